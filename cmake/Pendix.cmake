@@ -1,0 +1,45 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+option(PENDIX_BUILD_BENCH "build the Google Benchmark programs" OFF)
+
+# pendix_library(Name SOURCES ... LIBS ...): a library or module of the system,
+# built as Name.so without the lib prefix so stored names like "Phone.dll" map to it.
+function(pendix_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+  if(A_LIBS)
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  endif()
+  if(A_PRIVATE_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
+  endif()
+endfunction()
+
+# pendix_test(name SOURCES ... LIBS ... [UI]): one GoogleTest program per tests/ folder.
+# UI tests get a main that creates an offscreen QApplication first.
+# Test programs stay out of build/bin so the program folder holds only what ships.
+function(pendix_test name)
+  cmake_parse_arguments(A "UI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  if(A_UI)
+    target_link_libraries(${name} PRIVATE pendix_testmain_ui)
+  else()
+    target_link_libraries(${name} PRIVATE pendix_testmain)
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    BUILD_RPATH "${PENDIX_BIN_DIR};${CMAKE_BINARY_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PENDIX_TEST_BIN=${PENDIX_BIN_DIR}"
+    TIMEOUT 300)
+endfunction()
+
+# pendix_copy_resources(target SRC_DIR DEST_SUBDIR): ship files into build/bin so the
+# program folder is complete after a build.
+function(pendix_copy_resources target src dest)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${src} ${PENDIX_BIN_DIR}/${dest})
+endfunction()

@@ -1,0 +1,45 @@
+// File system helpers for the program folder and the Windows-spelled relative paths
+// that stored data and INI files carry.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace px::paths {
+
+// The folder of the running executable with a trailing '/', the form the system
+// expects. $PENDIX_PROGRAM_DIR overrides it (tests point it at a temporary folder).
+std::string programFolder();
+
+// Turns backslashes into '/'.
+std::string normalize(const std::string& p);
+// base + rel with exactly one separator between; rel may use backslashes.
+std::string join(const std::string& base, const std::string& rel);
+// The path with a trailing '/' (kept when there is one).
+std::string withSlash(const std::string& p);
+std::string withoutSlash(const std::string& p);
+std::string fileName(const std::string& p);
+std::string parent(const std::string& p);
+
+// The actual name of an entry of folder matching name without regard to case
+// (exact spelling preferred); nullopt when none.
+std::optional<std::string> findNoCase(const std::string& folder, const std::string& name);
+// Resolves every component of a (possibly backslashed) relative path under base
+// without regard to case; the path as joined when some part does not exist.
+std::string resolveNoCase(const std::string& base, const std::string& rel);
+
+// Windows wildcard match ('*', '?'), without regard to case. "*.*" matches all.
+bool matchPattern(const std::string& pattern, const std::string& name);
+// Regular files of folder whose names match pattern, sorted by name.
+std::vector<std::string> list(const std::string& folder, const std::string& pattern);
+
+bool exists(const std::string& p);
+bool isDirectory(const std::string& p);
+// Creates the folder and its parents; true when it exists afterwards.
+bool makeDirs(const std::string& p);
+
+// Whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+
+}  // namespace px::paths

@@ -1,0 +1,46 @@
+// Test support shared by every tests/ folder: a temporary folder that also becomes
+// the program folder and the home of the per-user registry file, so no test touches
+// the user's files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace px::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // Path with a trailing '/'.
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& rel) const { return path_ + rel; }
+    // Writes bytes to rel (creating folders); returns the full path.
+    std::string write(const std::string& rel, const std::string& bytes) const;
+    std::string read(const std::string& rel) const;
+
+private:
+    std::string path_;
+};
+
+// Fixture: a fresh TempDir per test; PENDIX_PROGRAM_DIR points at dir() + "prog/",
+// PENDIX_CONFIG_DIR at dir() + "config/", and a fixed English locale is installed.
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    const TempDir& dir() const { return *dir_; }
+    std::string programDir() const { return dir_->path() + "prog/"; }
+    std::string configDir() const { return dir_->path() + "config/"; }
+
+private:
+    TempDir* dir_ = nullptr;
+};
+
+// build/bin, where the built modules are (from the test environment).
+std::string binDir();
+
+}  // namespace px::test
