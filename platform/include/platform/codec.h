@@ -1,6 +1,7 @@
 // The single conversion point between the core's Windows-1252 bytes and UTF-8/QString.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <string>
 #include <string_view>

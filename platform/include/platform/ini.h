@@ -57,6 +57,8 @@ public:
                     std::size_t bufSize = kNoLimit) const;
     int getInt(const std::string& section, const std::string& key, int def) const;
     void set(const std::string& section, const std::string& key, const std::string& value);
+    // Adds an empty section when none of that name exists.
+    void ensureSection(const std::string& section);
     bool removeKey(const std::string& section, const std::string& key);
     bool removeSection(const std::string& section);
     std::vector<std::string> sections() const;

@@ -15,8 +15,9 @@ struct DateParts {
     bool operator==(const DateParts&) const = default;
 };
 
-inline constexpr double kOleMin = -657434.0;        // 100-01-01
-inline constexpr double kOleMax = 2958465.99999999; // 9999-12-31 23:59:59
+// Valid values lie strictly between these: 100-01-01 00:00 .. 9999-12-31 23:59:59.
+inline constexpr double kOleBelowMin = -657435.0;
+inline constexpr double kOleAboveMax = 2958466.0;
 
 // nullopt when the fields do not make a real moment in 100-01-01 .. 9999-12-31.
 std::optional<double> makeOleDate(int year, int month, int day, int hour = 0, int minute = 0,

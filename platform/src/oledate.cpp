@@ -1,0 +1,108 @@
+#include "platform/oledate.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace px {
+
+namespace {
+
+// Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar.
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void civilFromDays(long long z, int& y, int& m, int& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long yy = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+
+const long long kEpoch = daysFromCivil(1899, 12, 30);
+
+}  // namespace
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::optional<double> makeOleDate(int year, int month, int day, int hour, int minute, int second) {
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return std::nullopt;
+    const long long days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch;
+    const double frac = (hour * 3600 + minute * 60 + second) / 86400.0;
+    // Before the epoch the whole part counts backwards while the time still counts forwards.
+    return days >= 0 ? static_cast<double>(days) + frac : static_cast<double>(days) - frac;
+}
+
+std::optional<DateParts> splitOleDate(double d) {
+    if (!std::isfinite(d) || d <= kOleBelowMin || d >= kOleAboveMax) return std::nullopt;
+    double whole = d >= 0 ? std::floor(d) : std::ceil(d);
+    double frac = std::fabs(d - whole);
+    long long days = static_cast<long long>(whole);
+    long long secs = std::llround(frac * 86400.0);
+    if (secs >= 86400) {
+        secs -= 86400;
+        ++days;
+    }
+    DateParts p;
+    civilFromDays(days + kEpoch, p.year, p.month, p.day);
+    if (p.year > 9999) return std::nullopt;  // rounded past the last second
+    p.hour = static_cast<int>(secs / 3600);
+    p.minute = static_cast<int>(secs / 60 % 60);
+    p.second = static_cast<int>(secs % 60);
+    p.dayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;  // 1899-12-30 was a Saturday
+    p.dayOfYear = static_cast<int>(days + kEpoch - daysFromCivil(p.year, 1, 1)) + 1;
+    return p;
+}
+
+double oleNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                       tm.tm_sec > 59 ? 59 : tm.tm_sec)
+        .value_or(0.0);
+}
+
+OleDateTime OleDateTime::fromParts(int year, int month, int day, int hour, int minute, int second) {
+    auto v = makeOleDate(year, month, day, hour, minute, second);
+    return v ? OleDateTime{*v, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Invalid};
+}
+
+OleDateTime OleDateTime::now() { return OleDateTime{oleNow(), DateStatus::Valid}; }
+
+#define PX_OLE_GETTER(name, field)          \
+    int OleDateTime::name() const {         \
+        auto p = parts();                   \
+        return p ? p->field : -1;           \
+    }
+PX_OLE_GETTER(year, year)
+PX_OLE_GETTER(month, month)
+PX_OLE_GETTER(day, day)
+PX_OLE_GETTER(hour, hour)
+PX_OLE_GETTER(minute, minute)
+PX_OLE_GETTER(second, second)
+PX_OLE_GETTER(dayOfWeek, dayOfWeek)
+PX_OLE_GETTER(dayOfYear, dayOfYear)
+#undef PX_OLE_GETTER
+
+}  // namespace px

@@ -1,0 +1,157 @@
+#include "platform/paths.h"
+
+#include "platform/codec.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace px::paths {
+
+namespace fs = std::filesystem;
+
+std::string programFolder() {
+    if (const char* env = std::getenv("PENDIX_PROGRAM_DIR"); env && *env) return withSlash(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return withSlash(fs::current_path(ec).string());
+    return withSlash(exe.parent_path().string());
+}
+
+std::string normalize(const std::string& p) {
+    std::string out = p;
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string withSlash(const std::string& p) {
+    std::string n = normalize(p);
+    if (n.empty() || n.back() != '/') n += '/';
+    return n;
+}
+
+std::string withoutSlash(const std::string& p) {
+    std::string n = normalize(p);
+    while (n.size() > 1 && n.back() == '/') n.pop_back();
+    return n;
+}
+
+std::string join(const std::string& base, const std::string& rel) {
+    std::string r = normalize(rel);
+    while (!r.empty() && r.front() == '/') r.erase(r.begin());
+    if (base.empty()) return r;
+    return withSlash(base) + r;
+}
+
+std::string fileName(const std::string& p) {
+    std::string n = normalize(p);
+    std::size_t s = n.rfind('/');
+    return s == std::string::npos ? n : n.substr(s + 1);
+}
+
+std::string parent(const std::string& p) {
+    std::string n = withoutSlash(p);
+    std::size_t s = n.rfind('/');
+    if (s == std::string::npos) return std::string();
+    return s == 0 ? std::string("/") : n.substr(0, s);
+}
+
+std::optional<std::string> findNoCase(const std::string& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(fs::path(join(folder, name)), ec)) return name;
+    std::optional<std::string> found;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (cp1252::equalsNoCase(entry, name)) {
+            if (!found || entry < *found) found = entry;  // stable answer when several differ only in case
+        }
+    }
+    return found;
+}
+
+std::string resolveNoCase(const std::string& base, const std::string& rel) {
+    std::string current = base;
+    std::stringstream parts(normalize(rel));
+    std::string part;
+    bool lost = false;
+    while (std::getline(parts, part, '/')) {
+        if (part.empty() || part == ".") continue;
+        if (!lost && part != "..") {
+            if (auto hit = findNoCase(current, part)) {
+                current = join(current, *hit);
+                continue;
+            }
+            lost = true;
+        }
+        current = join(current, part);
+    }
+    return current;
+}
+
+bool matchPattern(const std::string& pattern, const std::string& name) {
+    if (pattern == "*.*" || pattern == "*") return true;
+    // Iterative wildcard match with backtracking on the last '*'.
+    std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' ||
+                                   cp1252::toLower(static_cast<unsigned char>(pattern[p])) ==
+                                       cp1252::toLower(static_cast<unsigned char>(name[n])))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> list(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        if (!it->is_regular_file(sec)) continue;
+        std::string entry = it->path().filename().string();
+        if (matchPattern(pattern, entry)) out.push_back(entry);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return fs::exists(fs::path(normalize(p)), ec);
+}
+
+bool isDirectory(const std::string& p) {
+    std::error_code ec;
+    return fs::is_directory(fs::path(normalize(p)), ec);
+}
+
+bool makeDirs(const std::string& p) {
+    std::error_code ec;
+    fs::create_directories(fs::path(withoutSlash(p)), ec);
+    return isDirectory(p);
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(normalize(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+}  // namespace px::paths

@@ -1,0 +1,21 @@
+#include "platform/strings.h"
+
+namespace px {
+
+StringTable::StringTable(std::initializer_list<std::pair<const int, std::string>> english) : texts_(english) {}
+
+void StringTable::add(int language, std::initializer_list<std::pair<const int, std::string>> texts) {
+    for (const auto& [id, text] : texts) texts_[id + 1000 * language] = text;
+}
+
+std::string StringTable::get(int id) const {
+    auto it = texts_.find(id);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+std::string StringTable::get(int id, int offset) const {
+    auto it = texts_.find(id + offset);
+    return it != texts_.end() ? it->second : get(id);
+}
+
+}  // namespace px
