@@ -1,0 +1,253 @@
+// The persistent-object archive that every store file (and chronoworkout.bin) is
+// written in: the published format of the Windows class library's CArchive, so files
+// made by the earlier Windows program load unchanged and ours load there.
+//
+// Elements (all little-endian):
+//   byte, 16-bit word, 32-bit int/dword, 8-byte double;
+//   string: length then the Windows-1252 bytes, no terminator. Length < 255: one byte;
+//     255..65533: 0xFF + word; longer: 0xFF + 0xFFFF + dword. On read a 0xFF 0xFFFE
+//     prefix marks a UTF-16 string (then the length again in the same forms); it is
+//     converted to Windows-1252 ('?' for what that code page cannot hold);
+//   count: word, or 0xFFFF + dword when the count is 0xFFFF or more;
+//   object: null = word 0; first object of a class = 0xFFFF, schema word, name-length
+//     word, class name, then the object's Serialize; later objects of a known class =
+//     word 0x8000|class index; an object written before = word object index. Classes
+//     and objects share one index counter that starts at 1. Indices of 0x7FFF and up
+//     use the big form: word 0x7FFF then dword (0x80000000|index for a class).
+//   date-time (COleDateTime): 32-bit status, then the 8-byte double.
+//
+// A loading archive checks every length and count against the bytes left and throws
+// ArchiveError on anything it cannot read, so a hostile file never crashes the
+// reader and never makes it allocate more than the file's own size.
+#pragma once
+
+#include <platform/oledate.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace px {
+
+class Archive;
+class Persistent;
+
+// Every failure of a read. Stores catch it and take the unreadable-file path.
+class ArchiveError : public std::runtime_error {
+public:
+    enum Kind {
+        EndOfFile,       // a length or count runs past the end of the data
+        BadFormat,       // a tag or length that the format does not allow
+        UnknownClass,    // a class name that no loaded library registered
+        WrongClass,      // an object of another class than the list holds
+        BadIndex,        // a reference to an index that was never given out
+        UnknownVersion,  // a store or record version word this build cannot read
+        UnknownSchema,   // a record schema this build cannot read
+    };
+    ArchiveError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// What the archive knows of a record class: the name stored in files, the schema it
+// writes, and how to make an empty object when a file names the class.
+struct ClassInfo {
+    const char* name;
+    std::uint16_t schema;
+    Persistent* (*create)();
+};
+
+// The registry of record classes by name. Each library registers its classes when it
+// is loaded (PX_IMPLEMENT_SERIAL); a reader creates each record from the name it finds.
+namespace classes {
+void add(const ClassInfo* info);      // a second class of the same name replaces the first
+void remove(const ClassInfo* info);   // only when it is still the registered one
+const ClassInfo* find(std::string_view name);
+}  // namespace classes
+
+struct ClassRegistrar {
+    explicit ClassRegistrar(const ClassInfo* info) : info_(info) { classes::add(info); }
+    ~ClassRegistrar() { classes::remove(info_); }
+    ClassRegistrar(const ClassRegistrar&) = delete;
+    ClassRegistrar& operator=(const ClassRegistrar&) = delete;
+
+private:
+    const ClassInfo* info_;
+};
+
+// The base of every record that lives in an archive.
+//
+// Record destructors release only the record's own fields: objects held in a
+// record's lists are destroyed by the store's FreeMemory (and, after a failed read,
+// by the archive), never by the record itself.
+class Persistent {
+public:
+    virtual ~Persistent() = default;
+    virtual const ClassInfo& GetRuntimeClass() const = 0;
+    // Writes or reads the object's own fields (ar.IsStoring() tells which). While
+    // loading, ar.GetObjectSchema() is the schema stored with the object's class;
+    // an unknown one must throw ArchiveError(UnknownSchema, ...), which makes the whole
+    // file unreadable: reading on would only misread every following byte.
+    virtual void Serialize(Archive& ar) = 0;
+};
+
+// In the class body:  PX_DECLARE_SERIAL(CContact)
+// In one source file: PX_IMPLEMENT_SERIAL(CContact, 6)
+#define PX_DECLARE_SERIAL(cls)                                                      \
+public:                                                                             \
+    static const ::px::ClassInfo classInfo;                                         \
+    static ::px::Persistent* CreateObject();                                        \
+    const ::px::ClassInfo& GetRuntimeClass() const override { return classInfo; }
+
+#define PX_IMPLEMENT_SERIAL_NAMED(cls, storedName, schemaNumber)                     \
+    ::px::Persistent* cls::CreateObject() { return new cls; }                         \
+    const ::px::ClassInfo cls::classInfo{storedName, schemaNumber, &cls::CreateObject}; \
+    static const ::px::ClassRegistrar pxClassRegistrar_##cls(&cls::classInfo);
+
+#define PX_IMPLEMENT_SERIAL(cls, schemaNumber) PX_IMPLEMENT_SERIAL_NAMED(cls, #cls, schemaNumber)
+
+// Owned object lists of the stores (CObjectList<T>, below). A list may hold the same
+// pointer twice after a file with a back-reference was read (the stores'
+// RemoveDuplicateEntries deals with that), so lists are destroyed with
+// DestroyObjects, which deletes each object once.
+template <class T>
+void DestroyObjects(std::vector<T*>& list) {
+    if (list.size() < 2) {
+        for (T* p : list) delete p;
+    } else {
+        std::unordered_set<T*> seen;
+        seen.reserve(list.size());
+        for (T* p : list)
+            if (p && seen.insert(p).second) delete p;
+    }
+    list.clear();
+}
+
+class Archive {
+public:
+    // A storing archive; the bytes collect in memory (see bytes()).
+    Archive();
+    // A loading archive over data, which must stay alive while the archive reads.
+    explicit Archive(std::string_view data);
+    // A loading archive deletes every object it created unless complete() was called:
+    // after a failed read nothing half-read survives, and the store's lists must then
+    // be emptied by pointer only.
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    bool IsStoring() const { return storing_; }
+    bool IsLoading() const { return !storing_; }
+
+    // The whole read succeeded: the objects it created now belong to their lists.
+    void complete() { complete_ = true; }
+    // Storing: the bytes written so far.
+    const std::string& bytes() const { return out_; }
+    std::string takeBytes() { return std::move(out_); }
+    // Loading: bytes not yet read.
+    std::size_t remaining() const { return data_.size() - pos_; }
+    std::size_t position() const { return pos_; }
+
+    // Writing.
+    void WriteByte(std::uint8_t v);
+    void WriteWord(std::uint16_t v);
+    void WriteInt(std::int32_t v);
+    void WriteDword(std::uint32_t v);
+    void WriteDouble(double v);
+    void WriteString(std::string_view s);
+    void WriteDate(const OleDateTime& d);   // status, then the double
+    void WriteCount(std::size_t n);
+    void WriteObject(const Persistent* object);
+    template <class T>
+    void WriteList(const std::vector<T*>& list) {
+        WriteCount(list.size());
+        for (const T* p : list) WriteObject(p);
+    }
+
+    // Reading (each throws ArchiveError when the data do not hold what is asked).
+    std::uint8_t ReadByte();
+    std::uint16_t ReadWord();
+    std::int32_t ReadInt();
+    std::uint32_t ReadDword();
+    double ReadDouble();
+    std::string ReadString();
+    OleDateTime ReadDate();
+    // A count, checked against the bytes left at minBytesEach per element.
+    std::size_t ReadCount(std::size_t minBytesEach = 1);
+    // The next object: null for the null tag. A back-reference to an object read
+    // before is refused here (only lists may repeat an object, see ReadList).
+    Persistent* ReadObject();
+    // Appends the objects of an object list. Each must be a T (else WrongClass); null
+    // entries are skipped; an object may repeat only an object of this same list.
+    template <class T>
+    void ReadList(std::vector<T*>& list) {
+        std::size_t n = ReadCount(2);
+        for (std::size_t i = 0; i < n; ++i) {
+            Persistent* p = readObjectFor(&list);
+            if (!p) continue;
+            T* t = dynamic_cast<T*>(p);
+            if (!t) throw ArchiveError(ArchiveError::WrongClass,
+                                       std::string("unexpected object of class ") +
+                                           p->GetRuntimeClass().name);
+            list.push_back(t);
+        }
+    }
+
+    // While an object's Serialize runs on a loading archive: the schema stored with
+    // its class.
+    std::uint16_t GetObjectSchema() const { return schema_; }
+
+    // Stream style for Serialize.
+    Archive& operator<<(std::uint8_t v) { WriteByte(v); return *this; }
+    Archive& operator<<(std::uint16_t v) { WriteWord(v); return *this; }
+    Archive& operator<<(std::int32_t v) { WriteInt(v); return *this; }
+    Archive& operator<<(std::uint32_t v) { WriteDword(v); return *this; }
+    Archive& operator<<(double v) { WriteDouble(v); return *this; }
+    Archive& operator<<(std::string_view s) { WriteString(s); return *this; }
+    Archive& operator<<(const std::string& s) { WriteString(s); return *this; }
+    Archive& operator<<(const OleDateTime& d) { WriteDate(d); return *this; }
+    Archive& operator>>(std::uint8_t& v) { v = ReadByte(); return *this; }
+    Archive& operator>>(std::uint16_t& v) { v = ReadWord(); return *this; }
+    Archive& operator>>(std::int32_t& v) { v = ReadInt(); return *this; }
+    Archive& operator>>(std::uint32_t& v) { v = ReadDword(); return *this; }
+    Archive& operator>>(double& v) { v = ReadDouble(); return *this; }
+    Archive& operator>>(std::string& s) { s = ReadString(); return *this; }
+    Archive& operator>>(OleDateTime& d) { d = ReadDate(); return *this; }
+
+private:
+    struct LoadEntry {
+        const ClassInfo* cls = nullptr;   // set for a class entry
+        std::uint16_t schema = 0;
+        Persistent* object = nullptr;     // set for an object entry
+        const void* owner = nullptr;      // the list that took the object
+    };
+    Persistent* readObjectFor(const void* owner);
+    void writeClassOf(const Persistent* object);
+    void need(std::size_t n) const;
+    void nextIndex();
+
+    bool storing_;
+    bool complete_ = false;
+    std::string out_;
+    std::string_view data_;
+    std::size_t pos_ = 0;
+    std::uint16_t schema_ = 0;
+    std::uint32_t mapCount_ = 1;
+    // Storing: index of each class and object written.
+    std::unordered_map<const void*, std::uint32_t> storeMap_;
+    // Loading: entry per index (index 0 is the null object).
+    std::vector<LoadEntry> loadMap_;
+};
+
+}  // namespace px
+
+// An object list of a store: record pointers that the store owns.
+template <class T>
+using CObjectList = std::vector<T*>;

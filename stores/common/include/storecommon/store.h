@@ -1,0 +1,210 @@
+// The shape every record store shares, written once: one archive file per mode
+// instance in the data folder, load/save/kill, the unreadable-file path, legacy .dat
+// migration, importer add-in discovery and the automatic import.
+//
+// How a store uses it (the phone book as the example):
+//
+//   class CPhoneData : public CStoreBase {
+//   public:
+//       CPhoneData() : CStoreBase({"phone", ".bin"}, px::addin::kContacts) {}
+//       int LoadData(int instance, int loadAddIns, int runAutomaticImport, int offset) {
+//           return LoadStandard(instance, loadAddIns, runAutomaticImport, offset);
+//       }
+//       void CreateNew() {
+//           // empty the automatic-import list here if the store's Part says so
+//           if (m_contactList.empty())
+//               MigrateLegacy({{px::legacy::Kind::PhoneLines,
+//                               [this](const std::string& p) { return ImportDatFile(p, &m_contactList); }}});
+//           if (m_contactList.empty()) { /* samples */ }
+//           SaveData();
+//       }
+//       void FreeMemory() { px::DestroyObjects(m_contactList); FreeAddInLists(); }
+//       void ImportContacts() {
+//           RunAutomaticImport<_PHONE_IMPORT_ITEM>(
+//               [this](_PHONE_IMPORT_ITEM* items, int n) { AddImportData(items, n, 1); },
+//               [](_PHONE_IMPORT_ITEM& it) { px::addin::freeText(it.name, it.nameLength); ... });
+//       }
+//       // Writes the version word and the fields in the file's order; on load reads
+//       // per version and throws px::ArchiveError(UnknownVersion) for a version it
+//       // does not know. The automatic-import list is ar.WriteList(m_autoImportList) /
+//       // ar.ReadList(m_autoImportList) (it is empty when a read starts).
+//       void Serialize(px::Archive& ar) override;
+//   protected:
+//       void OnEmptyLists() override { m_contactList.clear(); m_groupList.clear(); }
+//       void OnResetHeader() override { /* header fields back to the constructor's */ }
+//       void OnCreateNew() override { CreateNew(); }
+//       void OnGoodRead() override { if (RemoveDuplicateEntries()) SaveData(); }
+//       void OnAutomaticImport() override { ImportContacts(); }
+//       std::string ReadErrorText() const override { return kStrings.get(505 + m_nLanguageOffset); }
+//       std::string ReadErrorCaption() const override { ... 504 ... }
+//       std::string WriteErrorText() const override { ... 506 ... }
+//       std::string WriteErrorCaption() const override { ... 504 ... }
+//   };
+//
+// What the template guarantees (every store gets it without code of its own):
+// - A file that cannot be read (corrupt, truncated, an unknown version or record
+//   schema, or one that exists but cannot be opened) is never overwritten: it is
+//   renamed to "<file>.unreadable" ("<file>.unreadable-2", -3, ... when one exists)
+//   and the one warning (ReadErrorText/ReadErrorCaption) names it. Everything that
+//   read had created is destroyed and the lists start empty before CreateNew.
+// - SaveData writes a temporary file and renames it over the old one: a failed save
+//   leaves the old file as it was, warns (WriteErrorText/Caption) and returns 0.
+// - Legacy .dat files are deleted only when every kind of record they hold has been
+//   migrated by some store (see legacy.h).
+// - The AddIns folder is the program folder + "AddIns", scanned for "*.so".
+//
+// Record lists hold raw pointers that the store owns: free them with
+// px::DestroyObjects (which deletes an object listed twice only once).
+#pragma once
+
+#include <storecommon/addin.h>
+#include <storecommon/addindata.h>
+#include <storecommon/archive.h>
+#include <storecommon/legacy.h>
+#include <storecommon/sortableoblist.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The store file of a store: base "phone" and extension ".bin" give "phone.bin" for
+// instance 0 and "phone%i.bin" for the others; single gives base + extension always
+// ("Main.bin").
+struct StoreFileName {
+    std::string base;
+    std::string extension = ".bin";
+    bool single = false;
+};
+
+class CStoreBase {
+public:
+    virtual ~CStoreBase();  // destroys what is left in the add-in lists; records are the store's
+    CStoreBase(const CStoreBase&) = delete;
+    CStoreBase& operator=(const CStoreBase&) = delete;
+
+    // data folder = folder + "/" (callers pass it without a trailing separator).
+    void SetDataPath(const std::string& folder);
+    // 1 when written; 0 (after the store's warning) when it could not be, the old
+    // file then being left as it was.
+    virtual int SaveData();
+    // Deletes that instance's file in folder; errors are ignored.
+    void KillData(const std::string& folder, int instance) const;
+    // Size in bytes of that instance's file in the data folder; kInvalidSize without one.
+    unsigned long GetDBSize(int instance) const;
+    static constexpr unsigned long kInvalidSize = 0xFFFFFFFFUL;
+
+    // The automatic-import list holds at most one add-in.
+    // Add: 0 when one of the same name (exact) is listed already (addIn stays the
+    // caller's); otherwise the list is emptied, the store takes addIn and returns 1.
+    int AddAutoImportAddIn(CAddInData* addIn);
+    // Empties the list; 1 when one of them had addIn's name.
+    int RemoveAutoImportAddIn(CAddInData* addIn);
+    // Fill m_availableAddIns / m_availableAutoImportAddIns from the AddIns folder for
+    // the store's data type.
+    void LoadAvailableAddins();
+    void LoadAvailableAutoImportAddins();
+
+    virtual void Serialize(px::Archive& ar) = 0;
+
+    // "phone.bin" / "phone3.bin".
+    std::string FileName(int instance) const;
+    // The current instance's file in the data folder (an existing file is found
+    // without regard to case, as files copied from Windows may be spelled otherwise).
+    std::string DataFilePath() const { return FilePathIn(m_strDataPath, m_nInstance); }
+    std::string FilePathIn(const std::string& folder, int instance) const;
+
+    // Common members (modules read them directly).
+    std::string m_strDataPath;   // ends with '/'
+    int m_nInstance = 0;
+    int m_nLanguageOffset = 0;
+    CObjectList<CAddInData> m_autoImportList;             // saved in the store file
+    CObjectList<CAddInData> m_availableAddIns;            // not saved
+    CObjectList<CAddInData> m_availableAutoImportAddIns;  // not saved
+
+protected:
+    // dataType: the add-in data type code (0 for stores without add-ins).
+    CStoreBase(StoreFileName file, int dataType);
+    int DataType() const { return dataType_; }
+
+    // The template's LoadData: keep instance and offset; scan add-ins when asked;
+    // empty the lists; missing file -> OnCreateNew, result 0; unreadable file ->
+    // warning, OnCreateNew and return 0 at once (no automatic import); good read ->
+    // OnGoodRead, result 1; then OnAutomaticImport when asked.
+    int LoadStandard(int instance, int loadAddIns, int runAutomaticImport, int languageOffset);
+
+    // The read step alone, for stores whose LoadData differs. Empties the lists, then
+    // reads the current instance's file. Unreadable: lists emptied again, header
+    // reset, file kept aside and the warning shown before this returns.
+    enum class ReadResult { Read, Missing, Unreadable };
+    ReadResult ReadDataFile();
+
+    // The legacy step of CreateNew (see px::legacy::migrate); saves with SaveData.
+    int MigrateLegacy(const std::vector<px::legacy::Reader>& readers);
+
+    // Destroys every descriptor of the three add-in lists and empties them.
+    void FreeAddInLists();
+
+    // The automatic-import source: the first descriptor of the list, the others being
+    // taken out of it; null when the list is empty.
+    CAddInData* AutoImportSource();
+
+    // RunAutoImportFunction for stores that keep one list (all but the appointment
+    // store, which calls px::addin::callAutomaticImport with both lists itself).
+    template <class Item>
+    int CallAutoImport(CAddInData* addIn, Item** items, int* count) {
+        if (!addIn) return 0;
+        return px::addin::callAutomaticImport(*addIn, dataType_, m_nInstance, items, count);
+    }
+
+    // The standard automatic import: source, CallAutoImport, add(items, count) on a
+    // result of 1, then the items are freed (freeTexts(item) frees one item's texts).
+    template <class Item, class Add, class FreeTexts>
+    void RunAutomaticImport(Add add, FreeTexts freeTexts) {
+        CAddInData* source = AutoImportSource();
+        if (!source) return;
+        Item* items = nullptr;
+        int count = 0;
+        if (!CallAutoImport(source, &items, &count)) return;
+        if (count < 0) count = 0;
+        add(items, count);
+        px::addin::freeImportItems(items, count, freeTexts);
+    }
+
+    // Hooks.
+    // Empty every record list, pointers only (before a read, and after a failed one
+    // whose objects the archive destroys).
+    virtual void OnEmptyLists() = 0;
+    // After a failed read: the header fields back to the constructor's values.
+    virtual void OnResetHeader() {}
+    // CreateNew with the store's own arguments.
+    virtual void OnCreateNew() {}
+    // After a good read (duplicate removal and the like).
+    virtual void OnGoodRead() {}
+    // The store's automatic import (ImportContacts, ImportNotes, ...).
+    virtual void OnAutomaticImport() {}
+    // The store's warnings, already localised with m_nLanguageOffset.
+    virtual std::string ReadErrorText() const = 0;
+    virtual std::string ReadErrorCaption() const = 0;
+    virtual std::string WriteErrorText() const = 0;
+    virtual std::string WriteErrorCaption() const = 0;
+
+private:
+    void retire(CAddInData* addIn);
+    void keepUnreadable(const std::string& path);
+
+    StoreFileName file_;
+    int dataType_;
+    // Descriptors taken out of the automatic-import list: editors may still point at
+    // them, so they live until FreeAddInLists.
+    std::vector<CAddInData*> retired_;
+    // A file that could not be read nor set aside: never written over.
+    std::string protectedPath_;
+};
+
+// The template's own texts (the note on the kept file), in the five languages.
+namespace px::store {
+// "The unreadable file was kept as \"<path>\"." in the language of offset.
+std::string keptFileNote(const std::string& keptPath, int languageOffset);
+// "The unreadable file \"<path>\" could not be set aside; it will not be overwritten."
+std::string notKeptNote(const std::string& path, int languageOffset);
+}  // namespace px::store

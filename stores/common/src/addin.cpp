@@ -1,0 +1,73 @@
+#include <storecommon/addin.h>
+
+#include <platform/module.h>
+#include <platform/paths.h>
+
+namespace px::addin {
+
+std::string addInsFolder() { return paths::programFolder() + "AddIns/"; }
+
+std::vector<CAddInData*> discover(int dataType, bool automatic, int languageOffset) {
+    std::vector<CAddInData*> found;
+    const std::string folder = addInsFolder();
+    for (const std::string& file : paths::list(folder, "*.so")) {
+        Module module;
+        if (!module.load(folder, file)) continue;
+        auto supports =
+            module.entry<SupportsFn>(automatic ? kSupportsAutomaticImport : kSupportsImport);
+        if (!supports || !supports(dataType)) continue;
+        auto describe = module.entry<NameAndDescriptionFn>(kGetImportNameAndDescription);
+        if (!describe) continue;
+        // One byte more than we announce, so a name that fills the buffer without a
+        // terminator still ends.
+        std::string name(kNameSize + 1, '\0');
+        std::string description(kDescriptionSize + 1, '\0');
+        if (!describe(dataType, name.data(), kNameSize, description.data(), kDescriptionSize))
+            continue;
+        auto* data = new CAddInData;
+        data->m_nIndex = -1;
+        data->m_nFlag = 0;
+        data->m_nLanguageOffset = languageOffset;
+        data->m_strLibrary = folder + file;
+        data->m_strName = name.c_str();
+        data->m_strDescription = description.c_str();
+        found.push_back(data);
+    }
+    return found;
+}
+
+std::string resolveLibrary(const std::string& storedPath) {
+    if (storedPath.empty()) return {};
+    if (storedPath.find('\\') == std::string::npos && paths::exists(storedPath) &&
+        !paths::isDirectory(storedPath))
+        return storedPath;
+    std::string name = storedPath;
+    auto cut = name.find_last_of("/\\");
+    if (cut != std::string::npos) name = name.substr(cut + 1);
+    if (name.empty()) return {};
+    const std::string folder = addInsFolder();
+    auto found = paths::findNoCase(folder, Module::soName(name));
+    return found ? folder + *found : std::string();
+}
+
+int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, void** newItems,
+                        void** allItems, int* newCount, int* allCount) {
+    int dummyCount = 0;
+    if (!allCount) allCount = &dummyCount;
+    *newItems = nullptr;
+    *allItems = nullptr;
+    *newCount = 0;
+    *allCount = 0;
+    std::string path = resolveLibrary(addIn.m_strLibrary);
+    if (path.empty()) return 0;
+    Module module;
+    if (!module.load(paths::parent(path), paths::fileName(path))) return 0;
+    auto run = module.entry<AutomaticImportFn<void>>(kAutomaticImport);
+    if (!run) return 0;
+    int inst = instance;
+    int result = run(dataType, newItems, allItems, newCount, allCount, &inst);
+    module.close();
+    return result;
+}
+
+}  // namespace px::addin

@@ -1,0 +1,350 @@
+#include <storecommon/archive.h>
+
+#include <platform/codec.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace px {
+
+namespace {
+
+constexpr std::uint16_t kNullTag = 0;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kClassTag = 0x8000;
+constexpr std::uint32_t kBigClassTag = 0x80000000u;
+constexpr std::uint16_t kBigObjectTag = 0x7FFF;
+constexpr std::uint32_t kMaxMapCount = 0x3FFFFFFE;
+// The class library keeps class names in a 64-byte buffer with its terminator.
+constexpr std::size_t kMaxClassName = 63;
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, const ClassInfo*, std::less<>> byName;
+};
+
+Registry& registry() {
+    static Registry* r = new Registry;  // outlives every library's static destructors
+    return *r;
+}
+
+}  // namespace
+
+namespace classes {
+
+void add(const ClassInfo* info) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.byName[info->name] = info;
+}
+
+void remove(const ClassInfo* info) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byName.find(info->name);
+    if (it != r.byName.end() && it->second == info) r.byName.erase(it);
+}
+
+const ClassInfo* find(std::string_view name) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+}  // namespace classes
+
+Archive::Archive() : storing_(true) {}
+
+Archive::Archive(std::string_view data) : storing_(false), data_(data) {
+    loadMap_.emplace_back();  // index 0: the null object
+}
+
+Archive::~Archive() {
+    if (storing_ || complete_) return;
+    for (LoadEntry& e : loadMap_) delete e.object;
+}
+
+// ---- writing ----
+
+void Archive::WriteByte(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+
+void Archive::WriteWord(std::uint16_t v) {
+    char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    out_.append(b, 2);
+}
+
+void Archive::WriteDword(std::uint32_t v) {
+    char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                 static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+    out_.append(b, 4);
+}
+
+void Archive::WriteInt(std::int32_t v) { WriteDword(static_cast<std::uint32_t>(v)); }
+
+void Archive::WriteDouble(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    WriteDword(static_cast<std::uint32_t>(bits));
+    WriteDword(static_cast<std::uint32_t>(bits >> 32));
+}
+
+void Archive::WriteString(std::string_view s) {
+    std::size_t n = s.size();
+    if (n < 255) {
+        WriteByte(static_cast<std::uint8_t>(n));
+    } else if (n < 0xFFFE) {
+        WriteByte(0xFF);
+        WriteWord(static_cast<std::uint16_t>(n));
+    } else {
+        WriteByte(0xFF);
+        WriteWord(0xFFFF);
+        WriteDword(static_cast<std::uint32_t>(n));
+    }
+    out_.append(s.data(), n);
+}
+
+void Archive::WriteDate(const OleDateTime& d) {
+    WriteInt(static_cast<std::int32_t>(d.status));
+    WriteDouble(d.value);
+}
+
+void Archive::WriteCount(std::size_t n) {
+    if (n < 0xFFFF) {
+        WriteWord(static_cast<std::uint16_t>(n));
+    } else {
+        WriteWord(0xFFFF);
+        WriteDword(static_cast<std::uint32_t>(n));
+    }
+}
+
+void Archive::nextIndex() {
+    if (mapCount_ >= kMaxMapCount)
+        throw ArchiveError(ArchiveError::BadFormat, "too many objects in one archive");
+    ++mapCount_;
+}
+
+void Archive::writeClassOf(const Persistent* object) {
+    const ClassInfo& cls = object->GetRuntimeClass();
+    auto it = storeMap_.find(&cls);
+    if (it != storeMap_.end()) {
+        if (it->second < kBigObjectTag) {
+            WriteWord(static_cast<std::uint16_t>(kClassTag | it->second));
+        } else {
+            WriteWord(kBigObjectTag);
+            WriteDword(kBigClassTag | it->second);
+        }
+        return;
+    }
+    std::size_t len = std::strlen(cls.name);
+    WriteWord(kNewClassTag);
+    WriteWord(cls.schema);
+    WriteWord(static_cast<std::uint16_t>(len));
+    out_.append(cls.name, len);
+    storeMap_[&cls] = mapCount_;
+    nextIndex();
+}
+
+void Archive::WriteObject(const Persistent* object) {
+    if (!object) {
+        WriteWord(kNullTag);
+        return;
+    }
+    auto it = storeMap_.find(object);
+    if (it != storeMap_.end()) {
+        if (it->second < kBigObjectTag) {
+            WriteWord(static_cast<std::uint16_t>(it->second));
+        } else {
+            WriteWord(kBigObjectTag);
+            WriteDword(it->second);
+        }
+        return;
+    }
+    writeClassOf(object);
+    storeMap_[object] = mapCount_;
+    nextIndex();
+    // Serialize is not const in the class library's model; writing does not change
+    // the object.
+    const_cast<Persistent*>(object)->Serialize(*this);
+}
+
+// ---- reading ----
+
+void Archive::need(std::size_t n) const {
+    if (n > remaining())
+        throw ArchiveError(ArchiveError::EndOfFile, "unexpected end of data at byte " +
+                                                        std::to_string(pos_));
+}
+
+std::uint8_t Archive::ReadByte() {
+    need(1);
+    return static_cast<std::uint8_t>(data_[pos_++]);
+}
+
+std::uint16_t Archive::ReadWord() {
+    need(2);
+    auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+    pos_ += 2;
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+std::uint32_t Archive::ReadDword() {
+    need(4);
+    auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+    pos_ += 4;
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+std::int32_t Archive::ReadInt() { return static_cast<std::int32_t>(ReadDword()); }
+
+double Archive::ReadDouble() {
+    std::uint64_t lo = ReadDword();
+    std::uint64_t hi = ReadDword();
+    std::uint64_t bits = lo | (hi << 32);
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+}
+
+OleDateTime Archive::ReadDate() {
+    OleDateTime d;
+    d.status = static_cast<DateStatus>(ReadInt());
+    d.value = ReadDouble();
+    return d;
+}
+
+std::string Archive::ReadString() {
+    // The length forms, with the UTF-16 mark that later versions of the class library
+    // write for wide strings.
+    bool wide = false;
+    std::uint64_t len = ReadByte();
+    if (len == 0xFF) {
+        len = ReadWord();
+        if (len == 0xFFFE) {
+            wide = true;
+            len = ReadByte();
+            if (len == 0xFF) len = ReadWord();
+        }
+        if (len == 0xFFFF) {
+            len = ReadDword();
+            if (len == 0xFFFFFFFFu) {
+                std::uint64_t lo = ReadDword();
+                std::uint64_t hi = ReadDword();
+                len = lo | (hi << 32);
+            }
+        }
+    }
+    std::uint64_t bytes = wide ? len * 2 : len;
+    if (len > remaining() || bytes > remaining())
+        throw ArchiveError(ArchiveError::EndOfFile,
+                           "string of " + std::to_string(len) + " characters runs past the end");
+    std::string s;
+    if (!wide) {
+        s.assign(data_.data() + pos_, static_cast<std::size_t>(len));
+        pos_ += static_cast<std::size_t>(len);
+        return s;
+    }
+    s.reserve(static_cast<std::size_t>(len));
+    auto unit = [this](std::size_t i) {
+        auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_ + 2 * i);
+        return static_cast<char32_t>(b[0] | (b[1] << 8));
+    };
+    for (std::size_t i = 0; i < len; ++i) {
+        char32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < len) {
+            char32_t lo = unit(i + 1);
+            if (lo >= 0xDC00 && lo < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                ++i;
+            }
+        }
+        s.push_back(static_cast<char>(cp1252::fromUnicode(cp)));
+    }
+    pos_ += static_cast<std::size_t>(bytes);
+    return s;
+}
+
+std::size_t Archive::ReadCount(std::size_t minBytesEach) {
+    std::uint64_t n = ReadWord();
+    if (n == 0xFFFF) n = ReadDword();
+    if (minBytesEach == 0) minBytesEach = 1;
+    if (n > remaining() / minBytesEach)
+        throw ArchiveError(ArchiveError::EndOfFile,
+                           "count " + std::to_string(n) + " is more than the data can hold");
+    return static_cast<std::size_t>(n);
+}
+
+Persistent* Archive::ReadObject() { return readObjectFor(nullptr); }
+
+Persistent* Archive::readObjectFor(const void* owner) {
+    std::uint16_t tag = ReadWord();
+    std::uint32_t obTag;
+    if (tag == kBigObjectTag) {
+        obTag = ReadDword();
+    } else {
+        obTag = (static_cast<std::uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag);
+    }
+
+    const ClassInfo* cls = nullptr;
+    std::uint16_t schema = 0;
+    if (tag == kNewClassTag) {
+        schema = ReadWord();
+        std::uint16_t len = ReadWord();
+        if (len == 0 || len > kMaxClassName)
+            throw ArchiveError(ArchiveError::BadFormat, "bad class name length");
+        need(len);
+        std::string_view name(data_.data() + pos_, len);
+        pos_ += len;
+        cls = classes::find(name);
+        if (!cls)
+            throw ArchiveError(ArchiveError::UnknownClass,
+                               "unknown class \"" + std::string(name) + "\"");
+        if (mapCount_ >= kMaxMapCount)
+            throw ArchiveError(ArchiveError::BadFormat, "too many objects in one archive");
+        LoadEntry e;
+        e.cls = cls;
+        e.schema = schema;
+        loadMap_.push_back(e);
+        ++mapCount_;
+    } else if (obTag & kBigClassTag) {
+        std::uint32_t index = obTag & ~kBigClassTag;
+        if (index == 0 || index >= loadMap_.size() || !loadMap_[index].cls)
+            throw ArchiveError(ArchiveError::BadIndex,
+                               "class reference " + std::to_string(index) + " not known");
+        cls = loadMap_[index].cls;
+        schema = loadMap_[index].schema;
+    } else {
+        // An object met before (or the null object).
+        if (obTag == kNullTag) return nullptr;
+        if (obTag >= loadMap_.size() || !loadMap_[obTag].object)
+            throw ArchiveError(ArchiveError::BadIndex,
+                               "object reference " + std::to_string(obTag) + " not known");
+        LoadEntry& e = loadMap_[obTag];
+        // Only a list may hold an object twice; the same object in two places would be
+        // destroyed twice by its owners.
+        if (!owner || e.owner != owner)
+            throw ArchiveError(ArchiveError::BadIndex,
+                               "object " + std::to_string(obTag) + " referenced from elsewhere");
+        return e.object;
+    }
+
+    if (mapCount_ >= kMaxMapCount)
+        throw ArchiveError(ArchiveError::BadFormat, "too many objects in one archive");
+    Persistent* object = cls->create();
+    LoadEntry e;
+    e.object = object;   // owned by the archive until complete()
+    e.owner = owner;
+    loadMap_.push_back(e);
+    ++mapCount_;
+
+    std::uint16_t saved = schema_;
+    schema_ = schema;
+    object->Serialize(*this);
+    schema_ = saved;
+    return object;
+}
+
+}  // namespace px

@@ -1,0 +1,246 @@
+#include <storecommon/store.h>
+
+#include <platform/atomicfile.h>
+#include <platform/codec.h>
+#include <platform/messages.h>
+#include <platform/paths.h>
+#include <platform/strings.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace px::store {
+
+namespace {
+
+enum { kKeptNote = 9001, kNotKeptNote = 9002 };
+
+const StringTable& texts() {
+    static const StringTable table = [] {
+        StringTable t{
+            {kKeptNote, "The unreadable file was kept as \"%s\"."},
+            {kNotKeptNote, "The unreadable file \"%s\" could not be set aside; it will not be overwritten."},
+        };
+        t.add(1, {{kKeptNote, "Le fichier illisible a \xE9t\xE9 conserv\xE9 sous le nom \"%s\"."},
+                  {kNotKeptNote, "Le fichier illisible \"%s\" n'a pas pu \xEAtre mis de c\xF4t\xE9 ; il ne sera pas \xE9\x63ras\xE9."}});
+        t.add(2, {{kKeptNote, "El archivo ilegible se ha conservado como \"%s\"."},
+                  {kNotKeptNote, "El archivo ilegible \"%s\" no se pudo apartar; no se sobrescribir\xE1."}});
+        t.add(3, {{kKeptNote, "Die unlesbare Datei wurde als \"%s\" aufbewahrt."},
+                  {kNotKeptNote, "Die unlesbare Datei \"%s\" konnte nicht beiseitegelegt werden; sie wird nicht \xFC\x62\x65rschrieben."}});
+        t.add(4, {{kKeptNote, "Il file illeggibile \xE8 stato conservato come \"%s\"."},
+                  {kNotKeptNote, "Il file illeggibile \"%s\" non \xE8 stato messo da parte; non verr\xE0 sovrascritto."}});
+        return t;
+    }();
+    return table;
+}
+
+std::string format(const std::string& pattern, const std::string& value) {
+    std::string out = pattern;
+    auto at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, value);
+    return out;
+}
+
+}  // namespace
+
+std::string keptFileNote(const std::string& keptPath, int languageOffset) {
+    return format(texts().get(kKeptNote, languageOffset), cp1252::fromUtf8(keptPath));
+}
+
+std::string notKeptNote(const std::string& path, int languageOffset) {
+    return format(texts().get(kNotKeptNote, languageOffset), cp1252::fromUtf8(path));
+}
+
+}  // namespace px::store
+
+CStoreBase::CStoreBase(StoreFileName file, int dataType)
+    : file_(std::move(file)), dataType_(dataType) {}
+
+CStoreBase::~CStoreBase() { FreeAddInLists(); }
+
+void CStoreBase::SetDataPath(const std::string& folder) { m_strDataPath = px::paths::normalize(folder) + "/"; }
+
+std::string CStoreBase::FileName(int instance) const {
+    if (file_.single || instance == 0) return file_.base + file_.extension;
+    return file_.base + std::to_string(instance) + file_.extension;
+}
+
+std::string CStoreBase::FilePathIn(const std::string& folder, int instance) const {
+    const std::string name = FileName(instance);
+    auto found = px::paths::findNoCase(folder, name);
+    return px::paths::join(folder, found ? *found : name);
+}
+
+int CStoreBase::SaveData() {
+    const std::string path = DataFilePath();
+    bool ok = false;
+    if (path != protectedPath_) {
+        px::Archive ar;
+        try {
+            Serialize(ar);
+            ok = px::saveFileAtomic(path, ar.bytes());
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        px::showMessage(WriteErrorText(), WriteErrorCaption(), px::MsgButtons::Ok,
+                        px::MsgIcon::Warning);
+        return 0;
+    }
+    return 1;
+}
+
+void CStoreBase::KillData(const std::string& folder, int instance) const {
+    std::error_code ec;
+    std::filesystem::remove(FilePathIn(px::paths::normalize(folder), instance), ec);
+}
+
+unsigned long CStoreBase::GetDBSize(int instance) const {
+    struct stat st {};
+    const std::string path = FilePathIn(m_strDataPath, instance);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kInvalidSize;
+    return static_cast<unsigned long>(st.st_size);
+}
+
+int CStoreBase::AddAutoImportAddIn(CAddInData* addIn) {
+    if (!addIn) return 0;
+    for (CAddInData* d : m_autoImportList)
+        if (d == addIn || d->m_strName == addIn->m_strName) return 0;
+    for (CAddInData* d : m_autoImportList) retire(d);
+    m_autoImportList.clear();
+    m_autoImportList.push_back(addIn);
+    return 1;
+}
+
+int CStoreBase::RemoveAutoImportAddIn(CAddInData* addIn) {
+    int found = 0;
+    for (CAddInData* d : m_autoImportList) {
+        if (addIn && d->m_strName == addIn->m_strName) found = 1;
+        // The caller may hand us the listed descriptor itself; it then stays alive
+        // until FreeAddInLists like every other one taken out.
+        retire(d);
+    }
+    m_autoImportList.clear();
+    return found;
+}
+
+void CStoreBase::LoadAvailableAddins() {
+    for (CAddInData* d : m_availableAddIns) retire(d);
+    m_availableAddIns = px::addin::discover(dataType_, false, m_nLanguageOffset);
+}
+
+void CStoreBase::LoadAvailableAutoImportAddins() {
+    for (CAddInData* d : m_availableAutoImportAddIns) retire(d);
+    m_availableAutoImportAddIns = px::addin::discover(dataType_, true, m_nLanguageOffset);
+}
+
+void CStoreBase::retire(CAddInData* addIn) {
+    if (!addIn) return;
+    for (CAddInData* r : retired_)
+        if (r == addIn) return;
+    retired_.push_back(addIn);
+}
+
+void CStoreBase::FreeAddInLists() {
+    std::vector<CAddInData*> all;
+    all.insert(all.end(), m_autoImportList.begin(), m_autoImportList.end());
+    all.insert(all.end(), m_availableAddIns.begin(), m_availableAddIns.end());
+    all.insert(all.end(), m_availableAutoImportAddIns.begin(), m_availableAutoImportAddIns.end());
+    all.insert(all.end(), retired_.begin(), retired_.end());
+    px::DestroyObjects(all);
+    m_autoImportList.clear();
+    m_availableAddIns.clear();
+    m_availableAutoImportAddIns.clear();
+    retired_.clear();
+}
+
+CAddInData* CStoreBase::AutoImportSource() {
+    if (m_autoImportList.empty()) return nullptr;
+    for (std::size_t i = 1; i < m_autoImportList.size(); ++i)
+        if (m_autoImportList[i] != m_autoImportList[0]) retire(m_autoImportList[i]);
+    m_autoImportList.resize(1);
+    return m_autoImportList[0];
+}
+
+void CStoreBase::keepUnreadable(const std::string& path) {
+    std::string kept;
+    for (int n = 1; n < 1000; ++n) {
+        std::string candidate = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (!px::paths::exists(candidate)) {
+            kept = candidate;
+            break;
+        }
+    }
+    std::error_code ec;
+    bool moved = false;
+    if (!kept.empty()) {
+        std::filesystem::rename(path, kept, ec);
+        moved = !ec;
+    }
+    std::string text = ReadErrorText() + "\n\n";
+    if (moved) {
+        text += px::store::keptFileNote(kept, m_nLanguageOffset);
+    } else {
+        protectedPath_ = path;
+        text += px::store::notKeptNote(path, m_nLanguageOffset);
+    }
+    px::showMessage(text, ReadErrorCaption(), px::MsgButtons::Ok, px::MsgIcon::Warning);
+}
+
+CStoreBase::ReadResult CStoreBase::ReadDataFile() {
+    OnEmptyLists();
+    for (CAddInData* d : m_autoImportList) retire(d);
+    m_autoImportList.clear();
+
+    const std::string path = DataFilePath();
+    if (!px::paths::exists(path)) return ReadResult::Missing;
+    bool good = false;
+    if (auto bytes = px::paths::readFile(path)) {
+        px::Archive ar(*bytes);
+        try {
+            Serialize(ar);
+            ar.complete();
+            good = true;
+        } catch (const std::exception&) {
+            // Whatever the read made is destroyed with the archive; the lists must
+            // forget it first.
+            OnEmptyLists();
+            m_autoImportList.clear();
+        }
+    }
+    if (good) return ReadResult::Read;
+    OnResetHeader();
+    keepUnreadable(path);
+    return ReadResult::Unreadable;
+}
+
+int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImport,
+                             int languageOffset) {
+    m_nInstance = instance;
+    m_nLanguageOffset = languageOffset;
+    if (loadAddIns) {
+        LoadAvailableAddins();
+        LoadAvailableAutoImportAddins();
+    }
+    int result = 0;
+    switch (ReadDataFile()) {
+    case ReadResult::Missing:
+        OnCreateNew();
+        break;
+    case ReadResult::Unreadable:
+        OnCreateNew();
+        return 0;
+    case ReadResult::Read:
+        OnGoodRead();
+        result = 1;
+        break;
+    }
+    if (runAutomaticImport) OnAutomaticImport();
+    return result;
+}
+
+int CStoreBase::MigrateLegacy(const std::vector<px::legacy::Reader>& readers) {
+    return px::legacy::migrate(m_strDataPath, readers, [this] { return SaveData() != 0; });
+}
