@@ -1,0 +1,131 @@
+// Add-in discovery and the automatic import, with three small add-ins built by the
+// tests and copied into the AddIns folder of a temporary program folder.
+#include "testrecords.h"
+
+#include <platform/messages.h>
+#include <platform/module.h>
+#include <platform/paths.h>
+#include <testenv.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <new>
+#include <unordered_set>
+
+// Every pointer given back to operator delete while `watching` is set, so the test
+// can see that the caller freed exactly what the add-in handed out.
+namespace {
+bool watching = false;
+std::unordered_set<void*>* freed = nullptr;
+}  // namespace
+
+void operator delete(void* p) noexcept {
+    if (watching && p && freed) {
+        watching = false;  // the set's own allocations must not recurse
+        freed->insert(p);
+        watching = true;
+    }
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+
+namespace {
+
+class AddInTest : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        addIns = programDir() + "AddIns/";
+        std::filesystem::create_directories(addIns);
+        for (const char* name : {"Nothing.so", "Refusing.so", "Serving.so"})
+            std::filesystem::copy_file(std::string(TEST_ADDINS_DIR) + "/" + name, addIns + name);
+        dataFolder = dir().path() + "elsewhere/MyData";  // not beside the program
+        std::filesystem::create_directories(dataFolder);
+    }
+    std::string addIns;
+    std::string dataFolder;
+    px::ScriptedMessages messages;
+};
+
+TEST_F(AddInTest, DiscoveryListsOnlyTheServingAddIn) {
+    CTestStore store;
+    store.SetDataPath(dataFolder);
+    store.LoadData(0, 1, 0, 2000);
+    ASSERT_EQ(store.m_availableAddIns.size(), 1u);
+    const CAddInData* d = store.m_availableAddIns[0];
+    EXPECT_EQ(d->m_strName, "Serving add-in");
+    EXPECT_EQ(d->m_strDescription, "Brings two test records.");
+    EXPECT_EQ(d->m_strLibrary, addIns + "Serving.so");
+    EXPECT_EQ(d->m_nIndex, -1);
+    EXPECT_EQ(d->m_nFlag, 0);
+    EXPECT_EQ(d->m_nLanguageOffset, 2000);
+    ASSERT_EQ(store.m_availableAutoImportAddIns.size(), 1u);
+
+    // Another data type finds nothing.
+    EXPECT_TRUE(px::addin::discover(px::addin::kNotes, false, 0).empty());
+}
+
+TEST_F(AddInTest, AutomaticImportAddsAndFreesEverything) {
+    CTestStore store;
+    store.SetDataPath(dataFolder);
+    store.LoadData(4, 1, 0, 0);
+    const std::size_t before = store.m_records.size();
+    store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0]));
+
+    std::unordered_set<void*> set;
+    freed = &set;
+    watching = true;
+    store.ImportRecords();
+    watching = false;
+    freed = nullptr;
+
+    ASSERT_EQ(store.m_records.size(), before + 2);
+    EXPECT_EQ(store.m_records[before]->m_strText, "first");
+    EXPECT_EQ(store.m_records[before + 1]->m_strText, "second");
+
+    px::Module serving;
+    ASSERT_TRUE(serving.load(addIns, "Serving.so"));
+    auto handedOut = serving.entry<int (*)(void**, int)>("TestHandedOut");
+    auto lastInstance = serving.entry<int (*)()>("TestLastInstance");
+    void* pointers[8];
+    int n = handedOut(pointers, 8);
+    ASSERT_EQ(n, 4);  // the array and three texts (the empty key was never allocated)
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(set.count(pointers[i])) << "not freed: " << i;
+    EXPECT_EQ(lastInstance(), 4);
+}
+
+TEST_F(AddInTest, AddInAnsweringZeroAddsNothing) {
+    px::Module serving;
+    ASSERT_TRUE(serving.load(addIns, "Serving.so"));
+    serving.entry<void (*)(int)>("TestSetResult")(0);
+    CTestStore store;
+    store.SetDataPath(dataFolder);
+    store.LoadData(0, 1, 0, 0);
+    store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0]));
+    const std::size_t before = store.m_records.size();
+    store.ImportRecords();
+    EXPECT_EQ(store.m_records.size(), before);
+    serving.entry<void (*)(int)>("TestSetResult")(1);
+}
+
+TEST_F(AddInTest, StoredWindowsPathFindsTheLibraryInAddIns) {
+    CAddInData stored;
+    stored.m_strLibrary = "C:\\Program Files\\Olvari\\AddIns\\SERVING.DLL";
+    EXPECT_EQ(px::addin::resolveLibrary(stored.m_strLibrary), addIns + "Serving.so");
+    TEST_IMPORT_ITEM* items = nullptr;
+    int count = 0;
+    EXPECT_EQ(px::addin::callAutomaticImport(stored, px::addin::kContacts, 0, &items, &count), 1);
+    EXPECT_EQ(count, 2);
+    px::addin::freeImportItems(items, count, freeTestItemTexts);
+
+    stored.m_strLibrary = "C:\\AddIns\\Missing.dll";
+    items = reinterpret_cast<TEST_IMPORT_ITEM*>(&count);  // cleared before anything else
+    EXPECT_EQ(px::addin::callAutomaticImport(stored, px::addin::kContacts, 0, &items, &count), 0);
+    EXPECT_EQ(items, nullptr);
+    EXPECT_EQ(count, 0);
+}
+
+}  // namespace

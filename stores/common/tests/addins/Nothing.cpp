@@ -1,0 +1,2 @@
+// A library in the AddIns folder that exports none of the add-in entries.
+extern "C" int SomethingElse(int type) { return type; }

@@ -1,0 +1,273 @@
+// The archive format, byte for byte: golden bytes worked out by hand from the
+// class library's published persistent-object format.
+#include "testrecords.h"
+
+#include <gtest/gtest.h>
+
+#include <storecommon/addindata.h>
+
+namespace {
+
+std::string bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+std::string hex(const std::string& s) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+TEST(Archive, ListOfTwoRecordsOfOneClass) {
+    CTestRec a(7, "a"), b(-2, "");
+    CObjectList<CTestRec> list{&a, &b};
+    px::Archive ar;
+    ar.WriteList(list);
+    const std::string expected =
+        bytes({0x02, 0x00}) +                    // count 2
+        bytes({0xFF, 0xFF}) +                    // new class tag
+        bytes({0x02, 0x00}) +                    // schema 2
+        bytes({0x08, 0x00}) + "CTestRec" +       // class name, 8 characters
+        bytes({0x07, 0x00, 0x00, 0x00}) +        // a: value 7
+        bytes({0x01}) + "a" +                    // a: text "a"
+        bytes({0x01, 0x80}) +                    // class index 1 | 0x8000 (the object took 2)
+        bytes({0xFE, 0xFF, 0xFF, 0xFF}) +        // b: value -2
+        bytes({0x00});                           // b: empty text
+    EXPECT_EQ(hex(ar.bytes()), hex(expected));
+
+    px::Archive in(expected);
+    CObjectList<CTestRec> read;
+    in.ReadList(read);
+    in.complete();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->m_nValue, 7);
+    EXPECT_EQ(read[0]->m_strText, "a");
+    EXPECT_EQ(read[1]->m_nValue, -2);
+    EXPECT_EQ(in.remaining(), 0u);
+    px::DestroyObjects(read);
+}
+
+TEST(Archive, NullObjectAndSecondClassIndex) {
+    CTestRec a(1, "x");
+    CAddInData d;
+    px::Archive ar;
+    ar.WriteObject(nullptr);
+    ar.WriteObject(&a);
+    ar.WriteObject(&d);
+    const std::string expected =
+        bytes({0x00, 0x00}) +                                        // null object
+        bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +  // class 1, object 2
+        bytes({0x01, 0x00, 0x00, 0x00, 0x01}) + "x" +
+        bytes({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CAddInData" +  // class 3, object 4
+        bytes({0xFF, 0xFF, 0xFF, 0xFF}) +                            // index -1
+        bytes({0x00, 0x00, 0x00}) +                                  // three empty strings
+        bytes({0x00, 0x00, 0x00, 0x00});                             // flag 0
+    EXPECT_EQ(hex(ar.bytes()), hex(expected));
+    // The same object again is a back-reference to its index.
+    ar.WriteObject(&d);
+    EXPECT_EQ(hex(ar.bytes().substr(expected.size())), "04 00");
+}
+
+TEST(Archive, StringLengthForms) {
+    struct Case {
+        std::size_t length;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {0, bytes({0x00})},
+        {254, bytes({0xFE})},
+        {255, bytes({0xFF, 0xFF, 0x00})},                          // 0xFF then word 255
+        {65533, bytes({0xFF, 0xFD, 0xFF})},                        // largest word form
+        {65534, bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},  // 0xFF 0xFFFF dword
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string text(c.length, 'q');
+        px::Archive ar;
+        ar.WriteString(text);
+        EXPECT_EQ(hex(ar.bytes().substr(0, c.prefix.size())), hex(c.prefix));
+        EXPECT_EQ(ar.bytes().size(), c.prefix.size() + c.length);
+        px::Archive in(ar.bytes());
+        EXPECT_EQ(in.ReadString(), text);
+        EXPECT_EQ(in.remaining(), 0u);
+    }
+}
+
+TEST(Archive, CountForms) {
+    px::Archive ar;
+    ar.WriteCount(0xFFFE);
+    ar.WriteCount(0xFFFF);
+    EXPECT_EQ(hex(ar.bytes()), "FE FF FF FF FF FF 00 00");  // word; 0xFFFF + dword
+}
+
+TEST(Archive, WordIntDoubleAndDate) {
+    px::OleDateTime d{36526.5, px::DateStatus::Valid};  // 2000-01-01 12:00
+    px::Archive ar;
+    ar << std::uint16_t{0x1234} << std::int32_t{-1} << std::uint8_t{9} << d;
+    const std::string expected = bytes({0x34, 0x12}) + bytes({0xFF, 0xFF, 0xFF, 0xFF}) +
+                                 bytes({0x09}) +
+                                 bytes({0x00, 0x00, 0x00, 0x00}) +  // status valid, then the double
+                                 bytes({0x00, 0x00, 0x00, 0x00, 0xD0, 0xD5, 0xE1, 0x40});  // 0x40E1D5D000000000
+    EXPECT_EQ(hex(ar.bytes()), hex(expected));
+    px::Archive in(expected);
+    std::uint16_t w;
+    std::int32_t i;
+    std::uint8_t b;
+    px::OleDateTime back;
+    in >> w >> i >> b >> back;
+    EXPECT_EQ(w, 0x1234);
+    EXPECT_EQ(i, -1);
+    EXPECT_EQ(b, 9);
+    EXPECT_EQ(back, d);
+}
+
+TEST(Archive, ReadsBackReferenceInAList) {
+    const std::string data = bytes({0x02, 0x00}) +  // count 2
+                             bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
+                             bytes({0x05, 0x00, 0x00, 0x00, 0x00}) +  // value 5, empty text
+                             bytes({0x02, 0x00});                     // object index 2 again
+    px::Archive in(data);
+    CObjectList<CTestRec> list;
+    in.ReadList(list);
+    in.complete();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], list[1]);
+    px::DestroyObjects(list);  // deletes the one object once
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(Archive, ReadsBigTags) {
+    const std::string data =
+        bytes({0x03, 0x00}) +
+        bytes({0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00}) + "CTestRec" +  // class 1 (schema 1), object 2
+        bytes({0x01, 0x00, 0x00, 0x00}) +                            // value 1 (schema 1: no text)
+        bytes({0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80}) +                // big form of class 1
+        bytes({0x02, 0x00, 0x00, 0x00}) +                            // value 2
+        bytes({0xFF, 0x7F, 0x03, 0x00, 0x00, 0x00});                 // big form of object 3
+    px::Archive in(data);
+    CObjectList<CTestRec> list;
+    in.ReadList(list);
+    in.complete();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->m_nValue, 1);
+    EXPECT_EQ(list[1]->m_nValue, 2);
+    EXPECT_EQ(list[2], list[1]);
+    px::DestroyObjects(list);
+}
+
+TEST(Archive, WritesBigTagsFromIndex0x7FFF) {
+    // Class 1 and 0x7FFD objects take the indices up to 0x7FFE; the next class gets
+    // 0x7FFF, and every reference from there on needs the big form.
+    CObjectList<CTestRec> many;
+    for (int i = 0; i < 0x7FFD; ++i) many.push_back(new CTestRec(i, ""));
+    CAddInData d1, d2;
+    px::Archive ar;
+    ar.WriteList(many);
+    std::size_t before = ar.bytes().size();
+    ar.WriteObject(&d1);  // class CAddInData -> index 0x7FFF, object 0x8000
+    ar.WriteObject(&d2);  // class reference 0x7FFF: big form
+    ar.WriteObject(&d1);  // object 0x8000: big form
+    std::string tail = ar.bytes().substr(before);
+    const std::size_t descriptor = 4 + 3 + 4;  // index, three empty strings, flag
+    const std::size_t newClass = 6 + 10;
+    EXPECT_EQ(hex(tail.substr(newClass + descriptor, 6)), "FF 7F FF 7F 00 80");
+    EXPECT_EQ(hex(tail.substr(newClass + 2 * descriptor + 6)), "FF 7F 00 80 00 00");
+
+    px::Archive in(ar.bytes());
+    CObjectList<CTestRec> readMany;
+    in.ReadList(readMany);
+    EXPECT_EQ(readMany.size(), many.size());
+    EXPECT_EQ(readMany.back()->m_nValue, 0x7FFC);
+    px::Persistent* r1 = in.ReadObject();
+    px::Persistent* r2 = in.ReadObject();
+    EXPECT_NE(r1, r2);
+    EXPECT_NE(dynamic_cast<CAddInData*>(r2), nullptr);
+    // A single object may not repeat another; only lists may.
+    EXPECT_THROW(in.ReadObject(), px::ArchiveError);
+    // Not completed: the archive destroys all it made.
+    readMany.clear();
+    px::DestroyObjects(many);
+}
+
+TEST(Archive, UnicodeMarkedStringBecomesWindows1252) {
+    // 0xFF 0xFFFE marks UTF-16; then the length (4) and the units.
+    const std::string data = bytes({0xFF, 0xFE, 0xFF, 0x04}) +
+                             bytes({0x48, 0x00, 0xE9, 0x00, 0xAC, 0x20, 0x00, 0x4E});  // H é € 丠
+    px::Archive in(data);
+    EXPECT_EQ(in.ReadString(), std::string("H\xE9\x80?"));
+    EXPECT_EQ(in.remaining(), 0u);
+}
+
+TEST(Archive, HostileDataThrowsWithoutLargeAllocations) {
+    struct Case {
+        const char* what;
+        std::string data;
+        px::ArchiveError::Kind kind;
+    };
+    const std::string classTag = bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec";
+    const Case cases[] = {
+        {"empty", "", px::ArchiveError::EndOfFile},
+        {"count past the end", bytes({0x10, 0x00, 0x00, 0x00}), px::ArchiveError::EndOfFile},
+        {"huge count", bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), px::ArchiveError::EndOfFile},
+        {"string past the end", bytes({0x01, 0x00}) + classTag + bytes({1, 0, 0, 0, 0x09}) + "abc",
+         px::ArchiveError::EndOfFile},
+        {"huge string", bytes({0x01, 0x00}) + classTag +
+                            bytes({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+         px::ArchiveError::EndOfFile},
+        {"unknown class", bytes({0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x04, 0x00}) + "CFoo",
+         px::ArchiveError::UnknownClass},
+        {"class name too long", bytes({0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0xC8, 0x00}) +
+                                    std::string(200, 'C'),
+         px::ArchiveError::BadFormat},
+        {"class index never given", bytes({0x01, 0x00, 0x05, 0x80}), px::ArchiveError::BadIndex},
+        {"object index never given", bytes({0x01, 0x00, 0x05, 0x00}), px::ArchiveError::BadIndex},
+        {"object index of a class", bytes({0x02, 0x00}) + classTag + bytes({1, 0, 0, 0, 0}) +
+                                        bytes({0x01, 0x00}),
+         px::ArchiveError::BadIndex},
+        {"unknown schema", bytes({0x01, 0x00, 0xFF, 0xFF, 0x09, 0x00, 0x08, 0x00}) + "CTestRec" +
+                               bytes({1, 0, 0, 0}),
+         px::ArchiveError::UnknownSchema},
+        {"wrong class in list", bytes({0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) +
+                                    "CAddInData" + bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         px::ArchiveError::WrongClass},
+        {"truncated record", bytes({0x01, 0x00}) + classTag + bytes({1, 0}),
+         px::ArchiveError::EndOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        px::Archive in(c.data);
+        CObjectList<CTestRec> list;
+        try {
+            in.ReadList(list);
+            ADD_FAILURE() << "no error";
+        } catch (const px::ArchiveError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
+        list.clear();  // the archive destroys what it made
+    }
+}
+
+TEST(Archive, FailedNestedReadDestroysEverythingOnce) {
+    // A group with two members, then a broken second group: all three objects and the
+    // first group are destroyed by the archive; the lists only forget them.
+    const std::string data =
+        bytes({0x02, 0x00}) +
+        bytes({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTestGroup" + bytes({0x01}) + "g" +
+        bytes({0x02, 0x00}) + bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
+        bytes({1, 0, 0, 0, 0}) + bytes({0x03, 0x80}) + bytes({2, 0, 0, 0, 0}) +
+        bytes({0x01, 0x80}) + bytes({0x01}) + "h" + bytes({0x01, 0x00}) + bytes({0x04, 0x00});
+    px::Archive in(data);
+    CObjectList<CTestGroup> groups;
+    // The member list of the second group refers to an object of the first group's list.
+    EXPECT_THROW(in.ReadList(groups), px::ArchiveError);
+    groups.clear();
+}
+
+}  // namespace

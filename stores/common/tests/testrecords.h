@@ -1,0 +1,83 @@
+// Small records and a small store for the template's tests.
+#pragma once
+
+#include "testitem.h"
+
+#include <storecommon/store.h>
+
+#include <string>
+
+// A record of schema 2 (1 is still read: it lacks the text).
+class CTestRec : public px::Persistent {
+    PX_DECLARE_SERIAL(CTestRec)
+public:
+    CTestRec() = default;
+    CTestRec(int value, std::string text) : m_nValue(value), m_strText(std::move(text)) {}
+    void Serialize(px::Archive& ar) override;
+    int m_nValue = 0;
+    std::string m_strText;
+};
+
+// A record that holds a list of CTestRec (like a group of contacts).
+class CTestGroup : public px::Persistent {
+    PX_DECLARE_SERIAL(CTestGroup)
+public:
+    void Serialize(px::Archive& ar) override;
+    std::string m_strName;
+    CObjectList<CTestRec> m_members;
+};
+
+// A store of CTestRec, file "test.bin" / "test%i.bin", version 3 (2 is read without
+// the trailing number), data type 10.
+class CTestStore : public CStoreBase {
+public:
+    CTestStore() : CStoreBase({"test", ".bin"}, px::addin::kContacts) {}
+    ~CTestStore() override { FreeMemory(); }
+
+    int LoadData(int instance, int loadAddIns, int runAutomaticImport, int languageOffset) {
+        return LoadStandard(instance, loadAddIns, runAutomaticImport, languageOffset);
+    }
+    void Serialize(px::Archive& ar) override;
+    void CreateNew();
+    void FreeMemory() {
+        for (CTestGroup* g : m_groups) px::DestroyObjects(g->m_members);
+        px::DestroyObjects(m_groups);
+        px::DestroyObjects(m_records);
+        FreeAddInLists();
+    }
+    void AddImportData(TEST_IMPORT_ITEM* items, int count, int save);
+    void ImportRecords();
+    using CStoreBase::AutoImportSource;
+    using CStoreBase::CallAutoImport;
+
+    std::uint16_t m_wVersion = 3;
+    int m_nHeader = 7;
+    int m_nTrailer = 0;
+    CObjectList<CTestRec> m_records;
+    CObjectList<CTestGroup> m_groups;
+
+    // What the hooks saw.
+    int createNewCalls = 0;
+    int autoImportCalls = 0;
+    bool migrateOnCreate = false;
+    int samples = 1;
+
+protected:
+    void OnEmptyLists() override {
+        m_records.clear();
+        m_groups.clear();
+    }
+    void OnResetHeader() override {
+        m_wVersion = 3;
+        m_nHeader = 7;
+        m_nTrailer = 0;
+    }
+    void OnCreateNew() override { CreateNew(); }
+    void OnAutomaticImport() override { ImportRecords(); }
+    std::string ReadErrorText() const override { return "Unknown version or corrupt data file."; }
+    std::string ReadErrorCaption() const override { return "Test"; }
+    std::string WriteErrorText() const override { return "Error opening data file."; }
+    std::string WriteErrorCaption() const override { return "Test"; }
+};
+
+void freeTestItemTexts(TEST_IMPORT_ITEM& item);
