@@ -1,0 +1,11 @@
+// The countdown timer store library (Timerstore.so).
+#pragma once
+
+#include <timerstore/Timer.h>
+#include <timerstore/TimerData.h>
+#include <timerstore/TimerSet.h>
+
+// Called once by every program or module before it uses the store classes. The record
+// classes register with the archive when the library loads; this makes sure they are
+// (and stay) registered. Returns null: there is no application object here.
+extern "C" void* TimerstoreInitDLL();

@@ -1,0 +1,111 @@
+#include <timerstore/TimerData.h>
+
+#include "TimerstoreStrings.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// A file written with back-references may list one object twice; the editors delete
+// every listed object, so each may appear once only.
+template <class T>
+void dropRepeats(CObjectList<T>& list) {
+    std::unordered_set<T*> seen;
+    std::erase_if(list, [&seen](T* p) { return !seen.insert(p).second; });
+}
+
+}  // namespace
+
+CTimerData::CTimerData() : CStoreBase({"timer", ".bin"}, 0) {}
+
+CTimerData::~CTimerData() { FreeMemory(); }
+
+int CTimerData::LoadData(unsigned long newStoreTimers, int instance, int languageOffset) {
+    m_newStoreTimers = newStoreTimers;
+    return LoadStandard(instance, 0, 0, languageOffset);
+}
+
+int CTimerData::SaveData() { return CStoreBase::SaveData(); }
+
+void CTimerData::FreeMemory() {
+    for (CTimerSet* set : m_setList)
+        if (set) px::DestroyObjects(set->m_timerList);
+    px::DestroyObjects(m_setList);
+}
+
+CTimerSet* CTimerData::SetToSend() const {
+    for (CTimerSet* set : m_setList)
+        if (set->m_nSelected) return set;
+    return m_setList.empty() ? nullptr : m_setList.back();
+}
+
+int CTimerData::GetDownloadCount() const {
+    const CTimerSet* set = SetToSend();
+    if (!set) return 0;
+    return static_cast<int>(std::min<std::size_t>(set->m_timerList.size(), kMaxTimersSent));
+}
+
+void CTimerData::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        m_wVersion = kVersion;
+        ar << m_wVersion;
+        for (int w : m_nColumnWidth) ar << w;
+        ar << m_nDefaultTimerCount;
+        ar.WriteList(m_setList);
+        return;
+    }
+    ar >> m_wVersion;
+    if (m_wVersion != kVersion)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "timer store version");
+    for (int& w : m_nColumnWidth) ar >> w;
+    ar >> m_nDefaultTimerCount;
+    ar.ReadList(m_setList);
+}
+
+void CTimerData::OnResetHeader() {
+    m_wVersion = kVersion;
+    std::fill(std::begin(m_nColumnWidth), std::end(m_nColumnWidth), 0);
+    m_nDefaultTimerCount = 0;
+}
+
+void CTimerData::OnGoodRead() {
+    dropRepeats(m_setList);
+    for (CTimerSet* set : m_setList) dropRepeats(set->m_timerList);
+    m_nDefaultTimerCount = std::clamp(m_nDefaultTimerCount, 0, kMaxDefaultTimerCount);
+}
+
+void CTimerData::OnCreateNew() {
+    OnResetHeader();
+    const unsigned long timers = std::min<unsigned long>(m_newStoreTimers, kMaxTimersSent);
+    m_nDefaultTimerCount =
+        static_cast<int>(std::min<unsigned long>(timers, kMaxDefaultTimerCount));
+
+    auto* set = new CTimerSet;
+    set->m_strName = timerstore::strings().get(timerstore::kDefaultSetName, m_nLanguageOffset);
+    set->m_nSelected = 1;
+    for (unsigned long i = 0; i < timers; ++i) {
+        auto* timer = new CTimer;
+        const int minutes = static_cast<int>(i) + 5;
+        timer->m_nHours = minutes / 60;
+        timer->m_nMinutes = minutes % 60;
+        timer->m_nOrder = static_cast<int>(i);
+        timer->m_nLanguageOffset = m_nLanguageOffset;
+        set->m_timerList.push_back(timer);
+    }
+    m_setList.push_back(set);
+    SaveData();
+}
+
+std::string CTimerData::ReadErrorText() const {
+    return timerstore::strings().get(timerstore::kReadError, m_nLanguageOffset);
+}
+std::string CTimerData::ReadErrorCaption() const {
+    return timerstore::strings().get(timerstore::kCaption, m_nLanguageOffset);
+}
+std::string CTimerData::WriteErrorText() const {
+    return timerstore::strings().get(timerstore::kWriteError, m_nLanguageOffset);
+}
+std::string CTimerData::WriteErrorCaption() const {
+    return timerstore::strings().get(timerstore::kCaption, m_nLanguageOffset);
+}
