@@ -1,0 +1,7 @@
+#include <repeaterstore/Repeaterstore.h>
+
+extern "C" void* RepeaterstoreInitDLL() {
+    px::classes::add(&CRepeater::classInfo);
+    px::classes::add(&CRepeaterSet::classInfo);
+    return nullptr;
+}

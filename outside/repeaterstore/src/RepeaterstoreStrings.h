@@ -1,0 +1,18 @@
+// The texts of the interval timer store, English at their ids and the other
+// languages at +1000 per language.
+#pragma once
+
+#include <platform/strings.h>
+
+namespace repeaterstore {
+
+enum StringId {
+    kCaption = 101,
+    kReadError = 102,
+    kWriteError = 103,
+    kDefaultSetName = 104,
+};
+
+const px::StringTable& strings();
+
+}  // namespace repeaterstore
