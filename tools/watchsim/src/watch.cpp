@@ -1,0 +1,241 @@
+// The test interface of the simulated watch.
+#include <algorithm>
+
+#include "state.h"
+
+namespace watchsim {
+
+using namespace detail;
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+std::vector<std::uint8_t>* memory(State& s, int area) {
+    return area == 0 ? &s.system : area == 1 ? &s.data : nullptr;
+}
+
+}  // namespace
+
+std::uint8_t watchTypeFor(int lorxType) {
+    switch (lorxType) {
+    case 2: return kWatchChrono;
+    case 3: return kWatchTimer;
+    case 4: return kWatchIntTimer;
+    case 5: return kWatchAlarm;
+    case 6: return kWatchAppointment;
+    case 7: return kWatchNote;
+    case 8: return kWatchOptions;
+    case 9: return kWatchOccasion;
+    case 10: return kWatchContact;
+    case 11: return kWatchSchedule;
+    case 12: return kWatchSynchro;
+    case 13: return kWatchCounter;
+    case 17: return kWatchBandlet;
+    default: return 0;
+    }
+}
+
+Watch& Watch::get() {
+    static Watch watch;
+    return watch;
+}
+
+void Watch::reset() {
+    Guard g(lock());
+    freshWatch(state());
+    state().input.clear();
+    state().partial.clear();
+    save();
+}
+
+void Watch::reload() {
+    Guard g(lock());
+    load();
+}
+
+std::string Watch::stateFolder() const { return folder(); }
+
+void Watch::setIds(std::uint16_t vendorId, std::uint16_t productId) {
+    Guard g(lock());
+    state().vendorId = vendorId;
+    state().productId = productId;
+    save();
+}
+
+std::uint16_t Watch::vendorId() const { Guard g(lock()); return state().vendorId; }
+std::uint16_t Watch::productId() const { Guard g(lock()); return state().productId; }
+
+void Watch::setRelease(std::uint16_t release) {
+    Guard g(lock());
+    state().release = release;
+    save();
+}
+
+std::array<std::uint8_t, 64> Watch::deviceInfo() const { Guard g(lock()); return state().deviceInfo; }
+
+void Watch::setDeviceInfo(const std::array<std::uint8_t, 64>& block) {
+    Guard g(lock());
+    state().deviceInfo = block;
+    save();
+}
+
+std::vector<std::uint8_t> Watch::read(int area, std::uint32_t address, std::size_t n) const {
+    Guard g(lock());
+    const std::vector<std::uint8_t>* mem = memory(state(), area);
+    if (!mem || address >= mem->size())
+        return {};
+    n = std::min<std::size_t>(n, mem->size() - address);
+    return {mem->begin() + address, mem->begin() + address + static_cast<std::ptrdiff_t>(n)};
+}
+
+void Watch::write(int area, std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
+    Guard g(lock());
+    std::vector<std::uint8_t>* mem = memory(state(), area);
+    if (!mem || address > mem->size() || bytes.size() > mem->size() - address)
+        return;
+    std::copy(bytes.begin(), bytes.end(), mem->begin() + address);
+    save();
+}
+
+std::uint16_t Watch::word(int area, std::uint32_t address) const {
+    Guard g(lock());
+    const std::vector<std::uint8_t>* mem = memory(state(), area);
+    return mem ? getWord(*mem, address) : 0;
+}
+
+std::string Watch::sessionId() const {
+    const std::vector<std::uint8_t> bytes = read(1, kSessionIdAddress, 16);
+    std::string id(bytes.begin(), bytes.end());
+    return id.substr(0, id.find('\0'));
+}
+
+void Watch::setSessionId(const std::string& id) {
+    std::vector<std::uint8_t> bytes(16, 0);
+    std::copy_n(id.begin(), std::min<std::size_t>(id.size(), 16), bytes.begin());
+    write(1, kSessionIdAddress, bytes);
+}
+
+std::vector<AppEntry> Watch::directory() const {
+    Guard g(lock());
+    const State& s = state();
+    std::vector<AppEntry> out;
+    for (int i = 0; i < kDirectorySize; ++i) {
+        const std::uint32_t at = directoryEntryAddress(s, i);
+        const std::uint8_t flags = s.system[directoryFlagsAddress(s) + i];
+        if (!(flags & kFlagInstalled))
+            continue;
+        AppEntry e;
+        e.index = i;
+        e.flags = flags;
+        e.watchType = s.system[at];
+        e.slot = s.system[at + 1];
+        e.allotted = getWord(s.system, at + 2);
+        e.address = getWord(s.system, at + 4);
+        e.codeAddress = getWord(s.system, at + 6);
+        e.codeLength = getWord(s.system, at + 8);
+        e.password = s.passwords[i];
+        e.name = s.names[i];
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::optional<AppEntry> Watch::findApp(std::uint8_t watchType, int slot) const {
+    for (const AppEntry& e : directory())
+        if (e.watchType == watchType && e.slot == slot)
+            return e;
+    return std::nullopt;
+}
+
+void Watch::setDirectoryFlags(int index, std::uint8_t flags) {
+    if (index < 0 || index >= kDirectorySize)
+        return;
+    Guard g(lock());
+    state().system[directoryFlagsAddress(state()) + index] = flags;
+    save();
+}
+
+std::vector<std::uint8_t> Watch::database(int index) const {
+    Guard g(lock());
+    for (const AppEntry& e : directory())
+        if (e.index == index)
+            return read(1, e.address, word(1, e.address + 2u));
+    return {};
+}
+
+bool Watch::setDatabase(int index, const std::vector<std::uint8_t>& image) {
+    Guard g(lock());
+    for (const AppEntry& e : directory()) {
+        if (e.index != index)
+            continue;
+        if (image.size() > e.allotted || e.address + image.size() > kDataSize)
+            return false;
+        write(1, e.address, image);
+        return true;
+    }
+    return false;
+}
+
+std::array<std::uint8_t, 39> Watch::timeOfDay() const { Guard g(lock()); return state().timeOfDay; }
+
+std::vector<std::vector<std::uint8_t>> Watch::packets() const { Guard g(lock()); return state().packets; }
+
+void Watch::clearPackets() { Guard g(lock()); state().packets.clear(); }
+
+int Watch::commandCount(std::uint8_t command) const {
+    Guard g(lock());
+    const auto it = state().commandCounts.find(command);
+    return it == state().commandCounts.end() ? 0 : it->second;
+}
+
+int Watch::resets() const { Guard g(lock()); return state().resets; }
+
+void Watch::failNext(Fault fault, int count, int skip, std::uint8_t code) {
+    Guard g(lock());
+    State& s = state();
+    s.faults.push_back({fault, code, s.packetCount + static_cast<std::uint64_t>(std::max(skip, 0)),
+                        count < 0 ? -1 : count});
+    save();
+}
+
+void Watch::clearFaults() {
+    Guard g(lock());
+    state().faults.clear();
+    save();
+}
+
+void Watch::disconnectAfter(int packets) {
+    Guard g(lock());
+    State& s = state();
+    if (packets <= 0) {
+        s.connected = false;
+        s.disconnectAt = -1;
+    } else {
+        s.disconnectAt = static_cast<std::int64_t>(s.packetCount) + packets;
+    }
+    save();
+}
+
+void Watch::plugIn() {
+    Guard g(lock());
+    state().connected = true;
+    state().disconnectAt = -1;
+    save();
+}
+
+bool Watch::connected() const { Guard g(lock()); return state().connected; }
+
+void Watch::setMemoryFull(bool full) {
+    Guard g(lock());
+    state().memoryFull = full;
+    save();
+}
+
+void Watch::setNumberedInputReports(bool numbered) {
+    Guard g(lock());
+    state().numberedReports = numbered;
+    save();
+}
+
+}  // namespace watchsim
