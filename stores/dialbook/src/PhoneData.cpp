@@ -1,0 +1,459 @@
+#include <dialbook/PhoneData.h>
+
+#include "DialbookStrings.h"
+
+#include <platform/ini.h>
+#include <platform/paths.h>
+#include <storecommon/addin.h>
+#include <storecommon/legacy.h>
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+constexpr char kFieldSeparator = '\xA9';
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && isBlank(s.back())) s.pop_back();
+    return s;
+}
+
+// A text of an import item: present when its length is above 0. The copy stops at
+// the length or at the terminator, whichever comes first, so a wrong length never
+// reads past the producer's allocation.
+std::string itemText(const char* text, int length) {
+    if (length <= 0 || !text) return {};
+    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
+}
+
+bool present(const char* text, int length) { return length > 0 && text; }
+
+// "P" + three digits + "=": the key of a legacy phone line.
+bool isPhoneLine(std::string_view line) {
+    return line.size() >= 5 && line[0] == 'P' && std::isdigit(static_cast<unsigned char>(line[1])) &&
+           std::isdigit(static_cast<unsigned char>(line[2])) &&
+           std::isdigit(static_cast<unsigned char>(line[3])) && line[4] == '=';
+}
+
+// One field of a legacy value: the text before the next separator (empty when there
+// is none); what follows it stays in rest (all of it when there is no separator).
+std::string takeField(std::string_view& rest) {
+    auto cut = rest.find(kFieldSeparator);
+    if (cut == std::string_view::npos) return {};
+    std::string field(rest.substr(0, cut));
+    rest.remove_prefix(cut + 1);
+    return field;
+}
+
+int legacyType(const std::string& letter) {
+    switch (letter.empty() ? '\0' : letter[0]) {
+    case 'C': return 4;
+    case 'F': return 18;  // the old files' fax is a work fax
+    case 'H': return 7;
+    case 'P': return 11;
+    case 'W': return 16;
+    default: return 0;
+    }
+}
+
+std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
+
+}  // namespace
+
+CPhoneData::CPhoneData() : CStoreBase({"phone", ".bin"}, px::addin::kContacts) {}
+
+CPhoneData::~CPhoneData() {
+    // Callers free the records with FreeMemory; whatever is left is destroyed here so
+    // a forgotten call does not leak.
+    for (CGroup* g : m_groupList) px::DestroyObjects(g->m_memberList);
+    px::DestroyObjects(m_groupList);
+    px::DestroyObjects(m_contactList);
+}
+
+int CPhoneData::LoadData(int instance, int loadAddIns, int runAutomaticImport, int languageOffset) {
+    return LoadStandard(instance, loadAddIns, runAutomaticImport, languageOffset);
+}
+
+int CPhoneData::SaveData() {
+    RemoveDuplicateEntries();
+    return CStoreBase::SaveData();
+}
+
+void CPhoneData::FreeMemory() {
+    for (CGroup* g : m_groupList) px::DestroyObjects(g->m_memberList);
+    px::DestroyObjects(m_groupList);
+    if (RemoveDuplicateEntries()) SaveData();
+    px::DestroyObjects(m_contactList);
+    m_linkList.clear();
+    FreeAddInLists();
+}
+
+void CPhoneData::CreateNew() {
+    // A new phone book starts without an automatic-import source.
+    if (!m_autoImportList.empty()) {
+        CAddInData none;
+        RemoveAutoImportAddIn(&none);
+    }
+    if (m_contactList.empty())
+        MigrateLegacy({{px::legacy::Kind::PhoneLines,
+                        [this](const std::string& path) { return ImportDatFile(path, &m_contactList); }}});
+    if (m_contactList.empty()) {
+        addSamples();
+        SaveData();
+    }
+}
+
+void CPhoneData::addSamples() {
+    auto sample = [this](const std::string& displayName, int type, const std::string& number) {
+        auto* c = new CContact;
+        c->m_nLanguageOffset = m_nLanguageOffset;
+        c->m_strDisplayName = displayName;
+        c->m_nSend = 1;
+        c->m_phones[0].m_nType = type;
+        c->m_phones[0].m_strNumber = number;
+        c->m_phones[0].m_nSend = 1;
+        for (int i = 1; i < CContact::kPhoneCount; ++i) c->m_phones[i].m_nSend = 0;
+        c->m_nSendNote = 0;
+        c->m_nSendEmail = 0;
+        m_contactList.push_back(c);
+        return c;
+    };
+    CContact* person = sample("Doe, Jane", 7, "404-555-5555");
+    person->m_strFirstName = "Jane";
+    person->m_strLastName = "Doe";
+    for (const auto& [name, number] :
+         {std::pair<const char*, const char*>{"Technical Support - U.S. & Canada",
+                                              dialbook::kSupportNumberUsCanada},
+          {"Technical Support - International", dialbook::kSupportNumberInternational}}) {
+        CContact* support = sample(name, 0, number);
+        support->m_strEmail = dialbook::kSupportEmail;
+        support->m_nSendEmail = 1;
+    }
+}
+
+int CPhoneData::ImportDatFile(const std::string& path, std::vector<CContact*>* list) {
+    if (!list) list = &m_contactList;
+    if (path.empty()) return -1;
+    auto bytes = px::paths::readFile(path);
+    if (!bytes) return -1;
+
+    int taken = 0;
+    std::string_view text = *bytes;
+    while (!text.empty()) {
+        // Lines are read whole, whatever their length: a cut line would continue as
+        // a record of its own.
+        auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!isPhoneLine(line)) continue;
+
+        std::string_view rest = line.substr(5);
+        takeField(rest);  // ignored
+        const std::string name = takeField(rest);
+        const std::string number = takeField(rest);
+        const std::string typeLetter = takeField(rest);
+        const std::string note = trimRight(std::string(rest));
+
+        CContact* contact = nullptr;
+        int entry = 0;
+        for (CContact* c : *list) {
+            if (c->m_strDisplayName != name) continue;
+            for (int i = 0; i < CContact::kPhoneCount; ++i) {
+                if (c->m_phones[i].m_strNumber.empty()) {
+                    contact = c;
+                    entry = i;
+                    break;
+                }
+            }
+            if (contact) break;
+        }
+        if (!contact) {
+            contact = new CContact;
+            contact->m_nLanguageOffset = m_nLanguageOffset;
+            contact->m_strDisplayName = name;
+            list->push_back(contact);
+            entry = 0;
+        }
+        if (!note.empty()) {
+            if (!contact->m_strNote1.empty()) contact->m_strNote1 += "\r\n";
+            contact->m_strNote1 += note;
+        }
+        CPhoneEntry& phone = contact->m_phones[entry];
+        phone.m_strNumber = InsertDashes(number);
+        phone.m_nSend = 1;
+        contact->m_nSend = 1;
+        phone.m_nType = legacyType(typeLetter);
+        ++taken;
+    }
+    return taken;
+}
+
+int CPhoneData::RemoveDuplicateEntries() {
+    // Keeps the first occurrence of every record, as the repeated search from the
+    // head does, in one pass.
+    std::unordered_set<const CContact*> seen;
+    seen.reserve(m_contactList.size());
+    std::size_t kept = 0;
+    for (CContact* c : m_contactList)
+        if (seen.insert(c).second) m_contactList[kept++] = c;
+    const bool removed = kept != m_contactList.size();
+    m_contactList.resize(kept);
+    return removed ? 1 : 0;
+}
+
+void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item) const {
+    contact->m_strDisplayName = itemText(item.name, item.nameLength);
+    const struct {
+        const char* number;
+        int numberLength;
+        const char* type;
+        int typeLength;
+    } numbers[CContact::kPhoneCount] = {
+        {item.number1, item.number1Length, item.type1, item.type1Length},
+        {item.number2, item.number2Length, item.type2, item.type2Length},
+        {item.number3, item.number3Length, item.type3, item.type3Length},
+        {item.number4, item.number4Length, item.type4, item.type4Length},
+    };
+    for (int i = 0; i < CContact::kPhoneCount; ++i) {
+        CPhoneEntry& e = contact->m_phones[i];
+        if (present(numbers[i].number, numbers[i].numberLength)) {
+            e.m_strNumber = itemText(numbers[i].number, numbers[i].numberLength);
+            e.m_nSend = 1;
+            e.m_nType = GetPhoneType(itemText(numbers[i].type, numbers[i].typeLength).c_str());
+        } else {
+            e.m_strNumber.clear();
+            e.m_nSend = 0;
+            e.m_nType = 0;
+        }
+    }
+    if (present(item.note, item.noteLength)) {
+        contact->m_strNote1 = itemText(item.note, item.noteLength);
+        contact->m_nSendNote = 1;
+    } else {
+        contact->m_strNote1.clear();
+        contact->m_nSendNote = 0;
+    }
+    contact->m_strNote2.clear();
+    contact->m_strNote3.clear();
+    if (present(item.email, item.emailLength)) {
+        contact->m_strEmail = itemText(item.email, item.emailLength);
+        contact->m_nSendEmail = 1;
+    } else {
+        contact->m_strEmail.clear();
+        contact->m_nSendEmail = 0;
+    }
+    contact->m_nSourceId = item.sourceId;
+    contact->m_strReserved.clear();
+}
+
+void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
+    for (int i = 0; items && i < count; ++i) {
+        const _PHONE_IMPORT_ITEM& item = items[i];
+        const bool hasId = present(item.externalId, item.externalIdLength);
+        const std::string id = itemText(item.externalId, item.externalIdLength);
+
+        CContact* found = nullptr;
+        if (hasId) {
+            for (CContact* c : m_contactList) {
+                if (c->m_strImportKey == id && c->m_nSourceId == item.sourceId) {
+                    found = c;
+                    break;
+                }
+            }
+        }
+        if (found) {
+            // A found contact without new data stays as it is; its send flag is the
+            // user's choice either way.
+            if (ImportItemHasData(&item)) fillFromItem(found, item);
+            continue;
+        }
+        if (!ImportItemHasData(&item)) continue;
+
+        auto* contact = new CContact;
+        contact->m_nLanguageOffset = m_nLanguageOffset;
+        fillFromItem(contact, item);
+        if (!present(item.name, item.nameLength))
+            contact->m_strDisplayName = dialbook::strings().get(1106, m_nLanguageOffset);
+        if (hasId) contact->m_strImportKey = id;
+        contact->m_nSend = 1;
+        m_contactList.push_back(contact);
+    }
+
+    const std::string ini = orbiskIni();
+    const int sortKey = px::ini::getInt(ini, "SortBy", "Contact", 1);
+    const int sortDirection = px::ini::getInt(ini, "SortDir", "Contact", 0);
+    for (CContact* c : m_contactList) {
+        c->m_nSortKey = sortKey;
+        c->m_nSortDirection = sortDirection;
+    }
+    Sort();
+    if (save) SaveData();
+}
+
+void CPhoneData::ImportContacts() {
+    RunAutomaticImport<_PHONE_IMPORT_ITEM>(
+        [this](_PHONE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 1); },
+        [](_PHONE_IMPORT_ITEM& it) {
+            using px::addin::freeText;
+            freeText(it.name, it.nameLength);
+            freeText(it.number1, it.number1Length);
+            freeText(it.type1, it.type1Length);
+            freeText(it.number2, it.number2Length);
+            freeText(it.type2, it.type2Length);
+            freeText(it.number3, it.number3Length);
+            freeText(it.type3, it.type3Length);
+            freeText(it.number4, it.number4Length);
+            freeText(it.type4, it.type4Length);
+            freeText(it.note, it.noteLength);
+            freeText(it.email, it.emailLength);
+            freeText(it.externalId, it.externalIdLength);
+        });
+}
+
+int CPhoneData::RunAutoImportFunction(CAddInData* addIn, _PHONE_IMPORT_ITEM** items, int* count) {
+    return CallAutoImport(addIn, items, count);
+}
+
+int CPhoneData::GetDownloadCount() const {
+    int n = 0;
+    for (const CContact* c : m_contactList)
+        if (c->m_nSend) ++n;
+    return n;
+}
+
+std::string CPhoneData::InsertDashes(const std::string& number) {
+    std::size_t start = 0;
+    while (start < number.size() && isBlank(number[start])) ++start;
+    std::string s = number.substr(start);
+    const std::size_t n = s.size();
+    if (n >= 5) s.insert(n - 4, 1, '-');
+    if (n >= 8) s.insert(n - 7, 1, '-');
+    return s;
+}
+
+int CPhoneData::GetPhoneType(const char* text) {
+    static constexpr const char* kTypes[] = {"AS", "CB", "CR", "C",  "CO", "F",  "H",  "H2", "HF",
+                                             "IS", "P",  "PR", "RA", "TX", "TT", "W",  "W2", "WF"};
+    if (!text) return 0;
+    for (int i = 0; i < 18; ++i)
+        if (std::strcmp(text, kTypes[i]) == 0) return i + 1;
+    return 0;
+}
+
+int CPhoneData::ImportItemHasData(const _PHONE_IMPORT_ITEM* item) {
+    if (!item) return 0;
+    return item->nameLength > 0 || item->number1Length > 0 || item->number2Length > 0 ||
+           item->number3Length > 0 || item->number4Length > 0 || item->noteLength > 0 ||
+           item->emailLength > 0;
+}
+
+void CPhoneData::ConvertGroupsToContacts() {
+    for (CGroup* group : m_groupList) {
+        std::unordered_set<const CContact*> copied;
+        for (CContact* member : group->m_memberList) {
+            if (!member || !copied.insert(member).second) continue;
+            auto* c = new CContact;
+            *c = *member;
+            m_contactList.push_back(c);
+        }
+        px::DestroyObjects(group->m_memberList);
+    }
+    px::DestroyObjects(m_groupList);
+}
+
+void CPhoneData::ClearLinks() {
+    for (CGroup* g : m_groupList) g->m_memberList.clear();
+    m_groupList.clear();
+    m_contactList.clear();
+    m_linkList.clear();
+}
+
+void CPhoneData::Sort() {
+    // The direction is read once per sort, not once per comparison.
+    const int direction = CContact::SortDirectionSetting();
+    m_contactList.Sort([direction](CContact* a, CContact* b) {
+        return CContact::CompareContactListItems(a, b, direction);
+    });
+}
+
+void CPhoneData::resetHeader() {
+    m_wVersion = kVersion;
+    m_nSettingA = 1;
+    m_nSettingB = 0;
+    m_nSettingC = m_nSettingD = m_nSettingE = 0;
+    m_strSettingF.clear();
+    m_nSettingG = 0;
+    m_strSettingH.clear();
+    m_strSettingI.clear();
+    m_nSettingJ = 0;
+    m_nSettingK = 0;
+}
+
+void CPhoneData::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        m_wVersion = kVersion;
+        ar << m_wVersion << std::int32_t{m_nSettingA} << std::int32_t{m_nSettingB} << std::int32_t{0};
+        ar.WriteList(m_groupList);
+        ar << std::int32_t{m_nSettingC} << std::int32_t{m_nSettingD} << std::int32_t{m_nSettingE}
+           << m_strSettingF << std::int32_t{m_nSettingG} << m_strSettingH << m_strSettingI
+           << std::int32_t{m_nSettingJ};
+        ar << std::int32_t{m_nSettingK};
+        ar.WriteList(m_autoImportList);
+        ar.WriteList(m_contactList);
+        return;
+    }
+
+    const std::uint16_t version = ar.ReadWord();
+    if (version < 1 || version > kVersion)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
+                               "phone book version " + std::to_string(version));
+    // Fields an older file lacks keep the defaults, not what an earlier load left.
+    resetHeader();
+    m_wVersion = version;
+    m_nSettingA = ar.ReadInt();
+    if (version >= 2) m_nSettingB = ar.ReadInt();
+    ar.ReadInt();  // reserved
+    ar.ReadList(m_groupList);
+    if (version >= 3) {
+        m_nSettingC = ar.ReadInt();
+        m_nSettingD = ar.ReadInt();
+        m_nSettingE = ar.ReadInt();
+        m_strSettingF = ar.ReadString();
+        m_nSettingG = ar.ReadInt();
+        m_strSettingH = ar.ReadString();
+        m_strSettingI = ar.ReadString();
+        m_nSettingJ = ar.ReadInt();
+    }
+    if (version >= 4) {
+        m_nSettingK = ar.ReadInt();
+        ar.ReadList(m_autoImportList);
+        ar.ReadList(m_contactList);
+    }
+    ConvertGroupsToContacts();
+}
+
+void CPhoneData::OnEmptyLists() {
+    // Pointers only, and without looking into the groups: after a failed read the
+    // archive has already destroyed them.
+    m_groupList.clear();
+    m_contactList.clear();
+}
+
+void CPhoneData::OnResetHeader() { resetHeader(); }
+
+void CPhoneData::OnGoodRead() {
+    if (RemoveDuplicateEntries()) SaveData();
+}
+
+std::string CPhoneData::ReadErrorText() const { return dialbook::strings().get(505, m_nLanguageOffset); }
+std::string CPhoneData::ReadErrorCaption() const { return dialbook::strings().get(504, m_nLanguageOffset); }
+std::string CPhoneData::WriteErrorText() const { return dialbook::strings().get(506, m_nLanguageOffset); }
+std::string CPhoneData::WriteErrorCaption() const { return dialbook::strings().get(504, m_nLanguageOffset); }

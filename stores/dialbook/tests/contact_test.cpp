@@ -1,0 +1,145 @@
+// The contact record and the store's small helpers.
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InsertDashes, Table) {
+    const std::string hundred(100, '9');
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"1234", "1234"},
+        {"12345", "1-2345"},
+        {"5551234", "555-1234"},
+        {"12345678", "1-234-5678"},
+        {"4045551234", "404-555-1234"},
+        {" \t4045551234", "404-555-1234"},   // leading white space goes
+        {"5551234 ", "5-551-234 "},          // trailing white space counts
+        {"555-1234", "5-55--1234"},          // existing dashes count too
+        {hundred, hundred.substr(0, 93) + "-" + hundred.substr(93, 3) + "-" + hundred.substr(96)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.in + "\"");
+        EXPECT_EQ(CPhoneData::InsertDashes(c.in), c.out);
+    }
+}
+
+TEST(GetPhoneType, EveryTextAndSomeThatAreNot) {
+    const char* texts[] = {"AS", "CB", "CR", "C",  "CO", "F",  "H",  "H2", "HF",
+                           "IS", "P",  "PR", "RA", "TX", "TT", "W",  "W2", "WF"};
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(CPhoneData::GetPhoneType(texts[i]), i + 1) << texts[i];
+    for (const char* other : {"", " ", "h", "W ", "WW", "X"}) EXPECT_EQ(CPhoneData::GetPhoneType(other), 0) << other;
+    EXPECT_EQ(CPhoneData::GetPhoneType(nullptr), 0);
+}
+
+TEST(Contact, DefaultsAndCopies) {
+    CContact c;
+    EXPECT_EQ(c.m_nSend, 0);
+    const int types[] = {16, 7, 4, 11};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c.m_phones[i].m_nSend, 1);
+        EXPECT_EQ(c.m_phones[i].m_nType, types[i]);
+    }
+    c.m_strDisplayName = "N";
+    c.m_nSourceId = 4;
+    c.m_nLanguageOffset = 2000;
+    c.m_nSortDirection = 9;
+    c.m_nSortKey = 9;
+    c.m_phones[3].m_strNumber = "1";
+    CContact copy(&c);
+    EXPECT_EQ(copy.m_strDisplayName, "N");
+    EXPECT_EQ(copy.m_nSourceId, 4);
+    EXPECT_EQ(copy.m_nLanguageOffset, 2000);
+    EXPECT_EQ(copy.m_phones[3].m_strNumber, "1");
+    EXPECT_EQ(copy.m_nSortDirection, 0);  // not copied
+    EXPECT_EQ(copy.m_nSortKey, 0);
+}
+
+TEST(Contact, ConvertPhoneTypes) {
+    CContact c;
+    const int old[] = {1, 5, 8, 12};
+    const int now[] = {4, 11, 18, 0};
+    for (int i = 0; i < 4; ++i) c.m_phones[i].m_nType = old[i];
+    c.ConvertPhoneTypes();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.m_phones[i].m_nType, now[i]);
+}
+
+TEST(Contact, CompareIsNeverZero) {
+    CContact a, b, same;
+    a.m_strDisplayName = "apple";
+    b.m_strDisplayName = "BANANA";
+    same.m_strDisplayName = "APPLE";
+    EXPECT_EQ(CContact::CompareContactListItems(&a, &b, 1), -1);
+    EXPECT_EQ(CContact::CompareContactListItems(&b, &a, 1), 1);
+    EXPECT_EQ(CContact::CompareContactListItems(&a, &same, 1), -1);  // equal: keeps the order
+    EXPECT_EQ(CContact::CompareContactListItems(&a, &b, 0), 1);
+    EXPECT_EQ(CContact::CompareContactListItems(&b, &a, 0), -1);
+    EXPECT_EQ(CContact::CompareContactListItems(&a, &same, 0), 1);
+}
+
+class PhoneStore : public dialbook_test::PhoneTest {};
+
+TEST_F(PhoneStore, SortReadsTheDirectionAndKeepsEqualNamesInOrder) {
+    const char* names[] = {"b", "A", "a", "B"};
+    for (const char* n : names) {
+        auto* c = new CContact;
+        c->m_strDisplayName = n;
+        store.m_contactList.push_back(c);
+    }
+    auto order = [this] {
+        std::string s;
+        for (const CContact* c : store.m_contactList) s += c->m_strDisplayName;
+        return s;
+    };
+    store.Sort();  // no ORBISK.INI: direction 1
+    EXPECT_EQ(order(), "AabB");
+    writeIni("[SortDir]\r\nContact=0\r\n");
+    EXPECT_EQ(CContact::SortDirectionSetting(), 0);
+    store.Sort();
+    EXPECT_EQ(order(), "BbaA");  // equal names swap: the comparison is never 0
+}
+
+TEST_F(PhoneStore, RemoveDuplicateEntriesKeepsTheFirstOfEachRecord) {
+    auto* a = new CContact;
+    auto* b = new CContact;
+    store.m_contactList = {a, b, a, a, b};
+    EXPECT_EQ(store.RemoveDuplicateEntries(), 1);
+    EXPECT_EQ(store.m_contactList, (std::vector<CContact*>{a, b}));
+    EXPECT_EQ(store.RemoveDuplicateEntries(), 0);
+}
+
+TEST_F(PhoneStore, ImportItemHasData) {
+    _PHONE_IMPORT_ITEM item{};
+    EXPECT_EQ(CPhoneData::ImportItemHasData(&item), 0);
+    item.externalIdLength = 3;
+    item.type2Length = 1;
+    item.partCount = 1;
+    item.sourceId = 1;
+    EXPECT_EQ(CPhoneData::ImportItemHasData(&item), 0);
+    int _PHONE_IMPORT_ITEM::*fields[] = {
+        &_PHONE_IMPORT_ITEM::nameLength,    &_PHONE_IMPORT_ITEM::number1Length,
+        &_PHONE_IMPORT_ITEM::number2Length, &_PHONE_IMPORT_ITEM::number3Length,
+        &_PHONE_IMPORT_ITEM::number4Length, &_PHONE_IMPORT_ITEM::noteLength,
+        &_PHONE_IMPORT_ITEM::emailLength};
+    for (auto field : fields) {
+        _PHONE_IMPORT_ITEM one{};
+        one.*field = 1;
+        EXPECT_NE(CPhoneData::ImportItemHasData(&one), 0);
+    }
+}
+
+TEST_F(PhoneStore, ClearLinksForgetsWithoutDestroying) {
+    CContact kept;
+    store.m_contactList.push_back(&kept);
+    store.m_linkList.push_back(&kept);
+    store.ClearLinks();
+    EXPECT_TRUE(store.m_contactList.empty());
+    EXPECT_TRUE(store.m_linkList.empty());
+    EXPECT_EQ(kept.m_nSend, 0);
+}
+
+}  // namespace
