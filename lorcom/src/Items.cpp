@@ -1,0 +1,779 @@
+// Queuing items: each record is copied into the list of its type and slot, converted
+// to what the watch stores, and kept in the order the watch needs.
+#include "DeviceType1.h"
+
+#include "Library.h"
+#include "WatchText.h"
+
+#include <platform/codec.h>
+#include <platform/oledate.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace lorx {
+
+namespace {
+
+constexpr std::size_t kTimerLimit = 100;
+constexpr std::size_t kListLimit = 32768;
+constexpr std::size_t kScheduleLimit = 250;
+
+std::string_view view(const char* p) { return p ? std::string_view(p) : std::string_view(); }
+
+std::string encode(const char* pc, std::size_t places)
+{
+    return EncodeWatchText(view(pc), places, EncodeMode::Plain);
+}
+
+// Inserts before the first item for which `before` holds, else at the end. The node
+// is allocated before the list changes, so running out of memory leaves it intact.
+template <typename List, typename Node, typename Pred>
+typename List::Iter insertBefore(List& list, Node&& node, Pred before)
+{
+    std::list<std::decay_t<Node>> one;
+    one.push_back(std::forward<Node>(node));
+    auto pos = std::find_if(list.items.begin(), list.items.end(), before);
+    auto it = one.begin();
+    list.items.splice(pos, one);
+    return it;
+}
+
+// The cursor rules of LorxGetItem: 0 first, 1 next, 2 first modified, 3 next modified.
+template <typename List, typename Modified>
+std::optional<typename List::Iter> moveCursor(List& list, int cursor, Modified modified)
+{
+    auto& items = list.items;
+    typename List::Iter it = items.begin();
+    switch (cursor) {
+    case LORX_CURSOR_NEXT:
+        it = list.cursor ? std::next(*list.cursor) : items.begin();
+        break;
+    case LORX_CURSOR_FIRST_MODIFIED:
+        it = std::find_if(items.begin(), items.end(), modified);
+        break;
+    case LORX_CURSOR_NEXT_MODIFIED:
+        it = list.cursor ? std::find_if(std::next(*list.cursor), items.end(), modified)
+                         : items.begin();
+        break;
+    default:
+        break;
+    }
+    if (it == items.end()) {
+        list.cursor.reset();
+        return std::nullopt;
+    }
+    list.cursor = it;
+    return it;
+}
+
+bool validSlot(int slot) { return slot >= 0 && slot < kSlots; }
+
+}  // namespace
+
+int LorxDeviceType1::countLimit(std::size_t count, std::size_t limit)
+{
+    return count > limit ? LORX_LIMIT_PASSED : LORX_OK;
+}
+
+// ------------------------------------------------------------------ time of day
+
+int LorxDeviceType1::AddDaytime(const LORX_DAYTIME_ITEM& r)
+{
+    DaytimeNode n;
+    n.timeIndex = r.timeIndex;
+    n.label = encode(r.label, 3);
+    n.timeValue = r.timeValue;
+    n.offset = r.offset;
+    n.settings = {static_cast<uint8_t>(r.setting1), static_cast<uint8_t>(r.setting2),
+                  static_cast<uint8_t>(r.setting3), static_cast<uint8_t>(r.setting4),
+                  static_cast<uint8_t>(r.setting5), static_cast<uint8_t>(r.setting6),
+                  r.setting7};
+    insertBefore(daytime_, std::move(n),
+                 [&](const DaytimeNode& it) { return r.timeIndex < it.timeIndex; });
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllDaytime()
+{
+    daytime_.clear();
+    return LORX_OK;
+}
+
+// ------------------------------------------------------------------ chronograph
+
+int LorxDeviceType1::AddChrono(int slot, const LORX_CHRONO_ITEM& r)
+{
+    ChronoNode n;
+    n.item = r;
+    insertBefore(this->slot(slot).chrono, std::move(n), [&](const ChronoNode& it) {
+        return r.workoutNumber < it.item.workoutNumber ||
+               (r.workoutNumber == it.item.workoutNumber && r.itemNumber == it.item.itemNumber);
+    });
+    // Not counted here: the caller sets the record count with option 62.
+    return LORX_OK;
+}
+
+int LorxDeviceType1::GetChrono(int slot, LORX_CHRONO_ITEM& r, int cursor)
+{
+    auto& list = this->slot(slot).chrono;
+    const int c = cursor == LORX_CURSOR_NEXT ? LORX_CURSOR_NEXT : LORX_CURSOR_FIRST;
+    auto it = moveCursor(list, c, [](const ChronoNode&) { return true; });
+    if (!it)
+        return LORX_NO_MORE_ITEMS;
+    r = (*it)->item;
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllChrono(int slot)
+{
+    auto& s = this->slot(slot);
+    s.chrono.clear();
+    s.chronoRecords = 0;
+    return LORX_OK;
+}
+
+// ----------------------------------------------------------------------- timers
+
+namespace {
+TimerNode timerNode(const LORX_TIMER_ITEM& r)
+{
+    TimerNode n;
+    n.ordinal = r.ordinal;
+    n.label = encode(r.label, 9);
+    n.hours = toBcd(r.hours);
+    n.minutes = toBcd(r.minutes);
+    n.seconds = toBcd(r.seconds);
+    n.setting1 = r.setting1;
+    n.setting2 = r.setting2;
+    n.setting3 = (r.hours != 0 || r.minutes != 0) ? r.setting3 : 0;
+    return n;
+}
+}  // namespace
+
+int LorxDeviceType1::AddTimer(int slot, const LORX_TIMER_ITEM& r)
+{
+    auto& list = this->slot(slot).timers;
+    insertBefore(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
+    return countLimit(list.size(), kTimerLimit);
+}
+
+int LorxDeviceType1::RemoveAllTimer(int slot)
+{
+    this->slot(slot).timers.clear();
+    return LORX_OK;
+}
+
+int LorxDeviceType1::AddIntTimer(int slot, const LORX_TIMER_ITEM& r)
+{
+    auto& list = this->slot(slot).intTimers;
+    insertBefore(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
+    return countLimit(list.size(), kTimerLimit);
+}
+
+int LorxDeviceType1::RemoveAllIntTimer(int slot)
+{
+    this->slot(slot).intTimers.clear();
+    return LORX_OK;
+}
+
+// ----------------------------------------------------------------------- alarms
+
+int LorxDeviceType1::AddAlarm(int slot, const ALARM_ITEM& r)
+{
+    AlarmNode n;
+    n.ordinal = r.ordinal;
+    n.message.codes = encode(r.message, kTextMax);
+    n.code1 = static_cast<uint8_t>(r.code1);
+    n.code2 = static_cast<uint8_t>(r.code2);
+    n.hour = toBcd(r.hour);
+    n.minute = toBcd(r.minute);
+    n.modified = r.modified;
+    const bool unused = n.code1 == 0;
+    auto& list = this->slot(slot).alarms;
+    insertBefore(list, std::move(n),
+                 [&](const AlarmNode& it) { return !unused && it.code1 == 0; });
+    return countLimit(list.size(), kListLimit);
+}
+
+int LorxDeviceType1::GetAlarm(int slot, ALARM_ITEM& r, int cursor)
+{
+    auto it = moveCursor(this->slot(slot).alarms, cursor,
+                         [](const AlarmNode& n) { return n.modified != 0; });
+    if (!it)
+        return LORX_NO_MORE_ITEMS;
+    AlarmNode& n = **it;
+    r.ordinal = n.ordinal;
+    r.message = const_cast<char*>(n.message.pcText().c_str());
+    r.messageLength = static_cast<int32_t>(n.message.length());
+    r.code1 = n.code1;
+    r.code2 = n.code2;
+    r.hour = static_cast<BYTE>(fromBcd(n.hour));
+    r.minute = static_cast<BYTE>(fromBcd(n.minute));
+    r.modified = n.modified;
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAlarm(int slot, uint16_t ordinal)
+{
+    auto& list = this->slot(slot).alarms;
+    auto it = std::find_if(list.items.begin(), list.items.end(),
+                           [&](const AlarmNode& n) { return n.ordinal == ordinal; });
+    if (it == list.items.end())
+        return LORX_BAD_ARGUMENT;
+    list.erase(it);
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllAlarm(int slot)
+{
+    this->slot(slot).alarms.clear();
+    return LORX_OK;
+}
+
+// ----------------------------------------------------------------- appointments
+
+int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
+{
+    DatebookNode n;
+    n.ordinal = r.ordinal;
+    n.message.codes = encode(r.message, kTextMax);
+    n.date = r.date;
+    n.when = WatchDate::split(r.date);
+    n.kind = static_cast<uint8_t>(r.kind);
+    n.code2 = static_cast<uint8_t>(r.code2);
+    n.code3 = static_cast<uint8_t>(r.code3);
+    n.modified = r.modified;
+    const bool unused = n.kind == 0;
+    auto& list = this->slot(slot).datebook;
+    insertBefore(list, std::move(n), [&](const DatebookNode& it) {
+        return !unused && (it.kind == 0 || it.date > r.date);
+    });
+    return countLimit(list.size(), kListLimit);
+}
+
+int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
+{
+    auto it = moveCursor(this->slot(slot).datebook, cursor,
+                         [](const DatebookNode& n) { return n.modified != 0; });
+    if (!it)
+        return LORX_NO_MORE_ITEMS;
+    DatebookNode& n = **it;
+    r.ordinal = n.ordinal;
+    r.message = const_cast<char*>(n.message.pcText().c_str());
+    r.messageLength = static_cast<int32_t>(n.message.length());
+    // The watch keeps minutes only; a date whose parts make no real day is left alone.
+    if (auto d = px::makeOleDate(fromBcd(n.when.century) * 100 + fromBcd(n.when.year),
+                                 fromBcd(n.when.month), fromBcd(n.when.day),
+                                 fromBcd(n.when.hour), fromBcd(n.when.minute), 0))
+        r.date = *d;
+    r.kind = n.kind;
+    r.code2 = n.code2;
+    r.code3 = n.code3;
+    r.modified = n.modified;
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveDatebook(int slot, uint16_t ordinal)
+{
+    auto& list = this->slot(slot).datebook;
+    auto it = std::find_if(list.items.begin(), list.items.end(),
+                           [&](const DatebookNode& n) { return n.ordinal == ordinal; });
+    if (it == list.items.end())
+        return LORX_BAD_ARGUMENT;
+    list.erase(it);
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllDatebook(int slot)
+{
+    this->slot(slot).datebook.clear();
+    return LORX_OK;
+}
+
+// ------------------------------------------------------------------------ notes
+
+int LorxDeviceType1::AddNote(int slot, const LORX_NOTE_ITEM& r)
+{
+    NoteNode n;
+    n.ordinal = r.ordinal;
+    n.text.codes = encode(r.text, kTextMax);
+    n.orderFlag = r.orderFlag;
+    n.modified = r.modified;
+    const bool unused = n.orderFlag == 0;
+    auto& list = this->slot(slot).notes;
+    insertBefore(list, std::move(n),
+                 [&](const NoteNode& it) { return !unused && it.orderFlag == 0; });
+    // Notes past the limit are told through the library's last result only.
+    if (list.size() > kListLimit && lastResult_)
+        *lastResult_ = LORX_LIMIT_PASSED;
+    return LORX_OK;
+}
+
+int LorxDeviceType1::GetNote(int slot, LORX_NOTE_ITEM& r, int cursor)
+{
+    auto it = moveCursor(this->slot(slot).notes, cursor,
+                         [](const NoteNode& n) { return n.modified != 0; });
+    if (!it)
+        return LORX_NO_MORE_ITEMS;
+    NoteNode& n = **it;
+    r.ordinal = n.ordinal;
+    r.text = const_cast<char*>(n.text.pcText().c_str());
+    r.textLength = static_cast<int32_t>(n.text.length());
+    r.orderFlag = n.orderFlag;
+    r.modified = n.modified;
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveNote(int slot, uint16_t ordinal)
+{
+    auto& list = this->slot(slot).notes;
+    auto it = std::find_if(list.items.begin(), list.items.end(),
+                           [&](const NoteNode& n) { return n.ordinal == ordinal; });
+    if (it == list.items.end())
+        return LORX_BAD_ARGUMENT;
+    list.erase(it);
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllNote(int slot)
+{
+    this->slot(slot).notes.clear();
+    return LORX_OK;
+}
+
+// -------------------------------------------------------------------- occasions
+
+int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
+{
+    OccasionNode n;
+    n.ordinal = r.ordinal;
+    n.text = encode(r.text, kTextMax);
+    n.date = r.date;
+    n.when = WatchDate::split(r.date);
+    n.recurring = r.recurring;
+    n.type = (r.type >= 1 && r.type <= 4) ? static_cast<uint8_t>(r.type) : 0;
+    n.ignoreYear = r.ignoreYear != 0;
+    if (n.ignoreYear) {
+        n.recurring = 1;
+        n.when.century = 0x99;
+        n.when.year = 0x99;
+    }
+    const auto monthDay = [](const OccasionNode& o) {
+        return std::make_tuple(fromBcd(o.when.month), fromBcd(o.when.day));
+    };
+    const auto fullDate = [](const OccasionNode& o) {
+        return std::make_tuple(fromBcd(o.when.century), fromBcd(o.when.year),
+                               fromBcd(o.when.month), fromBcd(o.when.day));
+    };
+    auto& list = this->slot(slot).occasions;
+    const OccasionNode& key = n;
+    const auto before = [&](const OccasionNode& it) {
+        // Recurring occasions first; among them by month and day, among the others by
+        // date; the same day by occasion type.
+        if (it.recurring != key.recurring)
+            return it.recurring < key.recurring;
+        const auto a = key.recurring ? std::make_tuple(0, 0, std::get<0>(monthDay(key)),
+                                                       std::get<1>(monthDay(key)))
+                                     : fullDate(key);
+        const auto b = it.recurring ? std::make_tuple(0, 0, std::get<0>(monthDay(it)),
+                                                      std::get<1>(monthDay(it)))
+                                    : fullDate(it);
+        if (a != b)
+            return a < b;
+        return key.type < it.type;
+    };
+    auto pos = std::find_if(list.items.begin(), list.items.end(), before);
+    std::list<OccasionNode> one;
+    one.push_back(std::move(n));
+    list.items.splice(pos, one);
+    if (list.size() > kListLimit && lastResult_)
+        *lastResult_ = LORX_LIMIT_PASSED;
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllOccasion(int slot)
+{
+    this->slot(slot).occasions.clear();
+    return LORX_OK;
+}
+
+// --------------------------------------------------------------------- contacts
+
+int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
+{
+    std::string number(view(r.number).substr(0, kTextMax));
+    LORX_CONTACT_ITEM entry = r;
+    int result = LORX_OK;
+    const bool keep = (r.flags & (LORX_CONTACT_KEEP_NUMBER | LORX_CONTACT_EXTENSION)) != 0;
+    if (!keep) {
+        // The extension is split off before cleaning, which would turn its marker
+        // letters into digits.
+        std::string extension;
+        if (SplitPhoneExtension(number, extension) && !extension.empty()) {
+            LORX_CONTACT_ITEM ext = r;
+            ext.flags = LORX_CONTACT_EXTENSION;
+            result = addContactEntry(slot, ext, extension);
+            entry.flags = static_cast<BYTE>(entry.flags | LORX_CONTACT_HAS_EXTENSION);
+        }
+        CleanPhoneNumber(number);
+    }
+    const int main = addContactEntry(slot, entry, number);
+    return main != LORX_OK ? main : result;
+}
+
+int LorxDeviceType1::addContactEntry(int slot, const LORX_CONTACT_ITEM& r,
+                                     const std::string& numberText)
+{
+    auto& list = this->slot(slot).contacts;
+
+    ContactNode n;
+    n.ordinal = r.ordinal;
+    n.name = encode(r.name, kTextMax);
+    n.givenName = std::string(view(r.name).substr(0, kTextMax));
+    n.flags = r.flags;
+    if (r.flags & LORX_CONTACT_EXTENSION) {
+        n.label = {101, 10};
+    } else {
+        const std::string label = EncodeWatchText(view(r.label), 2, EncodeMode::Padded);
+        n.label = {static_cast<uint8_t>(label[0]), static_cast<uint8_t>(label[1])};
+    }
+    n.label[1] = (r.flags & LORX_CONTACT_HAS_EXTENSION) ? (n.label[1] | 0x80) : (n.label[1] & 0x7F);
+    n.label[0] = (r.flags & LORX_CONTACT_MARK_FIRST) ? (n.label[0] | 0x80) : (n.label[0] & 0x7F);
+    if (r.flags & LORX_CONTACT_KEEP_NUMBER) {
+        n.label[0] &= 0x7F;
+        n.label[1] &= 0x7F;
+    }
+    std::string number = numberText;
+    std::string overflow;
+    FitPhoneLine(number, overflow, false);
+    n.number = number;
+    n.packed = PackPhoneDigits(number);
+
+    // Before the first entry of the same name (without regard to case) with a higher
+    // ordinal, so the numbers of one contact keep the order they were added in.
+    const std::string key = px::cp1252::lower(n.givenName);
+    auto& group = list.byName[key];
+    auto later = std::find_if(group.begin(), group.end(),
+                              [&](const ContactList::Iter& it) { return it->ordinal > r.ordinal; });
+    const auto index = later - group.begin();
+    auto pos = later == group.end() ? list.items.end() : *later;
+    group.reserve(group.size() + 1);
+    std::list<ContactNode> one;
+    one.push_back(std::move(n));
+    auto it = one.begin();
+    list.items.splice(pos, one);
+    group.insert(group.begin() + index, it);
+
+    int result = countLimit(list.size(), kListLimit);
+    // What the display cannot show goes on an entry of its own that follows.
+    if (!overflow.empty()) {
+        LORX_CONTACT_ITEM more = r;
+        more.flags = static_cast<BYTE>(r.flags & LORX_CONTACT_KEEP_NUMBER);
+        std::string rest = overflow;
+        TrimText(rest);
+        if (!rest.empty()) {
+            const int r2 = addContactEntry(slot, more, rest);
+            if (r2 != LORX_OK)
+                result = r2;
+        }
+    }
+    return result;
+}
+
+int LorxDeviceType1::RemoveContact(int slot, uint16_t ordinal)
+{
+    auto& list = this->slot(slot).contacts;
+    bool found = false;
+    for (auto it = list.items.begin(); it != list.items.end();) {
+        if (it->ordinal != ordinal) {
+            ++it;
+            continue;
+        }
+        auto group = list.byName.find(px::cp1252::lower(it->givenName));
+        if (group != list.byName.end()) {
+            auto& v = group->second;
+            v.erase(std::remove(v.begin(), v.end(), it), v.end());
+            if (v.empty())
+                list.byName.erase(group);
+        }
+        auto gone = it++;
+        list.erase(gone);
+        found = true;
+    }
+    return found ? LORX_OK : LORX_BAD_ARGUMENT;
+}
+
+int LorxDeviceType1::RemoveAllContact(int slot)
+{
+    this->slot(slot).contacts.clear();
+    return LORX_OK;
+}
+
+// -------------------------------------------------------------------- schedules
+
+int LorxDeviceType1::AddSchedule(int slot, const LORX_SCHEDULE_ITEM& r)
+{
+    ScheduleNode n;
+    n.group = r.group;
+    n.name = encode(r.name, kTextMax);
+    n.shortName = encode(r.shortName, 14);
+    n.setType = r.setType;
+    n.entryNumber = r.entryNumber;
+    n.text = encode(r.text, kTextMax);
+    n.date = r.date;
+    const WatchDate split = WatchDate::split(r.date);
+    if (r.setType == 2) {
+        // Day and time: the weekday as given and the time of day only.
+        n.dayOfWeek = static_cast<uint8_t>(std::clamp(r.dayOfWeek, 0, 7));
+        n.when.valid = split.valid;
+        n.when.hour = split.hour;
+        n.when.minute = split.minute;
+    } else {
+        n.when = split;
+        if (r.setType == 1) {
+            n.when.hour = 0;
+            n.when.minute = 0;
+            n.when.second = 0;
+        }
+    }
+    auto& s = this->slot(slot);
+    insertBefore(s.schedules, std::move(n), [&](const ScheduleNode& it) {
+        if (r.group != it.group)
+            return r.group < it.group;
+        return r.setType == 2 ? r.entryNumber < it.entryNumber : r.date < it.date;
+    });
+    // The list is ordered by schedule number, so every change of number is a new schedule.
+    int groups = 0;
+    const ScheduleNode* prev = nullptr;
+    for (const auto& e : s.schedules.items) {
+        if (!prev || prev->group != e.group)
+            ++groups;
+        prev = &e;
+    }
+    s.scheduleGroups = groups;
+    return (s.schedules.size() > kScheduleLimit || static_cast<std::size_t>(groups) > kScheduleLimit)
+               ? LORX_LIMIT_PASSED
+               : LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllSchedule(int slot)
+{
+    auto& s = this->slot(slot);
+    s.schedules.clear();
+    s.scheduleGroups = 0;
+    return LORX_OK;
+}
+
+// ---------------------------------------------------------------------- options
+
+int LorxDeviceType1::AddOption(const LORX_OPTION_ITEM& r)
+{
+    OptionNode n;
+    n.values = r;
+    n.values.password = nullptr;
+    n.nightBcd = {toBcd(r.nightOnMinute), toBcd(r.nightOnHour), toBcd(r.nightOffMinute),
+                  toBcd(r.nightOffHour)};
+    n.chimeOnBcd = toBcd(r.chimeOnHour);
+    n.chimeOffBcd = toBcd(r.chimeOffHour);
+    // Capitals on a copy: the caller's text is never written to.
+    std::string password(view(r.password).substr(0, 2));
+    for (char& c : password)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    const std::string codes = EncodeWatchText(password, 2, EncodeMode::Padded);
+    n.password = {static_cast<uint8_t>(codes[0]), static_cast<uint8_t>(codes[1])};
+    options_ = n;
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllOption()
+{
+    options_.reset();
+    return LORX_OK;
+}
+
+// ----------------------------------------------------------------------- sounds
+
+int LorxDeviceType1::AddSound(const LORX_SOUND_ITEM& r)
+{
+    if (r.index < 0 || r.index >= LORX_SOUND_COUNT || r.length < 0 || r.length > LORX_SOUND_BYTES)
+        return LORX_BAD_ARGUMENT;
+    if (r.length > 0 && !r.bytes)
+        return LORX_BAD_ARGUMENT;
+    if (!sounds_)
+        sounds_.emplace();
+    auto& tune = sounds_->tunes[static_cast<std::size_t>(r.index)];
+    // A new tune replaces the old one whole, so no tail of a longer one survives.
+    tune.fill(0xFF);
+    std::copy_n(r.bytes, r.length, tune.begin());
+    auto end = std::find(tune.begin(), tune.end(), 0xFF);
+    if (end == tune.end()) {
+        tune.back() = 0xFF;
+        sounds_->lengths[static_cast<std::size_t>(r.index)] = LORX_SOUND_BYTES;
+    } else {
+        sounds_->lengths[static_cast<std::size_t>(r.index)] =
+            static_cast<uint8_t>(end - tune.begin() + 1);
+    }
+    return LORX_OK;
+}
+
+int LorxDeviceType1::RemoveAllSound()
+{
+    sounds_.reset();
+    return LORX_OK;
+}
+
+// ------------------------------------------------------- export-level dispatch
+
+int LorxDeviceType1::AddItem(int type, int slot, const void* record)
+{
+    if (!record)
+        return LORX_BAD_ARGUMENT;
+    switch (type) {
+    case LORX_ITEM_DAYTIME:
+        return AddDaytime(*static_cast<const LORX_DAYTIME_ITEM*>(record));
+    case LORX_ITEM_OPTION:
+        return AddOption(*static_cast<const LORX_OPTION_ITEM*>(record));
+    case LORX_ITEM_SOUND:
+        return AddSound(*static_cast<const LORX_SOUND_ITEM*>(record));
+    default:
+        break;
+    }
+    switch (type) {
+    case LORX_ITEM_CHRONO: case LORX_ITEM_TIMER: case LORX_ITEM_INTTIMER: case LORX_ITEM_ALARM:
+    case LORX_ITEM_DATEBOOK: case LORX_ITEM_NOTE: case LORX_ITEM_OCCASION: case LORX_ITEM_CONTACT:
+    case LORX_ITEM_SCHEDULE:
+        // The slot picks a list; anything else would write beside the slot tables.
+        if (!validSlot(slot))
+            return LORX_BAD_ARGUMENT;
+        break;
+    default:
+        return LORX_BAD_ARGUMENT;
+    }
+    switch (type) {
+    case LORX_ITEM_CHRONO:
+        return AddChrono(slot, *static_cast<const LORX_CHRONO_ITEM*>(record));
+    case LORX_ITEM_TIMER:
+        return AddTimer(slot, *static_cast<const LORX_TIMER_ITEM*>(record));
+    case LORX_ITEM_INTTIMER:
+        return AddIntTimer(slot, *static_cast<const LORX_TIMER_ITEM*>(record));
+    case LORX_ITEM_ALARM:
+        return AddAlarm(slot, *static_cast<const ALARM_ITEM*>(record));
+    case LORX_ITEM_DATEBOOK:
+        return AddDatebook(slot, *static_cast<const LORX_DATEBOOK_ITEM*>(record));
+    case LORX_ITEM_NOTE:
+        return AddNote(slot, *static_cast<const LORX_NOTE_ITEM*>(record));
+    case LORX_ITEM_OCCASION:
+        return AddOccasion(slot, *static_cast<const OCCASION_ITEM*>(record));
+    case LORX_ITEM_CONTACT:
+        return AddContact(slot, *static_cast<const LORX_CONTACT_ITEM*>(record));
+    default:
+        return AddSchedule(slot, *static_cast<const LORX_SCHEDULE_ITEM*>(record));
+    }
+}
+
+int LorxDeviceType1::GetItem(int type, int slot, void* record, int cursor)
+{
+    switch (type) {
+    case LORX_ITEM_CHRONO: case LORX_ITEM_ALARM: case LORX_ITEM_DATEBOOK: case LORX_ITEM_NOTE:
+        break;
+    case LORX_ITEM_DAYTIME: case LORX_ITEM_TIMER: case LORX_ITEM_INTTIMER: case LORX_ITEM_OPTION:
+    case LORX_ITEM_OCCASION: case LORX_ITEM_CONTACT: case LORX_ITEM_SCHEDULE: case LORX_ITEM_SOUND:
+        return LORX_OK;  // nothing of these comes back from the watch
+    default:
+        return LORX_BAD_ARGUMENT;
+    }
+    if (!record)
+        return LORX_BAD_ARGUMENT;
+    if (!validSlot(slot))
+        return LORX_NO_MORE_ITEMS;
+    switch (type) {
+    case LORX_ITEM_CHRONO:
+        return GetChrono(slot, *static_cast<LORX_CHRONO_ITEM*>(record), cursor);
+    case LORX_ITEM_ALARM:
+        return GetAlarm(slot, *static_cast<ALARM_ITEM*>(record), cursor);
+    case LORX_ITEM_DATEBOOK:
+        return GetDatebook(slot, *static_cast<LORX_DATEBOOK_ITEM*>(record), cursor);
+    default:
+        return GetNote(slot, *static_cast<LORX_NOTE_ITEM*>(record), cursor);
+    }
+}
+
+int LorxDeviceType1::RemoveItem(int type, int slot, uint16_t ordinal)
+{
+    if (!validSlot(slot))
+        return LORX_BAD_ARGUMENT;
+    switch (type) {
+    case LORX_ITEM_ALARM:
+        return RemoveAlarm(slot, ordinal);
+    case LORX_ITEM_DATEBOOK:
+        return RemoveDatebook(slot, ordinal);
+    case LORX_ITEM_NOTE:
+        return RemoveNote(slot, ordinal);
+    case LORX_ITEM_CONTACT:
+        return RemoveContact(slot, ordinal);
+    default:
+        return LORX_BAD_ARGUMENT;
+    }
+}
+
+int LorxDeviceType1::RemoveAllItems(int type, int slot)
+{
+    switch (type) {
+    case LORX_ITEM_DAYTIME:
+        return RemoveAllDaytime();
+    case LORX_ITEM_OPTION:
+        return RemoveAllOption();
+    case LORX_ITEM_SOUND:
+        return RemoveAllSound();
+    case LORX_ITEM_CHRONO: case LORX_ITEM_TIMER: case LORX_ITEM_INTTIMER: case LORX_ITEM_ALARM:
+    case LORX_ITEM_DATEBOOK: case LORX_ITEM_NOTE: case LORX_ITEM_OCCASION: case LORX_ITEM_CONTACT:
+    case LORX_ITEM_SCHEDULE:
+        if (!validSlot(slot))
+            return LORX_BAD_ARGUMENT;
+        break;
+    default:
+        return LORX_BAD_ARGUMENT;
+    }
+    switch (type) {
+    case LORX_ITEM_CHRONO:
+        return RemoveAllChrono(slot);
+    case LORX_ITEM_TIMER:
+        return RemoveAllTimer(slot);
+    case LORX_ITEM_INTTIMER:
+        return RemoveAllIntTimer(slot);
+    case LORX_ITEM_ALARM:
+        return RemoveAllAlarm(slot);
+    case LORX_ITEM_DATEBOOK:
+        return RemoveAllDatebook(slot);
+    case LORX_ITEM_NOTE:
+        return RemoveAllNote(slot);
+    case LORX_ITEM_OCCASION:
+        return RemoveAllOccasion(slot);
+    case LORX_ITEM_CONTACT:
+        return RemoveAllContact(slot);
+    default:
+        return RemoveAllSchedule(slot);
+    }
+}
+
+void LorxDeviceType1::removeAllItemsOfEverySlot()
+{
+    RemoveAllDaytime();
+    RemoveAllOption();
+    RemoveAllSound();
+    for (int s = 0; s < kSlots; ++s) {
+        RemoveAllChrono(s);
+        RemoveAllTimer(s);
+        RemoveAllIntTimer(s);
+        RemoveAllSchedule(s);
+        RemoveAllAlarm(s);
+        RemoveAllDatebook(s);
+        RemoveAllOccasion(s);
+        RemoveAllContact(s);
+        RemoveAllNote(s);
+    }
+}
+
+}  // namespace lorx
