@@ -114,7 +114,8 @@ public:
     std::array<std::uint8_t, 39> timeOfDay() const;  // the last three zone blocks
     std::vector<std::vector<std::uint8_t>> packets() const;  // in this process
     void clearPackets();
-    int commandCount(std::uint8_t command) const;   // since reset()
+    // Packets of that command with a good checksum since reset(), refused ones too.
+    int commandCount(std::uint8_t command) const;
     int resets() const;                             // 05 06 5B 6E received
 
     // Faults. A fault hits `count` packets (-1: every one) after `skip` packets.

@@ -1,0 +1,204 @@
+// The simulated watch's side of the protocol, through the hidapi functions.
+#include <cerrno>
+#include <filesystem>
+
+#include "sim_rig.h"
+
+using namespace simtest;
+using watchsim::Fault;
+using watchsim::Watch;
+
+namespace {
+using Device = SimTest;
+}
+
+TEST_F(Device, EnumeratesOnlyWithItsIds) {
+    hid_device_info* all = hid_enumerate(0, 0);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->vendor_id, watchsim::kDefaultVendorId);
+    EXPECT_EQ(all->product_id, watchsim::kDefaultProductId);
+    EXPECT_EQ(all->release_number, 0x0102);
+    EXPECT_EQ(all->next, nullptr);
+    hid_device* byPath = hid_open_path(all->path);
+    EXPECT_NE(byPath, nullptr);
+    hid_close(byPath);
+    hid_free_enumeration(all);
+    EXPECT_EQ(hid_enumerate(watchsim::kDefaultVendorId, 0x9999), nullptr);
+    EXPECT_EQ(hid_open(0x9999, watchsim::kDefaultProductId, nullptr), nullptr);
+    EXPECT_EQ(hid_open_path("/dev/hidraw0"), nullptr);
+}
+
+TEST_F(Device, OutputReportsMustBeNineBytesWithReportIdZero) {
+    const unsigned char eight[8] = {0x03, 0x01, 0xFC};
+    EXPECT_EQ(hid_write(dev, eight, 8), -1);
+    EXPECT_EQ(errno, EINVAL);
+    const unsigned char numbered[9] = {0x01, 0x03, 0x01, 0xFC};
+    EXPECT_EQ(hid_write(dev, numbered, 9), -1);
+    unsigned char in[9];
+    EXPECT_EQ(hid_read_timeout(dev, in, 9, 3000), 0) << "nothing to read returns at once as a time-out";
+}
+
+TEST_F(Device, AnswersEveryCommand) {
+    Bytes info = exchange({0x03, 0x01, 0xFC});
+    ASSERT_EQ(info.size(), 68u);
+    EXPECT_EQ(Bytes(info.begin(), info.begin() + 9), (Bytes{0x44, 0x0D, 0x01, 0x1D, 0x13, 0x17, 0x21, 0x00, 0x01}));
+
+    struct Case { const char* what; Bytes request; Bytes answer; };
+    const Case cases[] = {
+        {"closing", {0x03, 0x02, 0xFB}, {0x04, 0x0D, 0x02, 0xED}},
+        {"command 03", {0x03, 0x03, 0xFA}, {0x04, 0x0D, 0x03, 0xEC}},
+        {"command 0A", {0x03, 0x0A, 0xF3}, {0x04, 0x0D, 0x0A, 0xE5}},
+        {"reset", {0x05, 0x06, 0x5B, 0x6E, 0x2C}, {0x04, 0x0D, 0x06, 0xE9}},
+        {"write 2 bytes", {0x08, 0x0B, 0xC0, 0x04, 0x01, 0x80, 0x81, 0x27}, {0x04, 0x0D, 0x0B, 0xE4}},
+        {"read them", {0x07, 0x0C, 0xC0, 0x04, 0x01, 0x02, 0x26}, packet({0x0D, 0x0C, 0x80, 0x81})},
+        {"checksum wrong", {0x03, 0x02, 0xFC}, {0x04, 0xFF, 0x00, 0xFD}},
+        {"length wrong for the command", {0x04, 0x01, 0x00, 0xFB}, {0x04, 0xFF, 0x01, 0xFC}},
+        {"read of 65 bytes", {0x07, 0x0C, 0x40, 0x04, 0x01, 0x41, 0x67}, {0x04, 0xFF, 0x01, 0xFC}},
+        {"read past data memory", {0x07, 0x0C, 0xF0, 0x7E, 0x01, 0x20, 0x5E}, {0x04, 0xFF, 0x03, 0xFA}},
+        {"write to area 2", {0x07, 0x0B, 0x00, 0x00, 0x02, 0x11, 0xDB}, {0x04, 0xFF, 0x03, 0xFA}},
+        {"unknown command", {0x03, 0x55, 0xA8}, {0x04, 0xFF, 0x03, 0xFA}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(exchange(c.request), c.answer) << c.what;
+    EXPECT_EQ(Watch::get().resets(), 1);
+    EXPECT_EQ(Watch::get().commandCount(0x0C), 3);  // refused reads count too
+}
+
+TEST_F(Device, KeepsTheTimeOfDay) {
+    Bytes body = {0x07, 0x3F};
+    body.resize(40, 0x21);
+    ASSERT_EQ(exchange(packet(body)), (Bytes{0x04, 0x0D, 0x07, 0xE8}));
+    EXPECT_EQ(Watch::get().timeOfDay()[0], 0x3F);
+    EXPECT_EQ(Watch::get().timeOfDay()[38], 0x21);
+}
+
+TEST_F(Device, InstallsTheApplicationDirectory) {
+    // A periodic task of 256 bytes starts at 0x7E00.
+    ASSERT_EQ(exchange({0x03, 0x0A, 0xF3}), (Bytes{0x04, 0x0D, 0x0A, 0xE5}));
+    ASSERT_EQ(exchange({0x08, 0x0B, 0x23, 0xF2, 0x00, 0x00, 0x7E, 0x5A})[1], 0x0D);
+    Bytes name = {0x18, 0x19, 0x1E, 0x0F, 0x1D};
+    name.resize(27, 0x0A);
+    Bytes noteEntry = {0x08, 0x40, 0x00, 0xC0, 0x02, 0x0E};  // 64 bytes, password and name, slot 2, note
+    noteEntry.insert(noteEntry.end(), name.begin(), name.end());
+    ASSERT_EQ(exchange(packet(noteEntry))[1], 0x0D);
+    ASSERT_EQ(exchange({0x08, 0x08, 0x00, 0x00, 0x00, 0x05, 0x10, 0xDB})[1], 0x0D);  // options, no room
+    Bytes par(28, 0);
+    par[11] = 0x00; par[12] = 0x01;  // code of 256 bytes
+    par[15] = 0x80; par[16] = 0x00;  // 128 bytes of data
+    par[19] = 7;
+    Bytes bandlet = {0x09};
+    bandlet.insert(bandlet.end(), par.begin(), par.end());
+    ASSERT_EQ(exchange(packet(bandlet))[1], 0x0D);
+
+    const auto dir = Watch::get().directory();
+    ASSERT_EQ(dir.size(), 3u);
+    EXPECT_EQ(dir[0].watchType, watchsim::kWatchNote);
+    EXPECT_EQ(dir[0].slot, 2);
+    EXPECT_EQ(dir[0].address, 0x0440);
+    EXPECT_EQ(dir[0].allotted, 64);
+    EXPECT_EQ(dir[0].flags, watchsim::kFlagInstalled);
+    EXPECT_TRUE(dir[0].password);
+    EXPECT_EQ(dir[0].name, name);
+    EXPECT_EQ(dir[1].watchType, watchsim::kWatchOptions);
+    EXPECT_EQ(dir[1].flags, watchsim::kFlagInstalled | watchsim::kFlagNoRead);
+    EXPECT_EQ(dir[2].watchType, watchsim::kWatchBandlet);
+    EXPECT_EQ(dir[2].flags, watchsim::kFlagInstalled | watchsim::kFlagBandlet);
+    EXPECT_EQ(dir[2].slot, 7);
+    EXPECT_EQ(dir[2].address, 0x0480);
+    EXPECT_EQ(dir[2].codeAddress, 0x7D00);  // below the task
+
+    // The same as the read session finds it: flags at word 5 + 2, entries at word 6 + 28.
+    const Bytes flags = Watch::get().read(0, 0x0102, 14);
+    EXPECT_EQ(Bytes(flags.begin(), flags.begin() + 4), (Bytes{0x10, 0x12, 0x14, 0x00}));
+    const Bytes entry = Watch::get().read(0, 0x013C, 14);
+    EXPECT_EQ(entry, (Bytes{0x60, 0x02, 0x40, 0x00, 0x40, 0x04, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // A new download starts the directory over.
+    ASSERT_EQ(exchange({0x03, 0x0A, 0xF3})[1], 0x0D);
+    EXPECT_TRUE(Watch::get().directory().empty());
+}
+
+TEST_F(Device, RefusesEntriesWithoutRoom) {
+    ASSERT_EQ(exchange({0x03, 0x0A, 0xF3})[1], 0x0D);
+    // 0x7F00 - 0x440 bytes fit exactly; one more entry with room does not.
+    const unsigned all = 0x7F00 - 0x440;
+    EXPECT_EQ(exchange(packet({0x08, static_cast<std::uint8_t>(all & 0xFF), static_cast<std::uint8_t>(all >> 8), 0x00, 0x00, 0x0E}))[1], 0x0D);
+    EXPECT_EQ(exchange(packet({0x08, 0x40, 0x00, 0x00, 0x01, 0x0E})), (Bytes{0x04, 0xFF, 0x03, 0xFA}));
+    // Entries without room still fit, up to fourteen.
+    for (int i = 1; i < 14; ++i)
+        EXPECT_EQ(exchange(packet({0x08, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(i), 0x10}))[1], 0x0D);
+    EXPECT_EQ(exchange(packet({0x08, 0x00, 0x00, 0x00, 0x0E, 0x10})), (Bytes{0x04, 0xFF, 0x03, 0xFA}));
+
+    Watch::get().setMemoryFull(true);
+    ASSERT_EQ(exchange({0x03, 0x0A, 0xF3})[1], 0x0D);
+    EXPECT_EQ(exchange(packet({0x08, 0x40, 0x00, 0x00, 0x00, 0x0E})), (Bytes{0x04, 0xFF, 0x03, 0xFA}));
+    EXPECT_EQ(exchange(packet({0x0B, 0x40, 0x04, 0x01, 0x55})), (Bytes{0x04, 0xFF, 0x03, 0xFA}));
+}
+
+TEST_F(Device, Faults) {
+    const Bytes close = {0x03, 0x02, 0xFB};
+    Watch::get().failNext(Fault::NoAnswer);
+    EXPECT_TRUE(exchange(close).empty());
+    EXPECT_EQ(exchange(close), (Bytes{0x04, 0x0D, 0x02, 0xED}));
+
+    Watch::get().failNext(Fault::BadChecksum);
+    EXPECT_EQ(exchange(close), (Bytes{0x04, 0x0D, 0x02, 0xEE}));
+
+    Watch::get().failNext(Fault::ErrorAnswer, 2, 1, 4);
+    EXPECT_EQ(exchange(close)[1], 0x0D);
+    EXPECT_EQ(exchange(close), (Bytes{0x04, 0xFF, 0x04, 0xF9}));
+    EXPECT_EQ(exchange(close), (Bytes{0x04, 0xFF, 0x04, 0xF9}));
+    EXPECT_EQ(exchange(close)[1], 0x0D);
+
+    Watch::get().failNext(Fault::ErrorAnswer, -1, 0, 0x22);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(exchange(close), packet({0xFF, 0x22}));
+    Watch::get().clearFaults();
+    EXPECT_EQ(exchange(close)[1], 0x0D);
+}
+
+TEST_F(Device, UnplugAfterSomePackets) {
+    Watch::get().disconnectAfter(1);
+    EXPECT_EQ(exchange({0x03, 0x01, 0xFC}).size(), 68u);  // answered, then gone
+    const unsigned char report[9] = {0x00, 0x03, 0x02, 0xFB};
+    EXPECT_EQ(hid_write(dev, report, 9), -1);
+    EXPECT_EQ(errno, ENODEV);
+    unsigned char in[9];
+    EXPECT_EQ(hid_read_timeout(dev, in, 9, 10), -1);
+    EXPECT_EQ(hid_enumerate(0, 0), nullptr);
+    EXPECT_EQ(hid_open(watchsim::kDefaultVendorId, watchsim::kDefaultProductId, nullptr), nullptr);
+    Watch::get().plugIn();
+    open();
+    EXPECT_EQ(exchange({0x03, 0x02, 0xFB})[1], 0x0D);
+}
+
+TEST_F(Device, NumberedInputReports) {
+    Watch::get().setNumberedInputReports(true);
+    const unsigned char report[9] = {0x00, 0x03, 0x02, 0xFB};
+    ASSERT_EQ(hid_write(dev, report, 9), 9);
+    unsigned char in[16] = {};
+    ASSERT_EQ(hid_read_timeout(dev, in, sizeof in, 100), 9);
+    EXPECT_EQ(Bytes(in, in + 9), (Bytes{0x00, 0x04, 0x0D, 0x02, 0xED, 0, 0, 0, 0}));
+}
+
+TEST_F(Device, StateFolderCarriesTheWatchToTheNextProcess) {
+    ASSERT_EQ(exchange({0x08, 0x0B, 0xC0, 0x04, 0x01, 0x80, 0x81, 0x27})[1], 0x0D);
+    close();  // closing keeps the watch on disk
+    const std::string folder = dir.path() + "watch/";
+    const std::string data = dir.read("watch/data.bin");
+    ASSERT_EQ(data.size(), watchsim::kDataSize);
+    EXPECT_EQ(static_cast<std::uint8_t>(data[0x4C0]), 0x80);
+    EXPECT_TRUE(std::filesystem::exists(folder + "system.bin"));
+
+    // Another process changes the watch; the next open sees it.
+    std::string changed = data;
+    changed[0x4C1] = 0x42;
+    dir.write("watch/data.bin", changed);
+    open();
+    EXPECT_EQ(exchange({0x07, 0x0C, 0xC0, 0x04, 0x01, 0x02, 0x26}), packet({0x0D, 0x0C, 0x80, 0x42}));
+
+    // A damaged state file leaves the watch as this process knows it.
+    close();
+    dir.write("watch/data.bin", "short");
+    Watch::get().reload();
+    EXPECT_EQ(Watch::get().read(1, 0x4C0, 2), (Bytes{0x80, 0x42}));
+}
