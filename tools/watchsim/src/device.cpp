@@ -184,6 +184,9 @@ void queueAnswer(State& s, const std::vector<std::uint8_t>& answer) {
 
 void handlePacket(State& s, const std::vector<std::uint8_t>& p) {
     const std::uint64_t number = s.packetCount++;
+    // A program that runs for days under LD_PRELOAD keeps only the latest packets.
+    if (s.packets.size() >= 100000)
+        s.packets.erase(s.packets.begin(), s.packets.begin() + 50000);
     s.packets.push_back(p);
     bool silent = false, corrupt = false;
     std::vector<std::uint8_t> answer;
