@@ -1,0 +1,276 @@
+#include <corestore/Mode.h>
+
+#include "strings.h"
+
+#include <platform/codec.h>
+#include <platform/ini.h>
+#include <platform/language.h>
+#include <platform/paths.h>
+
+#include <cstdlib>
+
+PX_IMPLEMENT_SERIAL(CMain, 9)
+
+namespace {
+
+// Description files are read with 260-byte buffers, as the Windows profile calls were.
+constexpr std::size_t kValueBuffer = 260;
+
+struct BuiltIn {
+    int type;
+    int nameId;
+    const char* module;  // null: left as it is
+    const char* entry;
+    bool passwordSupport;
+};
+
+const BuiltIn kBuiltIns[] = {
+    {kModeChrono, 50006, "Chrono.dll", "ChronoShow", false},
+    {kModeCountdownTimer, 50007, "Timer.dll", "TimerShow", false},
+    {kModeIntervalTimer, 50013, "Repeater.dll", "RepeaterShow", false},
+    {kModeSynchroTimer, 50014, nullptr, nullptr, false},
+    {kModeSchedule, 50011, "Schedule.dll", "ScheduleShow", true},
+    {kModeAlarm, 50003, "Alarm.dll", "AlarmShow", true},
+    {kModeAppointment, 50001, "Datebook.dll", "DatebookShow", true},
+    {kModeOccasion, 50002, "Festo.dll", "FestoShow", true},
+    {kModeContact, 50004, "Phone.dll", "PhoneShow", true},
+    {kModeNote, 50012, "Note.dll", "NoteShow", true},
+    {kModeOptions, 50008, "Option.dll", "OptionShow", false},
+};
+
+// Watch label string ids by type (types 1 to 11).
+const int kLabelIds[12][2] = {
+    {0, 0},         {50558, 50559}, {50560, 50561}, {50568, 50569},
+    {50570, 50571}, {50564, 50565}, {50554, 50555}, {50550, 50551},
+    {50552, 50553}, {50556, 50557}, {50566, 50567}, {50562, 50563},
+};
+
+const char* const kEntryNames[] = {"daytimeshow", "chronoshow",   "timershow",  "repeatershow",
+                                   "synchroshow", "scheduleshow", "alarmshow",  "datebookshow",
+                                   "festoshow",   "phoneshow",    "noteshow",   "optionshow"};
+
+std::string text(int id) { return corestore::strings().get(id); }
+
+// The path with its extension (after the last '.' of the file name) replaced.
+std::string withExtension(const std::string& path, const std::string& ext) {
+    auto dot = path.rfind('.');
+    auto slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "." + ext;
+    return path.substr(0, dot + 1) + ext;
+}
+
+// The description file as it lies on disk: files named in Default.ini or stored data
+// may be spelled in another case than the file.
+std::string onDisk(const std::string& path) {
+    if (path.empty() || px::paths::exists(path)) return path;
+    const std::string folder = px::paths::parent(path);
+    auto found = px::paths::findNoCase(folder, px::paths::fileName(path));
+    return found ? px::paths::join(folder, *found) : path;
+}
+
+}  // namespace
+
+CMain::CMain() : m_nLanguageOffset(GetLanguageOffset()) {}
+
+CMain::CMain(const CMain* other) : CMain(*other) {}
+
+CMain::CMain(const CMain& other) : px::Persistent() { *this = other; }
+
+CMain& CMain::operator=(const CMain& other) {
+    if (this == &other) return *this;
+    std::string count = std::move(m_strCount);
+    m_wVersion = 9;
+    m_nType = other.m_nType;
+    m_nInstance = other.m_nInstance;
+    m_nAppSlot = other.m_nAppSlot;
+    m_strName = other.m_strName;
+    m_strLine1 = other.m_strLine1;
+    m_strLine2 = other.m_strLine2;
+    m_strModuleFile = other.m_strModuleFile;
+    m_strEntryName = other.m_strEntryName;
+    m_nInWatch = other.m_nInWatch;
+    m_nPasswordSupport = other.m_nPasswordSupport;
+    m_nProtected = other.m_nProtected;
+    m_strParFile = other.m_strParFile;
+    m_strCodeFile = other.m_strCodeFile;
+    m_strDBFile = other.m_strDBFile;
+    m_strTextFile = other.m_strTextFile;
+    m_nSendData = other.m_nSendData;
+    m_nDefaultName = other.m_nDefaultName;
+    m_nReserved = other.m_nReserved;
+    m_strIconFile = other.m_strIconFile;
+    m_nIconIndex = other.m_nIconIndex;
+    m_hIcon = other.m_hIcon;
+    m_nLanguageOffset = other.m_nLanguageOffset;
+    m_strCount = std::move(count);
+    return *this;
+}
+
+CMain::~CMain() = default;
+
+int CMain::GetLanguageOffset() { return px::languageOffset(px::skinOf(px::paths::programFolder())); }
+
+void CMain::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        m_wVersion = 9;
+        ar << m_wVersion << m_strModuleFile << m_strEntryName << m_nInWatch << m_strName
+           << m_strLine1 << m_strLine2 << m_nProtected << m_nPasswordSupport << m_nInstance
+           << m_nAppSlot << m_nType << m_strParFile << m_strCodeFile << m_strDBFile
+           << m_strTextFile << m_nSendData << m_nDefaultName << m_nReserved << m_strIconFile;
+        return;
+    }
+
+    std::uint16_t version = ar.ReadWord();
+    if (version < 1 || version > 9)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
+                               "mode record version " + std::to_string(version));
+    m_wVersion = version;
+    ar >> m_strModuleFile >> m_strEntryName >> m_nInWatch;
+    if (version <= 7) {
+        (void)ar.ReadWord();
+        ar >> m_strName;
+        if (version >= 2) ar >> m_strLine1 >> m_strLine2;
+        ar >> m_nProtected;
+        if (version <= 2) {
+            ar >> m_nType;
+        } else {
+            int bandletMark = 0, taskMark = 0;
+            ar >> m_nPasswordSupport >> bandletMark >> taskMark >> m_nInstance >> m_nType;
+            ar >> m_strParFile >> m_strCodeFile >> m_strDBFile >> m_strTextFile;
+            ar >> m_nSendData >> m_nDefaultName;
+            if (version >= 5) ar >> m_nReserved;
+            if (version >= 6) ar >> m_strIconFile;
+            if (version == 7) {
+                (void)ar.ReadWord();
+                (void)ar.ReadWord();
+            }
+            m_nType = UpdateAppType(bandletMark, taskMark, m_strEntryName);
+        }
+        m_strModuleFile = StripPath(m_strModuleFile);
+        return;
+    }
+    ar >> m_strName >> m_strLine1 >> m_strLine2 >> m_nProtected >> m_nPasswordSupport
+       >> m_nInstance;
+    if (version == 9) ar >> m_nAppSlot;
+    ar >> m_nType >> m_strParFile >> m_strCodeFile >> m_strDBFile >> m_strTextFile >> m_nSendData
+       >> m_nDefaultName >> m_nReserved >> m_strIconFile;
+    SetIconIndex();
+}
+
+void CMain::SetupMode(int type) {
+    m_nType = type;
+    if (type == kModeTimeOfDay) {
+        m_strName = text(50000 + m_nLanguageOffset);
+        m_strModuleFile = "Daytime.dll";
+        m_strEntryName = "DaytimeShow";
+        m_nIconIndex = 0;
+        return;
+    }
+    const BuiltIn* b = nullptr;
+    for (const BuiltIn& e : kBuiltIns)
+        if (e.type == type) b = &e;
+    if (!b) return;
+    m_strName = text(b->nameId + m_nLanguageOffset);
+    if (b->module) {
+        m_strModuleFile = b->module;
+        m_strEntryName = b->entry;
+    }
+    if (b->passwordSupport) m_nPasswordSupport = 1;
+    m_nIconIndex = type;
+    if (m_nLanguageOffset <= 0) {
+        m_nDefaultName = 1;
+        GetDefaultModeName(&m_strLine1, &m_strLine2);
+    } else {
+        m_nDefaultName = 0;
+        GetLocalizedModeName(&m_strLine1, &m_strLine2);
+    }
+}
+
+int CMain::UpdateAppType(int bandletMark, int taskMark, const std::string& entryName) {
+    if (bandletMark) return kModeBandlet;
+    if (taskMark) return kModePeriodicTask;
+    for (int t = 0; t < 12; ++t)
+        if (px::cp1252::equalsNoCase(entryName, kEntryNames[t])) return t;
+    return kModeUnknown;
+}
+
+std::string CMain::StripPath(const std::string& path) {
+    auto cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void CMain::SetIconIndex() {
+    if (m_nType >= 0 && m_nType <= 11) m_nIconIndex = m_nType;
+}
+
+void CMain::readLabel(int offset, std::string* line1, std::string* line2) const {
+    if (m_nType >= 1 && m_nType <= 11) {
+        *line1 = text(kLabelIds[m_nType][0] + offset);
+        *line2 = text(kLabelIds[m_nType][1] + offset);
+        return;
+    }
+    // "<icon file up to its last '.'>app": an icon file without a '.' gives ".app",
+    // which names no file.
+    auto dot = m_strIconFile.rfind('.');
+    const std::string app = dot == std::string::npos ? std::string(".app")
+                                                      : m_strIconFile.substr(0, dot + 1) + "app";
+    const px::ini::Document doc = px::ini::Document::load(onDisk(app));
+    *line1 = doc.get("Bandlet", "Line1", "", kValueBuffer);
+    *line2 = doc.get("Bandlet", "Line2", "", kValueBuffer);
+}
+
+void CMain::GetDefaultModeName(std::string* line1, std::string* line2) const {
+    readLabel(0, line1, line2);
+}
+
+void CMain::GetLocalizedModeName(std::string* line1, std::string* line2) const {
+    readLabel(m_nLanguageOffset, line1, line2);
+}
+
+void CMain::loadDescription(const std::string& file, const char* section, bool bandlet) {
+    const std::string path = onDisk(file);
+    const px::ini::Document doc = px::ini::Document::load(path);
+    auto value = [&](const char* key) { return doc.get(section, key, "", kValueBuffer); };
+
+    m_strName = value("Name");
+    if (m_strName.empty()) m_strName = file;
+    if (bandlet) m_nPasswordSupport = std::atoi(value("Password Support").c_str());
+    // Files named in the description lie beside it.
+    auto cut = file.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : file.substr(0, cut);
+    auto beside = [&](const std::string& name) {
+        return onDisk(folder.empty() ? px::paths::normalize(name) : px::paths::join(folder, name));
+    };
+    if (auto v = value("PAR"); !v.empty()) m_strParFile = beside(v);
+    if (auto v = value("CODE"); !v.empty()) m_strCodeFile = beside(v);
+    if (auto v = value("DB"); !v.empty()) m_strDBFile = beside(v);
+    if (auto v = value("App Interface"); !v.empty()) {
+        m_strModuleFile = v;
+        m_strEntryName = "Show";
+    }
+    m_nType = bandlet ? kModeBandlet : kModePeriodicTask;
+    m_strIconFile = withExtension(file, "ico");
+    m_strTextFile = withExtension(file, "txt");
+    GetDefaultModeName(&m_strLine1, &m_strLine2);
+}
+
+void CMain::LoadBandlet(const std::string& appFile) { loadDescription(appFile, "Bandlet", true); }
+
+void CMain::LoadPeriodicTask(const std::string& tskFile) {
+    loadDescription(tskFile, "Periodic Task", false);
+}
+
+int CMain::LoadIconFile(int index) {
+    const std::string path = onDisk(m_strIconFile);
+    if (path.empty() || !px::paths::exists(path)) {
+        m_nIconIndex = kMissingIconIndex;
+        return 0;
+    }
+    auto icon = ReadIconFromICOFile(path);
+    if (!icon || icon->images.empty()) return 0;
+    QImage image = MakeIconFromResource(icon->images.front());
+    if (image.isNull()) return 0;
+    m_hIcon = image;
+    m_nIconIndex = index;
+    return 1;
+}
