@@ -2,6 +2,7 @@
 
 #include "DialbookStrings.h"
 
+#include <Lingua.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
 #include <storecommon/addin.h>
@@ -63,7 +64,7 @@ int legacyType(const std::string& letter) {
     }
 }
 
-std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
+std::string orbiskIni() { return CLingua().GetDefaultEXEPath() + "ORBISK.INI"; }
 
 }  // namespace
 

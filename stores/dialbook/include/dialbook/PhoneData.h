@@ -85,7 +85,12 @@ public:
 protected:
     void OnEmptyLists() override;
     void OnResetHeader() override;
-    void OnCreateNew() override { CreateNew(); }
+    // A store made anew starts from the default header, not from what an earlier
+    // load of another instance left in this object.
+    void OnCreateNew() override {
+        resetHeader();
+        CreateNew();
+    }
     void OnGoodRead() override;
     void OnAutomaticImport() override { ImportContacts(); }
     std::string ReadErrorText() const override;

@@ -1,0 +1,230 @@
+#include <notestore/Notestore.h>
+
+#include "NotestoreStrings.h"
+
+#include <Lorx.h>
+#include <platform/ini.h>
+#include <platform/paths.h>
+#include <storecommon/addin.h>
+#include <storecommon/legacy.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+void trimRight(std::string& s) {
+    while (!s.empty() && isBlank(s.back())) s.pop_back();
+}
+
+// A text of an import item, present when its length is above 0; the copy stops at
+// the length or at the terminator, so a wrong length never reads past the text.
+std::string itemText(const char* text, int length) {
+    if (length <= 0 || !text) return {};
+    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
+}
+
+// The watch's longest note text, as the device library answers it.
+int noteTextLimit() {
+    std::int32_t limit = LORX_TEXT_MAX;
+    if (LorxGetOption(LORX_OPT_NOTE_TEXT, &limit, 0) != LORX_OK || limit <= 0) limit = LORX_TEXT_MAX;
+    return limit;
+}
+
+}  // namespace
+
+CNotestore::CNotestore() : CStoreBase({"Note", ".bin"}, px::addin::kNotes) {}
+
+CNotestore::~CNotestore() {
+    // Callers free the notes with FreeMemory; whatever is left goes here.
+    px::DestroyObjects(m_noteList);
+}
+
+int CNotestore::LoadData(unsigned long minimum, int instance, int loadAddIns,
+                         int runAutomaticImport, int languageOffset) {
+    createMinimum_ = minimum;
+    return LoadStandard(instance, loadAddIns, runAutomaticImport, languageOffset);
+}
+
+void CNotestore::CreateNew(unsigned long minimum) {
+    if (m_noteList.empty())
+        MigrateLegacy({{px::legacy::Kind::Notes,
+                        [this](const std::string& path) { return ImportDatFile(path); }}});
+    if (m_noteList.size() < minimum) {
+        for (const char* text : {"CREDIT CARD: 9876-9876-9876-9876 EXP 10/30/2005",
+                                 "UAPQFY HQKJUILWWBC: 25 Y, 83 F, 8 Q"}) {
+            auto* note = new CNote;
+            note->m_nOrdinal = static_cast<int>(GetNextOrdinal());
+            note->m_nSend = 1;
+            note->m_strText = text;
+            m_noteList.push_back(note);
+        }
+        m_nUnusedEntries = 5;
+    }
+    SaveData();
+}
+
+void CNotestore::FreeMemory() {
+    px::DestroyObjects(m_noteList);
+    FreeAddInLists();
+}
+
+int CNotestore::ImportDatFile(const std::string& path) {
+    if (path.empty()) return -1;
+    auto bytes = px::paths::readFile(path);
+    if (!bytes) return -1;
+    // Values are taken whole: a cut value would be a different note.
+    const px::ini::Document doc = px::ini::Document::parse(*bytes);
+    int made = 0;
+    for (int index = 0;; ++index) {
+        char key[32];
+        std::snprintf(key, sizeof key, "Note%03d", index);
+        std::string text = doc.get("Notes", key, "");
+        if (text.empty()) break;
+        auto* note = new CNote;
+        // Numbered from the next free ordinal: an ordinal of 0 would mean "none" to
+        // the watch items, so a watch edit of the note would come back as a new one.
+        note->m_nOrdinal = static_cast<int>(GetNextOrdinal());
+        note->m_nSend = 1;
+        note->m_strText = std::move(text);
+        note->m_nLanguageOffset = 0;
+        m_noteList.push_back(note);
+        ++made;
+    }
+    return made;
+}
+
+void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
+    const std::size_t limit = static_cast<std::size_t>(noteTextLimit());
+    auto cutText = [limit](const _NOTE_IMPORT_ITEM& item) {
+        std::string text = itemText(item.text, item.textLength);
+        if (text.size() > limit) text.resize(limit);
+        trimRight(text);
+        return text;
+    };
+
+    for (int i = 0; items && i < count; ++i) {
+        const _NOTE_IMPORT_ITEM& item = items[i];
+        CNote* found = nullptr;
+        if (item.ordinal != 0) {
+            for (CNote* n : m_noteList)
+                if (n->m_nOrdinal == item.ordinal) {
+                    found = n;
+                    break;
+                }
+        } else if (item.keyLength > 0) {
+            const std::string key = itemText(item.key, item.keyLength);
+            for (CNote* n : m_noteList)
+                if (n->m_strImportKey == key) {
+                    found = n;
+                    break;
+                }
+        }
+
+        if (found) {
+            found->m_strText = cutText(item);
+            // An item from the watch carries no key: the note keeps the one it has,
+            // so the next automatic import still finds it.
+            if (item.keyLength > 0) found->m_strImportKey = itemText(item.key, item.keyLength);
+            continue;
+        }
+        if (item.textLength <= 0) continue;
+        auto* note = new CNote;
+        note->m_strText = cutText(item);
+        note->m_strImportKey = itemText(item.key, item.keyLength);
+        note->m_nSend = 1;
+        note->m_nOrdinal = static_cast<int>(GetNextOrdinal());
+        m_noteList.push_back(note);
+    }
+    if (save) SaveData();
+}
+
+void CNotestore::ImportNotes() {
+    RunAutomaticImport<_NOTE_IMPORT_ITEM>(
+        [this](_NOTE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 1); },
+        [](_NOTE_IMPORT_ITEM& it) {
+            px::addin::freeText(it.text, it.textLength);
+            px::addin::freeText(it.key, it.keyLength);
+        });
+}
+
+int CNotestore::RunAutoImportFunction(CAddInData* addIn, _NOTE_IMPORT_ITEM** items, int* count) {
+    return CallAutoImport(addIn, items, count);
+}
+
+int CNotestore::GetDownloadCount() const {
+    int n = 0;
+    for (const CNote* note : m_noteList)
+        if (note->m_nSend) ++n;
+    return n + m_nUnusedEntries;
+}
+
+unsigned long CNotestore::GetNextOrdinal() const {
+    long highest = 0;
+    for (const CNote* note : m_noteList) highest = std::max<long>(highest, note->m_nOrdinal);
+    return static_cast<unsigned long>(highest + 1);
+}
+
+void CNotestore::resetHeader() {
+    m_wVersion = kVersion;
+    m_nSettingA = 1;
+    m_nUnusedEntries = 10;
+    m_nSettingB = m_nSettingC = 0;
+    m_strSettingD.clear();
+    m_nSettingE = 0;
+    m_strSettingF.clear();
+    m_strSettingG.clear();
+    m_nSettingH = 0;
+    m_nSettingI = 0;
+}
+
+void CNotestore::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        m_wVersion = kVersion;
+        ar << m_wVersion << std::int32_t{m_nSettingA};
+        ar.WriteList(m_noteList);
+        ar << std::int32_t{m_nSettingB} << std::int32_t{m_nSettingC} << std::int32_t{m_nUnusedEntries}
+           << m_strSettingD << std::int32_t{m_nSettingE} << m_strSettingF << m_strSettingG
+           << std::int32_t{m_nSettingH} << std::int32_t{m_nSettingI};
+        ar.WriteList(m_autoImportList);
+        return;
+    }
+
+    const std::uint16_t version = ar.ReadWord();
+    if (version < 1 || version > kVersion)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "note store version " + std::to_string(version));
+    // Fields an older file lacks keep the defaults, not what an earlier load left.
+    resetHeader();
+    m_wVersion = version;
+    m_nSettingA = ar.ReadInt();
+    ar.ReadList(m_noteList);
+    m_nSettingB = ar.ReadInt();
+    if (version >= 3) m_nSettingC = ar.ReadInt();
+    m_nUnusedEntries = ar.ReadInt();
+    m_strSettingD = ar.ReadString();
+    m_nSettingE = ar.ReadInt();
+    m_strSettingF = ar.ReadString();
+    m_strSettingG = ar.ReadString();
+    m_nSettingH = ar.ReadInt();
+    if (version >= 2) {
+        m_nSettingI = ar.ReadInt();
+        ar.ReadList(m_autoImportList);
+    }
+}
+
+std::string CNotestore::ReadErrorText() const { return notestore::strings().get(1102, m_nLanguageOffset); }
+std::string CNotestore::ReadErrorCaption() const { return notestore::strings().get(1101, m_nLanguageOffset); }
+std::string CNotestore::WriteErrorText() const { return notestore::strings().get(1103, m_nLanguageOffset); }
+std::string CNotestore::WriteErrorCaption() const { return notestore::strings().get(1101, m_nLanguageOffset); }
+
+extern "C" void* NotestoreInitDLL() {
+    // The note class registered itself when the library was loaded; registering it
+    // again makes it the one used should another library have replaced the name.
+    px::classes::add(&CNote::classInfo);
+    return nullptr;
+}

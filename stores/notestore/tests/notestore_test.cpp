@@ -1,0 +1,355 @@
+// The note store: Note.bin byte for byte, older and hostile files, legacy notes,
+// the import merge and the automatic import.
+#include <notestore/Notestore.h>
+#include <platform/messages.h>
+#include <platform/paths.h>
+#include <testenv.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <list>
+
+namespace {
+
+// Bytes from hex pairs ("03 00 ff"); blanks are ignored.
+std::string H(std::string_view hex) {
+    std::string out;
+    int high = -1;
+    for (char c : hex) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
+        if (high < 0) {
+            high = v;
+        } else {
+            out.push_back(static_cast<char>(high * 16 + v));
+            high = -1;
+        }
+    }
+    return out;
+}
+
+// A version 3 note store: one note, every header field distinct, one add-in
+// descriptor. Classes and objects share one index counter from 1: CNote is class 1
+// (its object 2), CAddInData class 3 (object 4).
+const std::string kGoldenV3 =
+    H("03 00")                                   // store version 3
+    + H("01 00 00 00")                           // settings word A = 1
+    + H("01 00")                                 // note list: count 1
+    + H("ff ff 02 00 05 00") + "CNote"           // new class, schema 2, name of 5
+    + H("02 00")                                 //   the note's own version word 2
+    + H("01 00 00 00")                           //   send 1
+    + H("07 00 00 00")                           //   ordinal 7
+    + H("05") + "Hello"                          //   text
+    + H("09 00 00 00")                           //   reserved value 9
+    + H("02") + "N1"                             //   import key
+    + H("02 00 00 00 03 00 00 00")               // settings words B = 2, C = 3
+    + H("05 00 00 00")                           // unused entries 5
+    + H("01") + "D"                              // settings text D
+    + H("04 00 00 00")                           // settings word E = 4
+    + H("01") + "F" + H("01") + "G"              // settings texts F, G
+    + H("06 00 00 00")                           // settings word H = 6
+    + H("08 00 00 00")                           // settings word I = 8
+    + H("01 00")                                 // automatic-import list: count 1
+    + H("ff ff 01 00 0a 00") + "CAddInData"      // new class, schema 1, name of 10
+    + H("ff ff ff ff")                           //   index -1
+    + H("07") + "/a/N.so"                        //   library file
+    + H("01") + "N" + H("00")                    //   name, description
+    + H("00 00 00 00");                          //   flag
+
+// A version 1 store with a version 1 note (no import key) and no add-in list.
+const std::string kVersion1 =
+    H("01 00")                                   // store version 1
+    + H("01 00 00 00")                           // settings word A
+    + H("01 00")                                 // note list: count 1
+    + H("ff ff 01 00 05 00") + "CNote"           // new class, schema 1
+    + H("01 00")                                 //   version word 1
+    + H("00 00 00 00 03 00 00 00")               //   send 0, ordinal 3
+    + H("03") + "Old"                            //   text
+    + H("00 00 00 00")                           //   reserved value
+    + H("02 00 00 00")                           // settings word B = 2 (no C)
+    + H("0c 00 00 00")                           // unused entries 12
+    + H("00 00 00 00 00 00 00 00 00 00 00");     // D (empty), E, F, G (empty), H
+
+class NoteStore : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        NotestoreInitDLL();
+        px::paths::makeDirs(dataDir());
+        messages = new px::ScriptedMessages();
+        store.SetDataPath(dataDir());
+    }
+    void TearDown() override {
+        store.FreeMemory();
+        delete messages;
+        TempFolderTest::TearDown();
+    }
+    std::string dataDir() const { return dir().path() + "Data"; }
+    std::string writeData(const std::string& name, const std::string& bytes) const {
+        return dir().write("Data/" + name, bytes);
+    }
+    std::string readData(const std::string& name) const { return dir().read("Data/" + name); }
+    bool exists(const std::string& name) const { return px::paths::exists(dataDir() + "/" + name); }
+    int load(unsigned long minimum = 10, int instance = 0, int addIns = 0, int autoImport = 0) {
+        store.FreeMemory();
+        return store.LoadData(minimum, instance, addIns, autoImport, 0);
+    }
+    CNote* add(int ordinal, const std::string& text, const std::string& key = "") {
+        auto* n = new CNote;
+        n->m_nOrdinal = ordinal;
+        n->m_strText = text;
+        n->m_strImportKey = key;
+        store.m_noteList.push_back(n);
+        return n;
+    }
+    std::string texts() const {
+        std::string s;
+        for (const CNote* n : store.m_noteList) s += std::to_string(n->m_nOrdinal) + ":" + n->m_strText + "|";
+        return s;
+    }
+
+    CNotestore store;
+    px::ScriptedMessages* messages = nullptr;
+};
+
+TEST_F(NoteStore, WritesAndReadsTheGoldenFile) {
+    CNote* n = add(7, "Hello", "N1");
+    n->m_nReserved = 9;
+    store.m_nSettingB = 2;
+    store.m_nSettingC = 3;
+    store.m_nUnusedEntries = 5;
+    store.m_strSettingD = "D";
+    store.m_nSettingE = 4;
+    store.m_strSettingF = "F";
+    store.m_strSettingG = "G";
+    store.m_nSettingH = 6;
+    store.m_nSettingI = 8;
+    auto* addIn = new CAddInData;
+    addIn->m_strLibrary = "/a/N.so";
+    addIn->m_strName = "N";
+    store.m_autoImportList.push_back(addIn);
+    ASSERT_EQ(store.SaveData(), 1);
+    EXPECT_EQ(readData("Note.bin"), kGoldenV3);
+
+    ASSERT_EQ(load(), 1);
+    EXPECT_TRUE(messages->shown().empty());
+    ASSERT_EQ(store.m_noteList.size(), 1u);
+    EXPECT_EQ(store.m_noteList[0]->m_strImportKey, "N1");
+    EXPECT_EQ(store.m_noteList[0]->m_nReserved, 9);
+    EXPECT_EQ(store.m_nUnusedEntries, 5);
+    EXPECT_EQ(store.m_nSettingI, 8);
+    ASSERT_EQ(store.m_autoImportList.size(), 1u);
+    ASSERT_EQ(store.SaveData(), 1);
+    EXPECT_EQ(readData("Note.bin"), kGoldenV3);
+}
+
+TEST_F(NoteStore, OlderVersionsFillTheDefaults) {
+    writeData("Note.bin", kVersion1);
+    ASSERT_EQ(load(), 1);
+    ASSERT_EQ(store.m_noteList.size(), 1u);
+    EXPECT_EQ(store.m_noteList[0]->m_strText, "Old");
+    EXPECT_EQ(store.m_noteList[0]->m_nOrdinal, 3);
+    EXPECT_EQ(store.m_noteList[0]->m_nSend, 0);
+    EXPECT_EQ(store.m_noteList[0]->m_strImportKey, "");
+    EXPECT_EQ(store.m_nSettingB, 2);
+    EXPECT_EQ(store.m_nSettingC, 0);
+    EXPECT_EQ(store.m_nUnusedEntries, 12);
+    EXPECT_TRUE(store.m_autoImportList.empty());
+
+    // Version 2: no settings word C, but word I and the add-in list.
+    std::string v2 = kGoldenV3;
+    v2[0] = 2;
+    const auto c = v2.find(H("02 00 00 00 03 00 00 00 05 00 00 00")) + 4;
+    v2.erase(c, 4);
+    writeData("Note.bin", v2);
+    ASSERT_EQ(load(), 1);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(store.m_nSettingC, 0);
+    EXPECT_EQ(store.m_nUnusedEntries, 5);
+    EXPECT_EQ(store.m_nSettingI, 8);
+    EXPECT_EQ(store.m_autoImportList.size(), 1u);
+}
+
+TEST_F(NoteStore, UnreadableFilesAreKeptAside) {
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"store version 4", H("04 00") + kGoldenV3.substr(2)},
+        {"note version 3", [] {
+             std::string s = kGoldenV3;
+             s[s.find("CNote") + 5] = 3;
+             return s;
+         }()},
+        {"huge note count", H("03 00 01 00 00 00 ff ff ff ff ff 00")},
+    };
+    for (std::size_t cut = 0; cut < kGoldenV3.size(); cut += 5)
+        cases.emplace_back("cut at " + std::to_string(cut), kGoldenV3.substr(0, cut));
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(dataDir());
+        px::paths::makeDirs(dataDir());
+        writeData("Note.bin", bytes);
+        messages->clear();
+        EXPECT_EQ(load(10, 0, 0, 1), 0);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text.rfind("Unknown version of note data files.", 0), 0u);
+        EXPECT_EQ(messages->shown()[0].caption, "Note");
+        EXPECT_EQ(readData("Note.bin.unreadable"), bytes);
+        EXPECT_EQ(store.m_noteList.size(), 2u);  // the samples
+    }
+}
+
+TEST_F(NoteStore, NewStoresAsATableOfCases) {
+    const std::string longText(300, 'x');
+    struct Case {
+        const char* what;
+        std::string dat;          // "" for no legacy file
+        unsigned long minimum;
+        std::string notes;        // ordinal:text|...
+        int unused;
+        bool datKept;
+    };
+    const std::vector<Case> cases = {
+        {"no legacy file: two samples", "", 10,
+         "1:CREDIT CARD: 9876-9876-9876-9876 EXP 10/30/2005|2:UAPQFY HQKJUILWWBC: 25 Y, 83 F, 8 Q|", 5, false},
+        {"three legacy notes and minimum 10: samples after them",
+         "[Notes]\r\nNote000=one\r\nNote001=two\r\nNote002=three\r\n", 10,
+         "1:one|2:two|3:three|4:CREDIT CARD: 9876-9876-9876-9876 EXP 10/30/2005|"
+         "5:UAPQFY HQKJUILWWBC: 25 Y, 83 F, 8 Q|", 5, false},
+        {"three legacy notes and minimum 1: no samples",
+         "[Notes]\r\nNote000=one\r\nNote001=two\r\nNote002=three\r\n", 1, "1:one|2:two|3:three|", 10, false},
+        {"reading stops at the first missing key",
+         "[notes]\r\nnote000=a\r\nNote001=b\r\nNote003=d\r\n", 1, "1:a|2:b|", 10, false},
+        {"reading stops at the first empty value",
+         "[Notes]\r\nNote000=a\r\nNote001=\r\nNote002=c\r\n", 1, "1:a|", 10, false},
+        {"a value longer than 255 characters is read whole",
+         "[Notes]\r\nNote000=" + longText + "\r\n", 1, "1:" + longText + "|", 10, false},
+        {"a file without notes stays", "[Other]\r\nNote000=a\r\n", 1,
+         "1:CREDIT CARD: 9876-9876-9876-9876 EXP 10/30/2005|2:UAPQFY HQKJUILWWBC: 25 Y, 83 F, 8 Q|", 5, true},
+        {"a file with phone lines too stays for the phone book",
+         "P001=x\xA9Z\xA9" "1\xA9H\xA9\r\n[Notes]\r\nNote000=a\r\n", 1, "1:a|", 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir());
+        px::paths::makeDirs(dataDir());
+        if (!c.dat.empty()) writeData("legacy.dat", c.dat);
+        EXPECT_EQ(load(c.minimum), 0);
+        EXPECT_EQ(texts(), c.notes);
+        EXPECT_EQ(store.m_nUnusedEntries, c.unused);
+        if (!c.dat.empty()) {
+            EXPECT_EQ(exists("legacy.dat"), c.datKept);
+        }
+        EXPECT_TRUE(exists("Note.bin"));
+        for (const CNote* n : store.m_noteList) EXPECT_EQ(n->m_nSend, 1);
+    }
+}
+
+TEST_F(NoteStore, DownloadCountAndNextOrdinal) {
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(store.GetDownloadCount(), 7);  // two samples, five unused entries
+    store.m_noteList[0]->m_nSend = 0;
+    EXPECT_EQ(store.GetDownloadCount(), 6);
+    add(41, "x");
+    EXPECT_EQ(store.GetNextOrdinal(), 42u);
+    store.FreeMemory();
+    EXPECT_EQ(store.GetNextOrdinal(), 1u);
+    add(0, "zero");
+    EXPECT_EQ(store.GetNextOrdinal(), 1u);
+}
+
+TEST_F(NoteStore, ImportDatFileOfAMissingFile) {
+    EXPECT_EQ(store.ImportDatFile(""), -1);
+    EXPECT_EQ(store.ImportDatFile(dataDir() + "/none.dat"), -1);
+    writeData("empty.dat", "");
+    EXPECT_EQ(store.ImportDatFile(dataDir() + "/empty.dat"), 0);
+}
+
+// Import items whose texts live here (the store copies them).
+class Items {
+public:
+    _NOTE_IMPORT_ITEM& add(int ordinal, const char* text, const char* key) {
+        items_.push_back(_NOTE_IMPORT_ITEM{});
+        auto& it = items_.back();
+        it.ordinal = static_cast<std::uint16_t>(ordinal);
+        if (text) {
+            texts_.emplace_back(text);
+            it.text = texts_.back().data();
+            it.textLength = static_cast<int>(texts_.back().size());
+        }
+        if (key) {
+            texts_.emplace_back(key);
+            it.key = texts_.back().data();
+            it.keyLength = static_cast<int>(texts_.back().size());
+        }
+        return it;
+    }
+    _NOTE_IMPORT_ITEM* data() { return items_.data(); }
+    int count() const { return static_cast<int>(items_.size()); }
+
+private:
+    std::vector<_NOTE_IMPORT_ITEM> items_;
+    std::list<std::string> texts_;
+};
+
+TEST_F(NoteStore, ImportMergeAsATableOfCases) {
+    const std::string overLimit = std::string(99, 'a') + "  tail";
+    struct Case {
+        const char* what;
+        int ordinal;
+        const char* text;
+        const char* key;
+        std::string notes;  // ordinal:text|... after the merge
+        std::string keys;   // the import keys in order
+    };
+    const std::vector<Case> cases = {
+        {"watch item updates only its ordinal and keeps the key", 7, "edited on watch  ", nullptr,
+         "3:three|7:edited on watch|", "K3,K7,"},
+        {"watch item of an unknown ordinal is appended", 9, "new", nullptr,
+         "3:three|7:seven|8:new|", "K3,K7,,"},
+        {"key match updates text and key stays", 0, "by key", "K3", "3:by key|7:seven|", "K3,K7,"},
+        {"ordinal wins over the key", 3, "by ordinal", "K7", "3:by ordinal|7:seven|", "K7,K7,"},
+        {"unknown key appends a note with that key", 0, "keyed", "K9", "3:three|7:seven|8:keyed|",
+         "K3,K7,K9,"},
+        {"found without text empties the text", 7, nullptr, nullptr, "3:three|7:|", "K3,K7,"},
+        {"unmatched without text is skipped", 0, nullptr, "K9", "3:three|7:seven|", "K3,K7,"},
+        {"texts are cut to the watch length, then trimmed",
+         0, overLimit.c_str(), nullptr,
+         "3:three|7:seven|8:" + std::string(99, 'a') + "|", "K3,K7,,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.FreeMemory();
+        add(3, "three", "K3");
+        add(7, "seven", "K7");
+        Items items;
+        items.add(c.ordinal, c.text, c.key);
+        store.AddImportData(items.data(), items.count(), 0);
+        EXPECT_EQ(texts(), c.notes);
+        std::string keys;
+        for (const CNote* n : store.m_noteList) keys += n->m_strImportKey + ",";
+        EXPECT_EQ(keys, c.keys);
+        for (const CNote* n : store.m_noteList) EXPECT_EQ(n->m_nSend, 1);
+    }
+    EXPECT_FALSE(exists("Note.bin"));  // save 0
+}
+
+TEST_F(NoteStore, AutomaticImportThroughAnAddIn) {
+    std::filesystem::create_directories(programDir() + "AddIns");
+    std::filesystem::copy_file(TEST_ADDIN, programDir() + "AddIns/NoteAddin.so");
+    ASSERT_EQ(load(1, 4, 1), 0);
+    ASSERT_EQ(store.m_availableAutoImportAddIns.size(), 1u);
+    ASSERT_EQ(store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0])), 1);
+    add(5, "before", "N1");
+    ASSERT_EQ(store.SaveData(), 1);
+
+    ASSERT_EQ(load(1, 4, 0, 1), 1);
+    EXPECT_EQ(texts(),
+              "1:CREDIT CARD: 9876-9876-9876-9876 EXP 10/30/2005|2:UAPQFY HQKJUILWWBC: 25 Y, 83 F, 8 Q|"
+              "5:changed at the source|6:new at the source|");
+    EXPECT_EQ(store.m_noteList[3]->m_strImportKey, "N2");
+    ASSERT_EQ(load(1, 4), 1);  // the merge was saved
+    EXPECT_EQ(store.m_noteList.size(), 4u);
+}
+
+}  // namespace
