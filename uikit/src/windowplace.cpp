@@ -26,24 +26,30 @@ QRect fitOnScreens(const QRect& r) {
     const auto screens = QGuiApplication::screens();
     QScreen* primary = QGuiApplication::primaryScreen();
     if (screens.isEmpty() || !primary) return r;
-    QScreen* best = nullptr;
-    long long bestArea = -1;
+    auto overlap = [](const QRect& a, const QRect& b) {
+        const QRect part = a & b;
+        return part.isEmpty() ? 0LL : static_cast<long long>(part.width()) * part.height();
+    };
+    // Cut to the screen the window is mostly on (the primary one when it is on none).
+    QRect area = primary->availableGeometry();
+    long long best = 0;
     for (QScreen* s : screens) {
-        const QRect part = r & s->availableGeometry();
-        const long long area = part.isEmpty() ? 0 : static_cast<long long>(part.width()) * part.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = s;
+        const long long a = overlap(r, s->availableGeometry());
+        if (a > best) {
+            best = a;
+            area = s->availableGeometry();
         }
     }
-    const QRect part = r & best->availableGeometry();
-    const bool visible = !part.isEmpty() && part.width() >= std::min(r.width(), kMinVisible) &&
-                         part.height() >= std::min(r.height(), kMinVisible);
-    QRect out = r;
-    const QRect area = visible ? best->availableGeometry() : primary->availableGeometry();
-    out.setWidth(std::min(out.width(), area.width()));
-    out.setHeight(std::min(out.height(), area.height()));
-    if (!visible) out.moveCenter(area.center());
+    QRect out(r.topLeft(), r.size().boundedTo(area.size()));
+    for (QScreen* s : screens) {
+        const QRect part = out & s->availableGeometry();
+        if (!part.isEmpty() && part.width() >= std::min(out.width(), kMinVisible) &&
+            part.height() >= std::min(out.height(), kMinVisible))
+            return out;
+    }
+    const QRect home = primary->availableGeometry();
+    out.setSize(out.size().boundedTo(home.size()));
+    out.moveCenter(home.center());
     return out;
 }
 
