@@ -167,7 +167,12 @@ CAddInData* CStoreBase::AutoImportSource() {
 void CStoreBase::keepUnreadable(const std::string& path) {
     std::string kept;
     for (int n = 1; n < 1000; ++n) {
-        std::string candidate = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string candidate = path;
+        candidate += ".unreadable";
+        if (n > 1) {
+            candidate += '-';
+            candidate += std::to_string(n);
+        }
         if (!px::paths::exists(candidate)) {
             kept = candidate;
             break;
