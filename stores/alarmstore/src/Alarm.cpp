@@ -1,0 +1,23 @@
+#include <alarmstore/Alarm.h>
+
+PX_IMPLEMENT_SERIAL(CAlarm, 1)
+
+CAlarm::CAlarm() : m_time(px::OleDateTime::fromParts(2000, 1, 1, 12, 0, 0)) {}
+
+void CAlarm::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_time << std::int32_t{m_nStatus} << std::int32_t{m_nSend} << m_wOrdinal
+           << m_strMessage << std::int32_t{m_nRecurrence};
+        return;
+    }
+    if (ar.GetObjectSchema() != 1)
+        throw px::ArchiveError(px::ArchiveError::UnknownSchema,
+                               "CAlarm schema " + std::to_string(ar.GetObjectSchema()));
+    m_time = ar.ReadDate();
+    m_nStatus = ar.ReadInt();
+    m_nSend = ar.ReadInt();
+    m_wOrdinal = ar.ReadWord();
+    m_strMessage = ar.ReadString();
+    m_nRecurrence = ar.ReadInt();
+    if (m_nStatus > kArmed) m_nStatus = kDisarmed;
+}

@@ -1,0 +1,230 @@
+#include <alarmstore/Alarmstore.h>
+
+#include "AlarmstoreStrings.h"
+
+#include <platform/ini.h>
+#include <platform/paths.h>
+#include <storecommon/addin.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+constexpr char kFieldSeparator = '\xA9';
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A text of an import item, present when its length is above 0; the copy stops at
+// the length or at the terminator, so a wrong length never reads past the text.
+std::string itemText(const char* text, int length) {
+    if (length <= 0 || !text) return {};
+    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
+}
+
+// One field of a legacy value: the text before the next separator (empty when there
+// is none); what follows stays in rest.
+std::string takeField(std::string_view& rest) {
+    auto cut = rest.find(kFieldSeparator);
+    if (cut == std::string_view::npos) return {};
+    std::string field(rest.substr(0, cut));
+    rest.remove_prefix(cut + 1);
+    return field;
+}
+
+}  // namespace
+
+CAlarmstore::CAlarmstore() : CStoreBase({"alarm", ".bin"}, px::addin::kAlarms) {}
+
+CAlarmstore::~CAlarmstore() {
+    // Callers free the alarms with FreeMemory; whatever is left goes here.
+    px::DestroyObjects(m_alarmList);
+}
+
+int CAlarmstore::LoadData(int instance, int loadAddIns, int runAutomaticImport, int languageOffset) {
+    return LoadStandard(instance, loadAddIns, runAutomaticImport, languageOffset);
+}
+
+void CAlarmstore::CreateNew() {
+    if (m_alarmList.empty()) {
+        const struct {
+            const char* message;
+            int hour, minute, recurrence;
+        } samples[] = {{"WAKE UP", 6, 20, 2}, {"WAKE UP", 8, 0, 3}, {"MEDICATION", 12, 30, 1}};
+        for (const auto& s : samples) {
+            auto* alarm = new CAlarm;
+            alarm->m_wOrdinal = GetNextOrdinal();
+            alarm->m_nStatus = CAlarm::kDisarmed;
+            alarm->m_nSend = 1;
+            alarm->m_strMessage = s.message;
+            alarm->m_time = px::OleDateTime::fromParts(1899, 12, 30, s.hour, s.minute, 0);
+            alarm->m_nRecurrence = s.recurrence;
+            alarm->m_nLanguageOffset = m_nLanguageOffset;
+            m_alarmList.push_back(alarm);
+        }
+    }
+    m_nUnusedEntries = 5;
+    SaveData();
+}
+
+void CAlarmstore::FreeMemory() {
+    px::DestroyObjects(m_alarmList);
+    FreeAddInLists();
+}
+
+int CAlarmstore::RemoveDuplicateEntries() {
+    std::unordered_set<const CAlarm*> seen;
+    std::size_t kept = 0;
+    for (CAlarm* a : m_alarmList)
+        if (seen.insert(a).second) m_alarmList[kept++] = a;
+    const bool removed = kept != m_alarmList.size();
+    m_alarmList.resize(kept);
+    return removed ? 1 : 0;
+}
+
+void CAlarmstore::OnGoodRead() {
+    if (RemoveDuplicateEntries()) SaveData();
+}
+
+int CAlarmstore::ImportDatFile(const std::string& path) {
+    if (path.empty()) return 0;
+    auto bytes = px::paths::readFile(path);
+    if (!bytes) return 0;
+    // Values are taken whole: a cut value would be a different alarm.
+    const px::ini::Document doc = px::ini::Document::parse(*bytes);
+    int read = 0;
+    for (int index = 0;; ++index) {
+        const std::string value = doc.get("Alarms", "Alarm" + std::to_string(index), "");
+        if (value.empty()) break;
+        std::string_view rest = value;
+        takeField(rest);  // ignored
+        const std::string state = takeField(rest);
+        takeField(rest);  // the date: ignored
+        const std::string time = takeField(rest);
+        const std::string message(rest);
+
+        const int hour = std::atoi(time.substr(0, 2).c_str());
+        const int minute = std::atoi(time.size() >= 2 ? time.substr(time.size() - 2).c_str() : time.c_str());
+        const px::OleDateTime when = px::OleDateTime::fromParts(1996, 1, 1, hour, minute, 0);
+        // A time that is no time of day cannot be sent; the value is left out rather
+        // than stored as an alarm with an invalid time.
+        if (!when.valid()) continue;
+
+        auto* alarm = new CAlarm;
+        alarm->m_wOrdinal = GetNextOrdinal();
+        alarm->m_nStatus = std::atoi(state.c_str()) == 1 ? CAlarm::kArmed : CAlarm::kDisarmed;
+        alarm->m_nRecurrence = 0;
+        alarm->m_time = when;
+        alarm->m_strMessage = message;
+        alarm->m_nLanguageOffset = m_nLanguageOffset;
+        m_alarmList.push_back(alarm);
+        ++read;
+    }
+    return read;
+}
+
+void CAlarmstore::AddImportData(_ALARM_ITEM* items, int count, int save) {
+    for (int i = 0; items && i < count; ++i) {
+        const _ALARM_ITEM& item = items[i];
+        CAlarm* alarm = nullptr;
+        if (item.ordinal != 0 && item.messageLength > 0) {
+            for (CAlarm* a : m_alarmList)
+                if (a->m_wOrdinal == item.ordinal) {
+                    alarm = a;
+                    break;
+                }
+        }
+        if (!alarm) {
+            alarm = new CAlarm;
+            alarm->m_wOrdinal = GetNextOrdinal();
+            alarm->m_nLanguageOffset = m_nLanguageOffset;
+            m_alarmList.push_back(alarm);
+        }
+        std::string message = itemText(item.message, item.messageLength);
+        while (!message.empty() && isBlank(message.back())) message.pop_back();
+        if (message.size() > kMessageMax) message.resize(kMessageMax);
+        alarm->m_strMessage = std::move(message);
+        alarm->m_nSend = 1;
+        alarm->m_nStatus = item.code1;
+        alarm->m_nRecurrence = item.code2;
+        alarm->m_time = px::OleDateTime::fromParts(1899, 12, 30, item.hour, item.minute, 0);
+    }
+    if (save) SaveData();
+}
+
+void CAlarmstore::ImportAlarms() {
+    RunAutomaticImport<_ALARM_ITEM>(
+        [this](_ALARM_ITEM* items, int count) { AddImportData(items, count, 1); },
+        [](_ALARM_ITEM& it) { px::addin::freeText(it.message, it.messageLength); });
+}
+
+int CAlarmstore::RunAutoImportFunction(CAddInData* addIn, _ALARM_ITEM** items, int* count) {
+    return CallAutoImport(addIn, items, count);
+}
+
+int CAlarmstore::GetDownloadCount() const {
+    int n = 0;
+    for (const CAlarm* a : m_alarmList)
+        if (a->m_nSend) ++n;
+    return n + m_nUnusedEntries;
+}
+
+std::uint16_t CAlarmstore::GetNextOrdinal() const {
+    int next = 1;
+    for (const CAlarm* a : m_alarmList)
+        if (a->m_wOrdinal >= next) next = a->m_wOrdinal + 1;
+    return static_cast<std::uint16_t>(next);
+}
+
+void CAlarmstore::resetHeader() {
+    m_nVersion = kVersion;
+    m_nHeaderValue = 1;
+    for (int& w : m_nSettings) w = 0;
+    m_nUnusedEntries = 10;
+    m_nFurtherSetting = 0;
+}
+
+void CAlarmstore::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        m_nVersion = kVersion;
+        ar << static_cast<std::uint16_t>(m_nVersion) << std::int32_t{m_nHeaderValue}
+           << std::int32_t{m_nUnusedEntries};
+        ar.WriteList(m_alarmList);
+        for (int w : m_nSettings) ar << std::int32_t{w};
+        ar << std::int32_t{m_nFurtherSetting};
+        ar.WriteList(m_autoImportList);
+        return;
+    }
+
+    const int version = ar.ReadWord();
+    if (version < 1 || version > kVersion)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "alarm store version " + std::to_string(version));
+    // Fields an older file lacks keep the defaults, not what an earlier load left.
+    resetHeader();
+    m_nVersion = version;
+    m_nHeaderValue = ar.ReadInt();
+    m_nUnusedEntries = ar.ReadInt();
+    ar.ReadList(m_alarmList);
+    const int words = version >= 3 ? kSettingsWords : kSettingsWords - 1;
+    for (int i = 0; i < words; ++i) m_nSettings[i] = ar.ReadInt();
+    if (version >= 2) {
+        m_nFurtherSetting = ar.ReadInt();
+        ar.ReadList(m_autoImportList);
+    }
+}
+
+std::string CAlarmstore::ReadErrorText() const { return alarmstore::strings().get(50245, m_nLanguageOffset); }
+std::string CAlarmstore::ReadErrorCaption() const { return alarmstore::strings().get(50246, m_nLanguageOffset); }
+std::string CAlarmstore::WriteErrorText() const { return alarmstore::strings().get(50152, m_nLanguageOffset); }
+std::string CAlarmstore::WriteErrorCaption() const { return alarmstore::strings().get(50246, m_nLanguageOffset); }
+
+extern "C" void* AlarmstoreInitDLL() {
+    // The alarm class registered itself when the library was loaded; registering it
+    // again makes it the one used should another library have replaced the name.
+    px::classes::add(&CAlarm::classInfo);
+    return nullptr;
+}
