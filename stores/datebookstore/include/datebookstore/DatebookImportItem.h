@@ -1,0 +1,26 @@
+// The import record of appointments, handed to CDatebookstore::AddImportData by the
+// importer add-ins, the appointment import wizard and the read-back module, and
+// returned in arrays by AutomaticImport. Producers allocate the arrays and the texts
+// on the shared heap (storecommon/addin.h); the consumer frees each text whose length
+// is above 0, then the array.
+#pragma once
+
+#include <cstdint>
+
+struct _DATEBOOK_IMPORT_ITEM {
+    std::uint16_t ordinal;         // the stored appointment the item updates; 0 for none
+    char* message;
+    std::int32_t messageLength;    // > 0: the consumer frees message
+    std::int32_t reserved1;        // not read
+    double dateTime;               // OLE date
+    std::int32_t status;           // 3: alert armed; any other value: not armed
+    std::int32_t recurrence;       // as CDatebook::Recurrence
+    std::int32_t alert;            // alert index 0..15
+    std::int32_t reserved2;        // not read
+    double occurrence;             // exactly 1.0: one occurrence of a series sharing one source id
+    std::uint8_t reserved3[8];     // not read
+    std::uint8_t flag;             // not read (the import wizard writes 0)
+    char* sourceId;                // the importer's id of the item
+    std::int32_t sourceIdLength;   // > 0: the consumer frees sourceId
+    std::int32_t reserved4;        // not read
+};

@@ -1,0 +1,138 @@
+// Merging imported appointments, and the automatic import that also removes the
+// imported appointments its source no longer reports.
+#include <datebookstore/Datebookstore.h>
+
+#include "DatebookImportText.h"
+
+using datebookstore::importDate;
+using datebookstore::importMessage;
+using datebookstore::itemText;
+
+namespace {
+
+bool sameMoment(const CDatebook* a, double date) {
+    return a->m_dtDateTime.valid() && a->m_dtDateTime.value == date;
+}
+
+void freeItemTexts(_DATEBOOK_IMPORT_ITEM& item) {
+    px::addin::freeText(item.message, item.messageLength);
+    px::addin::freeText(item.sourceId, item.sourceIdLength);
+}
+
+}  // namespace
+
+void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITEM item) {
+    if (!appointment) return;
+    appointment->m_strMessage = importMessage(itemText(item.message, item.messageLength));
+    appointment->m_dtDateTime = px::OleDateTime{importDate(item.dateTime, nullptr), px::DateStatus::Valid};
+    appointment->m_nRecurrence = item.recurrence;
+    appointment->m_nAlert = item.alert;
+    appointment->m_nEntryType = item.status;
+    appointment->m_strSourceId = item.sourceIdLength >= 1 ? itemText(item.sourceId, item.sourceIdLength) : "";
+    appointment->m_nArmed = appointment->m_nEntryType == 3 ? 1 : 0;
+}
+
+void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int save, int match) {
+    bool replaced = false;
+    for (int i = 0; items && i < count; ++i) {
+        _DATEBOOK_IMPORT_ITEM item = items[i];
+        item.dateTime = importDate(item.dateTime, &replaced);
+        const std::string message = itemText(item.message, item.messageLength);
+        const std::string sourceId = itemText(item.sourceId, item.sourceIdLength);
+
+        CDatebook* found = nullptr;
+        if (match) {
+            for (CDatebook* a : m_appointments) {
+                bool hit;
+                if (item.ordinal != 0)
+                    hit = a->m_nOrdinal == item.ordinal;
+                else if (item.sourceIdLength >= 1)
+                    hit = a->m_strSourceId == sourceId &&
+                          (item.occurrence != 1.0 || sameMoment(a, item.dateTime));
+                else
+                    hit = a->m_strMessage == message && sameMoment(a, item.dateTime);
+                if (hit) {
+                    found = a;
+                    break;
+                }
+            }
+        }
+        if (found) {
+            UpdateDatebook(found, item);
+            continue;
+        }
+        auto* a = new CDatebook;
+        a->m_nLanguageOffset = m_nLanguageOffset;
+        a->m_strMessage = importMessage(message);
+        a->m_dtDateTime = px::OleDateTime{item.dateTime, px::DateStatus::Valid};
+        a->m_nRecurrence = item.recurrence;
+        a->m_nAlert = item.alert;
+        a->m_nEntryType = item.status;
+        a->m_nArmed = item.status == 3 ? 1 : 0;
+        a->m_nSend = 1;
+        a->m_nOrdinal = GetNextOrdinal();
+        a->m_strSourceId = item.sourceIdLength >= 1 ? sourceId : "";
+        m_appointments.push_back(a);
+    }
+    RemoveDuplicateEntries();
+    if (replaced) warnReplacedDates();
+    if (save) SaveData();
+}
+
+int CDatebookstore::RunAutoImportFunction(CAddInData* addIn, _DATEBOOK_IMPORT_ITEM** newItems,
+                                          _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount) {
+    if (!addIn) return 0;
+    return px::addin::callAutomaticImport(*addIn, DataType(), m_nInstance, newItems, newCount, allItems,
+                                          allCount);
+}
+
+void CDatebookstore::ImportAppointments() {
+    if (CAddInData* source = AutoImportSource()) {
+        _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
+        _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
+        int newCount = 0, allCount = 0;
+        if (RunAutoImportFunction(source, &newItems, &allItems, &newCount, &allCount)) {
+            if (newCount < 0) newCount = 0;
+            if (allCount < 0) allCount = 0;
+            AddImportData(newItems, newCount, 1, 1);
+
+            if (allItems && allCount >= 1) {
+                RemoveDuplicateEntries();  // an object listed twice must be deleted once
+                bool stop = false;
+                for (auto it = m_appointments.begin(); it != m_appointments.end();) {
+                    CDatebook* a = *it;
+                    bool matched = false;
+                    for (int j = 0; j < allCount; ++j) {
+                        const _DATEBOOK_IMPORT_ITEM& item = allItems[j];
+                        // An item without a source id means the list cannot be trusted to
+                        // name every imported appointment: nothing more is removed.
+                        if (!item.sourceId) {
+                            stop = true;
+                            break;
+                        }
+                        if (a->m_strSourceId.empty()) continue;
+                        const std::string message = itemText(item.message, item.messageLength);
+                        if (message.compare(0, a->m_strMessage.size(), a->m_strMessage) == 0 &&
+                            message.size() >= a->m_strMessage.size() &&
+                            sameMoment(a, importDate(item.dateTime, nullptr))) {
+                            matched = true;
+                            break;
+                        }
+                    }
+                    if (stop) break;
+                    if (!matched && !a->m_strSourceId.empty()) {
+                        delete a;
+                        it = m_appointments.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+                SaveData();
+            }
+            px::addin::freeImportItems(newItems, newCount, &freeItemTexts);
+            // An add-in that hands back one array for both lists gets it freed once.
+            if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &freeItemTexts);
+        }
+    }
+    UpdateAppointments();
+}

@@ -1,0 +1,120 @@
+// The legacy appointment and alarm files of the earlier product: INI text whose values
+// separate their fields with the byte 0xA9.
+#include <datebookstore/Datebookstore.h>
+
+#include "DatebookImportText.h"
+
+#include <platform/ini.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr char kSeparator = '\xA9';
+
+// The fields of a value: at most maxFields, the last one holding the rest.
+std::vector<std::string_view> splitFields(std::string_view value, std::size_t maxFields) {
+    std::vector<std::string_view> fields;
+    while (fields.size() + 1 < maxFields) {
+        const auto at = value.find(kSeparator);
+        if (at == std::string_view::npos) break;
+        fields.push_back(value.substr(0, at));
+        value.remove_prefix(at + 1);
+    }
+    fields.push_back(value);
+    fields.resize(maxFields);
+    return fields;
+}
+
+std::string keyName(const char* pattern, int n) {
+    char key[32];
+    std::snprintf(key, sizeof key, pattern, n);
+    return key;
+}
+
+}  // namespace
+
+using datebookstore::charsAt;
+using datebookstore::fieldNumber;
+using datebookstore::firstChars;
+using datebookstore::lastChars;
+
+int CDatebookstore::ImportDatFile(const std::string& path) {
+    const px::ini::Document doc = px::ini::Document::load(path);
+    if (auto days = doc.value("Appointments", "DatebookNumDays"); days && !days->empty())
+        m_nDaysAhead = fieldNumber(*days);
+
+    int read = 0;
+    bool replaced = false;
+    // Values are taken whole: a line cut at a buffer size would be a wrong record.
+    for (int n = 0;; ++n) {
+        auto value = doc.value("Appointments", keyName("Datebook%03d", n));
+        if (!value || value->empty()) break;
+        const auto f = splitFields(*value, 3);
+        const std::string_view date = f[0], time = f[1];
+        const int month = fieldNumber(firstChars(date, 2));
+        const int day = fieldNumber(charsAt(date, 3, 2));
+        int year = fieldNumber(lastChars(date, 2));
+        year += year < 90 ? 2000 : 1900;
+        const int hour = fieldNumber(firstChars(time, 2));
+        const int minute = fieldNumber(lastChars(time, 2));
+
+        auto* a = new CDatebook;
+        a->m_nLanguageOffset = m_nLanguageOffset;
+        a->m_nOrdinal = GetNextOrdinal();
+        a->m_strMessage = std::string(f[2]);
+        if (auto v = px::makeOleDate(year, month, day, hour, minute)) {
+            a->m_dtDateTime = px::OleDateTime{*v, px::DateStatus::Valid};
+        } else {
+            a->m_dtDateTime = px::OleDateTime{datebookstore::fallbackDate(hour, minute), px::DateStatus::Valid};
+            replaced = true;
+        }
+        m_appointments.push_back(a);
+        ++read;
+    }
+    if (replaced) warnReplacedDates();
+    return read;
+}
+
+int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
+    const px::ini::Document doc = px::ini::Document::load(path);
+    int read = 0;
+    bool replaced = false;
+    for (int n = 0;; ++n) {
+        auto value = doc.value("Alarms", keyName("Alarm%d", n));
+        if (!value || value->empty()) break;
+        const auto f = splitFields(*value, 5);
+        int month = fieldNumber(firstChars(f[2], 2));
+        int day = fieldNumber(lastChars(f[2], 2));
+        const int hour = fieldNumber(firstChars(f[3], 2));
+        const int minute = fieldNumber(lastChars(f[3], 2));
+        int recurrence;
+        if (month >= 1 && day >= 1) {
+            recurrence = CDatebook::Yearly;
+        } else if (day < 1) {
+            recurrence = CDatebook::Daily;
+            month = day = 1;
+        } else {
+            recurrence = CDatebook::Monthly;
+            month = 1;
+        }
+
+        auto* a = new CDatebook;
+        a->m_nLanguageOffset = m_nLanguageOffset;
+        a->m_nOrdinal = GetNextOrdinal();
+        a->m_nArmed = fieldNumber(f[1]) == 1 ? 1 : 0;
+        a->m_nRecurrence = recurrence;
+        a->m_strMessage = std::string(f[4]);
+        if (auto v = px::makeOleDate(2000, month, day, hour, minute)) {
+            a->m_dtDateTime = px::OleDateTime{*v, px::DateStatus::Valid};
+        } else {
+            a->m_dtDateTime = px::OleDateTime{datebookstore::fallbackDate(hour, minute), px::DateStatus::Valid};
+            replaced = true;
+        }
+        m_appointments.push_back(a);
+        ++read;
+    }
+    if (replaced) warnReplacedDates();
+    return read;
+}

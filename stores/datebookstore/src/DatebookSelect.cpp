@@ -1,0 +1,103 @@
+// Which appointments go to the watch: the days-ahead window and the roll-forward of
+// recurring appointments.
+#include <datebookstore/Datebookstore.h>
+
+#include <platform/olespan.h>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+constexpr long long kDay = 86400;
+
+// The end of the window in seconds: today at 23:59:00 plus daysAhead days. Whole
+// seconds keep "date <= end" exact and let any days-ahead value from a file count.
+std::optional<long long> windowEnd(const px::OleDateTime& now, int daysAhead) {
+    const auto today = px::oleSeconds(px::dateOnly(now));
+    if (!today) return std::nullopt;
+    return *today + 23 * 3600 + 59 * 60 + static_cast<long long>(daysAhead) * kDay;
+}
+
+// The first of the steps date + k * step (k >= 1) after now, when date <= now.
+long long firstStepAfter(long long date, long long now, long long step) {
+    return date + ((now - date) / step + 1) * step;
+}
+
+bool inWindow(long long date, long long now, long long end) { return now < date && date <= end; }
+
+}  // namespace
+
+void CDatebookstore::UpdateAppointments() { UpdateAppointmentsAt(px::OleDateTime::now()); }
+
+void CDatebookstore::UpdateAppointment(CDatebook* appointment) {
+    UpdateAppointmentAt(appointment, px::OleDateTime::now());
+}
+
+void CDatebookstore::UpdateAppointmentsAt(const px::OleDateTime& now) {
+    if (!m_nAutoSelect) return;
+    for (CDatebook* a : m_appointments) a->m_nSend = 0;
+    if (m_nDaysAhead == -1) {
+        for (CDatebook* a : m_appointments) a->m_nSend = 1;
+        return;
+    }
+    const auto nowS = px::oleSeconds(now);
+    const auto end = windowEnd(now, m_nDaysAhead);
+    if (!nowS || !end) return;
+
+    for (CDatebook* a : m_appointments) {
+        // A date that is no moment cannot be placed in any window.
+        const auto date = px::oleSeconds(a->m_dtDateTime);
+        if (!date) continue;
+        if (inWindow(*date, *nowS, *end)) {
+            a->m_nSend = 1;
+            continue;
+        }
+        switch (a->m_nRecurrence) {
+        case CDatebook::Daily:
+        case CDatebook::Weekdays:
+        case CDatebook::Weekends:
+        case CDatebook::Weekly:
+            // A series that started in the past still runs.
+            if (*date <= *end) a->m_nSend = 1;
+            break;
+        case CDatebook::Monthly:
+        case CDatebook::Yearly: {
+            // Steps of 30 and 365 days only decide what is sent; the date itself stays.
+            // Here date <= end means date <= now (a later date was in the window).
+            if (*date > *end) break;
+            const long long step = (a->m_nRecurrence == CDatebook::Monthly ? 30 : 365) * kDay;
+            if (inWindow(firstStepAfter(*date, *nowS, step), *nowS, *end)) a->m_nSend = 1;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void CDatebookstore::UpdateAppointmentAt(CDatebook* appointment, const px::OleDateTime& now) {
+    if (!m_nAutoSelect || !appointment) return;
+    const auto nowS = px::oleSeconds(now);
+    const auto end = windowEnd(now, m_nDaysAhead);
+    const auto date = px::oleSeconds(appointment->m_dtDateTime);
+    const bool due = nowS && end && date && inWindow(*date, *nowS, *end);
+    appointment->m_nSend = due || appointment->m_nRecurrence != CDatebook::OneTime ? 1 : 0;
+}
+
+void CDatebookstore::RemovePastContent() { RemovePastContentAt(px::OleDateTime::now()); }
+
+void CDatebookstore::RemovePastContentAt(const px::OleDateTime& now) {
+    if (!m_nRemovePast) return;
+    const auto nowS = px::oleSeconds(now);
+    if (nowS) {
+        RemoveDuplicateEntries();  // an object listed twice must be deleted once
+        std::erase_if(m_appointments, [&](CDatebook* a) {
+            const auto date = px::oleSeconds(a->m_dtDateTime);
+            if (a->m_nRecurrence != CDatebook::OneTime || !date || *date >= *nowS) return false;
+            delete a;
+            return true;
+        });
+    }
+    SaveData();
+}

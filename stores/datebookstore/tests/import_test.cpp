@@ -1,0 +1,252 @@
+// Merging imported appointments, and the automatic import that removes the imported
+// appointments the add-in no longer reports.
+#include "testutil.h"
+
+#include <platform/module.h>
+#include <platform/paths.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unordered_set>
+
+// Every pointer given back to operator delete while `watching` is set, so a test can
+// see that the store freed exactly what the add-in handed out.
+namespace {
+bool watching = false;
+std::unordered_set<void*>* freed = nullptr;
+}  // namespace
+
+void operator delete(void* p) noexcept {
+    if (watching && p && freed) {
+        watching = false;  // the set's own allocations must not recurse
+        freed->insert(p);
+        watching = true;
+    }
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+
+namespace {
+
+_DATEBOOK_IMPORT_ITEM item(const char* message, const px::OleDateTime& date, const char* sourceId = nullptr,
+                           std::uint16_t ordinal = 0, double occurrence = 0.0) {
+    _DATEBOOK_IMPORT_ITEM it{};
+    it.ordinal = ordinal;
+    it.message = const_cast<char*>(message);
+    it.messageLength = static_cast<std::int32_t>(std::strlen(message));
+    it.dateTime = date.value;
+    it.status = 1;
+    it.recurrence = 11;
+    it.alert = 6;
+    it.occurrence = occurrence;
+    if (sourceId) {
+        it.sourceId = const_cast<char*>(sourceId);
+        it.sourceIdLength = static_cast<std::int32_t>(std::strlen(sourceId));
+    }
+    return it;
+}
+
+TEST_F(DatebookTest, ImportItemsUpdateTheirAppointmentOrBecomeNewOnes) {
+    const px::OleDateTime d1 = at(2024, 3, 15, 12, 0), d2 = at(2024, 4, 1, 9, 0), d3 = at(2024, 5, 1, 8, 0);
+    const px::OleDateTime other = at(2024, 6, 1, 10, 0);
+    const struct {
+        const char* what;
+        _DATEBOOK_IMPORT_ITEM item;
+        int match;
+        int updated;  // index of the stored appointment updated; -1: a new one
+    } cases[] = {
+        {"by ordinal", item("New lunch  ", other, nullptr, 3), 1, 0},
+        {"by source id", item("Series moved", other, "cal-7"), 1, 1},
+        {"an occurrence at another date is another appointment", item("Series", other, "cal-7", 0, 1.0), 1, -1},
+        {"an occurrence at the same date", item("Series", d2, "cal-7", 0, 1.0), 1, 1},
+        {"an empty message at the same date", item("", d3), 1, 2},
+        {"same message at another minute", item("Lunch", at(2024, 3, 15, 12, 1)), 1, -1},
+        {"no match asked", item("Lunch", d1, nullptr, 3), 0, -1},
+        {"an ordinal the store does not hold", item("Lunch", d1, nullptr, 9), 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.FreeMemory();
+        store.m_nLanguageOffset = 2000;
+        CDatebook* lunch = add("Lunch", d1, 0, 3);
+        CDatebook* series = add("Series", d2, 13, 4);
+        series->m_strSourceId = "cal-7";
+        add("", d3, 0, 5);
+        for (CDatebook* a : store.m_appointments) a->m_nSend = 0;
+        (void)lunch;
+
+        _DATEBOOK_IMPORT_ITEM items[] = {c.item};
+        store.AddImportData(items, 1, 0, c.match);
+        const CDatebook* a;
+        if (c.updated >= 0) {
+            ASSERT_EQ(store.m_appointments.size(), 3u);
+            a = store.m_appointments[c.updated];
+            EXPECT_EQ(a->m_nSend, 0);  // the send flag and ordinal stay
+            EXPECT_EQ(a->m_nOrdinal, 3 + c.updated);
+        } else {
+            ASSERT_EQ(store.m_appointments.size(), 4u);
+            a = store.m_appointments[3];
+            EXPECT_EQ(a->m_nSend, 1);
+            EXPECT_EQ(a->m_nOrdinal, 6);
+            EXPECT_EQ(a->m_nLanguageOffset, 2000);
+        }
+        std::string message = c.item.message;
+        while (!message.empty() && message.back() == ' ') message.pop_back();
+        EXPECT_EQ(a->m_strMessage, message);
+        EXPECT_EQ(a->m_dtDateTime.value, c.item.dateTime);
+        EXPECT_EQ(a->m_nRecurrence, 11);
+        EXPECT_EQ(a->m_nAlert, 6);
+        EXPECT_EQ(a->m_nEntryType, 1);
+        EXPECT_EQ(a->m_nArmed, 0);
+        EXPECT_EQ(a->m_strSourceId, c.item.sourceId ? c.item.sourceId : "");
+    }
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(px::paths::exists(file("datebook.bin")));
+}
+
+TEST_F(DatebookTest, NewImportedAppointmentsAreTrimmedCutArmedAndSaved) {
+    const std::string longText = std::string(120, 'x') + "   ";
+    _DATEBOOK_IMPORT_ITEM items[] = {item(longText.c_str(), at(2024, 3, 15)), item("Armed", at(2024, 3, 16)),
+                                     item("No day", at(2024, 3, 17)), item("Far", at(2024, 3, 18))};
+    items[1].status = 3;
+    items[2].dateTime = std::nan("");
+    items[3].dateTime = 1e9;
+    store.AddImportData(items, 4, 1, 1);
+    ASSERT_EQ(store.m_appointments.size(), 4u);
+    EXPECT_EQ(store.m_appointments[0]->m_strMessage, std::string(100, 'x'));
+    EXPECT_EQ(store.m_appointments[1]->m_nArmed, 1);
+    EXPECT_EQ(store.m_appointments[1]->m_nEntryType, 3);
+    // Dates that are no moment: kept on 1 January 2000, with one warning.
+    EXPECT_EQ(store.m_appointments[2]->m_dtDateTime, at(2000, 1, 1));
+    EXPECT_EQ(store.m_appointments[3]->m_dtDateTime, at(2000, 1, 1));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, "Appointment");
+    EXPECT_TRUE(px::paths::exists(file("datebook.bin")));
+}
+
+class AutoImportTest : public DatebookTest {
+protected:
+    void SetUp() override {
+        DatebookTest::SetUp();
+        addIns = programDir() + "AddIns/";
+        std::filesystem::create_directories(addIns);
+        std::filesystem::copy_file(std::string(TEST_ADDINS_DIR) + "/Datefeed.so", addIns + "Datefeed.so");
+        ASSERT_TRUE(feed.load(addIns, "Datefeed.so"));
+        feed.entry<void (*)()>("TestReset")();
+        addNew = feed.entry<void (*)(const char*, double, const char*, double)>("TestAddNew");
+        addAll = feed.entry<void (*)(const char*, double, const char*)>("TestAddAll");
+
+        store.LoadData(1, 0, 1, 0, 0);  // the two samples, without source ids
+        ASSERT_EQ(store.m_availableAutoImportAddIns.size(), 1u);
+        store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0]));
+    }
+    // Runs the import and checks that the store freed everything the add-in handed out.
+    void import() {
+        std::unordered_set<void*> set;
+        freed = &set;
+        watching = true;
+        store.ImportAppointments();
+        watching = false;
+        freed = nullptr;
+        void* pointers[64];
+        const int n = feed.entry<int (*)(void**, int)>("TestHandedOut")(pointers, 64);
+        for (int i = 0; i < n && i < 64; ++i) EXPECT_TRUE(set.count(pointers[i])) << "not freed: " << i;
+        feed.entry<void (*)()>("TestReset")();
+    }
+    std::vector<std::string> messagesOf() const {
+        std::vector<std::string> out;
+        for (const CDatebook* a : store.m_appointments) out.push_back(a->m_strMessage);
+        return out;
+    }
+    std::string addIns;
+    px::Module feed;
+    void (*addNew)(const char*, double, const char*, double) = nullptr;
+    void (*addAll)(const char*, double, const char*) = nullptr;
+};
+
+TEST_F(AutoImportTest, AppointmentsTheSourceNoLongerHoldsAreRemoved) {
+    const double d1 = at(2024, 3, 15, 9, 0).value, d2 = at(2024, 3, 16, 9, 0).value;
+    const std::string longText(120, 'L');
+    addNew("Standup", d1, "e1", 0);
+    addNew("Review", d2, "e2", 0);
+    addNew(longText.c_str(), d2, "e3", 0);  // stored cut to 100 characters
+    addAll("Standup", d1, "e1");
+    addAll("Review", d2, "e2");
+    addAll(longText.c_str(), d2, "e3");
+    import();
+    EXPECT_EQ(messagesOf(), (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup", "Review",
+                                                       std::string(100, 'L')}));
+
+    // "Review" left the source: removed. The cut message still matches its item by its
+    // start; the samples have no source id and stay.
+    addAll("Standup", d1, "e1");
+    addAll(longText.c_str(), d2, "e3");
+    import();
+    EXPECT_EQ(messagesOf(),
+              (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup", std::string(100, 'L')}));
+
+    // A different date is another appointment: "Standup" goes.
+    addAll("Standup", d2, "e1");
+    addAll(longText.c_str(), d2, "e3");
+    import();
+    EXPECT_EQ(messagesOf(), (std::vector<std::string>{"Doctor", "Monthly Meeting", std::string(100, 'L')}));
+
+    // The removal was saved.
+    CDatebookstore again;
+    again.SetDataPath(data);
+    again.LoadData(1, 0, 0, 0, 0);
+    EXPECT_EQ(again.m_appointments.size(), 3u);
+    again.FreeMemory();
+}
+
+TEST_F(AutoImportTest, NothingIsRemovedWhenAnItemHasNoSourceIdOrTheListIsEmpty) {
+    const double d1 = at(2024, 3, 15, 9, 0).value;
+    addNew("Standup", d1, "e1", 0);
+    addNew("Review", d1, "e2", 0);
+    addAll("Standup", d1, "e1");
+    addAll("Review", d1, "e2");
+    import();
+    ASSERT_EQ(store.m_appointments.size(), 4u);
+
+    addAll("Other", d1, "e9");
+    addAll("Unknown", d1, nullptr);  // no source id: the list names not every one
+    import();
+    EXPECT_EQ(store.m_appointments.size(), 4u);
+
+    import();  // an empty full list
+    EXPECT_EQ(store.m_appointments.size(), 4u);
+
+    feed.entry<void (*)(int)>("TestSetResult")(0);  // the add-in fails
+    import();
+    EXPECT_EQ(store.m_appointments.size(), 4u);
+}
+
+TEST_F(AutoImportTest, OneArrayForBothListsIsFreedOnce) {
+    const double d1 = at(2024, 3, 15, 9, 0).value;
+    feed.entry<void (*)(int)>("TestSetSameArray")(1);
+    addNew("Standup", d1, "e1", 0);
+    import();
+    EXPECT_EQ(messagesOf(), (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup"}));
+}
+
+TEST_F(AutoImportTest, LoadingWithTheAutomaticImportMergesAndChoosesWhatToSend) {
+    store.m_nDaysAhead = 7;
+    ASSERT_EQ(store.SaveData(), 1);  // with the add-in chosen
+    store.FreeMemory();
+
+    CDatebookstore s;
+    s.SetDataPath(data);
+    addNew("Tomorrow", px::addDays(px::OleDateTime::now(), 1).value, "t1", 0);
+    addNew("Next year", px::addDays(px::OleDateTime::now(), 400).value, "t2", 0);
+    ASSERT_EQ(s.LoadData(1, 0, 0, 1, 0), 1);
+    ASSERT_EQ(s.m_appointments.size(), 4u);
+    EXPECT_EQ(s.m_appointments[2]->m_nSend, 1);
+    EXPECT_EQ(s.m_appointments[3]->m_nSend, 0);  // outside the 7-day window
+    s.FreeMemory();
+}
+
+}  // namespace
