@@ -74,10 +74,9 @@ void CHoverButton::leaveEvent(QEvent* e) {
     QPushButton::leaveEvent(e);
 }
 
-// Qt already delivers the second press of a double click as a press of its own, so the
-// double click counts as one more click without posting anything; the double-click
-// event itself must not press the button a third time.
-void CHoverButton::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+// Qt delivers a double click as press, release, double click, release: the double click
+// presses the button again, so it counts as one more click.
+void CHoverButton::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 const QPixmap& CHoverButton::BitmapForState() const {
     if (isDown() && !selected_.isNull()) return selected_;
