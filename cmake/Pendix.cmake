@@ -6,7 +6,9 @@ option(PENDIX_BUILD_BENCH "build the Google Benchmark programs" OFF)
 # built as Name.so without the lib prefix so stored names like "Phone.dll" map to it.
 function(pendix_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
-  add_library(${name} SHARED ${A_SOURCES})
+  # Every binary carries the version stamp that the language library reads without
+  # loading it.
+  add_library(${name} SHARED ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/versionstamp.c)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
   if(A_LIBS)
     target_link_libraries(${name} PUBLIC ${A_LIBS})
@@ -14,6 +16,13 @@ function(pendix_library name)
   if(A_PRIVATE_LIBS)
     target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
   endif()
+endfunction()
+
+# pendix_executable(Name SOURCES ... LIBS ...): a program of the system in build/bin.
+function(pendix_executable name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/versionstamp.c)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
 endfunction()
 
 # pendix_test(name SOURCES ... LIBS ... [UI]): one GoogleTest program per tests/ folder.
