@@ -39,6 +39,23 @@ typename List::Iter insertBefore(List& list, Node&& node, Pred before)
     return it;
 }
 
+// The same for orders where `before` holds for a tail of the list and nowhere else
+// (the list is kept sorted by it). The search runs from the end: callers add items
+// in the order the watch needs, so the place is found at once even in long lists
+// that are queued again on every update of the memory figures.
+template <typename List, typename Node, typename Pred>
+typename List::Iter insertSorted(List& list, Node&& node, Pred before)
+{
+    std::list<std::decay_t<Node>> one;
+    one.push_back(std::forward<Node>(node));
+    auto pos = list.items.end();
+    while (pos != list.items.begin() && before(*std::prev(pos)))
+        --pos;
+    auto it = one.begin();
+    list.items.splice(pos, one);
+    return it;
+}
+
 // The cursor rules of LorxGetItem: 0 first, 1 next, 2 first modified, 3 next modified.
 template <typename List, typename Modified>
 std::optional<typename List::Iter> moveCursor(List& list, int cursor, Modified modified)
@@ -89,7 +106,7 @@ int LorxDeviceType1::AddDaytime(const LORX_DAYTIME_ITEM& r)
                   static_cast<uint8_t>(r.setting3), static_cast<uint8_t>(r.setting4),
                   static_cast<uint8_t>(r.setting5), static_cast<uint8_t>(r.setting6),
                   r.setting7};
-    insertBefore(daytime_, std::move(n),
+    insertSorted(daytime_, std::move(n),
                  [&](const DaytimeNode& it) { return r.timeIndex < it.timeIndex; });
     return LORX_OK;
 }
@@ -154,7 +171,7 @@ TimerNode timerNode(const LORX_TIMER_ITEM& r)
 int LorxDeviceType1::AddTimer(int slot, const LORX_TIMER_ITEM& r)
 {
     auto& list = this->slot(slot).timers;
-    insertBefore(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
+    insertSorted(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
     return countLimit(list.size(), kTimerLimit);
 }
 
@@ -167,7 +184,7 @@ int LorxDeviceType1::RemoveAllTimer(int slot)
 int LorxDeviceType1::AddIntTimer(int slot, const LORX_TIMER_ITEM& r)
 {
     auto& list = this->slot(slot).intTimers;
-    insertBefore(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
+    insertSorted(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
     return countLimit(list.size(), kTimerLimit);
 }
 
@@ -191,7 +208,7 @@ int LorxDeviceType1::AddAlarm(int slot, const ALARM_ITEM& r)
     n.modified = r.modified;
     const bool unused = n.code1 == 0;
     auto& list = this->slot(slot).alarms;
-    insertBefore(list, std::move(n),
+    insertSorted(list, std::move(n),
                  [&](const AlarmNode& it) { return !unused && it.code1 == 0; });
     return countLimit(list.size(), kListLimit);
 }
@@ -246,7 +263,7 @@ int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
     n.modified = r.modified;
     const bool unused = n.kind == 0;
     auto& list = this->slot(slot).datebook;
-    insertBefore(list, std::move(n), [&](const DatebookNode& it) {
+    insertSorted(list, std::move(n), [&](const DatebookNode& it) {
         return !unused && (it.kind == 0 || it.date > r.date);
     });
     return countLimit(list.size(), kListLimit);
@@ -267,6 +284,8 @@ int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
                                  fromBcd(n.when.month), fromBcd(n.when.day),
                                  fromBcd(n.when.hour), fromBcd(n.when.minute), 0))
         r.date = *d;
+    else if (n.date == LORX_NO_DATE)
+        r.date = LORX_NO_DATE;  // read back without a real day: never the caller's stale value
     r.kind = n.kind;
     r.code2 = n.code2;
     r.code3 = n.code3;
@@ -302,7 +321,7 @@ int LorxDeviceType1::AddNote(int slot, const LORX_NOTE_ITEM& r)
     n.modified = r.modified;
     const bool unused = n.orderFlag == 0;
     auto& list = this->slot(slot).notes;
-    insertBefore(list, std::move(n),
+    insertSorted(list, std::move(n),
                  [&](const NoteNode& it) { return !unused && it.orderFlag == 0; });
     // Notes past the limit are told through the library's last result only.
     if (list.size() > kListLimit && lastResult_)
@@ -383,7 +402,9 @@ int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
             return a < b;
         return key.type < it.type;
     };
-    auto pos = std::find_if(list.items.begin(), list.items.end(), before);
+    auto pos = list.items.end();
+    while (pos != list.items.begin() && before(*std::prev(pos)))
+        --pos;
     std::list<OccasionNode> one;
     one.push_back(std::move(n));
     list.items.splice(pos, one);
