@@ -136,6 +136,10 @@ typedef enum LorxOption {
     LORX_OPT_CHRONO_VALUE = 72    /* per slot, settable: written into the chronograph image */
 } LorxOption;
 
+/* The date a read-back item carries when the watch's date fields make no real day:
+ * outside every valid date, so callers show "no date" for it. */
+#define LORX_NO_DATE 2958466.0
+
 /* Cursors of LorxGetItem. */
 enum {
     LORX_CURSOR_FIRST = 0,
