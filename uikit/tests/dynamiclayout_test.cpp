@@ -226,3 +226,60 @@ TEST_F(DynamicLayout, EachOpeningStartsFromTheTemplateAndStoresOnce) {
     dlg.DestroyWindow();
     EXPECT_EQ(px::paths::readFile(ini), std::nullopt);
 }
+
+// Dragging the right or bottom edge paints only the newly exposed strip; 120 ms after
+// the last step the window paints whole again.
+TEST_F(DynamicLayout, AntiFlickerSwitchesWhileTheRightEdgeMoves) {
+    TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flAntiFlicker, ini);
+    kittest::showAndSettle(&dlg);
+    EXPECT_EQ(dlg.GetAntiFlickerTimerId(), cdxCDynamicWnd::kAntiFlickerTimerId);
+    QTest::qWait(cdxCDynamicWnd::kAntiFlickerDelayMs + 100);
+    ASSERT_FALSE(dlg.IsClassStyleChanged());
+
+    dlg.resize(450, 220);
+    EXPECT_TRUE(dlg.IsClassStyleChanged());
+    EXPECT_TRUE(dlg.testAttribute(Qt::WA_StaticContents));
+    QTest::qWait(cdxCDynamicWnd::kAntiFlickerDelayMs + 100);
+    EXPECT_FALSE(dlg.IsClassStyleChanged());
+    EXPECT_FALSE(dlg.testAttribute(Qt::WA_StaticContents));
+
+    dlg.HandleSizing(cdxCDynamicWnd::EdgeLeft);
+    EXPECT_TRUE(dlg.IsClassStyleChanged());
+    EXPECT_FALSE(dlg.testAttribute(Qt::WA_StaticContents));
+    dlg.HandleTimer(cdxCDynamicWnd::kAntiFlickerTimerId);
+    EXPECT_FALSE(dlg.IsClassStyleChanged());
+
+    // Without the flag nothing switches.
+    TestDialog plain(cdxCDynamicWnd::fdAll, 0, ini);
+    kittest::showAndSettle(&plain);
+    plain.HandleSizing(cdxCDynamicWnd::EdgeRight);
+    EXPECT_FALSE(plain.IsClassStyleChanged());
+}
+
+TEST_F(DynamicLayout, GripDisappearsWhileMaximised) {
+    TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flSizeIcon, ini);
+    kittest::showAndSettle(&dlg);
+    cdxCSizeIconCtrl* grip = dlg.GetSizeIcon();
+    ASSERT_NE(grip, nullptr);
+    EXPECT_FALSE(grip->IsSuppressed());
+    EXPECT_EQ(grip->cursor().shape(), Qt::SizeFDiagCursor);
+    const QImage shown = grip->grab().toImage();
+
+    dlg.showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg.isMaximized());
+    EXPECT_TRUE(grip->IsSuppressed());
+    EXPECT_NE(grip->cursor().shape(), Qt::SizeFDiagCursor);
+    // Still in the corner, at its own size, drawing nothing.
+    EXPECT_EQ(grip->size(), cdxCSizeIconCtrl::ImageSize());
+    EXPECT_EQ(grip->geometry().bottomRight(), QPoint(dlg.width() - 1, dlg.height() - 1));
+    const QImage hidden = dlg.grab(grip->geometry()).toImage();
+    const QRgb back = hidden.pixel(0, 0);
+    for (int y = 0; y < hidden.height(); ++y)
+        for (int x = 0; x < hidden.width(); ++x) ASSERT_EQ(hidden.pixel(x, y), back) << x << "," << y;
+    EXPECT_NE(shown, hidden);
+
+    dlg.showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(grip->IsSuppressed());
+}
