@@ -188,6 +188,27 @@ TEST_F(AlarmStore, UnreadableFilesAreKeptAside) {
     }
 }
 
+TEST_F(AlarmStore, RepeatedAlarmIsDroppedOnLoadAndTheFileRewritten) {
+    // The list names the alarm twice, the second time by its object index (2).
+    const std::string twice = H("03 00 01 00 00 00 05 00 00 00 02 00") + kAlarmClass + kAlarmV3 +
+                              H("02 00") + kGoldenV3.substr(kGoldenV3.find(kAlarmV3) + kAlarmV3.size());
+    writeData("alarm.bin", twice);
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(store.m_alarmList.size(), 1u);
+    EXPECT_EQ(readData("alarm.bin"), kGoldenV3);
+    store.m_alarmList.push_back(store.m_alarmList[0]);
+    EXPECT_EQ(store.RemoveDuplicateEntries(), 1);
+    EXPECT_EQ(store.RemoveDuplicateEntries(), 0);
+}
+
+TEST_F(AlarmStore, WarningsComeInTheLanguageOfTheOffset) {
+    writeData("alarm.bin", "x");
+    EXPECT_EQ(store.LoadData(0, 0, 0, 2000), 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text.rfind("Versi\xF3n desconocida de los archivos de alarmas", 0), 0u);
+    EXPECT_EQ(messages->shown()[0].caption, "Alarma");
+}
+
 TEST_F(AlarmStore, NewStoreHasThreeSamples) {
     writeData("PendixAlm.dat", "[Alarms]\r\nAlarm0=x\xA9" "1\xA9" "d\xA9" "0700\xA9LEGACY\r\n");
     EXPECT_EQ(load(), 0);

@@ -229,6 +229,15 @@ TEST_F(PhoneFile, HostileFilesAreKeptAsideAndReplacedBySamples) {
     }
 }
 
+TEST_F(PhoneFile, WarningsComeInTheLanguageOfTheOffset) {
+    writeData("phone.bin", "x");
+    EXPECT_EQ(load(0, 0, 0, 3000), 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text.rfind("Unbekannte Version oder besch\xE4" "digte Datendatei.", 0), 0u);
+    EXPECT_EQ(messages->shown()[0].caption, "Kontakt");
+    EXPECT_EQ(messages->shown()[0].icon, px::MsgIcon::Warning);
+}
+
 TEST_F(PhoneFile, NewStoreHasThreeSamplesSavedAsVersion4) {
     EXPECT_EQ(load(), 0);
     EXPECT_TRUE(messages->shown().empty());

@@ -199,6 +199,14 @@ TEST_F(NoteStore, UnreadableFilesAreKeptAside) {
     }
 }
 
+TEST_F(NoteStore, WarningsComeInTheLanguageOfTheOffset) {
+    writeData("Note.bin", "x");
+    EXPECT_EQ(store.LoadData(1, 0, 0, 0, 4000), 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text.rfind("Versione sconosciuta dei file delle note.", 0), 0u);
+    EXPECT_EQ(messages->shown()[0].caption, "Nota");
+}
+
 TEST_F(NoteStore, NewStoresAsATableOfCases) {
     const std::string longText(300, 'x');
     struct Case {
