@@ -1,0 +1,112 @@
+#include <optionstore/Optionstore.h>
+
+#include <platform/strings.h>
+
+#include <unordered_set>
+
+namespace {
+
+enum StringId { kCaption = 101, kReadError = 102, kWriteError = 103 };
+
+// Windows-1252 bytes; a hex escape is closed with "" where a letter follows it.
+const px::StringTable& strings() {
+    static const px::StringTable table = [] {
+        px::StringTable t{
+            {kCaption, "Options"},
+            {kReadError, "Unknown version or corrupt data file."},
+            {kWriteError, "Error opening data file."},
+        };
+        t.add(1, {{kCaption, "Options"},
+                  {kReadError, "Version inconnue ou fichier de donn\xE9" "es endommag\xE9."},
+                  {kWriteError, "Erreur \xE0 l'ouverture du fichier de donn\xE9" "es."}});
+        t.add(2, {{kCaption, "Opciones"},
+                  {kReadError, "Versi\xF3n desconocida o archivo de datos da\xF1" "ado."},
+                  {kWriteError, "Error al abrir el archivo de datos."}});
+        t.add(3, {{kCaption, "Optionen"},
+                  {kReadError, "Unbekannte Version oder besch\xE4" "digte Datendatei."},
+                  {kWriteError, "Fehler beim \xD6" "ffnen der Datendatei."}});
+        t.add(4, {{kCaption, "Opzioni"},
+                  {kReadError, "Versione sconosciuta o file di dati danneggiato."},
+                  {kWriteError, "Errore durante l'apertura del file di dati."}});
+        return t;
+    }();
+    return table;
+}
+
+px::OleDateTime timeOfDay(int hour) { return px::OleDateTime::fromParts(1899, 12, 30, hour); }
+
+}  // namespace
+
+COptionstore::COptionstore() : CStoreBase({"options", ".bin"}, 0) { OnResetHeader(); }
+
+COptionstore::~COptionstore() { FreeMemory(); }
+
+int COptionstore::LoadData(int instance, int languageOffset) {
+    return LoadStandard(instance, 0, 0, languageOffset);
+}
+
+int COptionstore::SaveData() { return CStoreBase::SaveData(); }
+
+void COptionstore::FreeMemory() { px::DestroyObjects(m_protectedModes); }
+
+void COptionstore::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        m_wVersion = kVersion;
+        ar << m_wVersion << m_nNightModeStatus << m_dtNightModeOn << m_dtNightModeOff
+           << m_nBacklightHold << m_nChimeStatus << m_dtChimeOn << m_dtChimeOff
+           << static_cast<std::uint8_t>(m_chPassword[0])
+           << static_cast<std::uint8_t>(m_chPassword[1]) << m_nAnyProtected
+           << m_nInternational << m_nButtonBeep << m_strSoundSet;
+        ar.WriteList(m_protectedModes);
+        return;
+    }
+    ar >> m_wVersion;
+    if (m_wVersion != kVersion)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "options store version");
+    std::uint8_t first = 0, second = 0;
+    ar >> m_nNightModeStatus >> m_dtNightModeOn >> m_dtNightModeOff >> m_nBacklightHold >>
+        m_nChimeStatus >> m_dtChimeOn >> m_dtChimeOff >> first >> second >> m_nAnyProtected >>
+        m_nInternational >> m_nButtonBeep >> m_strSoundSet;
+    m_chPassword[0] = static_cast<char>(first);
+    m_chPassword[1] = static_cast<char>(second);
+    ar.ReadList(m_protectedModes);
+}
+
+void COptionstore::OnResetHeader() {
+    m_wVersion = kVersion;
+    m_nNightModeStatus = kOff;
+    m_dtNightModeOn = timeOfDay(22);
+    m_dtNightModeOff = timeOfDay(6);
+    m_nBacklightHold = 5;
+    m_nChimeStatus = kOff;
+    m_dtChimeOn = timeOfDay(8);
+    m_dtChimeOff = timeOfDay(22);
+    m_chPassword[0] = ' ';
+    m_chPassword[1] = ' ';
+    m_nAnyProtected = 0;
+    m_nInternational = 0;
+    m_nButtonBeep = 1;
+    m_strSoundSet.clear();
+}
+
+void COptionstore::OnCreateNew() {
+    OnResetHeader();
+    SaveData();
+}
+
+void COptionstore::OnGoodRead() {
+    // A file written with back-references may list one record twice; whoever empties
+    // the list deletes each listed record, so each may appear once only.
+    std::unordered_set<CMain*> seen;
+    std::erase_if(m_protectedModes, [&seen](CMain* m) { return !seen.insert(m).second; });
+}
+
+std::string COptionstore::ReadErrorText() const { return strings().get(kReadError, m_nLanguageOffset); }
+std::string COptionstore::ReadErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }
+std::string COptionstore::WriteErrorText() const { return strings().get(kWriteError, m_nLanguageOffset); }
+std::string COptionstore::WriteErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }
+
+extern "C" void* OptionstoreInitDLL() {
+    px::classes::add(&CMain::classInfo);
+    return nullptr;
+}
