@@ -1,0 +1,230 @@
+#include <festostore/Festostore.h>
+
+#include "FestostoreStrings.h"
+
+#include <platform/ini.h>
+#include <platform/messages.h>
+
+#include <cstdio>
+#include <unordered_set>
+
+using festostore::strings;
+
+namespace {
+
+// The number at the start of a field: leading blanks, a sign, decimal digits; 0 when
+// there is none.
+int fieldNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000000; ++i) v = v * 10 + (s[i] - '0');
+    return static_cast<int>(negative ? -v : v);
+}
+
+}  // namespace
+
+CFestostore::CFestostore() : CStoreBase({"Festo", ".bin"}, px::addin::kOccasions) {}
+
+CFestostore::~CFestostore() = default;
+
+int CFestostore::LoadData(unsigned long minimum, int instance, int loadAddIns, int runAutomaticImport,
+                          int languageOffset) {
+    m_nInstance = instance;
+    m_nLanguageOffset = languageOffset;
+    if (loadAddIns) {
+        LoadAvailableAddins();
+        LoadAvailableAutoImportAddins();
+    }
+    int result = 0;
+    switch (ReadDataFile()) {
+    case ReadResult::Missing:
+        CreateNew(minimum);
+        break;
+    case ReadResult::Unreadable:
+        CreateNew(minimum);
+        return 0;
+    case ReadResult::Read:
+        if (RemoveDuplicateEntries()) SaveData();
+        result = 1;
+        break;
+    }
+    if (runAutomaticImport) ImportOccasions();
+    UpdateOccasions();
+    return result;
+}
+
+void CFestostore::CreateNew(unsigned long minimum) {
+    if (m_occasions.empty())
+        MigrateLegacy({{px::legacy::Kind::Occasions, [this](const std::string& p) { return ImportDatFile(p); }}});
+    // Compared signed, as the callers' counts are.
+    if (static_cast<long long>(m_occasions.size()) < static_cast<long>(minimum)) addSamples();
+    SaveData();
+}
+
+void CFestostore::addSamples() {
+    struct Sample {
+        const char* message;
+        int year, month, day, type, ignoreYear;
+    };
+    const Sample samples[] = {{"VALENTINE'S DAY", 2003, 2, 14, CFesto::Holiday, 1},
+                              {"MOM & DAD", 1958, 6, 15, CFesto::Anniversary, 0},
+                              {"ALEX", 1976, 7, 30, CFesto::Birthday, 0}};
+    std::uint16_t ordinal = 0;
+    for (const Sample& s : samples) {
+        auto* f = new CFesto;
+        f->m_nOrdinal = ordinal++;
+        f->m_strMessage = s.message;
+        f->m_dtDate = f->m_dtNextOccurrence = px::OleDateTime::fromParts(s.year, s.month, s.day);
+        f->m_nDay = s.day;
+        f->m_nMonth = s.month;
+        f->m_nType = s.type;
+        f->m_nRecurring = 1;
+        f->m_nIgnoreYear = s.ignoreYear;
+        f->m_nSend = 1;
+        m_occasions.push_back(f);
+    }
+}
+
+int CFestostore::ImportDatFile(const std::string& path) {
+    const px::ini::Document doc = px::ini::Document::load(path);
+    const std::size_t start = m_occasions.size();
+    int read = 0;
+    bool replaced = false;
+    // Values are taken whole: a line cut at a buffer size would be a wrong record.
+    for (int n = 0;; ++n) {
+        char key[32];
+        std::snprintf(key, sizeof key, "Ann%03d", n);
+        auto value = doc.value("Anniversary", key);
+        if (!value || value->empty()) break;
+        const std::string_view v = *value;
+        const auto at = v.find('\xA9');
+        const std::string_view dateField = at == std::string_view::npos ? std::string_view() : v.substr(0, at);
+        const std::string_view message = at == std::string_view::npos ? v : v.substr(at + 1);
+
+        px::OleDateTime date = px::OleDateTime::fromParts(2000, 1, 1);
+        if (!dateField.empty()) {
+            const int year = fieldNumber(dateField.substr(0, 4));
+            const int month = fieldNumber(dateField.size() > 5 ? dateField.substr(5, 2) : std::string_view());
+            const int day = fieldNumber(dateField.size() > 2 ? dateField.substr(dateField.size() - 2) : dateField);
+            if (auto d = px::makeOleDate(year, month, day))
+                date = px::OleDateTime{*d, px::DateStatus::Valid};
+            else
+                replaced = true;  // kept on the fallback day, where the user can correct it
+        }
+
+        auto* f = new CFesto;
+        f->m_nOrdinal = static_cast<std::uint16_t>(start + static_cast<std::size_t>(n));
+        f->m_strMessage = std::string(message);
+        f->m_dtDate = f->m_dtNextOccurrence = date;
+        f->m_nDay = date.day();
+        f->m_nMonth = date.month();
+        f->m_nType = CFesto::None;
+        f->m_nRecurring = 1;
+        f->m_nIgnoreYear = 0;
+        f->m_nSend = 1;
+        m_occasions.push_back(f);
+        ++read;
+    }
+    if (replaced) warnReplacedDates();
+    return read;
+}
+
+void CFestostore::FreeMemory() {
+    px::DestroyObjects(m_occasions);
+    FreeAddInLists();
+}
+
+int CFestostore::RemoveDuplicateEntries() {
+    std::unordered_set<const CFesto*> seen;
+    const std::size_t before = m_occasions.size();
+    std::erase_if(m_occasions, [&seen](const CFesto* f) { return !seen.insert(f).second; });
+    return m_occasions.size() != before ? 1 : 0;
+}
+
+int CFestostore::GetDownloadCount() {
+    UpdateOccasions();
+    int count = 0;
+    for (const CFesto* f : m_occasions)
+        if (f->m_nSend) ++count;
+    return count;
+}
+
+void CFestostore::OnResetHeader() {
+    m_nVersion = kVersion;
+    m_nHeaderValue = 1;
+    m_nLookAhead = -1;
+    m_nSettingA = 0;
+    for (int& v : m_nSettingB) v = 0;
+    m_strSettingC.clear();
+    m_nSettingD = 0;
+    m_strSettingE.clear();
+    m_strSettingF.clear();
+    m_nSettingG = 0;
+    m_nTimeLine = 0;
+    m_nRemovePast = 0;
+    m_nAutoSelect = 1;
+    m_nSettingH = 0;
+}
+
+void CFestostore::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        m_nVersion = kVersion;
+        ar << kVersion << static_cast<std::int32_t>(m_nHeaderValue) << static_cast<std::int32_t>(m_nLookAhead)
+           << static_cast<std::int32_t>(m_nSettingA);
+        ar.WriteList(m_occasions);
+        for (int v : m_nSettingB) ar << static_cast<std::int32_t>(v);
+        ar << m_strSettingC << static_cast<std::int32_t>(m_nSettingD) << m_strSettingE << m_strSettingF
+           << static_cast<std::int32_t>(m_nSettingG) << static_cast<std::int32_t>(m_nAutoSelect)
+           << static_cast<std::int32_t>(m_nSettingH);
+        ar.WriteList(m_autoImportList);
+        ar << static_cast<std::int32_t>(m_nTimeLine) << static_cast<std::int32_t>(m_nRemovePast);
+        return;
+    }
+    const std::uint16_t version = ar.ReadWord();
+    if (version < 1 || version > 3)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "occasion store version " + std::to_string(version));
+    m_nVersion = version;
+    m_nHeaderValue = ar.ReadInt();
+    m_nLookAhead = ar.ReadInt();
+    m_nSettingA = ar.ReadInt();
+    ar.ReadList(m_occasions);
+    for (int& v : m_nSettingB) v = ar.ReadInt();
+    m_strSettingC = ar.ReadString();
+    m_nSettingD = ar.ReadInt();
+    m_strSettingE = ar.ReadString();
+    m_strSettingF = ar.ReadString();
+    m_nSettingG = ar.ReadInt();
+    if (version >= 2) {
+        m_nAutoSelect = ar.ReadInt();
+        m_nSettingH = ar.ReadInt();
+        ar.ReadList(m_autoImportList);
+        m_nTimeLine = ar.ReadInt();
+    } else {
+        m_nAutoSelect = 1;
+        m_nSettingH = 0;
+        m_nTimeLine = 0;
+    }
+    m_nRemovePast = version >= 3 ? ar.ReadInt() : 0;
+}
+
+void CFestostore::warnReplacedDates() const {
+    px::showMessage(strings().get(festostore::kBadDates, m_nLanguageOffset),
+                    strings().get(festostore::kCaption, m_nLanguageOffset), px::MsgButtons::Ok,
+                    px::MsgIcon::Warning);
+}
+
+std::string CFestostore::ReadErrorText() const {
+    return strings().get(festostore::kUnknownVersion, m_nLanguageOffset);
+}
+std::string CFestostore::ReadErrorCaption() const { return strings().get(festostore::kCaption, m_nLanguageOffset); }
+std::string CFestostore::WriteErrorText() const { return strings().get(festostore::kWriteError, m_nLanguageOffset); }
+std::string CFestostore::WriteErrorCaption() const { return strings().get(festostore::kCaption, m_nLanguageOffset); }
+
+extern "C" void* FestostoreInitDLL() {
+    // Naming the record class keeps its registration in the link.
+    (void)&CFesto::classInfo;
+    return nullptr;
+}

@@ -1,0 +1,17 @@
+// The Festostore library's own string table (five languages at +0 ... +4000).
+#pragma once
+
+#include <platform/strings.h>
+
+namespace festostore {
+
+enum StringId {
+    kCaption = 1201,         // "Occasion": caption of every store message
+    kUnknownVersion = 1202,
+    kWriteError = 1203,
+    kBadDates = 1204,        // dates that do not form a real day were replaced
+};
+
+const px::StringTable& strings();
+
+}  // namespace festostore

@@ -1,0 +1,143 @@
+// Next occurrences and the choice of occasions to send, at fixed days.
+#include "testutil.h"
+
+#include <platform/paths.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST_F(FestoTest, NextOccurrences) {
+    const struct {
+        const char* what;
+        px::OleDateTime today, date;
+        int recurring, ignoreYear;
+        px::OleDateTime next, dateAfter;
+    } cases[] = {
+        {"recurring, today's day", at(2024, 3, 15, 10, 0), at(1990, 3, 15), 1, 0, at(2024, 3, 15), at(1990, 3, 15)},
+        {"recurring, yesterday's day", at(2024, 3, 15), at(1990, 3, 14), 1, 0, at(2025, 3, 14), at(1990, 3, 14)},
+        {"recurring, a later month", at(2024, 3, 15), at(1990, 12, 31, 18, 0), 1, 0, at(2024, 12, 31), at(1990, 12, 31, 18, 0)},
+        {"recurring, over the year end", at(2024, 12, 31), at(1990, 1, 1), 1, 0, at(2025, 1, 1), at(1990, 1, 1)},
+        {"recurring 29 February, next year common", at(2024, 3, 15), at(1996, 2, 29), 1, 0, at(2025, 2, 28), at(1996, 2, 29)},
+        {"recurring 29 February, on the 28th", at(2025, 2, 28), at(1996, 2, 29), 1, 0, at(2025, 2, 28), at(1996, 2, 29)},
+        {"recurring 29 February, next year leap", at(2027, 3, 1), at(1996, 2, 29), 1, 0, at(2028, 2, 29), at(1996, 2, 29)},
+        {"one-time", at(2024, 3, 15), at(2024, 5, 1, 9, 30), 0, 0, at(2024, 5, 1, 9, 30), at(2024, 5, 1, 9, 30)},
+        {"one-time, year ignored, moves", at(2024, 3, 15), at(2019, 5, 1), 0, 1, at(2024, 5, 1), at(2024, 5, 1)},
+        {"one-time 29 February, year ignored, common year", at(2025, 6, 1), at(2024, 2, 29), 0, 1, at(2025, 2, 28), at(2025, 2, 28)},
+    };
+    for (const auto& c : cases) {
+        store.m_nLookAhead = -1;
+        CFesto* f = add(c.what, c.date, c.recurring, c.ignoreYear);
+        store.UpdateOccasionsAt(c.today, 100);
+        EXPECT_EQ(f->m_dtNextOccurrence, c.next) << c.what;
+        EXPECT_EQ(f->m_dtDate, c.dateAfter) << c.what;
+        EXPECT_EQ(f->m_nDay, c.date.day()) << c.what;  // the day given is kept
+        store.FreeMemory();
+    }
+}
+
+TEST_F(FestoTest, TwentyNinthOfFebruaryComesBackInALeapYear) {
+    CFesto* f = add("LEAP", at(2024, 2, 29), 0, 1);
+    store.UpdateOccasionsAt(at(2025, 1, 10), 100);
+    EXPECT_EQ(f->m_dtDate, at(2025, 2, 28));
+    store.UpdateOccasionsAt(at(2028, 1, 10), 100);
+    EXPECT_EQ(f->m_dtDate, at(2028, 2, 29));
+    EXPECT_EQ(f->m_dtNextOccurrence, at(2028, 2, 29));
+}
+
+TEST_F(FestoTest, LookAheadAndMaximumChooseWhatIsSent) {
+    const px::OleDateTime today = at(2024, 3, 15, 15, 30);
+    struct Case {
+        const char* what;
+        int lookAhead, maximum;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"today only", 0, 100, {"A today"}},
+        {"seven days, both ends", 7, 100, {"A today", "E +3", "B +7"}},
+        {"seven days, at most two", 7, 2, {"A today", "E +3"}},
+        {"no window, earliest two, a past one included", -1, 2, {"D past", "A today"}},
+        {"no window", -1, 100, {"D past", "A today", "E +3", "B +7", "C +8"}},
+        {"a window that ended before today", -5, 100, {}},
+    };
+    for (const Case& c : cases) {
+        add("C +8", at(1980, 3, 23), 1);
+        add("B +7", at(1980, 3, 22, 20, 0), 1);
+        add("E +3", at(2024, 3, 18, 12, 0), 0);
+        add("A today", at(1980, 3, 15), 1);
+        add("D past", at(2024, 3, 10), 0);
+        store.m_nLookAhead = c.lookAhead;
+        store.UpdateOccasionsAt(today, c.maximum);
+
+        std::vector<std::string> order, sent;
+        for (const CFesto* f : store.m_occasions) {
+            order.push_back(f->m_strMessage);
+            if (f->m_nSend) sent.push_back(f->m_strMessage);
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"D past", "A today", "E +3", "B +7", "C +8"})) << c.what;
+        EXPECT_EQ(sent, c.sent) << c.what;
+        store.FreeMemory();
+    }
+}
+
+TEST_F(FestoTest, EqualNextOccurrencesKeepTheirOrder) {
+    add("first", at(1970, 5, 1), 1);
+    add("second", at(1980, 5, 1), 1);
+    add("third", at(1990, 5, 1), 1);
+    store.UpdateOccasionsAt(at(2024, 3, 15), 100);
+    EXPECT_EQ(store.m_occasions[0]->m_strMessage, "first");
+    EXPECT_EQ(store.m_occasions[2]->m_strMessage, "third");
+    EXPECT_EQ(CFesto::CompareFestoObListItems(store.m_occasions[1], store.m_occasions[0]), -1);
+}
+
+TEST_F(FestoTest, SingleEditUsesTheOwnDateAndTheCountSoFar) {
+    const px::OleDateTime now = at(2024, 3, 15, 10, 0);
+    CFesto* selected = add("selected", at(2024, 3, 16), 0);
+    selected->m_nSend = 1;
+    const struct {
+        const char* what;
+        px::OleDateTime date;
+        int lookAhead, maximum, autoSelect, before, send;
+    } cases[] = {
+        {"inside the window", at(2024, 3, 22, 23, 59), 7, 100, 1, 0, 1},
+        {"after the window", at(2024, 3, 23), 7, 100, 1, 1, 0},
+        {"a birth date long past counts as inside", at(1976, 7, 30), 7, 100, 1, 0, 1},
+        {"the maximum already reached", at(2024, 3, 16), 7, 1, 1, 0, 0},
+        {"no window", at(2030, 1, 1), -1, 0, 1, 0, 1},
+        {"auto-select off", at(2024, 3, 16), 7, 100, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CFesto f;
+        f.m_dtDate = c.date;
+        f.m_nSend = c.before;
+        store.m_nLookAhead = c.lookAhead;
+        store.m_nAutoSelect = c.autoSelect;
+        store.UpdateOccasionAt(&f, now, c.maximum);
+        EXPECT_EQ(f.m_nSend, c.send) << c.what;
+    }
+}
+
+TEST_F(FestoTest, RemovePastDeletesOnlyPastOneTimeOccasions) {
+    add("past one-time", at(2024, 3, 14, 23, 0), 0);
+    add("recurring", at(1990, 1, 1), 1);
+    add("today", at(2024, 3, 15), 0);
+    store.RemovePastContentAt(at(2024, 3, 15, 12, 0));  // remove past is off
+    EXPECT_EQ(store.m_occasions.size(), 3u);
+    store.m_nRemovePast = 1;
+    store.RemovePastContentAt(at(2024, 3, 15, 12, 0));
+    ASSERT_EQ(store.m_occasions.size(), 2u);
+    EXPECT_EQ(store.m_occasions[0]->m_strMessage, "recurring");
+    EXPECT_TRUE(px::paths::exists(file("Festo.bin")));
+}
+
+TEST_F(FestoTest, DownloadCountAsksTheWatchMaximum) {
+    store.LoadData(1, 0, 0, 0, 0);  // three samples, no window
+    EXPECT_EQ(store.GetDownloadCount(), 3);
+    store.m_nLookAhead = 0;
+    const int today = store.GetDownloadCount();
+    EXPECT_LE(today, 3);
+}
+
+}  // namespace
