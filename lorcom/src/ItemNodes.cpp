@@ -2,6 +2,7 @@
 
 #include "WatchText.h"
 
+#include <platform/codec.h>
 #include <platform/oledate.h>
 
 namespace lorx {
@@ -33,6 +34,23 @@ const std::string& WatchText::pcText()
         decoded = true;
     }
     return pc;
+}
+
+const std::string& ContactList::foldedName(const std::string& name)
+{
+    folded_.assign(name);
+    for (char& c : folded_)
+        c = static_cast<char>(px::cp1252::toLower(static_cast<unsigned char>(c)));
+    return folded_;
+}
+
+std::vector<ContactList::Iter>& ContactList::group(const std::string& name)
+{
+    const std::string& key = foldedName(name);
+    auto it = byName.find(key);
+    if (it == byName.end())
+        it = byName.emplace(key, std::vector<Iter>()).first;
+    return it->second;
 }
 
 SoundTable::SoundTable()

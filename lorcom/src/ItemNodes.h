@@ -163,6 +163,13 @@ struct ContactList : ItemList<ContactNode> {
         ItemList<ContactNode>::clear();
         byName.clear();
     }
+    // The nodes of one name, without regard to case (created empty when new).
+    std::vector<Iter>& group(const std::string& name);
+    // The name as the index keys it; valid until the next call.
+    const std::string& foldedName(const std::string& name);
+
+private:
+    std::string folded_;  // reused, so looking a name up allocates nothing
 };
 
 struct SlotLists {

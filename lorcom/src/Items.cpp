@@ -5,7 +5,6 @@
 #include "Library.h"
 #include "WatchText.h"
 
-#include <platform/codec.h>
 #include <platform/oledate.h>
 
 #include <algorithm>
@@ -473,8 +472,7 @@ int LorxDeviceType1::addContactEntry(int slot, const LORX_CONTACT_ITEM& r,
 
     // Before the first entry of the same name (without regard to case) with a higher
     // ordinal, so the numbers of one contact keep the order they were added in.
-    const std::string key = px::cp1252::lower(n.givenName);
-    auto& group = list.byName[key];
+    auto& group = list.group(n.givenName);
     auto later = std::find_if(group.begin(), group.end(),
                               [&](const ContactList::Iter& it) { return it->ordinal > r.ordinal; });
     const auto index = later - group.begin();
@@ -511,7 +509,7 @@ int LorxDeviceType1::RemoveContact(int slot, uint16_t ordinal)
             ++it;
             continue;
         }
-        auto group = list.byName.find(px::cp1252::lower(it->givenName));
+        auto group = list.byName.find(list.foldedName(it->givenName));
         if (group != list.byName.end()) {
             auto& v = group->second;
             v.erase(std::remove(v.begin(), v.end(), it), v.end());

@@ -152,7 +152,8 @@ void TrimText(std::string& text)
         ++b;
     while (e > b && isAsciiSpace(static_cast<unsigned char>(text[e - 1])))
         --e;
-    text = text.substr(b, e - b);
+    text.erase(e);
+    text.erase(0, b);
 }
 
 int TextPixelWidth(std::string_view text)
@@ -203,25 +204,25 @@ void CleanPhoneNumber(std::string& number)
     static const char kKeypad[26] = {'2', '2', '2', '3', '3', '3', '4', '4', '4',
                                      '5', '5', '5', '6', '6', '6', '7', '7', '7',
                                      '7', '8', '8', '8', '9', '9', '9', '9'};
-    std::string out;
-    out.reserve(number.size());
-    for (char ch : number) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const char prev = out.empty() ? '\0' : out.back();
-        if ((c >= '0' && c <= '9') || c == '+') {
-            out.push_back(static_cast<char>(c));
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            out.push_back(kKeypad[asciiUpper(c) - 'A']);
-        } else if (isSeparator(static_cast<char>(c))) {
-            if (prev != ' ')
-                out.push_back(static_cast<char>(c));
-        } else if (c == '(' || c == ')') {
-            if (!isSeparator(prev))
-                out.push_back(' ');
-        }
+    // Into the same buffer: what is kept never outruns what is read.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(number[i]);
+        const char prev = kept == 0 ? '\0' : number[kept - 1];
+        char out = '\0';
+        if ((c >= '0' && c <= '9') || c == '+')
+            out = static_cast<char>(c);
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            out = kKeypad[asciiUpper(c) - 'A'];
+        else if (isSeparator(static_cast<char>(c)))
+            out = prev != ' ' ? static_cast<char>(c) : '\0';
+        else if (c == '(' || c == ')')
+            out = !isSeparator(prev) ? ' ' : '\0';
+        if (out != '\0')
+            number[kept++] = out;
     }
-    TrimText(out);
-    number = out;
+    number.resize(kept);
+    TrimText(number);
 }
 
 std::array<uint8_t, 7> PackPhoneDigits(std::string_view number)
@@ -270,7 +271,7 @@ void FitPhoneLine(std::string& number, std::string& overflow, bool narrow)
     };
 
     if (number.size() <= 8 && TextPixelWidth(number) <= limit) {
-        number = std::string(6, ' ') + number;
+        number.insert(0, 6, ' ');
         return;
     }
 
