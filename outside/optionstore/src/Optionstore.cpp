@@ -42,6 +42,9 @@ COptionstore::COptionstore() : CStoreBase({"options", ".bin"}, 0) { OnResetHeade
 COptionstore::~COptionstore() { FreeMemory(); }
 
 int COptionstore::LoadData(int instance, int languageOffset) {
+    // A store loaded again (the download walks every Options mode with one store
+    // object) would otherwise lose track of the records of the earlier load.
+    FreeMemory();
     return LoadStandard(instance, 0, 0, languageOffset);
 }
 

@@ -244,4 +244,18 @@ TEST_F(OptionstoreTest, EveryCutAndEveryDamagedByteIsHandled) {
     }
 }
 
+TEST_F(OptionstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {
+    // The download loads one store object for every Options mode in turn.
+    write("options.bin", kGolden);
+    COptionstore store;
+    store.SetDataPath(data);
+    EXPECT_EQ(store.LoadData(0, 0), 1);
+    EXPECT_EQ(store.m_protectedModes.size(), 1u);
+    EXPECT_EQ(store.LoadData(1, 0), 0);
+    EXPECT_TRUE(store.m_protectedModes.empty());
+    EXPECT_EQ(store.m_strSoundSet, "");
+    EXPECT_EQ(store.LoadData(0, 0), 1);
+    EXPECT_EQ(store.m_protectedModes.size(), 1u);
+}
+
 }  // namespace

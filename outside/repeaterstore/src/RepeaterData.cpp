@@ -22,6 +22,9 @@ CRepeaterData::CRepeaterData() : CStoreBase({"repeater", ".bin"}, 0) {}
 CRepeaterData::~CRepeaterData() { FreeMemory(); }
 
 int CRepeaterData::LoadData(unsigned long newStoreTimers, int instance, int languageOffset) {
+    // A store loaded again (the download walks every mode with one store object)
+    // would otherwise lose track of the records of the earlier load.
+    FreeMemory();
     m_newStoreTimers = newStoreTimers;
     return LoadStandard(instance, 0, 0, languageOffset);
 }

@@ -278,4 +278,14 @@ TEST_F(RepeaterstoreTest, EveryCutAndEveryDamagedByteIsHandled) {
     }
 }
 
+TEST_F(RepeaterstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {
+    write("repeater.bin", kGolden);
+    CRepeaterData store;
+    store.SetDataPath(data);
+    EXPECT_EQ(store.LoadData(10, 0, 0), 1);
+    EXPECT_EQ(store.LoadData(1, 4, 0), 0);
+    ASSERT_EQ(store.m_setList.size(), 1u);
+    EXPECT_EQ(store.m_setList[0]->m_repeaterList.size(), 1u);
+}
+
 }  // namespace

@@ -326,4 +326,19 @@ TEST_F(TimerstoreTest, EveryCutAndEveryDamagedByteIsHandled) {
     }
 }
 
+TEST_F(TimerstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {
+    // The download loads one store object for every Countdown Timer mode in turn.
+    write("timer.bin", kGolden);
+    CTimerData store;
+    store.SetDataPath(data);
+    EXPECT_EQ(store.LoadData(10, 0, 0), 1);
+    EXPECT_EQ(store.LoadData(2, 5, 0), 0);
+    ASSERT_EQ(store.m_setList.size(), 1u);
+    EXPECT_EQ(store.m_setList[0]->m_strName, "Default Timers");
+    EXPECT_EQ(store.m_setList[0]->m_timerList.size(), 2u);
+    EXPECT_EQ(store.LoadData(10, 0, 0), 1);
+    ASSERT_EQ(store.m_setList.size(), 1u);
+    EXPECT_EQ(store.m_setList[0]->m_strName, "Run");
+}
+
 }  // namespace

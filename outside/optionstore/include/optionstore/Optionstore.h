@@ -23,7 +23,8 @@ public:
     // Loads the instance's file. A missing file gives a new store with the defaults
     // (everything off but the button beep, night mode 22:00 to 06:00, hourly chime
     // 08:00 to 22:00, backlight held 5 seconds, no password, no protected mode),
-    // saved at once. 1 when the file was read; 0 when the store was made anew (no
+    // saved at once. Loading first deletes the mode records the store still holds
+    // (FreeMemory). 1 when the file was read; 0 when the store was made anew (no
     // file, or a file that could not be read: that one is kept aside under a
     // ".unreadable" name and the user warned).
     int LoadData(int instance, int languageOffset);

@@ -25,6 +25,7 @@ public:
     // kMaxDefaultTimerCount. The new store is saved at once. The main program passes
     // 10, the Repeater editor 100.
     //
+    // Loading first deletes the sets and timers the store still holds (FreeMemory).
     // Loading always sets the default-timer count (from the file, or as above), so a
     // value written into it before the call does not survive.
     //
