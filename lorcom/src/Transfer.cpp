@@ -1,10 +1,12 @@
 #include "Transfer.h"
 
+#include "Session.h"
+
 namespace lorx {
 
-std::unique_ptr<Transfer> makeTransfer(LorxLibrary&)
+std::unique_ptr<Transfer> makeTransfer(LorxLibrary& library)
 {
-    return nullptr;
+    return std::make_unique<Session>(library);
 }
 
 }  // namespace lorx
