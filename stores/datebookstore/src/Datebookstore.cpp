@@ -42,11 +42,9 @@ int CDatebookstore::LoadData(unsigned long reserved, int instance, int loadAddIn
 }
 
 void CDatebookstore::CreateNew(unsigned long) {
-    if (m_appointments.empty()) {
-        runConverter();
-        MigrateLegacy({{px::legacy::Kind::Appointments, [this](const std::string& p) { return ImportDatFile(p); }},
-                       {px::legacy::Kind::Alarms, [this](const std::string& p) { return ImportAlarmDatFile(p); }}});
-    }
+    if (m_appointments.empty()) runConverter();
+    MigrateLegacy({{px::legacy::Kind::Appointments, [this](const std::string& p) { return ImportDatFile(p); }},
+                   {px::legacy::Kind::Alarms, [this](const std::string& p) { return ImportAlarmDatFile(p); }}});
     if (m_appointments.empty()) addSamples();
     m_nUnusedEntries = 5;
     SaveData();

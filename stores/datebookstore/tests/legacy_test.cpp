@@ -131,7 +131,8 @@ TEST_F(DatebookTest, ConverterInTheProgramFolderRunsBeforeTheMigration) {
 }
 
 TEST_F(DatebookTest, WaitingForAProgramIsBounded) {
-    const std::string script = dir().write("slow.sh", "#!/bin/sh\nsleep 5\n");
+    // Its output goes nowhere, so nothing waits for it after the test either.
+    const std::string script = dir().write("slow.sh", "#!/bin/sh\nexec sleep 3 </dev/null >/dev/null 2>&1\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(CDatebookstore::RunProcessAndWait("\"" + script + "\"", 200), 1);

@@ -201,7 +201,7 @@ std::string CPlanstore::WriteErrorCaption() const {
     return strings().get(planstore::kStoreCaption, m_nLanguageOffset);
 }
 
-extern "C" __attribute__((visibility("default"))) void* PlanstoreInitDLL() {
+extern "C" void* PlanstoreInitDLL() {
     // Naming the class records keeps their registrations in the link.
     (void)&CSchList::classInfo;
     (void)&CSchGroup::classInfo;
