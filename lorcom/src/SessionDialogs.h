@@ -90,11 +90,12 @@ public:
 public slots:
     // The system is about to sleep: the session ends with 49.
     void systemSleeping();
+    // Escape does nothing: a transfer is not stopped half-way by a key.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private slots:
     void tick();

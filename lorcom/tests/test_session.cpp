@@ -163,6 +163,51 @@ TEST_F(SessionTest, WithoutAPeriodicTaskItsPointersSayThereIsNone)
     EXPECT_FALSE(hasDbFile("pertask0.bin"));
 }
 
+TEST_F(SessionTest, KeptRomApplicationsLeaveOutCommand03)
+{
+    queueDownload();
+    LorxSaveROMApps();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    EXPECT_EQ(watch().commandCount(0x03), 0);
+    EXPECT_EQ(watch().commandCount(0x0A), 1);
+}
+
+TEST_F(SessionTest, SoundsGoToTheSoundBlockAndTheirPointers)
+{
+    queueDownload();
+    const Bytes tune = {0x11, 0x22, 0x33, 0xFF};
+    ASSERT_EQ(LorxAddSoundItem(0, 1, 4, tune.data()), 0);
+    ASSERT_EQ(LorxAddSoundItem(0, 4, 4, tune.data()), 0);
+    watch().clearPackets();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+
+    // 05 06 with pointer-table word 10 first.
+    const auto sixes = received(0x06);
+    ASSERT_EQ(sixes.size(), 1u);
+    EXPECT_EQ(hex(sixes[0]), "05 06 40 02 B3 ");
+    // The block as the DB folder keeps it, at 0x2C0 in data memory.
+    const std::string sounds = dbFile("sounds.bin");
+    ASSERT_GE(sounds.size(), 4u);
+    EXPECT_EQ(watch().read(1, 0x2C0, word(sounds, 2)), usedPart(sounds));
+    // Pointer-table word 11 in the pointers of the sounds in use only.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(watch().word(0, 0x220 + 2 * i), i == 1 || i == 4 ? 0x02C0 : 0) << i;
+}
+
+// Lengths the watch reports are checked before anything is read on their word.
+TEST_F(SessionTest, DatabaseLengthPastTheWatchMemoryIsAnInvalidAnswer)
+{
+    queueDownload();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    const auto dir = watch().directory();
+    watch().write(1, dir[2].address + 2u, {0x00, 0x7F});  // the note database "ends" past 0x7F00
+    watch().clearPackets();
+    EXPECT_EQ(LorxGetData(nullptr), LORX_INVALID_ANSWER);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{lib().text(107) + "\n\n" + lib().text(106)});
+    for (const Bytes& p : received(0x0C))
+        EXPECT_FALSE(p[4] == 1 && (p[2] | (p[3] << 8)) >= 0x440 && p[5] > 2) << "no database is read";
+}
+
 // --------------------------------------------------------------- incremental send
 
 TEST_F(SessionTest, IncrementalSendWritesOnlyWhatChanged)
