@@ -32,8 +32,7 @@ public:
     void u8(unsigned v)
     {
         if (room(1))
-            buf_[pos_] = static_cast<uint8_t>(v);
-        ++pos_;
+            buf_[pos_++] = static_cast<uint8_t>(v);
     }
     void u16(unsigned v)
     {
@@ -42,9 +41,10 @@ public:
     }
     void bytes(const uint8_t* p, std::size_t n)
     {
-        if (room(n))
+        if (room(n)) {
             std::copy_n(p, n, buf_.begin() + static_cast<std::ptrdiff_t>(pos_));
-        pos_ += n;
+            pos_ += n;
+        }
     }
     void text(const std::string& codes)
     {
@@ -53,8 +53,8 @@ public:
     // Leaves n cleared bytes (a table or record filled in later).
     void skip(std::size_t n)
     {
-        room(n);
-        pos_ += n;
+        if (room(n))
+            pos_ += n;
     }
     // Fills in a place already passed.
     void set8(std::size_t at, unsigned v)
@@ -83,10 +83,13 @@ public:
     int finish(std::vector<uint8_t>& image) { return finish(image, pos_); }
 
 private:
+    // Once the capacity is passed the position stays at the end: nothing more is
+    // written, and the build fails when it finishes.
     bool room(std::size_t n)
     {
-        if (pos_ + n > buf_.size()) {
+        if (overflow_ || pos_ > buf_.size() || n > buf_.size() - pos_) {
             overflow_ = true;
+            pos_ = buf_.size();
             return false;
         }
         return true;
