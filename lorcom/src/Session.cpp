@@ -624,6 +624,24 @@ int Session::stepPrepareSend(LorxDeviceType1& device, SessionPacer* pacer)
     return LORX_OK;
 }
 
+// The watch lays the databases out one after the other in directory order, from the
+// sizes the directory entries carry. An application left without items gets no entry,
+// so every database after it would move while an incremental download writes them at
+// their old addresses.
+bool Session::keepsLayout(const LorxDeviceType1& device) const
+{
+    std::size_t index = 0;
+    for (const AppEntry& app : device.apps()) {
+        if (app.isFree())
+            break;
+        if (isListApp(app.type) && !hasListImage(device, app.type, app.slot) &&
+            installed_.entry(index).dbAllocation != 0)
+            return false;
+        ++index;
+    }
+    return true;
+}
+
 int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
 {
     loadStoredIds();
@@ -646,7 +664,7 @@ int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
         }
     } else if (!watchSessionId_.empty() && !storedSessionId_.empty() && !lib_.forceFullDownload) {
         const ChangeCheck check = runChangeCheck(device, installed_, lib_.dataFolder);
-        incremental_ = check.incremental;
+        incremental_ = check.incremental && keepsLayout(device);
         taskChanged_ = check.taskChanged;
         taskNew_ = check.taskNew;
     }

@@ -100,6 +100,7 @@ private:
 
     // Building the download.
     int buildDownload(LorxDeviceType1& device, SessionPacer* pacer);
+    bool keepsLayout(const LorxDeviceType1& device) const;
     int queueSettings(LorxDeviceType1& device);
     int queueApplications(LorxDeviceType1& device, std::vector<lorcom::link::MemoryBlock>& writes);
 

@@ -277,6 +277,24 @@ TEST_F(SessionTest, NoteGrownPastItsRoomGivesAFullDownload)
     EXPECT_EQ(watch().database(2), usedPart(dbFile("note2.bin")));
 }
 
+TEST_F(SessionTest, ApplicationLeftWithoutItemsGivesAFullDownload)
+{
+    queueDownload();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    queueDownload();
+    ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_CONTACT, 1), 0);
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    EXPECT_FALSE(session().incremental());
+    // The phone book has no entry now; every database after it sits where the watch
+    // finds it.
+    const auto dir = watch().directory();
+    ASSERT_EQ(dir.size(), 7u);
+    EXPECT_EQ(dir[1].watchType, 0x60);
+    EXPECT_EQ(watch().database(1), usedPart(dbFile("note2.bin")));
+    const Bytes bandlet = bandletDb();
+    EXPECT_EQ(watch().database(6), Bytes(bandlet.begin(), bandlet.begin() + 40));
+}
+
 TEST_F(SessionTest, ForcedFullDownloadSkipsTheChangeCheck)
 {
     queueDownload();
