@@ -1,0 +1,134 @@
+#include <transfer/ChronoWorkout.h>
+
+#include "TransferStrings.h"
+
+#include <Lingua.h>
+#include <platform/atomicfile.h>
+#include <platform/messages.h>
+#include <platform/paths.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace transfer;
+
+PX_IMPLEMENT_SERIAL(CChronoWorkoutItem, CChronoWorkoutItem::kSchema)
+PX_IMPLEMENT_SERIAL(CChronoWorkout, 1)
+
+namespace {
+
+void warn(int id, int languageOffset) {
+    px::showMessage(strings().get(id, languageOffset),
+                    CLingua().GetResString(10001, languageOffset), px::MsgButtons::Ok,
+                    px::MsgIcon::Warning, nullptr);
+}
+
+// Records made by a read take the language of the load that reads them.
+thread_local int t_loadingOffset = 0;
+
+// The record's own message has been shown; the read stops without a second one.
+class RecordSchemaError : public px::ArchiveError {
+public:
+    RecordSchemaError() : px::ArchiveError(UnknownSchema, "unknown workout record schema") {}
+};
+
+}  // namespace
+
+void CChronoWorkoutItem::Serialize(px::Archive& ar) {
+    LORX_CHRONO_ITEM& r = m_item;
+    if (ar.IsStoring()) {
+        ar << r.hours << r.hundredths << r.lapNumber << r.minutes << r.spare << r.laps
+           << r.seconds << r.kind << r.start << static_cast<std::uint16_t>(r.itemNumber)
+           << r.workoutNumber;
+        return;
+    }
+    m_nLanguageOffset = t_loadingOffset;
+    if (ar.GetObjectSchema() != kSchema) {
+        warn(kStrUnknownRecord, m_nLanguageOffset);
+        // Reading on would take the next record's bytes for this one's.
+        throw RecordSchemaError();
+    }
+    std::uint16_t itemNumber = 0;
+    ar >> r.hours >> r.hundredths >> r.lapNumber >> r.minutes >> r.spare >> r.laps >> r.seconds >>
+        r.kind >> r.start >> itemNumber >> r.workoutNumber;
+    r.itemNumber = static_cast<std::int16_t>(itemNumber);
+}
+
+CChronoWorkout::~CChronoWorkout() { RemoveAllItems(); }
+
+void CChronoWorkout::SetDataPath(const std::string& folder) {
+    m_strDataPath = px::paths::withSlash(px::paths::normalize(folder));
+}
+
+std::string CChronoWorkout::FilePath() const {
+    // Data copied from Windows may spell the name in another case.
+    const std::string folder = px::paths::withoutSlash(m_strDataPath);
+    if (auto found = px::paths::findNoCase(folder.empty() ? "." : folder, kFileName))
+        return m_strDataPath + *found;
+    return m_strDataPath + kFileName;
+}
+
+void CChronoWorkout::RemoveAllItems() { px::DestroyObjects(m_workouts); }
+
+void CChronoWorkout::Serialize(px::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_wVersion;
+        ar.WriteList(m_workouts);
+        return;
+    }
+    ar >> m_wVersion;
+    if (m_wVersion != kFileVersion)
+        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "unknown workout file version");
+    ar.ReadList(m_workouts);
+}
+
+int CChronoWorkout::LoadData(int languageOffset) {
+    m_nLanguageOffset = languageOffset;
+    const std::string path = FilePath();
+
+    if (!px::paths::exists(path)) {
+        RemoveAllItems();
+        m_wVersion = kFileVersion;
+        SaveData();
+        return 0;
+    }
+    // A file that is there but cannot be read holds workouts all the same: it is never
+    // replaced by an empty one.
+    std::ifstream in(path, std::ios::binary);
+    if (!in || px::paths::isDirectory(path)) {
+        warn(kStrOpenError, languageOffset);
+        return 0;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        warn(kStrOpenError, languageOffset);
+        return 0;
+    }
+
+    RemoveAllItems();
+    px::Archive ar(bytes);
+    t_loadingOffset = languageOffset;
+    try {
+        Serialize(ar);
+        ar.complete();
+    } catch (const px::ArchiveError& e) {
+        // The records read before the damage stay; the archive deletes its own objects,
+        // so the list takes copies of them.
+        for (CChronoWorkoutItem*& item : m_workouts) item = new CChronoWorkoutItem(*item);
+        if (!dynamic_cast<const RecordSchemaError*>(&e)) warn(kStrCorruptFile, languageOffset);
+        m_wVersion = kFileVersion;
+        return 0;
+    }
+    return 1;
+}
+
+int CChronoWorkout::SaveData() {
+    px::Archive ar;
+    Serialize(ar);
+    if (!px::paths::isDirectory(px::paths::withoutSlash(m_strDataPath)) ||
+        !px::saveFileAtomic(FilePath(), ar.bytes())) {
+        warn(kStrOpenError, m_nLanguageOffset);
+        return 0;
+    }
+    return 1;
+}

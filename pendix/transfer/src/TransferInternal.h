@@ -1,0 +1,64 @@
+// Helpers the builder sources share.
+#pragma once
+
+#include <Lorx.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class CCorestore;
+class CMain;
+
+namespace transfer {
+
+// The first "%s" of a message replaced by the argument (names come from files; they
+// never go through a format function).
+std::string formatName(const std::string& format, const std::string& name);
+
+// Carriage returns, line feeds and tabs become blanks.
+void blankControls(std::string& text);
+
+// The first n characters.
+inline std::string leftOf(const std::string& text, int n) {
+    if (n <= 0) return std::string();
+    return text.size() > static_cast<std::size_t>(n) ? text.substr(0, static_cast<std::size_t>(n))
+                                                     : text;
+}
+
+// Text pointers of the item records are char*; the device link copies what they point
+// to before the call returns.
+inline char* textOf(std::string& s) { return s.data(); }
+
+// A stored file path as it lies on disk: backslashes of stored paths accepted, the
+// name found without regard to case.
+std::string onDisk(const std::string& path);
+
+// Watch limits the send respects for Bandlets and the periodic task.
+inline constexpr std::size_t kParMin = 13;  // the resource check reads bytes up to 12
+inline constexpr std::size_t kParMax = LORX_BANDLET_PAR_SIZE;
+inline constexpr std::size_t kImageMax = LORX_BANDLET_IMAGE_SIZE;
+inline constexpr std::size_t kTaskMax = LORX_TASK_AREA;
+
+// The live mode of that type and instance, or null.
+CMain* findModeRecord(CCorestore* modes, int type, int instance);
+
+// A store of one mode: created and given the data folder here, loaded by the caller,
+// freed and destroyed when it goes out of scope.
+template <class Store>
+struct Loaded {
+    explicit Loaded(const std::string& folder) : store(std::make_unique<Store>()) {
+        store->SetDataPath(folder);
+    }
+    ~Loaded() {
+        // The chronograph store holds nothing to free.
+        if constexpr (requires(Store& s) { s.FreeMemory(); }) store->FreeMemory();
+    }
+    Loaded(const Loaded&) = delete;
+    Loaded& operator=(const Loaded&) = delete;
+    Store* operator->() const { return store.get(); }
+    Store* get() const { return store.get(); }
+    std::unique_ptr<Store> store;
+};
+
+}  // namespace transfer

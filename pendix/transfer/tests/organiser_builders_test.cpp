@@ -1,0 +1,365 @@
+// The organiser builders: a small store made by the test, built, and the records the
+// device link received compared field by field.
+#include "fixture.h"
+
+#include <alarmstore/Alarmstore.h>
+#include <datebookstore/Datebookstore.h>
+#include <dialbook/PhoneData.h>
+#include <festostore/Festostore.h>
+#include <notestore/Notestore.h>
+#include <planstore/Planstore.h>
+
+#include <platform/oledate.h>
+
+namespace {
+
+// A store whose records the test owns for its lifetime.
+template <class Store>
+struct Owned : Store {
+    ~Owned() override { this->FreeMemory(); }
+};
+
+double date(int y, int mo, int d, int h = 0, int mi = 0) { return *px::makeOleDate(y, mo, d, h, mi); }
+
+px::OleDateTime at(int y, int mo, int d, int h = 0, int mi = 0) {
+    return px::OleDateTime::fromParts(y, mo, d, h, mi);
+}
+
+CAlarm* alarm(int ordinal, const std::string& text, int status, int recurrence, int h, int m, int send) {
+    auto* a = new CAlarm;
+    a->m_wOrdinal = static_cast<std::uint16_t>(ordinal);
+    a->m_strMessage = text;
+    a->m_nStatus = status;
+    a->m_nRecurrence = recurrence;
+    a->m_time = at(1899, 12, 30, h, m);
+    a->m_nSend = send;
+    return a;
+}
+
+class OrganiserBuilderTest : public TransferTest {};
+
+}  // namespace
+
+TEST_F(OrganiserBuilderTest, AlarmsThenBlankEntriesThenTheApplication) {
+    Owned<CAlarmstore> store;
+    store.m_alarmList = {alarm(4, "Wake up", 3, 2, 6, 45, 1), alarm(5, "Not sent", 1, 0, 7, 0, 0),
+                         alarm(9, "Gym", 1, 4, 18, 5, 2)};
+    store.m_nUnusedEntries = 2;
+    modes.m_nUnusedChars = 8;
+    CMain* mode = addMode(kModeAlarm);
+    mode->m_nDefaultName = 0;
+    mode->m_strLine1 = "MY";
+    mode->m_strLine2 = "ALARMS";
+    mode->m_nProtected = 1;
+
+    transfer->BuildAlarms(3, mode, &modes, &store);
+
+    struct Row {
+        int ordinal;
+        std::string text;
+        int length, code1, code2, hour, minute;
+    };
+    const Row expected[] = {
+        {4, "Wake up", 7, 3, 2, 6, 45},
+        {9, "Gym", 3, 1, 4, 18, 5},
+        {0, "        ", 8, 0, 1, 0, 0},  // blanks: 8 spaces, and a time of 00:00
+        {0, "        ", 8, 0, 1, 0, 0},
+    };
+    const auto& got = recorder().alarms;
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].slot, 3);
+        EXPECT_EQ(got[i].r.ordinal, expected[i].ordinal);
+        EXPECT_EQ(got[i].text(), expected[i].text);
+        EXPECT_EQ(got[i].r.messageLength, expected[i].length);
+        EXPECT_EQ(got[i].r.code1, expected[i].code1);
+        EXPECT_EQ(got[i].r.code2, expected[i].code2);
+        EXPECT_EQ(got[i].r.hour, expected[i].hour);
+        EXPECT_EQ(got[i].r.minute, expected[i].minute);
+    }
+    ASSERT_EQ(recorder().apps.size(), 1u);
+    EXPECT_EQ(recorder().apps[0].type, 5);
+    EXPECT_EQ(recorder().apps[0].slot, 3);
+    EXPECT_EQ(recorder().apps[0].password, 1);
+    EXPECT_EQ(recorder().apps[0].name, "MY\nALARMS");
+}
+
+TEST_F(OrganiserBuilderTest, NothingMarkedSendsOnlyTheBlankAlarms) {
+    Owned<CAlarmstore> store;
+    store.m_alarmList = {alarm(1, "Off", 1, 0, 7, 0, 0)};
+    store.m_nUnusedEntries = 10;
+    CMain* mode = addMode(kModeAlarm);
+    transfer->BuildAlarms(0, mode, &modes, &store);
+    ASSERT_EQ(recorder().alarms.size(), 10u);
+    EXPECT_EQ(recorder().alarms[0].text(), std::string(30, ' '));  // the default 30 blanks
+    ASSERT_EQ(recorder().apps.size(), 1u);
+    EXPECT_EQ(recorder().apps[0].name, "");  // named by default: no label of its own
+}
+
+TEST_F(OrganiserBuilderTest, AppointmentsCarryKindRecurrenceAndAlert) {
+    Owned<CDatebookstore> store;
+    store.m_nAutoSelect = 0;  // the send flags as the test sets them
+    auto add = [&](int ordinal, const char* text, int recurrence, int armed, int alert, int send) {
+        auto* a = new CDatebook;
+        a->m_nOrdinal = ordinal;
+        a->m_strMessage = text;
+        a->m_nRecurrence = recurrence;
+        a->m_nArmed = armed;
+        a->m_nAlert = alert;
+        a->m_nSend = send;
+        a->m_dtDateTime = at(2030, 5, 6, 9, 30);
+        store.m_appointments.push_back(a);
+    };
+    add(1, "Dentist", 5, 1, 4, 1);      // recurrence 5 is sent as 0; armed: kind 3
+    add(70000, "Review", 12, 0, 0, 1);  // ordinal cut to 16 bits
+    add(3, "Skipped", 1, 0, 0, 0);
+    store.m_nUnusedEntries = 1;
+    CMain* mode = addMode(kModeAppointment);
+
+    transfer->BuildAppointments(2, mode, &modes, &store);
+
+    struct Row {
+        int ordinal;
+        std::string text;
+        double date;
+        int kind, code2, code3;
+    };
+    const Row expected[] = {
+        {1, "Dentist", date(2030, 5, 6, 9, 30), 3, 0, 4},
+        {70000 & 0xFFFF, "Review", date(2030, 5, 6, 9, 30), 1, 12, 0},
+        {0, std::string(30, ' '), date(2002, 1, 1, 12, 0), 0, 0, 3},  // the blank entry
+    };
+    const auto& got = recorder().appointments;
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].r.ordinal, expected[i].ordinal);
+        EXPECT_EQ(got[i].text(), expected[i].text);
+        EXPECT_EQ(got[i].r.date, expected[i].date);
+        EXPECT_EQ(got[i].r.kind, expected[i].kind);
+        EXPECT_EQ(got[i].r.code2, expected[i].code2);
+        EXPECT_EQ(got[i].r.code3, expected[i].code3);
+    }
+    EXPECT_EQ(recorder().apps.at(0).type, 6);
+}
+
+TEST_F(OrganiserBuilderTest, NotesAreCutToTheWatchLengthAndLoseTheirLineBreaks) {
+    Owned<CNotestore> store;
+    auto add = [&](int ordinal, const std::string& text, int send) {
+        auto* n = new CNote;
+        n->m_nOrdinal = ordinal;
+        n->m_strText = text;
+        n->m_nSend = send;
+        store.m_noteList.push_back(n);
+    };
+    add(2, "A\r\nB", 1);
+    add(3, std::string(120, 'x'), 1);
+    add(4, "Kept home", 0);
+    add(65537, "tab\there", 1);
+    store.m_nUnusedEntries = 1;
+    CMain* mode = addMode(kModeNote);
+
+    transfer->BuildNotes(1, mode, &modes, &store);
+
+    const auto& got = recorder().notes;
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].text(), "A  B");
+    EXPECT_EQ(got[0].r.ordinal, 2);
+    EXPECT_EQ(got[0].r.orderFlag, 1);
+    EXPECT_EQ(got[1].text(), std::string(100, 'x'));
+    EXPECT_EQ(got[1].r.textLength, 100);
+    EXPECT_EQ(got[2].text(), "tab here");
+    EXPECT_EQ(got[2].r.ordinal, 1);  // low 16 bits
+    EXPECT_EQ(got[3].text(), std::string(30, ' '));
+    EXPECT_EQ(got[3].r.orderFlag, 0);
+    EXPECT_EQ(got[3].r.ordinal, 0);
+
+    // The watch's own limit, whatever it answers.
+    recorder().reset();
+    recorder().options[2] = 5;
+    transfer->BuildNotes(1, mode, &modes, &store);
+    EXPECT_EQ(recorder().notes[1].text(), "xxxxx");
+}
+
+TEST_F(OrganiserBuilderTest, OccasionsAreNumberedInNextOccurrenceOrder) {
+    Owned<CFestostore> store;
+    store.m_nLookAhead = -1;
+    const double today = px::oleNow();
+    auto add = [&](int ordinal, const char* text, int daysAhead, int type, int ignoreYear) {
+        const auto p = *px::splitOleDate(today + daysAhead);
+        auto* f = new CFesto;
+        f->m_nOrdinal = static_cast<std::uint16_t>(ordinal);
+        f->m_strMessage = text;
+        f->m_dtDate = px::OleDateTime::fromParts(1980, p.month, std::min(p.day, 28));
+        f->m_nMonth = p.month;
+        f->m_nDay = std::min(p.day, 28);
+        f->m_nRecurring = 1;
+        f->m_nType = type;
+        f->m_nIgnoreYear = ignoreYear;
+        store.m_occasions.push_back(f);
+    };
+    add(9, "Far", 200, 3, 0);
+    add(3, "Soon", 1, 1, 1);
+    add(5, "Later", 60, 2, 0);
+    CMain* mode = addMode(kModeOccasion);
+
+    transfer->BuildOccasions(4, mode, &store);
+
+    const auto& got = recorder().occasions;
+    ASSERT_EQ(got.size(), 3u);
+    const char* order[] = {"Soon", "Later", "Far"};
+    const int types[] = {1, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].text(), order[i]);
+        EXPECT_EQ(got[i].r.ordinal, i);  // the store's own ordinals are not sent
+        EXPECT_EQ(got[i].r.type, types[i]);
+        EXPECT_EQ(got[i].r.recurring, 1);
+        EXPECT_EQ(px::splitOleDate(got[i].r.date)->year, 1980);  // its own date
+    }
+    EXPECT_EQ(got[0].r.ignoreYear, 1u);
+    EXPECT_EQ(recorder().apps.at(0).type, 9);
+}
+
+namespace {
+
+CContact* contact(const std::string& name, std::initializer_list<std::tuple<int, int, const char*>> phones) {
+    auto* c = new CContact;
+    c->m_strDisplayName = name;
+    c->m_nSend = 1;
+    int i = 0;
+    for (const auto& [send, type, number] : phones) {
+        c->m_phones[i].m_nSend = send;
+        c->m_phones[i].m_nType = type;
+        c->m_phones[i].m_strNumber = number;
+        ++i;
+    }
+    for (; i < CContact::kPhoneCount; ++i) c->m_phones[i].m_nSend = 0;
+    return c;
+}
+
+}  // namespace
+
+TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDown) {
+    Owned<CPhoneData> store;
+    CContact* ann = contact("Ann", {{1, 7, "111"}, {0, 8, "222"}, {1, 16, "333"}, {0, 0, ""}});
+    ann->m_strEmail = "ann@example.org";
+    ann->m_nSendEmail = 1;
+    ann->m_strNote1 = "first\tnote";
+    ann->m_strNote3 = "third\r\n";
+    ann->m_nSendNote = 1;
+    CContact* bob = contact("Bob", {{0, 7, "444"}});
+    CContact* hidden = contact("Carl", {{1, 7, "555"}});
+    hidden->m_nSend = 0;
+    CContact* dan = contact("Dan\t", {{1, 0, "666"}, {1, 25, "777"}});
+    store.m_contactList = {dan, bob, hidden, ann};  // the builder sorts them by name
+    CMain* mode = addMode(kModeContact);
+
+    transfer->BuildContacts(6, mode, &store);
+
+    struct Row {
+        int ordinal;
+        std::string name, label, number;
+    };
+    const std::string annName = "Ann  ann@example.org  first note  third";
+    const Row expected[] = {
+        {0, annName, "W", "333"},  // entry 3 before entry 1, one ordinal
+        {0, annName, "H", "111"},
+        {2, "Bob", "", ""},        // no number marked: one record with none
+        {3, "Dan", "", "777"},     // type 25 has no label
+        {3, "Dan", "", "666"},     // type 0's label is empty
+    };
+    const auto& got = recorder().contacts;
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].r.ordinal, expected[i].ordinal);
+        EXPECT_EQ(got[i].text(0), expected[i].name);
+        EXPECT_EQ(got[i].text(1), expected[i].label);
+        EXPECT_EQ(got[i].text(2), expected[i].number);
+        EXPECT_EQ(got[i].r.labelLength, static_cast<int32_t>(expected[i].label.size()));
+        EXPECT_EQ(got[i].r.numberLength, static_cast<int32_t>(expected[i].number.size()));
+        EXPECT_EQ(got[i].r.flags, 0);
+    }
+    EXPECT_EQ(recorder().apps.at(0).type, 10);
+}
+
+TEST_F(OrganiserBuilderTest, TheContactLimitIsTestedBeforeEachContact) {
+    Owned<CPhoneData> store;
+    store.m_contactList = {contact("A", {{1, 7, "1"}, {1, 16, "2"}}), contact("B", {{1, 7, "3"}})};
+    CMain* mode = addMode(kModeContact);
+    recorder().options[57] = 1;
+    transfer->BuildContacts(0, mode, &store);
+    // The first contact's numbers pass the limit; the next contact is not sent.
+    ASSERT_EQ(recorder().contacts.size(), 2u);
+    EXPECT_EQ(recorder().contacts[1].text(0), "A");
+}
+
+TEST_F(OrganiserBuilderTest, SchedulesAreSortedByTheirSetTypeAndRenumbered) {
+    Owned<CPlanstore> store;
+    auto* set = new CSchList;
+    set->m_nSend = 1;
+    set->m_nType = CSchList::DayAndTime;
+    set->m_strMemberDescription = "CLASSES";
+    auto* week = new CSchGroup;
+    week->m_strName = "Week";
+    week->m_nSend = 1;
+    auto entry = [](const char* text, int dow, int hour) {
+        auto* e = new CSchItem;
+        e->m_strMessage = text;
+        e->m_nDayOfWeek = dow;
+        e->m_dtDateTime = px::OleDateTime::fromParts(2024, 3, 4, hour, 0);
+        e->m_nIndex = 9;
+        return e;
+    };
+    week->m_entries = {entry("Wed 9", 3, 9), entry("Mon 14", 1, 14), entry("Mon 8", 1, 8)};
+    auto* unsent = new CSchGroup;
+    unsent->m_strName = "Off";
+    unsent->m_nSend = 0;
+    unsent->m_entries = {entry("x", 0, 1)};
+    auto* second = new CSchGroup;
+    second->m_strName = "Second";
+    second->m_nSend = 1;
+    second->m_entries = {entry("Sun 7", 0, 7)};
+    set->m_schedules = {week, unsent, second};
+    auto* otherSet = new CSchList;
+    otherSet->m_nSend = 0;
+    store.m_scheduleSets = {set, otherSet};
+    CMain* mode = addMode(kModeSchedule);
+
+    transfer->BuildSchedules(5, mode, &store);
+
+    struct Row {
+        int group;
+        std::string name, text;
+        int entry, dow;
+    };
+    const Row expected[] = {
+        {0, "Week", "Mon 8", 0, 1},
+        {0, "Week", "Mon 14", 1, 1},
+        {0, "Week", "Wed 9", 2, 3},
+        {1, "Second", "Sun 7", 0, 0},  // numbered per sent schedule
+    };
+    const auto& got = recorder().schedules;
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].r.group, expected[i].group);
+        EXPECT_EQ(got[i].text(0), expected[i].name);
+        EXPECT_EQ(got[i].text(1), "CLASSES");
+        EXPECT_EQ(got[i].text(2), expected[i].text);
+        EXPECT_EQ(got[i].r.entryNumber, expected[i].entry);
+        EXPECT_EQ(got[i].r.dayOfWeek, expected[i].dow);
+        EXPECT_EQ(got[i].r.setType, 2u);
+    }
+    // The store's entries were renumbered in memory.
+    EXPECT_EQ(week->m_entries[0]->m_strMessage, "Mon 8");
+    EXPECT_EQ(week->m_entries[2]->m_nIndex, 2);
+
+    // Entries beyond the watch's limit stay home.
+    recorder().reset();
+    recorder().options[31] = 2;
+    transfer->BuildSchedules(5, mode, &store);
+    EXPECT_EQ(recorder().schedules.size(), 3u);  // two of Week, one of Second
+}
