@@ -36,6 +36,13 @@ std::optional<std::string> keyOf(const std::string& line) {
     return trim(t.substr(0, eq));
 }
 
+std::string headerLine(const std::string& section) {
+    std::string h(1, '[');
+    h += trim(section);
+    h += ']';
+    return h;
+}
+
 std::string rawValueOf(const std::string& line) {
     std::size_t eq = line.find('=');
     std::string v = trim(line.substr(eq + 1));
@@ -133,13 +140,13 @@ int Document::getInt(const std::string& section, const std::string& key, int def
 
 void Document::ensureSection(const std::string& section) {
     if (findSection(section) >= 0) return;
-    lines_.push_back("[" + trim(section) + "]");
+    lines_.push_back(headerLine(section));
 }
 
 void Document::set(const std::string& section, const std::string& key, const std::string& value) {
     std::ptrdiff_t h = findSection(section);
     if (h < 0) {
-        lines_.push_back("[" + trim(section) + "]");
+        lines_.push_back(headerLine(section));
         lines_.push_back(trim(key) + "=" + value);
         return;
     }
