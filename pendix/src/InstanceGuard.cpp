@@ -1,0 +1,95 @@
+#include "pendix/InstanceGuard.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+// A message is one short line; anything longer is not ours.
+constexpr qint64 kMaxMessage = 256;
+
+}  // namespace
+
+CInstanceGuard::CInstanceGuard(QObject* parent) : QObject(parent) {}
+
+CInstanceGuard::~CInstanceGuard() {
+    if (server_) server_->close();
+    if (lock_) lock_->unlock();
+}
+
+std::string CInstanceGuard::RuntimeFolder() {
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QDir(dir).exists())
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return QFile::encodeName(dir).toStdString();
+}
+
+std::string CInstanceGuard::LockPath() { return RuntimeFolder() + "/NorvaneUSB"; }
+
+std::string CInstanceGuard::SocketPath() { return RuntimeFolder() + "/NorvaneUSB.socket"; }
+
+bool CInstanceGuard::Acquire() {
+    const std::string folder = RuntimeFolder();
+    if (folder.empty()) return true;
+    lock_ = std::make_unique<QLockFile>(QFile::decodeName(LockPath().c_str()));
+    // Only a living holder counts: QLockFile removes the lock of a program that died.
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0)) {
+        const bool heldByOther = lock_->error() == QLockFile::LockFailedError;
+        lock_.reset();
+        return !heldByOther;
+    }
+    const QString socket = QFile::decodeName(SocketPath().c_str());
+    // We hold the lock, so a socket file left behind is a dead program's.
+    QLocalServer::removeServer(socket);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_, &QLocalServer::newConnection, this, &CInstanceGuard::OnNewConnection);
+    server_->listen(socket);
+    return true;
+}
+
+bool CInstanceGuard::IsListening() const { return server_ && server_->isListening(); }
+
+void CInstanceGuard::OnNewConnection() {
+    while (QLocalSocket* s = server_->nextPendingConnection()) {
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QLocalSocket::readyRead, this, [this, s] {
+            while (s->canReadLine()) {
+                const QByteArray line = s->readLine(kMaxMessage).trimmed();
+                if (line.isEmpty()) continue;
+                if (line == kActivate)
+                    emit activateRequested();
+                else
+                    emit messageReceived(line.toStdString());
+            }
+            // A sender that never ends its line gets cut off instead of filling memory.
+            if (s->bytesAvailable() > kMaxMessage) s->abort();
+        });
+    }
+}
+
+bool CInstanceGuard::Send(const std::string& message, int timeoutMs) {
+    const QString socket = QFile::decodeName(SocketPath().c_str());
+    QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        QLocalSocket s;
+        s.connectToServer(socket);
+        if (s.waitForConnected(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
+            s.write(QByteArray::fromStdString(message) + '\n');
+            const bool ok = s.waitForBytesWritten(1000);
+            s.disconnectFromServer();
+            if (s.state() != QLocalSocket::UnconnectedState) s.waitForDisconnected(500);
+            return ok;
+        }
+        // The running program may be between taking the lock and listening.
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+}

@@ -1,0 +1,280 @@
+// Start-up of the main window in a temporary program folder: the list from Default.ini,
+// the window's parts, languages, brands, the data folder and Outlook detection.
+#include "fixture.h"
+
+#include "pendix/strings.h"
+
+#include <Lingua.h>
+
+#include <platform/codec.h>
+#include <platform/ini.h>
+#include <platform/language.h>
+#include <platform/paths.h>
+#include <platform/registry.h>
+
+#include <uikit/resources.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+
+#include <filesystem>
+
+using namespace pendixtest;
+
+namespace {
+
+std::string qs(const QString& s) { return px::cp1252::fromQString(s); }
+
+std::vector<std::string> headerTexts(CMainDlg& dlg) {
+    std::vector<std::string> out;
+    for (int c = 0; c < 3; ++c) out.push_back(qs(dlg.ModeList().headerItem()->text(c)));
+    return out;
+}
+
+// Every file named Main.bin under folder.
+std::vector<std::string> mainBinsUnder(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().filename() == "Main.bin") found.push_back(it->path().string());
+    return found;
+}
+
+}  // namespace
+
+TEST_F(PendixTest, StartsWithTheDefaultListOfDefaultIni) {
+    // Type, In Watch; 99 is no mode type and is skipped.
+    WriteDefaultIni("Olvari", {"6 1", "9 1", "99 1", "10 0", "11 0"});
+    auto dlg = Start();
+
+    const std::vector<ModeRow> expected = {
+        {0, 0, 1, 1, "Time Of Day"}, {6, 0, 1, 1, "Alarms"},  {9, 0, 1, 1, "Contacts"},
+        {10, 0, 0, 1, "Notes"},      {11, 0, 0, 1, "Options"},
+    };
+    EXPECT_EQ(ListedModes(*dlg), expected);
+    EXPECT_EQ(StoredModes(), expected);
+
+    EXPECT_EQ(headerTexts(*dlg), (std::vector<std::string>{"In\nWatch", "Mode", "Send\nData"}));
+    EXPECT_EQ(dlg->ModeList().ColumnWidth(0), 55);
+    EXPECT_EQ(dlg->ModeList().ColumnWidth(1), 161);
+    EXPECT_EQ(dlg->ModeList().ColumnWidth(2), 58);
+    // Count texts: -1 for Time of Day and Options, 0 for a mode out of the watch; the
+    // Send Data column shows them only for the organiser modes.
+    EXPECT_EQ(dlg->ModeList().GetMode(0)->m_strCount, "-1");
+    EXPECT_EQ(dlg->ModeList().GetMode(3)->m_strCount, "0");
+    EXPECT_EQ(qs(dlg->ModeList().topLevelItem(3)->text(2)), "0");
+    EXPECT_EQ(qs(dlg->ModeList().topLevelItem(4)->text(2)), "");
+
+    // The fixed geometry.
+    EXPECT_EQ(dlg->ModeList().geometry(), QRect(10, 63, 300, 337));
+    EXPECT_EQ(dlg->MemoryMeter().geometry(), QRect(329, 381, 120, 19));
+    EXPECT_EQ(dlg->MemoryLabel().geometry(), QRect(320, 364, 140, 20));
+    EXPECT_EQ(dlg->Button(CMainDlg::IDC_MOVE_UP).pos(), QPoint(314, 62));
+    EXPECT_EQ(dlg->Button(CMainDlg::IDC_REFRESH).pos(), QPoint(314, 226));
+    EXPECT_EQ(dlg->Button(CMainDlg::IDC_SEND).pos(), QPoint(514, 370));
+    EXPECT_EQ(dlg->size(), QSize(634, 418));
+
+    EXPECT_EQ(qs(dlg->windowTitle()), CLingua().GetResString(10001, 0));
+    EXPECT_EQ(qs(dlg->Button(CMainDlg::IDC_SEND).text()), "SEND");
+    EXPECT_EQ(qs(dlg->MemoryLabel().text()), "Memory Usage");
+    EXPECT_EQ(qs(dlg->MenuItem(CMainDlg::ID_FILE_REFRESH)->text()), "Refresh Imported Data\t F5");
+    EXPECT_EQ(dlg->ModeList().GetFocusedSelectedRow(), 0);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(messages->shown().empty());
+    // Move Up and Move Down are closed for row 0.
+    EXPECT_FALSE(dlg->Button(CMainDlg::IDC_MOVE_UP).isEnabled());
+    EXPECT_FALSE(dlg->Button(CMainDlg::IDC_MOVE_DOWN).isEnabled());
+}
+
+TEST_F(PendixTest, WithoutModesInDefaultIniTheBuiltInListIsUsed) {
+    auto dlg = Start();
+    const std::vector<ModeRow> rows = ListedModes(*dlg);
+    ASSERT_EQ(rows.size(), 12u);
+    for (int type = 0; type < 12; ++type) EXPECT_EQ(rows[type].type, type);
+    // The mode images: 13 built-in pictures, the first 32 x 32.
+    ASSERT_EQ(dlg->ModeImages().size(), 13u);
+    EXPECT_EQ(dlg->ModeImages()[0].size(), QSize(32, 32));
+}
+
+TEST_F(PendixTest, LanguageOffsetChoosesTheTexts) {
+    struct Case {
+        int language;
+        const char* timeOfDay;
+        const char* modeColumn;
+        const char* memoryLabel;
+        const char* fileMenu;
+    };
+    const Case cases[] = {
+        {1, "Heure", "Mode", "M\xE9moire utilis\xE9" "e", "&Fichier"},
+        {3, "Uhrzeit", "Modus", "Speicherbelegung", "&Datei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(c.language);
+        std::filesystem::remove_all(DataDir());
+        auto dlg = Start();
+        EXPECT_EQ(CMainDlg::GetLanguageOffset(), c.language * 1000);
+        EXPECT_EQ(dlg->LanguageOffset(), c.language * 1000);
+        EXPECT_EQ(dlg->ModeList().GetMode(0)->m_strName, c.timeOfDay);
+        EXPECT_EQ(headerTexts(*dlg)[1], c.modeColumn);
+        EXPECT_EQ(qs(dlg->MemoryLabel().text()), c.memoryLabel);
+        EXPECT_EQ(qs(dlg->MenuBar().actions().at(0)->text()), c.fileMenu);
+        EXPECT_EQ(qs(dlg->windowTitle()), CLingua().GetResString(10001, c.language * 1000));
+        dlg.reset();
+    }
+}
+
+TEST_F(PendixTest, LanguageValuesOutsideTheRangeGiveEnglish) {
+    for (const char* value : {"7", "-1", "abc"}) {
+        SCOPED_TRACE(value);
+        for (const char* skin : {"Olvari", "Pacefield"})
+            px::registry::setString(px::registry::keyPath(px::registry::kMachine, px::brandSubKey(skin)),
+                                    "Language", value);
+        EXPECT_EQ(CMainDlg::GetLanguageOffset(), 0);
+    }
+}
+
+TEST_F(PendixTest, EachBrandChoosesItsPicturesAndMessage) {
+    struct Case {
+        const char* skin;
+        unsigned background;
+        unsigned sendNormal;
+        const char* message;
+        const char* brandKey;
+    };
+    const Case cases[] = {
+        {"Olvari", 401, 419, "connected", "Software\\Olvari\\Norvane USB"},
+        {"Pacefield", 501, 519, "pacefieldconnected", "Software\\Pacefield\\Stride_Log_Suite"},
+        // The brand name is compared exactly.
+        {"pacefield", 401, 419, "connected", "Software\\Olvari\\Norvane USB"},
+    };
+    uikit::ResourceFolder pictures(":/pendix");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        WriteDefaultIni(c.skin);
+        std::filesystem::remove_all(DataDir());
+        auto dlg = Start();
+        EXPECT_EQ(dlg->Background().ToImage().convertToFormat(QImage::Format_RGB32),
+                  uikit::loadResourceImage(c.background).convertToFormat(QImage::Format_RGB32));
+        // The Send button shows its normal picture at its left edge, where no text lies.
+        const QImage face = dlg->Button(CMainDlg::IDC_SEND).grab().toImage();
+        const QImage normal = uikit::loadResourceImage(c.sendNormal);
+        ASSERT_EQ(face.size(), normal.size());
+        EXPECT_EQ(face.pixel(6, 18), normal.convertToFormat(face.format()).pixel(6, 18));
+        EXPECT_EQ(dlg->RegisteredMessage(), c.message);
+        EXPECT_EQ(dlg->BrandKey(), c.brandKey);
+
+        std::filesystem::create_directories(PENDIX_TEST_SCREENS);
+        dlg->grab().save(QString::fromStdString(std::string(PENDIX_TEST_SCREENS) + "/mainwindow-" + c.skin + ".png"));
+        dlg.reset();
+    }
+}
+
+TEST_F(PendixTest, DataFolderThatCannotBeMadeEndsTheProgramWithoutWritingMainBin) {
+    // A file stands where a parent folder would have to be made, and the current folder
+    // is one where a stray Main.bin would show.
+    dir().write("prog/blocker", "not a folder");
+    px::ini::writeString(programDir() + "ORBISK.INI", "Main", "DataPath", programDir() + "blocker/Data");
+    std::filesystem::create_directories(dir().path() + "cwd");
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir().path() + "cwd"));
+
+    auto dlg = Start();
+    dlg.reset();
+    QDir::setCurrent(oldCurrent);
+
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Error creating or accessing data path.  Please reinstall software."});
+    EXPECT_EQ(messages->shown().at(0).caption, CLingua().GetResString(10001, 0));
+    EXPECT_TRUE(mainBinsUnder(dir().path()).empty());
+    // The path is written back as it was computed.
+    EXPECT_EQ(px::ini::getString(programDir() + "ORBISK.INI", "Main", "DataPath", ""),
+              programDir() + "blocker/Data");
+}
+
+TEST_F(PendixTest, DataFolderThatIsAFileIsRefused) {
+    dir().write("prog/Data", "a file, not a folder");
+    auto dlg = Start();
+    EXPECT_TRUE(dlg->EndedAtStart());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], pendix::LoadString(pendix::IDS_DATAPATH_ERROR, 0));
+    EXPECT_EQ(dir().read("prog/Data"), "a file, not a folder");
+}
+
+TEST_F(PendixTest, DataPathIsUsedWithoutItsTrailingSeparatorAndMadeWithItsParents) {
+    struct Case {
+        std::string stored;
+        std::string used;
+    };
+    const Case cases[] = {
+        {"", programDir() + "Data"},
+        {programDir() + "deep/er/Data\\", programDir() + "deep/er/Data"},
+        {programDir() + "slash/", programDir() + "slash"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        px::ini::writeString(programDir() + "ORBISK.INI", "Main", "DataPath", c.stored);
+        auto dlg = Start();
+        EXPECT_EQ(dlg->DataFolder(), c.used);
+        EXPECT_TRUE(px::paths::isDirectory(c.used));
+        EXPECT_TRUE(px::paths::exists(c.used + "/Main.bin"));
+        dlg->done(1);
+        EXPECT_EQ(px::ini::getString(programDir() + "ORBISK.INI", "Main", "DataPath", "x"), c.used);
+    }
+}
+
+TEST_F(PendixTest, OutlookIsAnnouncedOnce) {
+    const std::string key =
+        px::registry::keyPath(px::registry::kMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE");
+    // A registered path without the program file: nothing.
+    px::registry::setString(key, "Path", dir().path() + "office/");
+    Start().reset();
+    EXPECT_TRUE(messages->shown().empty());
+
+    dir().write("office/Outlook.exe", "");
+    Start().reset();
+    ASSERT_EQ(messages->texts(), std::vector<std::string>{CLingua().GetResString(10004, 0)});
+    EXPECT_EQ(px::ini::getInt(programDir() + "ORBISK.INI", "MainDlg", "OutlookFound", 0), 1);
+
+    messages->clear();
+    Start().reset();
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(PendixTest, ShutDownSavesTheListInRowOrder) {
+    WriteDefaultIni("Olvari", {"6 1", "9 1", "10 1"});
+    auto dlg = Start();
+    dlg->ModeList().SelectRow(3);
+    dlg->MoveModeUp();
+    // Moving alone does not save; the shut-down does.
+    EXPECT_EQ(StoredModes()[2].type, 9);
+    dlg->done(1);
+    const std::vector<ModeRow> stored = StoredModes();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[2].type, 10);
+    EXPECT_EQ(stored[3].type, 9);
+    EXPECT_EQ(dlg->ModeList().GetItemCount(), 0);
+}
+
+TEST_F(PendixTest, StartUpAsksTheDeviceAndRefreshesQuietly) {
+    auto* device = new FakeDevice;
+    pendix::setDevice(std::unique_ptr<pendix::Device>(device));
+    InstallModule("TestBackread");
+    std::filesystem::rename(programDir() + "TestBackread.so", programDir() + "Backread.so");
+
+    device->watchThere = false;
+    Start().reset();
+    EXPECT_EQ(device->checks, 1);
+    EXPECT_EQ(device->refreshes, std::vector<int>{1});
+    EXPECT_TRUE(Calls().empty());
+
+    // A watch read back opens Backread from the watch, quietly.
+    device->watchThere = true;
+    Start().reset();
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].substr(0, Calls()[0].find('|')), "BackreadShow");
+    EXPECT_EQ(Calls()[0].substr(Calls()[0].size() - 4), "|1|1");
+}
