@@ -1,0 +1,22 @@
+// The send road installed in the main window (pendix::installSendRoad).
+#pragma once
+
+#include <transfer/LorxApi.h>
+
+#include <pendix/parts.h>
+
+class CTransferSendRoad : public pendix::SendRoad {
+public:
+    // The count text of the mode from its store.
+    void UpdateModeCount(CMainDlg& dlg, CMain& mode) override;
+    // The measuring pass over the window's mode list: its memory use in percent.
+    int MeasureAll(CMainDlg& dlg) override;
+    // The Send Data command.
+    void SendData(CMainDlg& dlg) override;
+    // CommStat under the window's brand key.
+    void SetCommStat(CMainDlg& dlg, int on) override;
+
+    // Tests: the device link calls every pass of the window uses (null: the library's).
+    static void setLorxApiForTests(const LorxApi* api);
+    static const LorxApi* lorxApiForTests();
+};

@@ -1,0 +1,87 @@
+// The send road as the main window calls it: the mode counts, the memory meter, the
+// Send Data command and CommStat, with what the window owns handed in.
+#include <transfer/SendData.h>
+#include <transfer/SendRoadPart.h>
+#include <transfer/Transfer.h>
+
+#include <pendix/MainDlg.h>
+#include <pendix/parts.h>
+
+#include <QAction>
+
+namespace {
+
+class MainDlgSendHost : public CSendDataHost {
+public:
+    explicit MainDlgSendHost(CMainDlg& dlg) : dlg_(dlg) {}
+
+    void* TransferWindow() const override { return static_cast<QWidget*>(&dlg_); }
+    void SetCommStat(int on) override { dlg_.SetCommStat(on); }
+    CCorestore* ModeStore() override { return &dlg_.Store(); }
+    int LanguageOffset() const override { return dlg_.LanguageOffset(); }
+    std::string ProgramFolder() const override { return dlg_.ProgramFolder(); }
+    std::string DataFolder() const override { return dlg_.DataFolder(); }
+    std::string IniPath() const override { return dlg_.IniPath(); }
+    std::vector<CMain*> ModeRows() const override {
+        std::vector<CMain*> rows;
+        CModeListCtrl& list = dlg_.ModeList();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (CMain* mode = list.GetMode(row)) rows.push_back(mode);
+        return rows;
+    }
+    void SetModeItem(int row, CMain* mode) override { dlg_.ModeList().SetModeItem(row, mode); }
+    void SaveModeOrder() override { dlg_.SaveModeOrder(); }
+    void EnableSend(bool enable) override {
+        dlg_.Button(CMainDlg::IDC_SEND).setEnabled(enable);
+        if (QAction* item = dlg_.MenuItem(CMainDlg::ID_FILE_SEND)) item->setEnabled(enable);
+    }
+    void FocusModeList() override { dlg_.ModeList().setFocus(); }
+    void UpdateModeCount(CMain* mode) override { dlg_.UpdateModeCount(mode); }
+    void PrepareTransfer(CTransfer& transfer) override {
+        if (const LorxApi* api = CTransferSendRoad::lorxApiForTests()) transfer.SetLorxApi(api);
+    }
+
+private:
+    CMainDlg& dlg_;
+};
+
+// The measuring pass needs only the window's folders; CommStat goes through the window.
+class MainDlgHost : public CTransferHost {
+public:
+    explicit MainDlgHost(CMainDlg& dlg) : dlg_(dlg) {}
+    void* TransferWindow() const override { return static_cast<QWidget*>(&dlg_); }
+    void SetCommStat(int on) override { dlg_.SetCommStat(on); }
+
+private:
+    CMainDlg& dlg_;
+};
+
+const LorxApi* g_lorxForTests = nullptr;
+
+}  // namespace
+
+void CTransferSendRoad::setLorxApiForTests(const LorxApi* api) { g_lorxForTests = api; }
+const LorxApi* CTransferSendRoad::lorxApiForTests() { return g_lorxForTests; }
+
+void CTransferSendRoad::UpdateModeCount(CMainDlg& dlg, CMain& mode) {
+    ::UpdateModeCount(&mode, dlg.DataFolder(), dlg.LanguageOffset());
+}
+
+int CTransferSendRoad::MeasureAll(CMainDlg& dlg) {
+    MainDlgHost host(dlg);
+    CTransfer transfer(dlg.LanguageOffset(), &host, dlg.ProgramFolder(), dlg.DataFolder(),
+                       dlg.IniPath());
+    if (g_lorxForTests) transfer.SetLorxApi(g_lorxForTests);
+    int percent = 0;
+    transfer.MeasureAll(&dlg.Store(), &percent);
+    return percent;
+}
+
+void CTransferSendRoad::SendData(CMainDlg& dlg) {
+    MainDlgSendHost host(dlg);
+    SendDataCommand(host);
+}
+
+void CTransferSendRoad::SetCommStat(CMainDlg& dlg, int on) { WriteCommStat(dlg.BrandKey(), on); }
+
+void pendix::installSendRoad() { pendix::setSendRoad(std::make_unique<CTransferSendRoad>()); }
