@@ -13,6 +13,7 @@
 #include <notestore/Notestore.h>
 #include <planstore/Planstore.h>
 
+#include <platform/codec.h>
 #include <platform/oledate.h>
 
 #include <algorithm>
@@ -42,6 +43,28 @@ std::string trimmed(const std::string& s) {
 }
 
 }  // namespace
+
+void CTransfer::SortContacts(CPhoneData* store) {
+    // The phone book's own sort is an insertion sort, fine for a list that is nearly in
+    // order but quadratic for one that is not (a phone book whose sort direction was
+    // just turned round); the meter runs this on every change of the mode list. This
+    // gives the very same order: the same keys and direction, ties as the insertion
+    // sort leaves them (in their order ascending, turned round descending).
+    auto& list = store->m_contactList;
+    const bool ascending = CContact::SortDirectionSetting() == 1;
+    std::vector<std::pair<std::string, CContact*>> keyed;
+    keyed.reserve(list.size());
+    for (CContact* c : list) keyed.emplace_back(c ? px::cp1252::upper(c->m_strDisplayName) : std::string(), c);
+    if (ascending) {
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    } else {
+        std::reverse(keyed.begin(), keyed.end());
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+}
 
 void CTransfer::BuildAlarms(BYTE slot, CMain* mode, CCorestore* modes, CAlarmstore* store) {
     for (CAlarm* alarm : store->m_alarmList) {
@@ -159,7 +182,7 @@ void CTransfer::BuildOccasions(BYTE slot, CMain* mode, CFestostore* store) {
 
 void CTransfer::BuildContacts(BYTE slot, CMain* mode, CPhoneData* store) {
     const int limit = option(LORX_OPT_MAX_CONTACTS);
-    store->Sort();
+    SortContacts(store);
     uint16_t counter = 0;
     for (CContact* contact : store->m_contactList) {
         // The limit is tested before each contact, so the numbers of the last one may

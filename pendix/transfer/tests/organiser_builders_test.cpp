@@ -9,6 +9,7 @@
 #include <notestore/Notestore.h>
 #include <planstore/Planstore.h>
 
+#include <platform/ini.h>
 #include <platform/oledate.h>
 
 namespace {
@@ -362,4 +363,29 @@ TEST_F(OrganiserBuilderTest, SchedulesAreSortedByTheirSetTypeAndRenumbered) {
     recorder().options[31] = 2;
     transfer->BuildSchedules(5, mode, &store);
     EXPECT_EQ(recorder().schedules.size(), 3u);  // two of Week, one of Second
+}
+
+TEST_F(OrganiserBuilderTest, ContactsAreSortedExactlyAsThePhoneBookSortsThem) {
+    // Names with ties in another case, accented letters and a descending setting.
+    const char* names[] = {"bob", "Ann", "\xC9mile", "ann", "Bob", "zoe", "ANN", "", "Carl", "bob"};
+    for (int direction : {1, 0}) {
+        SCOPED_TRACE(direction);
+        px::ini::writeString(programDir() + "ORBISK.INI", "SortDir", "Contact", std::to_string(direction));
+        Owned<CPhoneData> ours, theirs;
+        for (const char* name : names) {
+            ours.m_contactList.push_back(contact(name, {}));
+            theirs.m_contactList.push_back(contact(name, {}));
+        }
+        // Mark each record by its first place, so ties can be told apart.
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            ours.m_contactList[i]->m_nSourceId = static_cast<int>(i);
+            theirs.m_contactList[i]->m_nSourceId = static_cast<int>(i);
+        }
+        CTransfer::SortContacts(&ours);
+        theirs.Sort();
+        std::vector<int> a, b;
+        for (const CContact* c : ours.m_contactList) a.push_back(c->m_nSourceId);
+        for (const CContact* c : theirs.m_contactList) b.push_back(c->m_nSourceId);
+        EXPECT_EQ(a, b);
+    }
 }
