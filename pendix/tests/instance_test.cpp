@@ -1,1 +1,133 @@
+// One Pendix per user: a second start brings the first to the front and ends; the
+// "connected" message through the socket, also while a dialog is open; hot-plug events.
 #include "fixture.h"
+
+#include "pendix/HotplugMonitor.h"
+#include "pendix/InstanceGuard.h"
+
+#include <platform/paths.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTimer>
+
+using namespace pendixtest;
+
+namespace {
+
+// Runs the event loop until done() or the time is up.
+template <class Done>
+bool waitFor(Done done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+}  // namespace
+
+TEST_F(PendixTest, SecondStartBringsTheFirstToTheFrontAndEnds) {
+    CInstanceGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    ASSERT_TRUE(guard.IsListening());
+    auto dlg = Start();
+    QObject::connect(&guard, &CInstanceGuard::activateRequested, dlg.get(), &CMainDlg::BringToFront);
+    dlg->showMinimized();
+    ASSERT_TRUE(dlg->isMinimized());
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(QString::fromStdString(px::test::binDir() + "Pendix"), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // The first instance must keep serving its socket while the second one runs.
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return !dlg->isMinimized(); }));
+    EXPECT_TRUE(dlg->isVisible());
+    // The second start opened no window of its own: nothing wrote ORBISK.INI.
+    EXPECT_FALSE(px::paths::exists(programDir() + "ORBISK.INI"));
+}
+
+TEST_F(PendixTest, TheLockIsHeldWhileTheProgramRunsAndNotAfterItDied) {
+    {
+        CInstanceGuard first;
+        ASSERT_TRUE(first.Acquire());
+        CInstanceGuard second;
+        EXPECT_FALSE(second.Acquire());
+    }
+    // A program that died left its lock behind: the next start takes it over.
+    QProcess gone;
+    gone.start("/bin/true", {});
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    dir().write("run/NorvaneUSB", std::to_string(deadPid) + "\nPendix\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    CInstanceGuard again;
+    EXPECT_TRUE(again.Acquire());
+    EXPECT_TRUE(again.IsListening());
+}
+
+TEST_F(PendixTest, ConnectedThroughTheSocketRunsTheDeviceCheck) {
+    auto* device = new FakeDevice;
+    pendix::setDevice(std::unique_ptr<pendix::Device>(device));
+    CInstanceGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    auto dlg = Start();
+    QObject::connect(&guard, &CInstanceGuard::messageReceived, dlg.get(), &CMainDlg::OnInstanceMessage);
+    ASSERT_EQ(device->checks, 1);  // the start-up check
+
+    // The other brand's message is not this program's.
+    ASSERT_TRUE(CInstanceGuard::Send("pacefieldconnected"));
+    ASSERT_TRUE(CInstanceGuard::Send("connected"));
+    EXPECT_TRUE(waitFor([&] { return device->checks == 2; }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(device->checks, 2);
+}
+
+TEST_F(PendixTest, ConnectedDuringADialogIsHandledOnceAfterIt) {
+    auto* device = new FakeDevice;
+    pendix::setDevice(std::unique_ptr<pendix::Device>(device));
+    auto dlg = Start();
+    ASSERT_EQ(device->checks, 1);
+
+    QDialog options(dlg.get());
+    options.setModal(true);
+    int checksDuringDialog = -1;
+    bool pendingDuringDialog = false;
+    QTimer::singleShot(0, &options, [&] {
+        dlg->OnWatchConnected();
+        dlg->OnWatchConnected();
+        dlg->OnWatchConnected();
+        pendingDuringDialog = dlg->IsRebroadcastPending();
+        QTimer::singleShot(150, &options, [&] {
+            checksDuringDialog = device->checks;
+            options.accept();
+        });
+    });
+    options.exec();
+    EXPECT_TRUE(pendingDuringDialog);
+    EXPECT_EQ(checksDuringDialog, 1);
+    EXPECT_TRUE(waitFor([&] { return device->checks == 2; }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(device->checks, 2);
+    EXPECT_FALSE(dlg->IsRebroadcastPending());
+}
+
+TEST(HotplugMonitor, OnlyAddedHidrawDevicesCount) {
+    struct Case {
+        const char* action;
+        const char* subsystem;
+        bool arrival;
+    };
+    const Case cases[] = {
+        {"add", "hidraw", true},   {"remove", "hidraw", false}, {"change", "hidraw", false},
+        {"add", "usb", false},     {nullptr, "hidraw", false},  {"add", nullptr, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CHotplugMonitor::IsArrival(c.action, c.subsystem), c.arrival);
+}
