@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 namespace dialogs {
 
@@ -68,6 +69,25 @@ QGroupBox* TemplateBuilder::group(int id, int x, int y, int cx, int cy) const {
     g->setFocusPolicy(Qt::NoFocus);
     return g;
 }
+
+namespace {
+
+class Windows1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const char32_t c : input.toUcs4()) {
+            bool ok = false;
+            px::cp1252::fromUnicode(c, &ok);
+            if (!ok) return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+QValidator* windows1252Validator(QObject* parent) { return new Windows1252Validator(parent); }
 
 QWidget* item(const QWidget* dialog, int id) { return uikit::dialogItem(dialog, id); }
 

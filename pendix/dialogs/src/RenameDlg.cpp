@@ -31,6 +31,7 @@ CRenameDlg::CRenameDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
 
     line1->setMaxLength(kMaxLabel);
     line2->setMaxLength(kMaxLabel);
+    for (QLineEdit* e : {name, line1, line2}) e->setValidator(dialogs::windows1252Validator(e));
     caption1->setBuddy(line1);
     caption2->setBuddy(line2);
     setTabOrder(name, byDefault);

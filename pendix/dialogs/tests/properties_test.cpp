@@ -71,6 +71,12 @@ protected:
         dir().write("prog/App/Short.app", "[Bandlet]\r\nName=Short\r\nPAR=Short.par\r\n");
         dir().write("prog/App/Short.par", dlgtest::bytes({0, 1, 1, 1, 1}));
         dir().write("prog/App/Tide.tsk", "[Periodic Task]\r\nName=Tide\r\n");
+        dir().write("prog/App/Long.app", "[Bandlet]\r\nName=Long\r\nPAR=Long.par\r\n");
+        dir().write("prog/App/Long.par", std::string(29, '\x01'));  // one byte more than the watch takes
+        // Broken fields: a parameter "file" that is a folder, code and data that are
+        // missing, binary bytes around the keys.
+        dir().write("prog/App/Junk.app", std::string("\xFF\x00\x01\r\n[Bandlet]\r\nName=Junk\x01\r\nPAR=.\r\n"
+                                                     "CODE=none.cod\r\nDB=\\x\\y.db\r\n\x00", 62));
     }
     CMain bandlet(const char* name) {
         CMain m;
@@ -213,6 +219,11 @@ TEST_F(PropertiesTest, MemoryFiguresAndSlices) {
         // Rounding up twice never makes more than the disc.
         {2000, 4000, 3999, 0, "2000", "-1", {{kThis, 180}, {kOther, 180}}},
         {5000, 5000, 4000, 0, "0", "-1000", {{kThis, 360}}},
+        // Figures that cannot be shares of the disc: a capacity of 0 (no division by
+        // it), and a whole list measured smaller than this mode (no negative slice that
+        // would let the free slice grow past the disc).
+        {100, 100, 0, 0, "0", "-100", {{kFree, 360}}},
+        {3000, 1000, 4000, 0, "-2000", "3000", {{kThis, 270}, {kFree, 90}}},
     };
     for (const Case& c : cases) {
         CMain mode;
@@ -272,6 +283,9 @@ TEST_F(PropertiesTest, ParameterFilesThatCannotBeUsed) {
         {"Short", "There was an error reading Short's parameter file. Unable to check the resources "
                   "for this file. Please change your selection.",
          px::MsgIcon::Warning},
+        {"Long", "There was an error reading Long's parameter file. Unable to check the resources "
+                 "for this file. Please change your selection.",
+         px::MsgIcon::Warning},
     };
     for (const Case& c : cases) {
         messages->clear();
@@ -285,6 +299,18 @@ TEST_F(PropertiesTest, ParameterFilesThatCannotBeUsed) {
         EXPECT_EQ(needs(dlg), std::vector<std::string>(8, "")) << c.name;
         dlg.reject();
     }
+}
+
+TEST_F(PropertiesTest, BrokenDescriptionFilesNeverStopTheDialog) {
+    CMain junk = bandlet("Junk");
+    FixedFigures dlg(&junk, 500, 500, 8000);
+    open(dlg);
+    EXPECT_EQ(dlg.m_strCode, "0");
+    EXPECT_EQ(dlg.m_strData, "0");
+    EXPECT_EQ(dlg.m_strDescription, "Description information could not be found.");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(needs(dlg), std::vector<std::string>(8, ""));
+    dlg.reject();
 }
 
 TEST_F(PropertiesTest, CtrlTabGoesRoundThePages) {

@@ -150,6 +150,24 @@ TEST_F(RenameTest, CharactersOutsideTheFontShowAsADash) {
     EXPECT_EQ(fontPixels(preview(), 0, 5)[0], ".#.#.");  // 0x511FC5CA, row 0: the dots
 }
 
+// Names and labels are kept in Windows-1252: a character it cannot hold is refused as
+// it is typed instead of turning into '?' on the watch.
+TEST_F(RenameTest, CharactersOutsideWindows1252AreRefused) {
+    open(1);
+    for (int id : {1009, 1010}) {
+        QLineEdit* e = edit(id);
+        const QString before = e->text();
+        e->end(false);
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString::fromUtf8("\u03A9"), Qt::NoModifier);
+        EXPECT_EQ(e->text(), before) << id;
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString::fromUtf8("\u20AC"), Qt::NoModifier);
+        EXPECT_EQ(e->text(), before + QString::fromUtf8("\u20AC")) << id;  // the euro sign is 0x80
+    }
+    QTest::mouseClick(dialogs::itemAs<QPushButton>(&dlg, dialogs::IDOK), Qt::LeftButton);
+    EXPECT_EQ(dlg.m_strLine1, "MY\x80");
+    EXPECT_EQ(dlg.Preview()->Line(0), "MY\x80");
+}
+
 TEST_F(RenameTest, DefaultStateGreysTheLabelAndPreviewsTheDefault) {
     open(1);
     for (int id : {1010, 1011, 1052, 1053}) EXPECT_TRUE(dialogs::item(&dlg, id)->isEnabled()) << id;

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QValidator;
 
 namespace dialogs {
 
@@ -60,6 +61,10 @@ W* itemAs(const QWidget* dialog, int id) {
 void setItemText(const QWidget* dialog, int id, const std::string& text);
 std::string itemText(const QWidget* dialog, int id);
 void setText(QWidget* control, const std::string& text);
+
+// Refuses text with characters that Windows-1252 cannot hold: names and labels are kept
+// and sent in that character set, and such a character would silently turn into '?'.
+QValidator* windows1252Validator(QObject* parent);
 
 // A text of the dialogs' string table: the id plus the language offset, the English
 // text where a language lacks it.
