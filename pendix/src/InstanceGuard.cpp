@@ -25,8 +25,11 @@ CInstanceGuard::~CInstanceGuard() {
 
 std::string CInstanceGuard::RuntimeFolder() {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty() || !QDir(dir).exists()) {
+        // Qt makes a private folder when the session has none (and says so once).
+        static const QString fallback = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        dir = fallback;
+    }
     return QFile::encodeName(dir).toStdString();
 }
 
