@@ -278,3 +278,50 @@ TEST_F(PendixTest, StartUpAsksTheDeviceAndRefreshesQuietly) {
     EXPECT_EQ(Calls()[0].substr(0, Calls()[0].find('|')), "BackreadShow");
     EXPECT_EQ(Calls()[0].substr(Calls()[0].size() - 4), "|1|1");
 }
+
+TEST_F(PendixTest, BandletIconsAppendToTheModeImagesAndABrokenOneShowsTheGenericPicture) {
+    // A 1 x 1 icon of 32 bits, one red opaque pixel.
+    const std::string ico = std::string(
+        // ICONDIR: reserved, type 1 (icon), one image
+        "\x00\x00" "\x01\x00" "\x01\x00"
+        // ICONDIRENTRY: 1 x 1, no palette, reserved, 1 plane, 32 bits, 48 bytes at offset 22
+        "\x01\x01\x00\x00" "\x01\x00" "\x20\x00" "\x30\x00\x00\x00" "\x16\x00\x00\x00"
+        // BITMAPINFOHEADER: 40 bytes, width 1, height 2 (image and mask), 1 plane, 32 bits,
+        // no compression, the remaining fields 0
+        "\x28\x00\x00\x00" "\x01\x00\x00\x00" "\x02\x00\x00\x00" "\x01\x00" "\x20\x00"
+        "\x00\x00\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00"
+        "\x00\x00\x00\x00" "\x00\x00\x00\x00"
+        // the pixel, blue green red alpha
+        "\x00\x00\xFF\xFF"
+        // the mask row, padded to 4 bytes: the pixel is shown
+        "\x00\x00\x00\x00",
+        6 + 16 + 48);
+    dir().write("prog/App/Good.app", "[Bandlet]\r\nName=Good\r\n");
+    dir().write("prog/App/Good.ico", ico);
+    dir().write("prog/App/Bad.app", "[Bandlet]\r\nName=Bad\r\n");
+    dir().write("prog/App/Bad.ico", ico.substr(0, 30));
+    WriteDefaultIni("Olvari", {"12 1 Good.app", "12 1 Bad.app"});
+    auto dlg = Start();
+    ASSERT_EQ(dlg->ModeImages().size(), 14u);
+    const CMain* good = dlg->ModeList().GetMode(1);
+    EXPECT_EQ(good->m_nIconIndex, 13);
+    EXPECT_EQ(dlg->ModeImages()[13].pixel(0, 0), qRgba(255, 0, 0, 255));
+    const CMain* bad = dlg->ModeList().GetMode(2);
+    EXPECT_EQ(bad->m_nIconIndex, CMain::kMissingIconIndex);
+    EXPECT_TRUE(bad->m_hIcon.isNull());
+    // The generic picture is what the Mode cell shows at its left.
+    uikit::ResourceFolder pictures(":/pendix");
+    const QImage generic = uikit::loadResourceImage(303u).convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = dlg->ModeList().RenderCell(2, 1).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown.pixel(16, 16), generic.pixel(16, 16));
+}
+
+TEST_F(PendixTest, DamagedMainBinIsKeptAsideAndTheListStartsAfresh) {
+    dir().write("prog/Data/Main.bin", std::string("\x0A\x00garbage", 9));
+    auto dlg = Start();
+    // The store's own warning, once; the list is the default one.
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(dlg->ModeList().GetItemCount(), 12);
+    EXPECT_TRUE(px::paths::exists(programDir() + "Data/Main.bin.unreadable"));
+    EXPECT_EQ(StoredModes(), ListedModes(*dlg));
+}
