@@ -73,6 +73,7 @@ TEST_F(HelpTest, WebPagesComeFromTheLanguageLibrary) {
 
 TEST(HelpPages, ShippedPagesExistForEveryHelpCall) {
     const std::string bin = px::test::binDir();
+    if (bin.empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the program folder (set by CTest)";
     for (auto [command, data] : {std::pair{0, 0}, {15, 1}, {15, 31}})
         EXPECT_TRUE(px::paths::exists(pendix::helpPagePath(bin, command, data))) << command << "/" << data;
 }

@@ -30,6 +30,7 @@ bool waitFor(Done done, int ms = 5000) {
 }  // namespace
 
 TEST_F(PendixTest, SecondStartBringsTheFirstToTheFrontAndEnds) {
+    if (px::test::binDir().empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the built program (set by CTest)";
     CInstanceGuard guard;
     ASSERT_TRUE(guard.Acquire());
     ASSERT_TRUE(guard.IsListening());
@@ -117,6 +118,22 @@ TEST_F(PendixTest, ConnectedDuringADialogIsHandledOnceAfterIt) {
     waitFor([] { return false; }, 200);
     EXPECT_EQ(device->checks, 2);
     EXPECT_FALSE(dlg->IsRebroadcastPending());
+}
+
+TEST_F(PendixTest, TheFrontIsTheOpenModalDialogRestored) {
+    auto dlg = Start();
+    QDialog options(dlg.get());
+    options.setModal(true);
+    bool restored = false;
+    QTimer::singleShot(0, &options, [&] {
+        options.showMinimized();
+        dlg->showMinimized();
+        dlg->BringToFront();
+        restored = !options.isMinimized() && !dlg->isMinimized();
+        options.accept();
+    });
+    options.exec();
+    EXPECT_TRUE(restored);
 }
 
 TEST(HotplugMonitor, OnlyAddedHidrawDevicesCount) {
