@@ -837,7 +837,8 @@ void CMainDlg::ShowProperties() {
 // ---- keys -----------------------------------------------------------------------------------------
 
 bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+    // The menu bar keeps its own keys while the user walks it with the keyboard.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != m_MenuBar &&
         static_cast<QWidget*>(watched)->window() == this && initialised_ && !destroyed_)
         return HandleKey(static_cast<QKeyEvent*>(event));
     return CSkinDialog::eventFilter(watched, event);
