@@ -283,3 +283,21 @@ TEST_F(SendSequenceTest, AFailedDownloadLeavesTheStoresAsTheyWere) {
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(dir().read("prog/Data/" + before[i]), contents[i]) << before[i];
 }
+
+TEST_F(SendSequenceTest, DamagedFilesNeverStopTheOtherModes) {
+    // A store file of garbage: the store warns once, keeps the file aside and starts
+    // anew; a sound set of garbage sends what it can; the rest of the list goes.
+    dir().write("prog/Data/Note.bin", std::string("\x03\x00\xFF\xFF\x7F\x00garbage", 12));
+    dir().write("prog/Sounds/Broken.sf", std::string("\x00\xFF[Button Beep]\nSound1=\xFF\xFE,\x01\n\x00", 30));
+    saveStore<COptionstore>(0, [](COptionstore& s) { s.m_strSoundSet = "Broken.sf"; });
+    addMode(kModeNote);
+    CMain* options = addMode(kModeOptions);
+    options->m_nSendData = 1;
+    addMode(kModeSynchroTimer);
+    EXPECT_EQ(transfer->SendModes(&modes), CTransfer::SendResult::Sent);
+    EXPECT_EQ(messages->shown().size(), 1u);  // the note store's warning
+    EXPECT_TRUE(px::paths::exists(dataDir() + "/Note.bin.unreadable"));
+    EXPECT_EQ(apps(), (std::vector<std::pair<int, int>>{{7, 0}, {8, 1}, {12, 2}}));
+    EXPECT_EQ(recorder().optionItems.size(), 1u);
+    for (const auto& sound : recorder().sounds) EXPECT_LE(sound.bytes.size(), 36u);
+}
