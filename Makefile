@@ -4,6 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench fuzz clean
+FUZZ_SECONDS ?= 60
 
 all: build
 
@@ -32,5 +33,9 @@ bench: deps
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
 
+# Fuzzes the read-back parsers with clang's libFuzzer (optional; installs clang first).
+fuzz:
+	@bash lorcom/fuzz/run.sh $(FUZZ_SECONDS)
+
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench
+	@rm -rf $(BUILD) $(BUILD)-bench build-fuzz
