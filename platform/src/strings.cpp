@@ -1,11 +1,17 @@
 #include "platform/strings.h"
 
+#include "platform/codec.h"
+
 namespace px {
 
 StringTable::StringTable(std::initializer_list<std::pair<const int, std::string>> english) : texts_(english) {}
 
 void StringTable::add(int language, std::initializer_list<std::pair<const int, std::string>> texts) {
     for (const auto& [id, text] : texts) texts_[id + 1000 * language] = text;
+}
+
+void StringTable::addUtf8(int language, std::initializer_list<std::pair<int, const char*>> texts) {
+    for (const auto& [id, text] : texts) texts_[id + 1000 * language] = cp1252::fromUtf8(text);
 }
 
 std::string StringTable::get(int id) const {

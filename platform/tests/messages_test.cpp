@@ -22,4 +22,6 @@ TEST(StringTables, LanguageOffsetsWithEnglishFallback) {
     EXPECT_EQ(t.get(102, 1000), "Name");
     EXPECT_EQ(t.get(1101), "T\xE9l\xE9phone");
     EXPECT_EQ(t.get(999), "");
+    t.addUtf8(3, {{101, "Telefonbuch \xC3\xBC"}});  // u umlaut kept as one Windows-1252 byte
+    EXPECT_EQ(t.get(101, 3000), "Telefonbuch \xFC");
 }

@@ -17,6 +17,9 @@ public:
 
     // Adds texts of one language (0 English .. 4 Italian) at id + 1000 * language.
     void add(int language, std::initializer_list<std::pair<const int, std::string>> texts);
+    // The same with texts written in UTF-8 in the source, stored as Windows-1252 like
+    // every text of the core.
+    void addUtf8(int language, std::initializer_list<std::pair<int, const char*>> texts);
     void set(int id, std::string text) { texts_[id] = std::move(text); }
 
     // The text at id (already including any language offset); "" when there is none,
