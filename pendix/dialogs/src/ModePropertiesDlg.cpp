@@ -11,6 +11,7 @@
 #include <platform/messages.h>
 #include <platform/paths.h>
 #include <transfer/BandletFiles.h>
+#include <transfer/Resources.h>
 #include <transfer/Transfer.h>
 #include <uikit/htmlctrl.h>
 #include <uikit/piectrl.h>
@@ -35,25 +36,12 @@ namespace {
 constexpr int kMemoryControls[] = {1067, 1059, 1062, 1044, 1065, 1040, 1066, 1043, 1060,
                                    1063, 1032, 1061, 1064, 1041, 1082, 1084, 1033, 127};
 
-// Needs shown on the Resources page, by mode type 0 to 13, in row order: Time of Day,
-// Backup, Time Zone Check, Timer, Stopwatch, Synchro Timer, Periodic Task, heap.
-// Unlike the resource check, Time of Day shows its 4 Time of Day resources here.
-constexpr int kNeeds[14][CModePropertiesDlg::kResourceRows] = {
-    {4, 0, 0, 0, 0, 0, 0, 0},   // 0 Time of Day
-    {0, 0, 0, 0, 2, 0, 0, 17},  // 1 Chronograph
-    {0, 0, 0, 1, 0, 0, 0, 5},   // 2 Countdown Timer
-    {0, 0, 0, 2, 0, 0, 0, 11},  // 3 Interval Timer
-    {0, 0, 0, 0, 0, 1, 0, 2},   // 4 Synchro Timer
-    {0, 0, 0, 0, 0, 0, 0, 7},   // 5 Schedule
-    {0, 1, 1, 0, 0, 0, 0, 30},  // 6 Alarm
-    {0, 1, 1, 0, 0, 0, 0, 30},  // 7 Appointment
-    {0, 0, 0, 0, 0, 0, 0, 25},  // 8 Occasion
-    {0, 0, 0, 0, 0, 0, 0, 3},   // 9 Contact
-    {0, 0, 0, 0, 0, 0, 0, 19},  // 10 Note
-    {0, 0, 0, 0, 0, 0, 0, 1},   // 11 Options
-    {0, 0, 0, 0, 0, 0, 0, 0},   // 12 Bandlet: its parameter file
-    {0, 0, 0, 0, 0, 0, 1, 0},   // 13 periodic task
-};
+// Needs shown on the Resources page: the resource check's own table, except that Time
+// of Day shows its 4 Time of Day resources here.
+int shownNeed(int type, int row) {
+    if (type == 0 && row == resources::kTimeOfDay) return 4;
+    return resources::FixedNeed(type, row);
+}
 
 std::string format(const char* fmt, int value) {
     char buf[32];
@@ -309,7 +297,7 @@ void CModePropertiesDlg::FillResources() {
     const int type = m_pMode ? m_pMode->m_nType : kModeUnknown;
     if (type != kModeBandlet) {
         for (int r = 0; r < kResourceRows; ++r) {
-            const int need = type >= 0 && type < 14 ? kNeeds[type][r] : 0;
+            const int need = shownNeed(type, r);
             m_resources->topLevelItem(r)->setText(1, QString::number(need));
         }
         return;
