@@ -1,0 +1,84 @@
+#include "device/WatchDevice.h"
+
+#include "device/ImportProgressDlg.h"
+
+#include <pendix/MainDlg.h>
+#include <transfer/Transfer.h>
+
+namespace pendix::devicepart {
+
+namespace {
+
+// The transfer object reaches the main window through this: its window is the
+// parent of the device link library's dialogs, and CommStat goes where the main
+// window writes it.
+class MainDlgHost : public CTransferHost {
+public:
+    explicit MainDlgHost(CMainDlg& dlg) : dlg_(dlg) {}
+    void* TransferWindow() const override { return static_cast<QWidget*>(&dlg_); }
+    void SetCommStat(int on) override { dlg_.SetCommStat(on); }
+
+private:
+    CMainDlg& dlg_;
+};
+
+ProgramPlace placeOf(CMainDlg& dlg) {
+    return {dlg.LanguageOffset(), dlg.ProgramFolder(), dlg.DataFolder(), dlg.IniPath()};
+}
+
+std::unique_ptr<CImportProgress> makeProgressDlg(int languageOffset) {
+    auto dlg = std::make_unique<CImportProgressDlg>();
+    dlg->SetLanguageOffset(languageOffset);
+    return dlg;
+}
+
+}  // namespace
+
+CWatchDevice::CWatchDevice(const HidApi& hid) : hid_(hid), progress_(&makeProgressDlg) {}
+
+void CWatchDevice::SetProgressFactory(ProgressFactory factory) {
+    progress_ = factory ? std::move(factory) : ProgressFactory(&makeProgressDlg);
+}
+
+bool CWatchDevice::CheckWatchAndReadBack(CMainDlg& dlg) {
+    MainDlgHost host(dlg);
+    return devicepart::CheckWatchAndReadBack(host, placeOf(dlg), hid_);
+}
+
+void CWatchDevice::RefreshImportedData(CMainDlg& dlg, int quiet) {
+    if (!dlg.IsModeListLoaded()) return;
+    dlg.SaveModeOrder();
+    dlg.RunBandletProcessData();
+
+    CCorestore& modes = dlg.Store();
+    if (modes.m_nShowImported) {
+        dlg.OpenBackread(0, quiet);
+    } else {
+        MainDlgHost host(dlg);
+        const ProgramPlace place = placeOf(dlg);
+        CTransfer transfer(place.languageOffset, &host, place.programFolder, place.dataFolder, place.iniPath);
+        const std::unique_ptr<CImportProgress> progress = progress_(place.languageOffset);
+        transfer.SetImportProgress(progress.get());
+        // The progress window lets events through between the steps; until the
+        // import is over the main window counts as busy, so a "connected" message
+        // waits for it instead of starting a read-back halfway through.
+        dlg.RunModal([&] { transfer.RunAutomaticImport(&modes); });
+    }
+
+    dlg.UpdateMemoryMeter();
+    CModeListCtrl& list = dlg.ModeList();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (CMain* mode = list.GetMode(row)) {
+            dlg.UpdateModeCount(mode);
+            list.SetModeItem(row, mode);
+        }
+    }
+}
+
+}  // namespace pendix::devicepart
+
+namespace pendix {
+
+void installDevice() { setDevice(std::make_unique<devicepart::CWatchDevice>()); }
+
+}  // namespace pendix

@@ -1,0 +1,54 @@
+// The automatic-import progress window.
+#include <device/ImportProgressDlg.h>
+
+#include <platform/codec.h>
+#include <testenv.h>
+#include <uikit/controlid.h>
+#include <uikit/percentbar.h>
+
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+class ImportProgressTest : public px::test::TempFolderTest {};
+
+TEST_F(ImportProgressTest, ShowsItsTextsAndTheBarUntilFinished) {
+    const struct {
+        int offset;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {0, "Automatic Import", "Importing mode data"},
+        {1000, "Importation automatique", "Importation des donn\u00E9es des modes"},
+        {3000, "Automatischer Import", "Modusdaten werden importiert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        CImportProgressDlg dlg;
+        dlg.SetLanguageOffset(c.offset);
+        EXPECT_FALSE(dlg.isVisible()) << "no window before the import starts";
+        dlg.Open();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_FALSE(dlg.isModal());
+        EXPECT_EQ(dlg.windowTitle().toStdString(), c.caption);
+        auto* status = qobject_cast<QLabel*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_STATUS));
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->text().toStdString(), c.text);
+        auto* bar = qobject_cast<CPercentBar*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_PROGRESS));
+        ASSERT_NE(bar, nullptr);
+
+        for (int percent : {0, 33, 66, 100}) {
+            dlg.SetPercent(percent);
+            EXPECT_EQ(bar->GetPercent(), percent);
+        }
+        // The window stays while the import runs, whatever the user tries.
+        EXPECT_FALSE(dlg.close());
+        dlg.reject();
+        EXPECT_TRUE(dlg.isVisible());
+
+        dlg.Finish();
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_TRUE(dlg.IsDone());
+    }
+}
