@@ -8,26 +8,24 @@ namespace {
 
 enum StringId { kCaption = 101, kReadError = 102, kWriteError = 103 };
 
-// Windows-1252 bytes; a hex escape is closed with "" where a letter follows it.
 const px::StringTable& strings() {
     static const px::StringTable table = [] {
-        px::StringTable t{
-            {kCaption, "Time Of Day"},
-            {kReadError, "Unknown version or corrupt data file."},
-            {kWriteError, "Error opening data file."},
-        };
-        t.add(1, {{kCaption, "Heure"},
-                  {kReadError, "Version inconnue ou fichier de donn\xE9" "es endommag\xE9."},
-                  {kWriteError, "Erreur \xE0 l'ouverture du fichier de donn\xE9" "es."}});
-        t.add(2, {{kCaption, "Hora del d\xED" "a"},
-                  {kReadError, "Versi\xF3n desconocida o archivo de datos da\xF1" "ado."},
-                  {kWriteError, "Error al abrir el archivo de datos."}});
-        t.add(3, {{kCaption, "Uhrzeit"},
-                  {kReadError, "Unbekannte Version oder besch\xE4" "digte Datendatei."},
-                  {kWriteError, "Fehler beim \xD6" "ffnen der Datendatei."}});
-        t.add(4, {{kCaption, "Ora del giorno"},
-                  {kReadError, "Versione sconosciuta o file di dati danneggiato."},
-                  {kWriteError, "Errore durante l'apertura del file di dati."}});
+        px::StringTable t;
+        t.addUtf8(0, {{kCaption, "Time Of Day"},
+                      {kReadError, "Unknown version or corrupt data file."},
+                      {kWriteError, "Error opening data file."}});
+        t.addUtf8(1, {{kCaption, "Heure"},
+                      {kReadError, "Version inconnue ou fichier de données endommagé."},
+                      {kWriteError, "Erreur à l'ouverture du fichier de données."}});
+        t.addUtf8(2, {{kCaption, "Hora del día"},
+                      {kReadError, "Versión desconocida o archivo de datos dañado."},
+                      {kWriteError, "Error al abrir el archivo de datos."}});
+        t.addUtf8(3, {{kCaption, "Uhrzeit"},
+                      {kReadError, "Unbekannte Version oder beschädigte Datendatei."},
+                      {kWriteError, "Fehler beim Öffnen der Datendatei."}});
+        t.addUtf8(4, {{kCaption, "Ora del giorno"},
+                      {kReadError, "Versione sconosciuta o file di dati danneggiato."},
+                      {kWriteError, "Errore durante l'apertura del file di dati."}});
         return t;
     }();
     return table;

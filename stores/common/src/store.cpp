@@ -18,18 +18,17 @@ enum { kKeptNote = 9001, kNotKeptNote = 9002 };
 
 const StringTable& texts() {
     static const StringTable table = [] {
-        StringTable t{
-            {kKeptNote, "The unreadable file was kept as \"%s\"."},
-            {kNotKeptNote, "The unreadable file \"%s\" could not be set aside; it will not be overwritten."},
-        };
-        t.add(1, {{kKeptNote, "Le fichier illisible a \xE9t\xE9 conserv\xE9 sous le nom \"%s\"."},
-                  {kNotKeptNote, "Le fichier illisible \"%s\" n'a pas pu \xEAtre mis de c\xF4t\xE9 ; il ne sera pas \xE9\x63ras\xE9."}});
-        t.add(2, {{kKeptNote, "El archivo ilegible se ha conservado como \"%s\"."},
-                  {kNotKeptNote, "El archivo ilegible \"%s\" no se pudo apartar; no se sobrescribir\xE1."}});
-        t.add(3, {{kKeptNote, "Die unlesbare Datei wurde als \"%s\" aufbewahrt."},
-                  {kNotKeptNote, "Die unlesbare Datei \"%s\" konnte nicht beiseitegelegt werden; sie wird nicht \xFC\x62\x65rschrieben."}});
-        t.add(4, {{kKeptNote, "Il file illeggibile \xE8 stato conservato come \"%s\"."},
-                  {kNotKeptNote, "Il file illeggibile \"%s\" non \xE8 stato messo da parte; non verr\xE0 sovrascritto."}});
+        StringTable t;
+        t.addUtf8(0, {{kKeptNote, "The unreadable file was kept as \"%s\"."},
+                      {kNotKeptNote, "The unreadable file \"%s\" could not be set aside; it will not be overwritten."}});
+        t.addUtf8(1, {{kKeptNote, "Le fichier illisible a été conservé sous le nom \"%s\"."},
+                      {kNotKeptNote, "Le fichier illisible \"%s\" n'a pas pu être mis de côté ; il ne sera pas écrasé."}});
+        t.addUtf8(2, {{kKeptNote, "El archivo ilegible se ha conservado como \"%s\"."},
+                      {kNotKeptNote, "El archivo ilegible \"%s\" no se pudo apartar; no se sobrescribirá."}});
+        t.addUtf8(3, {{kKeptNote, "Die unlesbare Datei wurde als \"%s\" aufbewahrt."},
+                      {kNotKeptNote, "Die unlesbare Datei \"%s\" konnte nicht beiseitegelegt werden; sie wird nicht überschrieben."}});
+        t.addUtf8(4, {{kKeptNote, "Il file illeggibile è stato conservato come \"%s\"."},
+                      {kNotKeptNote, "Il file illeggibile \"%s\" non è stato messo da parte; non verrà sovrascritto."}});
         return t;
     }();
     return table;

@@ -1,42 +1,30 @@
 #include "DatebookstoreStrings.h"
 
-#include <platform/codec.h>
-
-#include <initializer_list>
-#include <utility>
-
 namespace datebookstore {
 namespace {
 
-// Texts are written here in UTF-8 and kept as Windows-1252, like every text of the core.
-using Texts = std::initializer_list<std::pair<int, const char*>>;
-
-void add(px::StringTable& table, int language, Texts texts) {
-    for (const auto& [id, text] : texts) table.set(id + 1000 * language, px::cp1252::fromUtf8(text));
-}
-
 px::StringTable build() {
     px::StringTable t;
-    add(t, 0, {{kCaption, "Appointment"},
-               {kUnknownVersion, "Unknown version of appointment data files."},
-               {kWriteError, "Error writing to the data file."},
-               {kBadDates, "Some dates were not valid and have been set to 1 January 2000."}});
-    add(t, 1, {{kCaption, "Rendez-vous"},
-               {kUnknownVersion, "Version inconnue des fichiers de données de rendez-vous."},
-               {kWriteError, "Erreur lors de l'écriture du fichier de données."},
-               {kBadDates, "Certaines dates n'étaient pas valides et ont été fixées au 1er janvier 2000."}});
-    add(t, 2, {{kCaption, "Cita"},
-               {kUnknownVersion, "Versión desconocida de los archivos de datos de citas."},
-               {kWriteError, "Error al escribir en el archivo de datos."},
-               {kBadDates, "Algunas fechas no eran válidas y se han fijado en el 1 de enero de 2000."}});
-    add(t, 3, {{kCaption, "Termin"},
-               {kUnknownVersion, "Unbekannte Version der Termin-Datendateien."},
-               {kWriteError, "Fehler beim Schreiben der Datendatei."},
-               {kBadDates, "Einige Datumsangaben waren ungültig und wurden auf den 1. Januar 2000 gesetzt."}});
-    add(t, 4, {{kCaption, "Appuntamento"},
-               {kUnknownVersion, "Versione sconosciuta dei file di dati degli appuntamenti."},
-               {kWriteError, "Errore durante la scrittura del file di dati."},
-               {kBadDates, "Alcune date non erano valide e sono state impostate al 1° gennaio 2000."}});
+    t.addUtf8(0, {{kCaption, "Appointment"},
+                  {kUnknownVersion, "Unknown version of appointment data files."},
+                  {kWriteError, "Error writing to the data file."},
+                  {kBadDates, "Some dates were not valid and have been set to 1 January 2000."}});
+    t.addUtf8(1, {{kCaption, "Rendez-vous"},
+                  {kUnknownVersion, "Version inconnue des fichiers de données de rendez-vous."},
+                  {kWriteError, "Erreur lors de l'écriture du fichier de données."},
+                  {kBadDates, "Certaines dates n'étaient pas valides et ont été fixées au 1er janvier 2000."}});
+    t.addUtf8(2, {{kCaption, "Cita"},
+                  {kUnknownVersion, "Versión desconocida de los archivos de datos de citas."},
+                  {kWriteError, "Error al escribir en el archivo de datos."},
+                  {kBadDates, "Algunas fechas no eran válidas y se han fijado en el 1 de enero de 2000."}});
+    t.addUtf8(3, {{kCaption, "Termin"},
+                  {kUnknownVersion, "Unbekannte Version der Termin-Datendateien."},
+                  {kWriteError, "Fehler beim Schreiben der Datendatei."},
+                  {kBadDates, "Einige Datumsangaben waren ungültig und wurden auf den 1. Januar 2000 gesetzt."}});
+    t.addUtf8(4, {{kCaption, "Appuntamento"},
+                  {kUnknownVersion, "Versione sconosciuta dei file di dati degli appuntamenti."},
+                  {kWriteError, "Errore durante la scrittura del file di dati."},
+                  {kBadDates, "Alcune date non erano valide e sono state impostate al 1° gennaio 2000."}});
     return t;
 }
 

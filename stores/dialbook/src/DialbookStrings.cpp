@@ -1,77 +1,65 @@
 #include "DialbookStrings.h"
 
-#include <platform/codec.h>
-
-#include <initializer_list>
-#include <utility>
-
 namespace dialbook {
 namespace {
 
-// Texts are written here in UTF-8 and kept as Windows-1252, like every text of the core.
-using Texts = std::initializer_list<std::pair<int, const char*>>;
-
-void add(px::StringTable& table, int language, Texts texts) {
-    for (const auto& [id, text] : texts) table.set(id + 1000 * language, px::cp1252::fromUtf8(text));
-}
-
 px::StringTable build() {
     px::StringTable t;
-    add(t, 0, {{501, "1-800-555-0142"},
-               {502, "+1-404-555-0143"},
-               {503, "Personal"},
-               {504, "Contact"},
-               {505, "Unknown version or corrupt data file."},
-               {506, "Error opening data file."},
-               {507, "support@olvari.example"},
-               {508, "Technical Support"},
-               {1105, "Unknown version of data file."},
-               {1106, "<None>"},
-               {1107, "Contact"}});
-    add(t, 1, {{501, "1-800-555-0142"},
-               {502, "+1-404-555-0143"},
-               {503, "Personnel"},
-               {504, "Contact"},
-               {505, "Version inconnue ou fichier de données endommagé."},
-               {506, "Erreur à l'ouverture du fichier de données."},
-               {507, "support@olvari.example"},
-               {508, "Assistance technique"},
-               {1105, "Version inconnue du fichier de données."},
-               {1106, "<Aucun>"},
-               {1107, "Contact"}});
-    add(t, 2, {{501, "1-800-555-0142"},
-               {502, "+1-404-555-0143"},
-               {503, "Personal"},
-               {504, "Contacto"},
-               {505, "Versión desconocida o archivo de datos dañado."},
-               {506, "Error al abrir el archivo de datos."},
-               {507, "support@olvari.example"},
-               {508, "Asistencia técnica"},
-               {1105, "Versión desconocida del archivo de datos."},
-               {1106, "<Ninguno>"},
-               {1107, "Contacto"}});
-    add(t, 3, {{501, "1-800-555-0142"},
-               {502, "+1-404-555-0143"},
-               {503, "Persönlich"},
-               {504, "Kontakt"},
-               {505, "Unbekannte Version oder beschädigte Datendatei."},
-               {506, "Fehler beim Öffnen der Datendatei."},
-               {507, "support@olvari.example"},
-               {508, "Technischer Support"},
-               {1105, "Unbekannte Version der Datendatei."},
-               {1106, "<Kein Name>"},
-               {1107, "Kontakt"}});
-    add(t, 4, {{501, "1-800-555-0142"},
-               {502, "+1-404-555-0143"},
-               {503, "Personale"},
-               {504, "Contatto"},
-               {505, "Versione sconosciuta o file di dati danneggiato."},
-               {506, "Errore nell'apertura del file di dati."},
-               {507, "support@olvari.example"},
-               {508, "Assistenza tecnica"},
-               {1105, "Versione sconosciuta del file di dati."},
-               {1106, "<Nessuno>"},
-               {1107, "Contatto"}});
+    t.addUtf8(0, {{501, "1-800-555-0142"},
+                  {502, "+1-404-555-0143"},
+                  {503, "Personal"},
+                  {504, "Contact"},
+                  {505, "Unknown version or corrupt data file."},
+                  {506, "Error opening data file."},
+                  {507, "support@olvari.example"},
+                  {508, "Technical Support"},
+                  {1105, "Unknown version of data file."},
+                  {1106, "<None>"},
+                  {1107, "Contact"}});
+    t.addUtf8(1, {{501, "1-800-555-0142"},
+                  {502, "+1-404-555-0143"},
+                  {503, "Personnel"},
+                  {504, "Contact"},
+                  {505, "Version inconnue ou fichier de données endommagé."},
+                  {506, "Erreur à l'ouverture du fichier de données."},
+                  {507, "support@olvari.example"},
+                  {508, "Assistance technique"},
+                  {1105, "Version inconnue du fichier de données."},
+                  {1106, "<Aucun>"},
+                  {1107, "Contact"}});
+    t.addUtf8(2, {{501, "1-800-555-0142"},
+                  {502, "+1-404-555-0143"},
+                  {503, "Personal"},
+                  {504, "Contacto"},
+                  {505, "Versión desconocida o archivo de datos dañado."},
+                  {506, "Error al abrir el archivo de datos."},
+                  {507, "support@olvari.example"},
+                  {508, "Asistencia técnica"},
+                  {1105, "Versión desconocida del archivo de datos."},
+                  {1106, "<Ninguno>"},
+                  {1107, "Contacto"}});
+    t.addUtf8(3, {{501, "1-800-555-0142"},
+                  {502, "+1-404-555-0143"},
+                  {503, "Persönlich"},
+                  {504, "Kontakt"},
+                  {505, "Unbekannte Version oder beschädigte Datendatei."},
+                  {506, "Fehler beim Öffnen der Datendatei."},
+                  {507, "support@olvari.example"},
+                  {508, "Technischer Support"},
+                  {1105, "Unbekannte Version der Datendatei."},
+                  {1106, "<Kein Name>"},
+                  {1107, "Kontakt"}});
+    t.addUtf8(4, {{501, "1-800-555-0142"},
+                  {502, "+1-404-555-0143"},
+                  {503, "Personale"},
+                  {504, "Contatto"},
+                  {505, "Versione sconosciuta o file di dati danneggiato."},
+                  {506, "Errore nell'apertura del file di dati."},
+                  {507, "support@olvari.example"},
+                  {508, "Assistenza tecnica"},
+                  {1105, "Versione sconosciuta del file di dati."},
+                  {1106, "<Nessuno>"},
+                  {1107, "Contatto"}});
     return t;
 }
 

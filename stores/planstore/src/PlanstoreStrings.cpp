@@ -1,57 +1,45 @@
 #include "PlanstoreStrings.h"
 
-#include <platform/codec.h>
-
-#include <initializer_list>
-#include <utility>
-
 namespace planstore {
 namespace {
 
-// Texts are written here in UTF-8 and kept as Windows-1252, like every text of the core.
-using Texts = std::initializer_list<std::pair<int, const char*>>;
-
-void add(px::StringTable& table, int language, Texts texts) {
-    for (const auto& [id, text] : texts) table.set(id + 1000 * language, px::cp1252::fromUtf8(text));
-}
-
 px::StringTable build() {
     px::StringTable t;
-    add(t, 0, {{kRecordCaption, "Schedule"},
-               {kUnknownVersion, "Unknown version of Schedule data files."},
-               {kWriteError, "Error writing to the data file."},
-               {kSampleSchedule, "Sample Schedule"},
-               {kStoreCaption, "Schedule"},
-               {kSampleEntry, "SAMPLE"},
-               {kBadDates, "Some dates were not valid and have been set to 1 January 2000."}});
-    add(t, 1, {{kRecordCaption, "Horaire"},
-               {kUnknownVersion, "Version inconnue des fichiers de données d'horaire."},
-               {kWriteError, "Erreur lors de l'écriture du fichier de données."},
-               {kSampleSchedule, "Horaire exemple"},
-               {kStoreCaption, "Horaire"},
-               {kSampleEntry, "EXEMPLE"},
-               {kBadDates, "Certaines dates n'étaient pas valides et ont été fixées au 1er janvier 2000."}});
-    add(t, 2, {{kRecordCaption, "Horario"},
-               {kUnknownVersion, "Versión desconocida de los archivos de datos de horario."},
-               {kWriteError, "Error al escribir en el archivo de datos."},
-               {kSampleSchedule, "Horario de ejemplo"},
-               {kStoreCaption, "Horario"},
-               {kSampleEntry, "EJEMPLO"},
-               {kBadDates, "Algunas fechas no eran válidas y se han fijado en el 1 de enero de 2000."}});
-    add(t, 3, {{kRecordCaption, "Zeitplan"},
-               {kUnknownVersion, "Unbekannte Version der Zeitplan-Datendateien."},
-               {kWriteError, "Fehler beim Schreiben der Datendatei."},
-               {kSampleSchedule, "Beispielzeitplan"},
-               {kStoreCaption, "Zeitplan"},
-               {kSampleEntry, "BEISPIEL"},
-               {kBadDates, "Einige Datumsangaben waren ungültig und wurden auf den 1. Januar 2000 gesetzt."}});
-    add(t, 4, {{kRecordCaption, "Orario"},
-               {kUnknownVersion, "Versione sconosciuta dei file di dati dell'orario."},
-               {kWriteError, "Errore durante la scrittura del file di dati."},
-               {kSampleSchedule, "Orario di esempio"},
-               {kStoreCaption, "Orario"},
-               {kSampleEntry, "ESEMPIO"},
-               {kBadDates, "Alcune date non erano valide e sono state impostate al 1° gennaio 2000."}});
+    t.addUtf8(0, {{kRecordCaption, "Schedule"},
+                  {kUnknownVersion, "Unknown version of Schedule data files."},
+                  {kWriteError, "Error writing to the data file."},
+                  {kSampleSchedule, "Sample Schedule"},
+                  {kStoreCaption, "Schedule"},
+                  {kSampleEntry, "SAMPLE"},
+                  {kBadDates, "Some dates were not valid and have been set to 1 January 2000."}});
+    t.addUtf8(1, {{kRecordCaption, "Horaire"},
+                  {kUnknownVersion, "Version inconnue des fichiers de données d'horaire."},
+                  {kWriteError, "Erreur lors de l'écriture du fichier de données."},
+                  {kSampleSchedule, "Horaire exemple"},
+                  {kStoreCaption, "Horaire"},
+                  {kSampleEntry, "EXEMPLE"},
+                  {kBadDates, "Certaines dates n'étaient pas valides et ont été fixées au 1er janvier 2000."}});
+    t.addUtf8(2, {{kRecordCaption, "Horario"},
+                  {kUnknownVersion, "Versión desconocida de los archivos de datos de horario."},
+                  {kWriteError, "Error al escribir en el archivo de datos."},
+                  {kSampleSchedule, "Horario de ejemplo"},
+                  {kStoreCaption, "Horario"},
+                  {kSampleEntry, "EJEMPLO"},
+                  {kBadDates, "Algunas fechas no eran válidas y se han fijado en el 1 de enero de 2000."}});
+    t.addUtf8(3, {{kRecordCaption, "Zeitplan"},
+                  {kUnknownVersion, "Unbekannte Version der Zeitplan-Datendateien."},
+                  {kWriteError, "Fehler beim Schreiben der Datendatei."},
+                  {kSampleSchedule, "Beispielzeitplan"},
+                  {kStoreCaption, "Zeitplan"},
+                  {kSampleEntry, "BEISPIEL"},
+                  {kBadDates, "Einige Datumsangaben waren ungültig und wurden auf den 1. Januar 2000 gesetzt."}});
+    t.addUtf8(4, {{kRecordCaption, "Orario"},
+                  {kUnknownVersion, "Versione sconosciuta dei file di dati dell'orario."},
+                  {kWriteError, "Errore durante la scrittura del file di dati."},
+                  {kSampleSchedule, "Orario di esempio"},
+                  {kStoreCaption, "Orario"},
+                  {kSampleEntry, "ESEMPIO"},
+                  {kBadDates, "Alcune date non erano valide e sono state impostate al 1° gennaio 2000."}});
     return t;
 }
 
