@@ -240,7 +240,9 @@ void Session::finish(LorxDeviceType1& device, int result, void* parent)
     if (result == LORX_OK && readDamaged_)
         warnDamagedDatabase(parent);
 
-    if (direction_ == 0)
+    // A read that broke off leaves its own block requests behind; the next session
+    // would take them for the caller's and read them instead of doing its work.
+    if (direction_ == 0 || result != LORX_OK)
         device.RemoveAllRequestBinaryData();
     device.RemoveAllBinaryData();
     device.received().clear();

@@ -643,6 +643,20 @@ TEST_F(SessionTest, FailedReadKeepsTheDownloadRecord)
     EXPECT_EQ(ini("SessionID"), id);
 }
 
+// A read cut off part-way must leave nothing behind that steers the next session: the
+// following send still writes the whole download.
+TEST_F(SessionTest, SendAfterABrokenReadStillSendsEverything)
+{
+    watch().disconnectAfter(4);
+    EXPECT_NE(LorxGetData(nullptr), 0);
+    watch().plugIn();
+    messages->clear();
+    queueDownload();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    EXPECT_EQ(watch().directory().size(), 8u);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // A watch unplugged at the very end did not take the download: the closing packet and
 // the new session id must arrive before the session counts as done.
 TEST_F(SessionTest, WatchUnpluggedAtTheEndFailsTheSend)
