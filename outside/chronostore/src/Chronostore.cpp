@@ -33,7 +33,9 @@ const px::StringTable& strings() {
 
 }  // namespace
 
-CChronostore::CChronostore() : CStoreBase({"chrono", ".bin"}, 0) {}
+CChronostore::CChronostore()
+    : CStoreBase({"chrono", ".bin"}, 0,
+                 {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {}
 
 int CChronostore::LoadData(int instance) { return LoadStandard(instance, 0, 0, m_nLanguageOffset); }
 
@@ -67,8 +69,3 @@ void CChronostore::OnGoodRead() {
     // be the one the download reserves.
     m_nRecordCount = std::clamp(m_nRecordCount, 0, kMaxRecords);
 }
-
-std::string CChronostore::ReadErrorText() const { return strings().get(kReadError, m_nLanguageOffset); }
-std::string CChronostore::ReadErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }
-std::string CChronostore::WriteErrorText() const { return strings().get(kWriteError, m_nLanguageOffset); }
-std::string CChronostore::WriteErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }

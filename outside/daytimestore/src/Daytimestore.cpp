@@ -50,7 +50,9 @@ CTimeZone defaultPage(int zone) {
 
 }  // namespace
 
-CDaytimestore::CDaytimestore() : CStoreBase({"daytime", ".bin", true}, 0) {}
+CDaytimestore::CDaytimestore()
+    : CStoreBase({"daytime", ".bin", true}, 0,
+                 {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {}
 
 int CDaytimestore::LoadData(int languageOffset) {
     m_zoneList = StandardZones();
@@ -106,11 +108,6 @@ void CDaytimestore::OnGoodRead() {
     for (CTimeZone& page : m_timeZone)
         if (page.m_nZone < 0 || page.m_nZone >= zones) page.m_nZone = UtcZone();
 }
-
-std::string CDaytimestore::ReadErrorText() const { return strings().get(kReadError, m_nLanguageOffset); }
-std::string CDaytimestore::ReadErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }
-std::string CDaytimestore::WriteErrorText() const { return strings().get(kWriteError, m_nLanguageOffset); }
-std::string CDaytimestore::WriteErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }
 
 extern "C" void* DaytimestoreInitDLL() {
     px::classes::add(&CTimeZone::classInfo);

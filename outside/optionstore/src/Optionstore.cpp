@@ -35,7 +35,11 @@ px::OleDateTime timeOfDay(int hour) { return px::OleDateTime::fromParts(1899, 12
 
 }  // namespace
 
-COptionstore::COptionstore() : CStoreBase({"options", ".bin"}, 0) { OnResetHeader(); }
+COptionstore::COptionstore()
+    : CStoreBase({"options", ".bin"}, 0,
+                 {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {
+    OnResetHeader();
+}
 
 COptionstore::~COptionstore() { FreeMemory(); }
 
@@ -101,11 +105,6 @@ void COptionstore::OnGoodRead() {
     std::unordered_set<CMain*> seen;
     std::erase_if(m_protectedModes, [&seen](CMain* m) { return !seen.insert(m).second; });
 }
-
-std::string COptionstore::ReadErrorText() const { return strings().get(kReadError, m_nLanguageOffset); }
-std::string COptionstore::ReadErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }
-std::string COptionstore::WriteErrorText() const { return strings().get(kWriteError, m_nLanguageOffset); }
-std::string COptionstore::WriteErrorCaption() const { return strings().get(kCaption, m_nLanguageOffset); }
 
 extern "C" void* OptionstoreInitDLL() {
     px::classes::add(&CMain::classInfo);

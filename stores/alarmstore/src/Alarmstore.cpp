@@ -38,7 +38,9 @@ std::string takeField(std::string_view& rest) {
 
 }  // namespace
 
-CAlarmstore::CAlarmstore() : CStoreBase({"alarm", ".bin"}, px::addin::kAlarms) {}
+CAlarmstore::CAlarmstore()
+    : CStoreBase({"alarm", ".bin"}, px::addin::kAlarms,
+                 {.table = alarmstore::strings, .caption = 50246, .readError = 50245, .writeError = 50152}) {}
 
 CAlarmstore::~CAlarmstore() {
     // Callers free the alarms with FreeMemory; whatever is left goes here.
@@ -216,11 +218,6 @@ void CAlarmstore::Serialize(px::Archive& ar) {
         ar.ReadList(m_autoImportList);
     }
 }
-
-std::string CAlarmstore::ReadErrorText() const { return alarmstore::strings().get(50245, m_nLanguageOffset); }
-std::string CAlarmstore::ReadErrorCaption() const { return alarmstore::strings().get(50246, m_nLanguageOffset); }
-std::string CAlarmstore::WriteErrorText() const { return alarmstore::strings().get(50152, m_nLanguageOffset); }
-std::string CAlarmstore::WriteErrorCaption() const { return alarmstore::strings().get(50246, m_nLanguageOffset); }
 
 extern "C" void* AlarmstoreInitDLL() {
     // The alarm class registered itself when the library was loaded; registering it

@@ -53,10 +53,23 @@ std::string notKeptNote(const std::string& path, int languageOffset) {
 
 }  // namespace px::store
 
-CStoreBase::CStoreBase(StoreFileName file, int dataType)
-    : file_(std::move(file)), dataType_(dataType) {}
+CStoreBase::CStoreBase(StoreFileName file, int dataType, StoreTexts texts)
+    : file_(std::move(file)), dataType_(dataType), texts_(texts) {}
 
 CStoreBase::~CStoreBase() { FreeAddInLists(); }
+
+std::string CStoreBase::Text(int id) const {
+    return texts_.table ? texts_.table().get(id, m_nLanguageOffset) : std::string();
+}
+
+void CStoreBase::Warn(int id) const {
+    px::showMessage(Text(id), Text(texts_.caption), px::MsgButtons::Ok, px::MsgIcon::Warning);
+}
+
+std::string CStoreBase::ReadErrorText() const { return Text(texts_.readError); }
+std::string CStoreBase::ReadErrorCaption() const { return Text(texts_.caption); }
+std::string CStoreBase::WriteErrorText() const { return Text(texts_.writeError); }
+std::string CStoreBase::WriteErrorCaption() const { return Text(texts_.caption); }
 
 void CStoreBase::SetDataPath(const std::string& folder) { m_strDataPath = px::paths::normalize(folder) + "/"; }
 
@@ -242,6 +255,7 @@ int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImpor
         break;
     }
     if (runAutomaticImport) OnAutomaticImport();
+    OnLoaded();
     return result;
 }
 

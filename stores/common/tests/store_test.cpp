@@ -79,6 +79,7 @@ TEST_F(StoreTest, MissingFileCreatesNewAndSaves) {
     EXPECT_EQ(store.LoadData(2, 0, 1, 0), 0);
     EXPECT_EQ(store.createNewCalls, 1);
     EXPECT_EQ(store.autoImportCalls, 1);  // a missing file still runs the import
+    EXPECT_EQ(store.loadedCalls, 1);
     EXPECT_EQ(store.m_nInstance, 2);
     EXPECT_TRUE(px::paths::exists(file("test2.bin")));
     EXPECT_TRUE(messages.shown().empty());
@@ -97,6 +98,7 @@ TEST_F(StoreTest, GoodFileReadsAndWritesByteForByte) {
     store.SetDataPath(data);
     EXPECT_EQ(store.LoadData(0, 0, 0, 0), 1);
     EXPECT_EQ(store.createNewCalls, 0);
+    EXPECT_EQ(store.loadedCalls, 1);
     ASSERT_EQ(store.m_records.size(), 1u);
     EXPECT_EQ(store.m_records[0]->m_nValue, 42);
     EXPECT_EQ(store.m_records[0]->m_strText, "hi");
@@ -143,6 +145,7 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAndNamed) {
         EXPECT_EQ(store.m_records[0]->m_nValue, 100);
         EXPECT_EQ(store.m_nHeader, 7);
         EXPECT_EQ(store.autoImportCalls, 0);  // an unreadable file skips the import
+        EXPECT_EQ(store.loadedCalls, 0);      // and the end of the load
         EXPECT_TRUE(px::paths::exists(file("test.bin")));
         ASSERT_EQ(messages.shown().size(), 1u);
         const px::Message& m = messages.shown()[0];
@@ -150,6 +153,29 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAndNamed) {
         EXPECT_EQ(m.icon, px::MsgIcon::Warning);
         EXPECT_NE(m.text.find("Unknown version or corrupt data file."), std::string::npos);
         EXPECT_NE(m.text.find(file("test.bin.unreadable")), std::string::npos) << m.text;
+    }
+}
+
+TEST_F(StoreTest, WarningsSpeakTheStoresLanguage) {
+    dir().write("Data/test.bin", "broken");
+    CTestStore store;
+    store.SetDataPath(data);
+    EXPECT_EQ(store.LoadData(0, 0, 0, 1000), 0);
+    store.Warn(4);
+    store.m_nLanguageOffset = 0;
+    store.Warn(4);
+    store.m_nLanguageOffset = 2000;  // no Spanish texts: the English ones
+    store.Warn(4);
+    ASSERT_EQ(messages.shown().size(), 4u);
+    EXPECT_EQ(messages.shown()[0].caption, "Essai");
+    EXPECT_EQ(messages.shown()[0].text.rfind("Fichier endommag\xE9.\n\n", 0), 0u) << messages.shown()[0].text;
+    const std::pair<const char*, const char*> warnings[] = {
+        {"Essai", "Dates remplac\xE9" "es."}, {"Test", "Some dates were replaced."}, {"Test", "Some dates were replaced."}};
+    for (int i = 0; i < 3; ++i) {
+        const px::Message& m = messages.shown()[i + 1];
+        EXPECT_EQ(m.caption, warnings[i].first) << i;
+        EXPECT_EQ(m.text, warnings[i].second) << i;
+        EXPECT_EQ(m.icon, px::MsgIcon::Warning);
     }
 }
 

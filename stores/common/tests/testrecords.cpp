@@ -5,6 +5,19 @@
 PX_IMPLEMENT_SERIAL(CTestRec, 2)
 PX_IMPLEMENT_SERIAL(CTestGroup, 1)
 
+const px::StringTable& testStoreTexts() {
+    static const px::StringTable table = [] {
+        px::StringTable t;
+        t.addUtf8(0, {{1, "Test"},
+                      {2, "Unknown version or corrupt data file."},
+                      {3, "Error opening data file."},
+                      {4, "Some dates were replaced."}});
+        t.addUtf8(1, {{1, "Essai"}, {2, "Fichier endommagé."}, {4, "Dates remplacées."}});
+        return t;
+    }();
+    return table;
+}
+
 void CTestRec::Serialize(px::Archive& ar) {
     if (ar.IsStoring()) {
         ar << m_nValue << m_strText;

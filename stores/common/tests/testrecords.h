@@ -27,11 +27,17 @@ public:
     CObjectList<CTestRec> m_members;
 };
 
+// The test store's texts: caption 1, read error 2, write error 3 and another warning 4,
+// in English and French (+1000).
+const px::StringTable& testStoreTexts();
+
 // A store of CTestRec, file "test.bin" / "test%i.bin", version 3 (2 is read without
 // the trailing number), data type 10.
 class CTestStore : public CStoreBase {
 public:
-    CTestStore() : CStoreBase({"test", ".bin"}, px::addin::kContacts) {}
+    CTestStore()
+        : CStoreBase({"test", ".bin"}, px::addin::kContacts,
+                     {.table = testStoreTexts, .caption = 1, .readError = 2, .writeError = 3}) {}
     ~CTestStore() override { FreeMemory(); }
 
     int LoadData(int instance, int loadAddIns, int runAutomaticImport, int languageOffset) {
@@ -49,6 +55,7 @@ public:
     void ImportRecords();
     using CStoreBase::AutoImportSource;
     using CStoreBase::CallAutoImport;
+    using CStoreBase::Warn;
 
     std::uint16_t m_wVersion = 3;
     int m_nHeader = 7;
@@ -59,6 +66,7 @@ public:
     // What the hooks saw.
     int createNewCalls = 0;
     int autoImportCalls = 0;
+    int loadedCalls = 0;
     bool migrateOnCreate = false;
     int samples = 1;
 
@@ -74,10 +82,7 @@ protected:
     }
     void OnCreateNew() override { CreateNew(); }
     void OnAutomaticImport() override { ImportRecords(); }
-    std::string ReadErrorText() const override { return "Unknown version or corrupt data file."; }
-    std::string ReadErrorCaption() const override { return "Test"; }
-    std::string WriteErrorText() const override { return "Error opening data file."; }
-    std::string WriteErrorCaption() const override { return "Test"; }
+    void OnLoaded() override { ++loadedCalls; }
 };
 
 void freeTestItemTexts(TEST_IMPORT_ITEM& item);

@@ -3,6 +3,7 @@
 #include <datebookstore/Datebookstore.h>
 
 #include "DatebookImportText.h"
+#include "DatebookstoreStrings.h"
 
 using datebookstore::importDate;
 using datebookstore::importMessage;
@@ -75,7 +76,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         m_appointments.push_back(a);
     }
     RemoveDuplicateEntries();
-    if (replaced) warnReplacedDates();
+    if (replaced) Warn(datebookstore::kBadDates);
     if (save) SaveData();
 }
 

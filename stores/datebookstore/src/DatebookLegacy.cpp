@@ -3,6 +3,7 @@
 #include <datebookstore/Datebookstore.h>
 
 #include "DatebookImportText.h"
+#include "DatebookstoreStrings.h"
 
 #include <platform/ini.h>
 
@@ -73,7 +74,7 @@ int CDatebookstore::ImportDatFile(const std::string& path) {
         m_appointments.push_back(a);
         ++read;
     }
-    if (replaced) warnReplacedDates();
+    if (replaced) Warn(datebookstore::kBadDates);
     return read;
 }
 
@@ -115,6 +116,6 @@ int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
         m_appointments.push_back(a);
         ++read;
     }
-    if (replaced) warnReplacedDates();
+    if (replaced) Warn(datebookstore::kBadDates);
     return read;
 }

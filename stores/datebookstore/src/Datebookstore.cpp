@@ -4,41 +4,27 @@
 
 #include <Lingua.h>
 
-#include <platform/messages.h>
 #include <platform/paths.h>
 
 #include <unordered_set>
 
-using datebookstore::strings;
-
-CDatebookstore::CDatebookstore() : CStoreBase({"datebook", ".bin"}, px::addin::kAppointments) {}
+CDatebookstore::CDatebookstore()
+    : CStoreBase({"datebook", ".bin"}, px::addin::kAppointments,
+                 {.table = datebookstore::strings,
+                  .caption = datebookstore::kCaption,
+                  .readError = datebookstore::kUnknownVersion,
+                  .writeError = datebookstore::kWriteError}) {}
 
 CDatebookstore::~CDatebookstore() = default;
 
-int CDatebookstore::LoadData(unsigned long reserved, int instance, int loadAddIns, int runAutomaticImport,
+int CDatebookstore::LoadData(unsigned long, int instance, int loadAddIns, int runAutomaticImport,
                              int languageOffset) {
-    m_nInstance = instance;
-    m_nLanguageOffset = languageOffset;
-    if (loadAddIns) {
-        LoadAvailableAddins();
-        LoadAvailableAutoImportAddins();
-    }
-    int result = 0;
-    switch (ReadDataFile()) {
-    case ReadResult::Missing:
-        CreateNew(reserved);
-        break;
-    case ReadResult::Unreadable:
-        CreateNew(reserved);
-        return 0;
-    case ReadResult::Read:
-        if (RemoveDuplicateEntries()) SaveData();
-        result = 1;
-        break;
-    }
-    if (runAutomaticImport) ImportAppointments();
-    UpdateAppointments();
-    return result;
+    // The first argument would only go to CreateNew, which does not use it.
+    return LoadStandard(instance, loadAddIns, runAutomaticImport, languageOffset);
+}
+
+void CDatebookstore::OnGoodRead() {
+    if (RemoveDuplicateEntries()) SaveData();
 }
 
 void CDatebookstore::CreateNew(unsigned long) {
@@ -163,25 +149,6 @@ void CDatebookstore::Serialize(px::Archive& ar) {
         m_nSettingG = 0;
     }
     m_nRemovePast = version >= 3 ? ar.ReadInt() : 0;
-}
-
-void CDatebookstore::warnReplacedDates() const {
-    px::showMessage(strings().get(datebookstore::kBadDates, m_nLanguageOffset),
-                    strings().get(datebookstore::kCaption, m_nLanguageOffset), px::MsgButtons::Ok,
-                    px::MsgIcon::Warning);
-}
-
-std::string CDatebookstore::ReadErrorText() const {
-    return strings().get(datebookstore::kUnknownVersion, m_nLanguageOffset);
-}
-std::string CDatebookstore::ReadErrorCaption() const {
-    return strings().get(datebookstore::kCaption, m_nLanguageOffset);
-}
-std::string CDatebookstore::WriteErrorText() const {
-    return strings().get(datebookstore::kWriteError, m_nLanguageOffset);
-}
-std::string CDatebookstore::WriteErrorCaption() const {
-    return strings().get(datebookstore::kCaption, m_nLanguageOffset);
 }
 
 extern "C" void* DatebookstoreInitDLL() {

@@ -68,7 +68,9 @@ std::string orbiskIni() { return CLingua().GetDefaultEXEPath() + "ORBISK.INI"; }
 
 }  // namespace
 
-CPhoneData::CPhoneData() : CStoreBase({"phone", ".bin"}, px::addin::kContacts) {}
+CPhoneData::CPhoneData()
+    : CStoreBase({"phone", ".bin"}, px::addin::kContacts,
+                 {.table = dialbook::strings, .caption = 504, .readError = 505, .writeError = 506}) {}
 
 CPhoneData::~CPhoneData() {
     // Callers free the records with FreeMemory; whatever is left is destroyed here so
@@ -453,8 +455,3 @@ void CPhoneData::OnResetHeader() { resetHeader(); }
 void CPhoneData::OnGoodRead() {
     if (RemoveDuplicateEntries()) SaveData();
 }
-
-std::string CPhoneData::ReadErrorText() const { return dialbook::strings().get(505, m_nLanguageOffset); }
-std::string CPhoneData::ReadErrorCaption() const { return dialbook::strings().get(504, m_nLanguageOffset); }
-std::string CPhoneData::WriteErrorText() const { return dialbook::strings().get(506, m_nLanguageOffset); }
-std::string CPhoneData::WriteErrorCaption() const { return dialbook::strings().get(504, m_nLanguageOffset); }

@@ -1,6 +1,8 @@
 // Merging imported occasions and the automatic import.
 #include <festostore/Festostore.h>
 
+#include "FestostoreStrings.h"
+
 #include <cstring>
 
 namespace {
@@ -61,7 +63,7 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
         f->m_nRecurring = item.recurring;
         f->m_nIgnoreYear = static_cast<int>(item.ignoreYear);
     }
-    if (replaced) warnReplacedDates();
+    if (replaced) Warn(festostore::kBadDates);
     if (save) SaveData();
 }
 

@@ -3,12 +3,9 @@
 #include "FestostoreStrings.h"
 
 #include <platform/ini.h>
-#include <platform/messages.h>
 
 #include <cstdio>
 #include <unordered_set>
-
-using festostore::strings;
 
 namespace {
 
@@ -26,34 +23,23 @@ int fieldNumber(std::string_view s) {
 
 }  // namespace
 
-CFestostore::CFestostore() : CStoreBase({"Festo", ".bin"}, px::addin::kOccasions) {}
+CFestostore::CFestostore()
+    : CStoreBase({"Festo", ".bin"}, px::addin::kOccasions,
+                 {.table = festostore::strings,
+                  .caption = festostore::kCaption,
+                  .readError = festostore::kUnknownVersion,
+                  .writeError = festostore::kWriteError}) {}
 
 CFestostore::~CFestostore() = default;
 
 int CFestostore::LoadData(unsigned long minimum, int instance, int loadAddIns, int runAutomaticImport,
                           int languageOffset) {
-    m_nInstance = instance;
-    m_nLanguageOffset = languageOffset;
-    if (loadAddIns) {
-        LoadAvailableAddins();
-        LoadAvailableAutoImportAddins();
-    }
-    int result = 0;
-    switch (ReadDataFile()) {
-    case ReadResult::Missing:
-        CreateNew(minimum);
-        break;
-    case ReadResult::Unreadable:
-        CreateNew(minimum);
-        return 0;
-    case ReadResult::Read:
-        if (RemoveDuplicateEntries()) SaveData();
-        result = 1;
-        break;
-    }
-    if (runAutomaticImport) ImportOccasions();
-    UpdateOccasions();
-    return result;
+    m_newStoreMinimum = minimum;
+    return LoadStandard(instance, loadAddIns, runAutomaticImport, languageOffset);
+}
+
+void CFestostore::OnGoodRead() {
+    if (RemoveDuplicateEntries()) SaveData();
 }
 
 void CFestostore::CreateNew(unsigned long minimum) {
@@ -128,7 +114,7 @@ int CFestostore::ImportDatFile(const std::string& path) {
         m_occasions.push_back(f);
         ++read;
     }
-    if (replaced) warnReplacedDates();
+    if (replaced) Warn(festostore::kBadDates);
     return read;
 }
 
@@ -209,19 +195,6 @@ void CFestostore::Serialize(px::Archive& ar) {
     }
     m_nRemovePast = version >= 3 ? ar.ReadInt() : 0;
 }
-
-void CFestostore::warnReplacedDates() const {
-    px::showMessage(strings().get(festostore::kBadDates, m_nLanguageOffset),
-                    strings().get(festostore::kCaption, m_nLanguageOffset), px::MsgButtons::Ok,
-                    px::MsgIcon::Warning);
-}
-
-std::string CFestostore::ReadErrorText() const {
-    return strings().get(festostore::kUnknownVersion, m_nLanguageOffset);
-}
-std::string CFestostore::ReadErrorCaption() const { return strings().get(festostore::kCaption, m_nLanguageOffset); }
-std::string CFestostore::WriteErrorText() const { return strings().get(festostore::kWriteError, m_nLanguageOffset); }
-std::string CFestostore::WriteErrorCaption() const { return strings().get(festostore::kCaption, m_nLanguageOffset); }
 
 extern "C" void* FestostoreInitDLL() {
     // Naming the record class keeps its registration in the link.

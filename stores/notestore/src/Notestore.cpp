@@ -38,7 +38,9 @@ int noteTextLimit() {
 
 }  // namespace
 
-CNotestore::CNotestore() : CStoreBase({"Note", ".bin"}, px::addin::kNotes) {}
+CNotestore::CNotestore()
+    : CStoreBase({"Note", ".bin"}, px::addin::kNotes,
+                 {.table = notestore::strings, .caption = 1101, .readError = 1102, .writeError = 1103}) {}
 
 CNotestore::~CNotestore() {
     // Callers free the notes with FreeMemory; whatever is left goes here.
@@ -216,11 +218,6 @@ void CNotestore::Serialize(px::Archive& ar) {
         ar.ReadList(m_autoImportList);
     }
 }
-
-std::string CNotestore::ReadErrorText() const { return notestore::strings().get(1102, m_nLanguageOffset); }
-std::string CNotestore::ReadErrorCaption() const { return notestore::strings().get(1101, m_nLanguageOffset); }
-std::string CNotestore::WriteErrorText() const { return notestore::strings().get(1103, m_nLanguageOffset); }
-std::string CNotestore::WriteErrorCaption() const { return notestore::strings().get(1101, m_nLanguageOffset); }
 
 extern "C" void* NotestoreInitDLL() {
     // The note class registered itself when the library was loaded; registering it

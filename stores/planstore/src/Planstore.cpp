@@ -2,12 +2,9 @@
 
 #include "PlanstoreStrings.h"
 
-#include <platform/messages.h>
 #include <platform/oledate.h>
 
 #include <cstring>
-
-using planstore::strings;
 
 namespace {
 
@@ -26,7 +23,12 @@ void freeItemTexts(_SCHEDULE_IMPORT_ITEM& item) {
 
 }  // namespace
 
-CPlanstore::CPlanstore() : CStoreBase({"schedule", ".bin"}, px::addin::kSchedules) {}
+CPlanstore::CPlanstore()
+    : CStoreBase({"schedule", ".bin"}, px::addin::kSchedules,
+                 {.table = planstore::strings,
+                  .caption = planstore::kStoreCaption,
+                  .readError = planstore::kUnknownVersion,
+                  .writeError = planstore::kWriteError}) {}
 
 CPlanstore::~CPlanstore() = default;
 
@@ -162,10 +164,7 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
         entry->m_nIndex = 0;
         schedule->m_entries.push_back(entry);
     }
-    if (replacedDate)
-        px::showMessage(strings().get(planstore::kBadDates, m_nLanguageOffset),
-                        strings().get(planstore::kStoreCaption, m_nLanguageOffset), px::MsgButtons::Ok,
-                        px::MsgIcon::Warning);
+    if (replacedDate) Warn(planstore::kBadDates);
     if (save) SaveData();
 }
 
@@ -186,19 +185,6 @@ int CPlanstore::GetDownloadCount() const {
             if (g->m_nSend) ++count;
     }
     return count;
-}
-
-std::string CPlanstore::ReadErrorText() const {
-    return strings().get(planstore::kUnknownVersion, m_nLanguageOffset);
-}
-std::string CPlanstore::ReadErrorCaption() const {
-    return strings().get(planstore::kStoreCaption, m_nLanguageOffset);
-}
-std::string CPlanstore::WriteErrorText() const {
-    return strings().get(planstore::kWriteError, m_nLanguageOffset);
-}
-std::string CPlanstore::WriteErrorCaption() const {
-    return strings().get(planstore::kStoreCaption, m_nLanguageOffset);
 }
 
 extern "C" void* PlanstoreInitDLL() {

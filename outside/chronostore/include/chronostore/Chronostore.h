@@ -42,8 +42,4 @@ protected:
     void OnResetHeader() override;
     void OnCreateNew() override;
     void OnGoodRead() override;
-    std::string ReadErrorText() const override;
-    std::string ReadErrorCaption() const override;
-    std::string WriteErrorText() const override;
-    std::string WriteErrorCaption() const override;
 };

@@ -64,10 +64,6 @@ protected:
     void OnResetHeader() override;
     void OnCreateNew() override;
     void OnGoodRead() override;
-    std::string ReadErrorText() const override;
-    std::string ReadErrorCaption() const override;
-    std::string WriteErrorText() const override;
-    std::string WriteErrorCaption() const override;
 };
 
 // Called once by every program or module before it uses the store classes. The mode

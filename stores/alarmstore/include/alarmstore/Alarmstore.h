@@ -66,10 +66,6 @@ protected:
     }
     void OnGoodRead() override;
     void OnAutomaticImport() override { ImportAlarms(); }
-    std::string ReadErrorText() const override;
-    std::string ReadErrorCaption() const override;
-    std::string WriteErrorText() const override;
-    std::string WriteErrorCaption() const override;
 
 private:
     void resetHeader();

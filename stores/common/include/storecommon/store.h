@@ -6,7 +6,9 @@
 //
 //   class CPhoneData : public CStoreBase {
 //   public:
-//       CPhoneData() : CStoreBase({"phone", ".bin"}, px::addin::kContacts) {}
+//       CPhoneData()
+//           : CStoreBase({"phone", ".bin"}, px::addin::kContacts,
+//                        {.table = dialbook::strings, .caption = 504, .readError = 505, .writeError = 506}) {}
 //       int LoadData(int instance, int loadAddIns, int runAutomaticImport, int offset) {
 //           return LoadStandard(instance, loadAddIns, runAutomaticImport, offset);
 //       }
@@ -35,10 +37,6 @@
 //       void OnCreateNew() override { CreateNew(); }
 //       void OnGoodRead() override { if (RemoveDuplicateEntries()) SaveData(); }
 //       void OnAutomaticImport() override { ImportContacts(); }
-//       std::string ReadErrorText() const override { return kStrings.get(505 + m_nLanguageOffset); }
-//       std::string ReadErrorCaption() const override { ... 504 ... }
-//       std::string WriteErrorText() const override { ... 506 ... }
-//       std::string WriteErrorCaption() const override { ... 504 ... }
 //   };
 //
 // What the template guarantees (every store gets it without code of its own):
@@ -52,6 +50,8 @@
 // - Legacy .dat files are deleted only when every kind of record they hold has been
 //   migrated by some store (see legacy.h).
 // - The AddIns folder is the program folder + "AddIns", scanned for "*.so".
+// - The warnings come from the store's own string table (StoreTexts), in the language
+//   of m_nLanguageOffset.
 //
 // Record lists hold raw pointers that the store owns: free them with
 // px::DestroyObjects (which deletes an object listed twice only once).
@@ -62,6 +62,8 @@
 #include <storecommon/archive.h>
 #include <storecommon/legacy.h>
 #include <storecommon/sortableoblist.h>
+
+#include <platform/strings.h>
 
 #include <string>
 #include <string_view>
@@ -74,6 +76,15 @@ struct StoreFileName {
     std::string base;
     std::string extension = ".bin";
     bool single = false;
+};
+
+// A store's warnings as ids of its own string table: the caption of every warning the
+// store shows, the text for a file that cannot be read and the one for a failed save.
+struct StoreTexts {
+    const px::StringTable& (*table)() = nullptr;
+    int caption = 0;
+    int readError = 0;
+    int writeError = 0;
 };
 
 class CStoreBase {
@@ -122,14 +133,21 @@ public:
     CObjectList<CAddInData> m_availableAutoImportAddIns;  // not saved
 
 protected:
-    // dataType: the add-in data type code (0 for stores without add-ins).
-    CStoreBase(StoreFileName file, int dataType);
+    // dataType: the add-in data type code (0 for stores without add-ins). A store that
+    // passes no texts overrides the four warning texts below.
+    CStoreBase(StoreFileName file, int dataType, StoreTexts texts = {});
     int DataType() const { return dataType_; }
+
+    // The text at id of the store's table in the language of m_nLanguageOffset; "" for
+    // a store without a table.
+    std::string Text(int id) const;
+    // Shows the text at id under the store's caption, as a warning.
+    void Warn(int id) const;
 
     // The template's LoadData: keep instance and offset; scan add-ins when asked;
     // empty the lists; missing file -> OnCreateNew, result 0; unreadable file ->
     // warning, OnCreateNew and return 0 at once (no automatic import); good read ->
-    // OnGoodRead, result 1; then OnAutomaticImport when asked.
+    // OnGoodRead, result 1; then OnAutomaticImport when asked, and OnLoaded.
     int LoadStandard(int instance, int loadAddIns, int runAutomaticImport, int languageOffset);
 
     // The read step alone, for stores whose LoadData differs. Empties the lists, then
@@ -182,11 +200,14 @@ protected:
     virtual void OnGoodRead() {}
     // The store's automatic import (ImportContacts, ImportNotes, ...).
     virtual void OnAutomaticImport() {}
-    // The store's warnings, already localised with m_nLanguageOffset.
-    virtual std::string ReadErrorText() const = 0;
-    virtual std::string ReadErrorCaption() const = 0;
-    virtual std::string WriteErrorText() const = 0;
-    virtual std::string WriteErrorCaption() const = 0;
+    // The end of a load whose file was read or missing (never after an unreadable one).
+    virtual void OnLoaded() {}
+    // The store's warnings, already localised with m_nLanguageOffset; by default the
+    // texts of the store's StoreTexts.
+    virtual std::string ReadErrorText() const;
+    virtual std::string ReadErrorCaption() const;
+    virtual std::string WriteErrorText() const;
+    virtual std::string WriteErrorCaption() const;
 
 private:
     void retire(CAddInData* addIn);
@@ -194,6 +215,7 @@ private:
 
     StoreFileName file_;
     int dataType_;
+    StoreTexts texts_;
     // Descriptors taken out of the automatic-import list: editors may still point at
     // them, so they live until FreeAddInLists.
     std::vector<CAddInData*> retired_;

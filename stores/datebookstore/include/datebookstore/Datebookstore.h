@@ -91,16 +91,13 @@ protected:
     void OnEmptyLists() override { m_appointments.clear(); }
     void OnResetHeader() override;
     void OnCreateNew() override { CreateNew(); }
+    void OnGoodRead() override;
     void OnAutomaticImport() override { ImportAppointments(); }
-    std::string ReadErrorText() const override;
-    std::string ReadErrorCaption() const override;
-    std::string WriteErrorText() const override;
-    std::string WriteErrorCaption() const override;
+    void OnLoaded() override { UpdateAppointments(); }
 
 private:
     void runConverter();
     void addSamples();
-    void warnReplacedDates() const;
 };
 
 // Called once by every program or module before it uses the store classes. The

@@ -81,16 +81,15 @@ public:
 protected:
     void OnEmptyLists() override { m_occasions.clear(); }
     void OnResetHeader() override;
-    void OnCreateNew() override { CreateNew(1); }
+    void OnCreateNew() override { CreateNew(m_newStoreMinimum); }
+    void OnGoodRead() override;
     void OnAutomaticImport() override { ImportOccasions(); }
-    std::string ReadErrorText() const override;
-    std::string ReadErrorCaption() const override;
-    std::string WriteErrorText() const override;
-    std::string WriteErrorCaption() const override;
+    void OnLoaded() override { UpdateOccasions(); }
 
 private:
     void addSamples();
-    void warnReplacedDates() const;
+
+    unsigned long m_newStoreMinimum = 1;  // LoadData's minimum, for CreateNew
 };
 
 // Called once by every program or module before it uses the store classes. The

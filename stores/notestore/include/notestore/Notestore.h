@@ -68,10 +68,6 @@ protected:
         CreateNew(createMinimum_);
     }
     void OnAutomaticImport() override { ImportNotes(); }
-    std::string ReadErrorText() const override;
-    std::string ReadErrorCaption() const override;
-    std::string WriteErrorText() const override;
-    std::string WriteErrorCaption() const override;
 
 private:
     void resetHeader();

@@ -59,10 +59,6 @@ protected:
     void OnResetHeader() override;
     void OnCreateNew() override { CreateNew(); }
     void OnAutomaticImport() override { ImportSchedules(); }
-    std::string ReadErrorText() const override;
-    std::string ReadErrorCaption() const override;
-    std::string WriteErrorText() const override;
-    std::string WriteErrorCaption() const override;
 
 private:
     void addSamples();
