@@ -1,8 +1,6 @@
 #include <chronostore/Chronostore.h>
 
-#include <platform/messages.h>
-#include <platform/paths.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
@@ -16,22 +14,7 @@ const std::string kGolden("\x01\x00"          // store version 1
                           "\x05\x00\x00\x00", // second value 5
                           10);
 
-class ChronostoreTest : public px::test::TempFolderTest {
-protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        data = dir().path() + "data";
-        std::filesystem::create_directories(data);
-    }
-    std::string read(const std::string& name) const {
-        return px::paths::readFile(data + "/" + name).value_or("<missing>");
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        dir().write("data/" + name, bytes);
-    }
-    std::string data;
-    px::ScriptedMessages messages;
-};
+using ChronostoreTest = px::test::StoreFolderTest;
 
 TEST_F(ChronostoreTest, WritesTheGoldenFileAndReadsItBack) {
     CChronostore store;

@@ -1,37 +1,18 @@
 #include <daytimestore/Daytimestore.h>
 
 #include <platform/locale.h>
-#include <platform/messages.h>
-#include <platform/paths.h>
 #include <platform/timezone.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
 namespace {
 
-// "01 00 FF" -> the bytes 0x01 0x00 0xFF; quoted text in between is taken as it stands.
-std::string hex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '"') {
-            std::size_t end = text.find('"', i + 1);
-            out += text.substr(i + 1, end - i - 1);
-            i = end + 1;
-        } else if (std::isxdigit(static_cast<unsigned char>(text[i]))) {
-            out += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
+using px::test::hex;
 
 // Worked out by hand: New York in daylight saving time following the computer,
 // London with the day-first date and 24 hours, Tokyo with the year-first date.
@@ -59,27 +40,17 @@ const std::string kGolden = hex(
 
 constexpr std::size_t kFirstZoneAt = 2 + 2 + 15 + 4;  // the first page's zone field
 
-class DaytimestoreTest : public px::test::TempFolderTest {
+class DaytimestoreTest : public px::test::StoreFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        StoreFolderTest::SetUp();
         DaytimestoreInitDLL();
-        data = dir().path() + "data";
-        std::filesystem::create_directories(data);
         px::tz::setFixedZone({60, 120, px::tz::ZoneState::Daylight});
     }
     void TearDown() override {
         px::tz::resetZone();
-        TempFolderTest::TearDown();
+        StoreFolderTest::TearDown();
     }
-    std::string read(const std::string& name) const {
-        return px::paths::readFile(data + "/" + name).value_or("<missing>");
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        dir().write("data/" + name, bytes);
-    }
-    std::string data;
-    px::ScriptedMessages messages;
 };
 
 TEST_F(DaytimestoreTest, WritesTheGoldenFileAndReadsEveryFieldBack) {

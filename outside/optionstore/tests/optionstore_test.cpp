@@ -1,33 +1,14 @@
 #include <optionstore/Optionstore.h>
 
-#include <platform/messages.h>
-#include <platform/paths.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace {
 
-// "01 00 FF" -> the bytes 0x01 0x00 0xFF; quoted text in between is taken as it stands.
-std::string hex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '"') {
-            std::size_t end = text.find('"', i + 1);
-            out += text.substr(i + 1, end - i - 1);
-            i = end + 1;
-        } else if (std::isxdigit(static_cast<unsigned char>(text[i]))) {
-            out += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
+using px::test::hex;
 
 // The options part of a file worked out by hand.
 const std::string kOptions = hex(
@@ -63,23 +44,13 @@ const std::string kModes = hex(
 
 const std::string kGolden = kOptions + kModes;
 
-class OptionstoreTest : public px::test::TempFolderTest {
+class OptionstoreTest : public px::test::StoreFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        StoreFolderTest::SetUp();
         OptionstoreInitDLL();
-        data = dir().path() + "data";
-        std::filesystem::create_directories(data);
-    }
-    std::string read(const std::string& name) const {
-        return px::paths::readFile(data + "/" + name).value_or("<missing>");
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        dir().write("data/" + name, bytes);
     }
     static px::OleDateTime at(int hour) { return px::OleDateTime::fromParts(1899, 12, 30, hour); }
-    std::string data;
-    px::ScriptedMessages messages;
 };
 
 TEST_F(OptionstoreTest, WritesTheGoldenFileAndReadsEveryFieldBack) {

@@ -1,33 +1,14 @@
 #include <repeaterstore/Repeaterstore.h>
 
-#include <platform/messages.h>
-#include <platform/paths.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace {
 
-// "01 00 FF" -> the bytes 0x01 0x00 0xFF; quoted text in between is taken as it stands.
-std::string hex(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '"') {
-            std::size_t end = text.find('"', i + 1);
-            out += text.substr(i + 1, end - i - 1);
-            i = end + 1;
-        } else if (std::isxdigit(static_cast<unsigned char>(text[i]))) {
-            out += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
+using px::test::hex;
 
 // A store file worked out by hand: one set "Laps" (Repeat) with two interval timers.
 const std::string kGolden = hex(
@@ -53,23 +34,12 @@ const std::string kGolden = hex(
     "00 00 00 00"                         //     halfway reminder off
     "01 00 00 00");                       //     order 1
 
-class RepeaterstoreTest : public px::test::TempFolderTest {
+class RepeaterstoreTest : public px::test::StoreFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        StoreFolderTest::SetUp();
         RepeaterstoreInitDLL();
-        data = dir().path() + "data";
-        std::filesystem::create_directories(data);
     }
-    std::string file(const std::string& name) const { return data + "/" + name; }
-    std::string read(const std::string& name) const {
-        return px::paths::readFile(file(name)).value_or("<missing>");
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        dir().write("data/" + name, bytes);
-    }
-    std::string data;
-    px::ScriptedMessages messages;
 };
 
 TEST_F(RepeaterstoreTest, WritesTheGoldenFileAndReadsEveryFieldBack) {

@@ -1,82 +1,52 @@
 // The alarm store: alarm.bin byte for byte, older and hostile files, samples, the
 // legacy alarm file, the import merge and the automatic import.
 #include <alarmstore/Alarmstore.h>
-#include <platform/messages.h>
 #include <platform/paths.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <list>
 
 namespace {
 
-// Bytes from hex pairs ("03 00 ff"); blanks are ignored.
-std::string H(std::string_view hex) {
-    std::string out;
-    int high = -1;
-    for (char c : hex) {
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
-        if (high < 0) {
-            high = v;
-        } else {
-            out.push_back(static_cast<char>(high * 16 + v));
-            high = -1;
-        }
-    }
-    return out;
-}
+using px::test::hex;
 
 // A version 3 alarm store: one alarm at 06:20 on 1899-12-30 (the date value
 // 380 / 1440 = 0.263888...), every header field distinct, one add-in descriptor.
 // CAlarm is class 1 (its object 2), CAddInData class 3 (object 4).
-const std::string kAlarmClass = H("ff ff 01 00 06 00") + "CAlarm";  // new class, schema 1
+const std::string kAlarmClass = hex("ff ff 01 00 06 00") + "CAlarm";  // new class, schema 1
 const std::string kAlarmV3 =
-    H("00 00 00 00")                             //   time: status 0 (valid)
-    + H("39 8e e3 38 8e e3 d0 3f")               //   time: DATE 0.2638888888888889
-    + H("03 00 00 00")                           //   status 3 (armed)
-    + H("01 00 00 00")                           //   send 1
-    + H("07 00")                                 //   ordinal 7 (16-bit)
-    + H("07") + "WAKE UP"                        //   message
-    + H("02 00 00 00");                          //   recurrence 2 (weekdays)
+    hex("00 00 00 00")                           //   time: status 0 (valid)
+    + hex("39 8e e3 38 8e e3 d0 3f")             //   time: DATE 0.2638888888888889
+    + hex("03 00 00 00")                         //   status 3 (armed)
+    + hex("01 00 00 00")                         //   send 1
+    + hex("07 00")                               //   ordinal 7 (16-bit)
+    + hex("07") + "WAKE UP"                      //   message
+    + hex("02 00 00 00");                        //   recurrence 2 (weekdays)
 const std::string kAddIn =
-    H("ff ff 01 00 0a 00") + "CAddInData"        // new class, schema 1, name of 10
-    + H("ff ff ff ff")                           //   index -1
-    + H("07") + "/a/A.so"                        //   library file
-    + H("01") + "A" + H("00")                    //   name, description
-    + H("00 00 00 00");                          //   flag
+    hex("ff ff 01 00 0a 00") + "CAddInData"      // new class, schema 1, name of 10
+    + hex("ff ff ff ff")                         //   index -1
+    + hex("07") + "/a/A.so"                      //   library file
+    + hex("01") + "A" + hex("00")                //   name, description
+    + hex("00 00 00 00");                        //   flag
 const std::string kGoldenV3 =
-    H("03 00")                                   // store version 3
-    + H("01 00 00 00")                           // header value 1
-    + H("05 00 00 00")                           // unused entries 5
-    + H("01 00") + kAlarmClass + kAlarmV3        // alarm list: count 1, the alarm
-    + H("0b 00 00 00 0c 00 00 00 0d 00 00 00")   // settings words 11, 12, 13
-    + H("0e 00 00 00 0f 00 00 00")               //   14, 15
-    + H("10 00 00 00")                           // further settings word 16
-    + H("01 00") + kAddIn;                       // automatic-import list: count 1
+    hex("03 00")                                 // store version 3
+    + hex("01 00 00 00")                         // header value 1
+    + hex("05 00 00 00")                         // unused entries 5
+    + hex("01 00") + kAlarmClass + kAlarmV3      // alarm list: count 1, the alarm
+    + hex("0b 00 00 00 0c 00 00 00 0d 00 00 00") // settings words 11, 12, 13
+    + hex("0e 00 00 00 0f 00 00 00")             //   14, 15
+    + hex("10 00 00 00")                         // further settings word 16
+    + hex("01 00") + kAddIn;                     // automatic-import list: count 1
 
-class AlarmStore : public px::test::TempFolderTest {
+class AlarmStore : public px::test::StoreFixture<CAlarmstore> {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        StoreFixture::SetUp();
         AlarmstoreInitDLL();
-        px::paths::makeDirs(dataDir());
-        messages = new px::ScriptedMessages();
-        store.SetDataPath(dataDir());
     }
-    void TearDown() override {
-        store.FreeMemory();
-        delete messages;
-        TempFolderTest::TearDown();
-    }
-    std::string dataDir() const { return dir().path() + "Data"; }
-    std::string writeData(const std::string& name, const std::string& bytes) const {
-        return dir().write("Data/" + name, bytes);
-    }
-    std::string readData(const std::string& name) const { return dir().read("Data/" + name); }
     int load(int instance = 0, int addIns = 0, int autoImport = 0) {
         store.FreeMemory();
         return store.LoadData(instance, addIns, autoImport, 0);
@@ -100,9 +70,6 @@ protected:
         }
         return s;
     }
-
-    CAlarmstore store;
-    px::ScriptedMessages* messages = nullptr;
 };
 
 TEST_F(AlarmStore, WritesAndReadsTheGoldenFile) {
@@ -119,29 +86,29 @@ TEST_F(AlarmStore, WritesAndReadsTheGoldenFile) {
     addIn->m_strName = "A";
     store.m_autoImportList.push_back(addIn);
     ASSERT_EQ(store.SaveData(), 1);
-    EXPECT_EQ(readData("alarm.bin"), kGoldenV3);
+    EXPECT_EQ(read("alarm.bin"), kGoldenV3);
 
     ASSERT_EQ(load(), 1);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(alarms(), "7:WAKE UP@06:20/3/2/1|");
     EXPECT_EQ(store.m_alarmList[0]->m_time.value, 380.0 / 1440.0);
     EXPECT_EQ(store.m_nSettings[4], 15);
     EXPECT_EQ(store.m_nFurtherSetting, 16);
     ASSERT_EQ(store.m_autoImportList.size(), 1u);
     ASSERT_EQ(store.SaveData(), 1);
-    EXPECT_EQ(readData("alarm.bin"), kGoldenV3);
+    EXPECT_EQ(read("alarm.bin"), kGoldenV3);
 }
 
 TEST_F(AlarmStore, OlderVersionsAndOutOfRangeStatus) {
     std::string alarm = kAlarmV3;
     alarm[12] = 7;  // status 7
     // Version 2: four settings words, the further word, the add-in list.
-    const std::string v2 = H("02 00 01 00 00 00 05 00 00 00 01 00") + kAlarmClass + alarm +
-                           H("0b 00 00 00 0c 00 00 00 0d 00 00 00 0e 00 00 00") +
-                           H("10 00 00 00") + H("01 00") + kAddIn;
-    writeData("alarm.bin", v2);
+    const std::string v2 = hex("02 00 01 00 00 00 05 00 00 00 01 00") + kAlarmClass + alarm +
+                           hex("0b 00 00 00 0c 00 00 00 0d 00 00 00 0e 00 00 00") +
+                           hex("10 00 00 00") + hex("01 00") + kAddIn;
+    write("alarm.bin", v2);
     ASSERT_EQ(load(), 1);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(alarms(), "7:WAKE UP@06:20/1/2/1|");  // status 7 read as 1
     EXPECT_EQ(store.m_nSettings[3], 14);
     EXPECT_EQ(store.m_nSettings[4], 0);  // the fifth word keeps its default
@@ -149,11 +116,11 @@ TEST_F(AlarmStore, OlderVersionsAndOutOfRangeStatus) {
     EXPECT_EQ(store.m_autoImportList.size(), 1u);
 
     // Version 1: four settings words and nothing after them.
-    const std::string v1 = H("01 00 01 00 00 00 05 00 00 00 01 00") + kAlarmClass + kAlarmV3 +
-                           H("0b 00 00 00 0c 00 00 00 0d 00 00 00 0e 00 00 00");
-    writeData("alarm.bin", v1);
+    const std::string v1 = hex("01 00 01 00 00 00 05 00 00 00 01 00") + kAlarmClass + kAlarmV3 +
+                           hex("0b 00 00 00 0c 00 00 00 0d 00 00 00 0e 00 00 00");
+    write("alarm.bin", v1);
     ASSERT_EQ(load(), 1);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(store.m_nSettings[0], 11);
     EXPECT_EQ(store.m_nFurtherSetting, 0);
     EXPECT_TRUE(store.m_autoImportList.empty());
@@ -161,63 +128,63 @@ TEST_F(AlarmStore, OlderVersionsAndOutOfRangeStatus) {
 
 TEST_F(AlarmStore, UnreadableFilesAreKeptAside) {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"store version 4", H("04 00") + kGoldenV3.substr(2)},
+        {"store version 4", hex("04 00") + kGoldenV3.substr(2)},
         {"alarm schema 2", [] {
              std::string s = kGoldenV3;
              s[s.find("CAlarm") - 4] = 2;
              return s;
          }()},
-        {"huge alarm count", H("03 00 01 00 00 00 05 00 00 00 ff ff 00 00 00 80")},
-        {"message past the end", H("03 00 01 00 00 00 05 00 00 00 01 00") + kAlarmClass +
-                                     kAlarmV3.substr(0, 22) + H("ff ff ff ff ff 7f")},
+        {"huge alarm count", hex("03 00 01 00 00 00 05 00 00 00 ff ff 00 00 00 80")},
+        {"message past the end", hex("03 00 01 00 00 00 05 00 00 00 01 00") + kAlarmClass +
+                                     kAlarmV3.substr(0, 22) + hex("ff ff ff ff ff 7f")},
     };
     for (std::size_t cut = 0; cut < kGoldenV3.size(); cut += 5)
         cases.emplace_back("cut at " + std::to_string(cut), kGoldenV3.substr(0, cut));
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        std::filesystem::remove_all(dataDir());
-        px::paths::makeDirs(dataDir());
-        writeData("alarm.bin", bytes);
-        messages->clear();
+        std::filesystem::remove_all(data);
+        px::paths::makeDirs(data);
+        write("alarm.bin", bytes);
+        messages.clear();
         EXPECT_EQ(load(0, 0, 1), 0);
-        ASSERT_EQ(messages->shown().size(), 1u);
-        EXPECT_EQ(messages->shown()[0].text.rfind("Unknown version of alarm data files", 0), 0u);
-        EXPECT_EQ(messages->shown()[0].caption, "Alarm");
-        EXPECT_EQ(readData("alarm.bin.unreadable"), bytes);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text.rfind("Unknown version of alarm data files", 0), 0u);
+        EXPECT_EQ(messages.shown()[0].caption, "Alarm");
+        EXPECT_EQ(read("alarm.bin.unreadable"), bytes);
         EXPECT_EQ(store.m_alarmList.size(), 3u);  // the samples
     }
 }
 
 TEST_F(AlarmStore, RepeatedAlarmIsDroppedOnLoadAndTheFileRewritten) {
     // The list names the alarm twice, the second time by its object index (2).
-    const std::string twice = H("03 00 01 00 00 00 05 00 00 00 02 00") + kAlarmClass + kAlarmV3 +
-                              H("02 00") + kGoldenV3.substr(kGoldenV3.find(kAlarmV3) + kAlarmV3.size());
-    writeData("alarm.bin", twice);
+    const std::string twice = hex("03 00 01 00 00 00 05 00 00 00 02 00") + kAlarmClass + kAlarmV3 +
+                              hex("02 00") + kGoldenV3.substr(kGoldenV3.find(kAlarmV3) + kAlarmV3.size());
+    write("alarm.bin", twice);
     ASSERT_EQ(load(), 1);
     EXPECT_EQ(store.m_alarmList.size(), 1u);
-    EXPECT_EQ(readData("alarm.bin"), kGoldenV3);
+    EXPECT_EQ(read("alarm.bin"), kGoldenV3);
     store.m_alarmList.push_back(store.m_alarmList[0]);
     EXPECT_EQ(store.RemoveDuplicateEntries(), 1);
     EXPECT_EQ(store.RemoveDuplicateEntries(), 0);
 }
 
 TEST_F(AlarmStore, WarningsComeInTheLanguageOfTheOffset) {
-    writeData("alarm.bin", "x");
+    write("alarm.bin", "x");
     EXPECT_EQ(store.LoadData(0, 0, 0, 2000), 0);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text.rfind("Versi\xF3n desconocida de los archivos de alarmas", 0), 0u);
-    EXPECT_EQ(messages->shown()[0].caption, "Alarma");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text.rfind("Versi\xF3n desconocida de los archivos de alarmas", 0), 0u);
+    EXPECT_EQ(messages.shown()[0].caption, "Alarma");
 }
 
 TEST_F(AlarmStore, NewStoreHasThreeSamples) {
-    writeData("PendixAlm.dat", "[Alarms]\r\nAlarm0=x\xA9" "1\xA9" "d\xA9" "0700\xA9LEGACY\r\n");
+    write("PendixAlm.dat", "[Alarms]\r\nAlarm0=x\xA9" "1\xA9" "d\xA9" "0700\xA9LEGACY\r\n");
     EXPECT_EQ(load(), 0);
     // No legacy migration in this store: the legacy file is read on request only.
     EXPECT_EQ(alarms(), "1:WAKE UP@06:20/1/2/1|2:WAKE UP@08:00/1/3/1|3:MEDICATION@12:30/1/1/1|");
     for (const CAlarm* a : store.m_alarmList) EXPECT_EQ(a->m_time.day(), 30);
     EXPECT_EQ(store.m_nUnusedEntries, 5);
     EXPECT_EQ(store.GetDownloadCount(), 8);
-    EXPECT_TRUE(px::paths::exists(dataDir() + "/PendixAlm.dat"));
+    EXPECT_TRUE(px::paths::exists(data + "/PendixAlm.dat"));
     EXPECT_EQ(load(), 1);
     EXPECT_EQ(store.m_alarmList.size(), 3u);
 }
@@ -269,7 +236,7 @@ TEST_F(AlarmStore, LegacyAlarmFileAsATableOfCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store.FreeMemory();
-        const std::string path = writeData("PendixAlm.dat", c.file);
+        const std::string path = write("PendixAlm.dat", c.file);
         EXPECT_EQ(store.ImportDatFile(path), c.read);
         EXPECT_EQ(alarms(), c.alarms);
         for (const CAlarm* a : store.m_alarmList) {
@@ -277,8 +244,8 @@ TEST_F(AlarmStore, LegacyAlarmFileAsATableOfCases) {
             EXPECT_EQ(a->m_time.dayOfYear(), 1);
         }
     }
-    EXPECT_FALSE(px::paths::exists(dataDir() + "/alarm.bin"));  // the caller saves
-    EXPECT_EQ(store.ImportDatFile(dataDir() + "/missing.dat"), 0);
+    EXPECT_FALSE(px::paths::exists(data + "/alarm.bin"));  // the caller saves
+    EXPECT_EQ(store.ImportDatFile(data + "/missing.dat"), 0);
     EXPECT_EQ(store.ImportDatFile(""), 0);
 }
 

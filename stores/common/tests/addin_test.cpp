@@ -2,6 +2,7 @@
 // tests and copied into the AddIns folder of a temporary program folder.
 #include "testrecords.h"
 
+#include <freedpointers.h>
 #include <platform/messages.h>
 #include <platform/module.h>
 #include <platform/paths.h>
@@ -9,28 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <new>
-#include <unordered_set>
-
-// Every pointer given back to operator delete while `watching` is set, so the test
-// can see that the caller freed exactly what the add-in handed out.
-namespace {
-bool watching = false;
-std::unordered_set<void*>* freed = nullptr;
-}  // namespace
-
-void operator delete(void* p) noexcept {
-    if (watching && p && freed) {
-        watching = false;  // the set's own allocations must not recurse
-        freed->insert(p);
-        watching = true;
-    }
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -75,12 +56,9 @@ TEST_F(AddInTest, AutomaticImportAddsAndFreesEverything) {
     const std::size_t before = store.m_records.size();
     store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0]));
 
-    std::unordered_set<void*> set;
-    freed = &set;
-    watching = true;
+    px::test::FreedPointers freed;
     store.ImportRecords();
-    watching = false;
-    freed = nullptr;
+    freed.stop();
 
     ASSERT_EQ(store.m_records.size(), before + 2);
     EXPECT_EQ(store.m_records[before]->m_strText, "first");
@@ -93,7 +71,7 @@ TEST_F(AddInTest, AutomaticImportAddsAndFreesEverything) {
     void* pointers[8];
     int n = handedOut(pointers, 8);
     ASSERT_EQ(n, 4);  // the array and three texts (the empty key was never allocated)
-    for (int i = 0; i < n; ++i) EXPECT_TRUE(set.count(pointers[i])) << "not freed: " << i;
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(freed.contains(pointers[i])) << "not freed: " << i;
     EXPECT_EQ(lastInstance(), 4);
 }
 

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <storecommon/addindata.h>
+#include <storetesting.h>
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list) {
-    std::string s;
-    for (int b : list) s.push_back(static_cast<char>(b));
-    return s;
-}
+using px::test::bytes;
 
 std::string hex(const std::string& s) {
     static const char* digits = "0123456789ABCDEF";

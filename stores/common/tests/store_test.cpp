@@ -2,9 +2,8 @@
 // atomic saves, on a small store of test records.
 #include "testrecords.h"
 
-#include <platform/messages.h>
 #include <platform/paths.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
@@ -17,22 +16,11 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list) {
-    std::string s;
-    for (int b : list) s.push_back(static_cast<char>(b));
-    return s;
-}
+using px::test::bytes;
 
-class StoreTest : public px::test::TempFolderTest {
+class StoreTest : public px::test::StoreFolderTest {
 protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        data = dir().path() + "Data";
-        std::filesystem::create_directories(data);
-    }
-    std::string file(const std::string& name) const { return data + "/" + name; }
-    std::string data;
-    px::ScriptedMessages messages;
+    StoreTest() : StoreFolderTest("Data") {}
 };
 
 // A good test.bin: version 3, header 7, no groups, one record, no add-in, trailer 0.

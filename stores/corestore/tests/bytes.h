@@ -1,14 +1,12 @@
 // Helpers for golden bytes.
 #pragma once
 
-#include <initializer_list>
+#include <storetesting.h>
+
 #include <string>
 
-inline std::string bytes(std::initializer_list<int> list) {
-    std::string s;
-    for (int b : list) s.push_back(static_cast<char>(b));
-    return s;
-}
+using px::test::bytes;
+
 inline std::string str(const std::string& s) {  // a short archive string: length byte + text
     return std::string(1, static_cast<char>(s.size())) + s;
 }

@@ -4,9 +4,7 @@
 
 #include <Corestore.h>
 
-#include <platform/messages.h>
 #include <platform/paths.h>
-#include <testenv.h>
 
 #include <gtest/gtest.h>
 
@@ -17,30 +15,20 @@
 
 namespace {
 
-class CorestoreTest : public px::test::TempFolderTest {
+class CorestoreTest : public px::test::StoreFixture<CCorestore> {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        StoreFixture::SetUp();
         setenv("LANG", "C", 1);
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
-        data = dir().path() + "Data";
-        std::filesystem::create_directories(data);
-        store.SetDataPath(data);
     }
-    void TearDown() override {
-        store.FreeMemory();
-        TempFolderTest::TearDown();
-    }
-    std::string mainBin() const { return data + "/Main.bin"; }
+    std::string mainBin() const { return file("Main.bin"); }
     std::vector<int> types() const {
         std::vector<int> t;
         for (const CMain* m : store.m_modeList) t.push_back(m->m_nType);
         return t;
     }
-    std::string data;
-    CCorestore store;
-    px::ScriptedMessages messages;
 };
 
 // The Time of Day record as SetupMode(0) makes it, version 9.

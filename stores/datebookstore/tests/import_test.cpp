@@ -2,33 +2,15 @@
 // appointments the add-in no longer reports.
 #include "testutil.h"
 
+#include <freedpointers.h>
 #include <platform/module.h>
 #include <platform/paths.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unordered_set>
-
-// Every pointer given back to operator delete while `watching` is set, so a test can
-// see that the store freed exactly what the add-in handed out.
-namespace {
-bool watching = false;
-std::unordered_set<void*>* freed = nullptr;
-}  // namespace
-
-void operator delete(void* p) noexcept {
-    if (watching && p && freed) {
-        watching = false;  // the set's own allocations must not recurse
-        freed->insert(p);
-        watching = true;
-    }
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -146,15 +128,12 @@ protected:
     }
     // Runs the import and checks that the store freed everything the add-in handed out.
     void import() {
-        std::unordered_set<void*> set;
-        freed = &set;
-        watching = true;
+        px::test::FreedPointers freed;
         store.ImportAppointments();
-        watching = false;
-        freed = nullptr;
+        freed.stop();
         void* pointers[64];
         const int n = feed.entry<int (*)(void**, int)>("TestHandedOut")(pointers, 64);
-        for (int i = 0; i < n && i < 64; ++i) EXPECT_TRUE(set.count(pointers[i])) << "not freed: " << i;
+        for (int i = 0; i < n && i < 64; ++i) EXPECT_TRUE(freed.contains(pointers[i])) << "not freed: " << i;
         feed.entry<void (*)()>("TestReset")();
     }
     std::vector<std::string> messagesOf() const {

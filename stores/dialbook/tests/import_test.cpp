@@ -34,7 +34,6 @@ class PhoneImport : public dialbook_test::PhoneTest {
 protected:
     void SetUp() override {
         PhoneTest::SetUp();
-        store.SetDataPath(dataDir());
         existing = add("Existing", "K1", 0);
         existing->m_nSend = 0;
         existing->m_strNote2 = "old note 2";
@@ -84,7 +83,7 @@ TEST_F(PhoneImport, ItemWithKeyAndSourceUpdatesTheContact) {
     EXPECT_EQ(c->m_strEmail, "");
     EXPECT_EQ(c->m_nSendEmail, 0);
     EXPECT_EQ(c->m_strReserved, "");
-    EXPECT_FALSE(px::paths::exists(dataFile("phone.bin")));  // save 0
+    EXPECT_FALSE(px::paths::exists(file("phone.bin")));  // save 0
 }
 
 TEST_F(PhoneImport, MatchingAndCreationAsATableOfCases) {
@@ -123,7 +122,7 @@ TEST_F(PhoneImport, MatchingAndCreationAsATableOfCases) {
             EXPECT_EQ(contact->m_strImportKey, c.key ? c.key : "");
             EXPECT_EQ(contact->m_nSourceId, c.source);
         }
-        EXPECT_TRUE(px::paths::exists(dataFile("phone.bin")));
+        EXPECT_TRUE(px::paths::exists(file("phone.bin")));
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(PhoneLegacy, ReadsPhoneLinesAsATableOfCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = writeData("old.dat", c.file);
+        const std::string path = write("old.dat", c.file);
         std::vector<CContact*> list;
         EXPECT_EQ(store.ImportDatFile(path, &list), c.taken);
         const auto got = view(list);
@@ -99,7 +99,7 @@ TEST_F(PhoneLegacy, ReadsPhoneLinesAsATableOfCases) {
 TEST_F(PhoneLegacy, MissingFileOrEmptyPathIsMinusOne) {
     std::vector<CContact*> list;
     EXPECT_EQ(store.ImportDatFile("", &list), -1);
-    EXPECT_EQ(store.ImportDatFile(dataFile("none.dat"), &list), -1);
+    EXPECT_EQ(store.ImportDatFile(file("none.dat"), &list), -1);
     EXPECT_TRUE(list.empty());
 }
 
@@ -107,19 +107,19 @@ TEST_F(PhoneLegacy, NewStoreMigratesPhoneLinesAndKeepsFilesWithOtherKinds) {
     // phones.dat holds only phone lines: migrated and deleted. mixed.dat also holds
     // notes, which the phone book does not take: the file stays, with a record that
     // the phone lines are taken. other.dat holds no phone line and stays as it is.
-    writeData("phones.dat", line("P001", "Only", "5551234", "H", ""));
-    writeData("mixed.dat", line("P001", "Mixed", "1", "W", "") + "[Notes]\r\nNote000=a note\r\n");
-    writeData("other.dat", "[Notes]\r\nNote000=a note\r\n");
+    write("phones.dat", line("P001", "Only", "5551234", "H", ""));
+    write("mixed.dat", line("P001", "Mixed", "1", "W", "") + "[Notes]\r\nNote000=a note\r\n");
+    write("other.dat", "[Notes]\r\nNote000=a note\r\n");
 
     EXPECT_EQ(load(), 0);
     ASSERT_EQ(store.m_contactList.size(), 2u);
     EXPECT_EQ(store.m_contactList[0]->m_strDisplayName, "Mixed");
     EXPECT_EQ(store.m_contactList[1]->m_strDisplayName, "Only");
-    EXPECT_FALSE(px::paths::exists(dataFile("phones.dat")));
-    EXPECT_TRUE(px::paths::exists(dataFile("mixed.dat")));
-    EXPECT_EQ(readData("mixed.dat.migrated"), "phone\n");
-    EXPECT_TRUE(px::paths::exists(dataFile("other.dat")));
-    EXPECT_FALSE(px::paths::exists(dataFile("other.dat.migrated")));
+    EXPECT_FALSE(px::paths::exists(file("phones.dat")));
+    EXPECT_TRUE(px::paths::exists(file("mixed.dat")));
+    EXPECT_EQ(read("mixed.dat.migrated"), "phone\n");
+    EXPECT_TRUE(px::paths::exists(file("other.dat")));
+    EXPECT_FALSE(px::paths::exists(file("other.dat.migrated")));
 
     // A second instance does not take the same lines again: it gets the samples.
     EXPECT_EQ(load(1), 0);
@@ -128,7 +128,7 @@ TEST_F(PhoneLegacy, NewStoreMigratesPhoneLinesAndKeepsFilesWithOtherKinds) {
 }
 
 TEST_F(PhoneLegacy, NewStoreStartsWithoutAutomaticImportSource) {
-    store.SetDataPath(dataDir());
+    store.SetDataPath(data);
     auto* addIn = new CAddInData;
     addIn->m_strName = "Old";
     store.m_autoImportList.push_back(addIn);

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-using dialbook_test::H;
+using px::test::hex;
 
 namespace {
 
@@ -16,46 +16,46 @@ namespace {
 // class 1 (its object 2) and CContact class 3 (its object 4); each class appears
 // once, so both come with the new-class tag.
 const std::string kGoldenV4 =
-    H("04 00")                                   // store version 4
-    + H("01 00 00 00")                           // settings word A = 1
-    + H("02 00 00 00")                           // settings word B = 2
-    + H("00 00 00 00")                           // reserved
-    + H("00 00")                                 // group list: count 0
-    + H("03 00 00 00 04 00 00 00 05 00 00 00")   // settings words C, D, E = 3, 4, 5
-    + H("01") + "F"                              // settings text F
-    + H("06 00 00 00")                           // settings word G = 6
-    + H("01") + "H" + H("01") + "I"              // settings texts H, I
-    + H("07 00 00 00")                           // settings word J = 7
-    + H("08 00 00 00")                           // settings word K = 8
-    + H("01 00")                                 // automatic-import list: count 1
-    + H("ff ff 01 00 0a 00") + "CAddInData"      // new class, schema 1, name of 10
-    + H("ff ff ff ff")                           //   index -1
-    + H("11") + "/p/AddIns/Test.so"              //   library file (17)
-    + H("04") + "Test"                           //   name
-    + H("04") + "Desc"                           //   description
-    + H("00 00 00 00")                           //   flag 0
-    + H("01 00")                                 // contact list: count 1
-    + H("ff ff 06 00 08 00") + "CContact"        // new class, schema 6, name of 8
-    + H("04") + "Jane" + H("03") + "Doe"         //   first name, last name
-    + H("02") + "n1" + H("00") + H("00")         //   notes 1, 2, 3
-    + H("00")                                    //   reserved text
-    + H("00 00 00 00")                           //   reserved
-    + H("01 00 00 00 07 00 00 00")               //   phone 1: send 1, type 7 (H)
-    + H("0c") + "404-555-5555"                   //     number
-    + H("00 00 00 00 00 00 00 00")               //     reserved, reserved
-    + H("00 00 00 00 07 00 00 00 00")            //   phone 2: send 0, type 7, no number
-    + H("00 00 00 00 00 00 00 00")               //     reserved, reserved
-    + H("00 00 00 00 04 00 00 00 00")            //   phone 3: send 0, type 4, no number
-    + H("00 00 00 00 00 00 00 00")               //     reserved, reserved
-    + H("00 00 00 00 0b 00 00 00 00")            //   phone 4: send 0, type 11, no number
-    + H("00 00 00 00 00 00 00 00")               //     reserved, reserved
-    + H("01 00 00 00")                           //   send 1
-    + H("03") + "j@x"                            //   e-mail
-    + H("00 00 00 00")                           //   send note 0
-    + H("01 00 00 00")                           //   send e-mail 1
-    + H("02") + "K1"                             //   import key
-    + H("09") + "Doe, Jane"                      //   display name
-    + H("02 00 00 00");                          //   source id 2
+    hex("04 00")                                 // store version 4
+    + hex("01 00 00 00")                         // settings word A = 1
+    + hex("02 00 00 00")                         // settings word B = 2
+    + hex("00 00 00 00")                         // reserved
+    + hex("00 00")                               // group list: count 0
+    + hex("03 00 00 00 04 00 00 00 05 00 00 00") // settings words C, D, E = 3, 4, 5
+    + hex("01") + "F"                            // settings text F
+    + hex("06 00 00 00")                         // settings word G = 6
+    + hex("01") + "H" + hex("01") + "I"          // settings texts H, I
+    + hex("07 00 00 00")                         // settings word J = 7
+    + hex("08 00 00 00")                         // settings word K = 8
+    + hex("01 00")                               // automatic-import list: count 1
+    + hex("ff ff 01 00 0a 00") + "CAddInData"    // new class, schema 1, name of 10
+    + hex("ff ff ff ff")                         //   index -1
+    + hex("11") + "/p/AddIns/Test.so"            //   library file (17)
+    + hex("04") + "Test"                         //   name
+    + hex("04") + "Desc"                         //   description
+    + hex("00 00 00 00")                         //   flag 0
+    + hex("01 00")                               // contact list: count 1
+    + hex("ff ff 06 00 08 00") + "CContact"      // new class, schema 6, name of 8
+    + hex("04") + "Jane" + hex("03") + "Doe"     //   first name, last name
+    + hex("02") + "n1" + hex("00") + hex("00")   //   notes 1, 2, 3
+    + hex("00")                                  //   reserved text
+    + hex("00 00 00 00")                         //   reserved
+    + hex("01 00 00 00 07 00 00 00")             //   phone 1: send 1, type 7 (H)
+    + hex("0c") + "404-555-5555"                 //     number
+    + hex("00 00 00 00 00 00 00 00")             //     reserved, reserved
+    + hex("00 00 00 00 07 00 00 00 00")          //   phone 2: send 0, type 7, no number
+    + hex("00 00 00 00 00 00 00 00")             //     reserved, reserved
+    + hex("00 00 00 00 04 00 00 00 00")          //   phone 3: send 0, type 4, no number
+    + hex("00 00 00 00 00 00 00 00")             //     reserved, reserved
+    + hex("00 00 00 00 0b 00 00 00 00")          //   phone 4: send 0, type 11, no number
+    + hex("00 00 00 00 00 00 00 00")             //     reserved, reserved
+    + hex("01 00 00 00")                         //   send 1
+    + hex("03") + "j@x"                          //   e-mail
+    + hex("00 00 00 00")                         //   send note 0
+    + hex("01 00 00 00")                         //   send e-mail 1
+    + hex("02") + "K1"                           //   import key
+    + hex("09") + "Doe, Jane"                    //   display name
+    + hex("02 00 00 00");                        //   source id 2
 
 class PhoneFile : public dialbook_test::PhoneTest {};
 
@@ -93,16 +93,16 @@ void fillGolden(CPhoneData& store) {
 }
 
 TEST_F(PhoneFile, WritesTheGoldenFile) {
-    store.SetDataPath(dataDir());
+    store.SetDataPath(data);
     fillGolden(store);
     ASSERT_EQ(store.SaveData(), 1);
-    EXPECT_EQ(readData("phone.bin"), kGoldenV4);
+    EXPECT_EQ(read("phone.bin"), kGoldenV4);
 }
 
 TEST_F(PhoneFile, ReadsTheGoldenFileAndWritesItBackUnchanged) {
-    writeData("phone.bin", kGoldenV4);
+    write("phone.bin", kGoldenV4);
     ASSERT_EQ(load(), 1);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(store.m_nSettingA, 1);
     EXPECT_EQ(store.m_nSettingE, 5);
     EXPECT_EQ(store.m_strSettingF, "F");
@@ -119,7 +119,7 @@ TEST_F(PhoneFile, ReadsTheGoldenFileAndWritesItBackUnchanged) {
     EXPECT_EQ(c->m_strImportKey, "K1");
     EXPECT_EQ(c->m_nSourceId, 2);
     ASSERT_EQ(store.SaveData(), 1);
-    EXPECT_EQ(readData("phone.bin"), kGoldenV4);
+    EXPECT_EQ(read("phone.bin"), kGoldenV4);
 }
 
 // A version 2 file: settings A and B, then one group "Friends" (values 5 and 6)
@@ -127,44 +127,44 @@ TEST_F(PhoneFile, ReadsTheGoldenFileAndWritesItBackUnchanged) {
 // and old phone type codes (converted); the second contact refers to the CContact
 // class already seen (class 3 -> tag 0x8003).
 const std::string kGroupedV2 =
-    H("02 00")                                    // store version 2
-    + H("01 00 00 00 00 00 00 00")                // settings A = 1, B = 0
-    + H("00 00 00 00")                            // reserved
-    + H("01 00")                                  // group list: count 1
-    + H("ff ff 01 00 06 00") + "CGroup"           // new class CGroup (class 1, object 2)
-    + H("07") + "Friends"                         //   name
-    + H("05 00 00 00 06 00 00 00")                //   the two values
-    + H("00 00 00 00")                            //   reserved
-    + H("02 00")                                  //   member list: count 2
-    + H("ff ff 03 00 08 00") + "CContact"         //   new class CContact schema 3 (class 3, object 4)
-    + H("03") + "Ann" + H("05") + "Smith"         //     first, last name
-    + H("00 00 00 00")                            //     notes 1-3, reserved text
-    + H("00 00 00 00")                            //     reserved
-    + H("01 00 00 00 02 00 00 00") + H("03") + "111" + H("00 00 00 00 00 00 00 00")  // phone 1: old type 2
-    + H("01 00 00 00 03 00 00 00 00") + H("00 00 00 00 00 00 00 00")                 // phone 2: old type 3
-    + H("01 00 00 00 00 00 00 00 00") + H("00 00 00 00 00 00 00 00")                 // phone 3: type 0
-    + H("01 00 00 00 09 00 00 00 00") + H("00 00 00 00 00 00 00 00")                 // phone 4: type 9
-    + H("01 00 00 00")                            //     send 1
-    + H("00")                                     //     e-mail
-    + H("00 00 00 00 00 00 00 00")                //     send note, send e-mail
-    + H("02") + "G1"                              //     import key
-    + H("03 80")                                  //   CContact again (object 5)
-    + H("03") + "Ken" + H("00")                   //     first name only
-    + H("00 00 00 00")                            //     notes 1-3, reserved text
-    + H("00 00 00 00")                            //     reserved
-    + H("00 00 00 00 06 00 00 00 00") + H("00 00 00 00 00 00 00 00")                 // phone 1: old type 6
-    + H("00 00 00 00 00 00 00 00 00") + H("00 00 00 00 00 00 00 00")
-    + H("00 00 00 00 00 00 00 00 00") + H("00 00 00 00 00 00 00 00")
-    + H("00 00 00 00 00 00 00 00 00") + H("00 00 00 00 00 00 00 00")
-    + H("00 00 00 00")                            //     send 0
-    + H("00")                                     //     e-mail
-    + H("00 00 00 00 00 00 00 00")                //     send note, send e-mail
-    + H("00");                                    //     import key
+    hex("02 00")                                  // store version 2
+    + hex("01 00 00 00 00 00 00 00")              // settings A = 1, B = 0
+    + hex("00 00 00 00")                          // reserved
+    + hex("01 00")                                // group list: count 1
+    + hex("ff ff 01 00 06 00") + "CGroup"         // new class CGroup (class 1, object 2)
+    + hex("07") + "Friends"                       //   name
+    + hex("05 00 00 00 06 00 00 00")              //   the two values
+    + hex("00 00 00 00")                          //   reserved
+    + hex("02 00")                                //   member list: count 2
+    + hex("ff ff 03 00 08 00") + "CContact"       //   new class CContact schema 3 (class 3, object 4)
+    + hex("03") + "Ann" + hex("05") + "Smith"     //     first, last name
+    + hex("00 00 00 00")                          //     notes 1-3, reserved text
+    + hex("00 00 00 00")                          //     reserved
+    + hex("01 00 00 00 02 00 00 00") + hex("03") + "111" + hex("00 00 00 00 00 00 00 00")  // phone 1: old type 2
+    + hex("01 00 00 00 03 00 00 00 00") + hex("00 00 00 00 00 00 00 00")             // phone 2: old type 3
+    + hex("01 00 00 00 00 00 00 00 00") + hex("00 00 00 00 00 00 00 00")             // phone 3: type 0
+    + hex("01 00 00 00 09 00 00 00 00") + hex("00 00 00 00 00 00 00 00")             // phone 4: type 9
+    + hex("01 00 00 00")                          //     send 1
+    + hex("00")                                   //     e-mail
+    + hex("00 00 00 00 00 00 00 00")              //     send note, send e-mail
+    + hex("02") + "G1"                            //     import key
+    + hex("03 80")                                //   CContact again (object 5)
+    + hex("03") + "Ken" + hex("00")               //     first name only
+    + hex("00 00 00 00")                          //     notes 1-3, reserved text
+    + hex("00 00 00 00")                          //     reserved
+    + hex("00 00 00 00 06 00 00 00 00") + hex("00 00 00 00 00 00 00 00")             // phone 1: old type 6
+    + hex("00 00 00 00 00 00 00 00 00") + hex("00 00 00 00 00 00 00 00")
+    + hex("00 00 00 00 00 00 00 00 00") + hex("00 00 00 00 00 00 00 00")
+    + hex("00 00 00 00 00 00 00 00 00") + hex("00 00 00 00 00 00 00 00")
+    + hex("00 00 00 00")                          //     send 0
+    + hex("00")                                   //     e-mail
+    + hex("00 00 00 00 00 00 00 00")              //     send note, send e-mail
+    + hex("00");                                  //     import key
 
 TEST_F(PhoneFile, OlderFileWithGroupsLoadsFlatAndSavesWithoutGroups) {
-    writeData("phone.bin", kGroupedV2);
+    write("phone.bin", kGroupedV2);
     ASSERT_EQ(load(), 1);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_TRUE(store.m_groupList.empty());
     ASSERT_EQ(store.m_contactList.size(), 2u);
     const CContact* ann = store.m_contactList[0];
@@ -182,9 +182,9 @@ TEST_F(PhoneFile, OlderFileWithGroupsLoadsFlatAndSavesWithoutGroups) {
     EXPECT_EQ(store.m_nSettingK, 0);
 
     ASSERT_EQ(store.SaveData(), 1);
-    const std::string saved = readData("phone.bin");
+    const std::string saved = read("phone.bin");
     // Version 4, the header, then an empty group list.
-    EXPECT_EQ(saved.substr(0, 16), H("04 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+    EXPECT_EQ(saved.substr(0, 16), hex("04 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00"));
     ASSERT_EQ(load(), 1);
     ASSERT_EQ(store.m_contactList.size(), 2u);
     EXPECT_EQ(store.m_contactList[0]->m_strDisplayName, "Smith, Ann");
@@ -195,52 +195,52 @@ TEST_F(PhoneFile, OlderFileWithGroupsLoadsFlatAndSavesWithoutGroups) {
 // an unknown class name: each is the unreadable-file path, with the file kept aside.
 TEST_F(PhoneFile, HostileFilesAreKeptAsideAndReplacedBySamples) {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"newer version", H("05 00") + kGoldenV4.substr(2)},
+        {"newer version", hex("05 00") + kGoldenV4.substr(2)},
         {"unknown contact schema", [] {
              std::string s = kGoldenV4;
              s[s.find("CContact") - 4] = 7;
              return s;
          }()},
         {"huge contact count", kGoldenV4.substr(0, kGoldenV4.find("CContact") - 8) +
-                                   H("ff ff ff ff ff 7f")},
+                                   hex("ff ff ff ff ff 7f")},
         {"unknown class", [] {
              std::string s = kGoldenV4;
              s.replace(s.find("CContact"), 8, "CHostile");
              return s;
          }()},
-        {"string past the end", kGoldenV4.substr(0, 36) + H("ff fe ff")},
+        {"string past the end", kGoldenV4.substr(0, 36) + hex("ff fe ff")},
     };
     for (std::size_t cut = 0; cut < kGoldenV4.size(); cut += 7)
         cases.emplace_back("cut at " + std::to_string(cut), kGoldenV4.substr(0, cut));
 
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        std::filesystem::remove_all(dataDir());
-        px::paths::makeDirs(dataDir());
-        writeData("phone.bin", bytes);
-        messages->clear();
+        std::filesystem::remove_all(data);
+        px::paths::makeDirs(data);
+        write("phone.bin", bytes);
+        messages.clear();
         EXPECT_EQ(load(0, 0, 1), 0);
-        ASSERT_EQ(messages->shown().size(), 1u);
-        EXPECT_NE(messages->shown()[0].text.find("Unknown version or corrupt data file."), std::string::npos);
-        EXPECT_EQ(messages->shown()[0].caption, "Contact");
-        EXPECT_EQ(readData("phone.bin.unreadable"), bytes);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_NE(messages.shown()[0].text.find("Unknown version or corrupt data file."), std::string::npos);
+        EXPECT_EQ(messages.shown()[0].caption, "Contact");
+        EXPECT_EQ(read("phone.bin.unreadable"), bytes);
         EXPECT_EQ(store.m_contactList.size(), 3u);  // the samples
         EXPECT_TRUE(store.m_autoImportList.empty());
     }
 }
 
 TEST_F(PhoneFile, WarningsComeInTheLanguageOfTheOffset) {
-    writeData("phone.bin", "x");
+    write("phone.bin", "x");
     EXPECT_EQ(load(0, 0, 0, 3000), 0);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text.rfind("Unbekannte Version oder besch\xE4" "digte Datendatei.", 0), 0u);
-    EXPECT_EQ(messages->shown()[0].caption, "Kontakt");
-    EXPECT_EQ(messages->shown()[0].icon, px::MsgIcon::Warning);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text.rfind("Unbekannte Version oder besch\xE4" "digte Datendatei.", 0), 0u);
+    EXPECT_EQ(messages.shown()[0].caption, "Kontakt");
+    EXPECT_EQ(messages.shown()[0].icon, px::MsgIcon::Warning);
 }
 
 TEST_F(PhoneFile, NewStoreHasThreeSamplesSavedAsVersion4) {
     EXPECT_EQ(load(), 0);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     ASSERT_EQ(store.m_contactList.size(), 3u);
     const CContact* person = store.m_contactList[0];
     EXPECT_EQ(person->m_nSend, 1);
@@ -253,7 +253,7 @@ TEST_F(PhoneFile, NewStoreHasThreeSamplesSavedAsVersion4) {
     EXPECT_EQ(store.m_contactList[1]->m_phones[0].m_nType, 0);
     EXPECT_EQ(store.m_contactList[2]->m_strDisplayName, "Technical Support - International");
     EXPECT_EQ(store.GetDownloadCount(), 3);
-    EXPECT_EQ(readData("phone.bin").substr(0, 2), H("04 00"));
+    EXPECT_EQ(read("phone.bin").substr(0, 2), hex("04 00"));
     EXPECT_EQ(load(), 1);
     EXPECT_EQ(store.m_contactList.size(), 3u);
 }
@@ -261,13 +261,13 @@ TEST_F(PhoneFile, NewStoreHasThreeSamplesSavedAsVersion4) {
 TEST_F(PhoneFile, InstancesHaveTheirOwnFiles) {
     load(0);
     load(3);
-    EXPECT_TRUE(px::paths::exists(dataFile("phone.bin")));
-    EXPECT_TRUE(px::paths::exists(dataFile("phone3.bin")));
-    EXPECT_EQ(store.GetDBSize(3), readData("phone3.bin").size());
+    EXPECT_TRUE(px::paths::exists(file("phone.bin")));
+    EXPECT_TRUE(px::paths::exists(file("phone3.bin")));
+    EXPECT_EQ(store.GetDBSize(3), read("phone3.bin").size());
     EXPECT_EQ(store.GetDBSize(4), CStoreBase::kInvalidSize);
-    store.KillData(dataDir(), 3);
-    EXPECT_FALSE(px::paths::exists(dataFile("phone3.bin")));
-    EXPECT_TRUE(px::paths::exists(dataFile("phone.bin")));
+    store.KillData(data, 3);
+    EXPECT_FALSE(px::paths::exists(file("phone3.bin")));
+    EXPECT_TRUE(px::paths::exists(file("phone.bin")));
 }
 
 TEST_F(PhoneFile, RepeatedContactIsDroppedOnLoadAndTheFileRewritten) {
@@ -275,12 +275,12 @@ TEST_F(PhoneFile, RepeatedContactIsDroppedOnLoadAndTheFileRewritten) {
     // (4), as a list that held the same pointer twice was written.
     std::string twice = kGoldenV4;
     const auto at = twice.find("CContact") - 8;
-    twice.replace(at, 2, H("02 00"));
-    twice += H("04 00");
-    writeData("phone.bin", twice);
+    twice.replace(at, 2, hex("02 00"));
+    twice += hex("04 00");
+    write("phone.bin", twice);
     ASSERT_EQ(load(), 1);
     EXPECT_EQ(store.m_contactList.size(), 1u);
-    EXPECT_EQ(readData("phone.bin"), kGoldenV4);
+    EXPECT_EQ(read("phone.bin"), kGoldenV4);
 }
 
 }  // namespace

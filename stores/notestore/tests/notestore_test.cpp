@@ -1,97 +1,67 @@
 // The note store: Note.bin byte for byte, older and hostile files, legacy notes,
 // the import merge and the automatic import.
 #include <notestore/Notestore.h>
-#include <platform/messages.h>
 #include <platform/paths.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <list>
 
 namespace {
 
-// Bytes from hex pairs ("03 00 ff"); blanks are ignored.
-std::string H(std::string_view hex) {
-    std::string out;
-    int high = -1;
-    for (char c : hex) {
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
-        if (high < 0) {
-            high = v;
-        } else {
-            out.push_back(static_cast<char>(high * 16 + v));
-            high = -1;
-        }
-    }
-    return out;
-}
+using px::test::hex;
 
 // A version 3 note store: one note, every header field distinct, one add-in
 // descriptor. Classes and objects share one index counter from 1: CNote is class 1
 // (its object 2), CAddInData class 3 (object 4).
 const std::string kGoldenV3 =
-    H("03 00")                                   // store version 3
-    + H("01 00 00 00")                           // settings word A = 1
-    + H("01 00")                                 // note list: count 1
-    + H("ff ff 02 00 05 00") + "CNote"           // new class, schema 2, name of 5
-    + H("02 00")                                 //   the note's own version word 2
-    + H("01 00 00 00")                           //   send 1
-    + H("07 00 00 00")                           //   ordinal 7
-    + H("05") + "Hello"                          //   text
-    + H("09 00 00 00")                           //   reserved value 9
-    + H("02") + "N1"                             //   import key
-    + H("02 00 00 00 03 00 00 00")               // settings words B = 2, C = 3
-    + H("05 00 00 00")                           // unused entries 5
-    + H("01") + "D"                              // settings text D
-    + H("04 00 00 00")                           // settings word E = 4
-    + H("01") + "F" + H("01") + "G"              // settings texts F, G
-    + H("06 00 00 00")                           // settings word H = 6
-    + H("08 00 00 00")                           // settings word I = 8
-    + H("01 00")                                 // automatic-import list: count 1
-    + H("ff ff 01 00 0a 00") + "CAddInData"      // new class, schema 1, name of 10
-    + H("ff ff ff ff")                           //   index -1
-    + H("07") + "/a/N.so"                        //   library file
-    + H("01") + "N" + H("00")                    //   name, description
-    + H("00 00 00 00");                          //   flag
+    hex("03 00")                                 // store version 3
+    + hex("01 00 00 00")                         // settings word A = 1
+    + hex("01 00")                               // note list: count 1
+    + hex("ff ff 02 00 05 00") + "CNote"         // new class, schema 2, name of 5
+    + hex("02 00")                               //   the note's own version word 2
+    + hex("01 00 00 00")                         //   send 1
+    + hex("07 00 00 00")                         //   ordinal 7
+    + hex("05") + "Hello"                        //   text
+    + hex("09 00 00 00")                         //   reserved value 9
+    + hex("02") + "N1"                           //   import key
+    + hex("02 00 00 00 03 00 00 00")             // settings words B = 2, C = 3
+    + hex("05 00 00 00")                         // unused entries 5
+    + hex("01") + "D"                            // settings text D
+    + hex("04 00 00 00")                         // settings word E = 4
+    + hex("01") + "F" + hex("01") + "G"          // settings texts F, G
+    + hex("06 00 00 00")                         // settings word H = 6
+    + hex("08 00 00 00")                         // settings word I = 8
+    + hex("01 00")                               // automatic-import list: count 1
+    + hex("ff ff 01 00 0a 00") + "CAddInData"    // new class, schema 1, name of 10
+    + hex("ff ff ff ff")                         //   index -1
+    + hex("07") + "/a/N.so"                      //   library file
+    + hex("01") + "N" + hex("00")                //   name, description
+    + hex("00 00 00 00");                        //   flag
 
 // A version 1 store with a version 1 note (no import key) and no add-in list.
 const std::string kVersion1 =
-    H("01 00")                                   // store version 1
-    + H("01 00 00 00")                           // settings word A
-    + H("01 00")                                 // note list: count 1
-    + H("ff ff 01 00 05 00") + "CNote"           // new class, schema 1
-    + H("01 00")                                 //   version word 1
-    + H("00 00 00 00 03 00 00 00")               //   send 0, ordinal 3
-    + H("03") + "Old"                            //   text
-    + H("00 00 00 00")                           //   reserved value
-    + H("02 00 00 00")                           // settings word B = 2 (no C)
-    + H("0c 00 00 00")                           // unused entries 12
-    + H("00 00 00 00 00 00 00 00 00 00 00");     // D (empty), E, F, G (empty), H
+    hex("01 00")                                 // store version 1
+    + hex("01 00 00 00")                         // settings word A
+    + hex("01 00")                               // note list: count 1
+    + hex("ff ff 01 00 05 00") + "CNote"         // new class, schema 1
+    + hex("01 00")                               //   version word 1
+    + hex("00 00 00 00 03 00 00 00")             //   send 0, ordinal 3
+    + hex("03") + "Old"                          //   text
+    + hex("00 00 00 00")                         //   reserved value
+    + hex("02 00 00 00")                         // settings word B = 2 (no C)
+    + hex("0c 00 00 00")                         // unused entries 12
+    + hex("00 00 00 00 00 00 00 00 00 00 00");   // D (empty), E, F, G (empty), H
 
-class NoteStore : public px::test::TempFolderTest {
+class NoteStore : public px::test::StoreFixture<CNotestore> {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        StoreFixture::SetUp();
         NotestoreInitDLL();
-        px::paths::makeDirs(dataDir());
-        messages = new px::ScriptedMessages();
-        store.SetDataPath(dataDir());
     }
-    void TearDown() override {
-        store.FreeMemory();
-        delete messages;
-        TempFolderTest::TearDown();
-    }
-    std::string dataDir() const { return dir().path() + "Data"; }
-    std::string writeData(const std::string& name, const std::string& bytes) const {
-        return dir().write("Data/" + name, bytes);
-    }
-    std::string readData(const std::string& name) const { return dir().read("Data/" + name); }
-    bool exists(const std::string& name) const { return px::paths::exists(dataDir() + "/" + name); }
+    bool exists(const std::string& name) const { return px::paths::exists(data + "/" + name); }
     int load(unsigned long minimum = 10, int instance = 0, int addIns = 0, int autoImport = 0) {
         store.FreeMemory();
         return store.LoadData(minimum, instance, addIns, autoImport, 0);
@@ -109,9 +79,6 @@ protected:
         for (const CNote* n : store.m_noteList) s += std::to_string(n->m_nOrdinal) + ":" + n->m_strText + "|";
         return s;
     }
-
-    CNotestore store;
-    px::ScriptedMessages* messages = nullptr;
 };
 
 TEST_F(NoteStore, WritesAndReadsTheGoldenFile) {
@@ -131,10 +98,10 @@ TEST_F(NoteStore, WritesAndReadsTheGoldenFile) {
     addIn->m_strName = "N";
     store.m_autoImportList.push_back(addIn);
     ASSERT_EQ(store.SaveData(), 1);
-    EXPECT_EQ(readData("Note.bin"), kGoldenV3);
+    EXPECT_EQ(read("Note.bin"), kGoldenV3);
 
     ASSERT_EQ(load(), 1);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     ASSERT_EQ(store.m_noteList.size(), 1u);
     EXPECT_EQ(store.m_noteList[0]->m_strImportKey, "N1");
     EXPECT_EQ(store.m_noteList[0]->m_nReserved, 9);
@@ -142,11 +109,11 @@ TEST_F(NoteStore, WritesAndReadsTheGoldenFile) {
     EXPECT_EQ(store.m_nSettingI, 8);
     ASSERT_EQ(store.m_autoImportList.size(), 1u);
     ASSERT_EQ(store.SaveData(), 1);
-    EXPECT_EQ(readData("Note.bin"), kGoldenV3);
+    EXPECT_EQ(read("Note.bin"), kGoldenV3);
 }
 
 TEST_F(NoteStore, OlderVersionsFillTheDefaults) {
-    writeData("Note.bin", kVersion1);
+    write("Note.bin", kVersion1);
     ASSERT_EQ(load(), 1);
     ASSERT_EQ(store.m_noteList.size(), 1u);
     EXPECT_EQ(store.m_noteList[0]->m_strText, "Old");
@@ -161,11 +128,11 @@ TEST_F(NoteStore, OlderVersionsFillTheDefaults) {
     // Version 2: no settings word C, but word I and the add-in list.
     std::string v2 = kGoldenV3;
     v2[0] = 2;
-    const auto c = v2.find(H("02 00 00 00 03 00 00 00 05 00 00 00")) + 4;
+    const auto c = v2.find(hex("02 00 00 00 03 00 00 00 05 00 00 00")) + 4;
     v2.erase(c, 4);
-    writeData("Note.bin", v2);
+    write("Note.bin", v2);
     ASSERT_EQ(load(), 1);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(store.m_nSettingC, 0);
     EXPECT_EQ(store.m_nUnusedEntries, 5);
     EXPECT_EQ(store.m_nSettingI, 8);
@@ -174,37 +141,37 @@ TEST_F(NoteStore, OlderVersionsFillTheDefaults) {
 
 TEST_F(NoteStore, UnreadableFilesAreKeptAside) {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"store version 4", H("04 00") + kGoldenV3.substr(2)},
+        {"store version 4", hex("04 00") + kGoldenV3.substr(2)},
         {"note version 3", [] {
              std::string s = kGoldenV3;
              s[s.find("CNote") + 5] = 3;
              return s;
          }()},
-        {"huge note count", H("03 00 01 00 00 00 ff ff ff ff ff 00")},
+        {"huge note count", hex("03 00 01 00 00 00 ff ff ff ff ff 00")},
     };
     for (std::size_t cut = 0; cut < kGoldenV3.size(); cut += 5)
         cases.emplace_back("cut at " + std::to_string(cut), kGoldenV3.substr(0, cut));
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        std::filesystem::remove_all(dataDir());
-        px::paths::makeDirs(dataDir());
-        writeData("Note.bin", bytes);
-        messages->clear();
+        std::filesystem::remove_all(data);
+        px::paths::makeDirs(data);
+        write("Note.bin", bytes);
+        messages.clear();
         EXPECT_EQ(load(10, 0, 0, 1), 0);
-        ASSERT_EQ(messages->shown().size(), 1u);
-        EXPECT_EQ(messages->shown()[0].text.rfind("Unknown version of note data files.", 0), 0u);
-        EXPECT_EQ(messages->shown()[0].caption, "Note");
-        EXPECT_EQ(readData("Note.bin.unreadable"), bytes);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text.rfind("Unknown version of note data files.", 0), 0u);
+        EXPECT_EQ(messages.shown()[0].caption, "Note");
+        EXPECT_EQ(read("Note.bin.unreadable"), bytes);
         EXPECT_EQ(store.m_noteList.size(), 2u);  // the samples
     }
 }
 
 TEST_F(NoteStore, WarningsComeInTheLanguageOfTheOffset) {
-    writeData("Note.bin", "x");
+    write("Note.bin", "x");
     EXPECT_EQ(store.LoadData(1, 0, 0, 0, 4000), 0);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text.rfind("Versione sconosciuta dei file delle note.", 0), 0u);
-    EXPECT_EQ(messages->shown()[0].caption, "Nota");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text.rfind("Versione sconosciuta dei file delle note.", 0), 0u);
+    EXPECT_EQ(messages.shown()[0].caption, "Nota");
 }
 
 TEST_F(NoteStore, NewStoresAsATableOfCases) {
@@ -239,9 +206,9 @@ TEST_F(NoteStore, NewStoresAsATableOfCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dataDir());
-        px::paths::makeDirs(dataDir());
-        if (!c.dat.empty()) writeData("legacy.dat", c.dat);
+        std::filesystem::remove_all(data);
+        px::paths::makeDirs(data);
+        if (!c.dat.empty()) write("legacy.dat", c.dat);
         EXPECT_EQ(load(c.minimum), 0);
         EXPECT_EQ(texts(), c.notes);
         EXPECT_EQ(store.m_nUnusedEntries, c.unused);
@@ -268,9 +235,9 @@ TEST_F(NoteStore, DownloadCountAndNextOrdinal) {
 
 TEST_F(NoteStore, ImportDatFileOfAMissingFile) {
     EXPECT_EQ(store.ImportDatFile(""), -1);
-    EXPECT_EQ(store.ImportDatFile(dataDir() + "/none.dat"), -1);
-    writeData("empty.dat", "");
-    EXPECT_EQ(store.ImportDatFile(dataDir() + "/empty.dat"), 0);
+    EXPECT_EQ(store.ImportDatFile(data + "/none.dat"), -1);
+    write("empty.dat", "");
+    EXPECT_EQ(store.ImportDatFile(data + "/empty.dat"), 0);
 }
 
 // Import items whose texts live here (the store copies them).

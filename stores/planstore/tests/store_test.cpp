@@ -2,9 +2,8 @@
 // filing imported entries and the automatic import.
 #include <planstore/Planstore.h>
 
-#include <platform/messages.h>
 #include <platform/paths.h>
-#include <testenv.h>
+#include <storetesting.h>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +14,7 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list) {
-    std::string s;
-    for (int b : list) s.push_back(static_cast<char>(b));
-    return s;
-}
+using px::test::bytes;
 
 // A small schedule.bin of version 2, worked out by hand: one set with one schedule
 // with one entry, and one automatic-import add-in.
@@ -61,22 +56,7 @@ const std::string kGolden =
     bytes({0x04}) + "Feed" + bytes({0x00}) +                 //   name, description
     bytes({0x00, 0x00, 0x00, 0x00});                         //   flag 0
 
-class PlanstoreTest : public px::test::TempFolderTest {
-protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        data = dir().path() + "Data";
-        std::filesystem::create_directories(data);
-    }
-    void TearDown() override {
-        store.FreeMemory();
-        TempFolderTest::TearDown();
-    }
-    std::string file(const std::string& name) const { return data + "/" + name; }
-    std::string data;
-    px::ScriptedMessages messages;
-    CPlanstore store;
-};
+using PlanstoreTest = px::test::StoreFixture<CPlanstore>;
 
 TEST_F(PlanstoreTest, GoldenFileIsWrittenByteForByte) {
     store.SetDataPath(data);
