@@ -7,9 +7,10 @@
 #include <storecommon/addin.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
+
+using px::addin::itemText;
 
 namespace {
 
@@ -17,13 +18,6 @@ constexpr char kFieldSeparator = '\xA9';
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// A text of an import item, present when its length is above 0; the copy stops at
-// the length or at the terminator, so a wrong length never reads past the text.
-std::string itemText(const char* text, int length) {
-    if (length <= 0 || !text) return {};
-    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
 }
 
 // One field of a legacy value: the text before the next separator (empty when there

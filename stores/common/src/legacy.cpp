@@ -129,4 +129,14 @@ int migrate(const std::string& dataFolder, const std::vector<Reader>& readers,
     return total;
 }
 
+int fieldNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000000; ++i) v = v * 10 + (s[i] - '0');
+    return static_cast<int>(negative ? -v : v);
+}
+
 }  // namespace px::legacy

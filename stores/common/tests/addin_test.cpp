@@ -89,6 +89,16 @@ TEST_F(AddInTest, AddInAnsweringZeroAddsNothing) {
     serving.entry<void (*)(int)>("TestSetResult")(1);
 }
 
+TEST(AddInItems, TextStopsAtItsLengthOrItsTerminator) {
+    const char text[] = "abc\0def";
+    EXPECT_EQ(px::addin::itemText(text, 3), "abc");
+    EXPECT_EQ(px::addin::itemText(text, 2), "ab");
+    EXPECT_EQ(px::addin::itemText(text, 8), "abc");  // a wrong length stops at the terminator
+    EXPECT_EQ(px::addin::itemText(text, 0), "");     // absent
+    EXPECT_EQ(px::addin::itemText(text, -1), "");
+    EXPECT_EQ(px::addin::itemText(nullptr, 3), "");
+}
+
 TEST_F(AddInTest, StoredWindowsPathFindsTheLibraryInAddIns) {
     CAddInData stored;
     stored.m_strLibrary = "C:\\Program Files\\Olvari\\AddIns\\SERVING.DLL";

@@ -12,6 +12,15 @@ namespace {
 
 using px::legacy::Kind;
 
+TEST(Legacy, FieldNumber) {
+    const std::pair<const char*, int> cases[] = {
+        {"12", 12},      {" \t7", 7},        {"-3", -3},    {"+4x", 4},       {"08", 8},
+        {"", 0},         {"x1", 0},           {"- 1", 0},    {"\n5", 0},       // only blanks and tabs lead
+        {"1234567890123", 123456789},  // no digit is read once the value is 100000000 or more
+    };
+    for (const auto& [field, value] : cases) EXPECT_EQ(px::legacy::fieldNumber(field), value) << field;
+}
+
 TEST(Legacy, KindsInText) {
     struct Case {
         const char* what;

@@ -7,7 +7,7 @@
 
 using datebookstore::importDate;
 using datebookstore::importMessage;
-using datebookstore::itemText;
+using px::addin::itemText;
 
 namespace {
 

@@ -3,30 +3,10 @@
 
 #include <platform/oledate.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace datebookstore {
-
-// An item's text: empty unless its length is above 0; never read past that length.
-inline std::string itemText(const char* text, std::int32_t length) {
-    if (length <= 0 || !text) return {};
-    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
-}
-
-// The number at the start of a field: leading blanks, a sign, decimal digits; 0 when
-// there is none.
-inline int fieldNumber(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000000; ++i) v = v * 10 + (s[i] - '0');
-    return static_cast<int>(negative ? -v : v);
-}
 
 // The first n characters, the n characters from pos, the last n characters.
 inline std::string_view firstChars(std::string_view s, std::size_t n) { return s.substr(0, n); }

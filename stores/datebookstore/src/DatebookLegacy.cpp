@@ -37,7 +37,7 @@ std::string keyName(const char* pattern, int n) {
 }  // namespace
 
 using datebookstore::charsAt;
-using datebookstore::fieldNumber;
+using px::legacy::fieldNumber;
 using datebookstore::firstChars;
 using datebookstore::lastChars;
 

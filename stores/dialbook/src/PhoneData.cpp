@@ -13,6 +13,8 @@
 #include <string_view>
 #include <unordered_set>
 
+using px::addin::itemText;
+
 namespace {
 
 constexpr char kFieldSeparator = '\xA9';
@@ -24,14 +26,6 @@ bool isBlank(char c) {
 std::string trimRight(std::string s) {
     while (!s.empty() && isBlank(s.back())) s.pop_back();
     return s;
-}
-
-// A text of an import item: present when its length is above 0. The copy stops at
-// the length or at the terminator, whichever comes first, so a wrong length never
-// reads past the producer's allocation.
-std::string itemText(const char* text, int length) {
-    if (length <= 0 || !text) return {};
-    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
 }
 
 bool present(const char* text, int length) { return length > 0 && text; }

@@ -7,21 +7,7 @@
 #include <cstdio>
 #include <unordered_set>
 
-namespace {
-
-// The number at the start of a field: leading blanks, a sign, decimal digits; 0 when
-// there is none.
-int fieldNumber(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v < 100000000; ++i) v = v * 10 + (s[i] - '0');
-    return static_cast<int>(negative ? -v : v);
-}
-
-}  // namespace
+using px::legacy::fieldNumber;
 
 CFestostore::CFestostore()
     : CStoreBase({"Festo", ".bin"}, px::addin::kOccasions,

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+
+using px::addin::itemText;
 
 namespace {
 
@@ -20,13 +21,6 @@ bool isBlank(char c) {
 
 void trimRight(std::string& s) {
     while (!s.empty() && isBlank(s.back())) s.pop_back();
-}
-
-// A text of an import item, present when its length is above 0; the copy stops at
-// the length or at the terminator, so a wrong length never reads past the text.
-std::string itemText(const char* text, int length) {
-    if (length <= 0 || !text) return {};
-    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
 }
 
 // The watch's longest note text, as the device library answers it.

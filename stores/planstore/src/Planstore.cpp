@@ -4,15 +4,9 @@
 
 #include <platform/oledate.h>
 
-#include <cstring>
+using px::addin::itemText;
 
 namespace {
-
-// An item's text: empty unless its length is above 0; never read past that length.
-std::string itemText(const char* text, std::int32_t length) {
-    if (length <= 0 || !text) return {};
-    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
-}
 
 void freeItemTexts(_SCHEDULE_IMPORT_ITEM& item) {
     px::addin::freeText(item.setName, item.setNameLength);

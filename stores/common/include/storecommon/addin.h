@@ -22,6 +22,7 @@
 
 #include <storecommon/addindata.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -109,6 +110,13 @@ inline char* newText(std::string_view text, int* length) {
 // Frees a text of an item when its length field says it is present.
 inline void freeText(char* text, int length) {
     if (length > 0 && text) ::operator delete(text);
+}
+// A text of an item as the store keeps it: present when its length is above 0; the
+// copy stops at the length or at the terminator, whichever comes first, so a wrong
+// length never reads past the add-in's allocation.
+inline std::string itemText(const char* text, std::int32_t length) {
+    if (length <= 0 || !text) return {};
+    return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
 }
 // An array of count zeroed records; null for count <= 0.
 template <class Item>

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace px::legacy {
@@ -40,6 +41,10 @@ bool isTaken(const std::string& datPath, Kind kind);
 // Records the kind as taken; then, when no kind the file holds is left untaken,
 // deletes the .dat file and its record. Returns true when the .dat file is gone.
 bool markTaken(const std::string& datPath, Kind kind);
+
+// The number at the start of a field of a legacy record: leading blanks, a sign,
+// decimal digits; 0 when there is none.
+int fieldNumber(std::string_view field);
 
 // One reader of a store: the kind it takes and its ImportDatFile, which returns the
 // number of records it read (0 or -1 for none).
