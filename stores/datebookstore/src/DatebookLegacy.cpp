@@ -34,12 +34,30 @@ std::string keyName(const char* pattern, int n) {
     return key;
 }
 
+// Appends an appointment of a legacy file at the moment its fields give; fields that
+// make no real moment put it on the fallback day and set replaced.
+CDatebook* addLegacyAppointment(CDatebookstore& store, std::string_view message, int year, int month, int day,
+                                int hour, int minute, bool& replaced) {
+    auto* a = new CDatebook;
+    a->m_nLanguageOffset = store.m_nLanguageOffset;
+    a->m_nOrdinal = store.GetNextOrdinal();
+    a->m_strMessage = std::string(message);
+    if (auto v = px::makeOleDate(year, month, day, hour, minute)) {
+        a->m_dtDateTime = px::OleDateTime{*v, px::DateStatus::Valid};
+    } else {
+        a->m_dtDateTime = px::OleDateTime{datebookstore::fallbackDate(hour, minute), px::DateStatus::Valid};
+        replaced = true;
+    }
+    store.m_appointments.push_back(a);
+    return a;
+}
+
 }  // namespace
 
 using datebookstore::charsAt;
-using px::legacy::fieldNumber;
 using datebookstore::firstChars;
 using datebookstore::lastChars;
+using px::legacy::fieldNumber;
 
 int CDatebookstore::ImportDatFile(const std::string& path) {
     const px::ini::Document doc = px::ini::Document::load(path);
@@ -60,18 +78,7 @@ int CDatebookstore::ImportDatFile(const std::string& path) {
         year += year < 90 ? 2000 : 1900;
         const int hour = fieldNumber(firstChars(time, 2));
         const int minute = fieldNumber(lastChars(time, 2));
-
-        auto* a = new CDatebook;
-        a->m_nLanguageOffset = m_nLanguageOffset;
-        a->m_nOrdinal = GetNextOrdinal();
-        a->m_strMessage = std::string(f[2]);
-        if (auto v = px::makeOleDate(year, month, day, hour, minute)) {
-            a->m_dtDateTime = px::OleDateTime{*v, px::DateStatus::Valid};
-        } else {
-            a->m_dtDateTime = px::OleDateTime{datebookstore::fallbackDate(hour, minute), px::DateStatus::Valid};
-            replaced = true;
-        }
-        m_appointments.push_back(a);
+        addLegacyAppointment(*this, f[2], year, month, day, hour, minute, replaced);
         ++read;
     }
     if (replaced) Warn(datebookstore::kBadDates);
@@ -101,19 +108,9 @@ int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
             month = 1;
         }
 
-        auto* a = new CDatebook;
-        a->m_nLanguageOffset = m_nLanguageOffset;
-        a->m_nOrdinal = GetNextOrdinal();
+        CDatebook* a = addLegacyAppointment(*this, f[4], 2000, month, day, hour, minute, replaced);
         a->m_nArmed = fieldNumber(f[1]) == 1 ? 1 : 0;
         a->m_nRecurrence = recurrence;
-        a->m_strMessage = std::string(f[4]);
-        if (auto v = px::makeOleDate(2000, month, day, hour, minute)) {
-            a->m_dtDateTime = px::OleDateTime{*v, px::DateStatus::Valid};
-        } else {
-            a->m_dtDateTime = px::OleDateTime{datebookstore::fallbackDate(hour, minute), px::DateStatus::Valid};
-            replaced = true;
-        }
-        m_appointments.push_back(a);
         ++read;
     }
     if (replaced) Warn(datebookstore::kBadDates);
