@@ -55,6 +55,18 @@ typename List::Iter insertSorted(List& list, Node&& node, Pred before)
     return it;
 }
 
+// Removes the first item with the ordinal; 9 when there is none.
+template <typename List>
+int removeByOrdinal(List& list, uint16_t ordinal)
+{
+    auto it = std::find_if(list.items.begin(), list.items.end(),
+                           [&](const auto& n) { return n.ordinal == ordinal; });
+    if (it == list.items.end())
+        return LORX_BAD_ARGUMENT;
+    list.erase(it);
+    return LORX_OK;
+}
+
 // The cursor rules of LorxGetItem: 0 first, 1 next, 2 first modified, 3 next modified.
 template <typename List, typename Modified>
 std::optional<typename List::Iter> moveCursor(List& list, int cursor, Modified modified)
@@ -232,13 +244,7 @@ int LorxDeviceType1::GetAlarm(int slot, ALARM_ITEM& r, int cursor)
 
 int LorxDeviceType1::RemoveAlarm(int slot, uint16_t ordinal)
 {
-    auto& list = this->slot(slot).alarms;
-    auto it = std::find_if(list.items.begin(), list.items.end(),
-                           [&](const AlarmNode& n) { return n.ordinal == ordinal; });
-    if (it == list.items.end())
-        return LORX_BAD_ARGUMENT;
-    list.erase(it);
-    return LORX_OK;
+    return removeByOrdinal(this->slot(slot).alarms, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllAlarm(int slot)
@@ -294,13 +300,7 @@ int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
 
 int LorxDeviceType1::RemoveDatebook(int slot, uint16_t ordinal)
 {
-    auto& list = this->slot(slot).datebook;
-    auto it = std::find_if(list.items.begin(), list.items.end(),
-                           [&](const DatebookNode& n) { return n.ordinal == ordinal; });
-    if (it == list.items.end())
-        return LORX_BAD_ARGUMENT;
-    list.erase(it);
-    return LORX_OK;
+    return removeByOrdinal(this->slot(slot).datebook, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllDatebook(int slot)
@@ -345,13 +345,7 @@ int LorxDeviceType1::GetNote(int slot, LORX_NOTE_ITEM& r, int cursor)
 
 int LorxDeviceType1::RemoveNote(int slot, uint16_t ordinal)
 {
-    auto& list = this->slot(slot).notes;
-    auto it = std::find_if(list.items.begin(), list.items.end(),
-                           [&](const NoteNode& n) { return n.ordinal == ordinal; });
-    if (it == list.items.end())
-        return LORX_BAD_ARGUMENT;
-    list.erase(it);
-    return LORX_OK;
+    return removeByOrdinal(this->slot(slot).notes, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllNote(int slot)
