@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <sys/wait.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -211,15 +209,8 @@ TEST_F(StoreTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     store.m_records[0]->m_strText = std::string(5000, 'x');
 
     // A full disk: the temporary file cannot grow past a few bytes.
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 64;
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    int result = store.SaveData();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    int result = -1;
+    px::test::withFileSizeLimit(64, [&] { result = store.SaveData(); });
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dir().read("Data/test.bin"), kGoodFile);

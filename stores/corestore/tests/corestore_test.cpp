@@ -10,8 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -248,15 +246,8 @@ TEST_F(CorestoreTest, FailedSaveKeepsTheOldFile) {
         m->SetupMode(9);
         store.m_modeList.push_back(m);
     }
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    auto handler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    int result = store.SaveData();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, handler);
+    int result = -1;
+    px::test::withFileSizeLimit(100, [&] { result = store.SaveData(); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dir().read("Data/Main.bin"), mainBinV10("/w"));
     ASSERT_EQ(messages.shown().size(), 1u);
