@@ -289,26 +289,12 @@ TEST_F(SystemZoneTest, FixedZoneAnswersUntilReset) {
 }
 
 TEST_F(DaytimestoreTest, EveryCutAndEveryDamagedByteIsHandled) {
-    // Every prefix of a good file is unreadable and kept; a byte set to 0xFF anywhere
-    // either still reads or is kept aside: never a crash, never a lost file.
-    for (std::size_t n = 0; n <= kGolden.size(); ++n) {
-        for (bool flip : {false, true}) {
-            if (flip && n == kGolden.size()) continue;
-            std::string bytes = flip ? kGolden : kGolden.substr(0, n);
-            if (flip) bytes[n] = '\xFF';
-            std::filesystem::remove(data + "/daytime.bin.unreadable");
-            write("daytime.bin", bytes);
-            CDaytimestore store;
-            store.SetDataPath(data);
-            const int result = store.LoadData(0);
-            if (!flip) {
-                EXPECT_EQ(result, n == kGolden.size() ? 1 : 0) << n;
-            }
-            if (result == 0) {
-                EXPECT_EQ(read("daytime.bin.unreadable"), bytes) << n;
-            }
-        }
-    }
+    expectEveryCutAndDamagedByteHandled(kGolden, "daytime.bin", [&] {
+        CDaytimestore store;
+        store.SetDataPath(data);
+        const int result = store.LoadData(0);
+        return result;
+    });
 }
 
 }  // namespace

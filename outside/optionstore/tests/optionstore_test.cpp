@@ -192,27 +192,13 @@ TEST_F(OptionstoreTest, ModeListedTwiceInTheFileIsListedOnce) {
 }
 
 TEST_F(OptionstoreTest, EveryCutAndEveryDamagedByteIsHandled) {
-    // Every prefix of a good file is unreadable and kept; a byte set to 0xFF anywhere
-    // either still reads or is kept aside: never a crash, never a lost file.
-    for (std::size_t n = 0; n <= kGolden.size(); ++n) {
-        for (bool flip : {false, true}) {
-            if (flip && n == kGolden.size()) continue;
-            std::string bytes = flip ? kGolden : kGolden.substr(0, n);
-            if (flip) bytes[n] = '\xFF';
-            std::filesystem::remove(data + "/options.bin.unreadable");
-            write("options.bin", bytes);
-            COptionstore store;
-            store.SetDataPath(data);
-            const int result = store.LoadData(0, 0);
-            if (!flip) {
-                EXPECT_EQ(result, n == kGolden.size() ? 1 : 0) << n;
-            }
-            if (result == 0) {
-                EXPECT_EQ(read("options.bin.unreadable"), bytes) << n;
-            }
-            store.FreeMemory();
-        }
-    }
+    expectEveryCutAndDamagedByteHandled(kGolden, "options.bin", [&] {
+        COptionstore store;
+        store.SetDataPath(data);
+        const int result = store.LoadData(0, 0);
+        store.FreeMemory();
+        return result;
+    });
 }
 
 TEST_F(OptionstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {

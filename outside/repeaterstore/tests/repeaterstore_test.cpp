@@ -225,27 +225,13 @@ TEST_F(RepeaterstoreTest, DownloadCountFollowsTheSetToSend) {
 }
 
 TEST_F(RepeaterstoreTest, EveryCutAndEveryDamagedByteIsHandled) {
-    // Every prefix of a good file is unreadable and kept; a byte set to 0xFF anywhere
-    // either still reads or is kept aside: never a crash, never a lost file.
-    for (std::size_t n = 0; n <= kGolden.size(); ++n) {
-        for (bool flip : {false, true}) {
-            if (flip && n == kGolden.size()) continue;
-            std::string bytes = flip ? kGolden : kGolden.substr(0, n);
-            if (flip) bytes[n] = '\xFF';
-            std::filesystem::remove(data + "/repeater.bin.unreadable");
-            write("repeater.bin", bytes);
-            CRepeaterData store;
-            store.SetDataPath(data);
-            const int result = store.LoadData(10, 0, 0);
-            if (!flip) {
-                EXPECT_EQ(result, n == kGolden.size() ? 1 : 0) << n;
-            }
-            if (result == 0) {
-                EXPECT_EQ(read("repeater.bin.unreadable"), bytes) << n;
-            }
-            store.FreeMemory();
-        }
-    }
+    expectEveryCutAndDamagedByteHandled(kGolden, "repeater.bin", [&] {
+        CRepeaterData store;
+        store.SetDataPath(data);
+        const int result = store.LoadData(10, 0, 0);
+        store.FreeMemory();
+        return result;
+    });
 }
 
 TEST_F(RepeaterstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {

@@ -62,4 +62,24 @@ std::string StoreFolderTest::write(const std::string& name, const std::string& b
     return dir().write(folder_ + "/" + name, bytes);
 }
 
+void StoreFolderTest::expectEveryCutAndDamagedByteHandled(const std::string& golden, const std::string& name,
+                                                          const std::function<int()>& load) {
+    for (std::size_t n = 0; n <= golden.size(); ++n) {
+        for (bool flip : {false, true}) {
+            if (flip && n == golden.size()) continue;
+            std::string bytes = flip ? golden : golden.substr(0, n);
+            if (flip) bytes[n] = '\xFF';
+            std::filesystem::remove(file(name + ".unreadable"));
+            write(name, bytes);
+            const int result = load();
+            if (!flip) {
+                EXPECT_EQ(result, n == golden.size() ? 1 : 0) << n;
+            }
+            if (result == 0) {
+                EXPECT_EQ(read(name + ".unreadable"), bytes) << n;
+            }
+        }
+    }
+}
+
 }  // namespace px::test

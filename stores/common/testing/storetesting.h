@@ -37,6 +37,12 @@ protected:
     std::string read(const std::string& name) const;
     // Writes bytes to it; returns its path.
     std::string write(const std::string& name, const std::string& bytes) const;
+    // Every prefix of golden, a good file of the store, is unreadable and kept aside
+    // as name + ".unreadable"; a byte set to 0xFF anywhere either still reads or is
+    // kept aside: never a crash, never a lost file. load() reads the file name with a
+    // fresh store and gives LoadData's result.
+    void expectEveryCutAndDamagedByteHandled(const std::string& golden, const std::string& name,
+                                             const std::function<int()>& load);
 
     std::string data;  // without a trailing '/'
     px::ScriptedMessages messages;
