@@ -3,24 +3,12 @@
 #include "device/ImportProgressDlg.h"
 
 #include <pendix/MainDlg.h>
+#include <transfer/SendRoadPart.h>
 #include <transfer/Transfer.h>
 
 namespace pendix::devicepart {
 
 namespace {
-
-// The transfer object reaches the main window through this: its window is the
-// parent of the device link library's dialogs, and CommStat goes where the main
-// window writes it.
-class MainDlgHost : public CTransferHost {
-public:
-    explicit MainDlgHost(CMainDlg& dlg) : dlg_(dlg) {}
-    void* TransferWindow() const override { return static_cast<QWidget*>(&dlg_); }
-    void SetCommStat(int on) override { dlg_.SetCommStat(on); }
-
-private:
-    CMainDlg& dlg_;
-};
 
 ProgramPlace placeOf(CMainDlg& dlg) {
     return {dlg.LanguageOffset(), dlg.ProgramFolder(), dlg.DataFolder(), dlg.IniPath()};
@@ -41,7 +29,7 @@ void CWatchDevice::SetProgressFactory(ProgressFactory factory) {
 }
 
 bool CWatchDevice::CheckWatchAndReadBack(CMainDlg& dlg) {
-    MainDlgHost host(dlg);
+    CMainDlgTransferHost host(dlg);
     return devicepart::CheckWatchAndReadBack(host, placeOf(dlg), hid_);
 }
 
@@ -54,7 +42,7 @@ void CWatchDevice::RefreshImportedData(CMainDlg& dlg, int quiet) {
     if (modes.m_nShowImported) {
         dlg.OpenBackread(0, quiet);
     } else {
-        MainDlgHost host(dlg);
+        CMainDlgTransferHost host(dlg);
         const ProgramPlace place = placeOf(dlg);
         CTransfer transfer(place.languageOffset, &host, place.programFolder, place.dataFolder, place.iniPath);
         const std::unique_ptr<CImportProgress> progress = progress_(place.languageOffset);

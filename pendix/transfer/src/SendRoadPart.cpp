@@ -45,20 +45,12 @@ private:
     CMainDlg& dlg_;
 };
 
-// The measuring pass needs only the window's folders; CommStat goes through the window.
-class MainDlgHost : public CTransferHost {
-public:
-    explicit MainDlgHost(CMainDlg& dlg) : dlg_(dlg) {}
-    void* TransferWindow() const override { return static_cast<QWidget*>(&dlg_); }
-    void SetCommStat(int on) override { dlg_.SetCommStat(on); }
-
-private:
-    CMainDlg& dlg_;
-};
-
 const LorxApi* g_lorxForTests = nullptr;
 
 }  // namespace
+
+void* CMainDlgTransferHost::TransferWindow() const { return static_cast<QWidget*>(&dlg_); }
+void CMainDlgTransferHost::SetCommStat(int on) { dlg_.SetCommStat(on); }
 
 void CTransferSendRoad::setLorxApiForTests(const LorxApi* api) { g_lorxForTests = api; }
 const LorxApi* CTransferSendRoad::lorxApiForTests() { return g_lorxForTests; }
@@ -68,7 +60,7 @@ void CTransferSendRoad::UpdateModeCount(CMainDlg& dlg, CMain& mode) {
 }
 
 int CTransferSendRoad::MeasureAll(CMainDlg& dlg) {
-    MainDlgHost host(dlg);
+    CMainDlgTransferHost host(dlg);
     CTransfer transfer(dlg.LanguageOffset(), &host, dlg.ProgramFolder(), dlg.DataFolder(),
                        dlg.IniPath());
     if (g_lorxForTests) transfer.SetLorxApi(g_lorxForTests);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <transfer/LorxApi.h>
+#include <transfer/Transfer.h>
 
 #include <pendix/parts.h>
 
@@ -19,4 +20,16 @@ public:
     // Tests: the device link calls every pass of the window uses (null: the library's).
     static void setLorxApiForTests(const LorxApi* api);
     static const LorxApi* lorxApiForTests();
+};
+
+// The main window as a transfer object's host: its window parents the device link
+// library's dialogs, and CommStat goes where the window writes it.
+class CMainDlgTransferHost : public CTransferHost {
+public:
+    explicit CMainDlgTransferHost(CMainDlg& dlg) : dlg_(dlg) {}
+    void* TransferWindow() const override;
+    void SetCommStat(int on) override;
+
+private:
+    CMainDlg& dlg_;
 };
