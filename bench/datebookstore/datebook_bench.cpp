@@ -1,39 +1,19 @@
 // A datebook of 10,000 appointments with mixed recurrences: loading it, rolling the
 // recurring ones forward and choosing what to send, and saving it. Each runs at every
 // send and every editor start, so each must stay far below what a user notices.
+#include "benchfolder.h"
+
 #include <datebookstore/Datebookstore.h>
 #include <platform/messages.h>
 #include <platform/olespan.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 constexpr int kAppointments = 10000;
-
-class Folder {
-public:
-    Folder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pendix-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        path_ = tmpl;
-        // Nothing here may look at the user's program folder or settings.
-        setenv("PENDIX_PROGRAM_DIR", (path_ + "/").c_str(), 1);
-        setenv("PENDIX_CONFIG_DIR", (path_ + "/").c_str(), 1);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Appointments spread over ten years before and after now, every recurrence code.
 void fill(CDatebookstore& store) {
@@ -53,7 +33,7 @@ void fill(CDatebookstore& store) {
 }
 
 void BM_LoadDatebook(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     px::ScriptedMessages quiet;
     {
         CDatebookstore store;
@@ -73,7 +53,7 @@ void BM_LoadDatebook(benchmark::State& state) {
 BENCHMARK(BM_LoadDatebook)->Unit(benchmark::kMillisecond);
 
 void BM_RollForwardAndSelect(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     CDatebookstore store;
     fill(store);
     int sent = 0;
@@ -88,7 +68,7 @@ void BM_RollForwardAndSelect(benchmark::State& state) {
 BENCHMARK(BM_RollForwardAndSelect)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDatebook(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     px::ScriptedMessages quiet;
     CDatebookstore store;
     store.SetDataPath(folder.path());

@@ -1,38 +1,18 @@
 // Loading and saving a phone book of 10,000 contacts with three numbers each: the
 // store must stay well ahead of a text parser of a calendar or vCard file that size.
+#include "benchfolder.h"
+
 #include <dialbook/Dialbook.h>
 #include <platform/messages.h>
 #include <platform/paths.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 constexpr int kContacts = 10000;
-
-class Folder {
-public:
-    Folder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pendix-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        path_ = tmpl;
-        // Nothing here may look at the user's program folder or settings.
-        setenv("PENDIX_PROGRAM_DIR", (path_ + "/").c_str(), 1);
-        setenv("PENDIX_CONFIG_DIR", (path_ + "/").c_str(), 1);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 void fill(CPhoneData& store) {
     for (int i = 0; i < kContacts; ++i) {
@@ -49,7 +29,7 @@ void fill(CPhoneData& store) {
 }
 
 void BM_SavePhoneBook(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     px::ScriptedMessages quiet;
     CPhoneData store;
     store.SetDataPath(folder.path());
@@ -61,7 +41,7 @@ void BM_SavePhoneBook(benchmark::State& state) {
 }
 
 void BM_LoadPhoneBook(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     px::ScriptedMessages quiet;
     CPhoneData store;
     store.SetDataPath(folder.path());

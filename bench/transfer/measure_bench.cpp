@@ -2,6 +2,8 @@
 // list, so a list with a large phone book, calendar and note store must measure well
 // under 50 ms. Each mode's store is loaded from its file and built into the device
 // link library, as the meter does it.
+#include "benchfolder.h"
+
 #include <transfer/Transfer.h>
 
 #include <corestore/Corestore.h>
@@ -13,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,26 +24,11 @@ constexpr int kContacts = 10000;
 constexpr int kAppointments = 2000;
 constexpr int kNotes = 500;
 
-class Folder {
-public:
-    Folder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pendix-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        path_ = tmpl + "/";
-        // Nothing here may look at the user's program folder or settings.
-        setenv("PENDIX_PROGRAM_DIR", path_.c_str(), 1);
-        setenv("PENDIX_CONFIG_DIR", path_.c_str(), 1);
-        std::filesystem::create_directories(path_ + "Data");
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string program() const { return path_; }
-    std::string data() const { return path_ + "Data"; }
-
-private:
-    std::string path_;
+// The program folder with the data folder in it.
+struct Folder : BenchFolder {
+    Folder() { std::filesystem::create_directories(data()); }
+    std::string program() const { return path() + "/"; }
+    std::string data() const { return path() + "/Data"; }
 };
 
 // The three large stores, saved in the data folder, and a mode list holding them with
