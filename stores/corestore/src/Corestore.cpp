@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 extern "C" void* CorestoreInitDLL() {
@@ -108,9 +109,14 @@ int CCorestore::LoadData(int languageOffset) {
     case ReadResult::Missing:
         CreateNew();
         break;
-    case ReadResult::Read:
+    case ReadResult::Read: {
+        // A file may list one record twice (an object back-reference); the program
+        // deletes modes by pointer, so each may be listed once only.
+        std::unordered_set<const CMain*> seen;
+        std::erase_if(m_modeList, [&seen](const CMain* m) { return !seen.insert(m).second; });
         result = 1;
         break;
+    }
     }
     const bool hasTimeOfDay = std::any_of(m_modeList.begin(), m_modeList.end(), [](const CMain* m) {
         return m->m_nType == kModeTimeOfDay;

@@ -191,6 +191,22 @@ TEST_F(CorestoreTest, OlderMainBinVersions) {
     EXPECT_EQ(store.m_strWorkoutFolder, programDir() + "Chrono Workouts");
 }
 
+TEST_F(CorestoreTest, RepeatedModeObjectIsListedOnce) {
+    // A list that names its one record twice: the second entry is the word 2, a
+    // reference to object 2 (the class took index 1). The program deletes a mode by
+    // pointer, so a record listed twice would be deleted while still listed.
+    std::string file = mainBinV10("/w");
+    const std::size_t count = 2 + 4 + 14 + 4;
+    ASSERT_EQ(file.substr(count, 2), w16(1));
+    file.replace(count, 2, w16(2));
+    const std::size_t afterRecord = count + 2 + 6 + 5 + timeOfDayRecord().size();
+    file.insert(afterRecord, w16(2));  // object 2 again
+    dir().write("Data/Main.bin", file);
+    ASSERT_EQ(store.LoadData(0), 1);
+    ASSERT_EQ(store.m_modeList.size(), 1u);
+    EXPECT_EQ(types(), std::vector<int>{0});
+}
+
 TEST_F(CorestoreTest, UnreadableMainBinIsKept) {
     const std::string good = mainBinV10("/w");
     struct Case {
