@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <vector>
+
 namespace {
 
 // A message is one short line; anything longer is not ours.
@@ -64,16 +66,23 @@ void CInstanceGuard::OnNewConnection() {
     while (QLocalSocket* s = server_->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
         connect(s, &QLocalSocket::readyRead, this, [this, s] {
+            CInstanceGuard* const guard = this;
+            std::vector<QByteArray> lines;
             while (s->canReadLine()) {
                 const QByteArray line = s->readLine(kMaxMessage).trimmed();
-                if (line.isEmpty()) continue;
-                if (line == kActivate)
-                    emit activateRequested();
-                else
-                    emit messageReceived(line.toStdString());
+                if (!line.isEmpty()) lines.push_back(line);
             }
             // A sender that never ends its line gets cut off instead of filling memory.
             if (s->bytesAvailable() > kMaxMessage) s->abort();
+            // Neither the socket nor this handler is touched after this: a receiver may
+            // pump events (the device check's progress window) and the sender's hang-up
+            // then deletes the socket, together with this handler.
+            for (const QByteArray& line : lines) {
+                if (line == kActivate)
+                    emit guard->activateRequested();
+                else
+                    emit guard->messageReceived(line.toStdString());
+            }
         });
     }
 }

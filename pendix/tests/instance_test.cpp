@@ -91,6 +91,22 @@ TEST_F(PendixTest, ConnectedThroughTheSocketRunsTheDeviceCheck) {
     EXPECT_EQ(device->checks, 2);
 }
 
+TEST_F(PendixTest, ASenderGoneWhileItsMessageIsHandledIsNoCrash) {
+    // The device check pumps events (its progress window) while the sender, which
+    // wrote its line and hung up, is cleaned away.
+    CInstanceGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    std::vector<std::string> received;
+    QObject::connect(&guard, &CInstanceGuard::messageReceived, [&](const std::string& m) {
+        received.push_back(m);
+        waitFor([] { return false; }, 300);
+    });
+    ASSERT_TRUE(CInstanceGuard::Send("connected"));
+    ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
+    waitFor([] { return false; }, 500);
+    EXPECT_EQ(received, std::vector<std::string>{"connected"});
+}
+
 TEST_F(PendixTest, ConnectedDuringADialogIsHandledOnceAfterIt) {
     auto* device = new FakeDevice;
     pendix::setDevice(std::unique_ptr<pendix::Device>(device));
