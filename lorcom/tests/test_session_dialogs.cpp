@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -22,9 +23,6 @@ lorx::ProgressDialog* progressDialog()
     return qobject_cast<lorx::ProgressDialog*>(QApplication::activeModalWidget());
 }
 
-// Runs `what` once the session has run for `ms` milliseconds.
-void after(int ms, std::function<void()> what) { QTimer::singleShot(ms, std::move(what)); }
-
 class DialogTest : public SessionTest {
 protected:
     void SetUp() override
@@ -33,6 +31,22 @@ protected:
         LorxShowDialog(1);
         session().timing().tickMs = 20;
     }
+    void TearDown() override
+    {
+        // A timer still waiting when the session ended first must not fire in a later
+        // test, on the locals of a test that has returned.
+        scope_.reset();
+        SessionTest::TearDown();
+    }
+
+    // Runs `what` once the session has run for `ms` milliseconds.
+    void after(int ms, std::function<void()> what)
+    {
+        QTimer::singleShot(ms, scope_.get(), std::move(what));
+    }
+
+private:
+    std::unique_ptr<QObject> scope_ = std::make_unique<QObject>();
 };
 
 TEST_F(DialogTest, ProgressDialogDrivesASend)
