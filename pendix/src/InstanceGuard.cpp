@@ -69,7 +69,14 @@ void CInstanceGuard::OnNewConnection() {
             CInstanceGuard* const guard = this;
             std::vector<QByteArray> lines;
             while (s->canReadLine()) {
-                const QByteArray line = s->readLine(kMaxMessage).trimmed();
+                const QByteArray raw = s->readLine(kMaxMessage);
+                if (!raw.endsWith('\n')) {
+                    // Longer than any message: its pieces must not be taken for
+                    // messages of their own.
+                    s->abort();
+                    break;
+                }
+                const QByteArray line = raw.trimmed();
                 if (!line.isEmpty()) lines.push_back(line);
             }
             // A sender that never ends its line gets cut off instead of filling memory.

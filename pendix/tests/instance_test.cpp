@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTimer>
@@ -105,6 +106,30 @@ TEST_F(PendixTest, ASenderGoneWhileItsMessageIsHandledIsNoCrash) {
     ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
     waitFor([] { return false; }, 500);
     EXPECT_EQ(received, std::vector<std::string>{"connected"});
+}
+
+TEST_F(PendixTest, ALineLongerThanAMessageIsNotReadInPieces) {
+    CInstanceGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    std::vector<std::string> received;
+    int activations = 0;
+    QObject::connect(&guard, &CInstanceGuard::messageReceived, [&](const std::string& m) { received.push_back(m); });
+    QObject::connect(&guard, &CInstanceGuard::activateRequested, [&] { ++activations; });
+    for (const int filler : {250, 255, 256, 300, 1000}) {
+        QLocalSocket s;
+        s.connectToServer(QString::fromStdString(CInstanceGuard::SocketPath()));
+        ASSERT_TRUE(s.waitForConnected(3000));
+        s.write(QByteArray(filler, 'x') + "connected\n" + QByteArray(filler, 'y') + "activate\n");
+        ASSERT_TRUE(s.waitForBytesWritten(3000));
+        waitFor([] { return false; }, 200);
+        s.abort();
+    }
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(received.empty()) << received.front();
+    EXPECT_EQ(activations, 0);
+    // A short line still counts.
+    ASSERT_TRUE(CInstanceGuard::Send("connected"));
+    EXPECT_TRUE(waitFor([&] { return received.size() == 1; }));
 }
 
 TEST_F(PendixTest, ConnectedDuringADialogIsHandledOnceAfterIt) {
