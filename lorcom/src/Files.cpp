@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include <lorcom_link/packet_log.h>
+
 #include <platform/atomicfile.h>
 #include <platform/paths.h>
 
@@ -37,34 +39,15 @@ int readWholeFile(const std::string& path, uint8_t* buffer, std::size_t maxBytes
     return 1;
 }
 
-namespace {
-int append(const std::string& path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path.c_str(), "a+");
-    if (!f)
-        return -1;
-    std::fwrite(text.data(), 1, text.size(), f);
-    return std::fclose(f) == 0 ? 1 : -2;
-}
-}  // namespace
-
+// The packet log's own writer, so that the log has one format and one way to fail.
 int appendLogBytes(const std::string& path, const uint8_t* data, std::size_t size)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string line;
-    line.reserve(size * 3 + 1);
-    for (std::size_t i = 0; i < size; ++i) {
-        line.push_back(kHex[data[i] >> 4]);
-        line.push_back(kHex[data[i] & 0x0F]);
-        line.push_back(' ');
-    }
-    line.push_back('\n');
-    return append(path, line);
+    return lorcom::link::AppendLogLine(path, lorcom::link::PacketLog::hexLine(data, size));
 }
 
 int appendLogText(const std::string& path, std::string_view text)
 {
-    return append(path, std::string(text));
+    return lorcom::link::AppendLogLine(path, std::string(text));
 }
 
 }  // namespace lorx
