@@ -14,18 +14,6 @@ constexpr int kMaxChronoRecords = 200;
 
 bool validSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
-// Blocks stay ordered by memory area, then address; equal keys keep their order.
-void insertOrdered(BlockList& list, BinaryBlock&& block)
-{
-    BlockList one;
-    one.push_back(std::move(block));
-    const BinaryBlock& b = one.front();
-    auto pos = std::find_if(list.begin(), list.end(), [&](const BinaryBlock& x) {
-        return std::tie(b.type, b.address) < std::tie(x.type, x.address);
-    });
-    list.splice(pos, one);
-}
-
 BinaryBlock makeBlock(uint8_t type, int32_t address, int32_t length, const uint8_t* data)
 {
     BinaryBlock b;
@@ -39,6 +27,17 @@ BinaryBlock makeBlock(uint8_t type, int32_t address, int32_t length, const uint8
 }
 
 }  // namespace
+
+void insertOrdered(BlockList& list, BinaryBlock&& block)
+{
+    BlockList one;
+    one.push_back(std::move(block));
+    const BinaryBlock& b = one.front();
+    auto pos = std::find_if(list.begin(), list.end(), [&](const BinaryBlock& x) {
+        return std::tie(b.type, b.address) < std::tie(x.type, x.address);
+    });
+    list.splice(pos, one);
+}
 
 LorxDeviceType1::LorxDeviceType1() = default;
 LorxDeviceType1::~LorxDeviceType1() = default;

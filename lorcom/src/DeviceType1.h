@@ -48,6 +48,9 @@ struct BinaryBlock {
 };
 using BlockList = std::list<BinaryBlock>;
 
+// Blocks stay ordered by memory area, then address; equal keys keep their order.
+void insertOrdered(BlockList& list, BinaryBlock&& block);
+
 struct PeriodicTask {
     std::vector<uint8_t> image;
     uint16_t length() const { return static_cast<uint16_t>(image.size()); }

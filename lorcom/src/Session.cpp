@@ -80,15 +80,6 @@ std::string localStamp()
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// Blocks go out ordered by memory area, then address; equal keys keep their order.
-void insertOrdered(BlockList& list, BinaryBlock block)
-{
-    auto pos = std::find_if(list.begin(), list.end(), [&](const BinaryBlock& x) {
-        return std::tie(block.type, block.address) < std::tie(x.type, x.address);
-    });
-    list.insert(pos, std::move(block));
-}
-
 // The session's own packets come from valid builders; an empty one can only mean that
 // an address taken from the watch's pointer table lies outside its memory.
 int queuePacket(link::PacketQueue& queue, const link::Packet& packet)
