@@ -58,7 +58,6 @@ int LorxDeviceType1::Close()
     binaryData_.clear();
     internalData_.clear();
     requests_.clear();
-    received_.clear();
     packets_.clear();
     task_.reset();
     return LORX_OK;

@@ -153,7 +153,6 @@ public:
     BlockList& binaryData() { return binaryData_; }
     BlockList& internalData() { return internalData_; }
     BlockList& requests() { return requests_; }
-    BlockList& received() { return received_; }
     const std::vector<std::vector<uint8_t>>& packets() const { return packets_; }
     int timeLineFirst() const { return timeLine_[0]; }
     int timeLineSecond() const { return timeLine_[1]; }
@@ -176,7 +175,6 @@ private:
     BlockList binaryData_;
     BlockList internalData_;
     BlockList requests_;
-    BlockList received_;
     std::vector<std::vector<uint8_t>> packets_;
     std::array<int, 2> timeLine_{};
     bool resetRequested_ = false;

@@ -236,7 +236,6 @@ void Session::finish(LorxDeviceType1& device, int result, void* parent)
     if (direction_ == 0 || result != LORX_OK)
         device.RemoveAllRequestBinaryData();
     device.RemoveAllBinaryData();
-    device.received().clear();
     queue_.clear();
     protocol_.clearReceived();
 
@@ -417,7 +416,6 @@ int Session::readSessionId(std::string& id)
 int Session::stepReadIds(LorxDeviceType1& device)
 {
     device.RemoveAllRequestBinaryData();
-    device.received().clear();
     queue_.clear();
     protocol_.clearReceived();
     if (const int r = readSessionId(watchSessionId_); r != LORX_OK)
@@ -468,7 +466,6 @@ void Session::mergeReceived(LorxDeviceType1& device)
 void Session::clearReadState(LorxDeviceType1& device)
 {
     device.RemoveAllRequestBinaryData();
-    device.received().clear();
     queue_.clear();
     protocol_.clearReceived();
 }
