@@ -181,8 +181,11 @@ void load() {
             } else if (key.rfind("Password", 0) == 0) {
                 const int i = std::stoi(key.substr(8));
                 if (i >= 0 && i < kDirectorySize) s.passwords[i] = value == "1";
-            } else if (key == "DirectoryIndex") s.directoryIndex = std::stoi(value);
-            else if (key == "NextAddress") s.nextAddress = static_cast<std::uint32_t>(std::stoul(value));
+            } else if (key == "DirectoryIndex") {
+                // The next entry goes to this position of the directory's tables.
+                const int i = std::stoi(value);
+                if (i >= 0 && i <= kDirectorySize) s.directoryIndex = i;
+            } else if (key == "NextAddress") s.nextAddress = static_cast<std::uint32_t>(std::stoul(value));
             else if (key == "CodeTop") s.codeTop = static_cast<std::uint32_t>(std::stoul(value));
             else if (key == "PacketCount") s.packetCount = std::stoull(value);
             else if (key == "DisconnectAt") s.disconnectAt = std::stoll(value);

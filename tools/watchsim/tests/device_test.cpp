@@ -171,6 +171,25 @@ TEST_F(Device, UnplugAfterSomePackets) {
     EXPECT_EQ(exchange({0x03, 0x02, 0xFB})[1], 0x0D);
 }
 
+// The state file is read back as it stands; a directory position it cannot hold must
+// not send the next entry outside the directory.
+TEST_F(Device, DamagedDirectoryPositionInTheStateFile) {
+    close();
+    for (const char* value : {"-3", "15", "100000"}) {
+        SCOPED_TRACE(value);
+        Watch::get().reset();
+        dir.write("watch/watch.txt", dir.read("watch/watch.txt") + "DirectoryIndex=" + value + "\n");
+        Watch::get().reload();
+        open();
+        EXPECT_EQ(exchange(packet({0x08, 0x00, 0x00, 0x00, 0x05, 0x10}))[1], 0x0D);
+        const auto entries = Watch::get().directory();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].index, 0);
+        EXPECT_EQ(entries[0].slot, 5);
+        close();
+    }
+}
+
 TEST_F(Device, NumberedInputReports) {
     Watch::get().setNumberedInputReports(true);
     const unsigned char report[9] = {0x00, 0x03, 0x02, 0xFB};
