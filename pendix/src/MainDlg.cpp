@@ -393,6 +393,9 @@ void CMainDlg::DetectOutlook() {
 // ---- shut-down ---------------------------------------------------------------------------------
 
 void CMainDlg::done(int result) {
+    // A command that lets events through while it works (the import behind its progress
+    // window) still walks the mode list: the window stays until it has finished.
+    if (m_nModalDepth > 0) return;
     DestroyWindow();
     CSkinDialog::done(result);
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <functional>
 #include <filesystem>
@@ -171,6 +174,28 @@ TEST_F(RefreshTest, SilentImportBringsTheItemsBehindItsProgressWindow) {
     EXPECT_EQ(road->counted, 3);
     EXPECT_TRUE(WaitFor([&] { return !dlg->IsRebroadcastPending(); }, 5000));
     pendix::setSendRoad(nullptr);
+}
+
+TEST_F(RefreshTest, ClosingTheWindowDuringTheImportWaitsForItsEnd) {
+    WriteDefaultIni({"9 1", "7 0"});
+    WriteModeList(0);
+    ChooseTestImporter();
+    WatchProgress();
+    auto dlg = Start();
+    progress.clear();
+
+    // The user closes the main window while the import goes on behind its progress
+    // window, which lets events through between the stores.
+    onStep = [&](int percent) {
+        if (percent == 33) QCoreApplication::postEvent(dlg.get(), new QCloseEvent);
+    };
+    dlg->OnCommand(CMainDlg::ID_FILE_REFRESH);
+    onStep = nullptr;
+    EXPECT_EQ(progress.size(), 6u);
+    EXPECT_EQ(Count("AutomaticImport|10|0"), 2);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->IsModeListLoaded());
+    EXPECT_EQ(dlg->ModeList().GetItemCount(), 3);
 }
 
 TEST_F(RefreshTest, SilentImportWithoutAddInsShowsNothing) {
