@@ -92,6 +92,12 @@ Document Document::parse(const std::string& bytes) {
     return d;
 }
 
+std::optional<Document> Document::loadForWrite(const std::string& path) {
+    if (auto bytes = paths::readFile(path)) return parse(*bytes);
+    if (paths::exists(path)) return std::nullopt;
+    return Document();
+}
+
 Document Document::load(const std::string& path) {
     auto bytes = paths::readFile(path);
     return bytes ? parse(*bytes) : Document();
@@ -238,19 +244,25 @@ int getInt(const std::string& path, const std::string& section, const std::strin
 
 bool writeString(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value) {
-    Document d = Document::load(path);
+    auto loaded = Document::loadForWrite(path);
+    if (!loaded) return false;
+    Document& d = *loaded;
     d.set(section, key, value);
     return d.save(path);
 }
 
 bool deleteKey(const std::string& path, const std::string& section, const std::string& key) {
-    Document d = Document::load(path);
+    auto loaded = Document::loadForWrite(path);
+    if (!loaded) return false;
+    Document& d = *loaded;
     if (!d.removeKey(section, key)) return true;  // nothing to delete is no failure
     return d.save(path);
 }
 
 bool deleteSection(const std::string& path, const std::string& section) {
-    Document d = Document::load(path);
+    auto loaded = Document::loadForWrite(path);
+    if (!loaded) return false;
+    Document& d = *loaded;
     if (!d.removeSection(section)) return true;
     return d.save(path);
 }

@@ -36,9 +36,10 @@ bool keyExists(const std::string& key) {
 bool createKey(const std::string& key) {
     if (keyExists(key)) return true;
     if (!paths::makeDirs(configDir())) return false;
-    auto doc = ini::Document::load(filePath());
-    doc.ensureSection(key);
-    return doc.save(filePath());
+    auto doc = ini::Document::loadForWrite(filePath());
+    if (!doc) return false;
+    doc->ensureSection(key);
+    return doc->save(filePath());
 }
 
 std::optional<std::string> getString(const std::string& key, const std::string& name) {

@@ -1,6 +1,10 @@
 #include <platform/ini.h>
 
 #include "testenv.h"
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <platform/paths.h>
 
 using namespace px;
@@ -94,6 +98,32 @@ TEST_F(IniTest, FirstWriteCreatesTheFile) {
 TEST_F(IniTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(ini::writeString(dir().file("no/such/dir/x.ini"), "S", "k", "v"));
     EXPECT_FALSE(paths::exists(dir().file("no")));
+}
+
+// A file that is there but cannot be read is never replaced by one holding only the
+// change. Root reads everything, so the write runs in a child as the user "nobody".
+TEST_F(IniTest, UnreadableFileIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir().path() + "w";
+    const std::string f = dir().write("w/a.ini", "[A]\r\nkeep=1\r\n");
+    const bool root = geteuid() == 0;
+    fs::permissions(dir().path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(f, root ? fs::perms::none : fs::perms::owner_write);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        const bool wrote = ini::writeString(f, "A", "new", "2");
+        const bool deleted = ini::deleteKey(f, "A", "keep");
+        _exit(wrote || deleted ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir().read("w/a.ini"), "[A]\r\nkeep=1\r\n");
 }
 
 }  // namespace

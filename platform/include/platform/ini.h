@@ -51,6 +51,9 @@ public:
     static Document parse(const std::string& bytes);
     // Reads the file; a missing or unreadable file gives an empty document.
     static Document load(const std::string& path);
+    // For a change to be saved: nullopt when the file is there but cannot be read, so
+    // that it is never replaced by a file holding only the change.
+    static std::optional<Document> loadForWrite(const std::string& path);
 
     std::optional<std::string> value(const std::string& section, const std::string& key) const;
     std::string get(const std::string& section, const std::string& key, const std::string& def,
