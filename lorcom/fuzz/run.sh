@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the read-back fuzzers with clang (AddressSanitizer, UBSan) and runs each one
 # for a while. Usage: lorcom/fuzz/run.sh [seconds per fuzzer, default 60]
-# A crash leaves its input as <build>/fuzz/<parser>-crash-* ; add it to the regression
-# cases of lorcom/tests/test_fuzz_regressions.cpp once fixed.
+# A crash leaves its input as <build>/fuzz/<parser>-crash-* ; once fixed, add it as a
+# damaged-image case to lorcom/tests/test_readback.cpp.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <stdexcept>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -14,6 +15,9 @@ std::string hex(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '"') {
             const std::size_t end = text.find('"', i + 1);
+            // A fixture with an unmatched quote is a mistake in the test: fail loudly
+            // rather than loop.
+            if (end == std::string_view::npos) throw std::invalid_argument("unmatched quote in hex fixture");
             out += text.substr(i + 1, end - i - 1);
             i = end + 1;
         } else if (std::isxdigit(static_cast<unsigned char>(text[i]))) {
