@@ -60,7 +60,8 @@ TEST_F(DialogTest, ProgressDialogDrivesASend)
         bool modal = false;
         int frameLater = -1;
     } seen;
-    after(900, [&] {
+    // Early enough that the second look, 100 ms later, still finds the dialog.
+    after(500, [&] {
         lorx::ProgressDialog* d = progressDialog();
         ASSERT_NE(d, nullptr);
         seen.title = d->windowTitle();
@@ -87,6 +88,7 @@ TEST_F(DialogTest, ProgressDialogDrivesASend)
     EXPECT_GT(seen.value, 0);
     EXPECT_LE(seen.value, 100);
     EXPECT_GE(seen.frame, 0);
+    EXPECT_GE(seen.frameLater, 0) << "the dialog was still there for the second look";
     EXPECT_NE(seen.frameLater, seen.frame) << "the animation moves with the steps";
     EXPECT_GT(seen.size.width(), seen.size.height());
     EXPECT_TRUE(messages->shown().empty());
