@@ -4,6 +4,12 @@
 
 namespace px {
 
+std::string formatText(const std::string& format, const std::string& text) {
+    std::string out = format;
+    if (const auto at = out.find("%s"); at != std::string::npos) out.replace(at, 2, text);
+    return out;
+}
+
 StringTable::StringTable(std::initializer_list<std::pair<const int, std::string>> english) : texts_(english) {}
 
 void StringTable::add(int language, std::initializer_list<std::pair<const int, std::string>> texts) {

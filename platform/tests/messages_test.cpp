@@ -25,3 +25,10 @@ TEST(StringTables, LanguageOffsetsWithEnglishFallback) {
     t.addUtf8(3, {{101, "Telefonbuch \xC3\xBC"}});  // u umlaut kept as one Windows-1252 byte
     EXPECT_EQ(t.get(101, 3000), "Telefonbuch \xFC");
 }
+
+TEST(StringTables, FormatTextReplacesTheFirstPlaceholderOnly) {
+    EXPECT_EQ(formatText("Kept as \"%s\".", "Main.bin.unreadable"), "Kept as \"Main.bin.unreadable\".");
+    EXPECT_EQ(formatText("%s and %s", "a"), "a and %s");
+    EXPECT_EQ(formatText("no placeholder", "a"), "no placeholder");
+    EXPECT_EQ(formatText("100%s", "%s"), "100%s");  // the text is not searched again
+}

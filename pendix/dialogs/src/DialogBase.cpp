@@ -5,6 +5,7 @@
 #include <Lingua.h>
 #include <pendix/help.h>
 #include <platform/codec.h>
+#include <platform/strings.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
 
@@ -123,10 +124,7 @@ std::string programTitle(int languageOffset) {
 }
 
 std::string formatName(const std::string& format, const std::string& name) {
-    std::string out = format;
-    auto at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, name);
-    return out;
+    return px::formatText(format, name);
 }
 
 void openHelp(QWidget* owner, int data, int languageOffset) {

@@ -17,6 +17,7 @@
 #include <repeaterstore/RepeaterData.h>
 #include <timerstore/TimerData.h>
 
+#include <platform/strings.h>
 #include <platform/messages.h>
 #include <platform/oledate.h>
 #include <platform/paths.h>
@@ -27,9 +28,7 @@
 namespace transfer {
 
 std::string formatName(const std::string& format, const std::string& name) {
-    const auto at = format.find("%s");
-    if (at == std::string::npos) return format;
-    return format.substr(0, at) + name + format.substr(at + 2);
+    return px::formatText(format, name);
 }
 
 void blankControls(std::string& text) {

@@ -9,6 +9,10 @@
 
 namespace px {
 
+// The text of a message whose "%s" takes one text, as the string tables write them:
+// the first "%s" is replaced, and a format without one is returned as it is.
+std::string formatText(const std::string& format, const std::string& text);
+
 class StringTable {
 public:
     StringTable() = default;

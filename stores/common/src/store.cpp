@@ -34,21 +34,14 @@ const StringTable& texts() {
     return table;
 }
 
-std::string format(const std::string& pattern, const std::string& value) {
-    std::string out = pattern;
-    auto at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, value);
-    return out;
-}
-
 }  // namespace
 
 std::string keptFileNote(const std::string& keptPath, int languageOffset) {
-    return format(texts().get(kKeptNote, languageOffset), cp1252::fromUtf8(keptPath));
+    return formatText(texts().get(kKeptNote, languageOffset), cp1252::fromUtf8(keptPath));
 }
 
 std::string notKeptNote(const std::string& path, int languageOffset) {
-    return format(texts().get(kNotKeptNote, languageOffset), cp1252::fromUtf8(path));
+    return formatText(texts().get(kNotKeptNote, languageOffset), cp1252::fromUtf8(path));
 }
 
 }  // namespace px::store
