@@ -29,8 +29,6 @@ bool insideWindow(const px::OleDateTime& on, const px::OleDateTime& off, double 
     return now < off.value || now > on.value;
 }
 
-BYTE timeField(int value) { return static_cast<BYTE>(value < 0 ? 0 : value); }
-
 // Reads a sound-set value as the profile functions give it: cut at the first ';', then
 // at a line feed, then at a tab.
 std::string soundValue(const px::ini::Document& doc, const char* section, int key) {

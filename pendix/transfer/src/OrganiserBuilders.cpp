@@ -31,8 +31,6 @@ std::string blankEntry(const CCorestore* modes) {
 
 int unusedEntries(int count) { return std::max(count, 0); }
 
-BYTE timeField(int value) { return static_cast<BYTE>(value < 0 ? 0 : value); }
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string trimmed(const std::string& s) {

@@ -26,6 +26,10 @@ inline std::string leftOf(const std::string& text, int n) {
                                                      : text;
 }
 
+// A time field of an item record from a date's getter, which answers -1 for an
+// invalid date: the watch gets 0 then.
+inline BYTE timeField(int value) { return static_cast<BYTE>(value < 0 ? 0 : value); }
+
 // Text pointers of the item records are char*; the device link copies what they point
 // to before the call returns.
 inline char* textOf(std::string& s) { return s.data(); }
