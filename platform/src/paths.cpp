@@ -92,6 +92,15 @@ std::string resolveNoCase(const std::string& base, const std::string& rel) {
     return current;
 }
 
+std::string onDisk(const std::string& path) {
+    if (path.empty()) return path;
+    const std::string p = normalize(path);
+    if (exists(p)) return p;
+    const std::string folder = parent(p);
+    if (auto found = findNoCase(folder, fileName(p))) return folder.empty() ? *found : join(folder, *found);
+    return p;
+}
+
 bool matchPattern(const std::string& pattern, const std::string& name) {
     if (pattern == "*.*" || pattern == "*") return true;
     // Iterative wildcard match with backtracking on the last '*'.

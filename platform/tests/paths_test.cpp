@@ -33,6 +33,9 @@ TEST_F(PathsTest, FindsFilesWithoutRegardToCase) {
     EXPECT_EQ(paths::resolveNoCase(dir().path(), "app\\worldtime.app"), dir().path() + "App/WorldTime.APP");
     EXPECT_EQ(paths::list(dir().path() + "Sounds", "*.sf"), (std::vector<std::string>{"Two.SF", "one.sf"}));
     EXPECT_TRUE(paths::list(dir().path() + "missing", "*.*").empty());
+    EXPECT_EQ(paths::onDisk(dir().path() + "App\\worldtime.app"), dir().path() + "App/WorldTime.APP");
+    EXPECT_EQ(paths::onDisk(dir().path() + "App/none.app"), dir().path() + "App/none.app");
+    EXPECT_EQ(paths::onDisk(""), "");
 }
 
 TEST(PathsPattern, WindowsWildcards) {

@@ -52,14 +52,8 @@ std::string format(const char* fmt, int value) {
 // A stored path as it lies on disk (backslashes accepted, the name found without
 // regard to case); empty when there is no such file.
 std::string existingFile(const std::string& path) {
-    if (path.empty()) return {};
-    const std::string p = px::paths::normalize(path);
-    if (px::paths::exists(p) && !px::paths::isDirectory(p)) return p;
-    const std::string folder = px::paths::parent(p);
-    auto found = px::paths::findNoCase(folder.empty() ? std::string(".") : folder, px::paths::fileName(p));
-    if (!found) return {};
-    const std::string full = folder.empty() ? *found : px::paths::join(folder, *found);
-    return px::paths::isDirectory(full) ? std::string() : full;
+    const std::string p = px::paths::onDisk(path);
+    return p.empty() || !px::paths::exists(p) || px::paths::isDirectory(p) ? std::string() : p;
 }
 
 // Size of a file; 0 when it cannot be opened.

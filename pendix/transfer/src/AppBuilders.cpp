@@ -19,14 +19,14 @@ using namespace transfer;
 
 std::uint64_t CTransfer::GetFileLength(const std::string& name) {
     std::error_code ec;
-    const std::string path = onDisk(name);
+    const std::string path = px::paths::onDisk(name);
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return 0;
     const auto size = std::filesystem::file_size(path, ec);
     return ec ? 0 : size;
 }
 
 int CTransfer::ReadWholeFile(const std::string& name, BYTE* buffer, int* length) {
-    const std::string path = onDisk(name);
+    const std::string path = px::paths::onDisk(name);
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in || px::paths::isDirectory(path)) {
         *length = 0;
@@ -42,7 +42,7 @@ namespace bandlet {
 
 ImageFile ReadImageFile(const std::string& name, std::size_t maxBytes) {
     ImageFile f;
-    const std::string path = onDisk(name);
+    const std::string path = px::paths::onDisk(name);
     if (path.empty() || px::paths::isDirectory(path)) return f;
     std::ifstream in(path, std::ios::binary);
     if (!in) return f;

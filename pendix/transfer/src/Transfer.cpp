@@ -36,16 +36,6 @@ void blankControls(std::string& text) {
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
 }
 
-std::string onDisk(const std::string& path) {
-    if (path.empty()) return path;
-    const std::string p = px::paths::normalize(path);
-    if (px::paths::exists(p)) return p;
-    const std::string folder = px::paths::parent(p);
-    if (auto found = px::paths::findNoCase(folder, px::paths::fileName(p)))
-        return px::paths::join(folder, *found);
-    return p;
-}
-
 CMain* findModeRecord(CCorestore* modes, int type, int instance) {
     for (CMain* m : modes->m_modeList)
         if (m->m_nType == type && m->m_nInstance == instance) return m;

@@ -34,9 +34,6 @@ inline BYTE timeField(int value) { return static_cast<BYTE>(value < 0 ? 0 : valu
 // to before the call returns.
 inline char* textOf(std::string& s) { return s.data(); }
 
-// A stored file path as it lies on disk: backslashes of stored paths accepted, the
-// name found without regard to case.
-std::string onDisk(const std::string& path);
 
 // Watch limits the send respects for Bandlets and the periodic task.
 inline constexpr std::size_t kParMin = 13;  // the resource check reads bytes up to 12

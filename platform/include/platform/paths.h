@@ -29,6 +29,11 @@ std::optional<std::string> findNoCase(const std::string& folder, const std::stri
 // without regard to case; the path as joined when some part does not exist.
 std::string resolveNoCase(const std::string& base, const std::string& rel);
 
+// A stored path as it lies on disk: backslashes accepted and the file name found in
+// its folder without regard to case; the path as given (with '/') when there is no such
+// entry. Files named in INI files and stored data may be spelled in another case.
+std::string onDisk(const std::string& path);
+
 // Windows wildcard match ('*', '?'), without regard to case. "*.*" matches all.
 bool matchPattern(const std::string& pattern, const std::string& name);
 // Regular files of folder whose names match pattern, sorted by name.

@@ -59,15 +59,6 @@ std::string withExtension(const std::string& path, const std::string& ext) {
     return path.substr(0, dot + 1) + ext;
 }
 
-// The description file as it lies on disk: files named in Default.ini or stored data
-// may be spelled in another case than the file.
-std::string onDisk(const std::string& path) {
-    if (path.empty() || px::paths::exists(path)) return path;
-    const std::string folder = px::paths::parent(path);
-    auto found = px::paths::findNoCase(folder, px::paths::fileName(path));
-    return found ? px::paths::join(folder, *found) : path;
-}
-
 }  // namespace
 
 CMain::CMain() : m_nLanguageOffset(GetLanguageOffset()) {}
@@ -214,7 +205,7 @@ void CMain::readLabel(int offset, std::string* line1, std::string* line2) const 
     auto dot = m_strIconFile.rfind('.');
     const std::string app = dot == std::string::npos ? std::string(".app")
                                                       : m_strIconFile.substr(0, dot + 1) + "app";
-    const px::ini::Document doc = px::ini::Document::load(onDisk(app));
+    const px::ini::Document doc = px::ini::Document::load(px::paths::onDisk(app));
     *line1 = doc.get("Bandlet", "Line1", "", kValueBuffer);
     *line2 = doc.get("Bandlet", "Line2", "", kValueBuffer);
 }
@@ -228,7 +219,7 @@ void CMain::GetLocalizedModeName(std::string* line1, std::string* line2) const {
 }
 
 void CMain::loadDescription(const std::string& file, const char* section, bool bandlet) {
-    const std::string path = onDisk(file);
+    const std::string path = px::paths::onDisk(file);
     const px::ini::Document doc = px::ini::Document::load(path);
     auto value = [&](const char* key) { return doc.get(section, key, "", kValueBuffer); };
 
@@ -239,7 +230,7 @@ void CMain::loadDescription(const std::string& file, const char* section, bool b
     auto cut = file.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : file.substr(0, cut);
     auto beside = [&](const std::string& name) {
-        return onDisk(folder.empty() ? px::paths::normalize(name) : px::paths::join(folder, name));
+        return px::paths::onDisk(folder.empty() ? px::paths::normalize(name) : px::paths::join(folder, name));
     };
     if (auto v = value("PAR"); !v.empty()) m_strParFile = beside(v);
     if (auto v = value("CODE"); !v.empty()) m_strCodeFile = beside(v);
@@ -261,7 +252,7 @@ void CMain::LoadPeriodicTask(const std::string& tskFile) {
 }
 
 int CMain::LoadIconFile(int index) {
-    const std::string path = onDisk(m_strIconFile);
+    const std::string path = px::paths::onDisk(m_strIconFile);
     if (path.empty() || !px::paths::exists(path)) {
         m_nIconIndex = kMissingIconIndex;
         return 0;
