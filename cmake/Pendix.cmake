@@ -2,14 +2,22 @@
 
 option(PENDIX_BUILD_BENCH "build the Google Benchmark programs" OFF)
 
-# pendix_library(Name SOURCES ... LIBS ...): a library or module of the system,
-# built as Name.so without the lib prefix so stored names like "Phone.dll" map to it.
+# pendix_library(Name SOURCES ... LIBS ... [FOLDER sub]): a library or module of the
+# system, built as Name.so without the lib prefix so stored names like "Phone.dll" map
+# to it. FOLDER puts it in a subfolder of build/bin (add-ins in AddIns, Bandlet plug-ins
+# in App), where the program looks for them; RPATH then reaches the libraries one up.
 function(pendix_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "FOLDER" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   # Every binary carries the version stamp that the language library reads without
   # loading it.
   add_library(${name} SHARED ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/versionstamp.c)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+  if(A_FOLDER)
+    set_target_properties(${name} PROPERTIES
+      LIBRARY_OUTPUT_DIRECTORY ${PENDIX_BIN_DIR}/${A_FOLDER}
+      BUILD_RPATH "\$ORIGIN;\$ORIGIN/.."
+      INSTALL_RPATH "\$ORIGIN;\$ORIGIN/..")
+  endif()
   if(A_LIBS)
     target_link_libraries(${name} PUBLIC ${A_LIBS})
   endif()
