@@ -24,42 +24,67 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+// Bytes that need a decision; every other byte is copied in runs.
+struct Specials {
+    bool outside[256] = {};
+    bool inside[256] = {};
+    constexpr Specials() {
+        for (unsigned char c : {'"', ',', '\r', '\n', '\0'}) outside[c] = true;
+        for (unsigned char c : {'"', '\r', '\n', '\0'}) inside[c] = true;
+    }
+};
+constexpr Specials kSpecials;
+
 CsvRecords split(std::string_view s) {
     CsvRecords records;
     records.emplace_back();
     CCsvRecord* record = &records.back();
+    std::size_t width = 0;  // fields of the line before: the next line likely has as many
     std::string field;
     bool inQuotes = false;
+    const char* p = s.data();
     const std::size_t n = s.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = s[i];
+    auto endLine = [&] {
+        record->Add(std::move(field));
+        field.clear();
+        width = record->m_fields.size();
+        records.emplace_back();
+        record = &records.back();
+        record->m_fields.reserve(width);
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        const bool* special = inQuotes ? kSpecials.inside : kSpecials.outside;
+        std::size_t run = i;
+        while (run < n && !special[static_cast<unsigned char>(p[run])]) ++run;
+        field.append(p + i, run - i);
+        if (run == n) break;
+        i = run;
+        const char c = p[i];
         if (c == '"') {
             if (!inQuotes) {
                 inQuotes = true;
             } else if (i + 1 == n) {
                 break;  // a quote as the very last byte closes nothing more
-            } else if (s[i + 1] == '"') {
+            } else if (p[i + 1] == '"') {
                 field += '"';
                 ++i;
             } else {
                 inQuotes = false;
             }
+        } else if (c == '\0') {
+            // dropped: the texts end up as C strings
         } else if (inQuotes) {
-            if (c == '\r' || c == '\n') field += ' ';
-            else if (c != '\0') field += c;
+            field += ' ';  // a line end inside quotes
         } else if (c == ',') {
             record->Add(std::move(field));
             field.clear();
-        } else if (c == '\r' || c == '\n') {
-            // Any of the three line-end forms ends the line once; a CR LF pair is one end.
-            if (c == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
-            record->Add(std::move(field));
-            field.clear();
-            records.emplace_back();
-            record = &records.back();
-        } else if (c != '\0') {
-            field += c;
+        } else {
+            // Any of the three line-end forms ends the line once; CR LF is one end.
+            if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+            endLine();
         }
+        ++i;
     }
     record->Add(std::move(field));
     return records;

@@ -50,8 +50,11 @@ struct RecordTexts {
     std::vector<Phone> phones;
 };
 
-RecordTexts textsOf(const CCsvRecord& record, const std::vector<int>& mapping) {
-    RecordTexts t;
+void textsOf(const CCsvRecord& record, const std::vector<int>& mapping, RecordTexts& t) {
+    t.name.clear();
+    t.address.clear();
+    t.email.clear();
+    t.phones.clear();
     const std::size_t n = std::min(mapping.size(), record.m_fields.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& text = record.m_fields[i].m_strText;
@@ -65,7 +68,25 @@ RecordTexts textsOf(const CCsvRecord& record, const std::vector<int>& mapping) {
     }
     t.name = px::csvmap::trimmed(t.name);
     t.address = px::csvmap::trimmed(t.address);
-    return t;
+}
+
+bool hasNonBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\v\f") != std::string::npos;
+}
+
+// The items a record gives, by the rule the builder follows, without building texts.
+int itemsOf(const CCsvRecord& record, const std::vector<int>& mapping) {
+    int phones = 0;
+    bool data = false;
+    const std::size_t n = std::min(mapping.size(), record.m_fields.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& text = record.m_fields[i].m_strText;
+        const int d = mapping[i];
+        if (isPhone(d)) phones += !text.empty();
+        else if (d == kDestName || d == kDestAddress) data = data || hasNonBlank(text);
+        else if (d == kDestEmail) data = data || !text.empty();
+    }
+    return phones ? ItemsForPhones(phones) : (data ? 1 : 0);
 }
 
 // Column index of a phone type: "Assistant Phone" (3) to "Work Fax" (20) for 1 to 18,
@@ -95,11 +116,7 @@ int ItemsForPhones(int phones) { return phones <= 0 ? 0 : (phones + 3) / 4; }
 
 int CountImportItems(const CsvRecords& data, const std::vector<int>& mapping) {
     int count = 0;
-    for (const auto& record : data) {
-        const RecordTexts t = textsOf(record, mapping);
-        if (!t.phones.empty()) count += ItemsForPhones(static_cast<int>(t.phones.size()));
-        else if (!t.name.empty() || !t.address.empty() || !t.email.empty()) ++count;
-    }
+    for (const auto& record : data) count += itemsOf(record, mapping);
     return count;
 }
 
@@ -110,12 +127,11 @@ int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping,
     if (capacity <= 0) return 0;
     _PHONE_IMPORT_ITEM* out = px::addin::newItems<_PHONE_IMPORT_ITEM>(capacity);
     int built = 0;
+    RecordTexts t;
     for (const auto& record : data) {
-        const RecordTexts t = textsOf(record, mapping);
-        const bool hasData =
-            !t.phones.empty() || !t.name.empty() || !t.address.empty() || !t.email.empty();
-        if (!hasData) continue;
-        const int parts = std::max(1, ItemsForPhones(static_cast<int>(t.phones.size())));
+        const int parts = itemsOf(record, mapping);
+        if (parts == 0) continue;
+        textsOf(record, mapping, t);
         for (int part = 0; part < parts && built < capacity; ++part) {
             _PHONE_IMPORT_ITEM& item = out[built++];
             setText(item.name, item.nameLength, t.name);
