@@ -1,0 +1,101 @@
+// What configures the import/export family for one organiser module: its string table
+// and the ids of the family's texts in it, its data type and [Import] key, its store,
+// the store's remembered file names, the help contexts and the window section. Every
+// dialog of the family takes one Variant; the module's own form of the items (rows,
+// columns, destinations) comes in beside it (see importsheet.h, importdatadlg.h,
+// exportsheet.h).
+#pragma once
+
+#include <platform/messages.h>
+#include <platform/strings.h>
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class CStoreBase;
+class QWidget;
+
+namespace px::family {
+
+// Ids of the family's texts in the module's string table (the Phone module's numbers).
+struct TextIds {
+    int ok = 50091, cancel = 50092, help = 50094;
+    // import-type chooser
+    int chooserTitle = 50213, chooserPrompt = 50214, chooserDescription = 50215;
+    int csvSource = 50322, csvDescription = 50128;
+    // import wizard
+    int wizardCaption = 50027, importTitle = 50096, selectFile = 50066, browse = 50212;
+    int openFilter = 50032, importCaption = 50048, noFileName = 50049, notFound = 50050;
+    int cannotRead = 50051, chooseDestination = 50067, destination = 50068, fieldName = 50069;
+    // imported-data dialog
+    int dataTitle = 50153, dataTab = 50154, addToMode = 50216, close = 50217;
+    int redNote = 50318, instruction = 50088, nameHeading = 50150, none = 50155;
+    // automatic-import dialog
+    int autoTitle = 50090, autoImport = 50093, autoExplanation = 50089;
+    int autoDefaultSource = 50156, autoCheck = 50157, noneSelected = 50158;
+    // export wizard
+    int exportTitle = 50095, exportLabel = 50209, exportGroup = 50210;
+    int exportDescription = 50323, noSelection = 50054, exportCaption = 50053;
+    int defaultFile = 50034, saveAs = 50211, overwrite = 50052, overwriteCaption = 50317;
+    int writeError = 50028;
+};
+
+// Help contexts of the family's dialogs.
+inline constexpr int kHelpImport = 3;
+inline constexpr int kHelpExport = 4;
+inline constexpr int kHelpAutoImport = 5;
+inline constexpr int kHelpImportedData = 6;
+
+struct Variant {
+    const px::StringTable* strings = nullptr;
+    int languageOffset = 0;
+    int dataType = 0;                // px::addin::DataType
+    std::string iniPath;             // ORBISK.INI of the program folder
+    CStoreBase* store = nullptr;     // not owned
+    std::string* importFile = nullptr;  // the store's remembered import file name
+    std::string* exportFile = nullptr;  // the store's remembered export file name
+    std::string dataSection;         // window section of the imported-data dialog
+    TextIds ids;
+
+    // The text at id plus the language offset (English when the language lacks it).
+    std::string text(int id) const;
+    QString qtext(int id) const;
+};
+
+// Key of section [Import] that remembers the chooser's last choice for a data type;
+// empty for a type without one.
+std::string importKey(int dataType);
+
+// A message box of the family: the text and caption by id, with an icon and buttons.
+px::MsgResult message(const Variant& v, QWidget* owner, int textId, int captionId,
+                      px::MsgIcon icon, px::MsgButtons buttons = px::MsgButtons::Ok);
+
+// The wait cursor for a scope.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Opens the page of a help context. Tests install their own handler to see the call;
+// null restores the default.
+using HelpHandler = std::function<void(QWidget* owner, int context, int languageOffset)>;
+void setHelpHandler(HelpHandler handler);
+void showHelp(QWidget* owner, int context, int languageOffset);
+
+// The user's documents folder: the desktop's documents folder, else the home folder.
+std::string personalFolder();
+
+// Fetches an http or https address into target. False (and target possibly partial)
+// when the address cannot be had.
+bool download(const std::string& url, const std::string& target, QWidget* owner);
+
+// The download folder of the import wizards: the program folder's "temp" with "tmp.tmp"
+// in it; empty when the folder cannot be made because its parent is missing.
+std::string prepareTempFile();
+
+}  // namespace px::family

@@ -1,0 +1,155 @@
+#include "editorcommon/exportsheet.h"
+
+#include <editorcommon/mapping.h>
+
+#include <platform/codec.h>
+#include <platform/paths.h>
+#include <uikit/dialogunits.h>
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <fstream>
+
+CExportSheet::CExportSheet(const px::family::Variant& variant, px::family::ExportBuilder* builder,
+                           QWidget* parent)
+    : QWizard(parent), v_(variant), builder_(builder) {
+    setWizardStyle(QWizard::ClassicStyle);
+    setOption(QWizard::HaveHelpButton, true);
+    setWindowTitle(v_.qtext(v_.ids.wizardCaption));
+    page1_ = new CExportPage1(this);
+    page2_ = new CExportPage2(this);
+    addPage(page1_);
+    addPage(page2_);
+    setButtonText(QWizard::HelpButton, v_.qtext(v_.ids.help));
+    setButtonText(QWizard::CancelButton, v_.qtext(v_.ids.cancel));
+    connect(this, &QWizard::helpRequested, this,
+            [this] { px::family::showHelp(this, px::family::kHelpExport, v_.languageOffset); });
+}
+
+int CExportSheet::DoModal() {
+    restart();
+    return exec();
+}
+
+// ---- page 1
+
+CExportPage1::CExportPage1(CExportSheet* sheet) : QWizardPage(sheet), sheet_(sheet) {
+    const auto& v = sheet->variant();
+    setTitle(v.qtext(v.ids.exportTitle));
+    group_ = new QGroupBox(this);
+    description_ = new QLabel(group_);
+    description_->setWordWrap(true);
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_ = new QLabel(this);
+    list_ = new QListWidget(this);
+    list_->setSelectionMode(QAbstractItemView::MultiSelection);
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    setMinimumSize(du.size(260, 150));
+    du.place(group_, 7, 7, 246, 50);
+    du.place(description_, 7, 12, 232, 34);
+    du.place(label_, 7, 62, 246, 10);
+    du.place(list_, 7, 74, 246, 70);
+}
+
+void CExportPage1::initializePage() {
+    const auto& v = sheet_->variant();
+    if (!filled_) {
+        filled_ = true;
+        list_->clear();
+        auto entries = sheet_->builder() ? sheet_->builder()->Entries()
+                                         : std::vector<px::family::ExportBuilder::Entry>{};
+        // A sorted list: alphabetical without regard to case, and so is the export.
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return px::cp1252::compareNoCase(a.name, b.name) < 0;
+        });
+        for (const auto& e : entries) {
+            auto* item = new QListWidgetItem(px::cp1252::toQString(e.name), list_);
+            item->setData(Qt::UserRole, QVariant::fromValue(const_cast<void*>(e.record)));
+        }
+        label_->setText(v.qtext(v.ids.exportLabel));
+        group_->setTitle(v.qtext(v.ids.exportGroup));
+        description_->setText(v.qtext(v.ids.exportDescription));
+        list_->selectAll();
+    }
+    sheet_->FreeCsvRecords();
+}
+
+bool CExportPage1::validatePage() {
+    const auto& v = sheet_->variant();
+    if (list_->count() == 1) list_->item(0)->setSelected(true);
+    std::vector<const void*> chosen;
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->isSelected()) chosen.push_back(list_->item(i)->data(Qt::UserRole).value<void*>());
+    if (chosen.empty()) {
+        px::family::message(v, this, v.ids.noSelection, v.ids.exportCaption, px::MsgIcon::Information);
+        return false;
+    }
+    sheet_->m_records = sheet_->builder()->Build(chosen);
+    return true;
+}
+
+// ---- page 2
+
+CExportPage2::CExportPage2(CExportSheet* sheet) : QWizardPage(sheet), sheet_(sheet) {
+    const auto& v = sheet->variant();
+    setTitle(v.qtext(v.ids.exportTitle));
+    setFinalPage(true);
+    label_ = new QLabel(this);
+    edit_ = new QLineEdit(this);
+    browse_ = new QPushButton(this);
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    setMinimumSize(du.size(260, 80));
+    du.place(label_, 7, 10, 246, 10);
+    du.place(edit_, 7, 24, 190, 13);
+    du.place(browse_, 203, 24, 50, 14);
+    connect(browse_, &QPushButton::clicked, this, &CExportPage2::OnBrowse);
+}
+
+void CExportPage2::initializePage() {
+    if (filled_) return;
+    filled_ = true;
+    const auto& v = sheet_->variant();
+    std::string name = v.exportFile ? *v.exportFile : std::string();
+    if (name.empty()) name = px::family::personalFolder() + "/" + v.text(v.ids.defaultFile);
+    edit_->setText(px::cp1252::toQString(name));
+    browse_->setText(v.qtext(v.ids.browse));
+    label_->setText(v.qtext(v.ids.saveAs));
+}
+
+void CExportPage2::OnBrowse() {
+    const std::string current = px::cp1252::fromQString(edit_->text());
+    const auto slash = current.find_last_of("/\\");
+    const QString folder =
+        slash == std::string::npos ? QString() : px::cp1252::toQString(current.substr(0, slash));
+    QFileDialog dialog(this, QString(), folder,
+                       QStringLiteral("CSV Files (*.csv);;Text Files (*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    edit_->setText(dialog.selectedFiles().front());
+}
+
+bool CExportPage2::validatePage() {
+    const auto& v = sheet_->variant();
+    const std::string name = px::csvmap::trimmed(px::cp1252::fromQString(edit_->text()));
+    edit_->setText(px::cp1252::toQString(name));
+    if (!name.empty() && !px::paths::isDirectory(name) && std::ifstream(name)) {
+        if (px::family::message(v, this, v.ids.overwrite, v.ids.overwriteCaption, px::MsgIcon::Question,
+                                px::MsgButtons::YesNo) != px::MsgResult::Yes)
+            return false;
+    }
+    px::family::WaitCursor wait;
+    // Written whole through a temporary file: a failure keeps the old file as it was.
+    if (name.empty() || !px::csv::writeFile(name, sheet_->m_records)) {
+        px::family::message(v, this, v.ids.writeError, v.ids.exportCaption, px::MsgIcon::Warning);
+        return false;
+    }
+    if (v.exportFile) *v.exportFile = name;
+    return true;
+}

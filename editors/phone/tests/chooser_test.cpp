@@ -1,0 +1,160 @@
+// The import-type chooser and the automatic-import dialog, through their widgets.
+#include "dialogtest.h"
+
+#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/importtypedlg.h>
+
+#include <platform/ini.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+using phonetest::FamilyTest;
+
+class ChooserTest : public FamilyTest {};
+
+TEST_F(ChooserTest, RememberedChoiceTable) {
+    struct Case {
+        const char* what;
+        const char* remembered;  // nullptr: no key
+        int addIns;
+        int selected;            // -1: nothing
+        std::string description;
+        int result;              // of OK
+        std::string written;
+    };
+    const std::string csv = phone::ContactStrings().get(50128);
+    const std::vector<Case> cases = {
+        {"first use: the CSV file", nullptr, 0, 0, csv, 0, "0"},
+        {"an add-in remembered", "2", 2, 2, "second source", 2, "2"},
+        {"beyond the list: nothing selected, OK answers -1", "3", 2, -1, "", -1, "-1"},
+        {"a broken number", "x", 1, 0, csv, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        px::ini::deleteSection(ini(), "Import");
+        for (CAddInData* a : store->m_availableAddIns) delete a;
+        store->m_availableAddIns.clear();
+        if (c.addIns >= 1) addIn("Mail book", "first source");
+        if (c.addIns >= 2) addIn("Outlook", "second source");
+        if (c.remembered) px::ini::writeString(ini(), "Import", "CONTACT", c.remembered);
+        px::ini::writeString(ini(), "Import", "DATEBOOK", "7");
+
+        CImportTypeDlg dlg(variant());
+        int shownRow = -2;
+        QString shownDescription;
+        whenShown([&] {
+            shownRow = dlg.SourceList()->selectedItems().isEmpty()
+                           ? -1
+                           : dlg.SourceList()->row(dlg.SourceList()->selectedItems().front());
+            shownDescription = dlg.Description()->text();
+            dlg.OkButton()->click();
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(shownRow, c.selected);
+        EXPECT_EQ(shownDescription.toStdString(), c.description);
+        EXPECT_EQ(dlg.SourceList()->count(), 1 + c.addIns);
+        EXPECT_EQ(dlg.SourceList()->item(0)->text(), "CSV File (Windows)");
+        EXPECT_EQ(px::ini::getString(ini(), "Import", "CONTACT", "?"), c.written);
+        EXPECT_EQ(px::ini::getString(ini(), "Import", "DATEBOOK", "?"), "7");  // per data type
+    }
+}
+
+TEST_F(ChooserTest, SelectionShowsDescriptionsAndCancelWritesNothing) {
+    addIn("Mail book", "from the mail book");
+    CImportTypeDlg dlg(variant());
+    whenShown([&] {
+        dlg.SourceList()->setCurrentRow(1);
+        EXPECT_EQ(dlg.Description()->text(), "from the mail book");
+        dlg.SourceList()->setCurrentRow(0);
+        EXPECT_EQ(dlg.Description()->text().left(22), "Import phone numbers i");
+        EXPECT_EQ(store->m_availableAddIns[0]->m_nIndex, 1);
+        dlg.HelpButton()->click();
+        shot(&dlg, "import_type_chooser");
+        dlg.CancelButton()->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(helps, std::vector<int>{3});
+    EXPECT_EQ(px::ini::getString(ini(), "Import", "CONTACT", "none"), "none");
+
+    CImportTypeDlg closed(variant());
+    whenShown([&] { closed.close(); });  // the close box is Cancel, not the CSV entry
+    EXPECT_EQ(closed.DoModal(), -1);
+}
+
+class AutoImportTest : public FamilyTest {};
+
+TEST_F(AutoImportTest, NoSourceAndNoDefaultAddIn) {
+    addIn("Mail book", "", &store->m_availableAutoImportAddIns);
+    CAutoImportDlg dlg(variant());
+    whenShown([&] {
+        EXPECT_FALSE(dlg.CheckBox()->isEnabled());
+        EXPECT_EQ(dlg.CheckBox()->text(), "Auto import from the current selected source:  <None Selected>");
+        shot(&dlg, "auto_import_none");
+        dlg.OkButton()->click();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_nChanged, 0);
+    EXPECT_TRUE(store->m_autoImportList.empty());
+}
+
+TEST_F(AutoImportTest, CheckingTheProposedSourceMakesItTheSource) {
+    CAddInData* outlook = addIn("Microsoft Outlook", "o", &store->m_availableAutoImportAddIns);
+    CAutoImportDlg dlg(variant());
+    whenShown([&] {
+        EXPECT_TRUE(dlg.CheckBox()->isEnabled());
+        EXPECT_FALSE(dlg.CheckBox()->isChecked());
+        dlg.CheckBox()->click();
+        dlg.OkButton()->click();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_nChanged, 1);
+    EXPECT_EQ(dlg.m_nImportRequested, 0);
+    ASSERT_EQ(store->m_autoImportList.size(), 1u);
+    EXPECT_NE(store->m_autoImportList[0], outlook);  // a copy the store owns
+    EXPECT_EQ(store->m_autoImportList[0]->m_strName, "Microsoft Outlook");
+}
+
+TEST_F(AutoImportTest, ClearingTheSourceAndImport) {
+    addIn("Mail book", "m", &store->m_autoImportList);
+    CAutoImportDlg dlg(variant());
+    whenShown([&] {
+        EXPECT_TRUE(dlg.CheckBox()->isChecked());
+        EXPECT_EQ(dlg.CheckBox()->text(), "Auto import from the current selected source:  Mail book");
+        shot(&dlg, "auto_import_source");
+        dlg.CheckBox()->click();
+        dlg.ImportButton()->click();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_nChanged, 1);
+    EXPECT_EQ(dlg.m_nImportRequested, 1);
+    EXPECT_TRUE(store->m_autoImportList.empty());
+}
+
+TEST_F(AutoImportTest, CheckAndUncheckOrCancelChangeNothing) {
+    addIn("Microsoft Outlook", "o", &store->m_availableAutoImportAddIns);
+    for (bool cancel : {false, true}) {
+        CAutoImportDlg dlg(variant());
+        whenShown([&] {
+            dlg.CheckBox()->click();
+            if (cancel) {
+                dlg.CancelButton()->click();
+                return;
+            }
+            dlg.CheckBox()->click();
+            dlg.HelpButton()->click();
+            dlg.OkButton()->click();
+        });
+        dlg.DoModal();
+        EXPECT_EQ(dlg.m_nChanged, 0);
+        EXPECT_EQ(dlg.m_nImportRequested, 0);
+        EXPECT_TRUE(store->m_autoImportList.empty());
+    }
+    EXPECT_EQ(helps, std::vector<int>{5});
+}
+
+}  // namespace
