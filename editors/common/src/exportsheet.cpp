@@ -108,6 +108,7 @@ CExportPage2::CExportPage2(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     du.place(label_, 7, 10, 246, 10);
     du.place(edit_, 7, 24, 190, 13);
     du.place(browse_, 203, 24, 50, 14);
+    label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CExportPage2::OnBrowse);
 }
 

@@ -95,6 +95,7 @@ CImportPage2::CImportPage2(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     du.place(label_, 7, 10, 236, 10);
     du.place(edit_, 7, 24, 180, 13);
     du.place(browse_, 193, 24, 50, 14);
+    label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CImportPage2::OnBrowse);
 }
 
@@ -168,12 +169,14 @@ CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     fields_ = new QListWidget(this);
     destinations_ = new QListWidget(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    setMinimumSize(du.size(300, 130));
+    setMinimumSize(du.size(340, 130));
     du.place(fieldLabel_, 7, 7, 110, 10);
-    du.place(destinationLabel_, 120, 7, 80, 10);
-    du.place(fields_, 7, 19, 195, 104);
-    du.place(chooseLabel_, 208, 7, 90, 10);
-    du.place(destinations_, 208, 19, 90, 104);
+    du.place(destinationLabel_, 119, 7, 80, 10);
+    du.place(fields_, 7, 19, 200, 104);
+    du.place(chooseLabel_, 213, 7, 120, 10);
+    du.place(destinations_, 213, 19, 120, 104);
+    fieldLabel_->setBuddy(fields_);
+    chooseLabel_->setBuddy(destinations_);
     fields_->setItemDelegate(new TabbedDelegate(fields_, du.x(110)));
     connect(fields_, &QListWidget::currentRowChanged, this, [this] { OnSelChangeFieldList(); });
     connect(destinations_, &QListWidget::itemClicked, this, [this] { OnSelChangeDestination(); });
