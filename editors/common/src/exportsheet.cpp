@@ -51,10 +51,10 @@ CExportPage1::CExportPage1(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     setMinimumSize(du.size(260, 150));
-    du.place(group_, 7, 7, 246, 50);
-    du.place(description_, 7, 12, 232, 34);
-    du.place(label_, 7, 62, 246, 10);
-    du.place(list_, 7, 74, 246, 70);
+    du.place(group_, 7, 2, 246, 66);
+    du.place(description_, 7, 11, 232, 52);
+    du.place(label_, 7, 72, 246, 10);
+    du.place(list_, 7, 84, 246, 62);
 }
 
 void CExportPage1::initializePage() {
