@@ -6,7 +6,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QProgressDialog>
 #include <QStandardPaths>
+
+#include <platform/download.h>
+
+#include <algorithm>
+#include <climits>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -59,8 +65,38 @@ std::string personalFolder() {
     return paths::withoutSlash(docs.toStdString());
 }
 
-bool download(const std::string&, const std::string&, QWidget*) {
-    return false;  // replaced by the platform's download
+namespace {
+long connectTimeout = 30;
+long stallTimeout = 30;
+}  // namespace
+
+void setDownloadTimeouts(long connectSeconds, long stallSeconds) {
+    connectTimeout = connectSeconds;
+    stallTimeout = stallSeconds;
+}
+
+bool download(const std::string& url, const std::string& target, QWidget* owner,
+              const QString& cancelText) {
+    if (!net::isHttpUrl(url)) return false;
+    WaitCursor wait;
+    QProgressDialog progress(QString::fromStdString(url), cancelText, 0, 0, owner);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    net::DownloadOptions options;
+    options.userAgent = "Olvari CSV Browser";
+    options.connectTimeoutSeconds = connectTimeout;
+    options.stallSeconds = stallTimeout;
+    options.progress = [&progress](std::uint64_t received, std::uint64_t total) {
+        if (total > 0 && total <= static_cast<std::uint64_t>(INT_MAX)) {
+            progress.setMaximum(static_cast<int>(total));
+            progress.setValue(static_cast<int>(std::min(received, total)));
+        }
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    return net::downloadToFile(url, target, options).ok();
 }
 
 std::string prepareTempFile() {

@@ -141,7 +141,8 @@ bool CImportPage2::validatePage() {
         if (target.empty()) return fail(v.ids.notFound);
         {
             px::family::WaitCursor wait;
-            if (!px::family::download(m_strFileName, target, this)) return fail(v.ids.notFound);
+            if (!px::family::download(m_strFileName, target, this, v.qtext(v.ids.cancel)))
+                return fail(v.ids.notFound);
         }
         m_strFileName = target;
         edit_->setText(px::cp1252::toQString(target));

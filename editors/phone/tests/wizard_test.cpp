@@ -4,10 +4,14 @@
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importsheet.h>
 #include <storecommon/addin.h>
+#include <httpserver.h>
 #include <storetesting.h>
 #include <platform/paths.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -146,6 +150,79 @@ TEST_F(ImportWizardTest, ChoosingDestinationsByHand) {
     ASSERT_EQ(builder.Count(), 1);
     EXPECT_EQ(itemText(builder.Items()[0].number1, builder.Items()[0].number1Length), "555");
     EXPECT_EQ(builder.Items()[0].type1Length, 0);  // Other Phone: no type text
+}
+
+class DownloadTest : public ImportWizardTest {
+protected:
+    void SetUp() override {
+        ImportWizardTest::SetUp();
+        px::family::setDownloadTimeouts(5, 1);
+    }
+    void TearDown() override {
+        px::family::setDownloadTimeouts(30, 30);
+        ImportWizardTest::TearDown();
+    }
+    px::test::LoopbackHttpServer server;
+};
+
+TEST_F(DownloadTest, AddressesTable) {
+    const std::string csv = "Name,Home Phone\r\nAnn,1\r\n";
+    server.add("/ok.csv", {200, csv});
+    server.add("/missing.csv", {404, "gone"});
+    server.add("/moved", {302, "", "Location: /ok.csv\r\n"});
+    server.add("/stall.csv", {200, csv, "", 4000});
+    struct Case {
+        const char* what;
+        std::string path;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"200", "/ok.csv", true},
+        {"404", "/missing.csv", false},
+        {"a redirect is followed", "/moved", true},
+        {"a silent server is given up", "/stall.csv", false},
+    };
+    const std::string temp = programDir() + "temp/tmp.tmp";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->clear();
+        phone::ImportFileSetting(*store).clear();
+        auto v = variant();
+        phone::ContactImportBuilder builder(v);
+        CImportSheet sheet(v, &builder);
+        std::string shownName;
+        const int result = run(sheet, builder, server.url(c.path),
+                               [&] { shownName = sheet.FilePage()->FileEdit()->text().toStdString(); });
+        if (c.read) {
+            EXPECT_EQ(result, CImportSheet::ID_WIZFINISH);
+            EXPECT_TRUE(texts().empty());
+            EXPECT_EQ(builder.Count(), 1);
+            EXPECT_EQ(shownName, temp);  // the temporary file, not the address
+            EXPECT_EQ(phone::ImportFileSetting(*store), temp);
+            EXPECT_NE(server.lastRequest().find("User-Agent: Olvari CSV Browser"), std::string::npos);
+        } else {
+            EXPECT_EQ(result, CImportSheet::IDCANCEL);
+            EXPECT_EQ(texts(), std::vector<std::string>{"The file could not be found"});
+            EXPECT_TRUE(phone::ImportFileSetting(*store).empty());
+        }
+    }
+}
+
+TEST_F(DownloadTest, CancelStopsAWaitingDownload) {
+    px::family::setDownloadTimeouts(5, 30);
+    server.add("/slow.csv", {200, "Name,Fax\r\nA,1", "", 20000});
+    auto v = variant();
+    phone::ContactImportBuilder builder(v);
+    CImportSheet sheet(v, &builder);
+    QTimer::singleShot(500, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w)) p->cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(sheet, builder, server.url("/slow.csv")), CImportSheet::IDCANCEL);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(texts(), std::vector<std::string>{"The file could not be found"});
 }
 
 class ExportWizardTest : public FamilyTest {

@@ -90,9 +90,14 @@ void showHelp(QWidget* owner, int context, int languageOffset);
 // The user's documents folder: the desktop's documents folder, else the home folder.
 std::string personalFolder();
 
-// Fetches an http or https address into target. False (and target possibly partial)
-// when the address cannot be had.
-bool download(const std::string& url, const std::string& target, QWidget* owner);
+// Fetches an http or https address into target, with the wait cursor and a window whose
+// Cancel stops it. False when the address cannot be had, the server answers an error,
+// the user cancels, or the file cannot be written (an old target is then kept whole).
+bool download(const std::string& url, const std::string& target, QWidget* owner,
+              const QString& cancelText);
+// How long a download waits for a connection and for a silent server (seconds); tests
+// shorten them.
+void setDownloadTimeouts(long connectSeconds, long stallSeconds);
 
 // The download folder of the import wizards: the program folder's "temp" with "tmp.tmp"
 // in it; empty when the folder cannot be made because its parent is missing.
