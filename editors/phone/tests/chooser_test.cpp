@@ -1,6 +1,7 @@
 // The import-type chooser and the automatic-import dialog, through their widgets.
 #include "dialogtest.h"
 
+#include <editorcommon/addinimport.h>
 #include <editorcommon/autoimportdlg.h>
 #include <editorcommon/importtypedlg.h>
 
@@ -155,6 +156,60 @@ TEST_F(AutoImportTest, CheckAndUncheckOrCancelChangeNothing) {
         EXPECT_TRUE(store->m_autoImportList.empty());
     }
     EXPECT_EQ(helps, std::vector<int>{5});
+}
+
+}  // namespace
+
+namespace {
+
+using phonetest::FamilyTest;
+
+class AddInRoadTest : public FamilyTest {};
+
+TEST_F(AddInRoadTest, AutomaticFlagTable) {
+    struct Case {
+        const char* what;
+        const char* source;  // the store's source before, nullptr: none
+        const char* addIn;   // the add-in that ran
+        int automatic;       // its answer
+        const char* after;   // the source after
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"switched on", nullptr, "Mail book", 1, "Mail book", true},
+        {"already the source", "Mail book", "Mail book", 1, "Mail book", false},
+        {"switched off", "Mail book", "Mail book", 0, nullptr, true},
+        {"another add-in by hand keeps the source", "Mail book", "Outlook", 0, "Mail book", false},
+        {"another add-in takes over", "Mail book", "Outlook", 1, "Outlook", true},
+        {"off without a source", nullptr, "Outlook", 0, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (CAddInData* d : store->m_autoImportList) delete d;
+        store->m_autoImportList.clear();
+        if (c.source) addIn(c.source, "", &store->m_autoImportList);
+        CAddInData ran;
+        ran.m_strName = c.addIn;
+        EXPECT_EQ(px::family::isAutomaticSource(store.get(), ran), c.source && std::string(c.source) == c.addIn);
+        EXPECT_EQ(px::family::applyAutomaticChoice(store.get(), ran, c.automatic), c.changed);
+        if (c.after) {
+            ASSERT_EQ(store->m_autoImportList.size(), 1u);
+            EXPECT_EQ(store->m_autoImportList[0]->m_strName, c.after);
+            EXPECT_NE(store->m_autoImportList[0], &ran);
+        } else {
+            EXPECT_TRUE(store->m_autoImportList.empty());
+        }
+    }
+}
+
+TEST_F(AddInRoadTest, ChosenAddInCountsFromOne) {
+    CAddInData* a = addIn("A", "");
+    CAddInData* b = addIn("B", "");
+    EXPECT_EQ(px::family::chosenAddIn(store.get(), 1), a);
+    EXPECT_EQ(px::family::chosenAddIn(store.get(), 2), b);
+    EXPECT_EQ(px::family::chosenAddIn(store.get(), 0), nullptr);
+    EXPECT_EQ(px::family::chosenAddIn(store.get(), 3), nullptr);
+    EXPECT_EQ(px::family::chosenAddIn(nullptr, 1), nullptr);
 }
 
 }  // namespace
