@@ -36,7 +36,7 @@ CAutoImportDlg::CAutoImportDlg(const px::family::Variant& variant, QWidget* pare
     connect(import_, &QPushButton::clicked, this, &CAutoImportDlg::OnImport);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(help_, &QPushButton::clicked, this,
-            [this] { px::family::showHelp(this, px::family::kHelpAutoImport, v_.languageOffset); });
+            [this] { px::family::showHelp(this, v_.help.autoImport, v_.languageOffset); });
 }
 
 int CAutoImportDlg::DoModal() {
@@ -117,7 +117,7 @@ void CAutoImportDlg::OnImport() {
 
 void CAutoImportDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        px::family::showHelp(this, px::family::kHelpAutoImport, v_.languageOffset);
+        px::family::showHelp(this, v_.help.autoImport, v_.languageOffset);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -29,7 +29,7 @@ CExportSheet::CExportSheet(const px::family::Variant& variant, px::family::Expor
     setButtonText(QWizard::HelpButton, v_.qtext(v_.ids.help));
     setButtonText(QWizard::CancelButton, v_.qtext(v_.ids.cancel));
     connect(this, &QWizard::helpRequested, this,
-            [this] { px::family::showHelp(this, px::family::kHelpExport, v_.languageOffset); });
+            [this] { px::family::showHelp(this, v_.help.exportWizard, v_.languageOffset); });
 }
 
 int CExportSheet::DoModal() {

@@ -41,7 +41,7 @@ CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::I
     connect(add_, &QPushButton::clicked, this, &CImportDataDlg::OnOK);
     connect(close_, &QPushButton::clicked, this, [this] { done(1); });
     connect(help_, &QPushButton::clicked, this,
-            [this] { px::family::showHelp(this, px::family::kHelpImportedData, v_.languageOffset); });
+            [this] { px::family::showHelp(this, v_.help.importedData, v_.languageOffset); });
     // A click (not a keyboard move) decides whether Add to Mode can be pressed.
     list_->viewport()->installEventFilter(this);
     // Ctrl+A is caught before the list selects by itself, so Add to Mode follows it.
@@ -132,7 +132,7 @@ void CImportDataDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        px::family::showHelp(this, px::family::kHelpImportedData, v_.languageOffset);
+        px::family::showHelp(this, v_.help.importedData, v_.languageOffset);
         return;
     }
     cdxCDynamicDialog::keyPressEvent(event);

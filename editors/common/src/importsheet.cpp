@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -72,7 +73,7 @@ CImportSheet::CImportSheet(const px::family::Variant& variant, px::family::Impor
     setButtonText(QWizard::HelpButton, v_.qtext(v_.ids.help));
     setButtonText(QWizard::CancelButton, v_.qtext(v_.ids.cancel));
     connect(this, &QWizard::helpRequested, this,
-            [this] { px::family::showHelp(this, px::family::kHelpImport, v_.languageOffset); });
+            [this] { px::family::showHelp(this, v_.help.importWizard, v_.languageOffset); });
 }
 
 CImportSheet::~CImportSheet() { FreeCsvRecords(); }
@@ -135,6 +136,7 @@ bool CImportPage2::validatePage() {
     };
     m_strFileName = px::cp1252::fromQString(edit_->text());
     if (m_strFileName.empty()) return fail(v.ids.noFileName);
+    bool downloaded = false;
     if (!opensForReading(m_strFileName)) {
         if (m_strFileName.find("http") == std::string::npos) return fail(v.ids.notFound);
         const std::string target = px::family::prepareTempFile();
@@ -146,8 +148,11 @@ bool CImportPage2::validatePage() {
         }
         m_strFileName = target;
         edit_->setText(px::cp1252::toQString(target));
+        downloaded = true;
     }
-    if (ParseCsvFile() == -1) return fail(v.ids.cannotRead);
+    const int read = ParseCsvFile();
+    if (downloaded && v.deleteDownloadAfterRead) std::remove(m_strFileName.c_str());
+    if (read == -1) return fail(v.ids.cannotRead);
     sheet_->m_strFileName = m_strFileName;
     return true;
 }

@@ -100,7 +100,7 @@ void CImportTypeDlg::OnOK() {
     done(index);
 }
 
-void CImportTypeDlg::OnHelp() { px::family::showHelp(this, px::family::kHelpImport, v_.languageOffset); }
+void CImportTypeDlg::OnHelp() { px::family::showHelp(this, v_.help.chooser, v_.languageOffset); }
 
 void CImportTypeDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {

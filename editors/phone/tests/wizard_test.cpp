@@ -145,7 +145,9 @@ TEST_F(ImportWizardTest, ChoosingDestinationsByHand) {
         EXPECT_EQ(page->FieldList()->item(1)->text(), "B\tOther Phone");
         page->FieldList()->setCurrentRow(0);
         EXPECT_EQ(page->DestinationList()->currentRow(), 1);
+        sheet.button(QWizard::HelpButton)->click();
     });
+    EXPECT_EQ(helps, std::vector<int>{3});
     EXPECT_EQ(result, CImportSheet::ID_WIZFINISH);
     ASSERT_EQ(builder.Count(), 1);
     EXPECT_EQ(itemText(builder.Items()[0].number1, builder.Items()[0].number1Length), "555");
@@ -206,6 +208,17 @@ TEST_F(DownloadTest, AddressesTable) {
             EXPECT_TRUE(phone::ImportFileSetting(*store).empty());
         }
     }
+}
+
+TEST_F(DownloadTest, TheAlarmAndNoteFormDeletesTheDownload) {
+    server.add("/ok.csv", {200, "Name,Fax\r\nA,1"});
+    auto v = variant();
+    v.deleteDownloadAfterRead = true;
+    phone::ContactImportBuilder builder(v);
+    CImportSheet sheet(v, &builder);
+    EXPECT_EQ(run(sheet, builder, server.url("/ok.csv")), CImportSheet::ID_WIZFINISH);
+    EXPECT_EQ(builder.Count(), 1);
+    EXPECT_FALSE(px::paths::exists(programDir() + "temp/tmp.tmp"));
 }
 
 TEST_F(DownloadTest, CancelStopsAWaitingDownload) {
@@ -276,8 +289,10 @@ TEST_F(ExportWizardTest, WritesTheChosenContactsAlphabetically) {
         // Back from page 2 and on again builds the lines anew: one header.
         sheet.next();
         shot(&sheet, "export_wizard_page2");
+        sheet.button(QWizard::HelpButton)->click();
         sheet.back();
     });
+    EXPECT_EQ(helps, std::vector<int>{4});
     EXPECT_EQ(names, (std::vector<std::string>{"Al", "bo", "Cy"}));
     const std::string bytes = dir().read("out.csv");
     const auto header = bytes.substr(0, bytes.find("\r\n"));

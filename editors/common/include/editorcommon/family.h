@@ -42,11 +42,14 @@ struct TextIds {
     int writeError = 50028;
 };
 
-// Help contexts of the family's dialogs.
-inline constexpr int kHelpImport = 3;
-inline constexpr int kHelpExport = 4;
-inline constexpr int kHelpAutoImport = 5;
-inline constexpr int kHelpImportedData = 6;
+// Help contexts of the family's dialogs (the organiser editors' numbers).
+struct HelpContexts {
+    int chooser = 3;
+    int importWizard = 3;
+    int exportWizard = 4;
+    int autoImport = 5;
+    int importedData = 6;
+};
 
 struct Variant {
     const px::StringTable* strings = nullptr;
@@ -58,6 +61,9 @@ struct Variant {
     std::string* exportFile = nullptr;  // the store's remembered export file name
     std::string dataSection;         // window section of the imported-data dialog
     TextIds ids;
+    HelpContexts help;
+    // The alarm and note form deletes the downloaded file once it is read.
+    bool deleteDownloadAfterRead = false;
 
     // The text at id plus the language offset (English when the language lacks it).
     std::string text(int id) const;
