@@ -36,6 +36,14 @@ QString withoutMnemonic(const QString& text) {
     return out;
 }
 
+// The room a text takes laid out in lines of its own: a single line is as high as the
+// font (what a dialog unit's height is made of), more lines as the font spaces them.
+QSize lineSize(const QFontMetrics& fm, int flags, const QString& text) {
+    const QSize size = fm.size(flags, text);
+    if (text.contains(QLatin1Char('\n'))) return size;
+    return QSize(size.width(), fm.height());
+}
+
 std::string describe(const QWidget* w) {
     std::ostringstream os;
     os << w->metaObject()->className();
@@ -93,7 +101,7 @@ void checkLabel(std::vector<TextMisfit>& out, const QLabel* l) {
                                         Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft, text);
         needed = r.size();
     } else {
-        needed = fm.size(Qt::TextExpandTabs, text);
+        needed = lineSize(fm, Qt::TextExpandTabs, text);
     }
     compare(out, l, text, needed, room.size());
 }
@@ -102,7 +110,7 @@ void checkButton(std::vector<TextMisfit>& out, const QAbstractButton* b) {
     const QString text = withoutMnemonic(b->text());
     if (text.isEmpty()) return;
     const QFontMetrics fm = b->fontMetrics();
-    const QSize textSize = fm.size(Qt::TextShowMnemonic, text);
+    const QSize textSize = lineSize(fm, Qt::TextShowMnemonic, text);
     QStyle* style = b->style();
     if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
         // The indicator, the spacing after it and the text; the height of one line.
