@@ -125,16 +125,16 @@ CZonedialDlg::CZonedialDlg(App& app, std::string programFolder, std::string plug
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    du.setClientSize(this, 396, 214);
+    du.setClientSize(this, 406, 214);
     auto* select = place(this, new QLabel(qs(text(IDS_SELECT, offset)), this), IDC_SELECT_LABEL, 7, 7, 316, 18);
     select->setWordWrap(true);
     list_ = place(this, new QTreeWidget(this), IDC_LIST, 7, 27, 316, 164);
     select->setBuddy(list_);
-    include_ = place(this, new QCheckBox(qs(text(IDS_INCLUDE, offset)), this), IDC_INCLUDE, 7, 197, 382, 10);
-    auto* ok = place(this, new QPushButton(qs(text(IDS_OK, offset)), this), IDOK, 329, 27, 60, 14);
-    auto* cancel = place(this, new QPushButton(qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 329, 45, 60, 14);
-    auto* edit = place(this, new QPushButton(qs(text(IDS_EDIT, offset)), this), IDC_EDIT, 329, 70, 60, 14);
-    auto* resetAllButton = place(this, new QPushButton(qs(text(IDS_RESET_ALL, offset)), this), IDC_RESET_ALL, 329, 88, 60, 14);
+    include_ = place(this, new QCheckBox(qs(text(IDS_INCLUDE, offset)), this), IDC_INCLUDE, 7, 197, 392, 10);
+    auto* ok = place(this, new QPushButton(qs(text(IDS_OK, offset)), this), IDOK, 329, 27, 70, 14);
+    auto* cancel = place(this, new QPushButton(qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 329, 45, 70, 14);
+    auto* edit = place(this, new QPushButton(qs(text(IDS_EDIT, offset)), this), IDC_EDIT, 329, 70, 70, 14);
+    auto* resetAllButton = place(this, new QPushButton(qs(text(IDS_RESET_ALL, offset)), this), IDC_RESET_ALL, 329, 88, 70, 14);
     ok->setDefault(true);
     for (QPushButton* b : {ok, cancel, edit, resetAllButton}) b->setAutoDefault(false);
     setFixedSize(size());

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include <storetesting.h>
+#include <uikit/textfit.h>
 
 #include <platform/paths.h>
 
@@ -155,6 +156,29 @@ TEST_F(WorldTimeDialog, FailedWriteIsReportedAndTheDialogStays) {
     EXPECT_EQ(cell(*d, 12, 1), "Yes");  // the choice is still there
     EXPECT_EQ(dir().read("prog/App/Zonedial.ini"), ini);
     EXPECT_EQ(dir().read("prog/App/World.db"), "old image");
+}
+
+}  // namespace
+
+namespace {
+
+// Both dialogs show their whole texts in every language, laid out from the font in use.
+TEST_F(WorldTimeDialog, EveryTextShowsWholeInEveryLanguage) {
+    uikit::DialogUnits::clearFixedBase();
+    const QFont saved = QApplication::font();
+    for (int points : {9, 10, 11}) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        for (int language = 0; language < 5; ++language) {
+            const int offset = language * 1000;
+            CZonedialDlg world(zonedial::App::instance(), programDir(), appDir(), offset);
+            world.show();
+            uikit::test::expectTextsFit(world, "World Time, " + std::to_string(points) + " pt", offset);
+            zonedial::CZoneDetailsDlg details(zonedial::App::instance().settings.zones[12], offset, &world);
+            details.show();
+            uikit::test::expectTextsFit(details, "Time Zone Details, " + std::to_string(points) + " pt", offset);
+        }
+    }
+    QApplication::setFont(saved);
 }
 
 }  // namespace
