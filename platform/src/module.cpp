@@ -41,8 +41,9 @@ std::string Module::soName(const std::string& storedName) {
 std::string Module::folderPath(ModuleFolder where) {
     const std::string program = paths::programFolder();
     switch (where) {
-    case ModuleFolder::App: return program + "App/";
-    case ModuleFolder::AddIns: return program + "AddIns/";
+    // Found without regard to case, as the names of the modules in them are.
+    case ModuleFolder::App: return paths::withSlash(paths::resolveNoCase(program, "App"));
+    case ModuleFolder::AddIns: return paths::withSlash(paths::resolveNoCase(program, "AddIns"));
     case ModuleFolder::Program: break;
     }
     return program;

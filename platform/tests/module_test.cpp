@@ -34,6 +34,9 @@ TEST_F(ModuleTest, TheProgramsFoldersAreTheOnlyOnes) {
     EXPECT_EQ(Module::folderPath(ModuleFolder::Program), programDir());
     EXPECT_EQ(Module::folderPath(ModuleFolder::App), programDir() + "App/");
     EXPECT_EQ(Module::folderPath(ModuleFolder::AddIns), programDir() + "AddIns/");
+    // An installation that spells a folder in another case still finds it.
+    std::filesystem::create_directories(programDir() + "addins");
+    EXPECT_EQ(Module::folderPath(ModuleFolder::AddIns), programDir() + "addins/");
 }
 
 // A stored name keeps only its file name: paths written by another installation (or
