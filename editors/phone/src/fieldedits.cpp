@@ -14,8 +14,19 @@ namespace {
 const QColor kGrey(0x80, 0x80, 0x80);
 }
 
+TypingLimit::TypingLimit(QLineEdit* edit, int limit)
+    : QValidator(edit), limit_(limit), held_(edit->text().size()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text.size(); });
+}
+
+void TypingLimit::SetText(QLineEdit* edit, const QString& text) {
+    if (auto* limit = dynamic_cast<const TypingLimit*>(edit->validator()))
+        const_cast<TypingLimit*>(limit)->held_ = std::max(limit->held_, text.size());
+    edit->setText(text);
+}
+
 QValidator::State TypingLimit::validate(QString& input, int&) const {
-    if (input.size() <= limit_ || input.size() <= edit_->text().size()) return Acceptable;
+    if (input.size() <= limit_ || input.size() <= held_) return Acceptable;
     return Invalid;
 }
 

@@ -110,8 +110,8 @@ void CPhoneDetailsDlg::OnInitDialog() {
     providerLabel_->setText(px::cp1252::toQString(text(phone::kServiceProvider)));
     ok_->setText(px::cp1252::toQString(text(50091)));
     cancel_->setText(px::cp1252::toQString(text(50092)));
-    number_->setText(number);
-    extension_->setText(extension);
+    phone::TypingLimit::SetText(number_, number);
+    phone::TypingLimit::SetText(extension_, extension);
     number_->setFocus();
     number_->selectAll();
 }

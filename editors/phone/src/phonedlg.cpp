@@ -502,8 +502,7 @@ void CPhoneDlg::clearFields() {
     for (GreyEdit* e : {name_, email_, address_}) e->SetRecordText({});
     for (QCheckBox* b : {appendEmail_, appendAddress_}) b->setChecked(false);
     for (auto& row : phones_) {
-        const QSignalBlocker block(row.number);
-        row.number->clear();
+        row.number->clear();  // no record is current: the change event passes
         row.send->setChecked(false);
         row.type->setCurrentIndex(-1);
     }
@@ -539,10 +538,11 @@ void CPhoneDlg::showRecord(CContact* c) {
     for (int i = 0; i < CContact::kPhoneCount; ++i) {
         PhoneRow& row = phones_[i];
         const CPhoneEntry& p = c->m_phones[i];
-        const QSignalBlocker block(row.number);
+        // The number's change event finds the record's own number and passes; the
+        // field's typing limit learns the length it holds.
         // A code outside the list leaves the box without a selection.
         row.type->setCurrentIndex(p.m_nType >= 0 && p.m_nType < phone::kPhoneTypeCount ? p.m_nType : -1);
-        row.number->setText(px::cp1252::toQString(p.m_strNumber));
+        phone::TypingLimit::SetText(row.number, px::cp1252::toQString(p.m_strNumber));
         row.shownNumber = px::cp1252::fromQString(row.number->text());
         row.shownType = row.type->currentIndex();
         if (p.m_strNumber.empty()) {
@@ -734,7 +734,7 @@ void CPhoneDlg::OnDetails(int i) {
     dlg.m_nLanguageOffset = languageOffset_;
     if (dlg.DoModal() != 1) return;
     setModified();
-    row.number->setText(px::cp1252::toQString(number));  // the number's change event follows
+    phone::TypingLimit::SetText(row.number, px::cp1252::toQString(number));  // the number's change event follows
     row.send->setChecked(!number.empty());
     row.send->setEnabled(!number.empty());
     row.shownSend = row.send->isChecked();
@@ -800,7 +800,6 @@ void CPhoneDlg::OnNew() {
     model_->InsertTop(c);
     list_->selectionModel()->clearSelection();
     SelectRow(0);
-    enableFields(true);
     name_->setFocus();
     name_->selectAll();
     setModified();

@@ -15,12 +15,15 @@ namespace phone {
 // field holds already (so an over-long stored text can still be shortened).
 class TypingLimit : public QValidator {
 public:
-    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {}
+    TypingLimit(QLineEdit* edit, int limit);
     State validate(QString& input, int& pos) const override;
+    // Shows a text in the edit, however long: the validator checks every new text,
+    // that of setText too, so it must know the length first.
+    static void SetText(QLineEdit* edit, const QString& text);
 
 private:
-    QLineEdit* edit_;
     int limit_;
+    qsizetype held_;  // length of the text the field holds (the edit's own text is already the new one)
 };
 
 // A text of the core (Windows-1252, CR LF line breaks) as a field shows it, and back.

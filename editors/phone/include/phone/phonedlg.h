@@ -98,6 +98,9 @@ public:
     void OnHelp();
     // Close: asks about unsaved changes; false when the dialog stays open.
     bool OnCancel();
+    // Escape and the window's close box are Close; Enter never closes the dialog.
+    void reject() override;
+    void accept() override {}
     void OnColumnClick(int column);
     void OnDetails(int phoneRow);
     void SelectAllRows();
@@ -140,8 +143,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void reject() override;
-    void accept() override {}  // Enter never closes the dialog
 
 private:
     struct PhoneRow {
