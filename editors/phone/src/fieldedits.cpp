@@ -99,12 +99,9 @@ void GreyEdit::MarkGrey(int start) {
 }
 
 int GreyEdit::GreyStart() const {
-    const int end = document()->characterCount() - 1;
-    QTextCursor c(document());
-    for (int pos = 0; pos < end; ++pos) {
-        c.setPosition(pos + 1);  // the format of the character before the cursor
-        if (c.charFormat().foreground().color() == kGrey) return pos;
-    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().foreground().color() == kGrey) return it.fragment().position();
     return -1;
 }
 
