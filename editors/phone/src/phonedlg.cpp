@@ -352,10 +352,15 @@ void CPhoneDlg::buildMenus() {
         connect(m, &QMenu::aboutToShow, this, [this] { updateCommands(); });
 
     // The tool bar's buttons are the menu's commands with pictures.
+    // The tool bar's buttons show pictures only, with the command's tip; they follow the
+    // menu command's state.
     auto tool = [this](int command, phone::ToolPicture picture) {
-        QAction* a = Action(command);
-        a->setIcon(QIcon(phone::ToolBarPicture(picture)));
+        QAction* menuAction = Action(command);
+        auto* a = new QAction(QIcon(phone::ToolBarPicture(picture)), QString(), toolBar_);
+        connect(a, &QAction::triggered, menuAction, &QAction::trigger);
+        connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
         toolBar_->addAction(a);
+        tools_.emplace_back(command, a);
     };
     tool(kNew, phone::ToolPicture::New);
     tool(kSave, phone::ToolPicture::Save);
@@ -390,7 +395,9 @@ void CPhoneDlg::applyTexts() {
     for (const auto& [id, a] : actions_) a->setText(qtext(id));
     const std::pair<int, int> tips[] = {{kNew, 50078}, {kSave, 50121}, {kDelete, 50077},
                                         {kCopy, 50083}, {kPaste, 50082}, {kHelp, 50087}};
-    for (auto [command, tip] : tips) Action(command)->setToolTip(qtext(tip));
+    for (auto [command, tip] : tips)
+        for (const auto& [id, a] : tools_)
+            if (id == command) a->setToolTip(qtext(tip));
     for (auto& row : phones_) {
         row.type->clear();
         for (int id : phone::kPhoneTypeStrings) row.type->addItem(qtext(id));

@@ -224,6 +224,7 @@ private:
     QMenu* editMenu_;
     QMenu* helpMenu_;
     std::vector<std::pair<int, QAction*>> actions_;
+    std::vector<std::pair<int, QAction*>> tools_;
     QAction* listDelete_;
     QAction* listCopy_;
     QAction* listPaste_;
