@@ -106,8 +106,8 @@ CExportPage2::CExportPage2(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     setMinimumSize(du.size(260, 80));
     du.place(label_, 7, 10, 246, 10);
-    du.place(edit_, 7, 24, 190, 13);
-    du.place(browse_, 203, 24, 50, 14);
+    du.place(edit_, 7, 24, 180, 13);
+    du.place(browse_, 191, 24, 62, 14);
     label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CExportPage2::OnBrowse);
 }
@@ -153,4 +153,9 @@ bool CExportPage2::validatePage() {
     }
     if (v.exportFile) *v.exportFile = name;
     return true;
+}
+
+void CExportSheet::showEvent(QShowEvent* event) {
+    px::family::fitWizardButtons(this);
+    QWizard::showEvent(event);
 }

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QAbstractButton>
 #include <QProgressDialog>
+#include <QWizard>
 #include <QStandardPaths>
 
 #include <platform/download.h>
@@ -55,6 +57,17 @@ void setHelpHandler(HelpHandler handler) { helpHandler() = std::move(handler); }
 void showHelp(QWidget* owner, int context, int languageOffset) {
     if (helpHandler()) helpHandler()(owner, context, languageOffset);
     // The shared help opener takes over here once it is a library of its own.
+}
+
+void fitWizardButtons(QWizard* wizard) {
+    for (auto which : {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton,
+                       QWizard::CancelButton, QWizard::HelpButton}) {
+        if (QAbstractButton* b = wizard->button(which)) {
+            // The style's hint may round a short text down to its standard width.
+            const int text = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&')));
+            b->setMinimumWidth(std::max(b->sizeHint().width(), text + 28));
+        }
+    }
 }
 
 std::string personalFolder() {

@@ -94,8 +94,8 @@ CImportPage2::CImportPage2(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     setMinimumSize(du.size(250, 80));
     du.place(label_, 7, 10, 236, 10);
-    du.place(edit_, 7, 24, 180, 13);
-    du.place(browse_, 193, 24, 50, 14);
+    du.place(edit_, 7, 24, 170, 13);
+    du.place(browse_, 181, 24, 62, 14);
     label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CImportPage2::OnBrowse);
 }
@@ -281,4 +281,9 @@ bool CImportPage3::validatePage() {
     const auto& v = sheet_->variant();
     if (v.importFile) *v.importFile = sheet_->m_strFileName;
     return true;
+}
+
+void CImportSheet::showEvent(QShowEvent* event) {
+    px::family::fitWizardButtons(this);
+    QWizard::showEvent(event);
 }

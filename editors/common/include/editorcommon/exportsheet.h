@@ -87,6 +87,9 @@ public:
 
     CsvRecords m_records;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     px::family::Variant v_;
     px::family::ExportBuilder* builder_;

@@ -16,6 +16,7 @@
 
 class CStoreBase;
 class QWidget;
+class QWizard;
 
 namespace px::family {
 
@@ -92,6 +93,10 @@ public:
 using HelpHandler = std::function<void(QWidget* owner, int context, int languageOffset)>;
 void setHelpHandler(HelpHandler handler);
 void showHelp(QWidget* owner, int context, int languageOffset);
+
+// Gives each of the wizard's own buttons at least the width its text needs, so no
+// language's caption is cut when the wizard is at its smallest.
+void fitWizardButtons(QWizard* wizard);
 
 // The user's documents folder: the desktop's documents folder, else the home folder.
 std::string personalFolder();
