@@ -117,7 +117,7 @@ void CExportPage2::initializePage() {
     filled_ = true;
     const auto& v = sheet_->variant();
     std::string name = v.exportFile ? *v.exportFile : std::string();
-    if (name.empty()) name = px::family::personalFolder() + "/" + v.text(v.ids.defaultFile);
+    if (name.empty()) name = px::paths::personalFolder() + v.text(v.ids.defaultFile);
     edit_->setText(px::cp1252::toQString(name));
     browse_->setText(v.qtext(v.ids.browse));
     label_->setText(v.qtext(v.ids.saveAs));

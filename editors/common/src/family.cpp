@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QProgressDialog>
 #include <QWizard>
-#include <QStandardPaths>
 
 #include <platform/download.h>
 
@@ -68,14 +67,6 @@ void fitWizardButtons(QWizard* wizard) {
             b->setMinimumWidth(std::max(b->sizeHint().width(), text + 28));
         }
     }
-}
-
-std::string personalFolder() {
-    // Stand-in until the platform paths give the documents folder.
-    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty() || !paths::isDirectory(docs.toStdString()))
-        docs = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    return paths::withoutSlash(docs.toStdString());
 }
 
 namespace {

@@ -317,7 +317,7 @@ TEST_F(ExportWizardTest, ASingleDeselectedContactIsExportedAndTheDefaultName) {
         if (sheet.isVisible()) sheet.reject();
     });
     sheet.DoModal();
-    EXPECT_EQ(proposed, px::family::personalFolder() + "/Contact.csv");
+    EXPECT_EQ(proposed, px::paths::personalFolder() + "Contact.csv");
     EXPECT_EQ(dir().read("one.csv").substr(dir().read("one.csv").find("\r\n")),
               "\r\n\"Ann\",\"  \"" + std::string(20, ','));
     EXPECT_EQ(phone::ExportFileSetting(*store), dir().file("one.csv"));

@@ -98,9 +98,6 @@ void showHelp(QWidget* owner, int context, int languageOffset);
 // language's caption is cut when the wizard is at its smallest.
 void fitWizardButtons(QWizard* wizard);
 
-// The user's documents folder: the desktop's documents folder, else the home folder.
-std::string personalFolder();
-
 // Fetches an http or https address into target, with the wait cursor and a window whose
 // Cancel stops it. False when the address cannot be had, the server answers an error,
 // the user cancels, or the file cannot be written (an old target is then kept whole).
