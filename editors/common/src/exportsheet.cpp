@@ -16,6 +16,20 @@
 #include <algorithm>
 #include <fstream>
 
+namespace {
+
+// Both pages: the picture down the left side, the controls to its right.
+QLabel* addPicture(QWizardPage* page) {
+    auto* picture = new QLabel(page);
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(page);
+    page->setMinimumSize(du.size(330, 150));
+    du.place(picture, 0, 2, 64, 144);
+    picture->setPixmap(px::family::wizardPicture(picture->size()));
+    return picture;
+}
+
+}  // namespace
+
 CExportSheet::CExportSheet(const px::family::Variant& variant, px::family::ExportBuilder* builder,
                            QWidget* parent)
     : QWizard(parent), v_(variant), builder_(builder) {
@@ -26,8 +40,7 @@ CExportSheet::CExportSheet(const px::family::Variant& variant, px::family::Expor
     page2_ = new CExportPage2(this);
     addPage(page1_);
     addPage(page2_);
-    setButtonText(QWizard::HelpButton, v_.qtext(v_.ids.help));
-    setButtonText(QWizard::CancelButton, v_.qtext(v_.ids.cancel));
+    px::family::setWizardButtonTexts(this, v_);
     connect(this, &QWizard::helpRequested, this,
             [this] { px::family::showHelp(this, v_.help.exportWizard, v_.languageOffset); });
 }
@@ -49,12 +62,12 @@ CExportPage1::CExportPage1(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     label_ = new QLabel(this);
     list_ = new QListWidget(this);
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
+    picture_ = addPicture(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    setMinimumSize(du.size(260, 150));
-    du.place(group_, 7, 2, 246, 66);
+    du.place(group_, 77, 2, 246, 66);
     du.place(description_, 7, 11, 232, 52);
-    du.place(label_, 7, 72, 246, 10);
-    du.place(list_, 7, 84, 246, 62);
+    du.place(label_, 77, 72, 246, 10);
+    du.place(list_, 77, 84, 246, 62);
 }
 
 void CExportPage1::initializePage() {
@@ -103,11 +116,11 @@ CExportPage2::CExportPage2(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     label_ = new QLabel(this);
     edit_ = new QLineEdit(this);
     browse_ = new QPushButton(this);
+    picture_ = addPicture(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    setMinimumSize(du.size(260, 80));
-    du.place(label_, 7, 10, 246, 10);
-    du.place(edit_, 7, 24, 180, 13);
-    du.place(browse_, 191, 24, 62, 14);
+    du.place(label_, 77, 10, 246, 10);
+    du.place(edit_, 77, 24, 180, 13);
+    du.place(browse_, 261, 24, 62, 14);
     label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CExportPage2::OnBrowse);
 }

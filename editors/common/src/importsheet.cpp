@@ -70,8 +70,7 @@ CImportSheet::CImportSheet(const px::family::Variant& variant, px::family::Impor
     page3_ = new CImportPage3(this);
     addPage(page2_);
     addPage(page3_);
-    setButtonText(QWizard::HelpButton, v_.qtext(v_.ids.help));
-    setButtonText(QWizard::CancelButton, v_.qtext(v_.ids.cancel));
+    px::family::setWizardButtonTexts(this, v_);
     connect(this, &QWizard::helpRequested, this,
             [this] { px::family::showHelp(this, v_.help.importWizard, v_.languageOffset); });
 }

@@ -47,6 +47,7 @@ public:
 
 private:
     CExportSheet* sheet_;
+    QLabel* picture_;
     QGroupBox* group_;
     QLabel* label_;
     QListWidget* list_;
@@ -66,6 +67,7 @@ public:
 
 private:
     CExportSheet* sheet_;
+    QLabel* picture_;
     QLabel* label_;
     QLineEdit* edit_;
     QPushButton* browse_;

@@ -15,6 +15,8 @@
 #include <string>
 
 class CStoreBase;
+class QPixmap;
+class QSize;
 class QWidget;
 class QWizard;
 
@@ -41,6 +43,8 @@ struct TextIds {
     int exportDescription = 50323, noSelection = 50054, exportCaption = 50053;
     int defaultFile = 50034, saveAs = 50211, overwrite = 50052, overwriteCaption = 50317;
     int writeError = 50028;
+    // The wizards' own buttons, which the module's table names too (0: the toolkit's).
+    int back = 0, next = 0, finish = 0;
 };
 
 // Help contexts of the family's dialogs (the organiser editors' numbers).
@@ -94,9 +98,15 @@ using HelpHandler = std::function<void(QWidget* owner, int context, int language
 void setHelpHandler(HelpHandler handler);
 void showHelp(QWidget* owner, int context, int languageOffset);
 
+// The wizard picture the export pages show down their left side, drawn for the size:
+// a sheet of comma-separated lines leaving for another program.
+QPixmap wizardPicture(const QSize& size);
+
 // Gives each of the wizard's own buttons at least the width its text needs, so no
 // language's caption is cut when the wizard is at its smallest.
 void fitWizardButtons(QWizard* wizard);
+// Captions of the wizard's buttons from the module's table.
+void setWizardButtonTexts(QWizard* wizard, const Variant& variant);
 
 // Fetches an http or https address into target, with the wait cursor and a window whose
 // Cancel stops it. False when the address cannot be had, the server answers an error,
