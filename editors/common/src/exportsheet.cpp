@@ -130,17 +130,17 @@ void CExportPage2::initializePage() {
     filled_ = true;
     const auto& v = sheet_->variant();
     std::string name = v.exportFile ? *v.exportFile : std::string();
-    if (name.empty()) name = px::paths::personalFolder() + v.text(v.ids.defaultFile);
-    edit_->setText(px::cp1252::toQString(name));
+    if (name.empty()) name = px::paths::personalFolder() + px::cp1252::toUtf8(v.text(v.ids.defaultFile));
+    edit_->setText(QString::fromStdString(name));
     browse_->setText(v.qtext(v.ids.browse));
     label_->setText(v.qtext(v.ids.saveAs));
 }
 
 void CExportPage2::OnBrowse() {
-    const std::string current = px::cp1252::fromQString(edit_->text());
+    const std::string current = edit_->text().toStdString();
     const auto slash = current.find_last_of("/\\");
     const QString folder =
-        slash == std::string::npos ? QString() : px::cp1252::toQString(current.substr(0, slash));
+        slash == std::string::npos ? QString() : QString::fromStdString(current.substr(0, slash));
     QFileDialog dialog(this, QString(), folder,
                        QStringLiteral("CSV Files (*.csv);;Text Files (*.txt)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -151,8 +151,8 @@ void CExportPage2::OnBrowse() {
 
 bool CExportPage2::validatePage() {
     const auto& v = sheet_->variant();
-    const std::string name = px::csvmap::trimmed(px::cp1252::fromQString(edit_->text()));
-    edit_->setText(px::cp1252::toQString(name));
+    const std::string name = px::csvmap::trimmed(edit_->text().toStdString());
+    edit_->setText(QString::fromStdString(name));
     if (!name.empty() && !px::paths::isDirectory(name) && std::ifstream(name)) {
         if (px::family::message(v, this, v.ids.overwrite, v.ids.overwriteCaption, px::MsgIcon::Question,
                                 px::MsgButtons::YesNo) != px::MsgResult::Yes)

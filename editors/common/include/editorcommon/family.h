@@ -62,8 +62,11 @@ struct Variant {
     int dataType = 0;                // px::addin::DataType
     std::string iniPath;             // ORBISK.INI of the program folder
     CStoreBase* store = nullptr;     // not owned
-    std::string* importFile = nullptr;  // the store's remembered import file name
-    std::string* exportFile = nullptr;  // the store's remembered export file name
+    // The store's remembered import and export file names. They are paths as the file
+    // system spells them (UTF-8), not Windows-1252 texts: a folder name with accents
+    // must still open.
+    std::string* importFile = nullptr;
+    std::string* exportFile = nullptr;
     std::string dataSection;         // window section of the imported-data dialog
     TextIds ids;
     HelpContexts help;
