@@ -24,13 +24,15 @@ CAutoImportDlg::CAutoImportDlg(const px::family::Variant& variant, QWidget* pare
     ok_->setDefault(true);
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    du.setClientSize(this, 280, 110);
-    du.place(explanation_, 7, 7, 210, 50);
-    du.place(check_, 7, 62, 210, 20);
-    du.place(import_, 7, 89, 60, 14);
-    du.place(ok_, 223, 7, 50, 14);
-    du.place(cancel_, 223, 24, 50, 14);
-    du.place(help_, 223, 41, 50, 14);
+    // The check box's text is one line (its prefix and the source's name): it gets the
+    // dialog's whole width.
+    du.setClientSize(this, 340, 110);
+    du.place(explanation_, 7, 7, 260, 50);
+    du.place(check_, 7, 62, 326, 20);
+    du.place(import_, 7, 89, 70, 14);
+    du.place(ok_, 276, 7, 57, 14);
+    du.place(cancel_, 276, 24, 57, 14);
+    du.place(help_, 276, 41, 57, 14);
 
     connect(ok_, &QPushButton::clicked, this, &CAutoImportDlg::OnOK);
     connect(import_, &QPushButton::clicked, this, &CAutoImportDlg::OnImport);

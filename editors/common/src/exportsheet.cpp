@@ -16,6 +16,20 @@
 #include <algorithm>
 #include <fstream>
 
+namespace {
+
+// Both pages: the picture down the left side, the controls to its right.
+QLabel* addPicture(QWizardPage* page) {
+    auto* picture = new QLabel(page);
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(page);
+    page->setMinimumSize(du.size(330, 150));
+    du.place(picture, 0, 2, 64, 144);
+    picture->setPixmap(px::family::wizardPicture(picture->size()));
+    return picture;
+}
+
+}  // namespace
+
 CExportSheet::CExportSheet(const px::family::Variant& variant, px::family::ExportBuilder* builder,
                            QWidget* parent)
     : QWizard(parent), v_(variant), builder_(builder) {
@@ -26,8 +40,7 @@ CExportSheet::CExportSheet(const px::family::Variant& variant, px::family::Expor
     page2_ = new CExportPage2(this);
     addPage(page1_);
     addPage(page2_);
-    setButtonText(QWizard::HelpButton, v_.qtext(v_.ids.help));
-    setButtonText(QWizard::CancelButton, v_.qtext(v_.ids.cancel));
+    px::family::setWizardButtonTexts(this, v_);
     connect(this, &QWizard::helpRequested, this,
             [this] { px::family::showHelp(this, v_.help.exportWizard, v_.languageOffset); });
 }
@@ -49,12 +62,12 @@ CExportPage1::CExportPage1(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     label_ = new QLabel(this);
     list_ = new QListWidget(this);
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
+    picture_ = addPicture(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    setMinimumSize(du.size(260, 150));
-    du.place(group_, 7, 2, 246, 66);
+    du.place(group_, 77, 2, 246, 66);
     du.place(description_, 7, 11, 232, 52);
-    du.place(label_, 7, 72, 246, 10);
-    du.place(list_, 7, 84, 246, 62);
+    du.place(label_, 77, 72, 246, 10);
+    du.place(list_, 77, 84, 246, 62);
 }
 
 void CExportPage1::initializePage() {
@@ -103,11 +116,11 @@ CExportPage2::CExportPage2(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     label_ = new QLabel(this);
     edit_ = new QLineEdit(this);
     browse_ = new QPushButton(this);
+    picture_ = addPicture(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    setMinimumSize(du.size(260, 80));
-    du.place(label_, 7, 10, 246, 10);
-    du.place(edit_, 7, 24, 190, 13);
-    du.place(browse_, 203, 24, 50, 14);
+    du.place(label_, 77, 10, 246, 10);
+    du.place(edit_, 77, 24, 180, 13);
+    du.place(browse_, 261, 24, 62, 14);
     label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CExportPage2::OnBrowse);
 }
@@ -117,17 +130,17 @@ void CExportPage2::initializePage() {
     filled_ = true;
     const auto& v = sheet_->variant();
     std::string name = v.exportFile ? *v.exportFile : std::string();
-    if (name.empty()) name = px::family::personalFolder() + "/" + v.text(v.ids.defaultFile);
-    edit_->setText(px::cp1252::toQString(name));
+    if (name.empty()) name = px::paths::personalFolder() + px::cp1252::toUtf8(v.text(v.ids.defaultFile));
+    edit_->setText(QString::fromStdString(name));
     browse_->setText(v.qtext(v.ids.browse));
     label_->setText(v.qtext(v.ids.saveAs));
 }
 
 void CExportPage2::OnBrowse() {
-    const std::string current = px::cp1252::fromQString(edit_->text());
+    const std::string current = edit_->text().toStdString();
     const auto slash = current.find_last_of("/\\");
     const QString folder =
-        slash == std::string::npos ? QString() : px::cp1252::toQString(current.substr(0, slash));
+        slash == std::string::npos ? QString() : QString::fromStdString(current.substr(0, slash));
     QFileDialog dialog(this, QString(), folder,
                        QStringLiteral("CSV Files (*.csv);;Text Files (*.txt)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -138,8 +151,8 @@ void CExportPage2::OnBrowse() {
 
 bool CExportPage2::validatePage() {
     const auto& v = sheet_->variant();
-    const std::string name = px::csvmap::trimmed(px::cp1252::fromQString(edit_->text()));
-    edit_->setText(px::cp1252::toQString(name));
+    const std::string name = px::csvmap::trimmed(edit_->text().toStdString());
+    edit_->setText(QString::fromStdString(name));
     if (!name.empty() && !px::paths::isDirectory(name) && std::ifstream(name)) {
         if (px::family::message(v, this, v.ids.overwrite, v.ids.overwriteCaption, px::MsgIcon::Question,
                                 px::MsgButtons::YesNo) != px::MsgResult::Yes)
@@ -153,4 +166,9 @@ bool CExportPage2::validatePage() {
     }
     if (v.exportFile) *v.exportFile = name;
     return true;
+}
+
+void CExportSheet::showEvent(QShowEvent* event) {
+    px::family::fitWizardButtons(this);
+    QWizard::showEvent(event);
 }

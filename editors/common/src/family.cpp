@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QAbstractButton>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressDialog>
-#include <QStandardPaths>
+#include <QWizard>
 
 #include <platform/download.h>
 
@@ -57,12 +61,54 @@ void showHelp(QWidget* owner, int context, int languageOffset) {
     // The shared help opener takes over here once it is a library of its own.
 }
 
-std::string personalFolder() {
-    // Stand-in until the platform paths give the documents folder.
-    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty() || !paths::isDirectory(docs.toStdString()))
-        docs = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    return paths::withoutSlash(docs.toStdString());
+QPixmap wizardPicture(const QSize& size) {
+    QPixmap pm(size.expandedTo(QSize(8, 8)));
+    const int w = pm.width(), h = pm.height();
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(24, 78, 119));
+    sky.setColorAt(1, QColor(112, 170, 204));
+    p.fillRect(pm.rect(), sky);
+    // The sheet with its lines of fields.
+    const QRectF sheet(w * 0.16, h * 0.22, w * 0.58, h * 0.42);
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(sheet);
+    p.setPen(QPen(QColor(150, 150, 150), std::max(1.0, h / 160.0)));
+    for (int line = 1; line <= 6; ++line) {
+        const qreal y = sheet.top() + sheet.height() * line / 7.0;
+        const qreal x0 = sheet.left() + sheet.width() * 0.1;
+        const qreal third = sheet.width() * 0.8 / 3;
+        for (int f = 0; f < 3; ++f) p.drawLine(QPointF(x0 + f * third, y), QPointF(x0 + f * third + third * 0.75, y));
+    }
+    // The arrow out of it.
+    const qreal y = h * 0.76, x0 = w * 0.2, x1 = w * 0.82, head = w * 0.12;
+    p.setPen(QPen(QColor(255, 204, 51), std::max(2.0, w / 18.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x0, y), QPointF(x1, y));
+    p.drawLine(QPointF(x1, y), QPointF(x1 - head, y - head));
+    p.drawLine(QPointF(x1, y), QPointF(x1 - head, y + head));
+    return pm;
+}
+
+void setWizardButtonTexts(QWizard* wizard, const Variant& v) {
+    const std::pair<QWizard::WizardButton, int> buttons[] = {
+        {QWizard::BackButton, v.ids.back}, {QWizard::NextButton, v.ids.next},
+        {QWizard::FinishButton, v.ids.finish}, {QWizard::CancelButton, v.ids.cancel},
+        {QWizard::HelpButton, v.ids.help}};
+    for (const auto& [which, id] : buttons)
+        if (id) wizard->setButtonText(which, v.qtext(id));
+}
+
+void fitWizardButtons(QWizard* wizard) {
+    for (auto which : {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton,
+                       QWizard::CancelButton, QWizard::HelpButton}) {
+        if (QAbstractButton* b = wizard->button(which)) {
+            // The style's hint may round a short text down to its standard width.
+            const int text = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&')));
+            b->setMinimumWidth(std::max(b->sizeHint().width(), text + 28));
+        }
+    }
 }
 
 namespace {

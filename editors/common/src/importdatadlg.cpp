@@ -30,11 +30,11 @@ CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::I
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 300, 200);
-    du.place(instruction_, 7, 7, 220, 18);
-    du.place(add_, 236, 7, 57, 14);
+    du.place(instruction_, 7, 7, 190, 18);
+    du.place(add_, 200, 7, 93, 14);
     du.place(tab_, 7, 28, 286, 14);
     du.place(list_, 7, 42, 286, 130);
-    du.place(note_, 7, 178, 170, 16);
+    du.place(note_, 7, 176, 170, 21);
     du.place(help_, 180, 179, 55, 14);
     du.place(close_, 238, 179, 55, 14);
 

@@ -70,8 +70,7 @@ CImportSheet::CImportSheet(const px::family::Variant& variant, px::family::Impor
     page3_ = new CImportPage3(this);
     addPage(page2_);
     addPage(page3_);
-    setButtonText(QWizard::HelpButton, v_.qtext(v_.ids.help));
-    setButtonText(QWizard::CancelButton, v_.qtext(v_.ids.cancel));
+    px::family::setWizardButtonTexts(this, v_);
     connect(this, &QWizard::helpRequested, this,
             [this] { px::family::showHelp(this, v_.help.importWizard, v_.languageOffset); });
 }
@@ -94,8 +93,8 @@ CImportPage2::CImportPage2(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     setMinimumSize(du.size(250, 80));
     du.place(label_, 7, 10, 236, 10);
-    du.place(edit_, 7, 24, 180, 13);
-    du.place(browse_, 193, 24, 50, 14);
+    du.place(edit_, 7, 24, 170, 13);
+    du.place(browse_, 181, 24, 62, 14);
     label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CImportPage2::OnBrowse);
 }
@@ -104,7 +103,7 @@ void CImportPage2::initializePage() {
     const auto& v = sheet_->variant();
     m_strFileName = v.importFile ? *v.importFile : std::string();
     sheet_->m_strFileName = m_strFileName;
-    edit_->setText(px::cp1252::toQString(m_strFileName));
+    edit_->setText(QString::fromStdString(m_strFileName));
     label_->setText(v.qtext(v.ids.selectFile));
     browse_->setText(v.qtext(v.ids.browse));
     sheet_->FreeCsvRecords();
@@ -112,11 +111,11 @@ void CImportPage2::initializePage() {
 
 void CImportPage2::OnBrowse() {
     const auto& v = sheet_->variant();
-    const std::string current = px::cp1252::fromQString(edit_->text());
+    const std::string current = edit_->text().toStdString();
     const auto slash = current.find_last_of("/\\");
     const QString folder = slash == std::string::npos
                                ? QString()
-                               : px::cp1252::toQString(current.substr(0, slash));
+                               : QString::fromStdString(current.substr(0, slash));
     // "CSV Files (*.csv)|*.csv|...||" as Qt filters.
     QStringList filters;
     const QStringList parts = v.qtext(v.ids.openFilter).split(QLatin1Char('|'));
@@ -124,7 +123,7 @@ void CImportPage2::OnBrowse() {
         if (!parts[i].isEmpty()) filters << parts[i];
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), folder, filters.join(";;"));
     if (chosen.isEmpty()) return;
-    m_strFileName = px::cp1252::fromQString(chosen);
+    m_strFileName = chosen.toStdString();
     edit_->setText(chosen);
 }
 
@@ -134,7 +133,7 @@ bool CImportPage2::validatePage() {
         px::family::message(v, this, textId, v.ids.importCaption, px::MsgIcon::Warning);
         return false;
     };
-    m_strFileName = px::cp1252::fromQString(edit_->text());
+    m_strFileName = edit_->text().toStdString();
     if (m_strFileName.empty()) return fail(v.ids.noFileName);
     bool downloaded = false;
     if (!opensForReading(m_strFileName)) {
@@ -147,7 +146,7 @@ bool CImportPage2::validatePage() {
                 return fail(v.ids.notFound);
         }
         m_strFileName = target;
-        edit_->setText(px::cp1252::toQString(target));
+        edit_->setText(QString::fromStdString(target));
         downloaded = true;
     }
     const int read = ParseCsvFile();
@@ -281,4 +280,9 @@ bool CImportPage3::validatePage() {
     const auto& v = sheet_->variant();
     if (v.importFile) *v.importFile = sheet_->m_strFileName;
     return true;
+}
+
+void CImportSheet::showEvent(QShowEvent* event) {
+    px::family::fitWizardButtons(this);
+    QWizard::showEvent(event);
 }

@@ -18,6 +18,9 @@ px::family::Variant ContactVariant(CPhoneData* store, int languageOffset, const 
         v.exportFile = &ExportFileSetting(*store);
     }
     v.dataSection = "ContactImportDataDlg";
+    v.ids.back = kWizardBack;
+    v.ids.next = kWizardNext;
+    v.ids.finish = kWizardFinish;
     return v;
 }
 

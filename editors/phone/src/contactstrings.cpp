@@ -59,6 +59,9 @@ void AddFamilyStrings(px::StringTable& t) {
              {50323, "Export phones to a CSV, Comma Separated Value (Windows) file.\n\nYou can then "
                      "import that file into other personal information managers."},
              {kNoPhoneDestinations, "There are no phone or fax destination fields selected to map."},
+             {kWizardBack, "< &Back"},
+             {kWizardNext, "&Next >"},
+             {kWizardFinish, "Finish"},
          })
         t.set(id, text);
     for (const auto& d : kDestinations) t.set(d.stringId, d.english);
@@ -141,6 +144,9 @@ void AddFamilyStrings(px::StringTable& t) {
                 "Windows).\n\nVous pourrez ensuite importer ce fichier dans d'autres gestionnaires "
                 "d'informations personnelles."},
         {kNoPhoneDestinations, "Aucun champ de destination téléphone ou télécopie n'est choisi."},
+        {kWizardBack, "< &Précédent"},
+        {kWizardNext, "&Suivant >"},
+        {kWizardFinish, "Terminer"},
     });
     t.addUtf8(2, {
         {50027, "Asistente"},
@@ -220,6 +226,9 @@ void AddFamilyStrings(px::StringTable& t) {
                 "\n\nDespués podrá importar ese archivo en otros administradores de información "
                 "personal."},
         {kNoPhoneDestinations, "No hay ningún campo de destino de teléfono o fax elegido."},
+        {kWizardBack, "< &Atrás"},
+        {kWizardNext, "&Siguiente >"},
+        {kWizardFinish, "Finalizar"},
     });
     t.addUtf8(3, {
         {50027, "Assistent"},
@@ -300,6 +309,9 @@ void AddFamilyStrings(px::StringTable& t) {
                 "Windows).\n\nDiese Datei können Sie dann in andere Programme zur Verwaltung "
                 "persönlicher Daten importieren."},
         {kNoPhoneDestinations, "Es ist kein Telefon- oder Faxfeld als Ziel ausgewählt."},
+        {kWizardBack, "< &Zurück"},
+        {kWizardNext, "&Weiter >"},
+        {kWizardFinish, "Fertig stellen"},
     });
     t.addUtf8(4, {
         {50027, "Procedura guidata"},
@@ -379,6 +391,9 @@ void AddFamilyStrings(px::StringTable& t) {
                 "poi possibile importare il file in altri programmi di gestione delle "
                 "informazioni personali."},
         {kNoPhoneDestinations, "Non è stato scelto alcun campo di destinazione telefono o fax."},
+        {kWizardBack, "< &Indietro"},
+        {kWizardNext, "&Avanti >"},
+        {kWizardFinish, "Fine"},
     });
 }
 

@@ -1,5 +1,6 @@
 // Contact items from a mapped file, and contacts out to a file and back.
 #include <phone/contactcsv.h>
+#include <phone/contactfamily.h>
 
 #include <editorcommon/mapping.h>
 #include <storecommon/addin.h>
@@ -262,6 +263,14 @@ TEST(ContactExport, RoundTrip) {
         EXPECT_EQ(numbers(r.items[0])[0], "1,\"2\"") << c.what;
         EXPECT_EQ(numbers(r.items[1])[0], "\xA0" "3") << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContactLimit, TheWatchKeepsOneHundredCharactersOfAName) {
+    EXPECT_EQ(phone::ContactNameLimit(), 100);
 }
 
 }  // namespace

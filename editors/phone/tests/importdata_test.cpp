@@ -2,6 +2,7 @@
 #include "dialogtest.h"
 
 #include <editorcommon/importdatadlg.h>
+#include <platform/ini.h>
 #include <storecommon/addin.h>
 
 #include <QKeyEvent>
@@ -91,6 +92,8 @@ TEST_F(ImportDataTest, RowsSortedRedAndAdded) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(dlg.m_nAdded, 1);
     EXPECT_EQ(storeNumbers().size(), 2u);
+    // Closing keeps the window's placement in its own section.
+    EXPECT_EQ(px::ini::getString(ini(), "ContactImportDataDlg", "(valid)", ""), "1");
 }
 
 TEST_F(ImportDataTest, PartsFollowTheirFirstPart) {

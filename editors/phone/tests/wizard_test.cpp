@@ -76,6 +76,17 @@ TEST_F(ImportWizardTest, LocalFileToItems) {
     phone::FreeImportItems(taken, count);
 }
 
+TEST_F(ImportWizardTest, FoldersWithAccentsOpen) {
+    const std::string file = dir().write("Donn\xC3\xA9es/c.csv", "Name,Fax\r\nZo\xEB,1");
+    auto v = variant();
+    phone::ContactImportBuilder builder(v);
+    CImportSheet sheet(v, &builder);
+    EXPECT_EQ(run(sheet, builder, file), CImportSheet::ID_WIZFINISH);
+    ASSERT_EQ(builder.Count(), 1);
+    EXPECT_EQ(itemText(builder.Items()[0].name, builder.Items()[0].nameLength), "Zo\xEB");  // bytes kept
+    EXPECT_EQ(phone::ImportFileSetting(*store), file);
+}
+
 TEST_F(ImportWizardTest, FilePageMessages) {
     const std::string local = dir().write("http-export.csv", "Name,Home Phone\r\nAnn,1");
     struct Case {
@@ -317,7 +328,7 @@ TEST_F(ExportWizardTest, ASingleDeselectedContactIsExportedAndTheDefaultName) {
         if (sheet.isVisible()) sheet.reject();
     });
     sheet.DoModal();
-    EXPECT_EQ(proposed, px::family::personalFolder() + "/Contact.csv");
+    EXPECT_EQ(proposed, px::paths::personalFolder() + "Contact.csv");
     EXPECT_EQ(dir().read("one.csv").substr(dir().read("one.csv").find("\r\n")),
               "\r\n\"Ann\",\"  \"" + std::string(20, ','));
     EXPECT_EQ(phone::ExportFileSetting(*store), dir().file("one.csv"));

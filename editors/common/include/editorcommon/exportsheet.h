@@ -47,6 +47,7 @@ public:
 
 private:
     CExportSheet* sheet_;
+    QLabel* picture_;
     QGroupBox* group_;
     QLabel* label_;
     QListWidget* list_;
@@ -66,6 +67,7 @@ public:
 
 private:
     CExportSheet* sheet_;
+    QLabel* picture_;
     QLabel* label_;
     QLineEdit* edit_;
     QPushButton* browse_;
@@ -86,6 +88,9 @@ public:
     CExportPage2* Page2() const { return page2_; }
 
     CsvRecords m_records;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     px::family::Variant v_;

@@ -15,7 +15,10 @@
 #include <string>
 
 class CStoreBase;
+class QPixmap;
+class QSize;
 class QWidget;
+class QWizard;
 
 namespace px::family {
 
@@ -40,6 +43,8 @@ struct TextIds {
     int exportDescription = 50323, noSelection = 50054, exportCaption = 50053;
     int defaultFile = 50034, saveAs = 50211, overwrite = 50052, overwriteCaption = 50317;
     int writeError = 50028;
+    // The wizards' own buttons, which the module's table names too (0: the toolkit's).
+    int back = 0, next = 0, finish = 0;
 };
 
 // Help contexts of the family's dialogs (the organiser editors' numbers).
@@ -57,8 +62,11 @@ struct Variant {
     int dataType = 0;                // px::addin::DataType
     std::string iniPath;             // ORBISK.INI of the program folder
     CStoreBase* store = nullptr;     // not owned
-    std::string* importFile = nullptr;  // the store's remembered import file name
-    std::string* exportFile = nullptr;  // the store's remembered export file name
+    // The store's remembered import and export file names. They are paths as the file
+    // system spells them (UTF-8), not Windows-1252 texts: a folder name with accents
+    // must still open.
+    std::string* importFile = nullptr;
+    std::string* exportFile = nullptr;
     std::string dataSection;         // window section of the imported-data dialog
     TextIds ids;
     HelpContexts help;
@@ -93,8 +101,15 @@ using HelpHandler = std::function<void(QWidget* owner, int context, int language
 void setHelpHandler(HelpHandler handler);
 void showHelp(QWidget* owner, int context, int languageOffset);
 
-// The user's documents folder: the desktop's documents folder, else the home folder.
-std::string personalFolder();
+// The wizard picture the export pages show down their left side, drawn for the size:
+// a sheet of comma-separated lines leaving for another program.
+QPixmap wizardPicture(const QSize& size);
+
+// Gives each of the wizard's own buttons at least the width its text needs, so no
+// language's caption is cut when the wizard is at its smallest.
+void fitWizardButtons(QWizard* wizard);
+// Captions of the wizard's buttons from the module's table.
+void setWizardButtonTexts(QWizard* wizard, const Variant& variant);
 
 // Fetches an http or https address into target, with the wait cursor and a window whose
 // Cancel stops it. False when the address cannot be had, the server answers an error,

@@ -110,6 +110,9 @@ public:
     std::string m_strFileName;  // the file read (after a download: the temporary file)
     std::string m_strFileTitle;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     px::family::Variant v_;
     px::family::ImportBuilder* builder_;

@@ -21,6 +21,10 @@ namespace phone {
 // Our id for the mapping page's message, which has no number of its own.
 inline constexpr int kNoPhoneDestinations = 50330;
 inline constexpr int kContactCaption = 50036;
+// Ours too: the wizards' Back, Next and Finish buttons.
+inline constexpr int kWizardBack = 50331;
+inline constexpr int kWizardNext = 50332;
+inline constexpr int kWizardFinish = 50333;
 
 // The family's texts in five languages, added to the module's table.
 void AddFamilyStrings(px::StringTable& table);
