@@ -434,7 +434,7 @@ bool CPhoneDlg::OnInitDialog() {
     list_->header()->resizeSection(0, store_.m_nSettingC < 10 ? 45 : store_.m_nSettingC);
     list_->header()->resizeSection(1, store_.m_nSettingD < 10 ? 215 : store_.m_nSettingD);
 
-    fillList();
+    FillList();
     nameLimit_ = phone::ContactNameLimit();
 
     AddSzControl(list_, 1, 1);
@@ -461,7 +461,7 @@ bool CPhoneDlg::OnInitDialog() {
     return true;
 }
 
-void CPhoneDlg::fillList() {
+void CPhoneDlg::FillList() {
     filling_ = true;
     current_ = nullptr;
     // The store's order is kept for records that sort equal.
@@ -1004,7 +1004,7 @@ void CPhoneDlg::OnImport() {
         }
         // Whatever an add-in handed back is freed, even with a result of 0.
         phone::FreeImportItems(items, count);
-        fillList();
+        FillList();
     } else {
         phone::ContactImportBuilder builder(v);
         CImportSheet sheet(v, &builder, this);
@@ -1013,7 +1013,7 @@ void CPhoneDlg::OnImport() {
             _PHONE_IMPORT_ITEM* items = builder.Take(&count);
             showImported(items, count);
             phone::FreeImportItems(items, count);
-            fillList();
+            FillList();
         } else {
             store_.ClearLinks();
         }

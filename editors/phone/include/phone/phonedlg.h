@@ -104,6 +104,11 @@ public:
     void OnColumnClick(int column);
     void OnDetails(int phoneRow);
     void SelectAllRows();
+    // The rows anew from the store's contact list, which it empties (the rows own the
+    // records then); the first row is selected.
+    void FillList();
+    // Links every row's record into the store's contact list, in list order.
+    void LinkRows() { linkRows(false); }
     // Toggles the send mark of the contact in that row (the send icon, Space).
     void ToggleSend(int row);
 
@@ -160,7 +165,6 @@ private:
     px::family::Variant variant();
     void buildMenus();
     void applyTexts();
-    void fillList();
     void showRecord(CContact* c);
     void clearFields();
     void enableFields(bool on);
