@@ -279,8 +279,8 @@ CPhoneDlg::CPhoneDlg(int instance, QWidget* parent)
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
     connect(name_, &QTextEdit::textChanged, this, [this] { onNameChanged(); });
-    connect(email_, &QTextEdit::textChanged, this, [this] { onEmailChanged(); });
-    connect(address_, &QTextEdit::textChanged, this, [this] { onAddressChanged(); });
+    connect(email_, &QTextEdit::textChanged, this, [this] { onAppendedTextChanged(true); });
+    connect(address_, &QTextEdit::textChanged, this, [this] { onAppendedTextChanged(false); });
     for (GreyEdit* e : {name_, email_, address_})
         connect(e, &GreyEdit::focused, this, [this, e] {
             for (GreyEdit* other : {name_, email_, address_})
@@ -651,29 +651,23 @@ void CPhoneDlg::onNameChanged() {
     greyMarking();
 }
 
-void CPhoneDlg::onEmailChanged() {
-    if (email_->Marking() || !current_) return;
-    const std::string s = email_->GetRecordText();
-    if (s != shownEmail_) {
-        current_->m_strEmail = s;
-        shownEmail_ = s;
-        appendEmail_->setEnabled(!s.empty());
-        appendEmail_->setChecked(!s.empty());
-        current_->m_nSendEmail = s.empty() ? 0 : 1;
-        setModified();
-    }
-    greyMarking();
-}
-
-void CPhoneDlg::onAddressChanged() {
-    if (address_->Marking() || !current_) return;
-    const std::string s = address_->GetRecordText();
-    if (s != shownAddress_) {
-        phone::SplitAddress(s, *current_);
-        shownAddress_ = s;
-        appendAddress_->setEnabled(!s.empty());
-        appendAddress_->setChecked(!s.empty());
-        current_->m_nSendNote = s.empty() ? 0 : 1;
+// The e-mail and the address: the record takes the text, and the append box follows it
+// (checked while there is text, cleared and disabled without).
+void CPhoneDlg::onAppendedTextChanged(bool email) {
+    GreyEdit* field = email ? email_ : address_;
+    if (field->Marking() || !current_) return;
+    const std::string s = field->GetRecordText();
+    std::string& shown = email ? shownEmail_ : shownAddress_;
+    if (s != shown) {
+        if (email)
+            current_->m_strEmail = s;
+        else
+            phone::SplitAddress(s, *current_);
+        shown = s;
+        QCheckBox* box = email ? appendEmail_ : appendAddress_;
+        box->setEnabled(!s.empty());
+        box->setChecked(!s.empty());
+        (email ? current_->m_nSendEmail : current_->m_nSendNote) = s.empty() ? 0 : 1;
         setModified();
     }
     greyMarking();
@@ -694,20 +688,26 @@ void CPhoneDlg::onAppendClicked(bool email) {
 void CPhoneDlg::onNumberChanged(int i) {
     if (!current_) return;
     PhoneRow& row = phones_[i];
-    CPhoneEntry& p = current_->m_phones[i];
     const std::string number = px::cp1252::fromQString(row.number->text());
-    if (number == p.m_strNumber) return;
-    p.m_strNumber = number;
+    if (number == current_->m_phones[i].m_strNumber) return;
+    current_->m_phones[i].m_strNumber = number;
     row.shownNumber = number;
+    sendFollowsNumber(i, number);
+    setModified();
+}
+
+// A number's send box is checked and enabled while it has a number, cleared and disabled
+// without; a number marks the contact to send.
+void CPhoneDlg::sendFollowsNumber(int i, const std::string& number) {
+    PhoneRow& row = phones_[i];
     row.send->setChecked(!number.empty());
     row.send->setEnabled(!number.empty());
     row.shownSend = row.send->isChecked();
-    p.m_nSend = number.empty() ? 0 : 1;
+    current_->m_phones[i].m_nSend = number.empty() ? 0 : 1;
     if (!number.empty() && !current_->m_nSend) {
         current_->m_nSend = 1;
         refresh(current_);
     }
-    setModified();
 }
 
 void CPhoneDlg::onSendClicked(int i) {
@@ -742,16 +742,7 @@ void CPhoneDlg::OnDetails(int i) {
     if (dlg.DoModal() != 1) return;
     setModified();
     phone::TypingLimit::SetText(row.number, px::cp1252::toQString(number));  // the number's change event follows
-    row.send->setChecked(!number.empty());
-    row.send->setEnabled(!number.empty());
-    row.shownSend = row.send->isChecked();
-    if (current_) {
-        current_->m_phones[i].m_nSend = number.empty() ? 0 : 1;
-        if (!number.empty() && !current_->m_nSend) {
-            current_->m_nSend = 1;
-            refresh(current_);
-        }
-    }
+    if (current_) sendFollowsNumber(i, number);
 }
 
 // ----- commands -----
@@ -789,6 +780,12 @@ void CPhoneDlg::OnColumnClick(int column) {
     filling_ = false;
     sorting_ = false;
     current_ = nullptr;
+    selectFirstAfterEdit();
+}
+
+// After a sort or a deletion: row 0 selected (no row: the fields cleared), an edit.
+void CPhoneDlg::selectFirstAfterEdit() {
+    list_->selectionModel()->clearSelection();
     if (model_->rowCount() > 0)
         SelectRow(0);
     else
@@ -840,11 +837,8 @@ void CPhoneDlg::OnDelete() {
                             px::MsgButtons::YesNo, px::MsgIcon::Question, this);
         if (answer != px::MsgResult::Yes) return;
         deleteRows(rows);
-        list_->selectionModel()->clearSelection();
-        if (model_->rowCount() > 0)
-            SelectRow(0);
-        else
-            clearFields();
+        selectFirstAfterEdit();
+        return;
     }
     setModified();
     updateCommands();

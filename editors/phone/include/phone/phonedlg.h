@@ -171,6 +171,7 @@ private:
     void takeFields(CContact* c);
     void takeCurrent();
     void sortList();
+    void selectFirstAfterEdit();
     void selectionChanged();
     void updateCommands();
     void greyMarking();
@@ -181,9 +182,9 @@ private:
     void showImported(_PHONE_IMPORT_ITEM* items, int count);
     void popupMenu(const QPoint& globalPos);
     void onNameChanged();
-    void onEmailChanged();
-    void onAddressChanged();
+    void onAppendedTextChanged(bool email);
     void onNumberChanged(int i);
+    void sendFollowsNumber(int i, const std::string& number);
     void onSendClicked(int i);
     void onTypeChosen(int i);
     void onAppendClicked(bool email);
