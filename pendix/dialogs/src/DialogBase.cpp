@@ -151,6 +151,10 @@ void DialogBase::setVisible(bool visible) {
     if (visible && !initialised_) {
         initialised_ = true;
         OnInitDialog();
+        // The controls are placed once from the template and never moved again, so
+        // the window keeps the size they were laid out for: a smaller one would hide
+        // them (OK among them), a larger one only shows empty space.
+        setFixedSize(size());
     }
     QDialog::setVisible(visible);
 }

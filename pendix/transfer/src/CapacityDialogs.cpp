@@ -64,11 +64,14 @@ CNoDataDlg::CNoDataDlg(QWidget* parent) : QDialog(parent) {
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 190, 156);
-    du.place(m_head, 7, 9, 176, 25);
+    // Three lines of the heading in the longer languages.
+    du.place(m_head, 7, 7, 176, 31);
     du.place(m_list, 7, 40, 176, 58);
     du.place(m_question, 7, 107, 176, 19);
     du.place(m_yes, 42, 135, 50, 14);
     du.place(m_no, 96, 135, 50, 14);
+    // The controls never move: the window keeps the size they were placed for.
+    setFixedSize(size());
 
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
@@ -110,10 +113,11 @@ COverCapacityDlg::COverCapacityDlg(QWidget* parent) : QDialog(parent) {
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 205, 194);
-    du.place(m_head, 7, 9, 191, 25);
+    du.place(m_head, 7, 7, 191, 31);
     du.place(m_list, 7, 40, 191, 76);
     du.place(m_advice, 7, 122, 191, 42);
     du.place(m_ok, 77, 173, 50, 14);
+    setFixedSize(size());
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
