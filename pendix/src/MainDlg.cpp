@@ -48,7 +48,8 @@ namespace {
 // Where the window's parts sit, in pixels of the client area.
 const QRect kMemoryMeterRect(329, 381, 449 - 329, 400 - 381);
 const QRect kModeListRect(10, 63, 310 - 10, 400 - 63);
-const QRect kMemoryLabelRect(320, 364, 140, 20);
+// Wide enough for the longest language's label in the larger desktop fonts.
+const QRect kMemoryLabelRect(320, 364, 150, 20);
 
 // The mode images in the order of the mode types 0 to 11, then the picture of a Bandlet
 // or periodic task without an icon of its own.
