@@ -1,6 +1,5 @@
 #include "pendix/MainDlg.h"
 
-#include "pendix/help.h"
 #include "pendix/modules.h"
 #include "pendix/parts.h"
 #include "pendix/strings.h"
@@ -22,6 +21,7 @@
 #include <timerstore/Timerstore.h>
 
 #include <uikit/controlid.h>
+#include <uikit/help.h>
 
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -566,8 +566,8 @@ void CMainDlg::OnCommand(int id) {
     case ID_FILE_CLOSE: done(1); break;
     case ID_TOOLS_OPTIONS: RunModal([&] { pendix::dialogs().Options(*this); }); break;
     case ID_HELP_ABOUT: RunModal([&] { pendix::dialogs().About(*this); }); break;
-    case ID_HELP_SOFTWARE: Help(pendix::kHelpDisplayTopic, 0); break;
-    case ID_HELP_WATCH: Help(pendix::kHelpContext, 31); break;
+    case ID_HELP_SOFTWARE: Help(uikit::kHelpDisplayTopic, 0); break;
+    case ID_HELP_WATCH: Help(uikit::kHelpContext, 31); break;
     case ID_HELP_SUPPORT: OpenWebPage(10010); break;
     case ID_HELP_WEB_HOME: OpenWebPage(10008); break;
     case ID_HELP_WEB_UPDATES: OpenWebPage(10009); break;
@@ -577,12 +577,13 @@ void CMainDlg::OnCommand(int id) {
 }
 
 void CMainDlg::Help(int command, int data) {
-    RunModal([&] { pendix::ShowHelp(this, command, data, m_nLanguageOffset, m_strTitle); });
+    RunModal([&] { uikit::ShowHelp(this, command, data, m_nLanguageOffset, m_strTitle); });
 }
 
 void CMainDlg::OpenWebPage(int linguaId) {
     const std::string address = m_Lingua.GetResString(linguaId, m_nLanguageOffset);
-    if (!address.empty()) pendix::openUrl(QUrl(q(address)));
+    if (address.empty()) return;
+    RunModal([&] { uikit::openLink(this, QUrl(q(address)), m_nLanguageOffset, m_strTitle); });
 }
 
 void CMainDlg::EditMode() {
@@ -869,7 +870,7 @@ bool CMainDlg::HandleKey(QKeyEvent* e) {
         m_ModeList->setFocus();
         return true;
     case Qt::Key_F1:
-        Help(pendix::kHelpContext, 1);
+        Help(uikit::kHelpContext, 1);
         return true;
     default:
         return false;

@@ -3,11 +3,11 @@
 #include "DialogStrings.h"
 
 #include <Lingua.h>
-#include <pendix/help.h>
 #include <platform/codec.h>
 #include <platform/strings.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/help.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -128,7 +128,7 @@ std::string formatName(const std::string& format, const std::string& name) {
 }
 
 void openHelp(QWidget* owner, int data, int languageOffset) {
-    pendix::ShowHelp(owner, pendix::kHelpContext, data, languageOffset, programTitle(languageOffset));
+    uikit::ShowHelp(owner, uikit::kHelpContext, data, languageOffset, programTitle(languageOffset));
 }
 
 DialogBase::DialogBase(unsigned templateId, QWidget* parent)
