@@ -11,6 +11,7 @@
 
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -86,6 +87,8 @@ void CNoDataDlg::OnInitDialog() {
     // Each mode goes in at the top, so the list shows them in reverse order.
     for (int i = 0; i < m_nModeCount && m_pModes; ++i)
         m_list->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{qs(m_pModes[i].m_strName)}));
+    // Wider where a language's head or a mode's name needs it.
+    uikit::fitColumns(m_list, {260});
 
     setWindowTitle(qs(title(o)));
     m_yes->setText(qs(strings().get(kStrYes, o)));
@@ -148,6 +151,7 @@ bool COverCapacityDlg::OnInitDialog() {
             m_list->addTopLevelItem(
                 new QTreeWidgetItem(QStringList{qs(mode.m_strName), QString::number(use)}));
     }
+    uikit::fitColumns(m_list, {150, 80});
 
     setWindowTitle(qs(title(o)));
     m_ok->setText(qs(strings().get(kStrOk, o)));

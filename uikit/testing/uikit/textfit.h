@@ -1,5 +1,6 @@
 // Test support: does every text of a dialog show whole? Walks the dialog's widgets
-// (labels, push buttons, check boxes, radio buttons, group boxes) and measures each
+// (labels, push buttons, check boxes, radio buttons, group boxes, and the column heads
+// and rows of report lists, QTreeWidget, by their column widths) and measures each
 // text with the widget's own font and style against the room the widget has; word-wrapped
 // labels are measured by the height their wrapped lines need. A control that reaches
 // out of its parent counts as cut as well. Hidden widgets are skipped.
@@ -19,7 +20,7 @@ struct TextMisfit {
     std::string text;    // the text as the user would read it (UTF-8)
     QSize needed;        // room the text needs, in pixels
     QSize has;           // room the widget gives it
-    std::string why;     // "width", "height" or "outside its parent"
+    std::string why;     // "width", "height", "width of its column" or "outside its parent"
 };
 
 // Every text of the dialog's shown (not hidden) widgets that needs more room than it has.
