@@ -29,6 +29,7 @@ TEST_F(MainWindowFitTest, EveryTextShowsWhole) {
                 QApplication::processEvents();
                 const std::string name = std::string("Main window, ") + skin + ", " + std::to_string(points) + " pt";
                 uikit::test::expectTextsFit(*dlg, name, language);
+                uikit::test::expectColumnsFit(*dlg, name, language);
                 // The column heads of the mode list.
                 QTreeWidget& list = dlg->ModeList();
                 for (int c = 0; c < list.columnCount(); ++c) {

@@ -193,11 +193,17 @@ QString shownText(const QWidget* w) {
     return {};
 }
 
-void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* parent) {
+enum class Walk { Texts, Columns };
+
+void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* parent, Walk what) {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow() || !w->isVisibleTo(dialog)) continue;
-        if (auto* t = qobject_cast<const QTreeWidget*>(w)) checkTree(out, t);
+        if (what == Walk::Columns) {
+            if (auto* t = qobject_cast<const QTreeWidget*>(w)) checkTree(out, t);
+            walk(out, dialog, w, what);
+            continue;
+        }
         const QString text = shownText(w);
         if (!text.isEmpty()) {
             if (!parent->rect().contains(w->geometry()))
@@ -207,15 +213,31 @@ void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* pa
             else if (auto* b = qobject_cast<const QAbstractButton*>(w)) checkButton(out, b);
             else if (auto* g = qobject_cast<const QGroupBox*>(w)) checkGroup(out, g);
         }
-        walk(out, dialog, w);
+        walk(out, dialog, w, what);
     }
+}
+
+bool report(const std::vector<TextMisfit>& misfits, const std::string& dialogName, int language) {
+    for (const TextMisfit& m : misfits) {
+        ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text
+                      << "\" of " << m.widget << " is cut (" << m.why << "): needs "
+                      << m.needed.width() << "x" << m.needed.height() << " px, has "
+                      << m.has.width() << "x" << m.has.height();
+    }
+    return misfits.empty();
 }
 
 }  // namespace
 
 std::vector<TextMisfit> textMisfits(const QWidget& dialog) {
     std::vector<TextMisfit> out;
-    walk(out, &dialog, &dialog);
+    walk(out, &dialog, &dialog, Walk::Texts);
+    return out;
+}
+
+std::vector<TextMisfit> columnMisfits(const QWidget& dialog) {
+    std::vector<TextMisfit> out;
+    walk(out, &dialog, &dialog, Walk::Columns);
     return out;
 }
 
@@ -227,14 +249,11 @@ std::string languageName(int language) {
 }
 
 bool expectTextsFit(const QWidget& dialog, const std::string& dialogName, int language) {
-    const std::vector<TextMisfit> misfits = textMisfits(dialog);
-    for (const TextMisfit& m : misfits) {
-        ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text
-                      << "\" of " << m.widget << " is cut (" << m.why << "): needs "
-                      << m.needed.width() << "x" << m.needed.height() << " px, has "
-                      << m.has.width() << "x" << m.has.height();
-    }
-    return misfits.empty();
+    return report(textMisfits(dialog), dialogName, language);
+}
+
+bool expectColumnsFit(const QWidget& dialog, const std::string& dialogName, int language) {
+    return report(columnMisfits(dialog), dialogName, language);
 }
 
 }  // namespace uikit::test

@@ -165,12 +165,13 @@ TEST(TextFit, ReportListColumnsAreMeasuredAndFitColumnsWidensOnlyWhereNeeded) {
     list->header()->setStretchLastSection(false);
     list->header()->resizeSection(0, 60);
     list->header()->resizeSection(1, 200);
-    const auto misfits = uikit::test::textMisfits(d);
+    EXPECT_TRUE(uikit::test::textMisfits(d).empty());  // lists are a check of their own
+    const auto misfits = uikit::test::columnMisfits(d);
     ASSERT_EQ(misfits.size(), 2u);  // the first column's head and its row
     for (const auto& m : misfits) EXPECT_EQ(m.why, "width of its column");
 
     uikit::fitColumns(list, {60, 200});
-    EXPECT_TRUE(uikit::test::textMisfits(d).empty());
+    EXPECT_TRUE(uikit::test::columnMisfits(d).empty());
     EXPECT_GT(list->columnWidth(0), 60);
     EXPECT_EQ(list->columnWidth(1), 200);  // already wide enough: the given width stays
 }

@@ -73,6 +73,7 @@ protected:
             }
             const std::string what = name + (pages ? " page " + std::to_string(page + 1) : "") + ", " + variant;
             uikit::test::expectTextsFit(dlg, what, off);
+            uikit::test::expectColumnsFit(dlg, what, off);
             // A window that cannot be resized must not be smaller than its controls.
             if (!shotName.empty() && writeShots)
                 dlgtest::shot(&dlg, (shotName + (pages ? "-" + std::to_string(page + 1) : "") + "-" +

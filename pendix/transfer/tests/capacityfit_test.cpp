@@ -27,6 +27,7 @@ protected:
         dlg.show();
         QApplication::processEvents();
         uikit::test::expectTextsFit(dlg, name + ", " + std::to_string(points) + " pt", off);
+        uikit::test::expectColumnsFit(dlg, name + ", " + std::to_string(points) + " pt", off);
         const QSize laidOut = dlg.size();
         EXPECT_EQ(dlg.minimumSize(), laidOut) << name;
         EXPECT_EQ(dlg.maximumSize(), laidOut) << name;
