@@ -35,6 +35,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFile>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -252,6 +254,16 @@ bool CMainDlg::OnInitDialog() {
         done(QDialog::Rejected);
         return true;
     }
+    if (!LockDataFolder()) {
+        // The single-instance lock lies in the runtime folder, which differs between
+        // sessions; two programs on one data folder would overwrite each other's saves.
+        showNormal();
+        ShowProgramMessage(pendix::IDS_DATA_IN_USE);
+        dataInUse_ = true;
+        endedAtStart_ = true;
+        done(QDialog::Rejected);
+        return true;
+    }
 
     // The client area the skin is drawn for; the frame makes up the rest of 640 x 450.
     setFixedSize(CSkinDialog::kSkinWidth, CSkinDialog::kSkinHeight);
@@ -394,10 +406,27 @@ void CMainDlg::DetectOutlook() {
 
 void CMainDlg::done(int result) {
     // A command that lets events through while it works (the import behind its progress
-    // window) still walks the mode list: the window stays until it has finished.
-    if (m_nModalDepth > 0) return;
+    // window) still walks the mode list: the window stays until it has finished, and
+    // the user's close is carried out then.
+    if (m_nModalDepth > 0) {
+        if (!m_bClosePending) m_nPendingResult = result;
+        m_bClosePending = true;
+        return;
+    }
+    m_bClosePending = false;
     DestroyWindow();
     CSkinDialog::done(result);
+}
+
+void CMainDlg::CarryOutPendingClose() {
+    if (!m_bClosePending) return;
+    // Queued: the command that ran the call finishes its own work on the list first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bClosePending && m_nModalDepth == 0) done(m_nPendingResult);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CMainDlg::DestroyWindow() {
@@ -410,8 +439,24 @@ bool CMainDlg::DestroyWindow() {
     m_ModeList->DeleteAllRows();
     if (m_bLoaded) m_Corestore.FreeMemory();
     m_bLoaded = false;
-    if (!m_strIniPath.empty()) px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPath);
+    // The program that holds the data folder owns the settings file too.
+    if (!m_strIniPath.empty() && !dataInUse_)
+        px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPath);
+    if (m_DataLock) m_DataLock->unlock();
+    m_DataLock.reset();
     return true;
+}
+
+bool CMainDlg::LockDataFolder() {
+    auto lock = std::make_unique<QLockFile>(QFile::decodeName(px::paths::join(m_strDataPath, kDataLockName).c_str()));
+    // Only a living holder counts: the lock of a program that died is taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_DataLock = std::move(lock);
+        return true;
+    }
+    // A folder where no lock can be made (read-only media) still lets the program run.
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 // ---- the list and its store ---------------------------------------------------------------------
@@ -618,6 +663,9 @@ void CMainDlg::ToggleSendData(int row) {
     if (mode->m_nType == kModeTimeOfDay) m_Corestore.m_nAlwaysSendTime = 0;
     mode->m_nSendData = mode->m_nSendData ? 0 : 1;
     m_ModeList->SetModeItem(row, mode);
+    // Every change of the list is on disk at once: a program that is killed later
+    // loses none of them.
+    SaveModeOrder();
 }
 
 void CMainDlg::OnListClicked(const QPoint& pos) {
@@ -707,6 +755,7 @@ void CMainDlg::MoveRow(int from, int to) {
     m_ModeList->SetModeItem(to, a);
     m_ModeList->SelectRow(to);
     m_ModeList->setFocus();
+    SaveModeOrder();
 }
 
 void CMainDlg::MoveModeUp() {
@@ -768,6 +817,7 @@ void CMainDlg::RenameMode() {
     mode->m_strLine1 = trimRight(request.line1);
     mode->m_strLine2 = trimRight(request.line2);
     m_ModeList->SetModeItem(row, mode);
+    SaveModeOrder();
 }
 
 namespace {

@@ -58,6 +58,8 @@ const Texts kTexts[5] = {
         {50229, "&Technical Support"},
         {50232, "&Check for Software Updates"},
         {50249, "SEND"},
+        {50910, "The data folder is in use by this program in another session. Please close it there, then start "
+                "again."},
         {50900, "The help page \"%s\" could not be found. Please reinstall the software."},
     },
     {
@@ -107,6 +109,8 @@ const Texts kTexts[5] = {
         {50229, "&Assistance technique"},
         {50232, "&Rechercher des mises \u00E0 jour"},
         {50249, "ENVOYER"},
+        {50910, "Le dossier des donn\u00E9es est utilis\u00E9 par ce programme dans une autre session. Veuillez "
+                "l'y fermer, puis recommencer."},
         {50900, "La page d'aide \u00AB %s \u00BB est introuvable. Veuillez r\u00E9installer le "
                 "logiciel."},
     },
@@ -156,6 +160,8 @@ const Texts kTexts[5] = {
         {50229, "Asistencia &t\u00E9cnica"},
         {50232, "&Buscar actualizaciones"},
         {50249, "ENVIAR"},
+        {50910, "La carpeta de datos est\u00E1 en uso por este programa en otra sesi\u00F3n. Ci\u00E9rrelo all\u00ED y "
+                "vuelva a iniciarlo."},
         {50900, "No se encuentra la p\u00E1gina de ayuda \"%s\". Vuelva a instalar el programa."},
     },
     {
@@ -205,6 +211,8 @@ const Texts kTexts[5] = {
         {50229, "&Technischer Support"},
         {50232, "Nach &Updates suchen"},
         {50249, "SENDEN"},
+        {50910, "Der Datenordner wird von diesem Programm in einer anderen Sitzung verwendet. Bitte schlie\u00DFen "
+                "Sie es dort und starten Sie es erneut."},
         {50900, "Die Hilfeseite \u201E%s\u201C wurde nicht gefunden. Bitte installieren Sie die "
                 "Software neu."},
     },
@@ -256,6 +264,8 @@ const Texts kTexts[5] = {
         {50229, "Assistenza &tecnica"},
         {50232, "&Verifica aggiornamenti"},
         {50249, "INVIA"},
+        {50910, "La cartella dei dati \u00E8 in uso da parte di questo programma in un'altra sessione. Chiuderlo "
+                "l\u00EC, quindi riavviarlo."},
         {50900, "Impossibile trovare la pagina della guida \"%s\". Reinstallare il software."},
     },
 };
