@@ -1,5 +1,6 @@
 #include "pendix/MainDlg.h"
 
+#include "pendix/ModeKinds.h"
 #include "pendix/help.h"
 #include "pendix/modules.h"
 #include "pendix/parts.h"
@@ -820,40 +821,6 @@ void CMainDlg::RenameMode() {
     SaveModeOrder();
 }
 
-namespace {
-
-// Removes the stored data of a mode that is being deleted; files that are not there
-// are no error.
-void killModeData(const CMain& mode, const std::string& dataFolder) {
-    const int instance = mode.m_nInstance;
-    char name[64];
-    switch (mode.m_nType) {
-    case kModeChrono: {
-        CChronostore().KillData(dataFolder, instance);
-        // The chronograph database read back lies in the data folder too.
-        std::snprintf(name, sizeof name, "ChronoDB%d.bin", instance);
-        std::remove(px::paths::join(dataFolder, name).c_str());
-        break;
-    }
-    case kModeCountdownTimer: CTimerData().KillData(dataFolder, instance); break;
-    case kModeIntervalTimer: CRepeaterData().KillData(dataFolder, instance); break;
-    case kModeSchedule: CPlanstore().KillData(dataFolder, instance); break;
-    case kModeAlarm: CAlarmstore().KillData(dataFolder, instance); break;
-    case kModeAppointment: CDatebookstore().KillData(dataFolder, instance); break;
-    case kModeOccasion: CFestostore().KillData(dataFolder, instance); break;
-    case kModeContact: CPhoneData().KillData(dataFolder, instance); break;
-    case kModeNote: CNotestore().KillData(dataFolder, instance); break;
-    case kModeOptions: COptionstore().KillData(dataFolder, instance); break;
-    case kModeBandlet:
-        std::snprintf(name, sizeof name, "BandletDB%d.bin", instance);
-        std::remove(px::paths::join(dataFolder, name).c_str());
-        break;
-    default: break;
-    }
-}
-
-}  // namespace
-
 void CMainDlg::DeleteMode() {
     const int row = m_ModeList->GetFocusedSelectedRow();
     CMain* mode = m_ModeList->GetMode(row);
@@ -869,7 +836,7 @@ void CMainDlg::DeleteMode() {
         m_Corestore.m_nConfirmDelete = askAgain;
         if (answer == 1) return;
     }
-    killModeData(*mode, m_strDataPath);
+    modekind::RemoveModeData(*mode, m_strDataPath);
     m_ModeList->DeleteRow(row);
     auto& list = m_Corestore.m_modeList;
     list.erase(std::remove(list.begin(), list.end(), mode), list.end());

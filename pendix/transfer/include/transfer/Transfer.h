@@ -33,6 +33,13 @@ class CChronostore;
 class CDaytimestore;
 class COptionstore;
 
+namespace transfer {
+struct BuildContext;
+}
+namespace modekind {
+class SlotCounter;
+}
+
 // What the transfer object needs of the main dialog.
 class CTransferHost {
 public:
@@ -119,7 +126,8 @@ public:
     // when any of them has an automatic-import add-in chosen.
     void RunAutomaticImport(CCorestore* modes);
 
-    // Builders of organiser data.
+    // The builders of each kind (the units the mode-kind table names), in this
+    // transfer's context.
     void BuildAlarms(BYTE slot, CMain* mode, CCorestore* modes, CAlarmstore* store);
     void BuildAppointments(BYTE slot, CMain* mode, CCorestore* modes, CDatebookstore* store);
     void BuildNotes(BYTE slot, CMain* mode, CCorestore* modes, CNotestore* store);
@@ -140,6 +148,9 @@ public:
     void BuildMelody(int event, const std::string& soundSetPath);
     // The Bandlet goes into the application slot of its mode record.
     void BuildBandlet(CCorestore* modes, CMain* mode);
+    // What the builders get of this transfer; measuring: the builders make no file of
+    // their own.
+    transfer::BuildContext Context(bool measuring = false) const;
     void BuildPeriodicTask(CMain* mode);
 
     // The watch's label of a built-in mode: empty for a mode named by default, else
@@ -164,10 +175,10 @@ public:
     const std::string& ProgramFolder() const { return programFolder_; }
 
 private:
-    // One mode built alone as the send would, in the given slot; true when the send
-    // would number it (a Schedule mode without sets takes no slot).
-    bool measureInto(CCorestore* modes, CMain* mode, int slot);
-    void buildBandletInSlot(CCorestore* modes, CMain* mode, BYTE slot);
+    // One mode built alone as the send would, in the given slot, or in the next one of
+    // slots when that is given; true when the send would number it (a Schedule mode
+    // without sets takes no slot).
+    bool measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering);
     void copyModeProtection(CCorestore* modes, COptionstore* store);
     int updateTimeLine(int counter, int previous);
     std::string text(int id) const;
@@ -175,7 +186,6 @@ private:
     void* window() const { return host_ ? host_->TransferWindow() : nullptr; }
     int option(int16_t code, int32_t slot = 0) const;
     double now() const;
-    void refuseBandlet(CMain* mode, int messageId);
 
     int languageOffset_;
     CTransferHost* host_;
