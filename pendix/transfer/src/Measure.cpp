@@ -15,6 +15,8 @@ using modekind::ModeKinds;
 using modekind::Slot;
 using modekind::SlotCounter;
 
+static_assert(CTransfer::kNoSlot == SlotCounter::kNoSlot, "one mark for a mode past the slots");
+
 int CTransfer::GetWatchCapacity() { return option(LORX_OPT_MEMORY_SIZE); }
 
 int CTransfer::SendSlotOf(CCorestore* modes, const CMain* mode) {

@@ -1,7 +1,9 @@
 // The send road: one short-lived transfer object per pass over the mode list. The
 // send sequence turns every mode into device link content and downloads it; the
 // measuring pass builds one mode at a time to tell how much watch memory it needs;
-// the automatic-import pass reloads the organiser stores with their add-ins.
+// the automatic-import pass reloads the organiser stores with their add-ins. Each
+// pass is a loop over the mode-kind table (pendix/ModeKinds.h), which loads each
+// mode's store and hands it to the kind's builder.
 //
 // Nothing here needs a window: the main dialog hands in what it owns (language
 // offset, folders, ORBISK.INI, and a host for its window and CommStat), and tests
@@ -126,8 +128,8 @@ public:
     // when any of them has an automatic-import add-in chosen.
     void RunAutomaticImport(CCorestore* modes);
 
-    // The builders of each kind (the units the mode-kind table names), in this
-    // transfer's context.
+    // Each kind's builder (the units the mode-kind table names) run in this transfer's
+    // context, for callers that build one mode by hand.
     void BuildAlarms(BYTE slot, CMain* mode, CCorestore* modes, CAlarmstore* store);
     void BuildAppointments(BYTE slot, CMain* mode, CCorestore* modes, CDatebookstore* store);
     void BuildNotes(BYTE slot, CMain* mode, CCorestore* modes, CNotestore* store);
@@ -148,10 +150,10 @@ public:
     void BuildMelody(int event, const std::string& soundSetPath);
     // The Bandlet goes into the application slot of its mode record.
     void BuildBandlet(CCorestore* modes, CMain* mode);
+    void BuildPeriodicTask(CMain* mode);
     // What the builders get of this transfer; measuring: the builders make no file of
     // their own.
     transfer::BuildContext Context(bool measuring = false) const;
-    void BuildPeriodicTask(CMain* mode);
 
     // The watch's label of a built-in mode: empty for a mode named by default, else
     // display line 1, a line feed and display line 2.
