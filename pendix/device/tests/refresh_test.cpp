@@ -113,6 +113,16 @@ protected:
         return texts;
     }
 
+    // Time of Day, Contact and Appointment, both importing from the test add-in, in a
+    // window whose import progress is watched.
+    std::unique_ptr<CMainDlg> StartImporting() {
+        WriteDefaultIni({"9 1", "7 0"});
+        WriteModeList(0);
+        ChooseTestImporter();
+        WatchProgress();
+        return Start();
+    }
+
     std::vector<std::string> progress;
     std::function<void(int)> onStep;
 };
@@ -177,11 +187,7 @@ TEST_F(RefreshTest, SilentImportBringsTheItemsBehindItsProgressWindow) {
 }
 
 TEST_F(RefreshTest, ClosingTheWindowDuringTheImportWaitsForItsEnd) {
-    WriteDefaultIni({"9 1", "7 0"});
-    WriteModeList(0);
-    ChooseTestImporter();
-    WatchProgress();
-    auto dlg = Start();
+    auto dlg = StartImporting();
     progress.clear();
 
     // The user closes the main window while the import goes on behind its progress
@@ -199,11 +205,7 @@ TEST_F(RefreshTest, ClosingTheWindowDuringTheImportWaitsForItsEnd) {
 }
 
 TEST_F(RefreshTest, AClosePutOffByTheImportIsCarriedOutWhenItEnds) {
-    WriteDefaultIni({"9 1", "7 0"});
-    WriteModeList(0);
-    ChooseTestImporter();
-    WatchProgress();
-    auto dlg = Start();
+    auto dlg = StartImporting();
     progress.clear();
 
     int closes = 0;
@@ -228,11 +230,7 @@ TEST_F(RefreshTest, AClosePutOffByTheImportIsCarriedOutWhenItEnds) {
 }
 
 TEST_F(RefreshTest, AClosePutOffByTheImportIsCarriedOutOnce) {
-    WriteDefaultIni({"9 1", "7 0"});
-    WriteModeList(0);
-    ChooseTestImporter();
-    WatchProgress();
-    auto dlg = Start();
+    auto dlg = StartImporting();
 
     // Two clicks on Close during the import end the window once, with the first
     // click's result.
