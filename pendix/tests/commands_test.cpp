@@ -3,6 +3,7 @@
 // menu, tips and the memory meter. After each command that saves, Main.bin holds the rows.
 #include "fixture.h"
 
+#include "pendix/ModeKinds.h"
 #include "pendix/strings.h"
 
 #include <alarmstore/Alarmstore.h>
@@ -205,6 +206,18 @@ TEST_F(CommandsTest, DraggingBelowTheLastRowMovesToTheEnd) {
     dragWithMouse(d, cell(d, 1, 1), QPoint(60, d.ModeList().viewport()->height() - 5));
     EXPECT_EQ(types(d), (std::vector<int>{0, 9, 10, 6}));
     EXPECT_EQ(StoredModes(), ListedModes(d));
+}
+
+TEST(ModeKinds, EveryModeTypeHasOneEntry) {
+    // A type without an entry would be skipped by the send, the meter, the counts and
+    // Delete alike, without a word.
+    for (int type = kModeTimeOfDay; type <= kModePeriodicTask; ++type) {
+        int entries = 0;
+        modekind::ModeKinds::each([&]<class K>() { entries += K::type == type; });
+        EXPECT_EQ(entries, 1) << "mode type " << type;
+        EXPECT_TRUE(modekind::ModeKinds::with(type, []<class K>() {}));
+    }
+    EXPECT_FALSE(modekind::ModeKinds::with(kModeUnknown, []<class K>() {}));
 }
 
 TEST_F(CommandsTest, DeleteRemovesTheModeAndItsData) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CChronoWorkout;
 class CLingua;
 class CTransferHost;
 
@@ -61,9 +62,14 @@ public:
     static void Build(const BuildContext& c, const BuildTarget& t, CDaytimestore* store);
 };
 
+// The chronograph's records are the workouts of chronoworkout.bin, a file of the send
+// road's own: Build loads them (LoadWorkouts), then queues (Queue).
 class ChronoBuilder {
 public:
     static void Build(const BuildContext& c, const BuildTarget& t, CChronostore* store);
+    static void LoadWorkouts(const BuildContext& c, CChronoWorkout& keeper);
+    static void Queue(const BuildContext& c, const BuildTarget& t, CChronostore* store,
+                      CChronoWorkout& keeper);
 };
 
 // The countdown and the interval timers: one builder over both timer-set stores.
