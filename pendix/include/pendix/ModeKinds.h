@@ -92,8 +92,8 @@ struct KindDefaults {
     static void removeData(const std::string&, int) {}
 };
 
-// An organiser store on the store template: loaded with its add-ins, counted, removed
-// by the template.
+// An organiser store on the store template: it runs its automatic-import add-in when
+// asked, counts its records and removes its files through the template.
 template <class S>
 struct OrganiserKind : KindDefaults {
     using Store = S;
