@@ -163,7 +163,6 @@ public:
 
 private:
     int countLimit(std::size_t count, std::size_t limit);
-    int addContactEntry(int slot, const LORX_CONTACT_ITEM& r, const std::string& number);
     void removeAllItemsOfEverySlot();
 
     std::array<SlotLists, LORX_APP_SLOTS> slots_;

@@ -414,33 +414,13 @@ int LorxDeviceType1::RemoveAllOccasion(int slot)
 
 // --------------------------------------------------------------------- contacts
 
-int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
-{
-    std::string number(view(r.number).substr(0, kTextMax));
-    LORX_CONTACT_ITEM entry = r;
-    int result = LORX_OK;
-    const bool keep = (r.flags & (LORX_CONTACT_KEEP_NUMBER | LORX_CONTACT_EXTENSION)) != 0;
-    if (!keep) {
-        // The extension is split off before cleaning, which would turn its marker
-        // letters into digits.
-        std::string extension;
-        if (SplitPhoneExtension(number, extension) && !extension.empty()) {
-            LORX_CONTACT_ITEM ext = r;
-            ext.flags = LORX_CONTACT_EXTENSION;
-            result = addContactEntry(slot, ext, extension);
-            entry.flags = static_cast<BYTE>(entry.flags | LORX_CONTACT_HAS_EXTENSION);
-        }
-        CleanPhoneNumber(number);
-    }
-    const int main = addContactEntry(slot, entry, number);
-    return main != LORX_OK ? main : result;
-}
+namespace {
 
-int LorxDeviceType1::addContactEntry(int slot, const LORX_CONTACT_ITEM& r,
-                                     const std::string& numberText)
+// The entry of one number, and after it the entries that carry what the display
+// cannot show of it.
+void appendContactEntries(const LORX_CONTACT_ITEM& r, const std::string& numberText,
+                          std::list<ContactNode>& out)
 {
-    auto& list = this->slot(slot).contacts;
-
     ContactNode n;
     n.ordinal = r.ordinal;
     n.name = encode(r.name, kTextMax);
@@ -463,35 +443,60 @@ int LorxDeviceType1::addContactEntry(int slot, const LORX_CONTACT_ITEM& r,
     FitPhoneLine(number, overflow, false);
     n.number = number;
     n.packed = PackPhoneDigits(number);
+    out.push_back(std::move(n));
 
-    // Before the first entry of the same name (without regard to case) with a higher
-    // ordinal, so the numbers of one contact keep the order they were added in.
-    auto& group = list.group(n.givenName);
-    auto later = std::find_if(group.begin(), group.end(),
-                              [&](const ContactList::Iter& it) { return it->ordinal > r.ordinal; });
-    const auto index = later - group.begin();
-    auto pos = later == group.end() ? list.items.end() : *later;
-    group.reserve(group.size() + 1);
-    std::list<ContactNode> one;
-    one.push_back(std::move(n));
-    auto it = one.begin();
-    list.items.splice(pos, one);
-    group.insert(group.begin() + index, it);
-
-    int result = countLimit(list.size(), kListLimit);
-    // What the display cannot show goes on an entry of its own that follows.
     if (!overflow.empty()) {
         LORX_CONTACT_ITEM more = r;
         more.flags = static_cast<BYTE>(r.flags & LORX_CONTACT_KEEP_NUMBER);
         std::string rest = overflow;
         TrimText(rest);
-        if (!rest.empty()) {
-            const int r2 = addContactEntry(slot, more, rest);
-            if (r2 != LORX_OK)
-                result = r2;
-        }
+        if (!rest.empty())
+            appendContactEntries(more, rest, out);
     }
-    return result;
+}
+
+}  // namespace
+
+int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
+{
+    std::string number(view(r.number).substr(0, kTextMax));
+    LORX_CONTACT_ITEM entry = r;
+    // Every entry of this number is built before the list changes: running out of
+    // memory leaves the list as it was.
+    std::list<ContactNode> unit;
+    const bool keep = (r.flags & (LORX_CONTACT_KEEP_NUMBER | LORX_CONTACT_EXTENSION)) != 0;
+    if (!keep) {
+        // The extension is split off before cleaning, which would turn its marker
+        // letters into digits.
+        std::string extension;
+        if (SplitPhoneExtension(number, extension) && !extension.empty()) {
+            LORX_CONTACT_ITEM ext = r;
+            ext.flags = LORX_CONTACT_EXTENSION;
+            appendContactEntries(ext, extension, unit);
+            entry.flags = static_cast<BYTE>(entry.flags | LORX_CONTACT_HAS_EXTENSION);
+        }
+        CleanPhoneNumber(number);
+    }
+    appendContactEntries(entry, number, unit);
+
+    // The program adds a contact's numbers from the last to the first: each goes
+    // before the first entry of the same name (without regard to case) whose ordinal
+    // is not smaller, so the watch shows them first to last. The entries of one
+    // number go in as one, so an extension stays right before its main number.
+    auto& list = this->slot(slot).contacts;
+    auto& group = list.group(unit.front().givenName);
+    auto later = std::find_if(group.begin(), group.end(),
+                              [&](const ContactList::Iter& it) { return it->ordinal >= r.ordinal; });
+    const auto index = later - group.begin();
+    auto pos = later == group.end() ? list.items.end() : *later;
+    std::vector<ContactList::Iter> added;
+    added.reserve(unit.size());
+    for (auto it = unit.begin(); it != unit.end(); ++it)
+        added.push_back(it);
+    group.reserve(group.size() + added.size());
+    list.items.splice(pos, unit);
+    group.insert(group.begin() + index, added.begin(), added.end());
+    return countLimit(list.size(), kListLimit);
 }
 
 int LorxDeviceType1::RemoveContact(int slot, uint16_t ordinal)
