@@ -46,7 +46,10 @@ std::uint32_t codeTop(State& s) {
     return s.codeTop;
 }
 
-void beginDirectory(State& s) {
+// False when the pointer table puts the directory outside system memory.
+bool beginDirectory(State& s) {
+    if (!directoryInMemory(s))
+        return false;
     s.directoryIndex = 0;
     s.nextAddress = kFirstDataAddress;
     s.codeTop = kCodeTopUnset;
@@ -57,13 +60,14 @@ void beginDirectory(State& s) {
         s.names[i].clear();
         s.passwords[i] = false;
     }
+    return true;
 }
 
 std::vector<std::uint8_t> installEntry(State& s, std::uint8_t watchType, std::uint8_t slot,
                                        std::uint16_t allotted, std::uint8_t flagBits,
                                        std::uint16_t codeLength, const std::uint8_t* name,
                                        std::uint8_t command) {
-    if (s.directoryIndex >= kDirectorySize || watchType == 0)
+    if (s.directoryIndex >= kDirectorySize || watchType == 0 || !directoryInMemory(s))
         return error(kErrRefused);
     std::uint32_t codeAddress = 0;
     if (codeLength) {
@@ -113,7 +117,7 @@ std::vector<std::uint8_t> handle(State& s, const std::vector<std::uint8_t>& p) {
         return ack(command);
     case 0x0A:
         if (length != 3) return error(kErrLength);
-        beginDirectory(s);
+        if (!beginDirectory(s)) return error(kErrRefused);
         return ack(command);
     case 0x06:
         if (length != 5) return error(kErrLength);

@@ -113,6 +113,12 @@ std::uint32_t directoryEntryAddress(const State& s, int index) {
     return getWord(s.system, kPointerTableAddress + 2 * 6) + 28u + 14u * static_cast<unsigned>(index);
 }
 
+bool directoryInMemory(const State& s) {
+    const std::uint64_t size = s.system.size();
+    return std::uint64_t{directoryFlagsAddress(s)} + kDirectorySize <= size &&
+           std::uint64_t{directoryEntryAddress(s, 0)} + 14u * kDirectorySize <= size;
+}
+
 void freshWatch(State& s) {
     State fresh;
     fresh.system.assign(kSystemSize, 0);

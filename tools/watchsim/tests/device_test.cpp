@@ -190,6 +190,28 @@ TEST_F(Device, DamagedDirectoryPositionInTheStateFile) {
     }
 }
 
+// The directory lies where the pointer table says; a table that puts it at the end of
+// system memory (or past it) gets refusals, and nothing is written outside the memory.
+TEST_F(Device, PointerTableOutsideTheMemory) {
+    struct Case { std::uint16_t flagsWord, entriesWord; };
+    for (const Case c : {Case{0xFFFF, 0x0120}, Case{0x0100, 0xFFFF}, Case{0x0100, 0xFFF0},
+                         Case{0xFFF3, 0x0120}, Case{0x0100, 0xFF40}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flagsWord << " " << c.entriesWord);
+        close();
+        Watch::get().reset();
+        Watch::get().write(0, watchsim::kPointerTableAddress + 10,
+                           {static_cast<std::uint8_t>(c.flagsWord), static_cast<std::uint8_t>(c.flagsWord >> 8),
+                            static_cast<std::uint8_t>(c.entriesWord), static_cast<std::uint8_t>(c.entriesWord >> 8)});
+        const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
+        open();
+        EXPECT_EQ(exchange(packet({0x0A})), packet({0xFF, 0x03}));
+        EXPECT_EQ(exchange(packet({0x08, 0x00, 0x00, 0x00, 0x05, 0x10})), packet({0xFF, 0x03}));
+        Watch::get().setDirectoryFlags(13, 0xFF);
+        EXPECT_TRUE(Watch::get().directory().empty());
+        EXPECT_EQ(Watch::get().read(0, 0xFE00, 0x200), top);
+    }
+}
+
 TEST_F(Device, NumberedInputReports) {
     Watch::get().setNumberedInputReports(true);
     const unsigned char report[9] = {0x00, 0x03, 0x02, 0xFB};
