@@ -23,7 +23,6 @@
 #include <cstring>
 #include <ctime>
 #include <new>
-#include <thread>
 
 namespace lorx {
 
@@ -169,6 +168,7 @@ void Session::begin(int direction)
 {
     state_ = kStart;
     direction_ = direction;
+    settleUntil_.reset();
     queue_.clear();
     protocol_.clearReceived();
     protocol_.clearDeviceInfo();
@@ -332,8 +332,21 @@ int Session::step(LorxDeviceType1& device, void* window, uint8_t* percentOut, ui
 int Session::stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* count,
                        std::string* status)
 {
-    if (timing_.settleMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(timing_.settleMs));
+    // The watch settles after it has been opened. The wait passes between steps, not
+    // inside one: the timer that drives the steps keeps running, so the dialog keeps
+    // painting and the program's windows stay alive.
+    if (timing_.settleMs > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!settleUntil_)
+            settleUntil_ = now + std::chrono::milliseconds(timing_.settleMs);
+        if (now < *settleUntil_) {
+            *status = "Initializing 1";
+            *count = 0;
+            *percent = 0;
+            return LORX_OK;
+        }
+    }
+    settleUntil_.reset();
     chronoModified_ = false;
     loadStoredIds();
     queue_.clear();

@@ -12,8 +12,10 @@
 #include <lorcom_link/protocol.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,7 @@ private:
     InstalledAppTable installed_;
 
     int state_ = kDone;
+    std::optional<std::chrono::steady_clock::time_point> settleUntil_;
     int direction_ = 0;
     bool stepping_ = false;
     std::string watchSessionId_;
