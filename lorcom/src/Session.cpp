@@ -43,6 +43,13 @@ constexpr uint8_t kWatchAppointment = 0xE1;
 constexpr std::size_t kSessionIdSize = 16;
 constexpr std::size_t kSessionIdCompared = 14;
 
+// Set in lorcom.ini, to the session id the download will leave in the watch, before a
+// download changes what the PC records of the watch (the images in DB and the APP
+// table), and removed only once the watch has confirmed the whole download. A send
+// that finds it set knows that an earlier one died part-way: its record is not what
+// the watch holds, so the download is a full one.
+constexpr const char* kSendStartedKey = "SendStarted";
+
 bool isListType(uint8_t watchType)
 {
     return watchType == kWatchChrono || watchType == kWatchNote || watchType == kWatchAlarm ||
@@ -169,6 +176,7 @@ void Session::begin(int direction)
     state_ = kStart;
     direction_ = direction;
     settleUntil_.reset();
+    newSessionId_.clear();
     queue_.clear();
     protocol_.clearReceived();
     protocol_.clearDeviceInfo();
@@ -225,8 +233,11 @@ void Session::finish(LorxDeviceType1& device, int result, void* parent)
         showSessionResult(lib_, result, parent);
         if (incremental_ || taskChanged_)
             deleteFiles("*.bin");
-        if (direction_ == 0)
-            clearAppTable();
+        // A failed send's record is not what the watch holds. When even clearing it
+        // fails (lorcom.ini cannot be written), the images it names go instead, so the
+        // next send cannot take the record for a true one.
+        if (direction_ == 0 && !clearAppTable())
+            deleteFiles("*.bin");
     }
     if (result == LORX_OK && readDamaged_)
         warnDamagedDatabase(parent);
@@ -524,7 +535,7 @@ int Session::stepPrepareRead(LorxDeviceType1& device)
     // Another watch is not read. The session must not end as a success either: the
     // read-back lists are empty now, and whoever takes the result as "read" would
     // save the empty lists over what was read before.
-    if (anotherWatch(watchSessionId_, storedSessionId_))
+    if (otherWatch())
         return LORX_DECLINED;
 
     for (int i = 0; i < kDirectorySize; ++i) {
@@ -652,7 +663,7 @@ int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
         return r;
     incremental_ = false;
 
-    if (anotherWatch(watchSessionId_, storedSessionId_)) {
+    if (otherWatch()) {
         if (lib_.showDialog) {
             if (pacer)
                 pacer->pause();
@@ -665,12 +676,19 @@ int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
             if (pacer)
                 pacer->resume();
         }
-    } else if (!watchSessionId_.empty() && !storedSessionId_.empty() && !lib_.forceFullDownload) {
+    } else if (!watchSessionId_.empty() && !storedSessionId_.empty() && !lib_.forceFullDownload &&
+               sendStartedId_.empty()) {
         const ChangeCheck check = runChangeCheck(device, installed_, lib_.dataFolder);
         incremental_ = check.incremental && keepsLayout(device);
         taskChanged_ = check.taskChanged;
         taskNew_ = check.taskNew;
     }
+    // From here on the PC's record of the watch changes; it counts only once the watch
+    // has taken the whole download.
+    newSessionId_ = localStamp();
+    if (!px::ini::writeString(lib_.iniPath, kDeviceSection, kSendStartedKey, newSessionId_))
+        return LORX_WRITE_FAILED;
+    sendStartedId_ = newSessionId_;
     if (!incremental_) {
         // A full download replaces everything the folder keeps of the last one.
         deleteFiles("*.bin");
@@ -807,6 +825,7 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
     uint32_t codeTop = taskStart;
     uint32_t dataEnd = kFirstDataAddress;
     int visited = 0;
+    std::vector<std::string> record;
 
     for (const AppEntry& app : device.apps()) {
         if (app.isFree())
@@ -911,9 +930,12 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
                 r != LORX_OK)
                 return r;
         }
-        px::ini::writeString(lib_.iniPath, kDeviceSection, "APP" + std::to_string(index), formatAppValue(rec));
+        record.push_back(formatAppValue(rec));
     }
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "TotalApps", std::to_string(visited));
+    // The whole table in one write; a table that cannot be kept fails the send, so the
+    // next read-back and send do not go by a record the watch does not match.
+    if (!writeAppTable(record, record.size()))
+        return LORX_WRITE_FAILED;
 
     // Databases grow upward from 0x440, code and task downward from the top: where
     // they meet the watch would overwrite one with the other.
@@ -927,7 +949,8 @@ int Session::stepFinishSend(LorxDeviceType1& device)
 {
     // Data read by hand-queued requests goes to the requests, for LorxGetBinaryData.
     mergeReceived(device);
-    const std::string id = localStamp();
+    // Sessions that carry only hand-queued work built no download and set no mark.
+    const std::string id = newSessionId_.empty() ? localStamp() : newSessionId_;
     // A watch that is gone by now did not take the download: the new session id and
     // the closing packet must both arrive before the session counts as done.
     if (const int r = protocol_.WriteMemory(link::kAreaData, kSessionIdAddress, static_cast<uint8_t>(id.size()),
@@ -946,7 +969,8 @@ int Session::stepFinishSend(LorxDeviceType1& device)
         dev1_ = DecodeWatchText(std::string_view(reinterpret_cast<const char*>(info.data()), 6));
         dev2_ = hid_.versionText();
     }
-    writeStoredIds(id);
+    if (!writeStoredIds(id))
+        return LORX_WRITE_FAILED;
     state_ = kDone;
     return LORX_OK;
 }
@@ -958,21 +982,50 @@ void Session::loadStoredIds()
     dev1_ = px::ini::getString(lib_.iniPath, kDeviceSection, "Dev1ID", "", LORX_DEVICE_ID_SIZE);
     dev2_ = px::ini::getString(lib_.iniPath, kDeviceSection, "Dev2ID", "", LORX_DEVICE_ID_SIZE);
     storedSessionId_ = px::ini::getString(lib_.iniPath, kDeviceSection, "SessionID", "", kSessionIdSize + 1);
+    sendStartedId_ = px::ini::getString(lib_.iniPath, kDeviceSection, kSendStartedKey, "", kSessionIdSize + 1);
 }
 
-void Session::writeStoredIds(const std::string& sessionId)
+// A download that died after the watch took its new session id left that id in the
+// mark: the watch is still ours.
+bool Session::otherWatch() const
 {
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "Dev1ID", dev1_);
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "Dev2ID", dev2_);
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "SessionID", sessionId);
+    return anotherWatch(watchSessionId_, storedSessionId_) &&
+           (sendStartedId_.empty() || anotherWatch(watchSessionId_, sendStartedId_));
+}
+
+bool Session::writeStoredIds(const std::string& sessionId)
+{
+    // One write: the ids and the end of the download's mark change together.
+    auto doc = px::ini::Document::loadForWrite(lib_.iniPath);
+    if (!doc)
+        return false;
+    doc->set(kDeviceSection, "Dev1ID", dev1_);
+    doc->set(kDeviceSection, "Dev2ID", dev2_);
+    doc->set(kDeviceSection, "SessionID", sessionId);
+    // Only the download that set the mark may take it away: a session of hand-queued
+    // packets leaves an earlier download's mark for the next send.
+    if (!newSessionId_.empty())
+        doc->removeKey(kDeviceSection, kSendStartedKey);
+    if (!doc->save(lib_.iniPath))
+        return false;
     storedSessionId_ = sessionId;
+    return true;
 }
 
-void Session::clearAppTable()
+bool Session::writeAppTable(const std::vector<std::string>& entries, std::size_t total)
 {
-    for (int i = 0; i <= LORX_APP_SLOTS; ++i)
-        px::ini::writeString(lib_.iniPath, kDeviceSection, "APP" + std::to_string(i), "");
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "TotalApps", "0");
+    auto doc = px::ini::Document::loadForWrite(lib_.iniPath);
+    if (!doc)
+        return false;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        doc->set(kDeviceSection, "APP" + std::to_string(i), entries[i]);
+    doc->set(kDeviceSection, "TotalApps", std::to_string(total));
+    return doc->save(lib_.iniPath);
+}
+
+bool Session::clearAppTable()
+{
+    return writeAppTable(std::vector<std::string>(LORX_APP_SLOTS + 1), 0);
 }
 
 void Session::deleteFiles(const char* pattern)

@@ -108,8 +108,12 @@ private:
 
     int readSessionId(std::string& id);
     void loadStoredIds();
-    void writeStoredIds(const std::string& sessionId);
-    void clearAppTable();
+    // False when lorcom.ini could not be written.
+    bool writeStoredIds(const std::string& sessionId);
+    bool otherWatch() const;
+    bool clearAppTable();
+    // APP0.. and TotalApps in one write; false when lorcom.ini could not be written.
+    bool writeAppTable(const std::vector<std::string>& entries, std::size_t total);
     void deleteFiles(const char* pattern);
     void clearReadState(LorxDeviceType1& device);
     int queueRequests(LorxDeviceType1& device);
@@ -128,6 +132,8 @@ private:
     bool stepping_ = false;
     std::string watchSessionId_;
     std::string storedSessionId_;
+    std::string sendStartedId_;  // the mark of a download not yet confirmed, "" when none
+    std::string newSessionId_;   // the id this session's download leaves in the watch
     std::string dev1_, dev2_;
     std::array<uint16_t, 12> pointers_{};
     std::array<uint8_t, kDirectorySize> dirFlags_{};

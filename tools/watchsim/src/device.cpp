@@ -1,5 +1,6 @@
 // The watch's side of the packet protocol.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "state.h"
@@ -192,11 +193,12 @@ void handlePacket(State& s, const std::vector<std::uint8_t>& p) {
     if (s.packets.size() >= 100000)
         s.packets.erase(s.packets.begin(), s.packets.begin() + 50000);
     s.packets.push_back(p);
-    bool silent = false, corrupt = false;
+    bool silent = false, corrupt = false, programDies = false;
     std::vector<std::uint8_t> answer;
     for (const ArmedFault& f : s.faults) {
         if (!hits(f, number)) continue;
-        if (f.kind == Fault::NoAnswer) silent = true;
+        if (f.kind == Fault::ProgramDies) programDies = true;
+        else if (f.kind == Fault::NoAnswer) silent = true;
         else if (f.kind == Fault::BadChecksum) corrupt = true;
         else if (answer.empty()) answer = error(f.code);
     }
@@ -206,6 +208,11 @@ void handlePacket(State& s, const std::vector<std::uint8_t>& p) {
         if (corrupt)
             answer.back() = static_cast<std::uint8_t>(answer.back() + 1);
         queueAnswer(s, answer);
+    }
+    if (programDies) {
+        // The watch took the packet and keeps its memory; the program is gone.
+        save();
+        std::_Exit(kProgramDiedExitCode);
     }
     // A finished session, a reset or a pull of the plug leave the watch as it is on disk.
     const bool closing = !p.empty() && (p[1] == 0x02 || (p[1] == 0x06 && p.size() == 5 && p[2] == 0x5B && p[3] == 0x6E));

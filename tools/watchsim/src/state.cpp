@@ -74,7 +74,7 @@ std::vector<ArmedFault> parseFaults(const std::string& text) {
         unsigned long long first = 0;
         long long count = 0;
         if (std::sscanf(item.c_str(), "%d:%d:%llu:%lld", &kind, &code, &first, &count) == 4 &&
-            kind >= 0 && kind <= 2)
+            kind >= 0 && kind <= static_cast<int>(Fault::ProgramDies))
             faults.push_back({static_cast<Fault>(kind), static_cast<std::uint8_t>(code), first, count});
     }
     return faults;

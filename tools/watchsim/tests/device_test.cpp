@@ -156,6 +156,25 @@ TEST_F(Device, Faults) {
     EXPECT_EQ(exchange(close)[1], 0x0D);
 }
 
+// The program dies after the watch took a packet: the process ends at once, and the
+// next process finds the watch holding what that packet wrote.
+TEST_F(Device, ProgramDiesAfterAPacket) {
+    close();
+    Watch::get().failNext(Fault::ProgramDies, 1, 1);
+    EXPECT_EXIT(
+        {
+            open();
+            exchange({0x03, 0x01, 0xFC});
+            exchange({0x08, 0x0B, 0xC0, 0x04, 0x01, 0x80, 0x81, 0x27});  // 80 81 at 0x4C0
+            std::exit(0);  // not reached
+        },
+        testing::ExitedWithCode(watchsim::kProgramDiedExitCode), "");
+    Watch::get().reload();
+    EXPECT_EQ(Watch::get().read(1, 0x4C0, 2), (Bytes{0x80, 0x81}));
+    open();
+    EXPECT_EQ(exchange({0x03, 0x02, 0xFB})[1], 0x0D) << "the fault hit its packet only";
+}
+
 TEST_F(Device, UnplugAfterSomePackets) {
     Watch::get().disconnectAfter(1);
     EXPECT_EQ(exchange({0x03, 0x01, 0xFC}).size(), 68u);  // answered, then gone
