@@ -1,5 +1,6 @@
 // The USB watch: everything queued for the next download and everything read back by
-// the last read lives in this one object.
+// the last read lives in this one object. It only holds the queues; sessions are run
+// by the library's transfer, which is handed the device.
 #pragma once
 
 #include "Device.h"
@@ -66,7 +67,6 @@ public:
     // Base operations.
     int Open(int* lastResult) override;
     int Close() override;
-    int Step(void* window, uint8_t* percent, uint16_t* count, std::string* status) override;
     int IsChronoModified() override;
     int SetOption(int16_t code, int32_t value, int32_t slot) override;
     int GetOption(int16_t code, int32_t* value, int32_t slot) override;
@@ -125,10 +125,6 @@ public:
                           const uint8_t* par, uint8_t parLength, const uint8_t* code,
                           uint16_t codeLength, const uint8_t* db, uint16_t dbLength);
     virtual int ClearApps();
-
-    // Transfer sessions.
-    virtual int GetData(void* parent);
-    virtual int SendData(void* parent);
 
     // The export-level item operations: type dispatch and the slot rules.
     int AddItem(int type, int slot, const void* record);

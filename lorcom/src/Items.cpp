@@ -2,7 +2,6 @@
 // to what the watch stores, and kept in the order the watch needs.
 #include "DeviceType1.h"
 
-#include "Library.h"
 #include "WatchText.h"
 
 #include <platform/oledate.h>

@@ -87,6 +87,30 @@ void LorxLibrary::replaceDevice()
     device_ = std::move(fresh);
 }
 
+int LorxLibrary::send(void* parent)
+{
+    LorxDeviceType1* device = deviceType1();
+    if (!device)
+        return LORX_OK;
+    if (!transfer_ || !transfer_->openWatch()) {
+        message(105, px::MsgButtons::Ok, px::MsgIcon::Warning, parent);
+        return LORX_NO_WATCH;
+    }
+    return transfer_->send(*device, parent);
+}
+
+int LorxLibrary::read(void* parent)
+{
+    LorxDeviceType1* device = deviceType1();
+    if (!device)
+        return LORX_OK;
+    if (!transfer_ || !transfer_->openWatch()) {
+        message(115, px::MsgButtons::Ok, px::MsgIcon::Warning, parent);
+        return LORX_NO_WATCH;
+    }
+    return transfer_->read(*device, parent);
+}
+
 std::string LorxLibrary::text(int id) const
 {
     return strings().get(id, languageOffset);

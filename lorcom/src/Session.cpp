@@ -267,6 +267,36 @@ int Session::step(LorxDeviceType1& device, void* window, uint8_t* percentOut, ui
     std::string* status = statusOut ? statusOut : &statusLocal;
     auto* pacer = static_cast<SessionPacer*>(window);
 
+    using Work = int (Session::*)(LorxDeviceType1&, SessionPacer*);
+    constexpr int kKeep = -1;
+    // The states and what a step does in each, with the progress it shows. A state
+    // with work shows its status text, and its percent with the count 0 (kKeep: both
+    // as they were). A state without work is an exchange phase: one packet per step,
+    // the percent running from `percent` by `scale` over the queue; after the last
+    // packet it goes on to `next`, or runs `atEnd`.
+    struct Row {
+        int state;
+        Work work;
+        const char* status;
+        int percent;
+        int scale;
+        int next;
+        Work atEnd;
+    };
+    static const Row kRows[] = {
+        {kStart, &Session::stepStart, "Initializing 1", 0, 0, 0, nullptr},
+        {kIdentify, nullptr, "Initializing 2", 0, 5, kReadIds, nullptr},
+        {kReadIds, &Session::stepReadIds, "Initializing 3", 0, 0, 0, nullptr},
+        {kReadDirectory, &Session::stepReadDirectory, "Initializing 4", 0, 0, 0, nullptr},
+        {kDirectoryBlocks, nullptr, "Initializing 5", 0, 5, kParseDirectory, nullptr},
+        {kParseDirectory, &Session::stepParseDirectory, "Initializing 6", 5, 0, 0, nullptr},
+        {kPrepareRead, &Session::stepPrepareRead, "Reading 1", 0, 0, 0, nullptr},
+        {kReadData, nullptr, "Reading 2", 20, 80, kStoreReadData, nullptr},
+        {kStoreReadData, &Session::stepStoreReadData, "Reading 3", kKeep, 0, 0, nullptr},
+        {kPrepareSend, &Session::stepPrepareSend, "Sending 1", 20, 0, 0, nullptr},
+        {kSend, nullptr, "Sending 2", 20, 80, kSend, &Session::stepFinishSend},
+    };
+
     // A question inside a step runs a nested event loop; the step must not run again
     // from it.
     if (stepping_)
@@ -274,62 +304,26 @@ int Session::step(LorxDeviceType1& device, void* window, uint8_t* percentOut, ui
     stepping_ = true;
     int r = LORX_OK;
     try {
-        switch (state_) {
-        case kStart:
-            r = stepStart(device, percent, count, status);
-            break;
-        case kIdentify:
-            r = stepExchange(device, kReadIds, 5, 0, "Initializing 2", percent, count, status);
-            break;
-        case kReadIds:
-            r = stepReadIds(device);
-            *status = "Initializing 3";
-            *count = 0;
-            *percent = 0;
-            break;
-        case kReadDirectory:
-            r = stepReadDirectory(device);
-            *status = "Initializing 4";
-            *count = 0;
-            *percent = 0;
-            break;
-        case kDirectoryBlocks:
-            r = stepExchange(device, kParseDirectory, 5, 0, "Initializing 5", percent, count, status);
-            break;
-        case kParseDirectory:
-            r = stepParseDirectory(device);
-            *status = "Initializing 6";
-            *count = 0;
-            *percent = 5;
-            break;
-        case kPrepareRead:
-            r = stepPrepareRead(device);
-            *status = "Reading 1";
-            *count = 0;
-            *percent = 0;
-            break;
-        case kReadData:
-            r = stepExchange(device, kStoreReadData, 80, 20, "Reading 2", percent, count, status);
-            break;
-        case kStoreReadData:
-            r = stepStoreReadData(device);
-            *status = "Reading 3";
-            break;
-        case kPrepareSend:
-            r = stepPrepareSend(device, pacer);
-            *status = "Sending 1";
-            *count = 0;
-            *percent = 20;
-            break;
-        case kSend:
-            r = stepExchange(device, kSend, 80, 20, "Sending 2", percent, count, status);
-            if (r == LORX_OK && queue_.atEnd())
-                r = stepFinishSend(device);
-            break;
-        default:
+        const Row* row = std::find_if(std::begin(kRows), std::end(kRows),
+                                      [this](const Row& x) { return x.state == state_; });
+        if (row == std::end(kRows)) {
             state_ = kDone;
             *percent = 101;
-            break;
+        } else if (row->work) {
+            r = (this->*row->work)(device, pacer);
+            *status = row->status;
+            if (row->percent != kKeep) {
+                *count = 0;
+                *percent = static_cast<uint8_t>(row->percent);
+            }
+        } else {
+            r = stepExchange(row->scale, row->percent, row->status, percent, count, status);
+            if (r == LORX_OK && queue_.atEnd()) {
+                if (row->atEnd)
+                    r = (this->*row->atEnd)(device, pacer);
+                else
+                    state_ = row->next;
+            }
         }
     } catch (const std::bad_alloc&) {
         r = LORX_OUT_OF_MEMORY;
@@ -340,8 +334,7 @@ int Session::step(LorxDeviceType1& device, void* window, uint8_t* percentOut, ui
     return r;
 }
 
-int Session::stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* count,
-                       std::string* status)
+int Session::stepStart(LorxDeviceType1& device, SessionPacer*)
 {
     // The watch settles after it has been opened. The wait passes between steps, not
     // inside one: the timer that drives the steps keeps running, so the dialog keeps
@@ -350,12 +343,8 @@ int Session::stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* coun
         const auto now = std::chrono::steady_clock::now();
         if (!settleUntil_)
             settleUntil_ = now + std::chrono::milliseconds(timing_.settleMs);
-        if (now < *settleUntil_) {
-            *status = "Initializing 1";
-            *count = 0;
-            *percent = 0;
+        if (now < *settleUntil_)
             return LORX_OK;
-        }
     }
     settleUntil_.reset();
     chronoModified_ = false;
@@ -384,9 +373,6 @@ int Session::stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* coun
         r = queue_.add(packets::deviceInfoRequest());
         state_ = kIdentify;
     }
-    *status = "Initializing 1";
-    *count = 0;
-    *percent = 0;
     queue_.rewind();
     return r;
 }
@@ -405,8 +391,9 @@ int Session::queueRequests(LorxDeviceType1& device)
     return LORX_OK;
 }
 
-int Session::stepExchange(LorxDeviceType1&, int next, int scale, int base, const char* text,
-                          uint8_t* percent, uint16_t* count, std::string* status)
+// One packet of an exchange phase; the caller moves on once the queue is at its end.
+int Session::stepExchange(int scale, int base, const char* text, uint8_t* percent, uint16_t* count,
+                          std::string* status)
 {
     if (const link::Packet* p = queue_.current()) {
         const int r = protocol_.Exchange(*p);
@@ -422,8 +409,6 @@ int Session::stepExchange(LorxDeviceType1&, int next, int scale, int base, const
         if (r != LORX_OK)
             return r;
     }
-    if (queue_.atEnd() && next != kSend)
-        state_ = next;
     return LORX_OK;
 }
 
@@ -437,7 +422,7 @@ int Session::readSessionId(std::string& id)
     return LORX_OK;
 }
 
-int Session::stepReadIds(LorxDeviceType1& device)
+int Session::stepReadIds(LorxDeviceType1& device, SessionPacer*)
 {
     device.RemoveAllRequestBinaryData();
     queue_.clear();
@@ -454,7 +439,7 @@ int Session::stepReadIds(LorxDeviceType1& device)
     return LORX_OK;
 }
 
-int Session::stepReadDirectory(LorxDeviceType1& device)
+int Session::stepReadDirectory(LorxDeviceType1& device, SessionPacer*)
 {
     const uint32_t flagsAt = pointers_[5] + 2u;
     const uint32_t entriesAt = pointers_[6] + 28u;
@@ -494,7 +479,7 @@ void Session::clearReadState(LorxDeviceType1& device)
     protocol_.clearReceived();
 }
 
-int Session::stepParseDirectory(LorxDeviceType1& device)
+int Session::stepParseDirectory(LorxDeviceType1& device, SessionPacer*)
 {
     std::vector<uint8_t> bytes(kDirectoryBytes, 0);
     const uint32_t entriesAt = pointers_[6] + 28u;
@@ -520,7 +505,7 @@ int Session::stepParseDirectory(LorxDeviceType1& device)
 
 // ----------------------------------------------------------------------- reading
 
-int Session::stepPrepareRead(LorxDeviceType1& device)
+int Session::stepPrepareRead(LorxDeviceType1& device, SessionPacer*)
 {
     loadStoredIds();
     if (const int r = readSessionId(watchSessionId_); r != LORX_OK)
@@ -573,7 +558,7 @@ int Session::stepPrepareRead(LorxDeviceType1& device)
     return LORX_OK;
 }
 
-int Session::stepStoreReadData(LorxDeviceType1& device)
+int Session::stepStoreReadData(LorxDeviceType1& device, SessionPacer*)
 {
     mergeReceived(device);
     for (int i = 0; i < kDirectorySize; ++i) {
@@ -945,7 +930,7 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
     return LORX_OK;
 }
 
-int Session::stepFinishSend(LorxDeviceType1& device)
+int Session::stepFinishSend(LorxDeviceType1& device, SessionPacer*)
 {
     // Data read by hand-queued requests goes to the requests, for LorxGetBinaryData.
     mergeReceived(device);
@@ -1032,6 +1017,11 @@ void Session::deleteFiles(const char* pattern)
 {
     if (!lib_.dataFolder.empty())
         deleteMatchingFiles(lib_.dataFolder, pattern);
+}
+
+std::unique_ptr<Transfer> makeTransfer(LorxLibrary& library)
+{
+    return std::make_unique<Session>(library);
 }
 
 }  // namespace lorx

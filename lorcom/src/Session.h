@@ -89,16 +89,17 @@ public:
 private:
     int run(LorxDeviceType1& device, void* parent, int direction);
 
-    int stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* count, std::string* status);
-    int stepExchange(LorxDeviceType1& device, int next, int scale, int base, const char* text,
-                     uint8_t* percent, uint16_t* count, std::string* status);
-    int stepReadIds(LorxDeviceType1& device);
-    int stepReadDirectory(LorxDeviceType1& device);
-    int stepParseDirectory(LorxDeviceType1& device);
-    int stepPrepareRead(LorxDeviceType1& device);
-    int stepStoreReadData(LorxDeviceType1& device);
+    // The work of the states (the table in step()).
+    int stepStart(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepExchange(int scale, int base, const char* text, uint8_t* percent, uint16_t* count,
+                     std::string* status);
+    int stepReadIds(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepReadDirectory(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepParseDirectory(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepPrepareRead(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepStoreReadData(LorxDeviceType1& device, SessionPacer* pacer);
     int stepPrepareSend(LorxDeviceType1& device, SessionPacer* pacer);
-    int stepFinishSend(LorxDeviceType1& device);
+    int stepFinishSend(LorxDeviceType1& device, SessionPacer* pacer);
 
     // Building the download.
     int buildDownload(LorxDeviceType1& device, SessionPacer* pacer);

@@ -944,7 +944,7 @@ TEST_F(SessionTest, DownloadThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
         c.queue();
         watch().clearPackets();
         ASSERT_TRUE(session().openWatch());
-        EXPECT_EQ(device().SendData(nullptr), LORX_TOO_MUCH_DATA);
+        EXPECT_EQ(session().send(device(), nullptr), LORX_TOO_MUCH_DATA);
         EXPECT_EQ(messages->texts(), std::vector<std::string>{lib().text(103)});
         EXPECT_EQ(watch().commandCount(0x0A), 0);
         EXPECT_EQ(watch().commandCount(0x0B), 0);
