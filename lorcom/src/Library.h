@@ -59,6 +59,8 @@ public:
     int interpacketDelay = 0;
 
 private:
+    int runSession(void* parent, bool reading);
+
     std::unique_ptr<LorxDevice> device_;
     std::unique_ptr<Transfer> transfer_;
 };
