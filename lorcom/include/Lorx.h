@@ -90,7 +90,7 @@ typedef enum LorxResult {
     LORX_BLOCK_TOO_LONG = 48,     /* too much data for one block or image */
     LORX_POWER_INTERRUPT = 49,    /* the session was interrupted by the system going to sleep */
     LORX_IMAGE_MISSING = -5,      /* an image read back from the watch is missing */
-    LORX_DIALOG_CLOSED = -8,
+    LORX_DIALOG_CLOSED = -8,      /* stopped at a debugging pause ([Debug] PacketPause) */
     LORX_LIMIT_PASSED = -9,       /* a count limit was passed; the item was kept */
     LORX_DECLINED = -11           /* the user declined to overwrite another watch */
 } LorxResult;
