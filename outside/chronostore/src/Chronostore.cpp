@@ -49,7 +49,7 @@ void CChronostore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion != kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "chronograph store version");
+        throw px::unknownFileVersion(m_wVersion, kVersion, "chronograph store version");
     ar >> m_nRecordCount >> m_nSecondValue;
 }
 

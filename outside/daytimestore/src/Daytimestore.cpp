@@ -74,7 +74,7 @@ void CDaytimestore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion != kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "time of day store version");
+        throw px::unknownFileVersion(m_wVersion, kVersion, "time of day store version");
     CObjectList<CTimeZone> pages;
     ar.ReadList(pages);
     if (pages.size() != kPages)

@@ -67,7 +67,7 @@ void COptionstore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion != kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "options store version");
+        throw px::unknownFileVersion(m_wVersion, kVersion, "options store version");
     std::uint8_t first = 0, second = 0;
     ar >> m_nNightModeStatus >> m_dtNightModeOn >> m_dtNightModeOff >> m_nBacklightHold >>
         m_nChimeStatus >> m_dtChimeOn >> m_dtChimeOff >> first >> second >> m_nAnyProtected >>

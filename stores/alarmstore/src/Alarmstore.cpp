@@ -198,7 +198,7 @@ void CAlarmstore::Serialize(px::Archive& ar) {
 
     const int version = ar.ReadWord();
     if (version < 1 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "alarm store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "alarm store version " + std::to_string(version));
     // Fields an older file lacks keep the defaults, not what an earlier load left.
     resetHeader();
     m_nVersion = version;

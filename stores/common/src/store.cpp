@@ -236,25 +236,29 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
 
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
-    bool good = false;
+    ReadResult result = ReadResult::Unreadable;
     auto bytes = px::paths::readFile(path);
     if (bytes) {
         px::Archive ar(*bytes);
         try {
             Serialize(ar);
             ar.complete();
-            good = true;
+            result = ReadResult::Read;
+        } catch (const px::ArchiveError& e) {
+            if (e.kind() == px::ArchiveError::NewerVersion) result = ReadResult::UnknownVersion;
         } catch (const std::exception&) {
+        }
+        if (result != ReadResult::Read) {
             // Whatever the read made is destroyed with the archive; the lists must
             // forget it first.
             OnEmptyLists();
             m_autoImportList.clear();
         }
     }
-    if (good) return ReadResult::Read;
+    if (result == ReadResult::Read) return result;
     OnResetHeader();
     keepUnreadable(path, bytes ? &*bytes : nullptr);
-    return ReadResult::Unreadable;
+    return result;
 }
 
 int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImport,
@@ -274,6 +278,7 @@ int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImpor
         OnCreateNew();
         EndUnreadableLoad();
         return 0;
+    case ReadResult::UnknownVersion:
     case ReadResult::Read:
         OnGoodRead();
         result = 1;
@@ -281,6 +286,7 @@ int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImpor
     }
     if (runAutomaticImport) OnAutomaticImport();
     OnLoaded();
+    EndUnreadableLoad();
     return result;
 }
 

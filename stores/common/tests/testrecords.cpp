@@ -53,7 +53,7 @@ void CTestStore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion < 2 || m_wVersion > 3)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "test store version");
+        throw px::unknownFileVersion(m_wVersion, 3, "test store version");
     ar >> m_nHeader;
     ar.ReadList(m_groups);
     ar.ReadList(m_records);

@@ -72,8 +72,7 @@ void CCorestore::Serialize(px::Archive& ar) {
 
     const int version = ar.ReadWord();
     if (version < 4 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "Main.bin version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "Main.bin version " + std::to_string(version));
     m_nVersion = version;
     ar >> m_nUnusedChars >> m_strSoundSet >> m_nReservedA;
     ar.ReadList(m_modeList);
@@ -109,6 +108,12 @@ int CCorestore::LoadData(int languageOffset) {
         return 0;
     case ReadResult::Missing:
         CreateNew();
+        break;
+    case ReadResult::UnknownVersion:
+        // A newer program's list: nothing of it is read, only the Time of Day mode
+        // below.
+        result = 1;
+        EndUnreadableLoad();
         break;
     case ReadResult::Read: {
         // A file may list one record twice (an object back-reference); the program

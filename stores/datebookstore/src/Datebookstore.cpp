@@ -127,8 +127,7 @@ void CDatebookstore::Serialize(px::Archive& ar) {
     }
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > 3)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "appointment store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "appointment store version " + std::to_string(version));
     m_nVersion = version;
     m_nHeaderValue = ar.ReadInt();
     m_nDaysAhead = ar.ReadInt();

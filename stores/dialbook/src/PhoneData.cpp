@@ -410,8 +410,7 @@ void CPhoneData::Serialize(px::Archive& ar) {
 
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "phone book version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "phone book version " + std::to_string(version));
     // Fields an older file lacks keep the defaults, not what an earlier load left.
     resetHeader();
     m_wVersion = version;

@@ -195,7 +195,6 @@ TEST_F(PhoneFile, OlderFileWithGroupsLoadsFlatAndSavesWithoutGroups) {
 // an unknown class name: each is the unreadable-file path, with the file kept aside.
 TEST_F(PhoneFile, HostileFilesAreKeptAsideAndReplacedBySamples) {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"newer version", hex("05 00") + kGoldenV4.substr(2)},
         {"unknown contact schema", [] {
              std::string s = kGoldenV4;
              s[s.find("CContact") - 4] = 7;

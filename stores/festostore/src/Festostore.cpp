@@ -157,7 +157,7 @@ void CFestostore::Serialize(px::Archive& ar) {
     }
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > 3)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "occasion store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "occasion store version " + std::to_string(version));
     m_nVersion = version;
     m_nHeaderValue = ar.ReadInt();
     m_nLookAhead = ar.ReadInt();

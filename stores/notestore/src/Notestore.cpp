@@ -193,7 +193,7 @@ void CNotestore::Serialize(px::Archive& ar) {
 
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "note store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "note store version " + std::to_string(version));
     // Fields an older file lacks keep the defaults, not what an earlier load left.
     resetHeader();
     m_wVersion = version;

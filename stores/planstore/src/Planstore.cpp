@@ -70,8 +70,7 @@ void CPlanstore::Serialize(px::Archive& ar) {
     }
     const std::uint16_t version = ar.ReadWord();
     if (version != 1 && version != 2)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "schedule store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "schedule store version " + std::to_string(version));
     m_nVersion = version;
     m_nHeaderValue = ar.ReadInt();
     ar.ReadList(m_scheduleSets);

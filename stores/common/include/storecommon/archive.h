@@ -46,7 +46,8 @@ public:
         UnknownClass,    // a class name that no loaded library registered
         WrongClass,      // an object of another class than the list holds
         BadIndex,        // a reference to an index that was never given out
-        UnknownVersion,  // a store or record version word this build cannot read
+        UnknownVersion,  // a version word this build cannot read (damage, or a record's)
+        NewerVersion,    // a store file's version word above the newest: a newer program's
         UnknownSchema,   // a record schema this build cannot read
     };
     ArchiveError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
@@ -55,6 +56,14 @@ public:
 private:
     Kind kind_;
 };
+
+// The error for a store file's version word that this build cannot read: a file of a
+// newer program (a word above newest) is left unread as it stands, anything else is
+// taken for damage.
+inline ArchiveError unknownFileVersion(unsigned version, unsigned newest, const std::string& what) {
+    return ArchiveError(version > newest ? ArchiveError::NewerVersion : ArchiveError::UnknownVersion,
+                        what);
+}
 
 // What the archive knows of a record class: the name stored in files, the schema it
 // writes, and how to make an empty object when a file names the class.

@@ -27,8 +27,8 @@
 //               [](_PHONE_IMPORT_ITEM& it) { px::addin::freeText(it.name, it.nameLength); ... });
 //       }
 //       // Writes the version word and the fields in the file's order; on load reads
-//       // per version and throws px::ArchiveError(UnknownVersion) for a version it
-//       // does not know. The automatic-import list is ar.WriteList(m_autoImportList) /
+//       // per version and throws px::ArchiveError(NewerVersion) for a file
+//       // version word it does not know (UnknownVersion for a record's). The automatic-import list is ar.WriteList(m_autoImportList) /
 //       // ar.ReadList(m_autoImportList) (it is empty when a read starts).
 //       void Serialize(px::Archive& ar) override;
 //   protected:
@@ -46,6 +46,11 @@
 //   and the one warning (ReadErrorText/ReadErrorCaption) names it; the warning for
 //   one file (path and bytes) is shown once per run. Everything that
 //   read had created is destroyed and the lists start empty before CreateNew.
+// - A file of a version this build does not know (a newer program's) is read not at
+//   all: it is set aside and named in the warning as an unreadable one, the store
+//   stays empty (header as constructed) and the load goes on as after a good read
+//   (result 1, automatic import when asked). A damaged file of a known version takes
+//   the unreadable path above.
 // - SaveData writes a temporary file and renames it over the old one: a failed save
 //   leaves the old file as it was, warns (WriteErrorText/Caption) and returns 0.
 // - Legacy .dat files are deleted only when every kind of record they hold has been
@@ -147,14 +152,15 @@ protected:
 
     // The template's LoadData: keep instance and offset; scan add-ins when asked;
     // empty the lists; missing file -> OnCreateNew, result 0; unreadable file ->
-    // warning, OnCreateNew and return 0 at once (no automatic import); good read ->
-    // OnGoodRead, result 1; then OnAutomaticImport when asked, and OnLoaded.
+    // warning, OnCreateNew and return 0 at once (no automatic import); good read or a
+    // file of an unknown version (warning, nothing read) -> OnGoodRead, result 1; then
+    // OnAutomaticImport when asked, and OnLoaded.
     int LoadStandard(int instance, int loadAddIns, int runAutomaticImport, int languageOffset);
 
     // The read step alone, for stores whose LoadData differs. Empties the lists, then
-    // reads the current instance's file. Unreadable: lists emptied again, header
-    // reset, file kept aside and the warning shown before this returns.
-    enum class ReadResult { Read, Missing, Unreadable };
+    // reads the current instance's file. Unreadable or UnknownVersion: lists emptied
+    // again, header reset, file kept aside and the warning shown before this returns.
+    enum class ReadResult { Read, Missing, Unreadable, UnknownVersion };
     ReadResult ReadDataFile();
     // After the fresh contents of an Unreadable read were made: a later save over a
     // damaged file that could not be set aside warns again (see SaveData).

@@ -84,7 +84,7 @@ public:
             return;
         }
         ar >> m_wVersion;
-        if (m_wVersion != kVersion) throw px::ArchiveError(px::ArchiveError::UnknownVersion, unknownVersion_);
+        if (m_wVersion != kVersion) throw px::unknownFileVersion(m_wVersion, kVersion, unknownVersion_);
         for (int& w : m_nColumnWidth) ar >> w;
         ar >> m_nDefaultTimerCount;
         ar.ReadList(m_setList);
