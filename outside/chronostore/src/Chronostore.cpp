@@ -34,7 +34,7 @@ const px::StringTable& strings() {
 }  // namespace
 
 CChronostore::CChronostore()
-    : CStoreBase({"chrono", ".bin"}, 0,
+    : CStoreBase({"chrono", ".bin"}, {}, 0,
                  {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {}
 
 int CChronostore::LoadData(int instance) { return LoadStandard(instance, 0, 0, m_nLanguageOffset); }

@@ -51,7 +51,7 @@ CTimeZone defaultPage(int zone) {
 }  // namespace
 
 CDaytimestore::CDaytimestore()
-    : CStoreBase({"daytime", ".bin", true}, 0,
+    : CStoreBase({"daytime", ".bin", true}, {&CTimeZone::classInfo}, 0,
                  {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {}
 
 int CDaytimestore::LoadData(int languageOffset) {
@@ -110,6 +110,5 @@ void CDaytimestore::OnGoodRead() {
 }
 
 extern "C" void* DaytimestoreInitDLL() {
-    px::classes::add(&CTimeZone::classInfo);
     return nullptr;
 }

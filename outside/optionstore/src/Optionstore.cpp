@@ -36,7 +36,7 @@ px::OleDateTime timeOfDay(int hour) { return px::OleDateTime::fromParts(1899, 12
 }  // namespace
 
 COptionstore::COptionstore()
-    : CStoreBase({"options", ".bin"}, 0,
+    : CStoreBase({"options", ".bin"}, {&CMain::classInfo}, 0,
                  {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {
     OnResetHeader();
 }
@@ -107,6 +107,5 @@ void COptionstore::OnGoodRead() {
 }
 
 extern "C" void* OptionstoreInitDLL() {
-    px::classes::add(&CMain::classInfo);
     return nullptr;
 }

@@ -33,7 +33,7 @@ std::string takeField(std::string_view& rest) {
 }  // namespace
 
 CAlarmstore::CAlarmstore()
-    : CStoreBase({"alarm", ".bin"}, px::addin::kAlarms,
+    : CStoreBase({"alarm", ".bin"}, {&CAlarm::classInfo}, px::addin::kAlarms,
                  {.table = alarmstore::strings, .caption = 50246, .readError = 50245, .writeError = 50152}) {}
 
 CAlarmstore::~CAlarmstore() {
@@ -214,8 +214,5 @@ void CAlarmstore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* AlarmstoreInitDLL() {
-    // The alarm class registered itself when the library was loaded; registering it
-    // again makes it the one used should another library have replaced the name.
-    px::classes::add(&CAlarm::classInfo);
     return nullptr;
 }

@@ -60,8 +60,11 @@ std::string notKeptNote(const std::string& path, int languageOffset) {
 
 }  // namespace px::store
 
-CStoreBase::CStoreBase(StoreFileName file, int dataType, StoreTexts texts)
-    : file_(std::move(file)), dataType_(dataType), texts_(texts) {}
+CStoreBase::CStoreBase(StoreFileName file, px::ClassTable records, int dataType, StoreTexts texts)
+    : file_(std::move(file)),
+      classes_(dataType ? records.with({&CAddInData::classInfo}) : std::move(records)),
+      dataType_(dataType),
+      texts_(texts) {}
 
 CStoreBase::~CStoreBase() { FreeAddInLists(); }
 
@@ -239,7 +242,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     ReadResult result = ReadResult::Unreadable;
     auto bytes = px::paths::readFile(path);
     if (bytes) {
-        px::Archive ar(*bytes);
+        px::Archive ar(*bytes, classes_);
         try {
             Serialize(ar);
             ar.complete();

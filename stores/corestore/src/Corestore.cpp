@@ -27,7 +27,7 @@ std::string workoutsFolder() { return CLingua().GetDefaultEXEPath() + "Chrono Wo
 
 }  // namespace
 
-CCorestore::CCorestore() : CStoreBase({"Main", ".bin", true}, 0) {}
+CCorestore::CCorestore() : CStoreBase({"Main", ".bin", true}, {&CMain::classInfo}, 0) {}
 
 CCorestore::~CCorestore() = default;
 

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 CDatebookstore::CDatebookstore()
-    : CStoreBase({"datebook", ".bin"}, px::addin::kAppointments,
+    : CStoreBase({"datebook", ".bin"}, {&CDatebook::classInfo}, px::addin::kAppointments,
                  {.table = datebookstore::strings,
                   .caption = datebookstore::kCaption,
                   .readError = datebookstore::kUnknownVersion,
@@ -151,7 +151,5 @@ void CDatebookstore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* DatebookstoreInitDLL() {
-    // Naming the record class keeps its registration in the link.
-    (void)&CDatebook::classInfo;
     return nullptr;
 }

@@ -63,7 +63,7 @@ std::string orbiskIni() { return CLingua().GetDefaultEXEPath() + "ORBISK.INI"; }
 }  // namespace
 
 CPhoneData::CPhoneData()
-    : CStoreBase({"phone", ".bin"}, px::addin::kContacts,
+    : CStoreBase({"phone", ".bin"}, {&CGroup::classInfo, &CContact::classInfo}, px::addin::kContacts,
                  {.table = dialbook::strings, .caption = 504, .readError = 505, .writeError = 506}) {}
 
 CPhoneData::~CPhoneData() {

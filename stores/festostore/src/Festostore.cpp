@@ -10,7 +10,7 @@
 using px::legacy::fieldNumber;
 
 CFestostore::CFestostore()
-    : CStoreBase({"Festo", ".bin"}, px::addin::kOccasions,
+    : CStoreBase({"Festo", ".bin"}, {&CFesto::classInfo}, px::addin::kOccasions,
                  {.table = festostore::strings,
                   .caption = festostore::kCaption,
                   .readError = festostore::kUnknownVersion,
@@ -183,7 +183,5 @@ void CFestostore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* FestostoreInitDLL() {
-    // Naming the record class keeps its registration in the link.
-    (void)&CFesto::classInfo;
     return nullptr;
 }

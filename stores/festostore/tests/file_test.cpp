@@ -113,7 +113,7 @@ TEST_F(FestoTest, OlderVersionsAndSchemasFillDefaults) {
         // Read straight from the archive: loading would choose the send flags anew.
         CFestostore s;
         s.m_nRemovePast = 1;
-        px::Archive ar(c.bytes);
+        px::Archive ar(c.bytes, {&CFesto::classInfo, &CAddInData::classInfo});
         s.Serialize(ar);
         ar.complete();
         EXPECT_EQ(ar.remaining(), 0u);

@@ -33,7 +33,7 @@ int noteTextLimit() {
 }  // namespace
 
 CNotestore::CNotestore()
-    : CStoreBase({"Note", ".bin"}, px::addin::kNotes,
+    : CStoreBase({"Note", ".bin"}, {&CNote::classInfo}, px::addin::kNotes,
                  {.table = notestore::strings, .caption = 1101, .readError = 1102, .writeError = 1103}) {}
 
 CNotestore::~CNotestore() {
@@ -214,8 +214,5 @@ void CNotestore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* NotestoreInitDLL() {
-    // The note class registered itself when the library was loaded; registering it
-    // again makes it the one used should another library have replaced the name.
-    px::classes::add(&CNote::classInfo);
     return nullptr;
 }

@@ -18,7 +18,7 @@ void freeItemTexts(_SCHEDULE_IMPORT_ITEM& item) {
 }  // namespace
 
 CPlanstore::CPlanstore()
-    : CStoreBase({"schedule", ".bin"}, px::addin::kSchedules,
+    : CStoreBase({"schedule", ".bin"}, {&CSchList::classInfo, &CSchGroup::classInfo, &CSchItem::classInfo}, px::addin::kSchedules,
                  {.table = planstore::strings,
                   .caption = planstore::kStoreCaption,
                   .readError = planstore::kUnknownVersion,
@@ -181,9 +181,5 @@ int CPlanstore::GetDownloadCount() const {
 }
 
 extern "C" void* PlanstoreInitDLL() {
-    // Naming the class records keeps their registrations in the link.
-    (void)&CSchList::classInfo;
-    (void)&CSchGroup::classInfo;
-    (void)&CSchItem::classInfo;
     return nullptr;
 }

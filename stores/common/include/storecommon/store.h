@@ -7,7 +7,7 @@
 //   class CPhoneData : public CStoreBase {
 //   public:
 //       CPhoneData()
-//           : CStoreBase({"phone", ".bin"}, px::addin::kContacts,
+//           : CStoreBase({"phone", ".bin"}, {&CGroup::classInfo, &CContact::classInfo}, px::addin::kContacts,
 //                        {.table = dialbook::strings, .caption = 504, .readError = 505, .writeError = 506}) {}
 //       int LoadData(int instance, int loadAddIns, int runAutomaticImport, int offset) {
 //           return LoadStandard(instance, loadAddIns, runAutomaticImport, offset);
@@ -139,9 +139,11 @@ public:
     CObjectList<CAddInData> m_availableAutoImportAddIns;  // not saved
 
 protected:
+    // records: the record classes the store's file holds (the only ones its reads
+    // create; a store with add-ins has CAddInData added for its automatic-import list).
     // dataType: the add-in data type code (0 for stores without add-ins). A store that
     // passes no texts overrides the four warning texts below.
-    CStoreBase(StoreFileName file, int dataType, StoreTexts texts = {});
+    CStoreBase(StoreFileName file, px::ClassTable records, int dataType, StoreTexts texts = {});
     int DataType() const { return dataType_; }
 
     // The text at id of the store's table in the language of m_nLanguageOffset; "" for
@@ -225,6 +227,7 @@ private:
     void keepUnreadable(const std::string& path, const std::string* bytes);
 
     StoreFileName file_;
+    px::ClassTable classes_;
     int dataType_;
     StoreTexts texts_;
     // Descriptors taken out of the automatic-import list: editors may still point at

@@ -101,7 +101,7 @@ protected:
     // texts: the store's warnings; defaultSetName: the id of a new store's set name in
     // the same table; unknownVersion: what a file of another version is reported as.
     TimerSetStore(StoreFileName file, StoreTexts texts, int defaultSetName, const char* unknownVersion)
-        : CStoreBase(std::move(file), 0, texts), defaultSetName_(defaultSetName), unknownVersion_(unknownVersion) {}
+        : CStoreBase(std::move(file), {&Set::classInfo, &Timer::classInfo}, 0, texts), defaultSetName_(defaultSetName), unknownVersion_(unknownVersion) {}
 
     void OnEmptyLists() override { m_setList.clear(); }
     void OnResetHeader() override {
