@@ -34,7 +34,7 @@ std::string takeField(std::string_view& rest) {
 
 CAlarmstore::CAlarmstore()
     : CStoreBase({"alarm", ".bin"}, {&CAlarm::classInfo}, px::addin::kAlarms,
-                 {.table = alarmstore::strings, .caption = 50246, .readError = 50245, .writeError = 50152}) {}
+                 {.table = alarmstore::strings, .caption = 50246, .readError = 50245, .writeError = px::store::kWriteErrorText}) {}
 
 CAlarmstore::~CAlarmstore() {
     // Callers free the alarms with FreeMemory; whatever is left goes here.
@@ -158,16 +158,7 @@ void CAlarmstore::ImportAlarms() {
         [](_ALARM_ITEM& it) { px::addin::freeText(it.message, it.messageLength); });
 }
 
-int CAlarmstore::RunAutoImportFunction(CAddInData* addIn, _ALARM_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
-}
-
-int CAlarmstore::GetDownloadCount() const {
-    int n = 0;
-    for (const CAlarm* a : m_alarmList)
-        if (a->m_nSend) ++n;
-    return n + m_nUnusedEntries;
-}
+int CAlarmstore::GetDownloadCount() const { return CountMarkedForSending(m_alarmList, m_nUnusedEntries); }
 
 std::uint16_t CAlarmstore::GetNextOrdinal() const {
     int next = 1;

@@ -75,7 +75,6 @@ public:
     void AddImportData(TEST_IMPORT_ITEM* items, int count, int save);
     void ImportRecords();
     using CStoreBase::AutoImportSource;
-    using CStoreBase::CallAutoImport;
     using CStoreBase::Warn;
 
     std::uint16_t m_wVersion = 3;

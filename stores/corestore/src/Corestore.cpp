@@ -23,7 +23,7 @@ namespace {
 
 std::string programTitle(int offset) { return CLingua().GetResString(10001, offset); }
 
-std::string workoutsFolder() { return CLingua().GetDefaultEXEPath() + "Chrono Workouts"; }
+std::string workoutsFolder() { return px::paths::programFolder() + "Chrono Workouts"; }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ std::string CCorestore::ReadErrorText() const {
 }
 std::string CCorestore::ReadErrorCaption() const { return programTitle(m_nLanguageOffset); }
 std::string CCorestore::WriteErrorText() const {
-    return corestore::strings().get(1003, m_nLanguageOffset);
+    return px::store::sharedText(px::store::kWriteErrorText, m_nLanguageOffset);
 }
 std::string CCorestore::WriteErrorCaption() const { return programTitle(m_nLanguageOffset); }
 
@@ -136,8 +136,7 @@ int CCorestore::LoadData(int languageOffset) {
 }
 
 void CCorestore::CreateNew() {
-    CLingua lingua;
-    const std::string program = lingua.GetDefaultEXEPath();
+    const std::string program = px::paths::programFolder();
     m_strWorkoutFolder = program + "Chrono Workouts";
 
     auto* timeOfDay = new CMain;

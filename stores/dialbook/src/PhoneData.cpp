@@ -2,7 +2,6 @@
 
 #include "DialbookStrings.h"
 
-#include <Lingua.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
 #include <storecommon/addin.h>
@@ -58,7 +57,7 @@ int legacyType(const std::string& letter) {
     }
 }
 
-std::string orbiskIni() { return CLingua().GetDefaultEXEPath() + "ORBISK.INI"; }
+std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
 
 }  // namespace
 
@@ -315,16 +314,7 @@ void CPhoneData::ImportContacts() {
         });
 }
 
-int CPhoneData::RunAutoImportFunction(CAddInData* addIn, _PHONE_IMPORT_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
-}
-
-int CPhoneData::GetDownloadCount() const {
-    int n = 0;
-    for (const CContact* c : m_contactList)
-        if (c->m_nSend) ++n;
-    return n;
-}
+int CPhoneData::GetDownloadCount() const { return CountMarkedForSending(m_contactList); }
 
 std::string CPhoneData::InsertDashes(const std::string& number) {
     std::size_t start = 0;

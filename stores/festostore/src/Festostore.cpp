@@ -14,7 +14,7 @@ CFestostore::CFestostore()
                  {.table = festostore::strings,
                   .caption = festostore::kCaption,
                   .readError = festostore::kUnknownVersion,
-                  .writeError = festostore::kWriteError}) {}
+                  .writeError = px::store::kWriteErrorText}) {}
 
 CFestostore::~CFestostore() = default;
 
@@ -100,7 +100,7 @@ int CFestostore::ImportDatFile(const std::string& path) {
         m_occasions.push_back(f);
         ++read;
     }
-    if (replaced) Warn(festostore::kBadDates);
+    if (replaced) Warn(px::store::kReplacedDatesText);
     return read;
 }
 
@@ -118,10 +118,7 @@ int CFestostore::RemoveDuplicateEntries() {
 
 int CFestostore::GetDownloadCount() {
     UpdateOccasions();
-    int count = 0;
-    for (const CFesto* f : m_occasions)
-        if (f->m_nSend) ++count;
-    return count;
+    return CountMarkedForSending(m_occasions);
 }
 
 void CFestostore::OnResetHeader() {

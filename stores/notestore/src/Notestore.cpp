@@ -34,7 +34,7 @@ int noteTextLimit() {
 
 CNotestore::CNotestore()
     : CStoreBase({"Note", ".bin"}, {&CNote::classInfo}, px::addin::kNotes,
-                 {.table = notestore::strings, .caption = 1101, .readError = 1102, .writeError = 1103}) {}
+                 {.table = notestore::strings, .caption = 1101, .readError = 1102, .writeError = px::store::kWriteErrorText}) {}
 
 CNotestore::~CNotestore() {
     // Callers free the notes with FreeMemory; whatever is left goes here.
@@ -149,16 +149,7 @@ void CNotestore::ImportNotes() {
         });
 }
 
-int CNotestore::RunAutoImportFunction(CAddInData* addIn, _NOTE_IMPORT_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
-}
-
-int CNotestore::GetDownloadCount() const {
-    int n = 0;
-    for (const CNote* note : m_noteList)
-        if (note->m_nSend) ++n;
-    return n + m_nUnusedEntries;
-}
+int CNotestore::GetDownloadCount() const { return CountMarkedForSending(m_noteList, m_nUnusedEntries); }
 
 unsigned long CNotestore::GetNextOrdinal() const {
     long highest = 0;

@@ -22,7 +22,7 @@ CPlanstore::CPlanstore()
                  {.table = planstore::strings,
                   .caption = planstore::kStoreCaption,
                   .readError = planstore::kUnknownVersion,
-                  .writeError = planstore::kWriteError}) {}
+                  .writeError = px::store::kWriteErrorText}) {}
 
 CPlanstore::~CPlanstore() = default;
 
@@ -157,17 +157,13 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
         entry->m_nIndex = 0;
         schedule->m_entries.push_back(entry);
     }
-    if (replacedDate) Warn(planstore::kBadDates);
+    if (replacedDate) Warn(px::store::kReplacedDatesText);
     if (save) SaveData();
 }
 
 void CPlanstore::ImportSchedules() {
     RunAutomaticImport<_SCHEDULE_IMPORT_ITEM>(
         [this](_SCHEDULE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 1); }, &freeItemTexts);
-}
-
-int CPlanstore::RunAutoImportFunction(CAddInData* addIn, _SCHEDULE_IMPORT_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
 }
 
 int CPlanstore::GetDownloadCount() const {

@@ -84,8 +84,21 @@ struct StoreFileName {
     bool single = false;
 };
 
-// A store's warnings as ids of its own string table: the caption of every warning the
-// store shows, the text for a file that cannot be read and the one for a failed save.
+// The texts every store shows alike, kept once in the template's table; a store
+// names them by these ids wherever it names one of its own (StoreTexts, Warn).
+namespace px::store {
+enum SharedText {
+    kWriteErrorText = 9003,      // "Error writing to the data file."
+    kReplacedDatesText = 9004,   // dates that do not form a real day were replaced
+};
+constexpr bool isSharedText(int id) { return id >= 9000 && id < 9100; }
+// A shared text in the language of offset.
+std::string sharedText(int id, int languageOffset);
+}  // namespace px::store
+
+// A store's warnings as ids of its own string table (or shared ones, above): the
+// caption of every warning the store shows, the text for a file that cannot be read
+// and the one for a failed save.
 struct StoreTexts {
     const px::StringTable& (*table)() = nullptr;
     int caption = 0;
@@ -116,6 +129,15 @@ public:
     int AddAutoImportAddIn(CAddInData* addIn);
     // Empties the list; 1 when one of them had addIn's name.
     int RemoveAutoImportAddIn(CAddInData* addIn);
+    // Runs the add-in's automatic import for the store's data type and instance: 1 with
+    // items and count set, 0 without an add-in, its library or its export. The stores
+    // that keep one list use this one; the appointment store's add-ins also take its
+    // full list, through its own.
+    template <class Item>
+    int RunAutoImportFunction(CAddInData* addIn, Item** items, int* count) {
+        if (!addIn) return 0;
+        return px::addin::callAutomaticImport(*addIn, dataType_, m_nInstance, items, count);
+    }
     // Fill m_availableAddIns / m_availableAutoImportAddIns from the AddIns folder for
     // the store's data type.
     void LoadAvailableAddins();
@@ -146,8 +168,8 @@ protected:
     CStoreBase(StoreFileName file, px::ClassTable records, int dataType, StoreTexts texts = {});
     int DataType() const { return dataType_; }
 
-    // The text at id of the store's table in the language of m_nLanguageOffset; "" for
-    // a store without a table.
+    // The text at id of the store's table (or the shared one) in the language of
+    // m_nLanguageOffset; "" for a store without a table.
     std::string Text(int id) const;
     // Shows the text at id under the store's caption, as a warning.
     void Warn(int id) const;
@@ -178,15 +200,17 @@ protected:
     // taken out of it; null when the list is empty.
     CAddInData* AutoImportSource();
 
-    // RunAutoImportFunction for stores that keep one list (all but the appointment
-    // store, which calls px::addin::callAutomaticImport with both lists itself).
-    template <class Item>
-    int CallAutoImport(CAddInData* addIn, Item** items, int* count) {
-        if (!addIn) return 0;
-        return px::addin::callAutomaticImport(*addIn, dataType_, m_nInstance, items, count);
+    // The download count where a store counts its records marked for sending
+    // (m_nSend), plus the entries the watch keeps free for new ones.
+    template <class List>
+    static int CountMarkedForSending(const List& records, int unusedEntries = 0) {
+        int n = 0;
+        for (const auto* record : records)
+            if (record->m_nSend) ++n;
+        return n + unusedEntries;
     }
 
-    // The standard automatic import: source, CallAutoImport, add(items, count) on a
+    // The standard automatic import: source, RunAutoImportFunction, add(items, count) on a
     // result of 1, then the items are freed (freeTexts(item) frees one item's texts).
     template <class Item, class Add, class FreeTexts>
     void RunAutomaticImport(Add add, FreeTexts freeTexts) {
@@ -194,7 +218,7 @@ protected:
         if (!source) return;
         Item* items = nullptr;
         int count = 0;
-        if (!CallAutoImport(source, &items, &count)) return;
+        if (!CStoreBase::RunAutoImportFunction(source, &items, &count)) return;
         if (count < 0) count = 0;
         add(items, count);
         px::addin::freeImportItems(items, count, freeTexts);

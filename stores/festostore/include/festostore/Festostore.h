@@ -38,7 +38,6 @@ public:
     // is deleted. Saved when save is non-zero.
     void AddImportData(OCCASION_ITEM* items, int count, int save);
     void ImportOccasions();
-    int RunAutoImportFunction(CAddInData* addIn, OCCASION_ITEM** items, int* count);
 
     // Next occurrences, next-occurrence order and the send flags, with the watch's
     // maximum from the device link library.

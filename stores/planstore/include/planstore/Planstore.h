@@ -33,7 +33,6 @@ public:
     void AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save);
     // The automatic import through the store's automatic-import add-in.
     void ImportSchedules();
-    int RunAutoImportFunction(CAddInData* addIn, _SCHEDULE_IMPORT_ITEM** items, int* count);
 
     // Schedules marked to send inside sets marked to send.
     int GetDownloadCount() const;
