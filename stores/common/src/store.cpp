@@ -22,23 +22,33 @@ enum { kKeptNote = 9001, kNotKeptNote = 9002 };
 const StringTable& texts() {
     static const StringTable table = [] {
         StringTable t;
-        t.addUtf8(0, {{kWriteErrorText, "Error writing to the data file."},
+        t.addUtf8(0, {{kOpenErrorText, "Error opening data file."},
+                      {kDamagedFileText, "Unknown version or corrupt data file."},
+                      {kWriteErrorText, "Error writing to the data file."},
                       {kReplacedDatesText, "Some dates were not valid and have been set to 1 January 2000."},
                       {kKeptNote, "The unreadable file was kept as \"%s\"."},
                       {kNotKeptNote, "The unreadable file \"%s\" could not be set aside; it will not be overwritten."}});
-        t.addUtf8(1, {{kWriteErrorText, "Erreur d'écriture dans le fichier de données."},
+        t.addUtf8(1, {{kOpenErrorText, "Erreur à l'ouverture du fichier de données."},
+                      {kDamagedFileText, "Version inconnue ou fichier de données endommagé."},
+                      {kWriteErrorText, "Erreur d'écriture dans le fichier de données."},
                       {kReplacedDatesText, "Certaines dates n'étaient pas valides et ont été fixées au 1er janvier 2000."},
                       {kKeptNote, "Le fichier illisible a été conservé sous le nom \"%s\"."},
                       {kNotKeptNote, "Le fichier illisible \"%s\" n'a pas pu être mis de côté ; il ne sera pas écrasé."}});
-        t.addUtf8(2, {{kWriteErrorText, "Error al escribir en el archivo de datos."},
+        t.addUtf8(2, {{kOpenErrorText, "Error al abrir el archivo de datos."},
+                      {kDamagedFileText, "Versión desconocida o archivo de datos dañado."},
+                      {kWriteErrorText, "Error al escribir en el archivo de datos."},
                       {kReplacedDatesText, "Algunas fechas no eran válidas y se han fijado en el 1 de enero de 2000."},
                       {kKeptNote, "El archivo ilegible se ha conservado como \"%s\"."},
                       {kNotKeptNote, "El archivo ilegible \"%s\" no se pudo apartar; no se sobrescribirá."}});
-        t.addUtf8(3, {{kWriteErrorText, "Fehler beim Schreiben der Datendatei."},
+        t.addUtf8(3, {{kOpenErrorText, "Fehler beim Öffnen der Datendatei."},
+                      {kDamagedFileText, "Unbekannte Version oder beschädigte Datendatei."},
+                      {kWriteErrorText, "Fehler beim Schreiben der Datendatei."},
                       {kReplacedDatesText, "Einige Datumsangaben waren ungültig und wurden auf den 1. Januar 2000 gesetzt."},
                       {kKeptNote, "Die unlesbare Datei wurde als \"%s\" aufbewahrt."},
                       {kNotKeptNote, "Die unlesbare Datei \"%s\" konnte nicht beiseitegelegt werden; sie wird nicht überschrieben."}});
-        t.addUtf8(4, {{kWriteErrorText, "Errore di scrittura nel file di dati."},
+        t.addUtf8(4, {{kOpenErrorText, "Errore durante l'apertura del file di dati."},
+                      {kDamagedFileText, "Versione sconosciuta o file di dati danneggiato."},
+                      {kWriteErrorText, "Errore di scrittura nel file di dati."},
                       {kReplacedDatesText, "Alcune date non erano valide e sono state impostate al 1° gennaio 2000."},
                       {kKeptNote, "Il file illeggibile è stato conservato come \"%s\"."},
                       {kNotKeptNote, "Il file illeggibile \"%s\" non è stato messo da parte; non verrà sovrascritto."}});

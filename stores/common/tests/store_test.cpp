@@ -187,6 +187,25 @@ TEST_F(StoreTest, WarningsSpeakTheStoresLanguage) {
     }
 }
 
+TEST_F(StoreTest, SharedWarningsSpeakEveryLanguage) {
+    // Kept once for every store: each in all five languages, under the store's caption.
+    for (int id : {px::store::kWriteErrorText, px::store::kReplacedDatesText, px::store::kOpenErrorText,
+                   px::store::kDamagedFileText}) {
+        const std::string english = px::store::sharedText(id, 0);
+        EXPECT_FALSE(english.empty()) << id;
+        for (int offset = 1000; offset <= 4000; offset += 1000)
+            EXPECT_NE(px::store::sharedText(id, offset), english) << id << " " << offset;
+    }
+    EXPECT_EQ(px::store::sharedText(px::store::kWriteErrorText, 0), "Error writing to the data file.");
+    CTestStore store;
+    store.m_nLanguageOffset = 3000;
+    store.Warn(px::store::kReplacedDatesText);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, "Test");  // no German caption: the English one
+    EXPECT_EQ(messages.shown()[0].text,
+              px::store::sharedText(px::store::kReplacedDatesText, 3000));
+}
+
 TEST_F(StoreTest, SecondUnreadableFileGetsANumber) {
     dir().write("Data/test.bin.unreadable", "first");
     dir().write("Data/test.bin", "second");

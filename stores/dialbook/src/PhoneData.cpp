@@ -63,7 +63,7 @@ std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
 
 CPhoneData::CPhoneData()
     : CStoreBase({"phone", ".bin"}, {&CGroup::classInfo, &CContact::classInfo}, px::addin::kContacts,
-                 {.table = dialbook::strings, .caption = 504, .readError = 505, .writeError = 506}) {}
+                 {.table = dialbook::strings, .caption = 504, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
 
 CPhoneData::~CPhoneData() {
     // Callers free the records with FreeMemory; whatever is left is destroyed here so

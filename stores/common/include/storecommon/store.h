@@ -90,6 +90,8 @@ namespace px::store {
 enum SharedText {
     kWriteErrorText = 9003,      // "Error writing to the data file."
     kReplacedDatesText = 9004,   // dates that do not form a real day were replaced
+    kOpenErrorText = 9005,       // "Error opening data file."
+    kDamagedFileText = 9006,     // "Unknown version or corrupt data file."
 };
 constexpr bool isSharedText(int id) { return id >= 9000 && id < 9100; }
 // A shared text in the language of offset.
