@@ -44,7 +44,7 @@ public:
     enum Kind {
         EndOfFile,       // a length or count runs past the end of the data
         BadFormat,       // a tag or length that the format does not allow
-        UnknownClass,    // a class name that no loaded library registered
+        UnknownClass,    // a class name that the archive's class table does not hold
         WrongClass,      // an object of another class than the list holds
         BadIndex,        // a reference to an index that was never given out
         UnknownVersion,  // a version word this build cannot read (damage, or a record's)
