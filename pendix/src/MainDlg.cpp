@@ -485,10 +485,10 @@ void CMainDlg::OpenModeEditor(CMain* mode) {
         return;
     }
     const bool bandlet = mode->m_nType == kModeBandlet;
-    const std::string folder = m_strProgramPath + (bandlet ? "App/" : "");
     px::Module library;
     void* entry = nullptr;
-    if (library.load(folder, mode->m_strModuleFile)) entry = library.symbol(mode->m_strEntryName);
+    if (library.load(bandlet ? px::ModuleFolder::App : px::ModuleFolder::Program, mode->m_strModuleFile))
+        entry = library.symbol(mode->m_strEntryName);
     if (!entry) {
         ShowProgramMessage(pendix::IDS_MODULE_MISSING);
         return;
@@ -509,7 +509,7 @@ void CMainDlg::OpenModeEditor(CMain* mode) {
 void CMainDlg::OpenBackread(int fromWatch, int quiet) {
     px::Module library;
     void* entry = nullptr;
-    if (library.load(m_strProgramPath, pendix::kBackreadModule)) entry = library.symbol(pendix::kBackreadEntry);
+    if (library.load(px::ModuleFolder::Program, pendix::kBackreadModule)) entry = library.symbol(pendix::kBackreadEntry);
     if (!entry) {
         ShowProgramMessage(pendix::IDS_MODULE_MISSING);
         return;
@@ -521,12 +521,11 @@ void CMainDlg::OpenBackread(int fromWatch, int quiet) {
 }
 
 void CMainDlg::RunBandletProcessData() {
-    const std::string folder = m_strProgramPath + "App/";
     for (int row = 0; row < m_ModeList->GetItemCount(); ++row) {
         const CMain* mode = m_ModeList->GetMode(row);
         if (!mode || !mode->m_nInWatch || mode->m_nType != kModeBandlet) continue;
         px::Module library;
-        if (!library.load(folder, mode->m_strModuleFile)) continue;
+        if (!library.load(px::ModuleFolder::App, mode->m_strModuleFile)) continue;
         auto entry = library.entry<PendixBandletProcessEntry>(pendix::kProcessDataEntry);
         if (!entry) continue;
         RunModal([&] { entry(m_strProgramPath.c_str(), nullptr); });

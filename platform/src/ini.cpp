@@ -10,7 +10,10 @@ namespace px::ini {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// A carriage return counts as a blank: a line end the file's writer doubled or cut
+// ("x\r\r\n", a last line "[Name\r") must not become part of a name or value, or
+// the name would change whenever a later save gives that line an end of its own.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -79,17 +82,34 @@ Document Document::parse(const std::string& bytes) {
     d.eol_ = bytes.find("\r\n") != std::string::npos || bytes.find('\n') == std::string::npos
                  ? "\r\n"
                  : "\n";
-    d.finalEol_ = bytes.empty() || bytes.back() == '\n';
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t nl = bytes.find('\n', start);
-        std::string line = bytes.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Line line;
+        if (nl == std::string::npos) {
+            line.text = bytes.substr(start);
+        } else {
+            std::size_t textEnd = nl;
+            if (textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
+            line.text = bytes.substr(start, textEnd - start);
+            line.end = bytes.substr(textEnd, nl + 1 - textEnd);
+        }
         d.lines_.push_back(std::move(line));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
     return d;
+}
+
+void Document::insertLine(std::ptrdiff_t at, std::string text) {
+    // Only the last line can lack an end. A line added after it takes over that
+    // place (the file still ends as it did) and the old last line gets an end.
+    Line line{std::move(text), eol_};
+    if (at > 0 && lines_[static_cast<std::size_t>(at - 1)].end.empty()) {
+        lines_[static_cast<std::size_t>(at - 1)].end = eol_;
+        line.end.clear();
+    }
+    lines_.insert(lines_.begin() + at, std::move(line));
 }
 
 std::optional<Document> Document::loadForWrite(const std::string& path) {
@@ -105,7 +125,7 @@ Document Document::load(const std::string& path) {
 
 std::ptrdiff_t Document::findSection(const std::string& section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        auto name = headerName(lines_[i]);
+        auto name = headerName(lines_[i].text);
         if (name && cp1252::equalsNoCase(*name, trim(section))) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
@@ -113,14 +133,14 @@ std::ptrdiff_t Document::findSection(const std::string& section) const {
 
 std::ptrdiff_t Document::sectionEnd(std::ptrdiff_t header) const {
     std::size_t i = static_cast<std::size_t>(header) + 1;
-    while (i < lines_.size() && !headerName(lines_[i])) ++i;
+    while (i < lines_.size() && !headerName(lines_[i].text)) ++i;
     return static_cast<std::ptrdiff_t>(i);
 }
 
 std::ptrdiff_t Document::findKey(std::ptrdiff_t header, const std::string& key) const {
     std::ptrdiff_t end = sectionEnd(header);
     for (std::ptrdiff_t i = header + 1; i < end; ++i) {
-        auto k = keyOf(lines_[static_cast<std::size_t>(i)]);
+        auto k = keyOf(lines_[static_cast<std::size_t>(i)].text);
         if (k && cp1252::equalsNoCase(*k, trim(key))) return i;
     }
     return -1;
@@ -131,7 +151,7 @@ std::optional<std::string> Document::value(const std::string& section, const std
     if (h < 0) return std::nullopt;
     std::ptrdiff_t k = findKey(h, key);
     if (k < 0) return std::nullopt;
-    return rawValueOf(lines_[static_cast<std::size_t>(k)]);
+    return rawValueOf(lines_[static_cast<std::size_t>(k)].text);
 }
 
 std::string Document::get(const std::string& section, const std::string& key, const std::string& def,
@@ -146,28 +166,28 @@ int Document::getInt(const std::string& section, const std::string& key, int def
 
 void Document::ensureSection(const std::string& section) {
     if (findSection(section) >= 0) return;
-    lines_.push_back(headerLine(section));
+    insertLine(static_cast<std::ptrdiff_t>(lines_.size()), headerLine(section));
 }
 
 void Document::set(const std::string& section, const std::string& key, const std::string& value) {
     std::ptrdiff_t h = findSection(section);
     if (h < 0) {
-        lines_.push_back(headerLine(section));
-        lines_.push_back(trim(key) + "=" + value);
+        insertLine(static_cast<std::ptrdiff_t>(lines_.size()), headerLine(section));
+        insertLine(static_cast<std::ptrdiff_t>(lines_.size()), trim(key) + "=" + value);
         return;
     }
     std::ptrdiff_t k = findKey(h, key);
     if (k >= 0) {
         // Keep the key as it is spelt in the file; only the value changes.
-        auto& line = lines_[static_cast<std::size_t>(k)];
+        auto& line = lines_[static_cast<std::size_t>(k)].text;
         line = *keyOf(line) + "=" + value;
         return;
     }
     // A new key goes after the section's last non-blank line, before the blank
     // lines that separate it from the next section.
     std::ptrdiff_t at = sectionEnd(h);
-    while (at - 1 > h && trim(lines_[static_cast<std::size_t>(at - 1)]).empty()) --at;
-    lines_.insert(lines_.begin() + at, trim(key) + "=" + value);
+    while (at - 1 > h && trim(lines_[static_cast<std::size_t>(at - 1)].text).empty()) --at;
+    insertLine(at, trim(key) + "=" + value);
 }
 
 bool Document::removeKey(const std::string& section, const std::string& key) {
@@ -189,7 +209,7 @@ bool Document::removeSection(const std::string& section) {
 std::vector<std::string> Document::sections() const {
     std::vector<std::string> out;
     for (const auto& line : lines_) {
-        auto name = headerName(line);
+        auto name = headerName(line.text);
         if (!name) continue;
         bool seen = false;
         for (const auto& s : out) seen = seen || cp1252::equalsNoCase(s, *name);
@@ -210,7 +230,7 @@ std::vector<std::pair<std::string, std::string>> Document::entries(const std::st
     if (h < 0) return out;
     std::ptrdiff_t end = sectionEnd(h);
     for (std::ptrdiff_t i = h + 1; i < end; ++i) {
-        const auto& line = lines_[static_cast<std::size_t>(i)];
+        const auto& line = lines_[static_cast<std::size_t>(i)].text;
         auto k = keyOf(line);
         if (!k) continue;
         bool seen = false;
@@ -222,9 +242,9 @@ std::vector<std::pair<std::string, std::string>> Document::entries(const std::st
 
 std::string Document::serialize() const {
     std::string out;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i];
-        if (i + 1 < lines_.size() || finalEol_) out += eol_;
+    for (const Line& line : lines_) {
+        out += line.text;
+        out += line.end;
     }
     return out;
 }

@@ -38,12 +38,36 @@ std::string Module::soName(const std::string& storedName) {
     return name + ".so";
 }
 
+std::string Module::folderPath(ModuleFolder where) {
+    const std::string program = paths::programFolder();
+    switch (where) {
+    // Found without regard to case, as the names of the modules in them are.
+    case ModuleFolder::App: return paths::withSlash(paths::resolveNoCase(program, "App"));
+    case ModuleFolder::AddIns: return paths::withSlash(paths::resolveNoCase(program, "AddIns"));
+    case ModuleFolder::Program: break;
+    }
+    return program;
+}
+
+bool Module::load(ModuleFolder where, const std::string& storedName) {
+    return load(folderPath(where), storedName);
+}
+
 bool Module::load(const std::string& folder, const std::string& storedName) {
     close();
     error_.clear();
-    const std::string so = soName(storedName);
-    path_ = so.size() && so[0] == '/' ? so : paths::resolveNoCase(folder, so);
-    if (!paths::exists(path_)) {
+    const std::string name = paths::fileName(storedName);
+    const std::string so = soName(name);
+    path_ = paths::join(folder, so);
+    // "", "." and ".." name no module; a path that ends in a separator has no file name.
+    if (name.empty() || name == "." || name == "..") {
+        error_ = "module not found: " + storedName;
+        return false;
+    }
+    if (auto found = paths::findNoCase(folder, so)) path_ = paths::join(folder, *found);
+    // dlopen searches the library path for a name without '/'.
+    if (path_.find('/') == std::string::npos) path_ = "./" + path_;
+    if (!paths::isRegularFile(path_)) {
         error_ = "module not found: " + path_;
         return false;
     }

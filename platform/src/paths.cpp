@@ -2,6 +2,10 @@
 
 #include "platform/codec.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +23,13 @@ std::string programFolder() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return withSlash(fs::current_path(ec).string());
     return withSlash(exe.parent_path().string());
+}
+
+std::string personalFolder() {
+    const std::string documents =
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();
+    if (!documents.empty() && isDirectory(documents)) return withSlash(documents);
+    return withSlash(QFile::encodeName(QDir::homePath()).toStdString());
 }
 
 std::string normalize(const std::string& p) {
@@ -146,6 +157,11 @@ bool exists(const std::string& p) {
 bool isDirectory(const std::string& p) {
     std::error_code ec;
     return fs::is_directory(fs::path(normalize(p)), ec);
+}
+
+bool isRegularFile(const std::string& p) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(normalize(p)), ec);
 }
 
 bool makeDirs(const std::string& p) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace px::test {
 
@@ -33,6 +34,16 @@ std::string TempDir::write(const std::string& rel, const std::string& bytes) con
 
 std::string TempDir::read(const std::string& rel) const {
     return px::paths::readFile(path_ + rel).value_or(std::string());
+}
+
+void withFileSizeLimit(std::size_t limit, const std::function<void()>& fn) {
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    fn();
+    setrlimit(RLIMIT_FSIZE, &old);
 }
 
 void TempFolderTest::SetUp() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace px::test {
@@ -39,6 +41,10 @@ protected:
 private:
     TempDir* dir_ = nullptr;
 };
+
+// Runs fn while no file may grow past limit bytes, as on a full disk. SIGXFSZ is left
+// as the program has it: a write past the limit must fail, not end the test.
+void withFileSizeLimit(std::size_t limit, const std::function<void()>& fn);
 
 // build/bin, where the built modules are (from the test environment).
 std::string binDir();

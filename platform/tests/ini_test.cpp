@@ -85,6 +85,87 @@ TEST_F(IniTest, WritesKeepEveryOtherLine) {
     EXPECT_EQ(dir().read("b.ini"), "; keep me\r\n[A]\r\ny=20\r\nnew=n\r\n\r\n[C]\r\nk=v\r\n");
 }
 
+std::string fromHex(const std::string& hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// Files with stray carriage returns: every byte of a line the program does not change
+// is written back, section names stay what they were across saves, and a key written
+// into each section is found again.
+TEST(IniRoundTrip, StrayCarriageReturnsSurviveSavesAndKeysAreFound) {
+    const std::string cases[] = {
+        // "[" LF LF "[" CR CR: two sections named "", the last line without a line end.
+        fromHex("5b0a0a5b0d0d"),
+        // A key line of high bytes, then a header with no ']' holding NUL and high bytes
+        // and ending in CR CR without a line end.
+        fromHex("0150506173653d8c8c8c8c8c0a5b4f7973d7d7d70100d7d7d7d7d7d7d7d7d7d7ffff65620d0d"),
+        "[A]\r\r\nk=v\r\r\n",        // doubled CR before each line end
+        "[A]\nk=v\r\n[B\r\n",        // mixed line ends, a header without ']'
+        "[A\r",                      // a header ending in CR, nothing after
+        "k=v\r",                     // a key before any section
+        "[A]\r\n\r\r\n\r\n[B]\rx=1", // a line of a lone CR; CR inside a line
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const ini::Document original = ini::Document::parse(bytes);
+        EXPECT_EQ(original.serialize(), bytes);
+        const std::vector<std::string> sections = original.sections();
+        ini::Document d = original;
+        for (int save = 0; save < 3; ++save) {
+            for (const std::string& s : sections) d.set(s, "Written", "value " + std::to_string(save));
+            d.set("New", "Written", "n");
+            d = ini::Document::parse(d.serialize());
+        }
+        std::vector<std::string> expected = sections;
+        if (d.sections().size() > sections.size()) expected.push_back("New");
+        EXPECT_EQ(d.sections(), expected);
+        for (const std::string& s : expected)
+            EXPECT_EQ(d.value(s, "Written"), s == "New" && expected.size() > sections.size() ? "n" : "value 2") << s;
+        // Every line of the original is still in the file, byte for byte, in order.
+        const std::string after = d.serialize();
+        std::size_t at = 0;
+        for (std::size_t start = 0; start < bytes.size();) {
+            std::size_t nl = bytes.find('\n', start);
+            std::string line = bytes.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            at = after.find(line, at);
+            ASSERT_NE(at, std::string::npos) << ::testing::PrintToString(line);
+            at += line.size();
+            start = nl == std::string::npos ? bytes.size() : nl + 1;
+        }
+    }
+}
+
+// The exact bytes a write gives: the old lines untouched, the new line with the
+// file's line end.
+TEST_F(IniTest, WriteAfterStrayCarriageReturnsKeepsTheirBytes) {
+    struct Case {
+        std::string before, section, key, value, after;
+    };
+    const Case cases[] = {
+        // The header keeps its CR and gets a line end; the new key ends the file as the
+        // header did.
+        {"[A\r", "A", "k", "v", "[A\r\r\nk=v"},
+        // CR CR LF lines stay so, save after save (they used to lose a CR each time).
+        {"[A]\r\nx=1\r\r\n[B]\r\r\n", "A", "y", "2", "[A]\r\nx=1\r\r\ny=2\r\n[B]\r\r\n"},
+        // An LF file with one CRLF line: only that line keeps its CRLF.
+        {"[A]\nx=1\r\n", "A", "x", "5", "[A]\nx=5\r\n"},
+        {"[A]\nx=1\n[B]\r\nz=3", "B", "w", "4", "[A]\nx=1\n[B]\r\nz=3\r\nw=4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.before));
+        const std::string f = dir().write("cr.ini", c.before);
+        ASSERT_TRUE(ini::writeString(f, c.section, c.key, c.value));
+        EXPECT_EQ(dir().read("cr.ini"), c.after);
+        ASSERT_TRUE(ini::writeString(f, c.section, c.key, c.value));
+        EXPECT_EQ(dir().read("cr.ini"), c.after);
+        EXPECT_EQ(ini::getString(f, c.section, c.key, "missing"), c.value);
+    }
+}
+
 TEST_F(IniTest, FirstWriteCreatesTheFile) {
     std::string f = dir().file("new.ini");
     ASSERT_TRUE(ini::writeString(f, "S", "k", "v"));

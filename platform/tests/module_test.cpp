@@ -8,7 +8,16 @@ using namespace px;
 
 namespace {
 
-class ModuleTest : public test::TempFolderTest {};
+class ModuleTest : public test::TempFolderTest {
+protected:
+    // Testmod.so, built by the tests, copied to rel under the temporary folder.
+    std::string install(const std::string& rel) const {
+        const std::string to = dir().path() + rel;
+        std::filesystem::create_directories(std::filesystem::path(to).parent_path());
+        std::filesystem::copy_file(std::string(TESTMOD_DIR) + "/Testmod.so", to);
+        return to;
+    }
+};
 
 TEST_F(ModuleTest, LoadsStoredWindowsNameCaseInsensitively) {
     // Stored data says "TESTMOD.DLL"; the file on disk is Testmod.so.
@@ -21,12 +30,57 @@ TEST_F(ModuleTest, LoadsStoredWindowsNameCaseInsensitively) {
     EXPECT_NE(m.error().find("NoSuchEntry"), std::string::npos);
 }
 
-TEST_F(ModuleTest, BackslashedRelativePath) {
-    std::filesystem::create_directories(dir().path() + "App");
-    std::filesystem::copy_file(std::string(TESTMOD_DIR) + "/Testmod.so", dir().path() + "App/Testmod.so");
-    Module m;
-    ASSERT_TRUE(m.load(dir().path(), "app\\testmod.dll")) << m.error();
-    EXPECT_NE(m.symbol("TestmodAnswer"), nullptr);
+TEST_F(ModuleTest, TheProgramsFoldersAreTheOnlyOnes) {
+    EXPECT_EQ(Module::folderPath(ModuleFolder::Program), programDir());
+    EXPECT_EQ(Module::folderPath(ModuleFolder::App), programDir() + "App/");
+    EXPECT_EQ(Module::folderPath(ModuleFolder::AddIns), programDir() + "AddIns/");
+    // An installation that spells a folder in another case still finds it.
+    std::filesystem::create_directories(programDir() + "addins");
+    EXPECT_EQ(Module::folderPath(ModuleFolder::AddIns), programDir() + "addins/");
+}
+
+// A stored name keeps only its file name: paths written by another installation (or
+// by anyone) still find our module in the folder asked for, and a library anywhere
+// else is never loaded, however the data names it.
+TEST_F(ModuleTest, StoredNamesLoadOnlyFromTheProgramsFolders) {
+    const std::string outside = install("outside/Testmod.so");
+    const std::string inApp = install("prog/App/Testmod.so");
+    struct Case {
+        ModuleFolder where;
+        std::string stored;
+        std::string loads;  // the path opened; empty when refused
+    };
+    const Case cases[] = {
+        {ModuleFolder::App, "Testmod.dll", inApp},
+        {ModuleFolder::App, "App\\testmod.dll", inApp},
+        {ModuleFolder::App, "C:\\Program Files\\Olvari\\App\\TESTMOD.DLL", inApp},
+        {ModuleFolder::App, "/opt/elsewhere/App/Testmod.so", inApp},
+        // The named file exists, but outside the folder: the App copy is loaded.
+        {ModuleFolder::App, outside, inApp},
+        {ModuleFolder::App, "..\\..\\outside\\Testmod.dll", inApp},
+        // Not in the program folder itself, nor in AddIns: refused wherever it lies.
+        {ModuleFolder::Program, outside, ""},
+        {ModuleFolder::Program, "../outside/Testmod.so", ""},
+        {ModuleFolder::Program, "App/Testmod.so", ""},
+        {ModuleFolder::AddIns, outside, ""},
+        {ModuleFolder::AddIns, "C:\\Program Files\\Olvari\\AddIns\\Testmod.dll", ""},
+        {ModuleFolder::App, "", ""},
+        {ModuleFolder::App, "App\\", ""},
+        {ModuleFolder::App, "..", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Module m;
+        const bool ok = m.load(c.where, c.stored);
+        EXPECT_EQ(ok, !c.loads.empty()) << m.error();
+        if (ok) {
+            EXPECT_EQ(m.path(), c.loads);
+            EXPECT_NE(m.symbol("TestmodAnswer"), nullptr);
+        } else {
+            EXPECT_FALSE(m.loaded());
+            EXPECT_NE(m.error().find("not found"), std::string::npos) << m.error();
+        }
+    }
 }
 
 TEST_F(ModuleTest, MissingModuleGivesClearError) {

@@ -2,6 +2,9 @@
 
 #include "testenv.h"
 
+#include <cstdlib>
+#include <optional>
+
 using namespace px;
 
 namespace {
@@ -45,6 +48,39 @@ TEST(PathsPattern, WindowsWildcards) {
         {"*.*", "noext", true}, {"a*b*c", "aXbYbZc", true},
     };
     for (const auto& c : cases) EXPECT_EQ(paths::matchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for the scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(PathsTest, PersonalFolderIsTheDocumentsFolderElseHome) {
+    const std::string home = dir().path() + "home";
+    ScopedEnv homeEnv("HOME", home);
+    ScopedEnv configEnv("XDG_CONFIG_HOME", dir().path() + "xdg");
+    dir().write("xdg/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    dir().write("home/.keep", "");
+    // The documents folder named there does not exist (yet): the home folder.
+    EXPECT_EQ(paths::personalFolder(), home + "/");
+    dir().write("home/Papers/.keep", "");
+    EXPECT_EQ(paths::personalFolder(), home + "/Papers/");
 }
 
 }  // namespace

@@ -26,18 +26,19 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     auto* icon = t.label(0, 7, 7, 24, 24);
     const QIcon programIcon = dialogs::programIcon(101);
     if (!programIcon.isNull()) icon->setPixmap(programIcon.pixmap(32, 32));
-    t.label(1055, 40, 8, 165, 12);
+    t.label(1055, 40, 8, 160, 12);
     t.label(1110, 40, 24, 40, 8);
-    t.label(1043, 80, 24, 125, 8);
-    t.label(1111, 40, 36, 165, 8);
+    t.label(1043, 80, 24, 120, 8);
+    t.label(1111, 40, 36, 160, 8);
     // Template texts: only the second brand shows them.
-    t.label(1138, 40, 48, 165, 8)->setText(QStringLiteral("Pacefield"));
-    t.label(1139, 40, 58, 165, 8)->setText(QStringLiteral("Stride_Log_Suite"));
+    t.label(1138, 40, 48, 160, 8)->setText(QStringLiteral("Pacefield"));
+    t.label(1139, 40, 58, 160, 8)->setText(QStringLiteral("Stride_Log_Suite"));
     t.label(1113, 7, 74, 268, 18)->setWordWrap(true);
     t.label(1114, 7, 94, 268, 28)->setWordWrap(true);
-    auto* ok = t.button(IDOK, 213, 7, 62, 14, true);
-    auto* systemInfo = t.button(kSystemInfo, 213, 24, 62, 14);
-    auto* programInfo = t.button(kProgramInfo, 213, 41, 62, 14);
+    // The buttons are as wide as the longest language's texts need.
+    auto* ok = t.button(IDOK, 205, 7, 70, 14, true);
+    auto* systemInfo = t.button(kSystemInfo, 205, 24, 70, 14);
+    auto* programInfo = t.button(kProgramInfo, 205, 41, 70, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(systemInfo, &QPushButton::clicked, this, [this] { OnSystemInfo(); });
     connect(programInfo, &QPushButton::clicked, this, [this] { OnProgramInfo(); });

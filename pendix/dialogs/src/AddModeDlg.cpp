@@ -48,19 +48,22 @@ CAddModeDlg::CAddModeDlg(std::string programFolder, std::string dataFolder, CCor
       m_strDataPath(std::move(dataFolder)) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const dialogs::TemplateBuilder t(this);
-    t.size(206, 170);
-    t.label(1115, 7, 7, 140, 8);
-    m_list = t.place(new QTreeWidget(this), 1048, 7, 18, 136, 145);
+    // The prompt takes two lines in the longer languages.
+    t.size(216, 170);
+    t.label(1115, 7, 7, 202, 18)->setWordWrap(true);
+    m_list = t.place(new QTreeWidget(this), 1048, 7, 27, 136, 136);
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setIconSize(QSize(16, 16));
     m_list->header()->setSectionsClickable(false);
-    m_list->header()->setStretchLastSection(false);
-    auto* ok = t.button(IDOK, 149, 18, 50, 14, true);
-    auto* cancel = t.button(IDCANCEL, 149, 35, 50, 14);
-    auto* properties = t.button(kProperties, 149, 58, 50, 14);
+    // The one column fills the list as the dialog is resized, so a name is cut only
+    // where the list itself is narrower than it.
+    m_list->header()->setStretchLastSection(true);
+    auto* ok = t.button(IDOK, 149, 27, 60, 14, true);
+    auto* cancel = t.button(IDCANCEL, 149, 44, 60, 14);
+    auto* properties = t.button(kProperties, 149, 67, 60, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(properties, &QPushButton::clicked, this, [this] { OnProperties(); });
@@ -91,7 +94,6 @@ bool CAddModeDlg::OnInitDialog() {
     m_modes.clear();
     m_list->setColumnCount(1);
     m_list->setHeaderLabels({QString()});
-    m_list->header()->resizeSection(0, 150);
 
     for (int type = kModeChrono; type <= kModeOptions; ++type) {
         if (type == kModeOptions && m_bHideOptions) continue;

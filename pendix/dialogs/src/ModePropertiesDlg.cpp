@@ -105,7 +105,7 @@ CModePropertiesDlg::CModePropertiesDlg(CMain* mode, QWidget* parent)
     m_resources->header()->setSectionsClickable(false);
     m_resources->header()->setStretchLastSection(false);
 
-    t.label(1067, 35, 28, 139, 8);
+    t.label(1067, 35, 28, 150, 8);
     const std::pair<int, unsigned> legends[] = {{1059, 141}, {1060, 143}, {1061, 142}};
     const int legendY[] = {47, 84, 102};
     for (int i = 0; i < 3; ++i) {
@@ -113,20 +113,21 @@ CModePropertiesDlg::CModePropertiesDlg(CMain* mode, QWidget* parent)
         square->setPixmap(QPixmap::fromImage(dialogs::picture(legends[i].second)));
     }
     t.label(1062, 51, 47, 78, 8);
-    t.label(1044, 133, 47, 29, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The figures take seven digits; the capacity line wraps in the longer languages.
+    t.label(1044, 133, 47, 37, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     t.label(1065, 61, 57, 68, 8);
-    t.label(1040, 133, 57, 29, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    t.label(1040, 133, 57, 37, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     t.label(1066, 61, 67, 68, 8);
-    t.label(1043, 133, 67, 29, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    t.label(1043, 133, 67, 37, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     t.label(1063, 51, 84, 78, 8);
-    t.label(1032, 133, 84, 29, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    t.label(1032, 133, 84, 37, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     t.label(1064, 51, 102, 78, 8);
-    t.label(1041, 133, 102, 29, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    auto* line = t.place(new QFrame(this), 1082, 35, 122, 130, 1);
+    t.label(1041, 133, 102, 37, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* line = t.place(new QFrame(this), 1082, 35, 122, 135, 1);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     line->setFixedHeight(2);
-    t.label(1084, 36, 134, 81, 8);
-    t.label(1033, 133, 134, 29, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    t.label(1084, 36, 128, 95, 18)->setWordWrap(true);
+    t.label(1033, 133, 128, 37, 8)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_pie = t.place(new CPieCtrl(this), 127, 181, 48, 102, 75);
 
     // The pages lie over the tab control.

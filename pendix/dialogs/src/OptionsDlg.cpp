@@ -81,12 +81,13 @@ COptionsDlg::COptionsDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     auto* r1102 = t.radio(1102, 25, 148, 234, 10);
     auto* r1104 = t.radio(1104, 25, 162, 234, 10);
     auto* r1108 = t.radio(1108, 25, 205, 234, 10);
-    t.label(1129, 38, 174, 72, 8);
-    auto* folder = t.edit(1130, 38, 184, 170, 14);
+    // Wide enough for the longest language's texts in the fonts desktops use.
+    t.label(1129, 38, 174, 170, 8);
+    auto* folder = t.edit(1130, 38, 184, 164, 14);
     folder->setReadOnly(true);
-    auto* browse = t.button(1131, 214, 184, 50, 14);
+    auto* browse = t.button(1131, 206, 184, 60, 14);
     t.check(1054, 7, 229, 177, 10);
-    t.label(1125, 19, 239, 205, 8);
+    t.label(1125, 19, 239, 245, 8);
     auto* unusedLabel = t.label(1126, 7, 254, 209, 11);
     auto* unused = t.edit(1009, 220, 252, 31, 14);
     unused->setMaxLength(3);

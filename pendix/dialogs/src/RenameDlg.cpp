@@ -14,9 +14,10 @@ using dialogs::IDOK;
 
 CRenameDlg::CRenameDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     const dialogs::TemplateBuilder t(this);
-    t.size(262, 130);
-    t.label(1119, 7, 9, 76, 8);
-    auto* name = t.edit(1009, 86, 7, 110, 14);
+    // The name's label is as wide as the longest language needs.
+    t.size(288, 130);
+    t.label(1119, 7, 9, 104, 8);
+    auto* name = t.edit(1009, 114, 7, 110, 14);
     t.label(1120, 7, 30, 110, 8);
     auto* byDefault = t.radio(1050, 14, 43, 80, 10);
     auto* custom = t.radio(1051, 14, 56, 80, 10);
@@ -26,8 +27,8 @@ CRenameDlg::CRenameDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     auto* line2 = t.edit(1011, 14, 108, 80, 14);
     m_preview = t.place(new CWatchLabelPreview(this), 1134, 112, 40, 1, 1);
     m_preview->setFixedSize(m_preview->sizeHint());
-    auto* ok = t.button(IDOK, 205, 7, 50, 14, true);
-    auto* cancel = t.button(IDCANCEL, 205, 24, 50, 14);
+    auto* ok = t.button(IDOK, 231, 7, 50, 14, true);
+    auto* cancel = t.button(IDCANCEL, 231, 24, 50, 14);
 
     line1->setMaxLength(kMaxLabel);
     line2->setMaxLength(kMaxLabel);

@@ -6,8 +6,16 @@
 
 namespace px {
 
-// The temporary name is "<name>.~px<random>" in the same folder: it matches none of
-// the patterns the system scans or deletes (*.dat, *.bin, up*.bin, *.so, *.exe).
+// The temporary name is "<name>.~px<8 lowercase hex digits>" in the same folder: it
+// matches none of the patterns the system scans or deletes (*.dat, *.bin, up*.bin,
+// *.so, *.exe). Temporaries of the same file left by a save that was killed are
+// removed at its next save; the folder is synced after the rename, so a finished save
+// survives a power loss. A save beyond the file-size limit fails with its error
+// (the platform ignores SIGXFSZ, see atomicfile.cpp).
 bool saveFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// Whether entry (a bare file name) is a temporary that a save of a file named
+// fileName makes; the test that decides which leftovers a save removes.
+bool isTemporaryOf(const std::string& fileName, const std::string& entry);
 
 }  // namespace px

@@ -73,12 +73,19 @@ public:
     bool save(const std::string& path, std::string* error = nullptr) const;
 
 private:
-    std::vector<std::string> lines_;   // without line ends
-    std::string eol_ = "\r\n";
-    bool finalEol_ = true;
+    // A line as the file holds it: its text and the line end that followed it
+    // ("\r\n", "\n", or nothing for a last line without one). Lines the program does
+    // not change are written back byte for byte.
+    struct Line {
+        std::string text;
+        std::string end;
+    };
+    std::vector<Line> lines_;
+    std::string eol_ = "\r\n";  // for lines the program adds
     std::ptrdiff_t findSection(const std::string& section) const;
     std::ptrdiff_t sectionEnd(std::ptrdiff_t header) const;
     std::ptrdiff_t findKey(std::ptrdiff_t header, const std::string& key) const;
+    void insertLine(std::ptrdiff_t at, std::string text);
 };
 
 }  // namespace px::ini

@@ -7,6 +7,10 @@
 
 namespace px {
 
+// The only folders a module named by stored data is loaded from: the program folder,
+// its App folder (Bandlet plug-ins) and its AddIns folder (importer add-ins).
+enum class ModuleFolder { Program, App, AddIns };
+
 class Module {
 public:
     Module() = default;
@@ -16,7 +20,13 @@ public:
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
-    // storedName may carry a Windows extension (.dll) or a backslashed relative path.
+    // Data files are written by users, other installations and other programs, so the
+    // folder part of a stored name never chooses what gets loaded: storedName (a
+    // Windows spelling, backslashes, an absolute path from another installation) is
+    // reduced to its file name, which is looked up in the given folder of the program
+    // without regard to case. A name found nowhere there is refused.
+    bool load(ModuleFolder where, const std::string& storedName);
+    // The same lookup in a folder the code itself chose (never one read from data).
     // Modules are opened with RTLD_NODELETE: unloading Qt code with live static
     // objects crashes, so a module stays mapped after close().
     bool load(const std::string& folder, const std::string& storedName);
@@ -35,6 +45,8 @@ public:
 
     // "Phone.dll" -> "Phone.so"; names without .dll/.so get ".so".
     static std::string soName(const std::string& storedName);
+    // programFolder(), or its App/ or AddIns/ subfolder, with a trailing '/'.
+    static std::string folderPath(ModuleFolder where);
 
 private:
     void* handle_ = nullptr;

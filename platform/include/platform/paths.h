@@ -12,6 +12,11 @@ namespace px::paths {
 // expects. $PENDIX_PROGRAM_DIR overrides it (tests point it at a temporary folder).
 std::string programFolder();
 
+// The user's documents folder (XDG_DOCUMENTS_DIR of the user-dirs file, else
+// ~/Documents) when it exists, else the home folder; with a trailing '/'. This is
+// where a save or open dialog for the user's own files starts.
+std::string personalFolder();
+
 // Turns backslashes into '/'.
 std::string normalize(const std::string& p);
 // base + rel with exactly one separator between; rel may use backslashes.
@@ -41,6 +46,8 @@ std::vector<std::string> list(const std::string& folder, const std::string& patt
 
 bool exists(const std::string& p);
 bool isDirectory(const std::string& p);
+// A regular file (after following links).
+bool isRegularFile(const std::string& p);
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeDirs(const std::string& p);
 

@@ -5,14 +5,14 @@
 
 namespace px::addin {
 
-std::string addInsFolder() { return paths::programFolder() + "AddIns/"; }
+std::string addInsFolder() { return Module::folderPath(ModuleFolder::AddIns); }
 
 std::vector<CAddInData*> discover(int dataType, bool automatic, int languageOffset) {
     std::vector<CAddInData*> found;
     const std::string folder = addInsFolder();
     for (const std::string& file : paths::list(folder, "*.so")) {
         Module module;
-        if (!module.load(folder, file)) continue;
+        if (!module.load(ModuleFolder::AddIns, file)) continue;
         auto supports =
             module.entry<SupportsFn>(automatic ? kSupportsAutomaticImport : kSupportsImport);
         if (!supports || !supports(dataType)) continue;
@@ -37,13 +37,9 @@ std::vector<CAddInData*> discover(int dataType, bool automatic, int languageOffs
 }
 
 std::string resolveLibrary(const std::string& storedPath) {
-    if (storedPath.empty()) return {};
-    if (storedPath.find('\\') == std::string::npos && paths::exists(storedPath) &&
-        !paths::isDirectory(storedPath))
-        return storedPath;
-    std::string name = storedPath;
-    auto cut = name.find_last_of("/\\");
-    if (cut != std::string::npos) name = name.substr(cut + 1);
+    // A store file names the library, but only the AddIns folder decides what is
+    // loaded: the stored folder (ours, another installation's, anyone's) is dropped.
+    const std::string name = paths::fileName(storedPath);
     if (name.empty()) return {};
     const std::string folder = addInsFolder();
     auto found = paths::findNoCase(folder, Module::soName(name));
@@ -52,10 +48,11 @@ std::string resolveLibrary(const std::string& storedPath) {
 
 namespace {
 
-// Opens the descriptor's library; false when it or its file is missing.
+// Opens the descriptor's library, from the AddIns folder only; false when it is not
+// there.
 bool openAddIn(const CAddInData& addIn, Module& module) {
     const std::string path = resolveLibrary(addIn.m_strLibrary);
-    return !path.empty() && module.load(paths::parent(path), paths::fileName(path));
+    return !path.empty() && module.load(ModuleFolder::AddIns, path);
 }
 
 // An array the add-in did not give has no items, whatever count it set.

@@ -8,6 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace px::store {
@@ -35,6 +38,17 @@ const StringTable& texts() {
 }
 
 }  // namespace
+
+bool firstWarningFor(const std::string& fileKey) {
+    // The measuring pass loads every store at each meter update; a damaged file's
+    // warning must not come back each time, so each file (its path and its bytes) is
+    // warned about once per run. Leaked on purpose: stores may warn from static
+    // destructors of other libraries.
+    static std::mutex* mutex = new std::mutex;
+    static std::set<std::string>* shown = new std::set<std::string>;
+    std::lock_guard lock(*mutex);
+    return shown->insert(fileKey).second;
+}
 
 std::string keptFileNote(const std::string& keptPath, int languageOffset) {
     return formatText(texts().get(kKeptNote, languageOffset), cp1252::fromUtf8(keptPath));
@@ -88,6 +102,12 @@ int CStoreBase::SaveData() {
         } catch (const std::exception&) {
             ok = false;
         }
+    }
+    if (!ok && path == protectedPath_ && quietRefusal_) {
+        // The load that found the file damaged has just said it will not be
+        // overwritten: its own fresh contents are not saved, without a second warning.
+        quietRefusal_ = false;
+        return 0;
     }
     if (!ok) {
         px::showMessage(WriteErrorText(), WriteErrorCaption(), px::MsgButtons::Ok,
@@ -169,7 +189,7 @@ CAddInData* CStoreBase::AutoImportSource() {
     return m_autoImportList[0];
 }
 
-void CStoreBase::keepUnreadable(const std::string& path) {
+void CStoreBase::keepUnreadable(const std::string& path, const std::string* bytes) {
     std::string kept;
     for (int n = 1; n < 1000; ++n) {
         std::string candidate = path;
@@ -189,17 +209,27 @@ void CStoreBase::keepUnreadable(const std::string& path) {
         std::filesystem::rename(path, kept, ec);
         moved = !ec;
     }
-    std::string text = ReadErrorText() + "\n\n";
-    if (moved) {
-        text += px::store::keptFileNote(kept, m_nLanguageOffset);
-    } else {
+    if (!moved) {
         protectedPath_ = path;
-        text += px::store::notKeptNote(path, m_nLanguageOffset);
+        quietRefusal_ = true;
     }
+    // The same bytes at the same path are the same file, whether it was set aside and
+    // put back or could not be moved at all.
+    std::string key = path;
+    key += '\0';
+    if (bytes)
+        key += std::to_string(bytes->size()) + ':' + std::to_string(std::hash<std::string>{}(*bytes));
+    else
+        key += "unopenable";
+    if (!px::store::firstWarningFor(key)) return;
+    std::string text = ReadErrorText() + "\n\n";
+    text += moved ? px::store::keptFileNote(kept, m_nLanguageOffset)
+                  : px::store::notKeptNote(path, m_nLanguageOffset);
     px::showMessage(text, ReadErrorCaption(), px::MsgButtons::Ok, px::MsgIcon::Warning);
 }
 
 CStoreBase::ReadResult CStoreBase::ReadDataFile() {
+    quietRefusal_ = false;
     OnEmptyLists();
     for (CAddInData* d : m_autoImportList) retire(d);
     m_autoImportList.clear();
@@ -207,7 +237,8 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
     bool good = false;
-    if (auto bytes = px::paths::readFile(path)) {
+    auto bytes = px::paths::readFile(path);
+    if (bytes) {
         px::Archive ar(*bytes);
         try {
             Serialize(ar);
@@ -222,7 +253,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     }
     if (good) return ReadResult::Read;
     OnResetHeader();
-    keepUnreadable(path);
+    keepUnreadable(path, bytes ? &*bytes : nullptr);
     return ReadResult::Unreadable;
 }
 
@@ -241,6 +272,7 @@ int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImpor
         break;
     case ReadResult::Unreadable:
         OnCreateNew();
+        EndUnreadableLoad();
         return 0;
     case ReadResult::Read:
         OnGoodRead();
@@ -251,6 +283,8 @@ int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImpor
     OnLoaded();
     return result;
 }
+
+void CStoreBase::EndUnreadableLoad() { quietRefusal_ = false; }
 
 int CStoreBase::MigrateLegacy(const std::vector<px::legacy::Reader>& readers) {
     return px::legacy::migrate(m_strDataPath, readers, [this] { return SaveData() != 0; });

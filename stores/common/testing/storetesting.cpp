@@ -5,8 +5,6 @@
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace px::test {
 
@@ -38,18 +36,6 @@ std::string bytes(std::initializer_list<int> list) {
 
 px::OleDateTime at(int year, int month, int day, int hour, int minute) {
     return px::OleDateTime::fromParts(year, month, day, hour, minute);
-}
-
-void withFileSizeLimit(std::size_t limit, const std::function<void()>& fn) {
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = limit;
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    fn();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
 }
 
 void StoreFolderTest::SetUp() {

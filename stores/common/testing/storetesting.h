@@ -21,8 +21,6 @@ std::string hex(std::string_view text);
 std::string bytes(std::initializer_list<int> list);
 // A moment as the stores keep it.
 px::OleDateTime at(int year, int month, int day, int hour = 0, int minute = 0);
-// Runs fn while no file may grow past limit bytes, as on a full disk.
-void withFileSizeLimit(std::size_t limit, const std::function<void()>& fn);
 
 // A TempFolderTest with the data folder dir() + folder, made before every test, and
 // every message recorded.

@@ -142,17 +142,26 @@ INSTANTIATE_TEST_SUITE_P(AddIns, Conformance, ::testing::ValuesIn(addInLibraries
                              return (shipped ? "Shipped_" : "Test_") + name;
                          });
 
-// The caller's side, over the Importing test add-in.
-class Caller : public ::testing::Test {
+// The caller's side, over the Importing test add-in in the AddIns folder of a
+// temporary program folder (callers load add-ins from there only).
+class Caller : public px::test::TempFolderTest {
 protected:
     void SetUp() override {
-        descriptor.m_strLibrary = std::string(TEST_ADDINS_DIR) + "/Importing.so";
+        TempFolderTest::SetUp();
+        const std::string addIns = programDir() + "AddIns/";
+        std::filesystem::create_directories(addIns);
+        for (const char* name : {"Importing.so", "Nothing.so"})
+            std::filesystem::copy_file(std::string(TEST_ADDINS_DIR) + "/" + name, addIns + name);
+        descriptor.m_strLibrary = addIns + "Importing.so";
         descriptor.m_strName = "Importing add-in";
-        ASSERT_TRUE(hooks.load(TEST_ADDINS_DIR, "Importing.so"));
+        ASSERT_TRUE(hooks.load(addIns, "Importing.so"));
         setMode = hooks.entry<void (*)(int)>("TestSetMode");
         lastInstance = hooks.entry<int (*)()>("TestLastInstance");
     }
-    void TearDown() override { setMode(0); }
+    void TearDown() override {
+        if (setMode) setMode(0);
+        TempFolderTest::TearDown();
+    }
     CAddInData descriptor;
     px::Module hooks;
     void (*setMode)(int) = nullptr;
@@ -220,7 +229,7 @@ TEST_F(Caller, DamagedImportAnswersGiveNoItemsOrEmptyTexts) {
 }
 
 TEST_F(Caller, MissingLibraryOrExportCountsAsNoResult) {
-    for (const char* library : {"/nowhere/Missing.so", TEST_ADDINS_DIR "/Nothing.so"}) {
+    for (const char* library : {"/nowhere/Missing.so", "Nothing.so"}) {
         CAddInData other = descriptor;
         other.m_strLibrary = library;
         _PHONE_IMPORT_ITEM* items = nullptr;

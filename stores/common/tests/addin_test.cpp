@@ -109,6 +109,15 @@ TEST_F(AddInTest, StoredWindowsPathFindsTheLibraryInAddIns) {
     EXPECT_EQ(count, 2);
     px::addin::freeImportItems(items, count, freeTestItemTexts);
 
+    // A library outside the AddIns folder is never loaded, though the store file
+    // names it by its full path.
+    const std::string rogue = dir().path() + "elsewhere/Rogue.so";
+    std::filesystem::copy_file(std::string(TEST_ADDINS_DIR) + "/Serving.so", rogue);
+    stored.m_strLibrary = rogue;
+    EXPECT_EQ(px::addin::resolveLibrary(stored.m_strLibrary), "");
+    EXPECT_EQ(px::addin::callAutomaticImport(stored, px::addin::kContacts, 0, &items, &count), 0);
+    EXPECT_EQ(count, 0);
+
     stored.m_strLibrary = "C:\\AddIns\\Missing.dll";
     items = reinterpret_cast<TEST_IMPORT_ITEM*>(&count);  // cleared before anything else
     EXPECT_EQ(px::addin::callAutomaticImport(stored, px::addin::kContacts, 0, &items, &count), 0);

@@ -278,6 +278,43 @@ TEST_F(StoreTest, UnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
 
 }
 
+TEST_F(StoreTest, ADamagedFileIsNamedInOneWarningPerRun) {
+    // The measuring pass loads the stores at every meter update: ten loads of one
+    // damaged file give one warning, whether the file could be set aside or not.
+    dir().write("Data/test.bin", "broken");
+    int result = withUnwritableFolder(dir().path(), data, [&] {
+        for (int update = 0; update < 10; ++update) {
+            CTestStore store;
+            store.SetDataPath(data);
+            if (store.LoadData(0, 0, 0, 0) != 0) return 10;
+        }
+        if (messages.shown().size() != 1) return 20 + static_cast<int>(messages.shown().size());
+        // A save the user asks for later is refused with its own warning.
+        CTestStore store;
+        store.SetDataPath(data);
+        store.LoadData(0, 0, 0, 0);
+        if (store.SaveData() != 0) return 11;
+        return messages.shown().size() == 2 ? 0 : 40 + static_cast<int>(messages.shown().size());
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dir().read("Data/test.bin"), "broken");
+
+    // Set aside each time: the same bytes put back are still the same file; other
+    // damaged bytes are a new one and warned about again.
+    const char* const contents[] = {"damaged", "damaged", "damaged", "damaged again"};
+    std::size_t expected[] = {1, 1, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        dir().write("Data/test.bin", contents[i]);
+        CTestStore store;
+        store.SetDataPath(data);
+        EXPECT_EQ(store.LoadData(0, 0, 0, 0), 0);
+        EXPECT_EQ(messages.shown().size(), expected[i]);
+    }
+    EXPECT_EQ(dir().read("Data/test.bin.unreadable-3"), "damaged");
+    EXPECT_EQ(dir().read("Data/test.bin.unreadable-4"), "damaged again");
+}
+
 TEST_F(StoreTest, AutomaticImportListHoldsOneAddIn) {
     CTestStore store;
     auto* a = new CAddInData;

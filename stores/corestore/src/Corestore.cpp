@@ -105,6 +105,7 @@ int CCorestore::LoadData(int languageOffset) {
     switch (ReadDataFile()) {
     case ReadResult::Unreadable:
         CreateNew();
+        EndUnreadableLoad();
         return 0;
     case ReadResult::Missing:
         CreateNew();

@@ -111,9 +111,9 @@ std::string addInsFolder();
 // given language offset; the caller owns them. Sorted by file name.
 std::vector<CAddInData*> discover(int dataType, bool automatic, int languageOffset);
 
-// The library path to load for a stored descriptor path: the path itself when the
-// file exists; otherwise its file name (after the last '/' or '\', "X.dll" mapped to
-// "X.so", any case) in the AddIns folder. Empty when nothing is found.
+// The library path to load for a stored descriptor path: its file name (after the
+// last '/' or '\', "X.dll" mapped to "X.so", any case) in the AddIns folder, whatever
+// folder the path names. Empty when nothing is found there.
 std::string resolveLibrary(const std::string& storedPath);
 
 // Allocation on the one shared heap, as the interface requires.

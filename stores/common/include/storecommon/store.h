@@ -43,7 +43,8 @@
 // - A file that cannot be read (corrupt, truncated, an unknown version or record
 //   schema, or one that exists but cannot be opened) is never overwritten: it is
 //   renamed to "<file>.unreadable" ("<file>.unreadable-2", -3, ... when one exists)
-//   and the one warning (ReadErrorText/ReadErrorCaption) names it. Everything that
+//   and the one warning (ReadErrorText/ReadErrorCaption) names it; the warning for
+//   one file (path and bytes) is shown once per run. Everything that
 //   read had created is destroyed and the lists start empty before CreateNew.
 // - SaveData writes a temporary file and renames it over the old one: a failed save
 //   leaves the old file as it was, warns (WriteErrorText/Caption) and returns 0.
@@ -155,6 +156,9 @@ protected:
     // reset, file kept aside and the warning shown before this returns.
     enum class ReadResult { Read, Missing, Unreadable };
     ReadResult ReadDataFile();
+    // After the fresh contents of an Unreadable read were made: a later save over a
+    // damaged file that could not be set aside warns again (see SaveData).
+    void EndUnreadableLoad();
 
     // The legacy step of CreateNew (see px::legacy::migrate); saves with SaveData.
     int MigrateLegacy(const std::vector<px::legacy::Reader>& readers);
@@ -211,7 +215,8 @@ protected:
 
 private:
     void retire(CAddInData* addIn);
-    void keepUnreadable(const std::string& path);
+    // bytes: the file's contents; null when it could not be opened.
+    void keepUnreadable(const std::string& path, const std::string* bytes);
 
     StoreFileName file_;
     int dataType_;
@@ -221,6 +226,9 @@ private:
     std::vector<CAddInData*> retired_;
     // A file that could not be read nor set aside: never written over.
     std::string protectedPath_;
+    // Set while the load that warned about protectedPath_ makes fresh contents: their
+    // save is refused without a second warning.
+    bool quietRefusal_ = false;
 };
 
 // The template's own texts (the note on the kept file), in the five languages.
@@ -229,4 +237,7 @@ namespace px::store {
 std::string keptFileNote(const std::string& keptPath, int languageOffset);
 // "The unreadable file \"<path>\" could not be set aside; it will not be overwritten."
 std::string notKeptNote(const std::string& path, int languageOffset);
+// True the first time a file key is given in this run: a damaged file is named in a
+// warning once, however often its store is loaded.
+bool firstWarningFor(const std::string& fileKey);
 }  // namespace px::store

@@ -1,0 +1,57 @@
+#include "ZonedialApp.h"
+
+#include "ZonedialDlg.h"
+
+#include <platform/language.h>
+#include <platform/paths.h>
+
+#include <dlfcn.h>
+
+namespace zonedial {
+
+namespace {
+
+std::function<QDateTime()>& clock() {
+    static std::function<QDateTime()> c;
+    return c;
+}
+
+}  // namespace
+
+App& App::instance() {
+    static App app;
+    return app;
+}
+
+int App::show(const std::string& programFolder, const std::string& plugin, QWidget* parent) {
+    CZonedialDlg dialog(*this, programFolder, plugin, languageOffsetFor(plugin), parent);
+    return dialog.exec();
+}
+
+int App::processData(const std::string& programFolder, const std::string& plugin) {
+    if (loadSettings(programFolder, settings) != LoadResult::Ok) return 1;
+    std::string error;
+    writeImage(plugin, settings, image, &error);
+    return 1;
+}
+
+std::string pluginFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&pluginFolder), &info) || !info.dli_fname) return {};
+    std::string path = info.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+int languageOffsetFor(const std::string& plugin) {
+    std::string folder = plugin;
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    const auto slash = folder.rfind('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
+    return px::languageOffset(px::skinOf(parent));
+}
+
+QDateTime utcNow() { return clock() ? clock()() : QDateTime::currentDateTimeUtc(); }
+void setClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+
+}  // namespace zonedial

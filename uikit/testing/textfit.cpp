@@ -1,0 +1,204 @@
+#include "uikit/textfit.h"
+
+#include <uikit/controlid.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
+
+#include <QtMath>
+
+#include <climits>
+#include <sstream>
+
+namespace uikit::test {
+
+namespace {
+
+// The text as drawn when '&' marks a mnemonic: "&&" shows one '&', a single one none.
+QString withoutMnemonic(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        else if (text[i] == QLatin1Char('&')) continue;
+        out += text[i];
+    }
+    return out;
+}
+
+// The room a text takes laid out in lines of its own: a single line is as high as the
+// font (what a dialog unit's height is made of), more lines as the font spaces them.
+QSize lineSize(const QFontMetrics& fm, int flags, const QString& text) {
+    const QSize size = fm.size(flags, text);
+    if (text.contains(QLatin1Char('\n'))) return size;
+    return QSize(size.width(), fm.height());
+}
+
+std::string describe(const QWidget* w) {
+    std::ostringstream os;
+    os << w->metaObject()->className();
+    if (const int id = uikit::controlId(w)) os << " " << id;
+    if (!w->objectName().isEmpty()) os << " '" << w->objectName().toStdString() << "'";
+    return os.str();
+}
+
+void add(std::vector<TextMisfit>& out, const QWidget* w, const QString& text, QSize needed,
+         QSize has, const char* why) {
+    out.push_back({describe(w), text.toStdString(), needed, has, why});
+}
+
+// Width and height checked separately, so a failure says which one is short.
+void compare(std::vector<TextMisfit>& out, const QWidget* w, const QString& text, QSize needed,
+             QSize has) {
+    if (needed.width() > has.width()) add(out, w, text, needed, has, "width");
+    else if (needed.height() > has.height()) add(out, w, text, needed, has, "height");
+}
+
+void checkLabel(std::vector<TextMisfit>& out, const QLabel* l) {
+    const QString raw = l->text();
+    if (raw.isEmpty()) return;
+    const QFontMetrics fm = l->fontMetrics();
+    QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth() > 0) indent = fm.horizontalAdvance(QLatin1Char('x')) / 2;
+    if (indent > 0) {
+        const Qt::Alignment a = l->alignment();
+        if (a & (Qt::AlignLeft | Qt::AlignRight)) room.setWidth(room.width() - indent);
+        if (a & (Qt::AlignTop | Qt::AlignBottom)) room.setHeight(room.height() - indent);
+    }
+    const bool rich = l->textFormat() == Qt::RichText ||
+                      (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(raw));
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(l->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(raw);
+        QSize needed;
+        if (l->wordWrap()) {
+            doc.setTextWidth(room.width());
+            needed = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+        } else {
+            needed = doc.size().toSize();
+        }
+        compare(out, l, doc.toPlainText(), needed, room.size());
+        return;
+    }
+    // A label shows '&' as a mnemonic only when it has a buddy to hand the focus to.
+    const QString text = l->buddy() ? withoutMnemonic(raw) : raw;
+    QSize needed;
+    if (l->wordWrap()) {
+        const QRect r = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
+                                        Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft, text);
+        needed = r.size();
+    } else {
+        needed = lineSize(fm, Qt::TextExpandTabs, text);
+    }
+    compare(out, l, text, needed, room.size());
+}
+
+void checkButton(std::vector<TextMisfit>& out, const QAbstractButton* b) {
+    const QString text = withoutMnemonic(b->text());
+    if (text.isEmpty()) return;
+    const QFontMetrics fm = b->fontMetrics();
+    const QSize textSize = lineSize(fm, Qt::TextShowMnemonic, text);
+    QStyle* style = b->style();
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+        // The indicator, the spacing after it and the text; the height of one line.
+        const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+        const int indicator =
+            style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b);
+        const int spacing =
+            style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+        int icon = 0;
+        if (!b->icon().isNull()) icon = b->iconSize().width() + 4;
+        compare(out, b, text, QSize(indicator + spacing + icon + textSize.width(), textSize.height()),
+                b->size());
+        return;
+    }
+    // A push button: the text and the bevel's margin on either side; the text's height
+    // inside the frame.
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    int icon = 0;
+    if (!b->icon().isNull()) icon = b->iconSize().width() + 4;
+    compare(out, b, text, QSize(textSize.width() + icon + 2 * margin, textSize.height() + 2 * frame),
+            b->size());
+}
+
+void checkGroup(std::vector<TextMisfit>& out, const QGroupBox* g) {
+    const QString text = withoutMnemonic(g->title());
+    if (text.isEmpty()) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.textAlignment = g->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    opt.lineWidth = 1;
+    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    // The title needs its own width beside the frame's indent on both sides.
+    const int needed = label.right() + 1 + (label.left() > 0 ? label.left() : 0);
+    compare(out, g, text, QSize(needed, label.height()), g->size());
+}
+
+QString shownText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+    return {};
+}
+
+void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* parent) {
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || !w->isVisibleTo(dialog)) continue;
+        const QString text = shownText(w);
+        if (!text.isEmpty()) {
+            if (!parent->rect().contains(w->geometry()))
+                add(out, w, text, QSize(w->geometry().right() + 1, w->geometry().bottom() + 1),
+                    parent->size(), "outside its parent");
+            if (auto* l = qobject_cast<const QLabel*>(w)) checkLabel(out, l);
+            else if (auto* b = qobject_cast<const QAbstractButton*>(w)) checkButton(out, b);
+            else if (auto* g = qobject_cast<const QGroupBox*>(w)) checkGroup(out, g);
+        }
+        walk(out, dialog, w);
+    }
+}
+
+}  // namespace
+
+std::vector<TextMisfit> textMisfits(const QWidget& dialog) {
+    std::vector<TextMisfit> out;
+    walk(out, &dialog, &dialog);
+    return out;
+}
+
+std::string languageName(int language) {
+    static const char* const names[] = {"English", "French", "Spanish", "German", "Italian"};
+    const int n = language >= 1000 ? language / 1000 : language;
+    if (n >= 0 && n < 5) return names[n];
+    return "language " + std::to_string(language);
+}
+
+bool expectTextsFit(const QWidget& dialog, const std::string& dialogName, int language) {
+    const std::vector<TextMisfit> misfits = textMisfits(dialog);
+    for (const TextMisfit& m : misfits) {
+        ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text
+                      << "\" of " << m.widget << " is cut (" << m.why << "): needs "
+                      << m.needed.width() << "x" << m.needed.height() << " px, has "
+                      << m.has.width() << "x" << m.has.height();
+    }
+    return misfits.empty();
+}
+
+}  // namespace uikit::test

@@ -1,0 +1,150 @@
+// The text-fit check: a text one pixel wider or taller than its control is found and
+// named, one that just fits is not, hidden controls are skipped.
+#include <uikit/controlid.h>
+#include <uikit/textfit.h>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kText = QStringLiteral("Dossier d'exportation des donn\u00e9es :");
+
+struct Case {
+    const char* name;
+    // Makes the control in the dialog, sized `spare` pixels wider than its text needs.
+    std::function<QWidget*(QDialog&, int spare)> make;
+};
+
+// The width Qt's controls lay a line of text out in (whole pixels, rounded up).
+int textWidth(const QWidget& w, const QString& text) { return w.fontMetrics().size(0, text).width(); }
+int textHeight(const QWidget& w) { return w.fontMetrics().height(); }
+
+QLabel* label(QDialog& d, int spare) {
+    auto* l = new QLabel(kText, &d);
+    l->setGeometry(0, 0, textWidth(*l, kText) + spare, textHeight(*l));
+    return l;
+}
+
+QPushButton* button(QDialog& d, int spare) {
+    auto* b = new QPushButton(QStringLiteral("&Parcourir..."), &d);
+    const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    // The mnemonic's '&' is not drawn, so it takes no room.
+    b->setGeometry(0, 0, textWidth(*b, QStringLiteral("Parcourir...")) + 2 * margin + spare,
+                   textHeight(*b) + 2 * frame);
+    return b;
+}
+
+template <typename B>
+B* indicatorButton(QDialog& d, int spare, QStyle::PixelMetric indicator, QStyle::PixelMetric spacing) {
+    auto* b = new B(kText, &d);
+    const int room = b->style()->pixelMetric(indicator, nullptr, b) + b->style()->pixelMetric(spacing, nullptr, b);
+    b->setGeometry(0, 0, room + textWidth(*b, kText) + spare, textHeight(*b));
+    return b;
+}
+
+const Case kCases[] = {
+    {"label", label},
+    {"word-wrapped label by its height",
+     [](QDialog& d, int spare) -> QWidget* {
+         auto* l = new QLabel(kText, &d);
+         l->setWordWrap(true);
+         // Wide enough for half the text: two lines, one pixel short of them.
+         const int w = textWidth(*l, kText) * 2 / 3;
+         const int h = l->fontMetrics()
+                           .boundingRect(QRect(0, 0, w, 1000), Qt::TextWordWrap, kText)
+                           .height();
+         l->setGeometry(0, 0, w, h + spare);
+         return l;
+     }},
+    {"push button", button},
+    {"check box",
+     [](QDialog& d, int spare) -> QWidget* {
+         return indicatorButton<QCheckBox>(d, spare, QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing);
+     }},
+    {"radio button",
+     [](QDialog& d, int spare) -> QWidget* {
+         return indicatorButton<QRadioButton>(d, spare, QStyle::PM_ExclusiveIndicatorWidth,
+                                              QStyle::PM_RadioButtonLabelSpacing);
+     }},
+    {"group box",
+     [](QDialog& d, int spare) -> QWidget* {
+         auto* g = new QGroupBox(kText, &d);
+         g->resize(400, 80);
+         const std::vector<uikit::test::TextMisfit> wide = uikit::test::textMisfits(d);
+         EXPECT_TRUE(wide.empty());
+         // Narrow it until the title no longer fits, then widen by the spare pixels.
+         int w = 400;
+         while (w > 0 && uikit::test::textMisfits(d).empty()) g->resize(--w, 80);
+         g->resize(w + 1 + spare, 80);
+         return g;
+     }},
+};
+
+TEST(TextFit, OnePixelShortIsFoundAndJustFittingIsNot) {
+    for (const Case& c : kCases) {
+        for (int spare : {0, -1}) {
+            QDialog d;
+            d.resize(600, 200);
+            QWidget* w = c.make(d, spare);
+            uikit::setControlId(w, 1042);
+            const auto misfits = uikit::test::textMisfits(d);
+            if (spare == 0) {
+                EXPECT_TRUE(misfits.empty()) << c.name << ": " << (misfits.empty() ? std::string() : misfits[0].why + " " + std::to_string(misfits[0].needed.width()) + " > " + std::to_string(misfits[0].has.width()));
+            } else {
+                ASSERT_EQ(misfits.size(), 1u) << c.name;
+                EXPECT_NE(misfits[0].widget.find("1042"), std::string::npos) << c.name;
+                // The text as shown: the button's mnemonic '&' is not part of it.
+                const std::string shown = misfits[0].text;
+                EXPECT_TRUE(shown == kText.toStdString() || shown == "Parcourir...") << c.name << ": " << shown;
+            }
+        }
+    }
+}
+
+TEST(TextFit, HiddenControlsAreSkippedAndControlsOutsideTheirWindowAreCut) {
+    QDialog d;
+    d.resize(300, 100);
+    auto* hidden = new QLabel(kText, &d);
+    hidden->setGeometry(0, 0, 10, 10);
+    hidden->hide();
+    EXPECT_TRUE(uikit::test::textMisfits(d).empty());
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    ok->setGeometry(260, 70, 60, 25);  // 20 pixels beyond the right edge
+    const auto misfits = uikit::test::textMisfits(d);
+    ASSERT_EQ(misfits.size(), 1u);
+    EXPECT_EQ(misfits[0].why, "outside its parent");
+    EXPECT_EQ(misfits[0].text, "OK");
+}
+
+TEST(TextFit, FailureNamesDialogLanguageAndText) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QDialog d;
+            d.resize(300, 100);
+            auto* l = new QLabel(QStringLiteral("Exportordner:"), &d);
+            l->setGeometry(0, 0, 20, 30);
+            uikit::test::expectTextsFit(d, "Options", 3000);
+        },
+        "Options (German): \"Exportordner:\"");
+    QDialog fits;
+    fits.resize(300, 100);
+    auto* l = new QLabel(QStringLiteral("OK"), &fits);
+    l->setGeometry(0, 0, 100, 30);
+    EXPECT_TRUE(uikit::test::expectTextsFit(fits, "Options", 0));
+}
+
+}  // namespace
