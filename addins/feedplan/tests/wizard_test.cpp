@@ -166,6 +166,24 @@ TEST_F(Wizard, BadAddressesAndFeedsKeepThePageWithAMessage) {
     EXPECT_FALSE(std::filesystem::exists(ini));
 }
 
+TEST_F(Wizard, AFeedOverTheSizeCapIsNotRead) {
+    auto w = open();
+    std::uint64_t cap = 0;
+    w->setDownloader([&](const std::string& url, const std::string& path, px::net::DownloadOptions o) {
+        cap = o.maxBytes;
+        EXPECT_TRUE(o.progress);
+        o.maxBytes = 40;  // the feed is larger than this
+        return px::net::downloadToFile(url, path, o);
+    });
+    next(*w);
+    w->addressEdit->setText(QString::fromStdString(server.url("/team.ics")));
+    next(*w);
+    EXPECT_EQ(w->currentId(), kAddressPage);
+    EXPECT_GT(cap, 0u);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Could not read the schedule file."});
+    EXPECT_EQ(w->events().count(), 0);
+}
+
 TEST_F(Wizard, ASetOfTwoFeedsKeepsEachFeedsName) {
     px::ini::writeString(ini, "Main", "Type", "1");
     auto w = open();
