@@ -3,27 +3,13 @@
 #include "FeedplanStrings.h"
 
 #include <platform/messages.h>
+#include <uikit/help.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace feedplan {
-
-namespace {
-LinkOpener& opener() {
-    static LinkOpener o;
-    return o;
-}
-}  // namespace
-
-void setLinkOpener(LinkOpener o) { opener() = std::move(o); }
-
-bool openLink(const QUrl& url) {
-    if (opener()) return opener()(url);
-    return QDesktopServices::openUrl(url);
-}
 
 LinkControl::LinkControl(const QString& text, const QString& url, int languageOffset, QWidget* parent)
     : QLabel(text.isEmpty() ? url : text, parent), url_(url.isEmpty() ? text : url),
@@ -107,7 +93,7 @@ void LinkControl::fitToText() {
 }
 
 bool LinkControl::follow() {
-    if (openLink(QUrl(url_))) {
+    if (uikit::openUrl(QUrl(url_))) {
         visited_flag_ = true;
         return true;
     }

@@ -1,6 +1,7 @@
 // A text that works as a link: drawn in link colour and underlined, sized to its text,
 // a pointing hand over it, and a click opens its address in the desktop's browser, with
-// a worded message when that fails.
+// a worded message when that fails. It opens through the kit's URL opener
+// (uikit::setUrlOpener in tests).
 #pragma once
 
 #include <QColor>
@@ -8,16 +9,9 @@
 #include <QLabel>
 #include <QUrl>
 
-#include <functional>
 #include <optional>
 
 namespace feedplan {
-
-// Opens an address in the desktop's browser (QDesktopServices by default). Tests
-// install their own; null restores the default.
-using LinkOpener = std::function<bool(const QUrl&)>;
-void setLinkOpener(LinkOpener opener);
-bool openLink(const QUrl& url);
 
 class LinkControl : public QLabel {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include <platform/oledate.h>
 #include <platform/timezone.h>
 #include <testenv.h>
+#include <uikit/help.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -330,7 +331,7 @@ TEST_F(Wizard, ImportCancelledKeepsTheAutomaticStateAndGivesNothing) {
 // The link control.
 class Link : public ::testing::Test {
 protected:
-    void TearDown() override { setLinkOpener({}); }
+    void TearDown() override { uikit::setUrlOpener({}); }
     px::ScriptedMessages messages;
 };
 
@@ -366,7 +367,7 @@ TEST_F(Link, FitsItsTextKeepingItsPlaceForEachAlignment) {
 
 TEST_F(Link, OpensItsAddressOrSaysWhyNot) {
     std::vector<QUrl> opened;
-    setLinkOpener([&](const QUrl& u) {
+    uikit::setUrlOpener([&](const QUrl& u) {
         opened.push_back(u);
         return true;
     });
@@ -380,7 +381,7 @@ TEST_F(Link, OpensItsAddressOrSaysWhyNot) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(), "Help");
 
-    setLinkOpener([](const QUrl&) { return false; });
+    uikit::setUrlOpener([](const QUrl&) { return false; });
     LinkControl broken("", "http://example.org/help", 3000);
     EXPECT_EQ(broken.text(), "http://example.org/help");
     EXPECT_FALSE(broken.follow());
