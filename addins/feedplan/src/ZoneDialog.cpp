@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace feedplan {
 
 ZoneDialog::ZoneDialog(const std::string& zone, int languageOffset, QWidget* parent) : QDialog(parent) {
@@ -22,6 +24,7 @@ ZoneDialog::ZoneDialog(const std::string& zone, int languageOffset, QWidget* par
     auto* label = new QLabel(px::cp1252::toQString(question), this);
     label->setWordWrap(true);
     layout->addWidget(label);
+    layout->addSpacing(label->fontMetrics().height() / 2);  // the blank line of the question
     auto* name = new QLabel(px::cp1252::toQString(zone), this);
     name->setTextFormat(Qt::PlainText);
     name->setObjectName("zone");
@@ -40,6 +43,8 @@ ZoneDialog::ZoneDialog(const std::string& zone, int languageOffset, QWidget* par
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Wide enough for the question on one or two lines and the longest offset.
+    setMinimumWidth(std::max(fontMetrics().averageCharWidth() * 50, offsets_->sizeHint().width() + 24));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

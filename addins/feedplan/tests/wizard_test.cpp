@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -284,6 +285,12 @@ TEST_F(Wizard, AnUnknownZoneIsAskedThroughTheDialog) {
     px::addin::freeImportItems(items, count);
 }
 
+// A page as the user sees it, for a look by eye (FEEDPLAN_SCREENSHOTS names a folder).
+void shoot(QWidget& w, const std::string& name) {
+    if (const char* folder = std::getenv("FEEDPLAN_SCREENSHOTS"))
+        w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
 // Every page and the zone question show their whole texts in all five languages.
 TEST_F(Wizard, EveryTextShowsWholeInEveryLanguage) {
     for (int language = 0; language < 5; ++language) {
@@ -298,14 +305,17 @@ TEST_F(Wizard, EveryTextShowsWholeInEveryLanguage) {
                 next(*w);
             }
             uikit::test::expectTextsFit(*w, "page 103", offset);
+            shoot(*w, "page103-" + std::to_string(language));
             w->addressEdit->setText(QString::fromStdString(server.url("/team.ics")));
             next(*w);
             ASSERT_EQ(w->currentId(), kFoundPage);
             uikit::test::expectTextsFit(*w, type ? "page 104, set" : "page 104, single", offset);
+            shoot(*w, "page104-" + std::to_string(type) + "-" + std::to_string(language));
         }
         ZoneDialog zone("America/Argentina/ComodRivadavia", offset);
         zone.show();
         uikit::test::expectTextsFit(zone, "Specify Time Zone Offset", offset);
+        shoot(zone, "zone-" + std::to_string(language));
     }
 }
 
