@@ -17,6 +17,7 @@
 #include <uikit/textfit.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +234,20 @@ TEST_F(Wizard, ASetOfTwoFeedsKeepsEachFeedsName) {
     px::addin::freeImportItems(items, count);
     EXPECT_EQ(px::ini::getInt(ini, "Main", "Type", -1), 1);
     EXPECT_EQ(px::ini::getString(ini, "Main", "ICS", ""), server.url("/club.ics"));
+}
+
+TEST_F(Wizard, PasteFollowsTheClipboardAndReplacesTheAddress) {
+    QApplication::clipboard()->clear();
+    auto w = open();
+    next(*w);
+    EXPECT_FALSE(w->pasteButton->isEnabled());
+    QApplication::clipboard()->setText(QString::fromStdString(webcal("/team.ics")));
+    EXPECT_TRUE(w->pasteButton->isEnabled());
+    w->addressEdit->setText("http://old.example.org/x.ics");
+    w->pasteButton->click();
+    EXPECT_EQ(w->addressEdit->text().toStdString(), webcal("/team.ics"));
+    EXPECT_TRUE(w->addressEdit->hasFocus() || !w->isActiveWindow());
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(Wizard, BackFromASingleScheduleForgetsItsEvents) {
