@@ -1,6 +1,6 @@
 #include "pendix/MainDlg.h"
 
-#include "pendix/help.h"
+#include "pendix/ModeKinds.h"
 #include "pendix/modules.h"
 #include "pendix/parts.h"
 #include "pendix/strings.h"
@@ -22,6 +22,7 @@
 #include <timerstore/Timerstore.h>
 
 #include <uikit/controlid.h>
+#include <uikit/help.h>
 
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -35,6 +36,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFile>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -48,7 +51,8 @@ namespace {
 // Where the window's parts sit, in pixels of the client area.
 const QRect kMemoryMeterRect(329, 381, 449 - 329, 400 - 381);
 const QRect kModeListRect(10, 63, 310 - 10, 400 - 63);
-const QRect kMemoryLabelRect(320, 364, 140, 20);
+// Wide enough for the longest language's label in the larger desktop fonts.
+const QRect kMemoryLabelRect(320, 364, 150, 20);
 
 // The mode images in the order of the mode types 0 to 11, then the picture of a Bandlet
 // or periodic task without an icon of its own.
@@ -252,6 +256,16 @@ bool CMainDlg::OnInitDialog() {
         done(QDialog::Rejected);
         return true;
     }
+    if (!LockDataFolder()) {
+        // The single-instance lock lies in the runtime folder, which differs between
+        // sessions; two programs on one data folder would overwrite each other's saves.
+        showNormal();
+        ShowProgramMessage(pendix::IDS_DATA_IN_USE);
+        dataInUse_ = true;
+        endedAtStart_ = true;
+        done(QDialog::Rejected);
+        return true;
+    }
 
     // The client area the skin is drawn for; the frame makes up the rest of 640 x 450.
     setFixedSize(CSkinDialog::kSkinWidth, CSkinDialog::kSkinHeight);
@@ -394,10 +408,27 @@ void CMainDlg::DetectOutlook() {
 
 void CMainDlg::done(int result) {
     // A command that lets events through while it works (the import behind its progress
-    // window) still walks the mode list: the window stays until it has finished.
-    if (m_nModalDepth > 0) return;
+    // window) still walks the mode list: the window stays until it has finished, and
+    // the user's close is carried out then.
+    if (m_nModalDepth > 0) {
+        if (!m_bClosePending) m_nPendingResult = result;
+        m_bClosePending = true;
+        return;
+    }
+    m_bClosePending = false;
     DestroyWindow();
     CSkinDialog::done(result);
+}
+
+void CMainDlg::CarryOutPendingClose() {
+    if (!m_bClosePending) return;
+    // Queued: the command that ran the call finishes its own work on the list first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bClosePending && m_nModalDepth == 0) done(m_nPendingResult);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CMainDlg::DestroyWindow() {
@@ -410,8 +441,24 @@ bool CMainDlg::DestroyWindow() {
     m_ModeList->DeleteAllRows();
     if (m_bLoaded) m_Corestore.FreeMemory();
     m_bLoaded = false;
-    if (!m_strIniPath.empty()) px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPath);
+    // The program that holds the data folder owns the settings file too.
+    if (!m_strIniPath.empty() && !dataInUse_)
+        px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPath);
+    if (m_DataLock) m_DataLock->unlock();
+    m_DataLock.reset();
     return true;
+}
+
+bool CMainDlg::LockDataFolder() {
+    auto lock = std::make_unique<QLockFile>(QFile::decodeName(px::paths::join(m_strDataPath, kDataLockName).c_str()));
+    // Only a living holder counts: the lock of a program that died is taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_DataLock = std::move(lock);
+        return true;
+    }
+    // A folder where no lock can be made (read-only media) still lets the program run.
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 // ---- the list and its store ---------------------------------------------------------------------
@@ -564,8 +611,8 @@ void CMainDlg::OnCommand(int id) {
     case ID_FILE_CLOSE: done(1); break;
     case ID_TOOLS_OPTIONS: RunModal([&] { pendix::dialogs().Options(*this); }); break;
     case ID_HELP_ABOUT: RunModal([&] { pendix::dialogs().About(*this); }); break;
-    case ID_HELP_SOFTWARE: Help(pendix::kHelpDisplayTopic, 0); break;
-    case ID_HELP_WATCH: Help(pendix::kHelpContext, 31); break;
+    case ID_HELP_SOFTWARE: Help(uikit::kHelpDisplayTopic, 0); break;
+    case ID_HELP_WATCH: Help(uikit::kHelpContext, 31); break;
     case ID_HELP_SUPPORT: OpenWebPage(10010); break;
     case ID_HELP_WEB_HOME: OpenWebPage(10008); break;
     case ID_HELP_WEB_UPDATES: OpenWebPage(10009); break;
@@ -575,12 +622,13 @@ void CMainDlg::OnCommand(int id) {
 }
 
 void CMainDlg::Help(int command, int data) {
-    RunModal([&] { pendix::ShowHelp(this, command, data, m_nLanguageOffset, m_strTitle); });
+    RunModal([&] { uikit::ShowHelp(this, command, data, m_nLanguageOffset, m_strTitle); });
 }
 
 void CMainDlg::OpenWebPage(int linguaId) {
     const std::string address = m_Lingua.GetResString(linguaId, m_nLanguageOffset);
-    if (!address.empty()) pendix::openUrl(QUrl(q(address)));
+    if (address.empty()) return;
+    RunModal([&] { uikit::openLink(this, QUrl(q(address)), m_nLanguageOffset, m_strTitle); });
 }
 
 void CMainDlg::EditMode() {
@@ -617,6 +665,9 @@ void CMainDlg::ToggleSendData(int row) {
     if (mode->m_nType == kModeTimeOfDay) m_Corestore.m_nAlwaysSendTime = 0;
     mode->m_nSendData = mode->m_nSendData ? 0 : 1;
     m_ModeList->SetModeItem(row, mode);
+    // Every change of the list is on disk at once: a program that is killed later
+    // loses none of them.
+    SaveModeOrder();
 }
 
 void CMainDlg::OnListClicked(const QPoint& pos) {
@@ -706,6 +757,7 @@ void CMainDlg::MoveRow(int from, int to) {
     m_ModeList->SetModeItem(to, a);
     m_ModeList->SelectRow(to);
     m_ModeList->setFocus();
+    SaveModeOrder();
 }
 
 void CMainDlg::MoveModeUp() {
@@ -767,41 +819,8 @@ void CMainDlg::RenameMode() {
     mode->m_strLine1 = trimRight(request.line1);
     mode->m_strLine2 = trimRight(request.line2);
     m_ModeList->SetModeItem(row, mode);
+    SaveModeOrder();
 }
-
-namespace {
-
-// Removes the stored data of a mode that is being deleted; files that are not there
-// are no error.
-void killModeData(const CMain& mode, const std::string& dataFolder) {
-    const int instance = mode.m_nInstance;
-    char name[64];
-    switch (mode.m_nType) {
-    case kModeChrono: {
-        CChronostore().KillData(dataFolder, instance);
-        // The chronograph database read back lies in the data folder too.
-        std::snprintf(name, sizeof name, "ChronoDB%d.bin", instance);
-        std::remove(px::paths::join(dataFolder, name).c_str());
-        break;
-    }
-    case kModeCountdownTimer: CTimerData().KillData(dataFolder, instance); break;
-    case kModeIntervalTimer: CRepeaterData().KillData(dataFolder, instance); break;
-    case kModeSchedule: CPlanstore().KillData(dataFolder, instance); break;
-    case kModeAlarm: CAlarmstore().KillData(dataFolder, instance); break;
-    case kModeAppointment: CDatebookstore().KillData(dataFolder, instance); break;
-    case kModeOccasion: CFestostore().KillData(dataFolder, instance); break;
-    case kModeContact: CPhoneData().KillData(dataFolder, instance); break;
-    case kModeNote: CNotestore().KillData(dataFolder, instance); break;
-    case kModeOptions: COptionstore().KillData(dataFolder, instance); break;
-    case kModeBandlet:
-        std::snprintf(name, sizeof name, "BandletDB%d.bin", instance);
-        std::remove(px::paths::join(dataFolder, name).c_str());
-        break;
-    default: break;
-    }
-}
-
-}  // namespace
 
 void CMainDlg::DeleteMode() {
     const int row = m_ModeList->GetFocusedSelectedRow();
@@ -818,7 +837,7 @@ void CMainDlg::DeleteMode() {
         m_Corestore.m_nConfirmDelete = askAgain;
         if (answer == 1) return;
     }
-    killModeData(*mode, m_strDataPath);
+    modekind::RemoveModeData(*mode, m_strDataPath);
     m_ModeList->DeleteRow(row);
     auto& list = m_Corestore.m_modeList;
     list.erase(std::remove(list.begin(), list.end(), mode), list.end());
@@ -867,7 +886,7 @@ bool CMainDlg::HandleKey(QKeyEvent* e) {
         m_ModeList->setFocus();
         return true;
     case Qt::Key_F1:
-        Help(pendix::kHelpContext, 1);
+        Help(uikit::kHelpContext, 1);
         return true;
     default:
         return false;

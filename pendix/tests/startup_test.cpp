@@ -71,7 +71,7 @@ TEST_F(PendixTest, StartsWithTheDefaultListOfDefaultIni) {
     // The fixed geometry.
     EXPECT_EQ(dlg->ModeList().geometry(), QRect(10, 63, 300, 337));
     EXPECT_EQ(dlg->MemoryMeter().geometry(), QRect(329, 381, 120, 19));
-    EXPECT_EQ(dlg->MemoryLabel().geometry(), QRect(320, 364, 140, 20));
+    EXPECT_EQ(dlg->MemoryLabel().geometry(), QRect(320, 364, 150, 20));
     EXPECT_EQ(dlg->Button(CMainDlg::IDC_MOVE_UP).pos(), QPoint(314, 62));
     EXPECT_EQ(dlg->Button(CMainDlg::IDC_REFRESH).pos(), QPoint(314, 226));
     EXPECT_EQ(dlg->Button(CMainDlg::IDC_SEND).pos(), QPoint(514, 370));
@@ -249,8 +249,10 @@ TEST_F(PendixTest, ShutDownSavesTheListInRowOrder) {
     auto dlg = Start();
     dlg->ModeList().SelectRow(3);
     dlg->MoveModeUp();
-    // Moving alone does not save; the shut-down does.
-    EXPECT_EQ(StoredModes()[2].type, 9);
+    // A move is saved at once (a program killed later keeps it); the shut-down saves
+    // the rows again, in their order, whatever changed them since.
+    EXPECT_EQ(StoredModes()[2].type, 10);
+    std::filesystem::remove(DataDir() + "/Main.bin");
     dlg->done(1);
     const std::vector<ModeRow> stored = StoredModes();
     ASSERT_EQ(stored.size(), 4u);
