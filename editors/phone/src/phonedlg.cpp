@@ -18,11 +18,11 @@
 #include <platform/ini.h>
 #include <platform/language.h>
 #include <platform/messages.h>
-#include <platform/module.h>
 #include <platform/paths.h>
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/help.h>
 
 #include <QAction>
 #include <QApplication>
@@ -124,29 +124,6 @@ void ContactListModel::SetHeaders(const QString& send, const QString& name, cons
     tips_[1] = nameTip;
     emit headerDataChanged(Qt::Horizontal, 0, 1);
 }
-
-namespace {
-
-// The add-in's Import, with the library open only for the call. 0 when the library or
-// the entry is missing.
-int callImportAddIn(const CAddInData& addIn, int instance, _PHONE_IMPORT_ITEM** items, int* count,
-                    int* automatic) {
-    *items = nullptr;
-    *count = 0;
-    const std::string path = px::addin::resolveLibrary(addIn.m_strLibrary);
-    if (path.empty()) return 0;
-    px::Module module;
-    if (!module.load(px::paths::parent(path), px::paths::fileName(path))) return 0;
-    auto import = module.entry<px::addin::ImportFn<_PHONE_IMPORT_ITEM>>(px::addin::kImport);
-    if (!import) return 0;
-    int inst = instance;
-    const int result = import(px::addin::kContacts, items, count, automatic, &inst);
-    module.close();
-    if (*count < 0 || !*items) *count = 0;
-    return result;
-}
-
-}  // namespace
 
 }  // namespace phone
 
@@ -916,7 +893,11 @@ void CPhoneDlg::SelectAllRows() {
     updateCommands();
 }
 
-void CPhoneDlg::OnHelp() { px::family::showHelp(this, kHelpContext, languageOffset_); }
+void CPhoneDlg::OnHelp() {
+    uikit::setHelpPage(kHelpContext, "contacts.html");
+    uikit::ShowHelp(this, uikit::kHelpContext, kHelpContext, languageOffset_,
+                    m_pHost ? m_pHost->m_strCurrentModeName : std::string());
+}
 
 QMenu* CPhoneDlg::MakePopupMenu() {
     auto* menu = new QMenu(this);
@@ -989,14 +970,13 @@ void CPhoneDlg::OnImport() {
             px::family::WaitCursor wait;
             if (addIn) {
                 automatic = px::family::isAutomaticSource(&store_, *addIn);
-                result = phone::callImportAddIn(*addIn, instance_, &items, &count, &automatic);
+                result = px::addin::callImport(*addIn, px::addin::kContacts, instance_, &items, &count, &automatic);
             }
         }
         if (result != 0) {
             showImported(items, count);
             if (px::family::applyAutomaticChoice(&store_, *addIn, automatic)) setModified();
         }
-        // Whatever an add-in handed back is freed, even with a result of 0.
         phone::FreeImportItems(items, count);
         FillList();
     } else {

@@ -4,6 +4,9 @@
 
 #include <phone/contactrules.h>
 #include <platform/ini.h>
+#include <uikit/help.h>
+
+#include <QUrl>
 
 #include <QAction>
 #include <QCheckBox>
@@ -364,8 +367,20 @@ TEST_F(PhoneDlgTest, CloseQuestionAnswers) {
 TEST_F(PhoneDlgTest, HelpAndCommandsState) {
     writeBook({{"Ann"}, {"Bob"}});
     CPhoneDlg& d = open();
+    // Context 19 opens the contacts page of the program's Help folder.
+    std::vector<std::string> opened;
+    uikit::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url.toLocalFile().toStdString());
+        return true;
+    });
+    d.OnHelp();  // no page yet: the user is told
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.shown()[0].text.find("Help/contacts.html"), std::string::npos);
+    EXPECT_EQ(messages.shown()[0].caption, "Contacts");
+    dir().write("prog/Help/contacts.html", "<html></html>");
     d.OnHelp();
-    EXPECT_EQ(helps, std::vector<int>{19});
+    uikit::setUrlOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{programDir() + "Help/contacts.html"});
     EXPECT_TRUE(d.Action(50172)->isEnabled());   // Copy: one row
     d.SelectAllRows();
     EXPECT_FALSE(d.Action(50172)->isEnabled());
