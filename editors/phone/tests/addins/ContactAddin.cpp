@@ -16,9 +16,8 @@ int SupportsAutomaticImport(int type) { return type == 10; }
 int GetImportNameAndDescription(int type, char* name, int nameSize, char* description,
                                 int descriptionSize) {
     if (type != 10) return 0;
-    std::snprintf(name, static_cast<std::size_t>(nameSize), "%s", "Contact test add-in");
-    std::snprintf(description, static_cast<std::size_t>(descriptionSize), "%s", "Two contacts.");
-    return 1;
+    return px::addin::answerNameAndDescription("Contact test add-in", "Two contacts.", name, nameSize,
+                                               description, descriptionSize);
 }
 
 int Import(int type, _PHONE_IMPORT_ITEM** items, int* count, int* automatic, int* instance) {
