@@ -386,6 +386,10 @@ TEST_F(PhoneDlgTest, HelpAndCommandsState) {
     EXPECT_FALSE(d.Action(50172)->isEnabled());
     EXPECT_TRUE(d.Action(50163)->isEnabled());   // Delete: several
     EXPECT_EQ(d.Action(50162)->text(), "&New\tCtrl+N");
+    EXPECT_EQ(d.Action(50175)->shortcut(), QKeySequence(Qt::Key_F1));
+    // Enter on the dialog itself closes nothing.
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(d.MenuBar()->actions().size(), 3);
     EXPECT_EQ(d.MenuBar()->actions()[1]->text(), "&Edit");
 }
