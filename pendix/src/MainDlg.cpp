@@ -1,6 +1,5 @@
 #include "pendix/MainDlg.h"
 
-#include "pendix/help.h"
 #include "pendix/modules.h"
 #include "pendix/parts.h"
 #include "pendix/strings.h"
@@ -22,6 +21,7 @@
 #include <timerstore/Timerstore.h>
 
 #include <uikit/controlid.h>
+#include <uikit/help.h>
 
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -48,7 +48,8 @@ namespace {
 // Where the window's parts sit, in pixels of the client area.
 const QRect kMemoryMeterRect(329, 381, 449 - 329, 400 - 381);
 const QRect kModeListRect(10, 63, 310 - 10, 400 - 63);
-const QRect kMemoryLabelRect(320, 364, 140, 20);
+// Wide enough for the longest language's label in the larger desktop fonts.
+const QRect kMemoryLabelRect(320, 364, 150, 20);
 
 // The mode images in the order of the mode types 0 to 11, then the picture of a Bandlet
 // or periodic task without an icon of its own.
@@ -564,8 +565,8 @@ void CMainDlg::OnCommand(int id) {
     case ID_FILE_CLOSE: done(1); break;
     case ID_TOOLS_OPTIONS: RunModal([&] { pendix::dialogs().Options(*this); }); break;
     case ID_HELP_ABOUT: RunModal([&] { pendix::dialogs().About(*this); }); break;
-    case ID_HELP_SOFTWARE: Help(pendix::kHelpDisplayTopic, 0); break;
-    case ID_HELP_WATCH: Help(pendix::kHelpContext, 31); break;
+    case ID_HELP_SOFTWARE: Help(uikit::kHelpDisplayTopic, 0); break;
+    case ID_HELP_WATCH: Help(uikit::kHelpContext, 31); break;
     case ID_HELP_SUPPORT: OpenWebPage(10010); break;
     case ID_HELP_WEB_HOME: OpenWebPage(10008); break;
     case ID_HELP_WEB_UPDATES: OpenWebPage(10009); break;
@@ -575,12 +576,13 @@ void CMainDlg::OnCommand(int id) {
 }
 
 void CMainDlg::Help(int command, int data) {
-    RunModal([&] { pendix::ShowHelp(this, command, data, m_nLanguageOffset, m_strTitle); });
+    RunModal([&] { uikit::ShowHelp(this, command, data, m_nLanguageOffset, m_strTitle); });
 }
 
 void CMainDlg::OpenWebPage(int linguaId) {
     const std::string address = m_Lingua.GetResString(linguaId, m_nLanguageOffset);
-    if (!address.empty()) pendix::openUrl(QUrl(q(address)));
+    if (address.empty()) return;
+    RunModal([&] { uikit::openLink(this, QUrl(q(address)), m_nLanguageOffset, m_strTitle); });
 }
 
 void CMainDlg::EditMode() {
@@ -867,7 +869,7 @@ bool CMainDlg::HandleKey(QKeyEvent* e) {
         m_ModeList->setFocus();
         return true;
     case Qt::Key_F1:
-        Help(pendix::kHelpContext, 1);
+        Help(uikit::kHelpContext, 1);
         return true;
     default:
         return false;

@@ -58,7 +58,6 @@ const Texts kTexts[5] = {
         {50229, "&Technical Support"},
         {50232, "&Check for Software Updates"},
         {50249, "SEND"},
-        {50900, "The help page \"%s\" could not be found. Please reinstall the software."},
     },
     {
         {50018, "Erreur lors de la cr\u00E9ation ou de l'acc\u00E8s au dossier des donn\u00E9es.  "
@@ -107,8 +106,6 @@ const Texts kTexts[5] = {
         {50229, "&Assistance technique"},
         {50232, "&Rechercher des mises \u00E0 jour"},
         {50249, "ENVOYER"},
-        {50900, "La page d'aide \u00AB %s \u00BB est introuvable. Veuillez r\u00E9installer le "
-                "logiciel."},
     },
     {
         {50018, "Error al crear o acceder a la carpeta de datos.  Vuelva a instalar el "
@@ -156,7 +153,6 @@ const Texts kTexts[5] = {
         {50229, "Asistencia &t\u00E9cnica"},
         {50232, "&Buscar actualizaciones"},
         {50249, "ENVIAR"},
-        {50900, "No se encuentra la p\u00E1gina de ayuda \"%s\". Vuelva a instalar el programa."},
     },
     {
         {50018, "Fehler beim Anlegen oder \u00D6ffnen des Datenordners.  Bitte installieren Sie "
@@ -205,8 +201,6 @@ const Texts kTexts[5] = {
         {50229, "&Technischer Support"},
         {50232, "Nach &Updates suchen"},
         {50249, "SENDEN"},
-        {50900, "Die Hilfeseite \u201E%s\u201C wurde nicht gefunden. Bitte installieren Sie die "
-                "Software neu."},
     },
     {
         {50018, "Errore nella creazione o nell'accesso alla cartella dei dati.  Reinstallare il "
@@ -256,7 +250,6 @@ const Texts kTexts[5] = {
         {50229, "Assistenza &tecnica"},
         {50232, "&Verifica aggiornamenti"},
         {50249, "INVIA"},
-        {50900, "Impossibile trovare la pagina della guida \"%s\". Reinstallare il software."},
     },
 };
 

@@ -1,7 +1,7 @@
 // Help pages and web pages open in the desktop's browser; a missing help page says so.
 #include "fixture.h"
 
-#include "pendix/help.h"
+#include <uikit/help.h>
 #include "pendix/strings.h"
 
 #include <Lingua.h>
@@ -20,16 +20,17 @@ class HelpTest : public PendixTest {
 protected:
     void SetUp() override {
         PendixTest::SetUp();
-        pendix::setUrlOpener([this](const QUrl& url) {
+        uikit::setUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
-            return true;
+            return opens;
         });
     }
     void TearDown() override {
-        pendix::setUrlOpener(nullptr);
+        uikit::setUrlOpener(nullptr);
         PendixTest::TearDown();
     }
     std::vector<QUrl> opened;
+    bool opens = true;
 };
 
 }  // namespace
@@ -71,9 +72,24 @@ TEST_F(HelpTest, WebPagesComeFromTheLanguageLibrary) {
     EXPECT_EQ(opened[2].toString().toStdString(), lingua.GetResString(10009, 0));
 }
 
+TEST_F(HelpTest, AWebPageOrHelpPageNothingOpensSaysSo) {
+    dir().write("prog/Help/index.html", "<html></html>");
+    opens = false;
+    auto dlg = Start();
+    dlg->MenuItem(CMainDlg::ID_HELP_SUPPORT)->trigger();
+    dlg->MenuItem(CMainDlg::ID_HELP_SOFTWARE)->trigger();
+    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->texts()[0], "The page \"" + opened[0].toString().toStdString() +
+                                        "\" could not be opened. No program to show it was found on this computer.");
+    EXPECT_EQ(messages->texts()[1], "The page \"" + programDir() +
+                                        "Help/index.html\" could not be opened. No program to show it was found on this computer.");
+    EXPECT_EQ(messages->shown()[0].caption, dlg->Title());
+}
+
 TEST(HelpPages, ShippedPagesExistForEveryHelpCall) {
     const std::string bin = px::test::binDir();
     if (bin.empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the program folder (set by CTest)";
     for (auto [command, data] : {std::pair{0, 0}, {15, 1}, {15, 31}})
-        EXPECT_TRUE(px::paths::exists(pendix::helpPagePath(bin, command, data))) << command << "/" << data;
+        EXPECT_TRUE(px::paths::exists(uikit::helpPagePath(bin, command, data))) << command << "/" << data;
 }

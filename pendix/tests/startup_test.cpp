@@ -71,7 +71,7 @@ TEST_F(PendixTest, StartsWithTheDefaultListOfDefaultIni) {
     // The fixed geometry.
     EXPECT_EQ(dlg->ModeList().geometry(), QRect(10, 63, 300, 337));
     EXPECT_EQ(dlg->MemoryMeter().geometry(), QRect(329, 381, 120, 19));
-    EXPECT_EQ(dlg->MemoryLabel().geometry(), QRect(320, 364, 140, 20));
+    EXPECT_EQ(dlg->MemoryLabel().geometry(), QRect(320, 364, 150, 20));
     EXPECT_EQ(dlg->Button(CMainDlg::IDC_MOVE_UP).pos(), QPoint(314, 62));
     EXPECT_EQ(dlg->Button(CMainDlg::IDC_REFRESH).pos(), QPoint(314, 226));
     EXPECT_EQ(dlg->Button(CMainDlg::IDC_SEND).pos(), QPoint(514, 370));

@@ -2,10 +2,12 @@
 
 #include "log.h"
 #include "uikit/controlid.h"
+#include "uikit/help.h"
 
 #include <platform/codec.h>
+#include <platform/language.h>
+#include <platform/paths.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,6 +18,14 @@ bool isOutside(const QUrl& url) {
     const QString s = url.scheme().toLower();
     return s == QLatin1String("http") || s == QLatin1String("https") ||
            s == QLatin1String("mailto") || s == QLatin1String("ftp");
+}
+
+// Hands an outside address to the desktop; when nothing there opens it, the user is
+// told in the program's language, with the window's title as the caption.
+void openOutside(QWidget* control, const QUrl& url) {
+    QWidget* window = control->window();
+    const int offset = px::languageOffset(px::skinOf(px::paths::programFolder()));
+    uikit::openLink(window, url, offset, px::cp1252::fromQString(window->windowTitle()));
 }
 
 }  // namespace
@@ -58,7 +68,7 @@ void CHtmlCtrl::Follow(const QUrl& url) {
     OnBeforeNavigate2(url, url.toString(), &cancel);
     if (cancel) return;
     if (isOutside(url)) {
-        QDesktopServices::openUrl(url);
+        openOutside(this, url);
         return;
     }
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
@@ -79,7 +89,7 @@ bool CHtmlCtrl::Navigate(const std::string& address) {
     OnBeforeNavigate2(url, text, &cancel);
     if (cancel) return false;
     if (isOutside(url)) {
-        QDesktopServices::openUrl(url);
+        openOutside(this, url);
         return true;
     }
     setSource(url);

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +153,39 @@ void checkGroup(std::vector<TextMisfit>& out, const QGroupBox* g) {
     compare(out, g, text, QSize(needed, label.height()), g->size());
 }
 
+// A report list: each column's head and each row's text within the column's width.
+void checkTree(std::vector<TextMisfit>& out, const QTreeWidget* t) {
+    QStyle* style = t->style();
+    const int focus = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const QHeaderView* header = t->header();
+    const QTreeWidgetItem* head = t->headerItem();
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c)) continue;
+        const int width = t->columnWidth(c);
+        // A header class of its own paints its heads itself; its test measures them.
+        const bool plainHeader = header->metaObject() == &QHeaderView::staticMetaObject;
+        if (plainHeader && !header->isHidden() && head) {
+            const QString text = head->text(c);
+            const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const QSize needed = lineSize(header->fontMetrics(), 0, text) + QSize(2 * margin, 0);
+            if (!text.isEmpty() && needed.width() > width)
+                add(out, t, text, needed, QSize(width, header->height()), "width of its column");
+        }
+        for (int row = 0; row < t->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = t->topLevelItem(row);
+            const QString text = item->text(c);
+            if (text.isEmpty()) continue;
+            QFont font = item->font(c);
+            const QFontMetrics fm(font.resolve(t->font()));
+            int needed = lineSize(fm, 0, text).width() + 2 * focus;
+            if (!item->icon(c).isNull()) needed += t->iconSize().width() + 2 * focus;
+            if (c == 0 && t->rootIsDecorated()) needed += t->indentation();
+            if (needed > width) add(out, t, text, QSize(needed, fm.height()), QSize(width, fm.height()),
+                                    "width of its column");
+        }
+    }
+}
+
 QString shownText(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -158,10 +193,17 @@ QString shownText(const QWidget* w) {
     return {};
 }
 
-void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* parent) {
+enum class Walk { Texts, Columns };
+
+void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* parent, Walk what) {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow() || !w->isVisibleTo(dialog)) continue;
+        if (what == Walk::Columns) {
+            if (auto* t = qobject_cast<const QTreeWidget*>(w)) checkTree(out, t);
+            walk(out, dialog, w, what);
+            continue;
+        }
         const QString text = shownText(w);
         if (!text.isEmpty()) {
             if (!parent->rect().contains(w->geometry()))
@@ -171,15 +213,31 @@ void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* pa
             else if (auto* b = qobject_cast<const QAbstractButton*>(w)) checkButton(out, b);
             else if (auto* g = qobject_cast<const QGroupBox*>(w)) checkGroup(out, g);
         }
-        walk(out, dialog, w);
+        walk(out, dialog, w, what);
     }
+}
+
+bool report(const std::vector<TextMisfit>& misfits, const std::string& dialogName, int language) {
+    for (const TextMisfit& m : misfits) {
+        ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text
+                      << "\" of " << m.widget << " is cut (" << m.why << "): needs "
+                      << m.needed.width() << "x" << m.needed.height() << " px, has "
+                      << m.has.width() << "x" << m.has.height();
+    }
+    return misfits.empty();
 }
 
 }  // namespace
 
 std::vector<TextMisfit> textMisfits(const QWidget& dialog) {
     std::vector<TextMisfit> out;
-    walk(out, &dialog, &dialog);
+    walk(out, &dialog, &dialog, Walk::Texts);
+    return out;
+}
+
+std::vector<TextMisfit> columnMisfits(const QWidget& dialog) {
+    std::vector<TextMisfit> out;
+    walk(out, &dialog, &dialog, Walk::Columns);
     return out;
 }
 
@@ -191,14 +249,11 @@ std::string languageName(int language) {
 }
 
 bool expectTextsFit(const QWidget& dialog, const std::string& dialogName, int language) {
-    const std::vector<TextMisfit> misfits = textMisfits(dialog);
-    for (const TextMisfit& m : misfits) {
-        ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text
-                      << "\" of " << m.widget << " is cut (" << m.why << "): needs "
-                      << m.needed.width() << "x" << m.needed.height() << " px, has "
-                      << m.has.width() << "x" << m.has.height();
-    }
-    return misfits.empty();
+    return report(textMisfits(dialog), dialogName, language);
+}
+
+bool expectColumnsFit(const QWidget& dialog, const std::string& dialogName, int language) {
+    return report(columnMisfits(dialog), dialogName, language);
 }
 
 }  // namespace uikit::test

@@ -1,6 +1,7 @@
 // The text-fit check: a text one pixel wider or taller than its control is found and
 // named, one that just fits is not, hidden controls are skipped.
 #include <uikit/controlid.h>
+#include <uikit/reportlist.h>
 #include <uikit/textfit.h>
 
 #include <gtest/gtest-spi.h>
@@ -9,10 +10,12 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -145,6 +148,32 @@ TEST(TextFit, FailureNamesDialogLanguageAndText) {
     auto* l = new QLabel(QStringLiteral("OK"), &fits);
     l->setGeometry(0, 0, 100, 30);
     EXPECT_TRUE(uikit::test::expectTextsFit(fits, "Options", 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFit, ReportListColumnsAreMeasuredAndFitColumnsWidensOnlyWhereNeeded) {
+    QDialog d;
+    d.resize(600, 300);
+    auto* list = new QTreeWidget(&d);
+    list->setGeometry(0, 0, 590, 290);
+    list->setColumnCount(2);
+    list->setHeaderLabels({QStringLiteral("Type de ressource"), QStringLiteral("Nombre utilis\u00e9")});
+    new QTreeWidgetItem(list, QStringList{QStringLiteral("Contr\u00f4le de fuseau horaire"), QStringLiteral("1")});
+    list->header()->setStretchLastSection(false);
+    list->header()->resizeSection(0, 60);
+    list->header()->resizeSection(1, 200);
+    EXPECT_TRUE(uikit::test::textMisfits(d).empty());  // lists are a check of their own
+    const auto misfits = uikit::test::columnMisfits(d);
+    ASSERT_EQ(misfits.size(), 2u);  // the first column's head and its row
+    for (const auto& m : misfits) EXPECT_EQ(m.why, "width of its column");
+
+    uikit::fitColumns(list, {60, 200});
+    EXPECT_TRUE(uikit::test::columnMisfits(d).empty());
+    EXPECT_GT(list->columnWidth(0), 60);
+    EXPECT_EQ(list->columnWidth(1), 200);  // already wide enough: the given width stays
 }
 
 }  // namespace

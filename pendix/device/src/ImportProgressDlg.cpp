@@ -44,6 +44,8 @@ bool CImportProgressDlg::OnInitDialog() {
         m_Progress = new CPercentBar(this);
         uikit::setControlId(m_Progress, IDC_PROGRESS);
         du.place(m_Progress, kBarRect[0], kBarRect[1], kBarRect[2], kBarRect[3]);
+        // The controls never move: the window keeps the size they were placed for.
+        setFixedSize(size());
     }
     m_strCaption = pendix::devicepart::Text(pendix::devicepart::IDS_IMPORT_CAPTION, m_nLanguageOffset);
     // The status line holds at most 256 characters.

@@ -4,9 +4,12 @@
 #include <platform/codec.h>
 #include <testenv.h>
 #include <uikit/controlid.h>
+#include <uikit/dialogunits.h>
+#include <uikit/textfit.h>
 #include <uikit/percentbar.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -51,4 +54,24 @@ TEST_F(ImportProgressTest, ShowsItsTextsAndTheBarUntilFinished) {
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_TRUE(dlg.IsDone());
     }
+}
+
+// The status line shows whole in every language and font size desktops use, and the
+// window keeps the size its controls were placed for.
+TEST_F(ImportProgressTest, TextFitsAndTheSizeIsFixed) {
+    uikit::DialogUnits::clearFixedBase();
+    const QFont saved = QApplication::font();
+    for (int points : {9, 10, 11}) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        for (int offset = 0; offset <= 4000; offset += 1000) {
+            CImportProgressDlg dlg;
+            dlg.SetLanguageOffset(offset);
+            dlg.Open();
+            uikit::test::expectTextsFit(dlg, "Automatic Import, " + std::to_string(points) + " pt", offset);
+            EXPECT_EQ(dlg.minimumSize(), dlg.size());
+            EXPECT_EQ(dlg.maximumSize(), dlg.size());
+            dlg.Finish();
+        }
+    }
+    QApplication::setFont(saved);
 }

@@ -3,11 +3,11 @@
 #include "DialogStrings.h"
 
 #include <Lingua.h>
-#include <pendix/help.h>
 #include <platform/codec.h>
 #include <platform/strings.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/help.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -128,7 +128,7 @@ std::string formatName(const std::string& format, const std::string& name) {
 }
 
 void openHelp(QWidget* owner, int data, int languageOffset) {
-    pendix::ShowHelp(owner, pendix::kHelpContext, data, languageOffset, programTitle(languageOffset));
+    uikit::ShowHelp(owner, uikit::kHelpContext, data, languageOffset, programTitle(languageOffset));
 }
 
 DialogBase::DialogBase(unsigned templateId, QWidget* parent)
@@ -151,6 +151,10 @@ void DialogBase::setVisible(bool visible) {
     if (visible && !initialised_) {
         initialised_ = true;
         OnInitDialog();
+        // The controls are placed once from the template and never moved again, so
+        // the window keeps the size they were laid out for: a smaller one would hide
+        // them (OK among them), a larger one only shows empty space.
+        setFixedSize(size());
     }
     QDialog::setVisible(visible);
 }

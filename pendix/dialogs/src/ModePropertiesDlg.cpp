@@ -15,6 +15,7 @@
 #include <transfer/Transfer.h>
 #include <uikit/htmlctrl.h>
 #include <uikit/piectrl.h>
+#include <uikit/reportlist.h>
 
 #include <QFileInfo>
 #include <QFrame>
@@ -154,6 +155,8 @@ bool CModePropertiesDlg::OnInitDialog() {
     FillDescription();
     FillMemory();
     FillResources();
+    // Wider where a language's row names or heads need it.
+    uikit::fitColumns(m_resources, {140, 100});
 
     {
         const QSignalBlocker block(m_tabs);

@@ -4,6 +4,7 @@
 
 #include <dialogs/DeleteModeDlg.h>
 #include <platform/codec.h>
+#include <uikit/textfit.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -70,10 +71,36 @@ TEST_F(DeleteModeTest, TextsFollowTheLanguageOffset) {
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST_F(DeleteModeTest, Screenshot) {
-    CDeleteModeDlg dlg;
-    dlg.show();
-    dlgtest::settle();
-    dlgtest::shot(&dlg, "delete-mode");
-    dlg.reject();
+// The picture shows the whole question, the check box and both answers: every text
+// fits its control in each language with the font in use, and the question's lines
+// are drawn.
+TEST_F(DeleteModeTest, ScreenshotShowsTheWholeQuestion) {
+    uikit::DialogUnits::clearFixedBase();
+    for (int language = 0; language < 5; ++language) {
+        CDeleteModeDlg dlg;
+        dlg.m_nLanguageOffset = language * 1000;
+        dlg.show();
+        dlgtest::settle();
+        uikit::test::expectTextsFit(dlg, "Delete Mode", language);
+        const QImage img =
+            dlgtest::shot(&dlg, ("delete-mode-" + uikit::test::languageName(language)).c_str());
+        // Dark pixels of the text in the question's first and last line.
+        auto* question = dialogs::itemAs<QLabel>(&dlg, 1046);
+        const int lines = question->fontMetrics()
+                              .boundingRect(question->rect(), Qt::TextWordWrap, question->text())
+                              .height() / question->fontMetrics().lineSpacing();
+        ASSERT_GE(lines, 1);
+        auto inkIn = [&](int top, int height) {
+            const QRect band(question->x(), question->y() + top, question->width(), height);
+            int ink = 0;
+            for (int y = band.top(); y <= band.bottom() && y < img.height(); ++y)
+                for (int x = band.left(); x <= band.right() && x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 96) ++ink;
+            return ink;
+        };
+        const int line = question->fontMetrics().lineSpacing();
+        EXPECT_GT(inkIn(0, line), 0) << language;
+        EXPECT_GT(inkIn((lines - 1) * line, line), 0) << language;
+        dlg.reject();
+    }
 }

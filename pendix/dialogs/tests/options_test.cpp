@@ -4,7 +4,7 @@
 
 #include <Corestore.h>
 #include <dialogs/OptionsDlg.h>
-#include <pendix/help.h>
+#include <uikit/help.h>
 #include <platform/registry.h>
 
 #include <QCheckBox>
@@ -276,11 +276,11 @@ TEST_F(OptionsTest, BrowseKeepsTheFolderWhenNothingIsChosen) {
 
 TEST_F(OptionsTest, HelpOpensTopicTwoAndTextsAreLocalised) {
     std::vector<QUrl> opened;
-    pendix::setUrlOpener([&](const QUrl& url) {
+    uikit::setUrlOpener([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
-    const std::string page = pendix::helpPagePath(programDir(), pendix::kHelpContext, COptionsDlg::kHelpData);
+    const std::string page = uikit::helpPagePath(programDir(), uikit::kHelpContext, COptionsDlg::kHelpData);
     dir().write(page.substr(dir().path().size()), "<html></html>");
     ScriptedOptions dlg;
     dlg.m_strUnused = "30";
@@ -288,7 +288,7 @@ TEST_F(OptionsTest, HelpOpensTopicTwoAndTextsAreLocalised) {
     open(dlg);
     click(&dlg, 1128);
     QTest::keyClick(&dlg, Qt::Key_F1);
-    pendix::setUrlOpener(nullptr);
+    uikit::setUrlOpener(nullptr);
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
     EXPECT_EQ(opened, (std::vector<QUrl>{url, url}));
     EXPECT_TRUE(messages->shown().empty());

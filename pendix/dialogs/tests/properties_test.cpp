@@ -5,7 +5,7 @@
 
 #include <Corestore.h>
 #include <dialogs/ModePropertiesDlg.h>
-#include <pendix/help.h>
+#include <uikit/help.h>
 #include <platform/codec.h>
 #include <uikit/htmlctrl.h>
 #include <uikit/piectrl.h>
@@ -335,7 +335,7 @@ TEST_F(PropertiesTest, CtrlTabGoesRoundThePages) {
     QTest::keyClick(ok, Qt::Key_F1);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->shown()[0].text.find(
-                  pendix::helpPagePath(programDir(), pendix::kHelpContext, CModePropertiesDlg::kHelpData)),
+                  uikit::helpPagePath(programDir(), uikit::kHelpContext, CModePropertiesDlg::kHelpData)),
               std::string::npos);
     dlg.reject();
 }

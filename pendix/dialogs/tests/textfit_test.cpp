@@ -73,6 +73,7 @@ protected:
             }
             const std::string what = name + (pages ? " page " + std::to_string(page + 1) : "") + ", " + variant;
             uikit::test::expectTextsFit(dlg, what, off);
+            uikit::test::expectColumnsFit(dlg, what, off);
             // A window that cannot be resized must not be smaller than its controls.
             if (!shotName.empty() && writeShots)
                 dlgtest::shot(&dlg, (shotName + (pages ? "-" + std::to_string(page + 1) : "") + "-" +
@@ -168,4 +169,46 @@ TEST_F(TextFitTest, EveryTextShowsWholeInEveryLanguageBrandAndFontSize) {
             }
         }
     }
+}
+
+// Dialogs whose controls never move keep their size; Add Mode follows a resize.
+TEST_F(TextFitTest, FixedDialogsCannotBeResizedAndAddModeFollowsTheResize) {
+    CMain alarm;
+    alarm.SetupMode(kModeAlarm);
+    COptionsDlg options;
+    options.FillFrom(store, 0);
+    CRenameDlg rename;
+    CDeleteModeDlg deleteMode;
+    CAboutDlg about;
+    CProgramInfoDlg programInfo;
+    FixedFigures properties(&alarm);
+    properties.m_pStore = &store;
+    const std::pair<const char*, QDialog*> fixed[] = {
+        {"Options", &options},      {"Rename", &rename},
+        {"Delete Mode", &deleteMode}, {"About", &about},
+        {"Program Information", &programInfo}, {"Mode Properties", &properties},
+    };
+    for (const auto& [name, dlg] : fixed) {
+        dlg->show();
+        dlgtest::settle();
+        const QSize laidOut = dlg->size();
+        EXPECT_EQ(dlg->minimumSize(), laidOut) << name;
+        EXPECT_EQ(dlg->maximumSize(), laidOut) << name;
+        dlg->resize(laidOut / 2);
+        dlgtest::settle();
+        EXPECT_EQ(dlg->size(), laidOut) << name;
+        dlg->hide();
+    }
+
+    CAddModeDlg add(programDir(), data, &store);
+    add.m_strIniFile = programDir() + "ORBISK.INI";
+    add.show();
+    dlgtest::settle();
+    const QSize before = add.size();
+    const int listWidth = add.List()->width();
+    add.resize(before + QSize(80, 40));
+    dlgtest::settle();
+    EXPECT_EQ(add.size(), before + QSize(80, 40));
+    EXPECT_EQ(add.List()->width(), listWidth + 80);
+    add.reject();
 }

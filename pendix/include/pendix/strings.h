@@ -56,7 +56,6 @@ enum StringId : int {
     IDS_MENU_HELP_SUPPORT = 50229,
     IDS_MENU_HELP_UPDATES = 50232,
     IDS_SEND = 50249,
-    IDS_HELP_MISSING = 50900,
 };
 
 }  // namespace pendix

@@ -11,6 +11,7 @@
 
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -64,11 +65,14 @@ CNoDataDlg::CNoDataDlg(QWidget* parent) : QDialog(parent) {
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 190, 156);
-    du.place(m_head, 7, 9, 176, 25);
+    // Three lines of the heading in the longer languages.
+    du.place(m_head, 7, 7, 176, 31);
     du.place(m_list, 7, 40, 176, 58);
     du.place(m_question, 7, 107, 176, 19);
     du.place(m_yes, 42, 135, 50, 14);
     du.place(m_no, 96, 135, 50, 14);
+    // The controls never move: the window keeps the size they were placed for.
+    setFixedSize(size());
 
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,6 +87,8 @@ void CNoDataDlg::OnInitDialog() {
     // Each mode goes in at the top, so the list shows them in reverse order.
     for (int i = 0; i < m_nModeCount && m_pModes; ++i)
         m_list->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{qs(m_pModes[i].m_strName)}));
+    // Wider where a language's head or a mode's name needs it.
+    uikit::fitColumns(m_list, {260});
 
     setWindowTitle(qs(title(o)));
     m_yes->setText(qs(strings().get(kStrYes, o)));
@@ -110,10 +116,11 @@ COverCapacityDlg::COverCapacityDlg(QWidget* parent) : QDialog(parent) {
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 205, 194);
-    du.place(m_head, 7, 9, 191, 25);
+    du.place(m_head, 7, 7, 191, 31);
     du.place(m_list, 7, 40, 191, 76);
     du.place(m_advice, 7, 122, 191, 42);
     du.place(m_ok, 77, 173, 50, 14);
+    setFixedSize(size());
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -144,6 +151,7 @@ bool COverCapacityDlg::OnInitDialog() {
             m_list->addTopLevelItem(
                 new QTreeWidgetItem(QStringList{qs(mode.m_strName), QString::number(use)}));
     }
+    uikit::fitColumns(m_list, {150, 80});
 
     setWindowTitle(qs(title(o)));
     m_ok->setText(qs(strings().get(kStrOk, o)));

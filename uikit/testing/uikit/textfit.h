@@ -2,7 +2,8 @@
 // (labels, push buttons, check boxes, radio buttons, group boxes) and measures each
 // text with the widget's own font and style against the room the widget has; word-wrapped
 // labels are measured by the height their wrapped lines need. A control that reaches
-// out of its parent counts as cut as well. Hidden widgets are skipped.
+// out of its parent counts as cut as well. Hidden widgets are skipped. The column heads
+// and rows of report lists (QTreeWidget) are a check of their own, by column widths.
 #pragma once
 
 #include <QSize>
@@ -19,7 +20,7 @@ struct TextMisfit {
     std::string text;    // the text as the user would read it (UTF-8)
     QSize needed;        // room the text needs, in pixels
     QSize has;           // room the widget gives it
-    std::string why;     // "width", "height" or "outside its parent"
+    std::string why;     // "width", "height", "width of its column" or "outside its parent"
 };
 
 // Every text of the dialog's shown (not hidden) widgets that needs more room than it has.
@@ -28,6 +29,11 @@ std::vector<TextMisfit> textMisfits(const QWidget& dialog);
 // Adds a test failure for each misfit, naming the dialog, the language (a language
 // number 0 to 4, or a language offset 0 to 4000) and the text. Returns true when all fit.
 bool expectTextsFit(const QWidget& dialog, const std::string& dialogName, int language);
+
+// The same for the heads and rows of the dialog's report lists against their columns'
+// widths (a header class of its own paints its heads itself and is left out).
+std::vector<TextMisfit> columnMisfits(const QWidget& dialog);
+bool expectColumnsFit(const QWidget& dialog, const std::string& dialogName, int language);
 
 // The language's name as failures print it ("German" for 3 or 3000).
 std::string languageName(int language);

@@ -83,7 +83,8 @@ void openHelp(QWidget* owner, int data, int languageOffset);
 
 // The base of the modal dialogs: OnInitDialog runs when the window is shown, OK and
 // Cancel (also Esc and the close box) go through OnOK and OnCancel, and DoModal gives
-// the code that EndDialog set.
+// the code that EndDialog set. Their layouts are fixed, so the windows cannot be
+// resized.
 class DialogBase : public QDialog {
     Q_OBJECT
 public:
