@@ -1,5 +1,6 @@
 #include "pendix/MainDlg.h"
 
+#include "pendix/ModeKinds.h"
 #include "pendix/modules.h"
 #include "pendix/parts.h"
 #include "pendix/strings.h"
@@ -35,6 +36,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFile>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -253,6 +256,16 @@ bool CMainDlg::OnInitDialog() {
         done(QDialog::Rejected);
         return true;
     }
+    if (!LockDataFolder()) {
+        // The single-instance lock lies in the runtime folder, which differs between
+        // sessions; two programs on one data folder would overwrite each other's saves.
+        showNormal();
+        ShowProgramMessage(pendix::IDS_DATA_IN_USE);
+        dataInUse_ = true;
+        endedAtStart_ = true;
+        done(QDialog::Rejected);
+        return true;
+    }
 
     // The client area the skin is drawn for; the frame makes up the rest of 640 x 450.
     setFixedSize(CSkinDialog::kSkinWidth, CSkinDialog::kSkinHeight);
@@ -395,10 +408,27 @@ void CMainDlg::DetectOutlook() {
 
 void CMainDlg::done(int result) {
     // A command that lets events through while it works (the import behind its progress
-    // window) still walks the mode list: the window stays until it has finished.
-    if (m_nModalDepth > 0) return;
+    // window) still walks the mode list: the window stays until it has finished, and
+    // the user's close is carried out then.
+    if (m_nModalDepth > 0) {
+        if (!m_bClosePending) m_nPendingResult = result;
+        m_bClosePending = true;
+        return;
+    }
+    m_bClosePending = false;
     DestroyWindow();
     CSkinDialog::done(result);
+}
+
+void CMainDlg::CarryOutPendingClose() {
+    if (!m_bClosePending) return;
+    // Queued: the command that ran the call finishes its own work on the list first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bClosePending && m_nModalDepth == 0) done(m_nPendingResult);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CMainDlg::DestroyWindow() {
@@ -411,8 +441,24 @@ bool CMainDlg::DestroyWindow() {
     m_ModeList->DeleteAllRows();
     if (m_bLoaded) m_Corestore.FreeMemory();
     m_bLoaded = false;
-    if (!m_strIniPath.empty()) px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPath);
+    // The program that holds the data folder owns the settings file too.
+    if (!m_strIniPath.empty() && !dataInUse_)
+        px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPath);
+    if (m_DataLock) m_DataLock->unlock();
+    m_DataLock.reset();
     return true;
+}
+
+bool CMainDlg::LockDataFolder() {
+    auto lock = std::make_unique<QLockFile>(QFile::decodeName(px::paths::join(m_strDataPath, kDataLockName).c_str()));
+    // Only a living holder counts: the lock of a program that died is taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_DataLock = std::move(lock);
+        return true;
+    }
+    // A folder where no lock can be made (read-only media) still lets the program run.
+    return lock->error() != QLockFile::LockFailedError;
 }
 
 // ---- the list and its store ---------------------------------------------------------------------
@@ -619,6 +665,9 @@ void CMainDlg::ToggleSendData(int row) {
     if (mode->m_nType == kModeTimeOfDay) m_Corestore.m_nAlwaysSendTime = 0;
     mode->m_nSendData = mode->m_nSendData ? 0 : 1;
     m_ModeList->SetModeItem(row, mode);
+    // Every change of the list is on disk at once: a program that is killed later
+    // loses none of them.
+    SaveModeOrder();
 }
 
 void CMainDlg::OnListClicked(const QPoint& pos) {
@@ -708,6 +757,7 @@ void CMainDlg::MoveRow(int from, int to) {
     m_ModeList->SetModeItem(to, a);
     m_ModeList->SelectRow(to);
     m_ModeList->setFocus();
+    SaveModeOrder();
 }
 
 void CMainDlg::MoveModeUp() {
@@ -769,41 +819,8 @@ void CMainDlg::RenameMode() {
     mode->m_strLine1 = trimRight(request.line1);
     mode->m_strLine2 = trimRight(request.line2);
     m_ModeList->SetModeItem(row, mode);
+    SaveModeOrder();
 }
-
-namespace {
-
-// Removes the stored data of a mode that is being deleted; files that are not there
-// are no error.
-void killModeData(const CMain& mode, const std::string& dataFolder) {
-    const int instance = mode.m_nInstance;
-    char name[64];
-    switch (mode.m_nType) {
-    case kModeChrono: {
-        CChronostore().KillData(dataFolder, instance);
-        // The chronograph database read back lies in the data folder too.
-        std::snprintf(name, sizeof name, "ChronoDB%d.bin", instance);
-        std::remove(px::paths::join(dataFolder, name).c_str());
-        break;
-    }
-    case kModeCountdownTimer: CTimerData().KillData(dataFolder, instance); break;
-    case kModeIntervalTimer: CRepeaterData().KillData(dataFolder, instance); break;
-    case kModeSchedule: CPlanstore().KillData(dataFolder, instance); break;
-    case kModeAlarm: CAlarmstore().KillData(dataFolder, instance); break;
-    case kModeAppointment: CDatebookstore().KillData(dataFolder, instance); break;
-    case kModeOccasion: CFestostore().KillData(dataFolder, instance); break;
-    case kModeContact: CPhoneData().KillData(dataFolder, instance); break;
-    case kModeNote: CNotestore().KillData(dataFolder, instance); break;
-    case kModeOptions: COptionstore().KillData(dataFolder, instance); break;
-    case kModeBandlet:
-        std::snprintf(name, sizeof name, "BandletDB%d.bin", instance);
-        std::remove(px::paths::join(dataFolder, name).c_str());
-        break;
-    default: break;
-    }
-}
-
-}  // namespace
 
 void CMainDlg::DeleteMode() {
     const int row = m_ModeList->GetFocusedSelectedRow();
@@ -820,7 +837,7 @@ void CMainDlg::DeleteMode() {
         m_Corestore.m_nConfirmDelete = askAgain;
         if (answer == 1) return;
     }
-    killModeData(*mode, m_strDataPath);
+    modekind::RemoveModeData(*mode, m_strDataPath);
     m_ModeList->DeleteRow(row);
     auto& list = m_Corestore.m_modeList;
     list.erase(std::remove(list.begin(), list.end(), mode), list.end());

@@ -58,6 +58,8 @@ const Texts kTexts[5] = {
         {50229, "&Technical Support"},
         {50232, "&Check for Software Updates"},
         {50249, "SEND"},
+        {50910, "The data folder is in use by this program in another session. Please close it there, then start "
+                "again."},
     },
     {
         {50018, "Erreur lors de la cr\u00E9ation ou de l'acc\u00E8s au dossier des donn\u00E9es.  "
@@ -106,6 +108,8 @@ const Texts kTexts[5] = {
         {50229, "&Assistance technique"},
         {50232, "&Rechercher des mises \u00E0 jour"},
         {50249, "ENVOYER"},
+        {50910, "Le dossier des donn\u00E9es est utilis\u00E9 par ce programme dans une autre session. Veuillez "
+                "l'y fermer, puis recommencer."},
     },
     {
         {50018, "Error al crear o acceder a la carpeta de datos.  Vuelva a instalar el "
@@ -153,6 +157,8 @@ const Texts kTexts[5] = {
         {50229, "Asistencia &t\u00E9cnica"},
         {50232, "&Buscar actualizaciones"},
         {50249, "ENVIAR"},
+        {50910, "La carpeta de datos est\u00E1 en uso por este programa en otra sesi\u00F3n. Ci\u00E9rrelo all\u00ED y "
+                "vuelva a iniciarlo."},
     },
     {
         {50018, "Fehler beim Anlegen oder \u00D6ffnen des Datenordners.  Bitte installieren Sie "
@@ -201,6 +207,8 @@ const Texts kTexts[5] = {
         {50229, "&Technischer Support"},
         {50232, "Nach &Updates suchen"},
         {50249, "SENDEN"},
+        {50910, "Der Datenordner wird von diesem Programm in einer anderen Sitzung verwendet. Bitte schlie\u00DFen "
+                "Sie es dort und starten Sie es erneut."},
     },
     {
         {50018, "Errore nella creazione o nell'accesso alla cartella dei dati.  Reinstallare il "
@@ -250,6 +258,8 @@ const Texts kTexts[5] = {
         {50229, "Assistenza &tecnica"},
         {50232, "&Verifica aggiornamenti"},
         {50249, "INVIA"},
+        {50910, "La cartella dei dati \u00E8 in uso da parte di questo programma in un'altra sessione. Chiuderlo "
+                "l\u00EC, quindi riavviarlo."},
     },
 };
 

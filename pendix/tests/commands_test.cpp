@@ -3,6 +3,7 @@
 // menu, tips and the memory meter. After each command that saves, Main.bin holds the rows.
 #include "fixture.h"
 
+#include "pendix/ModeKinds.h"
 #include "pendix/strings.h"
 
 #include <alarmstore/Alarmstore.h>
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 
 using namespace pendixtest;
 
@@ -206,6 +208,18 @@ TEST_F(CommandsTest, DraggingBelowTheLastRowMovesToTheEnd) {
     EXPECT_EQ(StoredModes(), ListedModes(d));
 }
 
+TEST(ModeKinds, EveryModeTypeHasOneEntry) {
+    // A type without an entry would be skipped by the send, the meter, the counts and
+    // Delete alike, without a word.
+    for (int type = kModeTimeOfDay; type <= kModePeriodicTask; ++type) {
+        int entries = 0;
+        modekind::ModeKinds::each([&]<class K>() { entries += K::type == type; });
+        EXPECT_EQ(entries, 1) << "mode type " << type;
+        EXPECT_TRUE(modekind::ModeKinds::with(type, []<class K>() {}));
+    }
+    EXPECT_FALSE(modekind::ModeKinds::with(kModeUnknown, []<class K>() {}));
+}
+
 TEST_F(CommandsTest, DeleteRemovesTheModeAndItsData) {
     WriteDefaultIni("Olvari", {"6 1", "6 1", "9 1", "1 1"});
     auto dlg = Start();
@@ -294,6 +308,62 @@ TEST_F(CommandsTest, RenameHandsTheLabelToTheDialogAndTakesItBack) {
     // Saved with the next save of the list.
     d.done(1);
     EXPECT_EQ(StoredModes().at(1).name, "Gym");
+}
+
+TEST_F(CommandsTest, EveryChangeOfTheListIsOnDiskAtOnce) {
+    // Time of Day, Alarms, Contacts, Options.
+    WriteDefaultIni("Olvari", {"6 1", "9 1", "11 1"});
+    auto dlg = Start();
+    CMainDlg& d = *dlg;
+    dialogs->rename = [](pendix::RenameRequest* r) {
+        r->name = "Gym";
+        return true;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::vector<int> types;  // of the stored rows, in order
+    };
+    const Case cases[] = {
+        {"rename",
+         [&] {
+             d.ModeList().SelectRow(1);
+             d.RunContextCommand(CMainDlg::CMD_RENAME);
+         },
+         {0, 6, 9, 11}},
+        {"move down with the arrow button",
+         [&] {
+             d.ModeList().SelectRow(1);
+             QTest::mouseClick(&d.Button(CMainDlg::IDC_MOVE_DOWN), Qt::LeftButton);
+         },
+         {0, 9, 6, 11}},
+        {"move up with the arrow button",
+         [&] {
+             d.ModeList().SelectRow(3);
+             QTest::mouseClick(&d.Button(CMainDlg::IDC_MOVE_UP), Qt::LeftButton);
+         },
+         {0, 9, 11, 6}},
+        {"Send Data tick of Time of Day", [&] { clickCell(d, 0, 2); }, {0, 9, 11, 6}},
+        {"Send Data from the context menu of Options",
+         [&] {
+             d.ModeList().SelectRow(2);
+             d.RunContextCommand(CMainDlg::CMD_SEND_DATA);
+         },
+         {0, 9, 11, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::vector<ModeRow> before = StoredModes();
+        c.make();
+        // Read back while the program still runs, as after a crash.
+        const std::vector<ModeRow> stored = StoredModes();
+        EXPECT_NE(stored, before);
+        EXPECT_EQ(stored, ListedModes(d));
+        std::vector<int> storedTypes;
+        for (const ModeRow& r : stored) storedTypes.push_back(r.type);
+        EXPECT_EQ(storedTypes, c.types);
+    }
+    EXPECT_EQ(StoredModes().at(3).name, "Gym");
 }
 
 TEST_F(CommandsTest, RenameIsNotOfferedForTimeOfDay) {

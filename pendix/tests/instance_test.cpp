@@ -4,6 +4,7 @@
 
 #include "pendix/HotplugMonitor.h"
 #include "pendix/InstanceGuard.h"
+#include "pendix/strings.h"
 
 #include <platform/paths.h>
 
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace pendixtest;
 
@@ -188,4 +191,51 @@ TEST(HotplugMonitor, OnlyAddedHidrawDevicesCount) {
         {"add", "usb", false},     {nullptr, "hidraw", false},  {"add", nullptr, false},
     };
     for (const Case& c : cases) EXPECT_EQ(CHotplugMonitor::IsArrival(c.action, c.subsystem), c.arrival);
+}
+
+TEST_F(PendixTest, ASecondSessionOnTheSameDataFolderSaysItIsInUseAndEnds) {
+    // Two sessions with runtime folders of their own: the single-instance lock does
+    // not see the other program.
+    CInstanceGuard first;
+    ASSERT_TRUE(first.Acquire());
+    auto dlg = Start();
+    ASSERT_FALSE(dlg->EndedAtStart());
+    const std::string otherRun = dir().path() + "run2";
+    ::mkdir(otherRun.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", otherRun.c_str(), 1);
+    CInstanceGuard second;
+    ASSERT_TRUE(second.Acquire());
+
+    const std::string mainBin = dir().read("prog/Data/Main.bin");
+    auto other = Start();
+    EXPECT_TRUE(other->EndedAtStart());
+    EXPECT_TRUE(other->IsDestroyed());
+    EXPECT_FALSE(other->IsModeListLoaded());
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{pendix::LoadString(pendix::IDS_DATA_IN_USE, 0)});
+    EXPECT_EQ(messages->shown().at(0).caption, CLingua().GetResString(10001, 0));
+    // The second program wrote nothing: the first one's list and settings stand.
+    other.reset();
+    EXPECT_EQ(dir().read("prog/Data/Main.bin"), mainBin);
+    EXPECT_FALSE(px::paths::exists(programDir() + "ORBISK.INI"));
+    EXPECT_TRUE(dlg->IsModeListLoaded());
+
+    // Once the first program has ended, the data folder is free again.
+    dlg.reset();
+    auto next = Start();
+    EXPECT_FALSE(next->EndedAtStart());
+    EXPECT_TRUE(next->IsModeListLoaded());
+}
+
+TEST_F(PendixTest, TheDataLockOfAProgramThatDiedIsTakenOver) {
+    QProcess gone;
+    gone.start("/bin/true", {});
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    dir().write(std::string("prog/Data/") + CMainDlg::kDataLockName,
+                std::to_string(deadPid) + "\nPendix\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    auto dlg = Start();
+    EXPECT_FALSE(dlg->EndedAtStart());
+    EXPECT_TRUE(dlg->IsModeListLoaded());
+    EXPECT_TRUE(messages->shown().empty());
 }

@@ -249,8 +249,10 @@ TEST_F(PendixTest, ShutDownSavesTheListInRowOrder) {
     auto dlg = Start();
     dlg->ModeList().SelectRow(3);
     dlg->MoveModeUp();
-    // Moving alone does not save; the shut-down does.
-    EXPECT_EQ(StoredModes()[2].type, 9);
+    // A move is saved at once (a program killed later keeps it); the shut-down saves
+    // the rows again, in their order, whatever changed them since.
+    EXPECT_EQ(StoredModes()[2].type, 10);
+    std::filesystem::remove(DataDir() + "/Main.bin");
     dlg->done(1);
     const std::vector<ModeRow> stored = StoredModes();
     ASSERT_EQ(stored.size(), 4u);

@@ -10,6 +10,7 @@
 #include <platform/timezone.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,7 +157,6 @@ CZonedialDlg::CZonedialDlg(App& app, std::string programFolder, std::string plug
     list_->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     const int width = list_->width() - 2 * list_->frameWidth();
     const int shares[] = {50, 12, 15, 17};
-    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, width * shares[c] / 100);
 
     const int own = computerZone(px::tz::systemZone().standardOffsetMinutes);
     for (int i = 0; i < kZoneCount; ++i) {
@@ -168,6 +168,9 @@ CZonedialDlg::CZonedialDlg(App& app, std::string programFolder, std::string plug
     }
     list_->setCurrentItem(list_->topLevelItem(own));
     fillTimes();
+    // The shares of the list's width, widened where a language's head or a row needs more.
+    uikit::fitColumns(list_, {width * shares[0] / 100, width * shares[1] / 100, width * shares[2] / 100,
+                              width * shares[3] / 100});
 
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -173,6 +173,7 @@ TEST_F(WorldTimeDialog, EveryTextShowsWholeInEveryLanguage) {
             CZonedialDlg world(zonedial::App::instance(), programDir(), appDir(), offset);
             world.show();
             uikit::test::expectTextsFit(world, "World Time, " + std::to_string(points) + " pt", offset);
+            uikit::test::expectColumnsFit(world, "World Time, " + std::to_string(points) + " pt", offset);
             zonedial::CZoneDetailsDlg details(zonedial::App::instance().settings.zones[12], offset, &world);
             details.show();
             uikit::test::expectTextsFit(details, "Time Zone Details, " + std::to_string(points) + " pt", offset);

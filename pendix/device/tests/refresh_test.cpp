@@ -113,6 +113,16 @@ protected:
         return texts;
     }
 
+    // Time of Day, Contact and Appointment, both importing from the test add-in, in a
+    // window whose import progress is watched.
+    std::unique_ptr<CMainDlg> StartImporting() {
+        WriteDefaultIni({"9 1", "7 0"});
+        WriteModeList(0);
+        ChooseTestImporter();
+        WatchProgress();
+        return Start();
+    }
+
     std::vector<std::string> progress;
     std::function<void(int)> onStep;
 };
@@ -177,11 +187,7 @@ TEST_F(RefreshTest, SilentImportBringsTheItemsBehindItsProgressWindow) {
 }
 
 TEST_F(RefreshTest, ClosingTheWindowDuringTheImportWaitsForItsEnd) {
-    WriteDefaultIni({"9 1", "7 0"});
-    WriteModeList(0);
-    ChooseTestImporter();
-    WatchProgress();
-    auto dlg = Start();
+    auto dlg = StartImporting();
     progress.clear();
 
     // The user closes the main window while the import goes on behind its progress
@@ -196,6 +202,48 @@ TEST_F(RefreshTest, ClosingTheWindowDuringTheImportWaitsForItsEnd) {
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(dlg->IsModeListLoaded());
     EXPECT_EQ(dlg->ModeList().GetItemCount(), 3);
+}
+
+TEST_F(RefreshTest, AClosePutOffByTheImportIsCarriedOutWhenItEnds) {
+    auto dlg = StartImporting();
+    progress.clear();
+
+    int closes = 0;
+    onStep = [&](int percent) {
+        if (percent == 33 && closes++ == 0) QCoreApplication::postEvent(dlg.get(), new QCloseEvent);
+    };
+    dlg->OnCommand(CMainDlg::ID_FILE_REFRESH);
+    onStep = nullptr;
+    // The import and the refresh after it ran to their end with the list in place.
+    ASSERT_EQ(progress.size(), 6u);
+    EXPECT_EQ(dlg->ModeList().GetItemCount(), 3);
+    EXPECT_TRUE(dlg->IsClosePending());
+
+    // Back in the window's event loop, the user's close is carried out: the list is
+    // saved and the window ends.
+    std::filesystem::remove(DataDir() + "/Main.bin");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg->IsDestroyed());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(dlg->IsClosePending());
+    EXPECT_TRUE(std::filesystem::exists(DataDir() + "/Main.bin"));
+}
+
+TEST_F(RefreshTest, AClosePutOffByTheImportIsCarriedOutOnce) {
+    auto dlg = StartImporting();
+
+    // Two clicks on Close during the import end the window once, with the first
+    // click's result.
+    onStep = [&](int percent) {
+        if (percent == 33) dlg->OnCommand(CMainDlg::ID_FILE_CLOSE);
+        if (percent == 66) QCoreApplication::postEvent(dlg.get(), new QCloseEvent);
+    };
+    dlg->OnCommand(CMainDlg::ID_FILE_REFRESH);
+    onStep = nullptr;
+    EXPECT_FALSE(dlg->IsDestroyed());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg->IsDestroyed());
+    EXPECT_EQ(dlg->result(), 1);
 }
 
 TEST_F(RefreshTest, SilentImportWithoutAddInsShowsNothing) {

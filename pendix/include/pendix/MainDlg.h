@@ -25,6 +25,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QLockFile;
 
 class CMainDlg : public CSkinDialog {
     Q_OBJECT
@@ -73,7 +74,8 @@ public:
     // The shut-down; runs once, whichever way the window ends.
     bool DestroyWindow();
     bool IsDestroyed() const { return destroyed_; }
-    // True when the initialisation ended the window (data folder failure).
+    // True when the initialisation ended the window (data folder failure, or the data
+    // folder in use by the program in another session).
     bool EndedAtStart() const { return endedAtStart_; }
 
     // The user's language offset (0, 1000 .. 4000) for the brand of Default.ini.
@@ -82,6 +84,10 @@ public:
     static std::string GetDefaultDataPath();
     // Makes the folder and its missing parents. False when it cannot be had as a folder.
     static bool CreateDirectoryPath(const std::string& path);
+
+    // The lock in the data folder: one running program per data folder, whatever
+    // session or runtime folder it runs in.
+    static constexpr const char* kDataLockName = "NorvaneUSB.lock";
 
     // What the other parts of the program read.
     int LanguageOffset() const { return m_nLanguageOffset; }
@@ -148,13 +154,16 @@ public:
     // Detects Outlook once per user setting.
     void DetectOutlook();
 
-    // Runs f as a call during which the main window counts as disabled.
+    // Runs f as a call during which the main window counts as disabled. A close asked
+    // for meanwhile is carried out once the outermost such call has ended.
     template <class F>
     void RunModal(F f) {
         ++m_nModalDepth;
         f();
-        --m_nModalDepth;
+        if (--m_nModalDepth == 0) CarryOutPendingClose();
     }
+    // A close that waits for a running call to end.
+    bool IsClosePending() const { return m_bClosePending; }
 
     // Ends the window (the shut-down runs first).
     void done(int result) override;
@@ -180,6 +189,9 @@ private:
     void OpenWebPage(int linguaId);
     std::string Text(int id) const;
     void OnRebroadcastTimer();
+    void CarryOutPendingClose();
+    // Takes the lock in the data folder; false when a running program holds it.
+    bool LockDataFolder();
 
     // Controls.
     QLabel* m_MemoryLabel = nullptr;
@@ -214,10 +226,14 @@ private:
 
     // The pictures of this program are found while its window lives.
     uikit::ResourceFolder m_Resources;
+    std::unique_ptr<QLockFile> m_DataLock;
     QTimer m_RebroadcastTimer;
     int m_nModalDepth = 0;
+    bool m_bClosePending = false;
+    int m_nPendingResult = 0;
     bool m_bLoaded = false;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool endedAtStart_ = false;
+    bool dataInUse_ = false;
 };

@@ -56,6 +56,7 @@ enum StringId : int {
     IDS_MENU_HELP_SUPPORT = 50229,
     IDS_MENU_HELP_UPDATES = 50232,
     IDS_SEND = 50249,
+    IDS_DATA_IN_USE = 50910,
 };
 
 }  // namespace pendix

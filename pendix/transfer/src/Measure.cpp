@@ -1,183 +1,84 @@
-// The measuring pass, the mode counts and the automatic-import pass.
+// The measuring pass, the mode counts and the automatic-import pass: loops over the
+// mode-kind table.
 #include <transfer/Transfer.h>
 
 #include "TransferInternal.h"
+#include "builders/Builders.h"
 
-#include <alarmstore/Alarmstore.h>
-#include <chronostore/Chronostore.h>
 #include <corestore/Corestore.h>
-#include <datebookstore/Datebookstore.h>
-#include <daytimestore/Daytimestore.h>
-#include <dialbook/PhoneData.h>
-#include <festostore/Festostore.h>
-#include <notestore/Notestore.h>
-#include <optionstore/Optionstore.h>
-#include <planstore/Planstore.h>
-#include <repeaterstore/RepeaterData.h>
-#include <timerstore/TimerData.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace transfer;
+using modekind::ModeKinds;
+using modekind::Slot;
+using modekind::SlotCounter;
 
-namespace {
-
-// Types that the send numbers when they are in the watch (Schedule only with a set).
-bool numberedInWatch(int type) {
-    switch (type) {
-    case kModeSynchroTimer:
-    case kModeAlarm:
-    case kModeAppointment:
-    case kModeIntervalTimer:
-    case kModeNote:
-    case kModeOccasion:
-    case kModeContact:
-    case kModeSchedule:
-    case kModeCountdownTimer:
-    case kModeBandlet:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
+static_assert(CTransfer::kNoSlot == SlotCounter::kNoSlot, "one mark for a mode past the slots");
 
 int CTransfer::GetWatchCapacity() { return option(LORX_OPT_MEMORY_SIZE); }
 
 int CTransfer::SendSlotOf(CCorestore* modes, const CMain* mode) {
-    int counter = 0;
+    SlotCounter numbering;
     for (const CMain* m : modes->m_modeList) {
-        bool takes = false;
-        if (m->m_nType == kModeChrono) {
-            if (m == mode) return 0;
-            continue;
-        }
-        if (m->m_nType == kModeOptions) {
-            takes = true;
-        } else if (m->m_nInWatch && numberedInWatch(m->m_nType)) {
-            takes = true;
-            if (m->m_nType == kModeSchedule) {
-                Loaded<CPlanstore> store(dataFolder_);
-                store->LoadData(m->m_nInstance, 0, 0, languageOffset_);
-                takes = !store->m_scheduleSets.empty();
+        int slot = -1;
+        ModeKinds::with(m->m_nType, [&]<class K>() {
+            // The chronograph's place is slot 0, sent or not.
+            if constexpr (K::slot == Slot::Zero) {
+                slot = 0;
+            } else {
+                if (!K::sent(*m, *modes)) return;
+                if constexpr (K::slotNeedsContent) {
+                    Loaded<typename K::Store> store(dataFolder_);
+                    K::load(*store, m->m_nInstance, languageOffset_, 0);
+                    slot = numbering.template take<K>(store.get());
+                } else {
+                    slot = numbering.template take<K>(nullptr);
+                }
             }
-        }
-        if (m == mode) {
-            if (!takes) return -1;
-            return counter < LORX_APP_SLOTS ? counter : kNoSlot;
-        }
-        if (takes) ++counter;
+        });
+        if (m == mode) return slot;
     }
     return -1;
 }
 
-bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot) {
+bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounter* numbering) {
     ResetLorxLists();
-    // A mode past the watch's slots is refused by the send; measured in the last slot,
-    // its figure still shows how much it would need.
-    const BYTE s = static_cast<BYTE>(slot >= 0 && slot < LORX_APP_SLOTS ? slot : LORX_APP_SLOTS - 1);
-    const bool inWatch = mode->m_nInWatch != 0;
-    const int instance = mode->m_nInstance;
-    bool numbered = mode->m_nType == kModeOptions || (inWatch && numberedInWatch(mode->m_nType));
-    switch (mode->m_nType) {
-    case kModeSynchroTimer:
-        if (inWatch) BuildSynchro(s, mode);
-        break;
-    case kModeAlarm:
-        if (inWatch) {
-            Loaded<CAlarmstore> store(dataFolder_);
-            store->LoadData(instance, 0, 0, languageOffset_);
-            BuildAlarms(s, mode, modes, store.get());
+    const BuildContext context = Context(true);
+    bool numbered = false;
+    ModeKinds::with(mode->m_nType, [&]<class K>() {
+        // Only what the send would build is loaded.
+        if (!K::sent(*mode, *modes)) return;
+        using Store = typename K::Store;
+        std::optional<Loaded<Store>> loaded;
+        Store* store = nullptr;
+        if constexpr (modekind::hasStore<K>) {
+            loaded.emplace(dataFolder_);
+            store = loaded->get();
+            K::load(*store, mode->m_nInstance, languageOffset_, 0);
         }
-        break;
-    case kModeAppointment:
-        if (inWatch) {
-            Loaded<CDatebookstore> store(dataFolder_);
-            store->LoadData(1, instance, 0, 0, languageOffset_);
-            BuildAppointments(s, mode, modes, store.get());
+        if constexpr (K::slot == Slot::Counted) {
+            if (numbering) {
+                slot = numbering->template take<K>(store);
+            } else if constexpr (K::slotNeedsContent) {
+                if (!K::hasContent(*store)) slot = -1;
+            }
+            if (slot < 0) return;
+            numbered = true;
+        } else if constexpr (K::slot == Slot::Zero) {
+            slot = 0;
         }
-        break;
-    case kModeNote:
-        if (inWatch) {
-            Loaded<CNotestore> store(dataFolder_);
-            store->LoadData(10, instance, 0, 0, languageOffset_);
-            BuildNotes(s, mode, modes, store.get());
-        }
-        break;
-    case kModeOccasion:
-        if (inWatch) {
-            Loaded<CFestostore> store(dataFolder_);
-            store->LoadData(1, instance, 0, 0, languageOffset_);
-            BuildOccasions(s, mode, store.get());
-        }
-        break;
-    case kModeContact:
-        if (inWatch) {
-            Loaded<CPhoneData> store(dataFolder_);
-            store->LoadData(instance, 0, 0, languageOffset_);
-            BuildContacts(s, mode, store.get());
-        }
-        break;
-    case kModeSchedule:
-        if (inWatch) {
-            Loaded<CPlanstore> store(dataFolder_);
-            store->LoadData(instance, 0, 0, languageOffset_);
-            if (!store->m_scheduleSets.empty())
-                BuildSchedules(s, mode, store.get());
-            else
-                numbered = false;
-        }
-        break;
-    case kModeChrono:
-        if (inWatch) {
-            Loaded<CChronostore> store(dataFolder_);
-            store->m_nLanguageOffset = languageOffset_;
-            store->LoadData(instance);
-            BuildChrono(0, mode, store.get());
-        }
-        break;
-    case kModeIntervalTimer:
-        if (inWatch) {
-            Loaded<CRepeaterData> store(dataFolder_);
-            store->LoadData(10, instance, languageOffset_);
-            BuildIntervalTimers(s, mode, store.get());
-        }
-        break;
-    case kModeCountdownTimer:
-        if (inWatch) {
-            Loaded<CTimerData> store(dataFolder_);
-            store->LoadData(10, instance, languageOffset_);
-            BuildCountdownTimers(s, mode, store.get());
-        }
-        break;
-    case kModeOptions: {
-        Loaded<COptionstore> store(dataFolder_);
-        store->LoadData(instance, languageOffset_);
-        BuildOptions(s, mode, store.get());
-        break;
-    }
-    case kModeTimeOfDay:
-        if (mode->m_nSendData || modes->m_nAlwaysSendTime) {
-            Loaded<CDaytimestore> store(dataFolder_);
-            store->LoadData(languageOffset_);
-            BuildDaytime(store.get());
-        }
-        break;
-    case kModeBandlet:
-        if (inWatch) buildBandletInSlot(modes, mode, s);
-        break;
-    case kModePeriodicTask:
-        if (inWatch) BuildPeriodicTask(mode);
-        break;
-    default:
-        break;
-    }
+        // A mode past the watch's slots is refused by the send; measured in the last
+        // slot, its figure still shows how much it would need.
+        const BYTE s = static_cast<BYTE>(slot >= 0 && slot < LORX_APP_SLOTS ? slot : LORX_APP_SLOTS - 1);
+        K::Builder::Build(context, {s, mode, modes}, store);
+    });
     return numbered;
 }
 
 int CTransfer::MeasureMode(CCorestore* modes, CMain* mode, int* percent) {
-    measureInto(modes, mode, SendSlotOf(modes, mode));
+    measureInto(modes, mode, SendSlotOf(modes, mode), nullptr);
     if (percent) *percent = option(LORX_OPT_MEMORY_PERCENT);
     return option(LORX_OPT_MEMORY_USED);
 }
@@ -185,17 +86,9 @@ int CTransfer::MeasureMode(CCorestore* modes, CMain* mode, int* percent) {
 int CTransfer::MeasureAll(CCorestore* modes, int* percent) {
     // The slots are numbered as the send numbers them, in one walk.
     long long total = 0;
-    int counter = 0;
+    SlotCounter numbering;
     for (CMain* mode : modes->m_modeList) {
-        int slot = -1;
-        if (mode->m_nType == kModeChrono) {
-            slot = 0;
-        } else if (mode->m_nType == kModeOptions ||
-                   (mode->m_nInWatch && numberedInWatch(mode->m_nType))) {
-            slot = counter < LORX_APP_SLOTS ? counter : kNoSlot;
-        }
-        // A Schedule mode without sets takes no slot.
-        if (measureInto(modes, mode, slot)) ++counter;
+        measureInto(modes, mode, -1, &numbering);
         total += option(LORX_OPT_MEMORY_USED);
     }
     if (percent) {
@@ -208,68 +101,18 @@ int CTransfer::MeasureAll(CCorestore* modes, int* percent) {
 }
 
 int ModeDownloadCount(const CMain& mode, const std::string& dataFolder, int languageOffset) {
-    switch (mode.m_nType) {
-    case kModePeriodicTask:
-    case kModeBandlet:
-    case kModeSynchroTimer:
-    case kModeOptions:
-    case kModeTimeOfDay:
-        return -1;
-    default:
-        break;
-    }
-    if (!mode.m_nInWatch) return 0;
-    const int instance = mode.m_nInstance;
-    switch (mode.m_nType) {
-    case kModeAlarm: {
-        Loaded<CAlarmstore> store(dataFolder);
-        store->LoadData(instance, 0, 0, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeAppointment: {
-        Loaded<CDatebookstore> store(dataFolder);
-        store->LoadData(1, instance, 0, 0, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeNote: {
-        Loaded<CNotestore> store(dataFolder);
-        store->LoadData(10, instance, 0, 0, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeOccasion: {
-        Loaded<CFestostore> store(dataFolder);
-        store->LoadData(1, instance, 0, 0, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeContact: {
-        Loaded<CPhoneData> store(dataFolder);
-        store->LoadData(instance, 0, 0, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeSchedule: {
-        Loaded<CPlanstore> store(dataFolder);
-        store->LoadData(instance, 0, 0, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeCountdownTimer: {
-        Loaded<CTimerData> store(dataFolder);
-        store->LoadData(10, instance, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeIntervalTimer: {
-        Loaded<CRepeaterData> store(dataFolder);
-        store->LoadData(10, instance, languageOffset);
-        return store->GetDownloadCount();
-    }
-    case kModeChrono: {
-        Loaded<CChronostore> store(dataFolder);
-        store->m_nLanguageOffset = languageOffset;
-        store->LoadData(instance);
-        return store->m_nRecordCount;
-    }
-    default:
-        return 0;
-    }
+    int count = 0;
+    ModeKinds::with(mode.m_nType, [&]<class K>() {
+        if constexpr (!K::counted) {
+            count = -1;
+        } else {
+            if (!mode.m_nInWatch) return;
+            Loaded<typename K::Store> store(dataFolder);
+            K::load(*store, mode.m_nInstance, languageOffset, 0);
+            count = K::count(*store);
+        }
+    });
+    return count;
 }
 
 void UpdateModeCount(CMain* mode, const std::string& dataFolder, int languageOffset) {
@@ -278,67 +121,24 @@ void UpdateModeCount(CMain* mode, const std::string& dataFolder, int languageOff
     mode->m_strCount = text;
 }
 
-namespace {
-
-bool organiserType(int type) {
-    return type == kModeAlarm || type == kModeAppointment || type == kModeNote ||
-           type == kModeOccasion || type == kModeContact || type == kModeSchedule;
-}
-
-}  // namespace
-
 void CTransfer::RunAutomaticImport(CCorestore* modes) {
-    Loaded<CAlarmstore> alarms(dataFolder_);
-    Loaded<CDatebookstore> appointments(dataFolder_);
-    Loaded<CFestostore> occasions(dataFolder_);
-    Loaded<CPhoneData> contacts(dataFolder_);
-    Loaded<CPlanstore> schedules(dataFolder_);
-    Loaded<CNotestore> notes(dataFolder_);
-
-    // Loads the mode's store (freeing what an earlier mode left in the object) and
-    // answers it; with runImport the store runs its add-in and merges the items.
-    auto load = [&](const CMain* mode, int runImport) -> CStoreBase* {
-        const int i = mode->m_nInstance;
-        const int o = languageOffset_;
-        switch (mode->m_nType) {
-        case kModeAlarm:
-            alarms->FreeMemory();
-            alarms->LoadData(i, 0, runImport, o);
-            return alarms.get();
-        case kModeAppointment:
-            appointments->FreeMemory();
-            appointments->LoadData(1, i, 0, runImport, o);
-            return appointments.get();
-        case kModeNote:
-            notes->FreeMemory();
-            notes->LoadData(10, i, 0, runImport, o);
-            return notes.get();
-        case kModeOccasion:
-            occasions->FreeMemory();
-            occasions->LoadData(1, i, 0, runImport, o);
-            return occasions.get();
-        case kModeContact:
-            contacts->FreeMemory();
-            contacts->LoadData(i, 0, runImport, o);
-            return contacts.get();
-        case kModeSchedule:
-            schedules->FreeMemory();
-            schedules->LoadData(i, 0, runImport, o);
-            return schedules.get();
-        default:
-            return nullptr;
-        }
+    // Loads the mode's store, with its add-in run and the items merged when runImport
+    // is set; answers whether the store has an automatic-import add-in chosen.
+    auto load = [&](const CMain* mode, int runImport) {
+        bool chosen = false;
+        ModeKinds::with(mode->m_nType, [&]<class K>() {
+            if constexpr (K::importing) {
+                Loaded<typename K::Store> store(dataFolder_);
+                K::load(*store, mode->m_nInstance, languageOffset_, runImport);
+                chosen = !store->m_autoImportList.empty();
+            }
+        });
+        return chosen;
     };
 
     bool any = false;
-    for (const CMain* mode : modes->m_modeList) {
-        if (!organiserType(mode->m_nType)) continue;
-        CStoreBase* store = load(mode, 0);
-        if (store && !store->m_autoImportList.empty()) {
-            any = true;
-            break;
-        }
-    }
+    for (const CMain* mode : modes->m_modeList)
+        if ((any = load(mode, 0))) break;
     if (!any) return;
 
     if (progress_) {
@@ -350,7 +150,7 @@ void CTransfer::RunAutomaticImport(CCorestore* modes) {
     for (const CMain* mode : modes->m_modeList) {
         if (progress_) progress_->SetPercent(static_cast<int>(i * 100.0 / n));
         ++i;
-        if (organiserType(mode->m_nType)) load(mode, 1);
+        load(mode, 1);
     }
     if (progress_) progress_->Finish();
 }

@@ -1,7 +1,8 @@
-// The transfer object and the send sequence.
+// The transfer object, the builders' context and the send sequence.
 #include <transfer/Transfer.h>
 
 #include "TransferInternal.h"
+#include "builders/Builders.h"
 #include "TransferStrings.h"
 
 #include <alarmstore/Alarmstore.h>
@@ -24,6 +25,8 @@
 #include <platform/registry.h>
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace transfer {
 
@@ -41,6 +44,25 @@ CMain* findModeRecord(CCorestore* modes, int type, int instance) {
         if (m->m_nType == type && m->m_nInstance == instance) return m;
     return nullptr;
 }
+
+std::string AppName(const CMain* mode) {
+    if (mode->m_nDefaultName) return std::string();
+    return mode->m_strLine1 + "\n" + mode->m_strLine2;
+}
+
+int BuildContext::option(int16_t code, int32_t slot) const {
+    int32_t value = 0;
+    if (lorx->GetOption(code, &value, slot) != LORX_OK) return 0;
+    return value;
+}
+
+std::string BuildContext::text(int id) const { return strings().get(id, languageOffset); }
+
+std::string BuildContext::title() const { return lingua->GetResString(10001, languageOffset); }
+
+void* BuildContext::window() const { return host ? host->TransferWindow() : nullptr; }
+
+double BuildContext::now() const { return clock && *clock ? (*clock)() : px::oleNow(); }
 
 }  // namespace transfer
 
@@ -86,10 +108,7 @@ int CTransfer::option(int16_t code, int32_t slot) const {
 
 double CTransfer::now() const { return now_ ? now_() : px::oleNow(); }
 
-std::string CTransfer::AppName(const CMain* mode) {
-    if (mode->m_nDefaultName) return std::string();
-    return mode->m_strLine1 + "\n" + mode->m_strLine2;
-}
+std::string CTransfer::AppName(const CMain* mode) { return transfer::AppName(mode); }
 
 void CTransfer::ResetLorxLists() {
     lorx_->RemoveAllBinaryIntData();
@@ -120,133 +139,116 @@ int CTransfer::updateTimeLine(int counter, int previous) {
     return 0;
 }
 
+BuildContext CTransfer::Context(bool measuring) const {
+    return BuildContext{lorx_,         languageOffset_, programFolder_, dataFolder_, iniPath_,
+                        host_,         &now_,           &lingua_,       measuring};
+}
+
+void CTransfer::BuildAlarms(BYTE slot, CMain* mode, CCorestore* modes, CAlarmstore* store) {
+    AlarmBuilder::Build(Context(), {slot, mode, modes}, store);
+}
+void CTransfer::BuildAppointments(BYTE slot, CMain* mode, CCorestore* modes, CDatebookstore* store) {
+    AppointmentBuilder::Build(Context(), {slot, mode, modes}, store);
+}
+void CTransfer::BuildNotes(BYTE slot, CMain* mode, CCorestore* modes, CNotestore* store) {
+    NoteBuilder::Build(Context(), {slot, mode, modes}, store);
+}
+void CTransfer::BuildOccasions(BYTE slot, CMain* mode, CFestostore* store) {
+    OccasionBuilder::Build(Context(), {slot, mode, nullptr}, store);
+}
+void CTransfer::BuildContacts(BYTE slot, CMain* mode, CPhoneData* store) {
+    ContactBuilder::Build(Context(), {slot, mode, nullptr}, store);
+}
+void CTransfer::SortContacts(CPhoneData* store) { ContactBuilder::SortContacts(store); }
+void CTransfer::BuildSchedules(BYTE slot, CMain* mode, CPlanstore* store) {
+    ScheduleBuilder::Build(Context(), {slot, mode, nullptr}, store);
+}
+void CTransfer::BuildSynchro(BYTE slot, CMain* mode) { SynchroBuilder::Build(Context(), {slot, mode, nullptr}, nullptr); }
+void CTransfer::BuildCountdownTimers(BYTE slot, CMain* mode, CTimerData* store) {
+    TimerBuilder<CTimerData>::Build(Context(), {slot, mode, nullptr}, store);
+}
+void CTransfer::BuildIntervalTimers(BYTE slot, CMain* mode, CRepeaterData* store) {
+    TimerBuilder<CRepeaterData>::Build(Context(), {slot, mode, nullptr}, store);
+}
+void CTransfer::BuildChrono(BYTE slot, CMain* mode, CChronostore* store) {
+    ChronoBuilder::Build(Context(), {slot, mode, nullptr}, store);
+}
+void CTransfer::BuildDaytime(CDaytimestore* store) { DaytimeBuilder::Build(Context(), {0, nullptr, nullptr}, store); }
+void CTransfer::BuildOptions(BYTE slot, CMain* mode, COptionstore* store) {
+    OptionsBuilder::Build(Context(), {slot, mode, nullptr}, store);
+}
+void CTransfer::BuildOptionItem(BYTE slot, COptionstore* store) { OptionsBuilder::BuildOptionItem(Context(), slot, store); }
+void CTransfer::BuildMelody(int event, const std::string& soundSetPath) {
+    OptionsBuilder::BuildMelody(Context(), event, soundSetPath);
+}
+const char* CTransfer::GetSoundEventName(int event) { return OptionsBuilder::GetSoundEventName(event); }
+int CTransfer::ToneCode(int frequency) { return OptionsBuilder::ToneCode(frequency); }
+std::optional<std::vector<BYTE>> CTransfer::ReadMelody(int event, const std::string& soundSetPath) {
+    return OptionsBuilder::ReadMelody(event, soundSetPath);
+}
+void CTransfer::BuildBandlet(CCorestore* modes, CMain* mode) {
+    BandletBuilder::Build(Context(), {mode->m_nAppSlot, mode, modes}, nullptr);
+}
+void CTransfer::BuildPeriodicTask(CMain* mode) { PeriodicTaskBuilder::Build(Context(), {0, mode, nullptr}, nullptr); }
+
 CTransfer::SendResult CTransfer::SendModes(CCorestore* modes) {
     ResetLorxLists();
+    const BuildContext context = Context();
 
     // Time of Day is loaded once, whether or not it is sent.
     Loaded<CDaytimestore> daytime(dataFolder_);
-    daytime->LoadData(languageOffset_);
+    modekind::TimeOfDayKind::load(*daytime, 0, languageOffset_, 0);
 
     // The Options editor keeps the protection of the modes; an Options mode marked to
     // send carries it into the mode list.
     for (CMain* mode : modes->m_modeList) {
         if (mode->m_nType != kModeOptions) continue;
         Loaded<COptionstore> options(dataFolder_);
-        options->LoadData(mode->m_nInstance, languageOffset_);
+        modekind::OptionsKind::load(*options, mode->m_nInstance, languageOffset_, 0);
         if (mode->m_nSendData) copyModeProtection(modes, options.get());
     }
 
     // The watch has 14 application slots. Numbering more would drop modes without a
     // word (or write past the slot tables), so such a list is refused before anything
     // is sent.
-    int counter = 0;
+    modekind::SlotCounter numbering;
     bool tooManySlots = false;
-    auto takeSlot = [&](CMain* mode) {
-        if (counter >= LORX_APP_SLOTS) {
-            tooManySlots = true;
-            return false;
-        }
-        mode->m_nAppSlot = static_cast<std::uint8_t>(counter++);
-        return true;
-    };
-
     int occasionCounter = 0;
     int previousTimeLine = 0;
     for (CMain* mode : modes->m_modeList) {
         if (tooManySlots) break;
         mode->m_nAppSlot = 0;
-        const bool inWatch = mode->m_nInWatch != 0;
-        const int instance = mode->m_nInstance;
-        switch (mode->m_nType) {
-        case kModeSynchroTimer:
-            if (inWatch && takeSlot(mode)) BuildSynchro(mode->m_nAppSlot, mode);
-            break;
-        case kModeAlarm: {
-            Loaded<CAlarmstore> store(dataFolder_);
-            store->LoadData(instance, 0, 0, languageOffset_);
-            if (inWatch && takeSlot(mode)) BuildAlarms(mode->m_nAppSlot, mode, modes, store.get());
-            break;
-        }
-        case kModeAppointment: {
-            Loaded<CDatebookstore> store(dataFolder_);
-            store->LoadData(1, instance, 0, 0, languageOffset_);
-            if (inWatch && takeSlot(mode))
-                BuildAppointments(mode->m_nAppSlot, mode, modes, store.get());
-            break;
-        }
-        case kModeChrono: {
-            Loaded<CChronostore> store(dataFolder_);
-            store->m_nLanguageOffset = languageOffset_;
-            store->LoadData(instance);
-            // The chronograph always sits in slot 0 and does not move the count on.
-            if (inWatch) BuildChrono(0, mode, store.get());
-            break;
-        }
-        case kModeIntervalTimer: {
-            Loaded<CRepeaterData> store(dataFolder_);
-            store->LoadData(10, instance, languageOffset_);
-            if (inWatch && takeSlot(mode))
-                BuildIntervalTimers(mode->m_nAppSlot, mode, store.get());
-            break;
-        }
-        case kModeNote: {
-            Loaded<CNotestore> store(dataFolder_);
-            store->LoadData(10, instance, 0, 0, languageOffset_);
-            if (inWatch && takeSlot(mode)) BuildNotes(mode->m_nAppSlot, mode, modes, store.get());
-            break;
-        }
-        case kModeOccasion: {
-            Loaded<CFestostore> store(dataFolder_);
-            store->LoadData(1, instance, 0, 0, languageOffset_);
-            if (inWatch && takeSlot(mode)) {
-                BuildOccasions(mode->m_nAppSlot, mode, store.get());
+        modekind::ModeKinds::with(mode->m_nType, [&]<class K>() {
+            using Store = typename K::Store;
+            // Every store of the list is loaded, sent or not.
+            std::optional<Loaded<Store>> loaded;
+            Store* store = nullptr;
+            if constexpr (std::is_same_v<Store, CDaytimestore>) {
+                store = daytime.get();
+            } else if constexpr (modekind::hasStore<K>) {
+                loaded.emplace(dataFolder_);
+                store = loaded->get();
+                K::load(*store, mode->m_nInstance, languageOffset_, 0);
+            }
+            if (!K::sent(*mode, *modes)) return;
+            int slot = 0;
+            if constexpr (K::slot == modekind::Slot::Counted) {
+                slot = numbering.template take<K>(store);
+                if (slot < 0) return;
+                if (slot == modekind::SlotCounter::kNoSlot) {
+                    tooManySlots = true;
+                    return;
+                }
+                mode->m_nAppSlot = static_cast<std::uint8_t>(slot);
+            }
+            K::Builder::Build(context, {static_cast<BYTE>(slot), mode, modes}, store);
+            // The time line shows the first two occasion modes of the list.
+            if constexpr (K::type == kModeOccasion) {
                 if (store->m_nTimeLine && occasionCounter < 2)
                     previousTimeLine = updateTimeLine(occasionCounter, previousTimeLine);
                 ++occasionCounter;
             }
-            break;
-        }
-        case kModeOptions: {
-            Loaded<COptionstore> store(dataFolder_);
-            store->LoadData(instance, languageOffset_);
-            // The Options mode is numbered even when it is not in the watch: its
-            // options and melodies go whenever they are marked to send.
-            if (takeSlot(mode)) BuildOptions(mode->m_nAppSlot, mode, store.get());
-            break;
-        }
-        case kModeContact: {
-            Loaded<CPhoneData> store(dataFolder_);
-            store->LoadData(instance, 0, 0, languageOffset_);
-            if (inWatch && takeSlot(mode)) BuildContacts(mode->m_nAppSlot, mode, store.get());
-            break;
-        }
-        case kModeSchedule: {
-            Loaded<CPlanstore> store(dataFolder_);
-            store->LoadData(instance, 0, 0, languageOffset_);
-            if (inWatch && !store->m_scheduleSets.empty() && takeSlot(mode))
-                BuildSchedules(mode->m_nAppSlot, mode, store.get());
-            break;
-        }
-        case kModeCountdownTimer: {
-            Loaded<CTimerData> store(dataFolder_);
-            store->LoadData(10, instance, languageOffset_);
-            if (inWatch && takeSlot(mode))
-                BuildCountdownTimers(mode->m_nAppSlot, mode, store.get());
-            break;
-        }
-        case kModeTimeOfDay:
-            if (mode->m_nSendData || modes->m_nAlwaysSendTime) BuildDaytime(daytime.get());
-            break;
-        case kModeBandlet:
-            // Numbered even when the builder then drops it.
-            if (inWatch && takeSlot(mode)) BuildBandlet(modes, mode);
-            break;
-        case kModePeriodicTask:
-            BuildPeriodicTask(mode);
-            break;
-        default:
-            break;
-        }
+        });
     }
 
     if (tooManySlots) {

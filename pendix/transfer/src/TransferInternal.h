@@ -2,9 +2,9 @@
 #pragma once
 
 #include <Lorx.h>
+#include <pendix/ModeKinds.h>
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 class CCorestore;
@@ -44,22 +44,7 @@ inline constexpr std::size_t kTaskMax = LORX_TASK_AREA;
 // The live mode of that type and instance, or null.
 CMain* findModeRecord(CCorestore* modes, int type, int instance);
 
-// A store of one mode: created and given the data folder here, loaded by the caller,
-// freed and destroyed when it goes out of scope.
-template <class Store>
-struct Loaded {
-    explicit Loaded(const std::string& folder) : store(std::make_unique<Store>()) {
-        store->SetDataPath(folder);
-    }
-    ~Loaded() {
-        // The chronograph store holds nothing to free.
-        if constexpr (requires(Store& s) { s.FreeMemory(); }) store->FreeMemory();
-    }
-    Loaded(const Loaded&) = delete;
-    Loaded& operator=(const Loaded&) = delete;
-    Store* operator->() const { return store.get(); }
-    Store* get() const { return store.get(); }
-    std::unique_ptr<Store> store;
-};
+// A store of one mode, loaded by the caller (the mode-kind table's helper).
+using modekind::Loaded;
 
 }  // namespace transfer

@@ -3,6 +3,7 @@
 
 #include <alarmstore/Alarmstore.h>
 #include <notestore/Notestore.h>
+#include <transfer/ChronoWorkout.h>
 
 #include <platform/paths.h>
 
@@ -106,6 +107,23 @@ TEST_F(MeasureTest, AModeOfAHighInstanceIsMeasuredInTheSlotTheSendGivesIt) {
     EXPECT_EQ(transfer->SendSlotOf(&modes, alarm), 0);
     transfer->SendModes(&modes);
     EXPECT_EQ(g_bytesAtSend, bytes);
+}
+
+TEST_F(MeasureTest, MeasuringMakesNoWorkoutFileButSendsTheWorkoutsThereAre) {
+    CMain* chrono = addMode(kModeChrono);
+    const std::string workouts = dataDir() + "/chronoworkout.bin";
+    transfer->MeasureAll(&modes, nullptr);
+    transfer->MeasureMode(&modes, chrono, nullptr);
+    EXPECT_FALSE(px::paths::exists(workouts));
+
+    // Workouts on file: the meter counts them as the send queues them.
+    CChronoWorkout keeper;
+    keeper.SetDataPath(dataDir());
+    for (int i = 0; i < 2; ++i) keeper.m_workouts.push_back(new CChronoWorkoutItem);
+    ASSERT_EQ(keeper.SaveData(), 1);
+    const int two = transfer->MeasureAll(&modes, nullptr);
+    transfer->SendModes(&modes);
+    EXPECT_EQ(g_bytesAtSend, two);
 }
 
 TEST_F(MeasureTest, ExactlyTheCapacityIsOneHundredPercent) {

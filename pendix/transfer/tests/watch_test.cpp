@@ -92,6 +92,15 @@ protected:
     }
 
     static watchsim::Watch& watch() { return watchsim::Watch::get(); }
+    // Default.ini with the given mode entries, English, and a runtime folder of the
+    // test's own, for a main window.
+    void prepareMainWindow(const std::string& modeEntries) {
+        dir().write("prog/Default.ini", "[Corestore]\r\nSkin=Olvari\r\n" + modeEntries);
+        px::registry::setString(px::registry::keyPath(px::registry::kMachine, kBrand), "Language", "0");
+        const std::string run = dir().path() + "run";
+        px::paths::makeDirs(run);
+        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    }
     std::string dataDir() const { return programDir() + "Data"; }
     static std::string dbImage(const std::string& name) {
         return px::paths::readFile(g_lorcomFolder + "DB/" + name + ".bin").value_or("");
@@ -353,11 +362,7 @@ TEST_F(WatchSendTest, AWatchLostHalfWayKeepsTheMarksAndTheStores) {
 }
 
 TEST_F(WatchSendTest, SendDataFromTheMainWindowWithItsProgressDialog) {
-    dir().write("prog/Default.ini", "[Corestore]\r\nSkin=Olvari\r\nMode1=9 1\r\nMode2=10 1\r\n");
-    px::registry::setString(px::registry::keyPath(px::registry::kMachine, kBrand), "Language", "0");
-    const std::string run = dir().path() + "run";
-    px::paths::makeDirs(run);
-    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    prepareMainWindow("Mode1=9 1\r\nMode2=10 1\r\n");
     pendix::installSendRoad();
     auto dlg = std::make_unique<CMainDlg>();
     dlg->OnInitDialog();
@@ -395,6 +400,35 @@ TEST_F(WatchSendTest, SendDataFromTheMainWindowWithItsProgressDialog) {
     ASSERT_EQ(stored.m_modeList.size(), 3u);
     EXPECT_EQ(stored.m_modeList[2]->m_nAppSlot, 1);
     stored.FreeMemory();
+    pendix::setSendRoad(nullptr);
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(WatchSendTest, TheMeterWarnsOnceAboutADamagedFileAndMakesNoFileOfItsOwn) {
+    // Time of Day, the chronograph and the alarms, all in the watch; no workouts yet.
+    prepareMainWindow("Mode1=1 1\r\nMode2=6 1\r\n");
+    const std::string alarms = dataDir() + "/alarm.bin";
+    const std::string good = px::paths::readFile(alarms).value_or("");
+    ASSERT_GT(good.size(), 8u);
+    const std::string damaged = good.substr(0, good.size() - 3);  // cut short
+    const std::string workouts = dataDir() + "/chronoworkout.bin";
+    ASSERT_FALSE(px::paths::exists(workouts));
+
+    pendix::installSendRoad();
+    dir().write("prog/Data/alarm.bin", damaged);
+    auto dlg = std::make_unique<CMainDlg>();
+    dlg->OnInitDialog();
+    ASSERT_EQ(dlg->ModeList().GetItemCount(), 3);
+    for (int update = 0; update < 10; ++update) {
+        // The same damaged copy keeps coming back (a backup put it there again).
+        dir().write("prog/Data/alarm.bin", damaged);
+        dlg->UpdateMemoryMeter();
+    }
+    ASSERT_EQ(messages->shown().size(), 1u) << messages->texts().back();
+    EXPECT_NE(messages->texts()[0].find("alarm.bin"), std::string::npos) << messages->texts()[0];
+    EXPECT_FALSE(px::paths::exists(workouts));
+
+    dlg.reset();
     pendix::setSendRoad(nullptr);
     unsetenv("XDG_RUNTIME_DIR");
 }

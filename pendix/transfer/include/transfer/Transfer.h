@@ -1,7 +1,9 @@
 // The send road: one short-lived transfer object per pass over the mode list. The
 // send sequence turns every mode into device link content and downloads it; the
 // measuring pass builds one mode at a time to tell how much watch memory it needs;
-// the automatic-import pass reloads the organiser stores with their add-ins.
+// the automatic-import pass reloads the organiser stores with their add-ins. Each
+// pass is a loop over the mode-kind table (pendix/ModeKinds.h), which loads each
+// mode's store and hands it to the kind's builder.
 //
 // Nothing here needs a window: the main dialog hands in what it owns (language
 // offset, folders, ORBISK.INI, and a host for its window and CommStat), and tests
@@ -32,6 +34,13 @@ class CRepeaterData;
 class CChronostore;
 class CDaytimestore;
 class COptionstore;
+
+namespace transfer {
+struct BuildContext;
+}
+namespace modekind {
+class SlotCounter;
+}
 
 // What the transfer object needs of the main dialog.
 class CTransferHost {
@@ -119,7 +128,8 @@ public:
     // when any of them has an automatic-import add-in chosen.
     void RunAutomaticImport(CCorestore* modes);
 
-    // Builders of organiser data.
+    // Each kind's builder (the units the mode-kind table names) run in this transfer's
+    // context, for callers that build one mode by hand.
     void BuildAlarms(BYTE slot, CMain* mode, CCorestore* modes, CAlarmstore* store);
     void BuildAppointments(BYTE slot, CMain* mode, CCorestore* modes, CDatebookstore* store);
     void BuildNotes(BYTE slot, CMain* mode, CCorestore* modes, CNotestore* store);
@@ -141,6 +151,9 @@ public:
     // The Bandlet goes into the application slot of its mode record.
     void BuildBandlet(CCorestore* modes, CMain* mode);
     void BuildPeriodicTask(CMain* mode);
+    // What the builders get of this transfer; measuring: the builders make no file of
+    // their own.
+    transfer::BuildContext Context(bool measuring = false) const;
 
     // The watch's label of a built-in mode: empty for a mode named by default, else
     // display line 1, a line feed and display line 2.
@@ -164,10 +177,10 @@ public:
     const std::string& ProgramFolder() const { return programFolder_; }
 
 private:
-    // One mode built alone as the send would, in the given slot; true when the send
-    // would number it (a Schedule mode without sets takes no slot).
-    bool measureInto(CCorestore* modes, CMain* mode, int slot);
-    void buildBandletInSlot(CCorestore* modes, CMain* mode, BYTE slot);
+    // One mode built alone as the send would, in the given slot, or in the next one of
+    // slots when that is given; true when the send would number it (a Schedule mode
+    // without sets takes no slot).
+    bool measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering);
     void copyModeProtection(CCorestore* modes, COptionstore* store);
     int updateTimeLine(int counter, int previous);
     std::string text(int id) const;
@@ -175,7 +188,6 @@ private:
     void* window() const { return host_ ? host_->TransferWindow() : nullptr; }
     int option(int16_t code, int32_t slot = 0) const;
     double now() const;
-    void refuseBandlet(CMain* mode, int messageId);
 
     int languageOffset_;
     CTransferHost* host_;

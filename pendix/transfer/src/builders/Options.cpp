@@ -1,9 +1,9 @@
-// Builders of the Options mode: the option item and the melodies of the sound set.
-#include <transfer/Transfer.h>
+// The Options mode: the option item and the melodies of the sound set when it is marked
+// to send, and its application when it is in the watch.
+#include "Builders.h"
 
-#include "TransferInternal.h"
+#include "../TransferInternal.h"
 
-#include <corestore/Corestore.h>
 #include <optionstore/Optionstore.h>
 
 #include <platform/ini.h>
@@ -42,11 +42,11 @@ std::string soundValue(const px::ini::Document& doc, const char* section, int ke
 
 }  // namespace
 
-const char* CTransfer::GetSoundEventName(int event) {
+const char* OptionsBuilder::GetSoundEventName(int event) {
     return event >= 0 && event < LORX_SOUND_COUNT ? kEventNames[event] : "";
 }
 
-int CTransfer::ToneCode(int frequency) {
+int OptionsBuilder::ToneCode(int frequency) {
     if (frequency == -1) return 0xFE;
     if (frequency == 0) return 8;
     if (frequency < 1267) return 7;
@@ -59,7 +59,7 @@ int CTransfer::ToneCode(int frequency) {
     return 0;
 }
 
-std::optional<std::vector<BYTE>> CTransfer::ReadMelody(int event, const std::string& soundSetPath) {
+std::optional<std::vector<BYTE>> OptionsBuilder::ReadMelody(int event, const std::string& soundSetPath) {
     const char* section = GetSoundEventName(event);
     const px::ini::Document doc = px::ini::Document::load(soundSetPath);
     if (doc.get(section, "Sound1", "", 256).empty()) return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<std::vector<BYTE>> CTransfer::ReadMelody(int event, const std::str
     return tune;
 }
 
-void CTransfer::BuildMelody(int event, const std::string& soundSetPath) {
+void OptionsBuilder::BuildMelody(const BuildContext& c, int event, const std::string& soundSetPath) {
     const auto melody = ReadMelody(event, soundSetPath);
     if (!melody) return;
     const std::vector<BYTE>& tune = *melody;
@@ -100,11 +100,11 @@ void CTransfer::BuildMelody(int event, const std::string& soundSetPath) {
     item.index = event;
     item.length = static_cast<int32_t>(tune.size());
     item.bytes = bytes;
-    lorx_->AddItem(LORX_ITEM_SOUND, 0, &item);
+    c.lorx->AddItem(LORX_ITEM_SOUND, 0, &item);
 }
 
-void CTransfer::BuildOptionItem(BYTE slot, COptionstore* store) {
-    const auto parts = px::splitOleDate(now());
+void OptionsBuilder::BuildOptionItem(const BuildContext& c, BYTE slot, COptionstore* store) {
+    const auto parts = px::splitOleDate(c.now());
     const double nowValue =
         px::makeOleDate(1899, 12, 30, parts ? parts->hour : 0, parts ? parts->minute : 0, 0)
             .value_or(0.0);
@@ -132,23 +132,25 @@ void CTransfer::BuildOptionItem(BYTE slot, COptionstore* store) {
     std::string password{store->m_chPassword[0], store->m_chPassword[1]};
     item.password = textOf(password);
     item.passwordLength = static_cast<uint32_t>(password.size());
-    lorx_->AddItem(LORX_ITEM_OPTION, slot, &item);
+    c.lorx->AddItem(LORX_ITEM_OPTION, slot, &item);
 }
 
-void CTransfer::BuildOptions(BYTE slot, CMain* mode, COptionstore* store) {
+void OptionsBuilder::Build(const BuildContext& c, const BuildTarget& t, COptionstore* store) {
+    CMain* mode = t.mode;
+    const BYTE slot = t.slot;
     if (mode->m_nSendData) {
-        BuildOptionItem(slot, store);
+        BuildOptionItem(c, slot, store);
         if (!store->m_strSoundSet.empty()) {
-            const std::string folder = programFolder_ + "Sounds";
+            const std::string folder = c.programFolder + "Sounds";
             if (auto file = px::paths::findNoCase(folder, store->m_strSoundSet)) {
                 const std::string path = px::paths::join(folder, *file);
                 if (!px::paths::isDirectory(path))
-                    for (int event = 0; event < LORX_SOUND_COUNT; ++event) BuildMelody(event, path);
+                    for (int event = 0; event < LORX_SOUND_COUNT; ++event) BuildMelody(c, event, path);
             }
         }
     }
     if (mode->m_nInWatch) {
         const int password = mode->m_nSendData ? store->m_nAnyProtected : 0;
-        lorx_->AddApp(LORX_ITEM_OPTION, slot, password, AppName(mode).c_str());
+        c.lorx->AddApp(LORX_ITEM_OPTION, slot, password, AppName(mode).c_str());
     }
 }

@@ -1,0 +1,141 @@
+// The builders of the send road: one small unit per mode kind, each turning one mode
+// and its loaded store into device link content. The mode-kind table names each
+// kind's builder; every builder has the one shape
+//     static void Build(const BuildContext&, const BuildTarget&, Store*)
+// (Store is null for a kind without a store), so the passes over the list call them
+// alike. A builder only queues: the caller has loaded the store.
+#pragma once
+
+#include <transfer/LorxApi.h>
+
+#include <pendix/ModeKinds.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CChronoWorkout;
+class CLingua;
+class CTransferHost;
+
+namespace transfer {
+
+// What the builders need of the transfer object.
+struct BuildContext {
+    const LorxApi* lorx;
+    int languageOffset;
+    std::string programFolder;  // with its trailing separator
+    std::string dataFolder;     // without one
+    std::string iniPath;
+    CTransferHost* host;        // window and CommStat, or null
+    const std::function<double()>* clock;  // local time as an OLE date; null or empty: now
+    const CLingua* lingua;
+    // The measuring pass: a builder makes no file of its own (the workout file).
+    bool measuring = false;
+
+    // A device link option (0 when it cannot be read).
+    int option(int16_t code, int32_t slot = 0) const;
+    // A text of the send road's table in the context's language.
+    std::string text(int id) const;
+    // The program's title, the caption of the builders' messages.
+    std::string title() const;
+    // The parent of the builders' messages (a QWidget*), or null.
+    void* window() const;
+    double now() const;
+};
+
+// The mode being built and where it goes.
+struct BuildTarget {
+    BYTE slot;
+    CMain* mode;
+    CCorestore* modes;
+};
+
+// The watch's label of a built-in mode: empty for a mode named by default, else
+// display line 1, a line feed and display line 2.
+std::string AppName(const CMain* mode);
+
+class DaytimeBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CDaytimestore* store);
+};
+
+// The chronograph's records are the workouts of chronoworkout.bin, a file of the send
+// road's own: Build loads them (LoadWorkouts), then queues (Queue).
+class ChronoBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CChronostore* store);
+    static void LoadWorkouts(const BuildContext& c, CChronoWorkout& keeper);
+    static void Queue(const BuildContext& c, const BuildTarget& t, CChronostore* store,
+                      CChronoWorkout& keeper);
+};
+
+// The countdown and the interval timers: one builder over both timer-set stores.
+template <class Store>
+class TimerBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, Store* store);
+};
+extern template class TimerBuilder<CTimerData>;
+extern template class TimerBuilder<CRepeaterData>;
+
+class SynchroBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, modekind::NoStore*);
+};
+
+class ScheduleBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CPlanstore* store);
+};
+
+class AlarmBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CAlarmstore* store);
+};
+
+class AppointmentBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CDatebookstore* store);
+};
+
+class OccasionBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CFestostore* store);
+};
+
+class ContactBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store);
+    // The contacts in the phone book's sort order (what CPhoneData::Sort gives).
+    static void SortContacts(CPhoneData* store);
+};
+
+class NoteBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, CNotestore* store);
+};
+
+class OptionsBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, COptionstore* store);
+    static void BuildOptionItem(const BuildContext& c, BYTE slot, COptionstore* store);
+    static void BuildMelody(const BuildContext& c, int event, const std::string& soundSetPath);
+    static int ToneCode(int frequency);
+    static const char* GetSoundEventName(int event);
+    static std::optional<std::vector<BYTE>> ReadMelody(int event, const std::string& soundSetPath);
+};
+
+class BandletBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, modekind::NoStore*);
+};
+
+class PeriodicTaskBuilder {
+public:
+    static void Build(const BuildContext& c, const BuildTarget& t, modekind::NoStore*);
+};
+
+}  // namespace transfer

@@ -1,0 +1,29 @@
+// The occasions marked to send, numbered from 0.
+#include "Builders.h"
+
+#include "../TransferInternal.h"
+
+#include <festostore/Festostore.h>
+
+using namespace transfer;
+
+void OccasionBuilder::Build(const BuildContext& c, const BuildTarget& t, CFestostore* store) {
+    const BYTE slot = t.slot;
+    store->UpdateOccasions();
+    const int limit = c.option(LORX_OPT_OCCASION_TEXT);
+    uint16_t counter = 0;
+    for (CFesto* occasion : store->m_occasions) {
+        if (!occasion || !occasion->m_nSend) continue;
+        std::string text = leftOf(occasion->m_strMessage, limit);
+        OCCASION_ITEM item{};
+        item.ordinal = counter++;
+        item.text = textOf(text);
+        item.textLength = static_cast<int32_t>(text.size());
+        item.date = occasion->m_dtDate.value;
+        item.recurring = static_cast<BYTE>(occasion->m_nRecurring);
+        item.type = occasion->m_nType;
+        item.ignoreYear = static_cast<uint32_t>(occasion->m_nIgnoreYear);
+        c.lorx->AddItem(LORX_ITEM_OCCASION, slot, &item);
+    }
+    c.lorx->AddApp(LORX_ITEM_OCCASION, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
+}
