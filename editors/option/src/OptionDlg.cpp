@@ -52,11 +52,11 @@ px::OleDateTime oleTime(const QTime& t, bool wholeHours) {
 // A stored status outside Off, On and Auto shows Off.
 int statusIndex(int stored) { return stored >= 0 && stored <= 2 ? stored : 0; }
 
-// 255 shows Disabled, 3 to 30 their line; anything else the store's default of 5 s.
+// 255 shows Disabled, 3 to 30 their line; anything else the store's default.
 int holdIndex(int stored) {
     if (stored == COptionstore::kHoldDisabled) return kHoldDisabledIndex;
     if (stored >= 3 && stored <= 30) return stored - 3;
-    return 5 - 3;
+    return COptionstore::kDefaultHold - 3;
 }
 
 }  // namespace
@@ -194,12 +194,12 @@ void CWatchOptionDlg::Fill() {
     s.LoadData(instance_, offset_);
 
     nightStatus_->setCurrentIndex(statusIndex(s.m_nNightModeStatus));
-    nightOn_->setTime(timeOf(s.m_dtNightModeOn, 22));
-    nightOff_->setTime(timeOf(s.m_dtNightModeOff, 6));
+    nightOn_->setTime(timeOf(s.m_dtNightModeOn, COptionstore::kDefaultNightOnHour));
+    nightOff_->setTime(timeOf(s.m_dtNightModeOff, COptionstore::kDefaultNightOffHour));
     hold_->setCurrentIndex(holdIndex(s.m_nBacklightHold));
     chimeStatus_->setCurrentIndex(statusIndex(s.m_nChimeStatus));
-    chimeOn_->setTime(timeOf(s.m_dtChimeOn, 8));
-    chimeOff_->setTime(timeOf(s.m_dtChimeOff, 22));
+    chimeOn_->setTime(timeOf(s.m_dtChimeOn, COptionstore::kDefaultChimeOnHour));
+    chimeOff_->setTime(timeOf(s.m_dtChimeOff, COptionstore::kDefaultChimeOffHour));
     buttonBeep_->setChecked(s.m_nButtonBeep != 0);
     international_->setChecked(s.m_nInternational != 0);
     // Stored characters outside the field's own are shown as the field would take them.

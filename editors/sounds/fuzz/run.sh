@@ -9,7 +9,8 @@ seconds=${1:-${FUZZ_SECONDS:-60}}
 jobs=${FUZZ_JOBS:-2}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFUZZ=ON >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DPENDIX_DIRS="platform;editors/sounds" -DFUZZ=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target soundset_fuzz
 corpus="$build/fuzz/corpus/soundset"
 mkdir -p "$corpus"
