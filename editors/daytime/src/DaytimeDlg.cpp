@@ -5,6 +5,7 @@
 #include <Lorx.h>
 #include <platform/codec.h>
 #include <platform/timezone.h>
+#include <editorcommon/moduledialog.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
 #include <uikit/help.h>
@@ -27,19 +28,14 @@ namespace daytime {
 
 namespace {
 
+using px::module::place;
+
 UtcClock& utcClock() {
     static UtcClock clock;
     return clock;
 }
 
 QDateTime utcNow() { return utcClock() ? utcClock()() : QDateTime::currentDateTimeUtc(); }
-
-template <typename W>
-W* place(QWidget* dialog, W* control, int id, int x, int y, int cx, int cy) {
-    uikit::DialogUnits::forWidget(dialog).place(control, x, y, cx, cy);
-    if (id) uikit::setControlId(control, id);
-    return control;
-}
 
 QString two(int n) { return QString::asprintf("%02d", n); }
 
@@ -139,10 +135,7 @@ CDaytimeDlg::CDaytimeDlg(std::string dataFolder, int languageOffset, QWidget* pa
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(help, &QPushButton::clicked, this, &CDaytimeDlg::ShowHelp);
 
-    const QRect area = parent ? parent->window()->geometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    QRect r = geometry();
-    r.moveCenter(area.center());
-    move(r.topLeft());
+    px::module::centre(this);
 
     timer_ = new QTimer(this);
     timer_->setInterval(250);
@@ -232,14 +225,7 @@ void CDaytimeDlg::OnOK() {
     done(1);
 }
 
-void CDaytimeDlg::ShowHelp() {
-    static const bool registered = [] {
-        uikit::setHelpPage(kHelpContext, "daytime.html");
-        return true;
-    }();
-    (void)registered;
-    uikit::ShowHelp(this, uikit::kHelpContext, kHelpContext, offset_, px::cp1252::fromQString(windowTitle()));
-}
+void CDaytimeDlg::ShowHelp() { px::module::showHelp(this, kHelpContext, "daytime.html", offset_); }
 
 void CDaytimeDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {

@@ -9,6 +9,7 @@
 #include <platform/locale.h>
 #include <platform/messages.h>
 #include <platform/module.h>
+#include <editorcommon/moduledialog.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
 #include <uikit/help.h>
@@ -28,14 +29,9 @@ namespace option {
 
 namespace {
 
-QString qs(const std::string& s) { return px::cp1252::toQString(s); }
+using px::module::place;
 
-template <typename W>
-W* place(QWidget* dialog, W* control, int id, int x, int y, int cx, int cy) {
-    uikit::DialogUnits::forWidget(dialog).place(control, x, y, cx, cy);
-    if (id) uikit::setControlId(control, id);
-    return control;
-}
+QString qs(const std::string& s) { return px::cp1252::toQString(s); }
 
 // A stored time of day for a picker; a value that is no time at all shows the store's
 // default for that field.
@@ -175,10 +171,7 @@ CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidg
 
     ShowPage(0);
     changed_ = false;
-    const QRect area = parent ? parent->window()->geometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    QRect r = geometry();
-    r.moveCenter(area.center());
-    move(r.topLeft());
+    px::module::centre(this);
 }
 
 CWatchOptionDlg::~CWatchOptionDlg() {
@@ -314,15 +307,9 @@ void CWatchOptionDlg::OnOK() {
 }
 
 void CWatchOptionDlg::ShowHelp() {
-    static const bool registered = [] {
-        uikit::setHelpPage(22, "options-nightmode.html");
-        uikit::setHelpPage(23, "options-password.html");
-        uikit::setHelpPage(24, "options-other.html");
-        uikit::setHelpPage(25, "options-sounds.html");
-        return true;
-    }();
-    (void)registered;
-    uikit::ShowHelp(this, uikit::kHelpContext, helpContext_, offset_, px::cp1252::fromQString(windowTitle()));
+    static const char* const pages[kPages] = {"options-nightmode.html", "options-sounds.html",
+                                              "options-password.html", "options-other.html"};
+    px::module::showHelp(this, helpContext_, pages[Page()], offset_);
 }
 
 void CWatchOptionDlg::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/help.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QUrl>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -431,6 +433,29 @@ TEST_F(OptionDlgTest, EveryTextShowsWholeInEveryLanguage) {
         }
     }
     QApplication::setFont(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionDlgTest, HelpOpensTheShownPagesTopic) {
+    std::vector<std::string> opened;
+    uikit::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url.fileName().toStdString());
+        return true;
+    });
+    for (const char* page : {"options-nightmode.html", "options-sounds.html", "options-password.html", "options-other.html"})
+        dir().write(std::string("prog/Help/") + page, "<html></html>");
+    CWatchOptionDlg dlg(data, &host);
+    for (int page = 0; page < option::kPages; ++page) {
+        dlg.ShowPage(page);
+        item<QPushButton>(dlg, option::IDC_HELP)->click();
+    }
+    uikit::setUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"options-nightmode.html", "options-sounds.html", "options-password.html",
+                                                "options-other.html"}));
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <platform/codec.h>
 #include <platform/messages.h>
 #include <platform/paths.h>
+#include <editorcommon/moduledialog.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
 #include <uikit/help.h>
@@ -27,16 +28,11 @@ namespace sounds {
 
 namespace {
 
+using px::module::place;
+
 BeepFunction& beepFunction() {
     static BeepFunction beep = &LorxBeep;
     return beep;
-}
-
-template <typename W>
-W* place(QWidget* dialog, W* control, int id, int x, int y, int cx, int cy) {
-    uikit::DialogUnits::forWidget(dialog).place(control, x, y, cx, cy);
-    uikit::setControlId(control, id);
-    return control;
 }
 
 }  // namespace
@@ -87,13 +83,7 @@ bool CSoundsDlg::OnInitDialog() {
     AddSzControl(cancel_, 2, 0);
     AddSzControl(help_, 2, 0);
     AddSzControl(play_, 2, 0);
-    if (!isMaximized()) {
-        const QRect area = parentWidget() ? parentWidget()->window()->geometry()
-                                          : QGuiApplication::primaryScreen()->availableGeometry();
-        QRect r = geometry();
-        r.moveCenter(area.center());
-        setGeometry(r);
-    }
+    if (!isMaximized()) px::module::centre(this);
 
     FillSets();
     setWindowTitle(qtext(IDS_TITLE, offset_));
@@ -206,14 +196,7 @@ void CSoundsDlg::done(int result) {
     cdxCDynamicDialog::done(result);
 }
 
-void CSoundsDlg::ShowHelp() {
-    static const bool registered = [] {
-        uikit::setHelpPage(kHelpContext, "sounds.html");
-        return true;
-    }();
-    (void)registered;
-    uikit::ShowHelp(this, uikit::kHelpContext, kHelpContext, offset_, px::cp1252::fromQString(windowTitle()));
-}
+void CSoundsDlg::ShowHelp() { px::module::showHelp(this, kHelpContext, "sounds.html", offset_); }
 
 void CSoundsDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
