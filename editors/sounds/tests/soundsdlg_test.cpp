@@ -260,6 +260,8 @@ TEST_F(SoundsDlgTest, OkWritesTheChosenFileIntoTheStore) {
     item<QPushButton>(dlg, 1)->click();
     EXPECT_EQ(dlg.result(), 1);
     EXPECT_EQ(store.m_strSoundSet, "beeps.sf");
+    // The window's placement is kept in its own section of the program's INI file.
+    EXPECT_NE(dir().read("prog/ORBISK.INI").find("[Sounds]"), std::string::npos);
     COptionstore back;
     back.SetDataPath(data);
     back.LoadData(0, 0);
