@@ -9,6 +9,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/help.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,25 @@ TEST_F(DaytimeDlgTest, EveryTextShowsWholeInEveryLanguage) {
         }
     }
     QApplication::setFont(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DaytimeDlgTest, HelpAndF1OpenTheTimeOfDayPage) {
+    std::vector<std::string> opened;
+    uikit::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url.fileName().toStdString());
+        return true;
+    });
+    dir().write("prog/Help/daytime.html", "<html></html>");
+    CDaytimeDlg dlg(data, 0);
+    item<QPushButton>(dlg, daytime::IDC_HELP)->click();
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    uikit::setUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"daytime.html", "daytime.html"}));
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 }  // namespace

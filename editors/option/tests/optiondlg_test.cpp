@@ -8,6 +8,7 @@
 #include <optionstore/Optionstore.h>
 #include <platform/locale.h>
 #include <platform/module.h>
+#include <freedpointers.h>
 #include <storetesting.h>
 #include <testenv.h>
 #include <uikit/controlid.h>
@@ -456,6 +457,30 @@ TEST_F(OptionDlgTest, HelpOpensTheShownPagesTopic) {
     EXPECT_EQ(opened, (std::vector<std::string>{"options-nightmode.html", "options-sounds.html", "options-password.html",
                                                 "options-other.html"}));
     EXPECT_TRUE(messages.shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// After OK the store's list and the check list hold records of their own, and closing the
+// dialog frees each of them once.
+TEST_F(OptionDlgTest, EveryProtectedModeRecordIsFreedOnceWhenTheDialogCloses) {
+    std::vector<void*> copies, stored;
+    {
+        auto dlg = std::make_unique<CWatchOptionDlg>(data, &host);
+        item<QListWidget>(*dlg, option::IDC_PROTECTED)->item(0)->setCheckState(Qt::Checked);
+        ok(*dlg);
+        for (const auto& c : dlg->Copies()) copies.push_back(c.get());
+        for (CMain* m : dlg->Store().m_protectedModes) stored.push_back(m);
+        ASSERT_EQ(copies.size(), 2u);
+        ASSERT_EQ(stored.size(), 2u);
+        for (void* s : stored) EXPECT_EQ(std::count(copies.begin(), copies.end(), s), 0);
+        px::test::FreedPointers freed;
+        dlg.reset();
+        for (void* p : copies) EXPECT_TRUE(freed.contains(p));
+        for (void* p : stored) EXPECT_TRUE(freed.contains(p));
+    }
 }
 
 }  // namespace

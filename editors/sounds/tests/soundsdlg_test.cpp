@@ -11,6 +11,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/help.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +349,26 @@ TEST_F(SoundsDlgTest, EveryTextShowsWholeInEveryLanguage) {
         }
     }
     QApplication::setFont(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundsDlgTest, HelpOpensTheSoundSetPage) {
+    std::vector<std::string> opened;
+    uikit::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url.fileName().toStdString());
+        return true;
+    });
+    dir().write("prog/Help/sounds.html", "<html></html>");
+    CSoundsDlg dlg(data, &store, 0);
+    dlg.show();
+    item<QPushButton>(dlg, sounds::IDC_HELP)->click();
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    uikit::setUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"sounds.html", "sounds.html"}));
+    dlg.done(2);
 }
 
 }  // namespace
