@@ -1,4 +1,4 @@
-/* The watch's melody codes, shared by the send builder (frequency -> code) and the
+/* The watch's sound events and melody codes, shared by the send builder (frequency -> code) and the
  * melody preview (code -> a frequency that sounds): one table, so a melody heard on the
  * PC is the one the watch will play. A note byte holds the tone code in its high four
  * bits and the duration code in its low four. C++ only. */
@@ -7,6 +7,14 @@
 #ifdef __cplusplus
 
 namespace lorx::tones {
+
+/* The watch's nine sound events in its sound table's order; each is also the section
+ * that gives its melody in a sound-set file. */
+inline constexpr int kSoundEvents = 9;
+inline constexpr const char* kSoundEventNames[kSoundEvents] = {
+    "Button Beep",       "Hourly Chime",          "Alarm Alert",
+    "Appointment Alert", "Countdown Timer Alert", "Interval Timer Alert",
+    "Halfway Reminder",  "Communication Error",   "Custom"};
 
 inline constexpr int kLoopMark = 0xFE;  // the code of a loop mark (frequency -1)
 inline constexpr int kRest = 8;         // the code of a rest (frequency 0)

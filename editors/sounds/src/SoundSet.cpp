@@ -7,11 +7,6 @@
 
 namespace sounds {
 
-const char* const kEventNames[kEventCount] = {
-    "Button Beep",          "Hourly Chime",          "Alarm Alert",
-    "Appointment Alert",    "Countdown Timer Alert", "Interval Timer Alert",
-    "Halfway Reminder",     "Communication Error",   "Custom"};
-
 namespace {
 
 // Each a count byte, then the notes, then the end mark.

@@ -4,6 +4,7 @@
 // cursor. Nothing here uses Qt, so the reader can be fuzzed on its own.
 #pragma once
 
+#include <LorxTones.h>
 #include <platform/ini.h>
 
 #include <cstddef>
@@ -12,9 +13,9 @@
 
 namespace sounds {
 
-inline constexpr int kEventCount = 9;
+inline constexpr int kEventCount = lorx::tones::kSoundEvents;
 // The events in the watch's order; each is also the section name in a set file.
-extern const char* const kEventNames[kEventCount];
+inline constexpr const auto& kEventNames = lorx::tones::kSoundEventNames;
 
 // The loop marks of one section that count: the mark table has room for 35 marks and
 // the end.

@@ -19,10 +19,7 @@ using namespace transfer;
 
 namespace {
 
-constexpr const char* kEventNames[LORX_SOUND_COUNT] = {
-    "Button Beep",          "Hourly Chime",     "Alarm Alert",
-    "Appointment Alert",    "Countdown Timer Alert", "Interval Timer Alert",
-    "Halfway Reminder",     "Communication Error",   "Custom"};
+static_assert(lorx::tones::kSoundEvents == LORX_SOUND_COUNT);
 
 // Whether now lies in the window from on to off, the times compared as stored; a
 // window whose on time is not before its off time crosses midnight.
@@ -45,7 +42,7 @@ std::string soundValue(const px::ini::Document& doc, const char* section, int ke
 }  // namespace
 
 const char* OptionsBuilder::GetSoundEventName(int event) {
-    return event >= 0 && event < LORX_SOUND_COUNT ? kEventNames[event] : "";
+    return event >= 0 && event < LORX_SOUND_COUNT ? lorx::tones::kSoundEventNames[event] : "";
 }
 
 int OptionsBuilder::ToneCode(int frequency) { return lorx::tones::toneCode(frequency); }
