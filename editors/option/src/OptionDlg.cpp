@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 namespace option {
 
 namespace {
@@ -87,7 +89,7 @@ QString CPasswordEdit::Filtered(const QString& text) {
 
 CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidget* parent)
     : QDialog(parent), dataFolder_(std::move(dataFolder)), host_(host),
-      instance_(host ? host->m_nCurrentInstance : 0), offset_(host ? host->m_nLanguageOffset : 0),
+      instance_(host ? std::max(0, host->m_nCurrentInstance) : 0), offset_(host ? host->m_nLanguageOffset : 0),
       store_(std::make_unique<COptionstore>()) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
