@@ -36,6 +36,7 @@ bench: deps
 # Fuzzes the read-back parsers with clang's libFuzzer (optional; installs clang first).
 fuzz:
 	@bash lorcom/fuzz/run.sh $(FUZZ_SECONDS)
+	@bash editors/sounds/fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-bench build-fuzz
