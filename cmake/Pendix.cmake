@@ -23,11 +23,13 @@ elseif(SANITIZE)
   add_link_options(${PENDIX_SANITIZE_FLAGS})
 endif()
 # What every sanitized program runs with: a finding fails it at once, leaks are looked
-# for, and only leaks inside third-party libraries are suppressed (the file says which).
+# for, and so are stack uses after return and globals used before they are made. No
+# leak is suppressed: the Qt offscreen tests leak nothing. Should a third-party library
+# ever flood the report, suppress only that library, in a commented file given by
+# LSAN_OPTIONS=suppressions=<file>, never a stack that reaches our code.
 set(PENDIX_SANITIZE_ENV
-  "ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+  "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # pendix_library(Name SOURCES ... LIBS ... [FOLDER sub]): a library or module of the
 # system, built as Name.so without the lib prefix so stored names like "Phone.dll" map

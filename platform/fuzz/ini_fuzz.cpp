@@ -1,6 +1,7 @@
 // The INI reader: the bytes are a settings or description file as it lies on disk.
-// Every section and key is looked up as the program does; then a key is written, and
-// the written text, read again, must give that key and keep every other value.
+// Every section and key is looked up as the program does. Saving what was read and
+// reading it again must give the same text (no save may change lines nobody changed);
+// a key written must be read back.
 #include <platform/ini.h>
 
 #include <cstddef>
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)doc.get(section, key, "", 8);
             (void)doc.getInt(section, key, 0);
         }
+    }
+    const std::string saved = doc.serialize();
+    if (px::ini::Document::parse(saved).serialize() != saved) {
+        std::fprintf(stderr, "a second save changes the text\n");
+        std::abort();
     }
     doc.set("Fuzz", "Written", "1");
     const px::ini::Document again = px::ini::Document::parse(doc.serialize());
