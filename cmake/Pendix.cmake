@@ -78,6 +78,12 @@ function(pendix_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${PENDIX_BIN_DIR};${CMAKE_BINARY_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name})
+  pendix_test_properties(${name})
+endfunction()
+
+# What every test runs with: offscreen Qt, the program folder, the sanitizer options in
+# a sanitized build, and a time limit.
+function(pendix_test_properties name)
   set(env "QT_QPA_PLATFORM=offscreen" "PENDIX_TEST_BIN=${PENDIX_BIN_DIR}")
   if(SANITIZE OR FUZZ)
     list(APPEND env ${PENDIX_SANITIZE_ENV})
@@ -123,11 +129,7 @@ function(pendix_fuzz name)
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
       BUILD_RPATH "${PENDIX_BIN_DIR}")
     add_test(NAME ${target} COMMAND ${target} ${seeds} ${cases})
-    set(env "QT_QPA_PLATFORM=offscreen" "PENDIX_TEST_BIN=${PENDIX_BIN_DIR}")
-    if(SANITIZE)
-      list(APPEND env ${PENDIX_SANITIZE_ENV})
-    endif()
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    pendix_test_properties(${target})
   endif()
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   if(A_DEFINES)

@@ -8,19 +8,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+namespace {
+#if defined(FUZZ_APP)
+constexpr bool kBandlet = true;
+#elif defined(FUZZ_TSK)
+constexpr bool kBandlet = false;
+#endif
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-#if defined(FUZZ_APP)
-    px::fuzz::loadFile(data, size, "game.app", [](const std::string& folder) {
+#if defined(FUZZ_APP) || defined(FUZZ_TSK)
+    px::fuzz::loadFile(data, size, kBandlet ? "game.app" : "task.tsk", [](const std::string& folder) {
         CMain mode;
-        mode.LoadBandlet(folder + "/game.app");
-        std::string line1, line2;
-        mode.GetLocalizedModeName(&line1, &line2);
-    });
-#elif defined(FUZZ_TSK)
-    px::fuzz::loadFile(data, size, "task.tsk", [](const std::string& folder) {
-        CMain mode;
-        mode.LoadPeriodicTask(folder + "/task.tsk");
+        if (kBandlet)
+            mode.LoadBandlet(folder + "/game.app");
+        else
+            mode.LoadPeriodicTask(folder + "/task.tsk");
         std::string line1, line2;
         mode.GetLocalizedModeName(&line1, &line2);
     });

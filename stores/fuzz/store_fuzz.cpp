@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #if defined(FUZZ_PHONE)
 #include <dialbook/PhoneData.h>
@@ -33,90 +34,46 @@
 #error "choose a store"
 #endif
 
+namespace {
+
+// A fresh store of the data folder, handed to load.
+template <class Store, class Load>
+void loadStore(const std::uint8_t* data, std::size_t size, const std::string& fileName, Load load) {
+    px::fuzz::loadFile(data, size, fileName, [&](const std::string& folder) {
+        Store store;
+        store.SetDataPath(folder);
+        load(store);
+    });
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
 #if defined(FUZZ_PHONE)
-    px::fuzz::loadFile(data, size, "phone.bin", [](const std::string& folder) {
-        CPhoneData store;
-        store.SetDataPath(folder);
-        store.LoadData(0, 0, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CPhoneData>(data, size, "phone.bin", [](CPhoneData& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_NOTE)
-    px::fuzz::loadFile(data, size, "Note.bin", [](const std::string& folder) {
-        CNotestore store;
-        store.SetDataPath(folder);
-        store.LoadData(1, 0, 0, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CNotestore>(data, size, "Note.bin", [](CNotestore& s) { s.LoadData(1, 0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_ALARM)
-    px::fuzz::loadFile(data, size, "alarm.bin", [](const std::string& folder) {
-        CAlarmstore store;
-        store.SetDataPath(folder);
-        store.LoadData(0, 0, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CAlarmstore>(data, size, "alarm.bin", [](CAlarmstore& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_SCHEDULE)
-    px::fuzz::loadFile(data, size, "schedule.bin", [](const std::string& folder) {
-        CPlanstore store;
-        store.SetDataPath(folder);
-        store.LoadData(0, 0, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CPlanstore>(data, size, "schedule.bin", [](CPlanstore& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_DATEBOOK)
-    px::fuzz::loadFile(data, size, "datebook.bin", [](const std::string& folder) {
-        CDatebookstore store;
-        store.SetDataPath(folder);
-        store.LoadData(0, 0, 0, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CDatebookstore>(data, size, "datebook.bin",
+                              [](CDatebookstore& s) { s.LoadData(0, 0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_FESTO)
-    px::fuzz::loadFile(data, size, "Festo.bin", [](const std::string& folder) {
-        CFestostore store;
-        store.SetDataPath(folder);
-        store.LoadData(1, 0, 0, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CFestostore>(data, size, "Festo.bin", [](CFestostore& s) { s.LoadData(1, 0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_MAIN)
-    px::fuzz::loadFile(data, size, "Main.bin", [](const std::string& folder) {
-        CCorestore store;
-        store.SetDataPath(folder);
-        store.LoadData(0);
-        store.FreeMemory();
-    });
+    loadStore<CCorestore>(data, size, "Main.bin", [](CCorestore& s) { s.LoadData(0); s.FreeMemory(); });
 #elif defined(FUZZ_CHRONO)
-    px::fuzz::loadFile(data, size, "chrono.bin", [](const std::string& folder) {
-        CChronostore store;
-        store.SetDataPath(folder);
-        store.LoadData(0);
-    });
+    loadStore<CChronostore>(data, size, "chrono.bin", [](CChronostore& s) { s.LoadData(0); });
 #elif defined(FUZZ_TIMER)
-    px::fuzz::loadFile(data, size, "timer.bin", [](const std::string& folder) {
-        CTimerData store;
-        store.SetDataPath(folder);
-        store.LoadData(10, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CTimerData>(data, size, "timer.bin", [](CTimerData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_REPEATER)
-    px::fuzz::loadFile(data, size, "repeater.bin", [](const std::string& folder) {
-        CRepeaterData store;
-        store.SetDataPath(folder);
-        store.LoadData(10, 0, 0);
-        store.FreeMemory();
-    });
+    loadStore<CRepeaterData>(data, size, "repeater.bin", [](CRepeaterData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_DAYTIME)
-    px::fuzz::loadFile(data, size, "daytime.bin", [](const std::string& folder) {
-        CDaytimestore store;
-        store.SetDataPath(folder);
-        store.LoadData(0);
-        store.FreeMemory();
-    });
+    loadStore<CDaytimestore>(data, size, "daytime.bin", [](CDaytimestore& s) { s.LoadData(0); s.FreeMemory(); });
 #elif defined(FUZZ_OPTIONS)
-    px::fuzz::loadFile(data, size, "options.bin", [](const std::string& folder) {
-        COptionstore store;
-        store.SetDataPath(folder);
-        store.LoadData(0, 0);
-        store.FreeMemory();
-    });
+    loadStore<COptionstore>(data, size, "options.bin", [](COptionstore& s) { s.LoadData(0, 0); s.FreeMemory(); });
 #endif
     return 0;
 }
