@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <dlfcn.h>
+
 namespace editorcommon {
 
 namespace {
@@ -131,5 +133,29 @@ void TimerSetNameDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace editorcommon
+namespace {
+OptionReader& optionReader() {
+    static OptionReader reader;
+    return reader;
+}
+}  // namespace
 
+void setTimerOptionReader(OptionReader reader) { optionReader() = std::move(reader); }
+
+int readTimerOption(DeviceOption device, int code, int fallback) {
+    if (optionReader()) return optionReader()(code, fallback);
+    std::int32_t value = fallback;
+    // 0 is the link library's success.
+    if (!device || device(static_cast<std::int16_t>(code), &value, 0) != 0) value = fallback;
+    return value;
+}
+
+std::string moduleFolderOf(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname) return {};
+    const std::string path = info.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace editorcommon

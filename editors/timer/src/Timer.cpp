@@ -17,7 +17,7 @@ extern "C" __attribute__((visibility("default"))) int TimerShow(const char* data
             dlg.m_strModeName = host->m_strCurrentModeName;
             dlg.m_pSavedFlag = &host->m_nSaved;
         }
-        dlg.m_strIniFile = timer::moduleFolder() + "ORBISK.INI";
+        dlg.m_strIniFile = editorcommon::moduleFolderOf(reinterpret_cast<const void*>(&TimerShow)) + "ORBISK.INI";
         dlg.exec();
     } catch (const std::exception&) {
     }

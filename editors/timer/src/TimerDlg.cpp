@@ -6,31 +6,17 @@
 #include <platform/codec.h>
 #include <uikit/help.h>
 
-#include <dlfcn.h>
-
 #include <cstring>
 
 namespace timer {
 
 namespace {
 
-OptionReader& reader() {
-    static OptionReader r;
-    return r;
-}
-
 int threeWay(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 }  // namespace
 
-void setOptionReader(OptionReader r) { reader() = std::move(r); }
-
-int readOption(int code, int fallback) {
-    if (reader()) return reader()(code, fallback);
-    std::int32_t value = fallback;
-    if (LorxGetOption(static_cast<std::int16_t>(code), &value, 0) != LORX_OK) value = fallback;
-    return value;
-}
+int readOption(int code, int fallback) { return editorcommon::readTimerOption(&LorxGetOption, code, fallback); }
 
 int TimerTraits::Compare(const CTimer& a, const CTimer& b, int column) {
     int r = 0;
@@ -125,14 +111,6 @@ CTimerDlg::CTimerDlg(std::string dataFolder, int instance, QWidget* parent)
         return true;
     }();
     (void)pages;
-}
-
-std::string moduleFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&moduleFolder), &info) || !info.dli_fname) return {};
-    std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace timer

@@ -26,10 +26,7 @@ struct TimerTraits {
     static int Compare(const CTimer& a, const CTimer& b, int column);
 };
 
-// What the editor reads of the watch: LorxGetOption's answer for a code, or fallback
-// when no device answers. Tests replace it.
-using OptionReader = std::function<int(int code, int fallback)>;
-void setOptionReader(OptionReader reader);
+// What the editor reads of the watch (editorcommon::readTimerOption over the link library).
 int readOption(int code, int fallback);
 
 editorcommon::TimerEditorConfig timerConfig();
@@ -45,8 +42,5 @@ protected:
     int DefaultTimerCount() const override { return readOption(29, 100); }
     int MessageLength() const override { return readOption(60, 9); }
 };
-
-// The folder of this module's file, with a trailing separator ("" when unknown).
-std::string moduleFolder();
 
 }  // namespace timer

@@ -38,7 +38,7 @@ protected:
         StoreFolderTest::SetUp();
         TimerstoreInitDLL();
         uikit::DialogUnits::setFixedBase(6, 13);
-        timer::setOptionReader([this](int code, int fallback) {
+        editorcommon::setTimerOptionReader([this](int code, int fallback) {
             if (code == 29) return timers;
             if (code == 60) return messageLength;
             return fallback;
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         dlg.reset();
-        timer::setOptionReader(nullptr);
+        editorcommon::setTimerOptionReader(nullptr);
         uikit::DialogUnits::clearFixedBase();
         StoreFolderTest::TearDown();
     }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -87,5 +88,18 @@ private:
     int helpContext_;
     int languageOffset_;
 };
+
+// What the timer editors read of the watch (option 29 or 30: timers of a default set; 60:
+// the length of a message): the device's answer through device (the link library's
+// option call), or fallback when no device answers. Tests put a reader of their own in
+// its place; null restores the device.
+using DeviceOption = int (*)(std::int16_t code, std::int32_t* value, std::int32_t slot);
+using OptionReader = std::function<int(int code, int fallback)>;
+void setTimerOptionReader(OptionReader reader);
+int readTimerOption(DeviceOption device, int code, int fallback);
+
+// The folder of the module file that holds address, with a trailing separator ("" when
+// unknown): where a module finds ORBISK.INI beside it.
+std::string moduleFolderOf(const void* address);
 
 }  // namespace editorcommon
