@@ -7,7 +7,7 @@
 #include <pendix/modules.h>
 #include <platform/codec.h>
 #include <platform/module.h>
-#include <storetesting.h>
+#include <editorcommon/timereditortest.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>
 #include <uikit/textfit.h>
@@ -50,50 +50,17 @@ std::string twoSets() {
 // A store file with no set.
 std::string noSets() { return hex("01 00  00 00 00 00 00 00 00 00 00 00 00 00  07 00 00 00  00 00"); }
 
-class RepeaterTest : public px::test::StoreFolderTest {
+class RepeaterTest : public editorcommon::test::TimerEditorTest<repeater::CRepeaterDlg> {
 protected:
     void SetUp() override {
-        StoreFolderTest::SetUp();
+        TimerEditorTest::SetUp();
         RepeaterstoreInitDLL();
-        uikit::DialogUnits::setFixedBase(6, 13);
-        editorcommon::setTimerOptionReader([](int code, int fallback) { return code == 60 ? 9 : fallback; });
-    }
-    void TearDown() override {
-        dlg.reset();
-        editorcommon::setTimerOptionReader(nullptr);
-        uikit::DialogUnits::clearFixedBase();
-        StoreFolderTest::TearDown();
-    }
-    repeater::CRepeaterDlg& open(int offset = 0) {
-        dlg = std::make_unique<repeater::CRepeaterDlg>(data, 0);
-        dlg->m_nLanguageOffset = offset;
-        dlg->m_strModeName = "Intervals";
-        dlg->m_pSavedFlag = &saved;
-        dlg->show();
-        QApplication::processEvents();
-        return *dlg;
-    }
-    QTreeWidget* list() const { return dlg->List(); }
-    QStringList column(int c) const {
-        QStringList out;
-        for (int r = 0; r < list()->topLevelItemCount(); ++r) out << list()->topLevelItem(r)->text(c);
-        return out;
-    }
-    void select(std::initializer_list<int> rows) {
-        list()->clearSelection();
-        for (int r : rows) list()->topLevelItem(r)->setSelected(true);
-    }
-    void chooseSet(int index) {
-        dlg->SetCombo()->setCurrentIndex(index);
-        dlg->OnSetChosen(index);
+        modeName = "Intervals";
     }
     void chooseAction(int index) {
         dlg->ActionCombo()->setCurrentIndex(index);
         dlg->OnActionChosen(index);
     }
-
-    int saved = 0;
-    std::unique_ptr<repeater::CRepeaterDlg> dlg;
 };
 
 TEST_F(RepeaterTest, SetWithoutSetsGetsAHundredDefaultTimersInTheGridList) {
@@ -242,35 +209,28 @@ TEST_F(RepeaterTest, FailedSaveKeepsTheEditsAndTheDialogOpen) {
 }
 
 TEST_F(RepeaterTest, EveryTextShowsWholeInEveryLanguage) {
-    uikit::DialogUnits::clearFixedBase();
-    const QFont savedFont = QApplication::font();
     write("repeater.bin", noSets());
     const editorcommon::TimerEditorConfig c = repeater::repeaterConfig();
-    for (int points : {9, 10, 11}) {
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
-        for (int language = 0; language < 5; ++language) {
-            const int off = language * 1000;
-            const std::string size = " " + std::to_string(points) + " pt";
-            open(off);
-            uikit::test::expectTextsFit(*dlg, "Repeater" + size, off);
-            auto t = [&](int id) { return repeater::text(id, off); };
-            editorcommon::TimerDetailsDialog details(
-                c.detailsLayout, {t(50044), t(50045), t(50049), t(50048), "", t(50050), t(50002), t(50003), t(50004)},
-                9, off);
-            details.SetTimer({"", 0, 5, 0, 0, 0});
-            details.show();
+    forEveryLanguageAndFont([&](int off, const std::string& size) {
+        open(off);
+        uikit::test::expectTextsFit(*dlg, "Repeater" + size, off);
+        uikit::test::expectColumnsFit(*dlg, "Repeater" + size, off);
+        auto t = [&](int id) { return repeater::text(id, off); };
+        editorcommon::TimerDetailsDialog details(
+            c.detailsLayout, {t(50044), t(50045), t(50049), t(50048), "", t(50050), t(50002), t(50003), t(50004)}, 9,
+            off);
+        details.SetTimer({"", 0, 5, 0, 0, 0});
+        details.show();
+        QApplication::processEvents();
+        uikit::test::expectTextsFit(details, "Details" + size, off);
+        for (int title : {50018, 50039}) {
+            editorcommon::TimerSetNameDialog name({t(title), t(50044), t(50045), t(50043)}, 10, off);
+            name.show();
             QApplication::processEvents();
-            uikit::test::expectTextsFit(details, "Details" + size, off);
-            for (int title : {50018, 50039}) {
-                editorcommon::TimerSetNameDialog name({t(title), t(50044), t(50045), t(50043)}, 10, off);
-                name.show();
-                QApplication::processEvents();
-                uikit::test::expectTextsFit(name, "Set name" + size, off);
-            }
-            dlg.reset();
+            uikit::test::expectTextsFit(name, "Set name" + size, off);
         }
-    }
-    QApplication::setFont(savedFont);
+        dlg.reset();
+    });
 }
 
 TEST_F(RepeaterTest, EntrySavesIntoTheInstancesFileAndSetsTheHostsFlag) {

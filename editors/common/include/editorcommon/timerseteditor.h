@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -440,6 +441,18 @@ protected:
     // The longest message the watch shows.
     virtual int MessageLength() const = 0;
 
+    // The list gaining the focus with no focused row selects and focuses the first.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentItem()) {
+            if (QTreeWidgetItem* first = list_->topLevelItem(0)) {
+                list_->setCurrentItem(first);
+                first->setSelected(true);
+                UpdateCommands();
+            }
+        }
+        return CAnchorDialog::eventFilter(watched, event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         OnClose();
@@ -578,6 +591,7 @@ private:
         list_->header()->setStretchLastSection(false);
         list_->header()->setSectionsMovable(false);
         list_->setContextMenuPolicy(Qt::CustomContextMenu);
+        list_->installEventFilter(this);
         QObject::connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int c) { OnColumnClick(c); });
         QObject::connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
         QObject::connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateCommands(); });
@@ -788,5 +802,25 @@ private:
     QTreeWidget* list_ = nullptr;
     Set* shownSet_ = nullptr;  // the set whose timers the list shows
 };
+
+// The body of a timer editor's entry: the dialog on the data folder and the host's
+// instance, its texts in the host's language, ORBISK.INI beside the module that holds
+// entry; the host's saved flag is set by a save that worked. Always 1.
+template <class Dialog, class Host>
+int ShowTimerEditor(const char* dataFolder, Host* host, const void* entry) {
+    try {
+        Dialog dlg(dataFolder ? dataFolder : "", host ? host->m_nCurrentInstance : 0);
+        if (host) {
+            dlg.m_pHost = host;
+            dlg.m_nLanguageOffset = host->m_nLanguageOffset;
+            dlg.m_strModeName = host->m_strCurrentModeName;
+            dlg.m_pSavedFlag = &host->m_nSaved;
+        }
+        dlg.m_strIniFile = moduleFolderOf(entry) + "ORBISK.INI";
+        dlg.exec();
+    } catch (const std::exception&) {
+    }
+    return 1;
+}
 
 }  // namespace editorcommon
