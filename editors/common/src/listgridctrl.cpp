@@ -192,6 +192,18 @@ QRect CListGridCtrl::HighlightRect(const QTreeWidgetItem* item) const {
     }
 }
 
+int CListGridCtrl::sizeHintForColumn(int column) const {
+    const int offset = 2 * fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    int widest = 0;
+    for (int r = 0; r < topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = topLevelItem(r);
+        int w = fontMetrics().horizontalAdvance(item->text(column)) + 2 * offset;
+        if (column == 0 && !item->icon(0).isNull()) w += iconSize().width() + 2;
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
 void CListGridCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QTreeWidgetItem* item = itemFromIndex(index);
     if (!item) return;

@@ -44,19 +44,23 @@ TimerDetailsDialog::TimerDetailsDialog(const TimerDetailsLayout& layout, const T
     box->setFrameShape(QFrame::StyledPanel);
     box->setAutoFillBackground(true);
     box->setBackgroundRole(QPalette::Window);
-    place(this, new QLabel(q(texts.message), this), 1017, 14, 13, 158, 9);
+    auto* messageLabel = place(this, new QLabel(q(texts.message), this), 1017, 14, 13, 158, 9);
     message_ = place(this, new QLineEdit(this), 1002, 14, 23, 158, 12);
+    messageLabel->setBuddy(message_);
     message_->setMaxLength(std::max(1, messageLength));
-    place(this, new QLabel(q(texts.time), this), 1018, 14, 40, 158, 9);
+    auto* timeLabel = place(this, new QLabel(q(texts.time), this), 1018, 14, 40, 158, 9);
     auto* hours = place(this, new QLineEdit(this), 1009, 14, 50, 22, 12);
+    timeLabel->setBuddy(hours);
     auto* minutes = place(this, new QLineEdit(this), 1010, 38, 50, 22, 12);
     auto* seconds = place(this, new QLineEdit(this), 1011, 62, 50, 18, 12);
     auto* hoursUp = place(this, new UpDownCtrl(this), 1005, 82, 50, 10, 12);
     auto* minutesUp = place(this, new UpDownCtrl(this), 1006, 82, 50, 10, 12);
     auto* secondsUp = place(this, new UpDownCtrl(this), layout.secondsUpDownId, 82, 50, 10, 12);
     if (layout.hasAction) {
-        place(this, new QLabel(q(texts.action), this), 1019, 14, 67, 158, 9);
+        auto* actionLabel = place(this, new QLabel(q(texts.action), this), 1019, 14, 67, 158, 9);
         action_ = place(this, new QComboBox(this), 1004, 14, 77, 100, 60);
+        action_->resize(action_->width(), action_->sizeHint().height());
+        actionLabel->setBuddy(action_);
         for (const std::string* s : {&texts.stop, &texts.repeat, &texts.chrono}) action_->addItem(q(*s));
     }
     halfway_ = place(this, new QCheckBox(q(texts.halfway), this), 1014, 14, 92 + bottom, 158, 10);
@@ -104,8 +108,9 @@ TimerSetNameDialog::TimerSetNameDialog(const TimerSetNameTexts& texts, int helpC
     setWindowTitle(q(texts.title));
     uikit::DialogUnits::forWidget(this).setClientSize(this, 236, 46);
     setFixedSize(size());
-    place(this, new QLabel(q(texts.label), this), 1015, 7, 7, 160, 9);
+    auto* label = place(this, new QLabel(q(texts.label), this), 1015, 7, 7, 160, 9);
     edit_ = place(this, new QLineEdit(this), 1008, 7, 18, 160, 12);
+    label->setBuddy(edit_);
     edit_->setMaxLength(kMaxName);
     auto* ok = place(this, new QPushButton(q(texts.ok), this), 1, 172, 7, 57, 14);
     auto* cancel = place(this, new QPushButton(q(texts.cancel), this), 2, 172, 25, 57, 14);

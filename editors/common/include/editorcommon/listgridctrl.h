@@ -73,6 +73,8 @@ public:
     QRect HighlightRect(const QTreeWidgetItem* item) const;
 
 protected:
+    // The widest cell as drawItem paints it: the text between its margins.
+    int sizeHintForColumn(int column) const override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -547,7 +547,10 @@ private:
         menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
         toolBar_->setGeometry(0, menuBar_->sizeHint().height(), width(), toolBar_->sizeHint().height());
         auto place = [&](QWidget* w, int id, int x, int y, int cx, int cy) {
-            w->setGeometry(du.rect(x, y, cx, cy).translated(0, barsHeight));
+            QRect r = du.rect(x, y, cx, cy).translated(0, barsHeight);
+            // A combo box's template height is its drop-down list's; the box keeps its own.
+            if (qobject_cast<QComboBox*>(w)) r.setHeight(w->sizeHint().height());
+            w->setGeometry(r);
             if (id) uikit::setControlId(w, id);
         };
         const bool actionCombo = !Traits::kActionPerTimer;
