@@ -138,6 +138,13 @@ TEST_F(ListGridTest, DisabledDragOrADividerPressStartsNothing) {
     QTest::mouseRelease(header(), Qt::LeftButton, {}, QPoint(60, y));
 }
 
+TEST_F(ListGridTest, FittedColumnsHoldTheirTextsBetweenThePaintedMargins) {
+    list.topLevelItem(0)->setText(1, "a rather longer cell text");
+    list.resizeColumnToContents(1);
+    const int margins = 4 * list.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    EXPECT_GE(list.columnWidth(1), list.fontMetrics().horizontalAdvance("a rather longer cell text") + margins);
+}
+
 TEST_F(ListGridTest, HighlightTypes) {
     EXPECT_EQ(list.HighlightType(), 2);
     EXPECT_EQ(list.SetHighlightType(3), 2);

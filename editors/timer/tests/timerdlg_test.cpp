@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTest>
 
 #include <testenv.h>
 
@@ -218,6 +219,33 @@ TEST_F(TimerTest, CommandStatesFollowTheSelection) {
         auto menu = dlg->ContextMenu();
         EXPECT_EQ(menu->actions().size(), c.rows.empty() ? 0 : c.rows.size() == 1 ? 6 : 1);
     }
+}
+
+TEST_F(TimerTest, EnterOpensTheSelectedTimerAndCtrlASelectsEveryRow) {
+    write("timer.bin", twoSets());
+    open();
+    int opened = 0;
+    dlg->runDetails = [&](editorcommon::TimerDetailsDialog&) {
+        ++opened;
+        return false;
+    };
+    QTest::keyClick(dlg.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(dlg->SelectedRows(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(dlg->Command("open")->isEnabled());
+    // Enter is the dialog's OK, which opens the first selected row even where the Open
+    // command waits for a single one.
+    QTest::keyClick(dlg.get(), Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+    list()->clearSelection();
+    QTest::keyClick(dlg.get(), Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+    select({1});
+    QTest::keyClick(dlg.get(), Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
+    // Esc is Close: nothing changed, so it closes without a question.
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(TimerTest, SaveWritesTheShownSetAsSelectedInTheGoldenBytes) {

@@ -422,7 +422,6 @@ public:
         enable("open", selected == 1);
         enable("copy", selected == 1);
         enable("paste", selected == 1 && m_pClipboard);
-        if constexpr (!Traits::kActionPerTimer) enable("paste", selected == 1 && m_pClipboard);
         enable("delete", selected >= 1);
         enable("deleteSet", !(sets_->count() == 1 && SetAt(0) && SetAt(0)->m_strName == Text(c_.disabledDeleteName)));
     }
