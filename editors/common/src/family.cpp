@@ -14,6 +14,7 @@
 #include <QWizard>
 
 #include <platform/download.h>
+#include <uikit/help.h>
 
 #include <algorithm>
 #include <climits>
@@ -57,8 +58,21 @@ HelpHandler& helpHandler() {
 void setHelpHandler(HelpHandler handler) { helpHandler() = std::move(handler); }
 
 void showHelp(QWidget* owner, int context, int languageOffset) {
-    if (helpHandler()) helpHandler()(owner, context, languageOffset);
-    // The shared help opener takes over here once it is a library of its own.
+    if (helpHandler()) {
+        helpHandler()(owner, context, languageOffset);
+        return;
+    }
+    static const bool registered = [] {
+        uikit::setHelpPage(3, "import.html");
+        uikit::setHelpPage(4, "export.html");
+        uikit::setHelpPage(5, "autoimport.html");
+        uikit::setHelpPage(6, "importeddata.html");
+        return true;
+    }();
+    (void)registered;
+    const std::string title =
+        owner ? cp1252::fromQString(owner->window()->windowTitle()) : std::string();
+    uikit::ShowHelp(owner, uikit::kHelpContext, context, languageOffset, title);
 }
 
 QPixmap wizardPicture(const QSize& size) {

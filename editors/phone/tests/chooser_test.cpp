@@ -6,6 +6,12 @@
 #include <editorcommon/importtypedlg.h>
 
 #include <platform/ini.h>
+#include <platform/paths.h>
+#include <uikit/help.h>
+
+#include <QUrl>
+
+#include <cstdlib>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -210,6 +216,36 @@ TEST_F(AddInRoadTest, ChosenAddInCountsFromOne) {
     EXPECT_EQ(px::family::chosenAddIn(store.get(), 0), nullptr);
     EXPECT_EQ(px::family::chosenAddIn(store.get(), 3), nullptr);
     EXPECT_EQ(px::family::chosenAddIn(nullptr, 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using phonetest::FamilyTest;
+
+class HelpPagesTest : public FamilyTest {};
+
+// Without a test handler the family's contexts open their own pages of the program's
+// Help folder.
+TEST_F(HelpPagesTest, ContextsHaveTheirPages) {
+    px::family::setHelpHandler(nullptr);
+    std::vector<std::string> opened;
+    uikit::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url.fileName().toStdString());
+        return true;
+    });
+    const std::vector<std::pair<int, std::string>> pages = {
+        {3, "import.html"}, {4, "export.html"}, {5, "autoimport.html"}, {6, "importeddata.html"}};
+    for (const auto& [context, page] : pages) dir().write("prog/Help/" + page, "<html></html>");
+    for (const auto& [context, page] : pages) px::family::showHelp(nullptr, context, 0);
+    uikit::setUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"import.html", "export.html", "autoimport.html",
+                                                "importeddata.html"}));
+    EXPECT_TRUE(texts().empty());
+    // The pages ship with the program.
+    for (const auto& [context, page] : pages)
+        EXPECT_TRUE(px::paths::exists(std::string(PROGRAM_BIN_DIR) + "/Help/" + page)) << page;
 }
 
 }  // namespace

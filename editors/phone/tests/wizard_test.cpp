@@ -221,6 +221,17 @@ TEST_F(DownloadTest, AddressesTable) {
     }
 }
 
+TEST_F(DownloadTest, ATemporaryFileThatCannotBeWrittenFailsTheDownload) {
+    server.add("/ok.csv", {200, "Name,Fax\r\nA,1"});
+    dir().write("prog/temp", "a file where the folder should be");
+    auto v = variant();
+    phone::ContactImportBuilder builder(v);
+    CImportSheet sheet(v, &builder);
+    EXPECT_EQ(run(sheet, builder, server.url("/ok.csv")), CImportSheet::IDCANCEL);
+    EXPECT_EQ(texts(), std::vector<std::string>{"The file could not be found"});
+    EXPECT_EQ(dir().read("prog/temp"), "a file where the folder should be");
+}
+
 TEST_F(DownloadTest, TheAlarmAndNoteFormDeletesTheDownload) {
     server.add("/ok.csv", {200, "Name,Fax\r\nA,1"});
     auto v = variant();

@@ -95,7 +95,8 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Opens the page of a help context. Tests install their own handler to see the call;
+// Opens the page of a help context in the desktop's browser (the kit's help, with the
+// family's pages for contexts 3 to 6). Tests install their own handler to see the call;
 // null restores the default.
 using HelpHandler = std::function<void(QWidget* owner, int context, int languageOffset)>;
 void setHelpHandler(HelpHandler handler);
