@@ -90,7 +90,7 @@ typedef enum LorxResult {
     LORX_BLOCK_TOO_LONG = 48,     /* too much data for one block or image */
     LORX_POWER_INTERRUPT = 49,    /* the session was interrupted by the system going to sleep */
     LORX_IMAGE_MISSING = -5,      /* an image read back from the watch is missing */
-    LORX_DIALOG_CLOSED = -8,
+    LORX_DIALOG_CLOSED = -8,      /* stopped at a debugging pause ([Debug] PacketPause) */
     LORX_LIMIT_PASSED = -9,       /* a count limit was passed; the item was kept */
     LORX_DECLINED = -11           /* the user declined to overwrite another watch */
 } LorxResult;
@@ -310,50 +310,87 @@ typedef struct _LORX_SOUND_ITEM {
     const BYTE* bytes;      /* the tone bytes */
 } LORX_SOUND_ITEM;
 
+/* ------------------------------------------------------------------ results */
+/*
+ * Every export answers a LorxResult unless its comment says otherwise. Besides the
+ * results listed with each, every export that reaches the device answers
+ * LORX_NO_DEVICE when there is no device object, LORX_OUT_OF_MEMORY when memory runs
+ * out, and LORX_BAD_ARGUMENT for a failure inside the library that has no code of its
+ * own. "Type 1 only": another device type answers LORX_OK and does nothing. "Not
+ * supported": the device type answers LORX_NOT_SUPPORTED and does nothing.
+ */
+
 /* ----------------------------------------------------------------- sessions */
 
-/* Sends everything queued. Memory use above 100 %: a message, 3. Watch not found:
- * a message, 10. Otherwise the result of the send session. */
+/* Sends everything queued. LORX_OK when the watch confirmed the whole download;
+ * LORX_TOO_MUCH_DATA (with a message) when memory use is above 100 %; LORX_NO_WATCH
+ * (with a message) when the watch is not found; LORX_DECLINED when the user declined
+ * to overwrite another watch; LORX_WRITE_FAILED when lorcom.ini could not be written;
+ * LORX_DIALOG_CLOSED when stopped at a debugging pause; LORX_POWER_INTERRUPT when the
+ * system went to sleep; LORX_INVALID_ANSWER to LORX_WATCH_TIMEOUT, or the link's
+ * write errors, for a failed exchange (each with its message). Type 1 only. */
 LORX_API int LorxSendData(void* parent);
-/* Reads the watch back. Watch not found: a message, 10. */
+/* Reads the watch back. LORX_OK; LORX_DECLINED for another watch than the one of the
+ * last download (nothing is read, the read-back lists stay empty); LORX_NO_WATCH (with
+ * a message) when the watch is not found; otherwise the session's failures as for
+ * LorxSendData. Type 1 only. */
 LORX_API int LorxGetData(void* parent);
 
 /* -------------------------------------------------------------------- setup */
 
-/* Type 1: replaces the device (all queued data is lost), 0. Other types: 34. */
+/* Type 1: replaces the device (all queued data is lost), LORX_OK. Other types:
+ * LORX_NO_DEVICE. */
 LORX_API int LorxSetDeviceType(int type);
 /* Caption of every message and dialog of the library (at most 519 characters);
- * empty: the library's own caption. */
+ * empty: the library's own caption. LORX_OK; LORX_BAD_ARGUMENT for a null title. */
 LORX_API int LorxSetAppTitle(const char* title);
+/* The progress dialog of a send on (not 0) or off. LORX_OK. */
 LORX_API int LorxShowDialog(int show);
+/* Every later send is a full download while the library stays loaded. LORX_OK. */
 LORX_API int LorxForceFullDownload(void);
-/* Codes 62 (0..200) and 72, per slot; every other code 9. */
+/* Codes LORX_OPT_CHRONO_RECORDS (0..200) and LORX_OPT_CHRONO_VALUE, per slot: LORX_OK.
+ * Any other code, slot or value: LORX_BAD_ARGUMENT. */
 LORX_API int LorxSetOption(int16_t code, int32_t value, int32_t slot);
-/* Writes the answer to *value; 9 for an unknown code or slot (nothing written). */
+/* Writes the answer to *value, LORX_OK; LORX_BAD_ARGUMENT for a null value or an
+ * unknown code or slot (nothing written). */
 LORX_API int LorxGetOption(int16_t code, int32_t* value, int32_t slot);
 /* Copies the two identification strings, each cut to its buffer and without a
- * terminator when it fills the buffer. */
+ * terminator when it fills the buffer. LORX_OK; LORX_BAD_ARGUMENT for a null buffer
+ * with a size. */
 LORX_API int LorxGetDeviceVersion(char* first, WORD firstSize, char* second, WORD secondSize);
+/* The device's chronograph-modified flag: type 1 always answers 0. */
 LORX_API int LorxIsChronoModified(void);
+/* The next send ends with the reset packet instead of the closing one. LORX_OK. */
 LORX_API int LorxResetDevice(void);
+/* The next downloads leave out the command that clears the ROM applications. LORX_OK. */
 LORX_API int LorxSaveROMApps(void);
+/* The two switches of the time-line byte the next send writes. LORX_OK. */
 LORX_API int LorxSetTimeLine(int first, int second);
 
 /* -------------------------------------------------------------------- items */
 
-/* Copies the record of the given type (LorxItemType) into the slot's list. 0, -9 (a
- * count limit was passed, the item is kept), 4, 9. Types 0, 8 and 16 ignore the slot. */
+/* Copies the record of the given type (LorxItemType) into the slot's list. LORX_OK;
+ * LORX_LIMIT_PASSED when a count limit was passed (the item is kept; notes and
+ * occasions answer LORX_OK and set the last result, option 38, instead);
+ * LORX_BAD_ARGUMENT for a null record, an unknown type, a slot above 13, or a sound
+ * index or length out of range. Types 0, 8 and 16 ignore the slot. Type 1 only. */
 LORX_API int LorxAddItem(int type, BYTE slot, const void* record);
-/* Types 2, 5, 6 and 7: fills the record from the list; 0, or 18 when there is no
- * further item. Text pointers point into the library and stay valid until that list
- * is emptied. Other known types answer 0 and leave the record untouched. */
+/* Types 2, 5, 6 and 7: fills the record from the list, LORX_OK; LORX_NO_MORE_ITEMS
+ * when there is no further item (also for a slot above 13). Text pointers point into
+ * the library and stay valid until that list is emptied. Other known types answer
+ * LORX_OK and leave the record untouched; an unknown type or a null record
+ * LORX_BAD_ARGUMENT. Type 1 only. */
 LORX_API int LorxGetItem(int type, BYTE slot, void* record, int cursor);
 /* Types 5, 6, 7: the first item with that ordinal; type 10: every number of that
- * contact. 0 or 9. */
+ * contact. LORX_OK; LORX_BAD_ARGUMENT when there is none, for other types and for a
+ * slot above 13. Type 1 only. */
 LORX_API int LorxRemoveItem(int type, BYTE slot, WORD ordinal);
+/* Empties the list of that type and slot. LORX_OK; LORX_BAD_ARGUMENT for an unknown
+ * type or a slot above 13. Type 1 only. */
 LORX_API int LorxRemoveAllItems(int type, BYTE slot);
 
-/* Typed adders: the slot, then the record's fields in record order. */
+/* Typed adders: the slot, then the record's fields in record order. Results as
+ * LorxAddItem. */
 LORX_API int LorxAddDaytimeItem(BYTE slot, int timeIndex, char* label, int labelLength,
                                 int timeValue, int offset, int setting1, int setting3,
                                 int setting2, int setting4, int setting5, int setting6,
@@ -390,70 +427,86 @@ LORX_API int LorxAddScheduleItem(BYTE slot, int group, char* name, int nameLengt
                                  int dayOfWeek);
 LORX_API int LorxAddSoundItem(BYTE slot, int index, int length, const BYTE* bytes);
 
-/* Typed getters (cursor as LorxGetItem). Null outputs are skipped. */
+/* Typed getters (cursor as LorxGetItem). Null outputs are skipped. Results as
+ * LorxGetItem. */
 LORX_API int LorxGetChronoItem(BYTE slot, int* itemNumber, int* workoutNumber, int* kind,
                                int* laps, double* start, int* lapNumber, int* hours,
                                int* minutes, int* seconds, int* hundredths, int* spare,
                                int cursor);
 /* *message must point to a buffer of at least LORX_TEXT_MAX + 1 bytes: the text is
- * copied into it (NUL-terminated); a null buffer answers 4. */
+ * copied into it (NUL-terminated); a null buffer answers LORX_OUT_OF_MEMORY. */
 LORX_API int LorxGetAlarmItem(BYTE slot, int16_t* ordinal, char** message, int* code1,
                               int* code2, char* hour, char* minute, double* extra,
                               int* modified, int cursor);
+/* As LorxGetAlarmItem. */
 LORX_API int LorxGetDatebookItem(BYTE slot, int* ordinal, char** message, double* date,
                                  int* kind, int* code2, int* code3, double* extra1,
                                  double* extra2, int* modified, int cursor);
 /* Copies the text's characters into *text without a terminator (clear the buffer,
- * of at least LORX_TEXT_MAX bytes, first); a null buffer answers 4. */
+ * of at least LORX_TEXT_MAX bytes, first); a null buffer answers LORX_OUT_OF_MEMORY. */
 LORX_API int LorxGetNoteItem(BYTE slot, int* ordinal, char** text, int* orderFlag,
                              int* modified, int cursor);
 
 /* ------------------------------------------------------------- applications */
 
-/* Takes the first free directory entry; 9 when the directory is full or the slot is
- * above 13. */
+/* Takes the first free directory entry. LORX_OK; LORX_BAD_ARGUMENT when the directory
+ * is full, the slot is above 13, the type is 0xFF or the name is null. Type 1 only. */
 LORX_API int LorxAddApp(BYTE type, BYTE slot, int password, const char* name);
 /* As LorxAddApp, with a Bandlet's parameter (at most 28 bytes), code and database
- * images (each at most 31424 bytes, 48 beyond; each image starts with its own size,
- * which must not exceed the length given, else 9). */
+ * images. LORX_BLOCK_TOO_LONG for an image above 31424 bytes; LORX_BAD_ARGUMENT as
+ * LorxAddApp, for a longer parameter, a null image with a length, or an image whose
+ * own size (its first word) exceeds the length given. Type 1 only. */
 LORX_API int LorxAddAppExt(BYTE type, BYTE slot, int password, const char* name,
                            const BYTE* par, BYTE parLength, const BYTE* code, WORD codeLength,
                            const BYTE* db, WORD dbLength);
-/* Frees the directory and empties every item list and the periodic task. */
+/* Frees the directory and empties every item list and the periodic task. LORX_OK.
+ * Type 1 only. */
 LORX_API int LorxRemoveAllApps(void);
 
-/* Length 0: nothing. Above 0x7F00: 48. A second task replaces the first. */
+/* Length 0: nothing, LORX_OK. Above 0x7F00: LORX_BLOCK_TOO_LONG; a null image:
+ * LORX_BAD_ARGUMENT. A second task replaces the first. */
 LORX_API int LorxAddPeriodicTask(WORD length, const BYTE* image);
+/* LORX_OK. */
 LORX_API int LorxRemovePeriodicTask(void);
 
 /* ------------------------------------------------------ binary data, packets */
 
-/* type 0 system area (at most 2048 bytes, else 48), 1 data area (address and length
- * at most 0x7F00, else 9). */
+/* type 0 system area (at most 2048 bytes, else LORX_BLOCK_TOO_LONG; address up to
+ * 0xFFFF), 1 data area (address and length at most 0x7F00). LORX_OK; LORX_BAD_ARGUMENT
+ * for any other type, address or length, or null data. */
 LORX_API int LorxAddBinaryData(BYTE type, int32_t address, int32_t length, const BYTE* data);
-/* Queues a block to read: type 0 or 1, address up to 0xFFFF, length 1 to 0x7F00. */
+/* Queues a block to read: type 0 or 1, address up to 0xFFFF, length 1 to 0x7F00.
+ * LORX_OK; LORX_BAD_ARGUMENT otherwise. */
 LORX_API int LorxRequestBinaryData(BYTE type, int32_t address, int32_t length);
 /* Copies the first requested block of that type and address whose length is at most
- * size; 9 when there is none. */
+ * size. LORX_OK; LORX_BAD_ARGUMENT when there is none or the buffer is null. */
 LORX_API int LorxGetBinaryData(BYTE type, int32_t address, int32_t size, BYTE* buffer);
+/* Each empties its queue. LORX_OK. */
 LORX_API int LorxRemoveAllBinaryData(void);
 LORX_API int LorxRemoveAllRequestBinaryData(void);
 LORX_API int LorxRemoveAllBinaryIntData(void);
-/* The first byte is the packet's length, counting itself; 0 answers 8. */
+/* The first byte is the packet's length, counting itself. LORX_OK; LORX_EMPTY_PACKET
+ * for length 0; LORX_BAD_ARGUMENT for a null packet. */
 LORX_API int LorxAddPacket(const BYTE* packet);
+/* LORX_OK. */
 LORX_API int LorxRemoveAllPackets(void);
 
 /* ---------------------------------------------------------------- databases */
 
 /* Reads the Bandlet database (or chronograph database) read back by the last read,
- * at most *size bytes; stores the number read in *size. Missing: -5. */
+ * at most *size bytes; stores the number read in *size. LORX_OK; LORX_IMAGE_MISSING
+ * when there is none; LORX_BAD_ARGUMENT for a null size, or a null buffer with a
+ * size. */
 LORX_API int LorxGetBandletDB(int index, uint32_t* size, BYTE* buffer);
 LORX_API int LorxGetChronoDB(int index, uint32_t* size, BYTE* buffer);
-/* Writes a chronograph database for the next download; 7 when it cannot be written. */
+/* Writes a chronograph database for the next download. LORX_OK; LORX_WRITE_FAILED
+ * when it cannot be written; LORX_BAD_ARGUMENT for a negative size or null data with
+ * a size. */
 LORX_API int LorxSetChronoDB(int index, int size, const BYTE* data);
 
 /* --------------------------------------------------- not supported by type 1 */
 
+/* Not supported: LORX_NOT_SUPPORTED. */
 LORX_API int LorxAddMelody(unsigned short length, unsigned char* tune);
 LORX_API int LorxReleaseMelody(void);
 LORX_API int LorxReleaseChrono(void);
@@ -463,9 +516,10 @@ LORX_API int LorxReleaseChrono(void);
 /* A tone of frequency Hz for duration ms (0 or 65535 Hz: silence for the duration;
  * 1..37 and 32767..65534 Hz: nothing). Always 1. */
 LORX_API int LorxBeep(int frequency, int duration);
-/* The negated 8-bit sum of the bytes; its low byte makes the bytes sum to 0. */
+/* Not a LorxResult: the negated 8-bit sum of the bytes; its low byte makes the bytes
+ * sum to 0. */
 LORX_API int LorxCalculateChecksum(const BYTE* data, WORD length);
-/* 1 when the bytes sum to 0 modulo 256, else 0. */
+/* Not a LorxResult: 1 when the bytes sum to 0 modulo 256, else 0. */
 LORX_API int LorxVerifyChecksum(const BYTE* data, WORD length);
 
 #ifdef __cplusplus

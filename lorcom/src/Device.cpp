@@ -27,7 +27,6 @@ int LorxDevice::Open(int* lastResult)
 int LorxDevice::IsChronoModified() { return 0; }
 
 int LorxDevice::Close() { return LORX_NOT_SUPPORTED; }
-int LorxDevice::Step(void*, uint8_t*, uint16_t*, std::string*) { return LORX_NOT_SUPPORTED; }
 int LorxDevice::SetOption(int16_t, int32_t, int32_t) { return LORX_NOT_SUPPORTED; }
 int LorxDevice::GetOption(int16_t, int32_t*, int32_t) { return LORX_NOT_SUPPORTED; }
 int LorxDevice::AddPacket(const uint8_t*) { return LORX_NOT_SUPPORTED; }

@@ -27,8 +27,6 @@ public:
     // Keeps where the library's last session result lives.
     virtual int Open(int* lastResult);
     virtual int Close();
-    // One step of a transfer session.
-    virtual int Step(void* window, uint8_t* percent, uint16_t* count, std::string* status);
     virtual int IsChronoModified();
     virtual int SetOption(int16_t code, int32_t value, int32_t slot);
     virtual int GetOption(int16_t code, int32_t* value, int32_t slot);

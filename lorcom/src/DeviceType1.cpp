@@ -1,6 +1,5 @@
 #include "DeviceType1.h"
 
-#include "Library.h"
 #include "WatchText.h"
 
 #include <algorithm>
@@ -61,12 +60,6 @@ int LorxDeviceType1::Close()
     packets_.clear();
     task_.reset();
     return LORX_OK;
-}
-
-int LorxDeviceType1::Step(void* window, uint8_t* percent, uint16_t* count, std::string* status)
-{
-    Transfer* t = library().transfer();
-    return t ? t->step(*this, window, percent, count, status) : LORX_NO_WATCH;
 }
 
 int LorxDeviceType1::IsChronoModified() { return 0; }
@@ -360,20 +353,6 @@ int LorxDeviceType1::ClearApps()
         app = AppEntry();
     removeAllItemsOfEverySlot();
     return RemovePeriodicTask();
-}
-
-// --------------------------------------------------------------------- sessions
-
-int LorxDeviceType1::GetData(void* parent)
-{
-    Transfer* t = library().transfer();
-    return t ? t->read(*this, parent) : LORX_NO_WATCH;
-}
-
-int LorxDeviceType1::SendData(void* parent)
-{
-    Transfer* t = library().transfer();
-    return t ? t->send(*this, parent) : LORX_NO_WATCH;
 }
 
 }  // namespace lorx

@@ -1,5 +1,6 @@
 // The USB watch: everything queued for the next download and everything read back by
-// the last read lives in this one object.
+// the last read lives in this one object. It only holds the queues; sessions are run
+// by the library's transfer, which is handed the device.
 #pragma once
 
 #include "Device.h"
@@ -66,7 +67,6 @@ public:
     // Base operations.
     int Open(int* lastResult) override;
     int Close() override;
-    int Step(void* window, uint8_t* percent, uint16_t* count, std::string* status) override;
     int IsChronoModified() override;
     int SetOption(int16_t code, int32_t value, int32_t slot) override;
     int GetOption(int16_t code, int32_t* value, int32_t slot) override;
@@ -126,10 +126,6 @@ public:
                           uint16_t codeLength, const uint8_t* db, uint16_t dbLength);
     virtual int ClearApps();
 
-    // Transfer sessions.
-    virtual int GetData(void* parent);
-    virtual int SendData(void* parent);
-
     // The export-level item operations: type dispatch and the slot rules.
     int AddItem(int type, int slot, const void* record);
     int GetItem(int type, int slot, void* record, int cursor);
@@ -163,7 +159,6 @@ public:
 
 private:
     int countLimit(std::size_t count, std::size_t limit);
-    int addContactEntry(int slot, const LORX_CONTACT_ITEM& r, const std::string& number);
     void removeAllItemsOfEverySlot();
 
     std::array<SlotLists, LORX_APP_SLOTS> slots_;

@@ -127,12 +127,7 @@ LORX_API int LorxSendData(void* parent)
             lib.message(103, px::MsgButtons::Ok, px::MsgIcon::None, parent);
             return LORX_TOO_MUCH_DATA;
         }
-        Transfer* t = lib.transfer();
-        if (!t || !t->openWatch()) {
-            lib.message(105, px::MsgButtons::Ok, px::MsgIcon::Warning, parent);
-            return LORX_NO_WATCH;
-        }
-        return dev.SendData(parent);
+        return lib.send(parent);
     });
 }
 
@@ -141,14 +136,7 @@ LORX_API int LorxGetData(void* parent)
     return withDevice([&](LorxDevice& d) -> int {
         if (d.deviceType() != 1)
             return LORX_OK;
-        auto& dev = static_cast<LorxDeviceType1&>(d);
-        LorxLibrary& lib = library();
-        Transfer* t = lib.transfer();
-        if (!t || !t->openWatch()) {
-            lib.message(115, px::MsgButtons::Ok, px::MsgIcon::Warning, parent);
-            return LORX_NO_WATCH;
-        }
-        return dev.GetData(parent);
+        return library().read(parent);
     });
 }
 

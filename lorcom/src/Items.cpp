@@ -2,7 +2,6 @@
 // to what the watch stores, and kept in the order the watch needs.
 #include "DeviceType1.h"
 
-#include "Library.h"
 #include "WatchText.h"
 
 #include <platform/oledate.h>
@@ -25,74 +24,90 @@ std::string encode(const char* pc, std::size_t places)
     return EncodeWatchText(view(pc), places, EncodeMode::Plain);
 }
 
-// Inserts before the first item for which `before` holds, else at the end. The node
-// is allocated before the list changes, so running out of memory leaves it intact.
-template <typename List, typename Node, typename Pred>
-typename List::Iter insertBefore(List& list, Node&& node, Pred before)
-{
-    std::list<std::decay_t<Node>> one;
-    one.push_back(std::forward<Node>(node));
-    auto pos = std::find_if(list.items.begin(), list.items.end(), before);
-    auto it = one.begin();
-    list.items.splice(pos, one);
-    return it;
-}
+// What every list of items shares, whatever its kind: adding in the kind's order,
+// removing by ordinal, emptying it, and the cursor walk of LorxGetItem.
+template <typename Node>
+struct ListOps {
+    using List = ItemList<Node>;
+    using Iter = typename List::Iter;
 
-// The same for orders where `before` holds for a tail of the list and nowhere else
-// (the list is kept sorted by it). The search runs from the end: callers add items
-// in the order the watch needs, so the place is found at once even in long lists
-// that are queued again on every update of the memory figures.
-template <typename List, typename Node, typename Pred>
-typename List::Iter insertSorted(List& list, Node&& node, Pred before)
-{
-    std::list<std::decay_t<Node>> one;
-    one.push_back(std::forward<Node>(node));
-    auto pos = list.items.end();
-    while (pos != list.items.begin() && before(*std::prev(pos)))
-        --pos;
-    auto it = one.begin();
-    list.items.splice(pos, one);
-    return it;
-}
-
-// Removes the first item with the ordinal; 9 when there is none.
-template <typename List>
-int removeByOrdinal(List& list, uint16_t ordinal)
-{
-    auto it = std::find_if(list.items.begin(), list.items.end(),
-                           [&](const auto& n) { return n.ordinal == ordinal; });
-    if (it == list.items.end())
-        return LORX_BAD_ARGUMENT;
-    list.erase(it);
-    return LORX_OK;
-}
-
-// The cursor rules of LorxGetItem: 0 first, 1 next, 2 first modified, 3 next modified.
-template <typename List, typename Modified>
-std::optional<typename List::Iter> moveCursor(List& list, int cursor, Modified modified)
-{
-    auto& items = list.items;
-    typename List::Iter it = items.begin();
-    switch (cursor) {
-    case LORX_CURSOR_NEXT:
-        it = list.cursor ? std::next(*list.cursor) : items.begin();
-        break;
-    case LORX_CURSOR_FIRST_MODIFIED:
-        it = std::find_if(items.begin(), items.end(), modified);
-        break;
-    case LORX_CURSOR_NEXT_MODIFIED:
-        it = list.cursor ? std::find_if(std::next(*list.cursor), items.end(), modified)
-                         : items.begin();
-        break;
-    default:
-        break;
+    // Inserts before the first item for which `before` holds, else at the end; true
+    // when the list then holds more than `limit` items (the item is kept). The node is
+    // allocated before the list changes, so running out of memory leaves it intact.
+    // Where the list is kept sorted by `before` (it holds for a tail of the list and
+    // nowhere else), the search runs from the end: callers add items in the order the
+    // watch needs, so the place is found at once even in long lists that are queued
+    // again on every update of the memory figures.
+    template <typename Before>
+    static bool add(List& list, Node&& node, Before before, std::size_t limit, bool sorted = true)
+    {
+        std::list<Node> one;
+        one.push_back(std::move(node));
+        auto pos = list.items.end();
+        if (sorted) {
+            while (pos != list.items.begin() && before(*std::prev(pos)))
+                --pos;
+        } else {
+            pos = std::find_if(list.items.begin(), list.items.end(), before);
+        }
+        list.items.splice(pos, one);
+        return list.size() > limit;
     }
-    if (it == items.end()) {
-        list.cursor.reset();
-        return std::nullopt;
+
+    // Removes the first item with the ordinal; 9 when there is none.
+    static int remove(List& list, uint16_t ordinal)
+    {
+        auto it = std::find_if(list.items.begin(), list.items.end(),
+                               [&](const Node& n) { return n.ordinal == ordinal; });
+        if (it == list.items.end())
+            return LORX_BAD_ARGUMENT;
+        list.erase(it);
+        return LORX_OK;
     }
-    list.cursor = it;
-    return it;
+
+    static int removeAll(List& list)
+    {
+        list.clear();
+        return LORX_OK;
+    }
+
+    // The cursor rules of LorxGetItem: 0 first, 1 next, 2 first modified, 3 next
+    // modified. `fill` gets the node found; 18 when there is none.
+    template <typename Modified, typename Fill>
+    static int get(List& list, int cursor, Modified modified, Fill fill)
+    {
+        auto& items = list.items;
+        Iter it = items.begin();
+        switch (cursor) {
+        case LORX_CURSOR_NEXT:
+            it = list.cursor ? std::next(*list.cursor) : items.begin();
+            break;
+        case LORX_CURSOR_FIRST_MODIFIED:
+            it = std::find_if(items.begin(), items.end(), modified);
+            break;
+        case LORX_CURSOR_NEXT_MODIFIED:
+            it = list.cursor ? std::find_if(std::next(*list.cursor), items.end(), modified)
+                             : items.begin();
+            break;
+        default:
+            break;
+        }
+        if (it == items.end()) {
+            list.cursor.reset();
+            return LORX_NO_MORE_ITEMS;
+        }
+        list.cursor = it;
+        fill(*it);
+        return LORX_OK;
+    }
+};
+
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+template <typename Node>
+bool isModified(const Node& node)
+{
+    return node.modified != 0;
 }
 
 bool validSlot(int slot) { return slot >= 0 && slot < kSlots; }
@@ -117,15 +132,14 @@ int LorxDeviceType1::AddDaytime(const LORX_DAYTIME_ITEM& r)
                   static_cast<uint8_t>(r.setting3), static_cast<uint8_t>(r.setting4),
                   static_cast<uint8_t>(r.setting5), static_cast<uint8_t>(r.setting6),
                   r.setting7};
-    insertSorted(daytime_, std::move(n),
-                 [&](const DaytimeNode& it) { return r.timeIndex < it.timeIndex; });
+    ListOps<DaytimeNode>::add(daytime_, std::move(n),
+                              [&](const DaytimeNode& it) { return r.timeIndex < it.timeIndex; }, kNoLimit);
     return LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllDaytime()
 {
-    daytime_.clear();
-    return LORX_OK;
+    return ListOps<DaytimeNode>::removeAll(daytime_);
 }
 
 // ------------------------------------------------------------------ chronograph
@@ -134,31 +148,29 @@ int LorxDeviceType1::AddChrono(int slot, const LORX_CHRONO_ITEM& r)
 {
     ChronoNode n;
     n.item = r;
-    insertBefore(this->slot(slot).chrono, std::move(n), [&](const ChronoNode& it) {
-        return r.workoutNumber < it.item.workoutNumber ||
-               (r.workoutNumber == it.item.workoutNumber && r.itemNumber == it.item.itemNumber);
-    });
+    ListOps<ChronoNode>::add(
+        this->slot(slot).chrono, std::move(n),
+        [&](const ChronoNode& it) {
+            return r.workoutNumber < it.item.workoutNumber ||
+                   (r.workoutNumber == it.item.workoutNumber && r.itemNumber == it.item.itemNumber);
+        },
+        kNoLimit, false);
     // Not counted here: the caller sets the record count with option 62.
     return LORX_OK;
 }
 
 int LorxDeviceType1::GetChrono(int slot, LORX_CHRONO_ITEM& r, int cursor)
 {
-    auto& list = this->slot(slot).chrono;
     const int c = cursor == LORX_CURSOR_NEXT ? LORX_CURSOR_NEXT : LORX_CURSOR_FIRST;
-    auto it = moveCursor(list, c, [](const ChronoNode&) { return true; });
-    if (!it)
-        return LORX_NO_MORE_ITEMS;
-    r = (*it)->item;
-    return LORX_OK;
+    return ListOps<ChronoNode>::get(this->slot(slot).chrono, c, [](const ChronoNode&) { return true; },
+                                    [&](const ChronoNode& n) { r = n.item; });
 }
 
 int LorxDeviceType1::RemoveAllChrono(int slot)
 {
     auto& s = this->slot(slot);
-    s.chrono.clear();
     s.chronoRecords = 0;
-    return LORX_OK;
+    return ListOps<ChronoNode>::removeAll(s.chrono);
 }
 
 // ----------------------------------------------------------------------- timers
@@ -181,28 +193,28 @@ TimerNode timerNode(const LORX_TIMER_ITEM& r)
 
 int LorxDeviceType1::AddTimer(int slot, const LORX_TIMER_ITEM& r)
 {
-    auto& list = this->slot(slot).timers;
-    insertSorted(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
-    return countLimit(list.size(), kTimerLimit);
+    return ListOps<TimerNode>::add(this->slot(slot).timers, timerNode(r),
+                                   [&](const TimerNode& it) { return r.ordinal < it.ordinal; }, kTimerLimit)
+               ? LORX_LIMIT_PASSED
+               : LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllTimer(int slot)
 {
-    this->slot(slot).timers.clear();
-    return LORX_OK;
+    return ListOps<TimerNode>::removeAll(this->slot(slot).timers);
 }
 
 int LorxDeviceType1::AddIntTimer(int slot, const LORX_TIMER_ITEM& r)
 {
-    auto& list = this->slot(slot).intTimers;
-    insertSorted(list, timerNode(r), [&](const TimerNode& it) { return r.ordinal < it.ordinal; });
-    return countLimit(list.size(), kTimerLimit);
+    return ListOps<TimerNode>::add(this->slot(slot).intTimers, timerNode(r),
+                                   [&](const TimerNode& it) { return r.ordinal < it.ordinal; }, kTimerLimit)
+               ? LORX_LIMIT_PASSED
+               : LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllIntTimer(int slot)
 {
-    this->slot(slot).intTimers.clear();
-    return LORX_OK;
+    return ListOps<TimerNode>::removeAll(this->slot(slot).intTimers);
 }
 
 // ----------------------------------------------------------------------- alarms
@@ -218,39 +230,34 @@ int LorxDeviceType1::AddAlarm(int slot, const ALARM_ITEM& r)
     n.minute = toBcd(r.minute);
     n.modified = r.modified;
     const bool unused = n.code1 == 0;
-    auto& list = this->slot(slot).alarms;
-    insertSorted(list, std::move(n),
-                 [&](const AlarmNode& it) { return !unused && it.code1 == 0; });
-    return countLimit(list.size(), kListLimit);
+    return ListOps<AlarmNode>::add(this->slot(slot).alarms, std::move(n),
+                                   [&](const AlarmNode& it) { return !unused && it.code1 == 0; }, kListLimit)
+               ? LORX_LIMIT_PASSED
+               : LORX_OK;
 }
 
 int LorxDeviceType1::GetAlarm(int slot, ALARM_ITEM& r, int cursor)
 {
-    auto it = moveCursor(this->slot(slot).alarms, cursor,
-                         [](const AlarmNode& n) { return n.modified != 0; });
-    if (!it)
-        return LORX_NO_MORE_ITEMS;
-    AlarmNode& n = **it;
-    r.ordinal = n.ordinal;
-    r.message = const_cast<char*>(n.message.pcText().c_str());
-    r.messageLength = static_cast<int32_t>(n.message.length());
-    r.code1 = n.code1;
-    r.code2 = n.code2;
-    r.hour = static_cast<BYTE>(fromBcd(n.hour));
-    r.minute = static_cast<BYTE>(fromBcd(n.minute));
-    r.modified = n.modified;
-    return LORX_OK;
+    return ListOps<AlarmNode>::get(this->slot(slot).alarms, cursor, isModified<AlarmNode>, [&](AlarmNode& n) {
+        r.ordinal = n.ordinal;
+        r.message = const_cast<char*>(n.message.pcText().c_str());
+        r.messageLength = static_cast<int32_t>(n.message.length());
+        r.code1 = n.code1;
+        r.code2 = n.code2;
+        r.hour = static_cast<BYTE>(fromBcd(n.hour));
+        r.minute = static_cast<BYTE>(fromBcd(n.minute));
+        r.modified = n.modified;
+    });
 }
 
 int LorxDeviceType1::RemoveAlarm(int slot, uint16_t ordinal)
 {
-    return removeByOrdinal(this->slot(slot).alarms, ordinal);
+    return ListOps<AlarmNode>::remove(this->slot(slot).alarms, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllAlarm(int slot)
 {
-    this->slot(slot).alarms.clear();
-    return LORX_OK;
+    return ListOps<AlarmNode>::removeAll(this->slot(slot).alarms);
 }
 
 // ----------------------------------------------------------------- appointments
@@ -267,46 +274,42 @@ int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
     n.code3 = static_cast<uint8_t>(r.code3);
     n.modified = r.modified;
     const bool unused = n.kind == 0;
-    auto& list = this->slot(slot).datebook;
-    insertSorted(list, std::move(n), [&](const DatebookNode& it) {
-        return !unused && (it.kind == 0 || it.date > r.date);
-    });
-    return countLimit(list.size(), kListLimit);
+    return ListOps<DatebookNode>::add(
+               this->slot(slot).datebook, std::move(n),
+               [&](const DatebookNode& it) { return !unused && (it.kind == 0 || it.date > r.date); },
+               kListLimit)
+               ? LORX_LIMIT_PASSED
+               : LORX_OK;
 }
 
 int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
 {
-    auto it = moveCursor(this->slot(slot).datebook, cursor,
-                         [](const DatebookNode& n) { return n.modified != 0; });
-    if (!it)
-        return LORX_NO_MORE_ITEMS;
-    DatebookNode& n = **it;
-    r.ordinal = n.ordinal;
-    r.message = const_cast<char*>(n.message.pcText().c_str());
-    r.messageLength = static_cast<int32_t>(n.message.length());
-    // The watch keeps minutes only; a date whose parts make no real day is left alone.
-    if (auto d = px::makeOleDate(fromBcd(n.when.century) * 100 + fromBcd(n.when.year),
-                                 fromBcd(n.when.month), fromBcd(n.when.day),
-                                 fromBcd(n.when.hour), fromBcd(n.when.minute), 0))
-        r.date = *d;
-    else if (n.date == LORX_NO_DATE)
-        r.date = LORX_NO_DATE;  // read back without a real day: never the caller's stale value
-    r.kind = n.kind;
-    r.code2 = n.code2;
-    r.code3 = n.code3;
-    r.modified = n.modified;
-    return LORX_OK;
+    return ListOps<DatebookNode>::get(this->slot(slot).datebook, cursor, isModified<DatebookNode>, [&](DatebookNode& n) {
+        r.ordinal = n.ordinal;
+        r.message = const_cast<char*>(n.message.pcText().c_str());
+        r.messageLength = static_cast<int32_t>(n.message.length());
+        // The watch keeps minutes only; a date whose parts make no real day is left alone.
+        if (auto d = px::makeOleDate(fromBcd(n.when.century) * 100 + fromBcd(n.when.year),
+                                     fromBcd(n.when.month), fromBcd(n.when.day),
+                                     fromBcd(n.when.hour), fromBcd(n.when.minute), 0))
+            r.date = *d;
+        else if (n.date == LORX_NO_DATE)
+            r.date = LORX_NO_DATE;  // read back without a real day: never the caller's stale value
+        r.kind = n.kind;
+        r.code2 = n.code2;
+        r.code3 = n.code3;
+        r.modified = n.modified;
+    });
 }
 
 int LorxDeviceType1::RemoveDatebook(int slot, uint16_t ordinal)
 {
-    return removeByOrdinal(this->slot(slot).datebook, ordinal);
+    return ListOps<DatebookNode>::remove(this->slot(slot).datebook, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllDatebook(int slot)
 {
-    this->slot(slot).datebook.clear();
-    return LORX_OK;
+    return ListOps<DatebookNode>::removeAll(this->slot(slot).datebook);
 }
 
 // ------------------------------------------------------------------------ notes
@@ -319,39 +322,33 @@ int LorxDeviceType1::AddNote(int slot, const LORX_NOTE_ITEM& r)
     n.orderFlag = r.orderFlag;
     n.modified = r.modified;
     const bool unused = n.orderFlag == 0;
-    auto& list = this->slot(slot).notes;
-    insertSorted(list, std::move(n),
-                 [&](const NoteNode& it) { return !unused && it.orderFlag == 0; });
     // Notes past the limit are told through the library's last result only.
-    if (list.size() > kListLimit && lastResult_)
+    if (ListOps<NoteNode>::add(this->slot(slot).notes, std::move(n),
+                               [&](const NoteNode& it) { return !unused && it.orderFlag == 0; }, kListLimit) &&
+        lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }
 
 int LorxDeviceType1::GetNote(int slot, LORX_NOTE_ITEM& r, int cursor)
 {
-    auto it = moveCursor(this->slot(slot).notes, cursor,
-                         [](const NoteNode& n) { return n.modified != 0; });
-    if (!it)
-        return LORX_NO_MORE_ITEMS;
-    NoteNode& n = **it;
-    r.ordinal = n.ordinal;
-    r.text = const_cast<char*>(n.text.pcText().c_str());
-    r.textLength = static_cast<int32_t>(n.text.length());
-    r.orderFlag = n.orderFlag;
-    r.modified = n.modified;
-    return LORX_OK;
+    return ListOps<NoteNode>::get(this->slot(slot).notes, cursor, isModified<NoteNode>, [&](NoteNode& n) {
+        r.ordinal = n.ordinal;
+        r.text = const_cast<char*>(n.text.pcText().c_str());
+        r.textLength = static_cast<int32_t>(n.text.length());
+        r.orderFlag = n.orderFlag;
+        r.modified = n.modified;
+    });
 }
 
 int LorxDeviceType1::RemoveNote(int slot, uint16_t ordinal)
 {
-    return removeByOrdinal(this->slot(slot).notes, ordinal);
+    return ListOps<NoteNode>::remove(this->slot(slot).notes, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllNote(int slot)
 {
-    this->slot(slot).notes.clear();
-    return LORX_OK;
+    return ListOps<NoteNode>::removeAll(this->slot(slot).notes);
 }
 
 // -------------------------------------------------------------------- occasions
@@ -395,52 +392,25 @@ int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
             return a < b;
         return key.type < it.type;
     };
-    auto pos = list.items.end();
-    while (pos != list.items.begin() && before(*std::prev(pos)))
-        --pos;
-    std::list<OccasionNode> one;
-    one.push_back(std::move(n));
-    list.items.splice(pos, one);
-    if (list.size() > kListLimit && lastResult_)
+    if (ListOps<OccasionNode>::add(list, std::move(n), before, kListLimit) && lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllOccasion(int slot)
 {
-    this->slot(slot).occasions.clear();
-    return LORX_OK;
+    return ListOps<OccasionNode>::removeAll(this->slot(slot).occasions);
 }
 
 // --------------------------------------------------------------------- contacts
 
-int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
-{
-    std::string number(view(r.number).substr(0, kTextMax));
-    LORX_CONTACT_ITEM entry = r;
-    int result = LORX_OK;
-    const bool keep = (r.flags & (LORX_CONTACT_KEEP_NUMBER | LORX_CONTACT_EXTENSION)) != 0;
-    if (!keep) {
-        // The extension is split off before cleaning, which would turn its marker
-        // letters into digits.
-        std::string extension;
-        if (SplitPhoneExtension(number, extension) && !extension.empty()) {
-            LORX_CONTACT_ITEM ext = r;
-            ext.flags = LORX_CONTACT_EXTENSION;
-            result = addContactEntry(slot, ext, extension);
-            entry.flags = static_cast<BYTE>(entry.flags | LORX_CONTACT_HAS_EXTENSION);
-        }
-        CleanPhoneNumber(number);
-    }
-    const int main = addContactEntry(slot, entry, number);
-    return main != LORX_OK ? main : result;
-}
+namespace {
 
-int LorxDeviceType1::addContactEntry(int slot, const LORX_CONTACT_ITEM& r,
-                                     const std::string& numberText)
+// The entry of one number, and after it the entries that carry what the display
+// cannot show of it.
+void appendContactEntries(const LORX_CONTACT_ITEM& r, const std::string& numberText,
+                          std::list<ContactNode>& out)
 {
-    auto& list = this->slot(slot).contacts;
-
     ContactNode n;
     n.ordinal = r.ordinal;
     n.name = encode(r.name, kTextMax);
@@ -463,35 +433,60 @@ int LorxDeviceType1::addContactEntry(int slot, const LORX_CONTACT_ITEM& r,
     FitPhoneLine(number, overflow, false);
     n.number = number;
     n.packed = PackPhoneDigits(number);
+    out.push_back(std::move(n));
 
-    // Before the first entry of the same name (without regard to case) with a higher
-    // ordinal, so the numbers of one contact keep the order they were added in.
-    auto& group = list.group(n.givenName);
-    auto later = std::find_if(group.begin(), group.end(),
-                              [&](const ContactList::Iter& it) { return it->ordinal > r.ordinal; });
-    const auto index = later - group.begin();
-    auto pos = later == group.end() ? list.items.end() : *later;
-    group.reserve(group.size() + 1);
-    std::list<ContactNode> one;
-    one.push_back(std::move(n));
-    auto it = one.begin();
-    list.items.splice(pos, one);
-    group.insert(group.begin() + index, it);
-
-    int result = countLimit(list.size(), kListLimit);
-    // What the display cannot show goes on an entry of its own that follows.
     if (!overflow.empty()) {
         LORX_CONTACT_ITEM more = r;
         more.flags = static_cast<BYTE>(r.flags & LORX_CONTACT_KEEP_NUMBER);
         std::string rest = overflow;
         TrimText(rest);
-        if (!rest.empty()) {
-            const int r2 = addContactEntry(slot, more, rest);
-            if (r2 != LORX_OK)
-                result = r2;
-        }
+        if (!rest.empty())
+            appendContactEntries(more, rest, out);
     }
-    return result;
+}
+
+}  // namespace
+
+int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
+{
+    std::string number(view(r.number).substr(0, kTextMax));
+    LORX_CONTACT_ITEM entry = r;
+    // Every entry of this number is built before the list changes: running out of
+    // memory leaves the list as it was.
+    std::list<ContactNode> unit;
+    const bool keep = (r.flags & (LORX_CONTACT_KEEP_NUMBER | LORX_CONTACT_EXTENSION)) != 0;
+    if (!keep) {
+        // The extension is split off before cleaning, which would turn its marker
+        // letters into digits.
+        std::string extension;
+        if (SplitPhoneExtension(number, extension) && !extension.empty()) {
+            LORX_CONTACT_ITEM ext = r;
+            ext.flags = LORX_CONTACT_EXTENSION;
+            appendContactEntries(ext, extension, unit);
+            entry.flags = static_cast<BYTE>(entry.flags | LORX_CONTACT_HAS_EXTENSION);
+        }
+        CleanPhoneNumber(number);
+    }
+    appendContactEntries(entry, number, unit);
+
+    // The program adds a contact's numbers from the last to the first: each goes
+    // before the first entry of the same name (without regard to case) whose ordinal
+    // is not smaller, so the watch shows them first to last. The entries of one
+    // number go in as one, so an extension stays right before its main number.
+    auto& list = this->slot(slot).contacts;
+    auto& group = list.group(unit.front().givenName);
+    auto later = std::find_if(group.begin(), group.end(),
+                              [&](const ContactList::Iter& it) { return it->ordinal >= r.ordinal; });
+    const auto index = later - group.begin();
+    auto pos = later == group.end() ? list.items.end() : *later;
+    std::vector<ContactList::Iter> added;
+    added.reserve(unit.size());
+    for (auto it = unit.begin(); it != unit.end(); ++it)
+        added.push_back(it);
+    group.reserve(group.size() + added.size());
+    list.items.splice(pos, unit);
+    group.insert(group.begin() + index, added.begin(), added.end());
+    return countLimit(list.size(), kListLimit);
 }
 
 int LorxDeviceType1::RemoveContact(int slot, uint16_t ordinal)
@@ -519,8 +514,9 @@ int LorxDeviceType1::RemoveContact(int slot, uint16_t ordinal)
 
 int LorxDeviceType1::RemoveAllContact(int slot)
 {
-    this->slot(slot).contacts.clear();
-    return LORX_OK;
+    auto& list = this->slot(slot).contacts;
+    list.byName.clear();
+    return ListOps<ContactNode>::removeAll(list);
 }
 
 // -------------------------------------------------------------------- schedules
@@ -551,11 +547,14 @@ int LorxDeviceType1::AddSchedule(int slot, const LORX_SCHEDULE_ITEM& r)
         }
     }
     auto& s = this->slot(slot);
-    insertBefore(s.schedules, std::move(n), [&](const ScheduleNode& it) {
-        if (r.group != it.group)
-            return r.group < it.group;
-        return r.setType == 2 ? r.entryNumber < it.entryNumber : r.date < it.date;
-    });
+    ListOps<ScheduleNode>::add(
+        s.schedules, std::move(n),
+        [&](const ScheduleNode& it) {
+            if (r.group != it.group)
+                return r.group < it.group;
+            return r.setType == 2 ? r.entryNumber < it.entryNumber : r.date < it.date;
+        },
+        kNoLimit, false);
     // The list is ordered by schedule number, so every change of number is a new schedule.
     int groups = 0;
     const ScheduleNode* prev = nullptr;
@@ -573,9 +572,8 @@ int LorxDeviceType1::AddSchedule(int slot, const LORX_SCHEDULE_ITEM& r)
 int LorxDeviceType1::RemoveAllSchedule(int slot)
 {
     auto& s = this->slot(slot);
-    s.schedules.clear();
     s.scheduleGroups = 0;
-    return LORX_OK;
+    return ListOps<ScheduleNode>::removeAll(s.schedules);
 }
 
 // ---------------------------------------------------------------------- options

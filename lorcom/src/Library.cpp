@@ -87,6 +87,22 @@ void LorxLibrary::replaceDevice()
     device_ = std::move(fresh);
 }
 
+int LorxLibrary::send(void* parent) { return runSession(parent, false); }
+
+int LorxLibrary::read(void* parent) { return runSession(parent, true); }
+
+int LorxLibrary::runSession(void* parent, bool reading)
+{
+    LorxDeviceType1* device = deviceType1();
+    if (!device)
+        return LORX_OK;
+    if (!transfer_ || !transfer_->openWatch()) {
+        message(reading ? 115 : 105, px::MsgButtons::Ok, px::MsgIcon::Warning, parent);
+        return LORX_NO_WATCH;
+    }
+    return reading ? transfer_->read(*device, parent) : transfer_->send(*device, parent);
+}
+
 std::string LorxLibrary::text(int id) const
 {
     return strings().get(id, languageOffset);

@@ -35,6 +35,11 @@ public:
     Transfer* transfer() { return transfer_.get(); }
     void setTransfer(std::unique_ptr<Transfer> t) { transfer_ = std::move(t); }
 
+    // Sessions: the transfer runs them on the type-1 device's queues. Without a watch
+    // (no transfer, or it cannot be opened) a message and LORX_NO_WATCH.
+    int send(void* parent);
+    int read(void* parent);
+
     // A text of the library's string table in the current language.
     std::string text(int id) const;
     // The application title when one is set, else the library's own caption.
@@ -54,6 +59,8 @@ public:
     int interpacketDelay = 0;
 
 private:
+    int runSession(void* parent, bool reading);
+
     std::unique_ptr<LorxDevice> device_;
     std::unique_ptr<Transfer> transfer_;
 };

@@ -23,7 +23,6 @@
 #include <cstring>
 #include <ctime>
 #include <new>
-#include <thread>
 
 namespace lorx {
 
@@ -43,6 +42,13 @@ constexpr uint8_t kWatchAppointment = 0xE1;
 
 constexpr std::size_t kSessionIdSize = 16;
 constexpr std::size_t kSessionIdCompared = 14;
+
+// Set in lorcom.ini, to the session id the download will leave in the watch, before a
+// download changes what the PC records of the watch (the images in DB and the APP
+// table), and removed only once the watch has confirmed the whole download. A send
+// that finds it set knows that an earlier one died part-way: its record is not what
+// the watch holds, so the download is a full one.
+constexpr const char* kSendStartedKey = "SendStarted";
 
 bool isListType(uint8_t watchType)
 {
@@ -169,6 +175,8 @@ void Session::begin(int direction)
 {
     state_ = kStart;
     direction_ = direction;
+    settleUntil_.reset();
+    newSessionId_.clear();
     queue_.clear();
     protocol_.clearReceived();
     protocol_.clearDeviceInfo();
@@ -225,8 +233,11 @@ void Session::finish(LorxDeviceType1& device, int result, void* parent)
         showSessionResult(lib_, result, parent);
         if (incremental_ || taskChanged_)
             deleteFiles("*.bin");
-        if (direction_ == 0)
-            clearAppTable();
+        // A failed send's record is not what the watch holds. When even clearing it
+        // fails (lorcom.ini cannot be written), the images it names go instead, so the
+        // next send cannot take the record for a true one.
+        if (direction_ == 0 && !clearAppTable())
+            deleteFiles("*.bin");
     }
     if (result == LORX_OK && readDamaged_)
         warnDamagedDatabase(parent);
@@ -256,6 +267,36 @@ int Session::step(LorxDeviceType1& device, void* window, uint8_t* percentOut, ui
     std::string* status = statusOut ? statusOut : &statusLocal;
     auto* pacer = static_cast<SessionPacer*>(window);
 
+    using Work = int (Session::*)(LorxDeviceType1&, SessionPacer*);
+    constexpr int kKeep = -1;
+    // The states and what a step does in each, with the progress it shows. A state
+    // with work shows its status text, and its percent with the count 0 (kKeep: both
+    // as they were). A state without work is an exchange phase: one packet per step,
+    // the percent running from `percent` by `scale` over the queue; after the last
+    // packet it goes on to `next`, or runs `atEnd`.
+    struct Row {
+        int state;
+        Work work;
+        const char* status;
+        int percent;
+        int scale;
+        int next;
+        Work atEnd;
+    };
+    static const Row kRows[] = {
+        {kStart, &Session::stepStart, "Initializing 1", 0, 0, 0, nullptr},
+        {kIdentify, nullptr, "Initializing 2", 0, 5, kReadIds, nullptr},
+        {kReadIds, &Session::stepReadIds, "Initializing 3", 0, 0, 0, nullptr},
+        {kReadDirectory, &Session::stepReadDirectory, "Initializing 4", 0, 0, 0, nullptr},
+        {kDirectoryBlocks, nullptr, "Initializing 5", 0, 5, kParseDirectory, nullptr},
+        {kParseDirectory, &Session::stepParseDirectory, "Initializing 6", 5, 0, 0, nullptr},
+        {kPrepareRead, &Session::stepPrepareRead, "Reading 1", 0, 0, 0, nullptr},
+        {kReadData, nullptr, "Reading 2", 20, 80, kStoreReadData, nullptr},
+        {kStoreReadData, &Session::stepStoreReadData, "Reading 3", kKeep, 0, 0, nullptr},
+        {kPrepareSend, &Session::stepPrepareSend, "Sending 1", 20, 0, 0, nullptr},
+        {kSend, nullptr, "Sending 2", 20, 80, kSend, &Session::stepFinishSend},
+    };
+
     // A question inside a step runs a nested event loop; the step must not run again
     // from it.
     if (stepping_)
@@ -263,62 +304,26 @@ int Session::step(LorxDeviceType1& device, void* window, uint8_t* percentOut, ui
     stepping_ = true;
     int r = LORX_OK;
     try {
-        switch (state_) {
-        case kStart:
-            r = stepStart(device, percent, count, status);
-            break;
-        case kIdentify:
-            r = stepExchange(device, kReadIds, 5, 0, "Initializing 2", percent, count, status);
-            break;
-        case kReadIds:
-            r = stepReadIds(device);
-            *status = "Initializing 3";
-            *count = 0;
-            *percent = 0;
-            break;
-        case kReadDirectory:
-            r = stepReadDirectory(device);
-            *status = "Initializing 4";
-            *count = 0;
-            *percent = 0;
-            break;
-        case kDirectoryBlocks:
-            r = stepExchange(device, kParseDirectory, 5, 0, "Initializing 5", percent, count, status);
-            break;
-        case kParseDirectory:
-            r = stepParseDirectory(device);
-            *status = "Initializing 6";
-            *count = 0;
-            *percent = 5;
-            break;
-        case kPrepareRead:
-            r = stepPrepareRead(device);
-            *status = "Reading 1";
-            *count = 0;
-            *percent = 0;
-            break;
-        case kReadData:
-            r = stepExchange(device, kStoreReadData, 80, 20, "Reading 2", percent, count, status);
-            break;
-        case kStoreReadData:
-            r = stepStoreReadData(device);
-            *status = "Reading 3";
-            break;
-        case kPrepareSend:
-            r = stepPrepareSend(device, pacer);
-            *status = "Sending 1";
-            *count = 0;
-            *percent = 20;
-            break;
-        case kSend:
-            r = stepExchange(device, kSend, 80, 20, "Sending 2", percent, count, status);
-            if (r == LORX_OK && queue_.atEnd())
-                r = stepFinishSend(device);
-            break;
-        default:
+        const Row* row = std::find_if(std::begin(kRows), std::end(kRows),
+                                      [this](const Row& x) { return x.state == state_; });
+        if (row == std::end(kRows)) {
             state_ = kDone;
             *percent = 101;
-            break;
+        } else if (row->work) {
+            r = (this->*row->work)(device, pacer);
+            *status = row->status;
+            if (row->percent != kKeep) {
+                *count = 0;
+                *percent = static_cast<uint8_t>(row->percent);
+            }
+        } else {
+            r = stepExchange(row->scale, row->percent, row->status, percent, count, status);
+            if (r == LORX_OK && queue_.atEnd()) {
+                if (row->atEnd)
+                    r = (this->*row->atEnd)(device, pacer);
+                else
+                    state_ = row->next;
+            }
         }
     } catch (const std::bad_alloc&) {
         r = LORX_OUT_OF_MEMORY;
@@ -329,11 +334,19 @@ int Session::step(LorxDeviceType1& device, void* window, uint8_t* percentOut, ui
     return r;
 }
 
-int Session::stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* count,
-                       std::string* status)
+int Session::stepStart(LorxDeviceType1& device, SessionPacer*)
 {
-    if (timing_.settleMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(timing_.settleMs));
+    // The watch settles after it has been opened. The wait passes between steps, not
+    // inside one: the timer that drives the steps keeps running, so the dialog keeps
+    // painting and the program's windows stay alive.
+    if (timing_.settleMs > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!settleUntil_)
+            settleUntil_ = now + std::chrono::milliseconds(timing_.settleMs);
+        if (now < *settleUntil_)
+            return LORX_OK;
+    }
+    settleUntil_.reset();
     chronoModified_ = false;
     loadStoredIds();
     queue_.clear();
@@ -360,9 +373,6 @@ int Session::stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* coun
         r = queue_.add(packets::deviceInfoRequest());
         state_ = kIdentify;
     }
-    *status = "Initializing 1";
-    *count = 0;
-    *percent = 0;
     queue_.rewind();
     return r;
 }
@@ -381,8 +391,9 @@ int Session::queueRequests(LorxDeviceType1& device)
     return LORX_OK;
 }
 
-int Session::stepExchange(LorxDeviceType1&, int next, int scale, int base, const char* text,
-                          uint8_t* percent, uint16_t* count, std::string* status)
+// One packet of an exchange phase; the caller moves on once the queue is at its end.
+int Session::stepExchange(int scale, int base, const char* text, uint8_t* percent, uint16_t* count,
+                          std::string* status)
 {
     if (const link::Packet* p = queue_.current()) {
         const int r = protocol_.Exchange(*p);
@@ -398,8 +409,6 @@ int Session::stepExchange(LorxDeviceType1&, int next, int scale, int base, const
         if (r != LORX_OK)
             return r;
     }
-    if (queue_.atEnd() && next != kSend)
-        state_ = next;
     return LORX_OK;
 }
 
@@ -413,7 +422,7 @@ int Session::readSessionId(std::string& id)
     return LORX_OK;
 }
 
-int Session::stepReadIds(LorxDeviceType1& device)
+int Session::stepReadIds(LorxDeviceType1& device, SessionPacer*)
 {
     device.RemoveAllRequestBinaryData();
     queue_.clear();
@@ -430,7 +439,7 @@ int Session::stepReadIds(LorxDeviceType1& device)
     return LORX_OK;
 }
 
-int Session::stepReadDirectory(LorxDeviceType1& device)
+int Session::stepReadDirectory(LorxDeviceType1& device, SessionPacer*)
 {
     const uint32_t flagsAt = pointers_[5] + 2u;
     const uint32_t entriesAt = pointers_[6] + 28u;
@@ -470,7 +479,7 @@ void Session::clearReadState(LorxDeviceType1& device)
     protocol_.clearReceived();
 }
 
-int Session::stepParseDirectory(LorxDeviceType1& device)
+int Session::stepParseDirectory(LorxDeviceType1& device, SessionPacer*)
 {
     std::vector<uint8_t> bytes(kDirectoryBytes, 0);
     const uint32_t entriesAt = pointers_[6] + 28u;
@@ -496,7 +505,7 @@ int Session::stepParseDirectory(LorxDeviceType1& device)
 
 // ----------------------------------------------------------------------- reading
 
-int Session::stepPrepareRead(LorxDeviceType1& device)
+int Session::stepPrepareRead(LorxDeviceType1& device, SessionPacer*)
 {
     loadStoredIds();
     if (const int r = readSessionId(watchSessionId_); r != LORX_OK)
@@ -511,7 +520,7 @@ int Session::stepPrepareRead(LorxDeviceType1& device)
     // Another watch is not read. The session must not end as a success either: the
     // read-back lists are empty now, and whoever takes the result as "read" would
     // save the empty lists over what was read before.
-    if (anotherWatch(watchSessionId_, storedSessionId_))
+    if (otherWatch())
         return LORX_DECLINED;
 
     for (int i = 0; i < kDirectorySize; ++i) {
@@ -549,7 +558,7 @@ int Session::stepPrepareRead(LorxDeviceType1& device)
     return LORX_OK;
 }
 
-int Session::stepStoreReadData(LorxDeviceType1& device)
+int Session::stepStoreReadData(LorxDeviceType1& device, SessionPacer*)
 {
     mergeReceived(device);
     for (int i = 0; i < kDirectorySize; ++i) {
@@ -639,7 +648,7 @@ int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
         return r;
     incremental_ = false;
 
-    if (anotherWatch(watchSessionId_, storedSessionId_)) {
+    if (otherWatch()) {
         if (lib_.showDialog) {
             if (pacer)
                 pacer->pause();
@@ -652,12 +661,19 @@ int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
             if (pacer)
                 pacer->resume();
         }
-    } else if (!watchSessionId_.empty() && !storedSessionId_.empty() && !lib_.forceFullDownload) {
+    } else if (!watchSessionId_.empty() && !storedSessionId_.empty() && !lib_.forceFullDownload &&
+               sendStartedId_.empty()) {
         const ChangeCheck check = runChangeCheck(device, installed_, lib_.dataFolder);
         incremental_ = check.incremental && keepsLayout(device);
         taskChanged_ = check.taskChanged;
         taskNew_ = check.taskNew;
     }
+    // From here on the PC's record of the watch changes; it counts only once the watch
+    // has taken the whole download.
+    newSessionId_ = localStamp();
+    if (!px::ini::writeString(lib_.iniPath, kDeviceSection, kSendStartedKey, newSessionId_))
+        return LORX_WRITE_FAILED;
+    sendStartedId_ = newSessionId_;
     if (!incremental_) {
         // A full download replaces everything the folder keeps of the last one.
         deleteFiles("*.bin");
@@ -794,6 +810,7 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
     uint32_t codeTop = taskStart;
     uint32_t dataEnd = kFirstDataAddress;
     int visited = 0;
+    std::vector<std::string> record;
 
     for (const AppEntry& app : device.apps()) {
         if (app.isFree())
@@ -898,9 +915,12 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
                 r != LORX_OK)
                 return r;
         }
-        px::ini::writeString(lib_.iniPath, kDeviceSection, "APP" + std::to_string(index), formatAppValue(rec));
+        record.push_back(formatAppValue(rec));
     }
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "TotalApps", std::to_string(visited));
+    // The whole table in one write; a table that cannot be kept fails the send, so the
+    // next read-back and send do not go by a record the watch does not match.
+    if (!writeAppTable(record, record.size()))
+        return LORX_WRITE_FAILED;
 
     // Databases grow upward from 0x440, code and task downward from the top: where
     // they meet the watch would overwrite one with the other.
@@ -910,11 +930,12 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
     return LORX_OK;
 }
 
-int Session::stepFinishSend(LorxDeviceType1& device)
+int Session::stepFinishSend(LorxDeviceType1& device, SessionPacer*)
 {
     // Data read by hand-queued requests goes to the requests, for LorxGetBinaryData.
     mergeReceived(device);
-    const std::string id = localStamp();
+    // Sessions that carry only hand-queued work built no download and set no mark.
+    const std::string id = newSessionId_.empty() ? localStamp() : newSessionId_;
     // A watch that is gone by now did not take the download: the new session id and
     // the closing packet must both arrive before the session counts as done.
     if (const int r = protocol_.WriteMemory(link::kAreaData, kSessionIdAddress, static_cast<uint8_t>(id.size()),
@@ -933,7 +954,8 @@ int Session::stepFinishSend(LorxDeviceType1& device)
         dev1_ = DecodeWatchText(std::string_view(reinterpret_cast<const char*>(info.data()), 6));
         dev2_ = hid_.versionText();
     }
-    writeStoredIds(id);
+    if (!writeStoredIds(id))
+        return LORX_WRITE_FAILED;
     state_ = kDone;
     return LORX_OK;
 }
@@ -945,27 +967,61 @@ void Session::loadStoredIds()
     dev1_ = px::ini::getString(lib_.iniPath, kDeviceSection, "Dev1ID", "", LORX_DEVICE_ID_SIZE);
     dev2_ = px::ini::getString(lib_.iniPath, kDeviceSection, "Dev2ID", "", LORX_DEVICE_ID_SIZE);
     storedSessionId_ = px::ini::getString(lib_.iniPath, kDeviceSection, "SessionID", "", kSessionIdSize + 1);
+    sendStartedId_ = px::ini::getString(lib_.iniPath, kDeviceSection, kSendStartedKey, "", kSessionIdSize + 1);
 }
 
-void Session::writeStoredIds(const std::string& sessionId)
+// A download that died after the watch took its new session id left that id in the
+// mark: the watch is still ours.
+bool Session::otherWatch() const
 {
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "Dev1ID", dev1_);
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "Dev2ID", dev2_);
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "SessionID", sessionId);
+    return anotherWatch(watchSessionId_, storedSessionId_) &&
+           (sendStartedId_.empty() || anotherWatch(watchSessionId_, sendStartedId_));
+}
+
+bool Session::writeStoredIds(const std::string& sessionId)
+{
+    // One write: the ids and the end of the download's mark change together.
+    auto doc = px::ini::Document::loadForWrite(lib_.iniPath);
+    if (!doc)
+        return false;
+    doc->set(kDeviceSection, "Dev1ID", dev1_);
+    doc->set(kDeviceSection, "Dev2ID", dev2_);
+    doc->set(kDeviceSection, "SessionID", sessionId);
+    // Only the download that set the mark may take it away: a session of hand-queued
+    // packets leaves an earlier download's mark for the next send.
+    if (!newSessionId_.empty())
+        doc->removeKey(kDeviceSection, kSendStartedKey);
+    if (!doc->save(lib_.iniPath))
+        return false;
     storedSessionId_ = sessionId;
+    return true;
 }
 
-void Session::clearAppTable()
+bool Session::writeAppTable(const std::vector<std::string>& entries, std::size_t total)
 {
-    for (int i = 0; i <= LORX_APP_SLOTS; ++i)
-        px::ini::writeString(lib_.iniPath, kDeviceSection, "APP" + std::to_string(i), "");
-    px::ini::writeString(lib_.iniPath, kDeviceSection, "TotalApps", "0");
+    auto doc = px::ini::Document::loadForWrite(lib_.iniPath);
+    if (!doc)
+        return false;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        doc->set(kDeviceSection, "APP" + std::to_string(i), entries[i]);
+    doc->set(kDeviceSection, "TotalApps", std::to_string(total));
+    return doc->save(lib_.iniPath);
+}
+
+bool Session::clearAppTable()
+{
+    return writeAppTable(std::vector<std::string>(LORX_APP_SLOTS + 1), 0);
 }
 
 void Session::deleteFiles(const char* pattern)
 {
     if (!lib_.dataFolder.empty())
         deleteMatchingFiles(lib_.dataFolder, pattern);
+}
+
+std::unique_ptr<Transfer> makeTransfer(LorxLibrary& library)
+{
+    return std::make_unique<Session>(library);
 }
 
 }  // namespace lorx

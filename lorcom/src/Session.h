@@ -12,8 +12,10 @@
 #include <lorcom_link/protocol.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,16 +89,17 @@ public:
 private:
     int run(LorxDeviceType1& device, void* parent, int direction);
 
-    int stepStart(LorxDeviceType1& device, uint8_t* percent, uint16_t* count, std::string* status);
-    int stepExchange(LorxDeviceType1& device, int next, int scale, int base, const char* text,
-                     uint8_t* percent, uint16_t* count, std::string* status);
-    int stepReadIds(LorxDeviceType1& device);
-    int stepReadDirectory(LorxDeviceType1& device);
-    int stepParseDirectory(LorxDeviceType1& device);
-    int stepPrepareRead(LorxDeviceType1& device);
-    int stepStoreReadData(LorxDeviceType1& device);
+    // The work of the states (the table in step()).
+    int stepStart(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepExchange(int scale, int base, const char* text, uint8_t* percent, uint16_t* count,
+                     std::string* status);
+    int stepReadIds(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepReadDirectory(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepParseDirectory(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepPrepareRead(LorxDeviceType1& device, SessionPacer* pacer);
+    int stepStoreReadData(LorxDeviceType1& device, SessionPacer* pacer);
     int stepPrepareSend(LorxDeviceType1& device, SessionPacer* pacer);
-    int stepFinishSend(LorxDeviceType1& device);
+    int stepFinishSend(LorxDeviceType1& device, SessionPacer* pacer);
 
     // Building the download.
     int buildDownload(LorxDeviceType1& device, SessionPacer* pacer);
@@ -106,8 +109,12 @@ private:
 
     int readSessionId(std::string& id);
     void loadStoredIds();
-    void writeStoredIds(const std::string& sessionId);
-    void clearAppTable();
+    // False when lorcom.ini could not be written.
+    bool writeStoredIds(const std::string& sessionId);
+    bool otherWatch() const;
+    bool clearAppTable();
+    // APP0.. and TotalApps in one write; false when lorcom.ini could not be written.
+    bool writeAppTable(const std::vector<std::string>& entries, std::size_t total);
     void deleteFiles(const char* pattern);
     void clearReadState(LorxDeviceType1& device);
     int queueRequests(LorxDeviceType1& device);
@@ -121,10 +128,13 @@ private:
     InstalledAppTable installed_;
 
     int state_ = kDone;
+    std::optional<std::chrono::steady_clock::time_point> settleUntil_;
     int direction_ = 0;
     bool stepping_ = false;
     std::string watchSessionId_;
     std::string storedSessionId_;
+    std::string sendStartedId_;  // the mark of a download not yet confirmed, "" when none
+    std::string newSessionId_;   // the id this session's download leaves in the watch
     std::string dev1_, dev2_;
     std::array<uint16_t, 12> pointers_{};
     std::array<uint8_t, kDirectorySize> dirFlags_{};

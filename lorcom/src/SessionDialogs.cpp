@@ -219,6 +219,9 @@ void TransferAnimation::paintEvent(QPaintEvent*)
 ProgressDialog::ProgressDialog(const SessionRun& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), run_(run)
 {
+    // Only a title bar: no system menu, no close button.
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowSystemMenuHint, false);
     setModal(true);
     setWindowTitle(px::cp1252::toQString(run.caption.empty() ? std::string("Olvari Norvane USB")
                                                              : run.caption));
@@ -306,8 +309,13 @@ void ProgressDialog::systemSleeping() { end(LORX_POWER_INTERRUPT); }
 
 void ProgressDialog::closeEvent(QCloseEvent* event)
 {
-    // The session cannot go on without its dialog.
-    end(LORX_DIALOG_CLOSED);
+    // A transfer is not broken off half-way: the window manager's close (which may come
+    // although the dialog asks for no close button) or Alt+F4 is refused while the
+    // session runs. The dialog goes when the session ends.
+    if (!ended_) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

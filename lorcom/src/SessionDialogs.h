@@ -42,7 +42,7 @@ struct SessionRun {
 };
 
 // The session under the modal progress dialog; the code the dialog ended with (0 done,
-// a step's result, -8 stopped by the user, 49 the system went to sleep).
+// a step's result, -8 stopped at a debugging pause, 49 the system went to sleep).
 int runProgressDialog(const SessionRun& run, QWidget* parent);
 // The session without any window, one step per tick; the same codes but -8.
 int runWithoutWindow(const SessionRun& run);

@@ -247,10 +247,11 @@ TEST_F(ImageTest, ContactsWriteTheNameOncePerRunAndAnOverflowLine)
     Text bob("Bob"), al("Al");
     Text ho("HO"), mo("MO"), wk("WK"), em("EM");
     Text n1("5551234"), n2("0123456789012345678"), n3("12345"), n4("911");
-    ASSERT_EQ(LorxAddContactItem(3, 1, bob, 0, ho, 0, n1, 0, 0), LORX_OK);
+    // A contact's numbers are added last to first, as the program sends them.
+    ASSERT_EQ(LorxAddContactItem(3, 1, bob, 0, wk, 0, n3, 0, LORX_CONTACT_KEEP_NUMBER), LORX_OK);
     // 19 digits: the display takes 14, the other 5 follow on an entry of their own.
     ASSERT_EQ(LorxAddContactItem(3, 1, bob, 0, mo, 0, n2, 0, LORX_CONTACT_MARK_FIRST), LORX_OK);
-    ASSERT_EQ(LorxAddContactItem(3, 1, bob, 0, wk, 0, n3, 0, LORX_CONTACT_KEEP_NUMBER), LORX_OK);
+    ASSERT_EQ(LorxAddContactItem(3, 1, bob, 0, ho, 0, n1, 0, 0), LORX_OK);
     ASSERT_EQ(LorxAddContactItem(3, 2, al, 0, em, 0, n4, 0, 0), LORX_OK);
     EXPECT_EQ(hex(build(LORX_ITEM_CONTACT)),
               hex(image({
@@ -267,6 +268,34 @@ TEST_F(ImageTest, ContactsWriteTheNameOncePerRunAndAnOverflowLine)
                   {0x21, 0x15, 0xAA, 0xAA, 0xAA, 0x12, 0x34, 0x5A, 0xAA, 0x03, 0x00},
                   // a new name starts a new run: EM 911, "Al"
                   {0x0F, 0x17, 0xAA, 0xAA, 0xAA, 0x91, 0x1A, 0xAA, 0xAA, 0x00, 0x02, 0x0B, 0x96},
+              }, 128)));
+}
+
+// The program adds a contact's numbers from the last to the first, each with the
+// contact's ordinal; the watch must show them first to last, with an extension right
+// before the number it belongs to.
+TEST_F(ImageTest, ContactNumbersComeOutFirstToLastWithTheirExtension)
+{
+    Text ann("Ann"), bob("Bob"), ho("HO"), wo("WO");
+    Text home("555 1111"), work("555 2222"), withExtension("555 3333 x 12");
+    ASSERT_EQ(LorxAddContactItem(3, 0, ann, 0, wo, 0, work, 0, 0), LORX_OK);
+    ASSERT_EQ(LorxAddContactItem(3, 0, ann, 0, ho, 0, home, 0, 0), LORX_OK);
+    ASSERT_EQ(LorxAddContactItem(3, 2, bob, 0, wo, 0, withExtension, 0, 0), LORX_OK);
+    EXPECT_EQ(hex(build(LORX_ITEM_CONTACT)),
+              hex(image({
+                  {0x80, 0x00, 0x41, 0x00},  // allocated 128, used 65
+                  {0x02, 0x04, 0x00},        // format 2, 4 numbers
+                  {0x08, 0x00, 0x16, 0x00, 0x21, 0x00, 0x2F, 0x00},  // at 15, 29, 40, 54 minus 7
+                  // Home first: HO, six blanks then 555 1111, repeat 0, "Ann"
+                  {0x12, 0x19, 0xAA, 0xAA, 0xAA, 0x55, 0x5A, 0x11, 0x11, 0x00, 0x03, 0x0B, 0x98, 0x98},
+                  // then Work: WO 555 2222, repeat 1
+                  {0x21, 0x19, 0xAA, 0xAA, 0xAA, 0x55, 0x5A, 0x22, 0x22, 0x01, 0x00},
+                  // the extension heads Bob's run: its label codes 101 and 10, "12" kept
+                  // as given behind six blanks, "Bob"
+                  {0x65, 0x0A, 0xAA, 0xAA, 0xAA, 0x12, 0xAA, 0xAA, 0xAA, 0x00, 0x03, 0x0C, 0x99, 0x8C},
+                  // its main number: WO with the mark bit of a split-off extension on
+                  // the label's second byte, 555 3333, repeat 1
+                  {0x21, 0x99, 0xAA, 0xAA, 0xAA, 0x55, 0x5A, 0x33, 0x33, 0x01, 0x00},
               }, 128)));
 }
 

@@ -436,17 +436,33 @@ TEST_F(LorcomTest, ContactExtensionsBecomeAnEntryOfTheirOwn)
     EXPECT_EQ(LorxRemoveItem(LORX_ITEM_CONTACT, 0, 7), LORX_BAD_ARGUMENT);
 }
 
+// One call makes the extension entry and its main number; they go in together, so a
+// number added later in front of the contact's others keeps its extension before it.
+TEST_F(LorcomTest, AnExtensionStaysRightBeforeItsNumber)
+{
+    Text name("Ann Lee"), h("H"), w("W"), home("555 4444"), work("12345678- ext. 12");
+    ASSERT_EQ(LorxAddContactItem(0, 7, name, 7, h, 1, home, 8, 0), 0);
+    ASSERT_EQ(LorxAddContactItem(0, 7, name, 7, w, 1, work, 17, 0), 0);
+    std::vector<std::string> numbers;
+    for (const auto& c : device().slot(0).contacts.items)
+        numbers.push_back(c.number);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"      . 12", "     12345678-", "      555 4444"}));
+}
+
 TEST_F(LorcomTest, ContactNumbersKeepTheirOrderAndLongOnesOverflow)
 {
     Text ann("Ann"), ANN("ANN"), bob("Bob"), h("H"), w("W");
     Text n1("555 1111"), n2("555 2222"), n3("555 3333"), kept("1-800-FLOWERS");
     Text longNumber("0049 30 1234567 8901");
-    ASSERT_EQ(LorxAddContactItem(0, 5, ann, 3, h, 1, n1, 8, 0), 0);
+    // Each contact's numbers last to first, as the program adds them: a number goes
+    // before the first of the same name whose ordinal is not smaller.
     ASSERT_EQ(LorxAddContactItem(0, 5, ann, 3, w, 1, n2, 8, 0), 0);
+    ASSERT_EQ(LorxAddContactItem(0, 5, ann, 3, h, 1, n1, 8, 0), 0);
+    // An overflow entry stays behind the number it continues.
+    ASSERT_EQ(LorxAddContactItem(0, 9, bob, 3, w, 1, longNumber, 20, 0), 0);
     ASSERT_EQ(LorxAddContactItem(0, 9, bob, 3, h, 1, n3, 8, 0), 0);
     // Same name without regard to case, lower ordinal: before the first of them.
     ASSERT_EQ(LorxAddContactItem(0, 3, ANN, 3, h, 1, kept, 13, LORX_CONTACT_KEEP_NUMBER), 0);
-    ASSERT_EQ(LorxAddContactItem(0, 9, bob, 3, w, 1, longNumber, 20, 0), 0);
 
     std::vector<std::pair<int, std::string>> order;
     for (const auto& c : device().slot(0).contacts.items)

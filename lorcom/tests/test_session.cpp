@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -657,6 +658,183 @@ TEST_F(SessionTest, SendAfterABrokenReadStillSendsEverything)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// Every database of the last download, as the DB folder keeps it, is in the watch.
+void expectWatchHoldsTheDownload(watchsim::Watch& w, const std::function<std::string(const std::string&)>& dbFile)
+{
+    const char* const images[] = {"chrono0", "contact1", "note2", "datebook3", "alarm4",
+                                  "occasion5", nullptr, "bandletdb7"};
+    const auto dir = w.directory();
+    ASSERT_EQ(dir.size(), 8u);
+    for (std::size_t i = 0; i < dir.size(); ++i) {
+        if (!images[i])
+            continue;
+        const std::string image = dbFile(std::string(images[i]) + ".bin");
+        ASSERT_GE(image.size(), 4u) << images[i];
+        EXPECT_EQ(w.database(static_cast<int>(i)), usedPart(image)) << images[i];
+    }
+}
+
+// The program dies part-way through a send (in a child process: no clean-up runs).
+// Whatever the DB folder and lorcom.ini say by then, they were not confirmed by the
+// watch: the next send is a full one, and afterwards the watch holds every database.
+TEST_F(SessionTest, SendThatDiedPartWayIsFollowedByAFullOne)
+{
+    queueDownload();
+    watch().clearPackets();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    const auto sent = watch().packets();
+    ASSERT_GT(sent.size(), 10u);
+    const auto firstOf = [&](const std::function<bool(const Bytes&)>& pred) {
+        return static_cast<int>(std::find_if(sent.begin(), sent.end(), pred) - sent.begin());
+    };
+    const int directoryStart = firstOf([](const Bytes& p) { return p[1] == 0x0A; });
+    const int firstDatabase = firstOf([](const Bytes& p) {
+        return p[1] == 0x0B && p[4] == 1 && (p[2] | (p[3] << 8)) >= 0x440;
+    });
+    const int last = static_cast<int>(sent.size()) - 1;
+    ASSERT_LT(directoryStart, firstDatabase);
+    struct Case {
+        const char* what;
+        int packet;
+        bool watchComplete;  // everything but the closing words had arrived
+    };
+    for (const Case& c : {Case{"at the directory's start", directoryStart, false},
+                          Case{"among the directory entries", directoryStart + 3, false},
+                          Case{"at the first database", firstDatabase, false},
+                          Case{"among the databases", (firstDatabase + last) / 2, false},
+                          Case{"at the new session id", last - 1, true},
+                          Case{"at the closing packet", last, true}}) {
+        SCOPED_TRACE(c.what);
+        // Paired under an older id, so the id the dying send writes is told apart.
+        watch().setSessionId("20200101000000");
+        setIni(lorx::kDeviceSection, "SessionID", "20200101000000");
+        EXPECT_EXIT(
+            {
+                LorxForceFullDownload();
+                queueDownload();
+                watch().failNext(Fault::ProgramDies, 1, c.packet);
+                LorxSendData(nullptr);
+                std::exit(0);  // not reached
+            },
+            testing::ExitedWithCode(watchsim::kProgramDiedExitCode), "");
+        watch().reload();
+        if (c.watchComplete) {
+            // The watch already holds the id of the download that died; it is still
+            // this PC's watch, and reading it back is no refusal.
+            EXPECT_EQ(ini("SessionID"), "20200101000000");
+            EXPECT_EQ(watch().sessionId(), ini("SendStarted"));
+            EXPECT_EQ(LorxGetData(nullptr), 0);
+        }
+        queueDownload();
+        watch().clearPackets();
+        ASSERT_EQ(LorxSendData(nullptr), 0);
+        EXPECT_FALSE(session().incremental());
+        EXPECT_EQ(received(0x08).size() + received(0x09).size(), 8u);
+        expectWatchHoldsTheDownload(watch(), dbFile);
+        EXPECT_EQ(watch().sessionId(), ini("SessionID"));
+        EXPECT_TRUE(messages->shown().empty());
+
+        // Confirmed now: the next send goes by the record again.
+        queueDownload();
+        ASSERT_EQ(LorxSendData(nullptr), 0);
+        EXPECT_TRUE(session().incremental());
+    }
+}
+
+// lorcom.ini replaced by a folder that holds a file: it can be neither read nor
+// replaced until the guard goes.
+class IniBlocked {
+public:
+    explicit IniBlocked(std::string path) : path_(std::move(path))
+    {
+        std::filesystem::rename(path_, path_ + ".kept");
+        std::filesystem::create_directories(path_ + "/in-the-way");
+    }
+    ~IniBlocked()
+    {
+        std::filesystem::remove_all(path_);
+        std::filesystem::rename(path_ + ".kept", path_);
+    }
+    IniBlocked(const IniBlocked&) = delete;
+    IniBlocked& operator=(const IniBlocked&) = delete;
+
+private:
+    std::string path_;
+};
+
+// What the PC records of the watch cannot be written: the send is no success, and the
+// next send is a full one that leaves the watch holding every database.
+TEST_F(SessionTest, LorcomIniThatCannotBeWrittenFailsTheSend)
+{
+    queueDownload();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    const int entriesBefore = watch().commandCount(0x08);
+    std::vector<Bytes> databases;
+    for (int i = 0; i < 8; ++i)
+        databases.push_back(watch().database(i));
+    {
+        IniBlocked blocked(lib().iniPath);
+        queueDownload();
+        EXPECT_EQ(LorxSendData(nullptr), LORX_WRITE_FAILED);
+    }
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{lib().text(107)});
+    // Refused before the download began: the watch is as it was.
+    EXPECT_EQ(watch().commandCount(0x0A), 1);
+    EXPECT_EQ(watch().commandCount(0x08), entriesBefore);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(watch().database(i), databases[static_cast<std::size_t>(i)]) << i;
+
+    messages->clear();
+    queueDownload();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    EXPECT_FALSE(session().incremental()) << "the record of the last send was given up";
+    expectWatchHoldsTheDownload(watch(), dbFile);
+}
+
+// The watch took the whole download, but the new session id cannot be recorded: the
+// send ends with the write error, and neither the next read-back nor the next send
+// takes the watch for another one.
+TEST_F(SessionTest, SessionIdThatCannotBeRecordedFailsTheSend)
+{
+    queueDownload();
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    watch().setSessionId("20200101000000");
+    setIni(lorx::kDeviceSection, "SessionID", "20200101000000");
+    Download changed;
+    changed.noteText = "Buy cheese";
+    queueDownload(changed);
+
+    ASSERT_TRUE(session().openWatch());
+    session().begin(0);
+    uint8_t percent = 0;
+    uint16_t count = 0;
+    std::string status;
+    // Up to the last packet of the download.
+    while (session().state() != lorx::Session::kSend ||
+           session().queue().cursor() + 1 < session().queue().count())
+        ASSERT_EQ(session().step(device(), nullptr, &percent, &count, &status), 0);
+    int result = 0;
+    {
+        IniBlocked blocked(lib().iniPath);
+        result = session().step(device(), nullptr, &percent, &count, &status);
+        session().finish(device(), result, nullptr);
+        session().hid().CloseWatch();
+    }
+    EXPECT_EQ(result, LORX_WRITE_FAILED);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{lib().text(107)});
+    EXPECT_EQ(ini("SessionID"), "20200101000000");
+    EXPECT_EQ(watch().sessionId(), ini("SendStarted"));
+
+    messages->clear();
+    EXPECT_EQ(LorxGetData(nullptr), 0) << "still this PC's watch";
+    queueDownload(changed);
+    ASSERT_EQ(LorxSendData(nullptr), 0);
+    EXPECT_FALSE(session().incremental());
+    expectWatchHoldsTheDownload(watch(), dbFile);
+    EXPECT_EQ(watch().sessionId(), ini("SessionID"));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // A watch unplugged at the very end did not take the download: the closing packet and
 // the new session id must arrive before the session counts as done.
 TEST_F(SessionTest, WatchUnpluggedAtTheEndFailsTheSend)
@@ -766,7 +944,7 @@ TEST_F(SessionTest, DownloadThatDoesNotFitIsRefusedBeforeAnythingIsWritten)
         c.queue();
         watch().clearPackets();
         ASSERT_TRUE(session().openWatch());
-        EXPECT_EQ(device().SendData(nullptr), LORX_TOO_MUCH_DATA);
+        EXPECT_EQ(session().send(device(), nullptr), LORX_TOO_MUCH_DATA);
         EXPECT_EQ(messages->texts(), std::vector<std::string>{lib().text(103)});
         EXPECT_EQ(watch().commandCount(0x0A), 0);
         EXPECT_EQ(watch().commandCount(0x0B), 0);

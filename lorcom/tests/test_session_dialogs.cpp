@@ -5,14 +5,17 @@
 #include "SessionDialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -140,22 +143,125 @@ TEST_F(DialogTest, PacketPauseAsksAfterEveryStep)
     EXPECT_EQ(watch().commandCount(0x0A), 0);
 }
 
-TEST_F(DialogTest, ClosingTheDialogStopsTheSession)
+// The dialog has no close button; a close request that comes anyway (the window
+// manager, Alt+F4) or Escape does not break the transfer off.
+TEST_F(DialogTest, ClosingTheDialogIsRefusedWhileTheSessionRuns)
 {
     queueDownload();
-    bool ignoredEscape = false;
+    bool ignoredEscape = false, ignoredClose = false;
+    Qt::WindowFlags flags;
     after(100, [&] {
         lorx::ProgressDialog* d = progressDialog();
         ASSERT_NE(d, nullptr);
+        flags = d->windowFlags();
         d->reject();  // Escape
         ignoredEscape = d->isVisible();
+        QCloseEvent close;
+        QApplication::sendEvent(d, &close);
+        ignoredClose = !close.isAccepted() && d->isVisible();
         d->close();
     });
-    EXPECT_EQ(LorxSendData(nullptr), LORX_DIALOG_CLOSED);
+    EXPECT_EQ(LorxSendData(nullptr), 0);
     EXPECT_TRUE(ignoredEscape);
-    EXPECT_EQ(option(LORX_OPT_LAST_RESULT), LORX_DIALOG_CLOSED);
-    EXPECT_EQ(ini("TotalApps"), "0");
-    EXPECT_EQ(watch().sessionId(), "") << "the session never got to its end";
+    EXPECT_TRUE(ignoredClose);
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_EQ(option(LORX_OPT_LAST_RESULT), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(watch().directory().size(), 8u);
+    EXPECT_EQ(watch().sessionId(), ini("SessionID"));
+    EXPECT_EQ(progressDialog(), nullptr);
+}
+
+// The watch settles for a while after it has been opened. The time passes between the
+// steps: the timers keep firing and the dialog keeps painting, with or without it.
+TEST_F(DialogTest, TheSettlingWaitKeepsTheProgramAlive)
+{
+    for (const bool dialogs : {true, false}) {
+        SCOPED_TRACE(dialogs ? "progress dialog" : "without a window");
+        watch().reset();
+        LorxShowDialog(dialogs ? 1 : 0);
+        session().timing() = {800, 20};
+        queueDownload();
+
+        int firedWhileSettling = 0;
+        QTimer other;
+        other.setInterval(20);
+        QObject::connect(&other, &QTimer::timeout, [&] {
+            if (session().state() == lorx::Session::kStart)
+                ++firedWhileSettling;
+        });
+        other.start();
+
+        struct Look {
+            bool settling = false;
+            int paints = -1;
+            bool barDrawn = false;
+        } look;
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++paints;
+                return false;
+            }
+        } counter;
+        after(150, [&] {
+            if (lorx::ProgressDialog* d = progressDialog())
+                d->animation()->installEventFilter(&counter);
+        });
+        after(400, [&] {
+            look.settling = session().state() == lorx::Session::kStart;
+            lorx::ProgressDialog* d = progressDialog();
+            if (!d)
+                return;
+            look.paints = counter.paints;
+            // The grab shows the controls: the progress bar's frame stands out from
+            // the dialog's face.
+            const QImage shot = d->grab().toImage();
+            const QRect bar = d->progressBar()->geometry();
+            const QRgb face = shot.pixel(2, 2);
+            for (int x = bar.left(); x <= bar.right() && !look.barDrawn; ++x)
+                for (int y = bar.top(); y <= bar.bottom() && !look.barDrawn; ++y)
+                    look.barDrawn = shot.pixel(x, y) != face;
+            d->animation()->removeEventFilter(&counter);
+        });
+        EXPECT_EQ(LorxSendData(nullptr), 0);
+        other.stop();
+        EXPECT_TRUE(look.settling) << "the look came during the wait";
+        EXPECT_GE(firedWhileSettling, 10) << "an 800 ms wait lets a 20 ms timer fire";
+        if (dialogs) {
+            EXPECT_GE(look.paints, 5) << "the dialog repaints during the wait";
+            EXPECT_TRUE(look.barDrawn);
+        }
+        EXPECT_EQ(watch().directory().size(), 8u);
+    }
+}
+
+// Without any event loop (a thread of its own) the step returns at once while the
+// watch settles, and moves on once the time has passed.
+TEST_F(SessionTest, TheSettlingWaitPassesBetweenSteps)
+{
+    session().timing() = {300, 0};
+    session().begin(1);
+    const auto start = std::chrono::steady_clock::now();
+    uint8_t percent = 0;
+    uint16_t count = 0;
+    std::string status;
+    int steps = 0;
+    while (session().state() == lorx::Session::kStart) {
+        ASSERT_EQ(session().step(device(), nullptr, &percent, &count, &status), 0);
+        EXPECT_EQ(status, "Initializing 1");
+        EXPECT_EQ(percent, 0);
+        ++steps;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_GE(steps, 5);
+    EXPECT_EQ(session().state(), lorx::Session::kIdentify);
+    session().finish(device(), LORX_DECLINED, nullptr);
 }
 
 TEST_F(DialogTest, SystemGoingToSleepEndsTheSession)

@@ -1,5 +1,6 @@
 // The watch's side of the packet protocol.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "state.h"
@@ -46,7 +47,10 @@ std::uint32_t codeTop(State& s) {
     return s.codeTop;
 }
 
-void beginDirectory(State& s) {
+// False when the pointer table puts the directory outside system memory.
+bool beginDirectory(State& s) {
+    if (!directoryInMemory(s))
+        return false;
     s.directoryIndex = 0;
     s.nextAddress = kFirstDataAddress;
     s.codeTop = kCodeTopUnset;
@@ -57,13 +61,14 @@ void beginDirectory(State& s) {
         s.names[i].clear();
         s.passwords[i] = false;
     }
+    return true;
 }
 
 std::vector<std::uint8_t> installEntry(State& s, std::uint8_t watchType, std::uint8_t slot,
                                        std::uint16_t allotted, std::uint8_t flagBits,
                                        std::uint16_t codeLength, const std::uint8_t* name,
                                        std::uint8_t command) {
-    if (s.directoryIndex >= kDirectorySize || watchType == 0)
+    if (s.directoryIndex >= kDirectorySize || watchType == 0 || !directoryInMemory(s))
         return error(kErrRefused);
     std::uint32_t codeAddress = 0;
     if (codeLength) {
@@ -113,7 +118,7 @@ std::vector<std::uint8_t> handle(State& s, const std::vector<std::uint8_t>& p) {
         return ack(command);
     case 0x0A:
         if (length != 3) return error(kErrLength);
-        beginDirectory(s);
+        if (!beginDirectory(s)) return error(kErrRefused);
         return ack(command);
     case 0x06:
         if (length != 5) return error(kErrLength);
@@ -188,11 +193,12 @@ void handlePacket(State& s, const std::vector<std::uint8_t>& p) {
     if (s.packets.size() >= 100000)
         s.packets.erase(s.packets.begin(), s.packets.begin() + 50000);
     s.packets.push_back(p);
-    bool silent = false, corrupt = false;
+    bool silent = false, corrupt = false, programDies = false;
     std::vector<std::uint8_t> answer;
     for (const ArmedFault& f : s.faults) {
         if (!hits(f, number)) continue;
-        if (f.kind == Fault::NoAnswer) silent = true;
+        if (f.kind == Fault::ProgramDies) programDies = true;
+        else if (f.kind == Fault::NoAnswer) silent = true;
         else if (f.kind == Fault::BadChecksum) corrupt = true;
         else if (answer.empty()) answer = error(f.code);
     }
@@ -202,6 +208,11 @@ void handlePacket(State& s, const std::vector<std::uint8_t>& p) {
         if (corrupt)
             answer.back() = static_cast<std::uint8_t>(answer.back() + 1);
         queueAnswer(s, answer);
+    }
+    if (programDies) {
+        // The watch took the packet and keeps its memory; the program is gone.
+        save();
+        std::_Exit(kProgramDiedExitCode);
     }
     // A finished session, a reset or a pull of the plug leave the watch as it is on disk.
     const bool closing = !p.empty() && (p[1] == 0x02 || (p[1] == 0x06 && p.size() == 5 && p[2] == 0x5B && p[3] == 0x6E));

@@ -74,7 +74,7 @@ std::vector<ArmedFault> parseFaults(const std::string& text) {
         unsigned long long first = 0;
         long long count = 0;
         if (std::sscanf(item.c_str(), "%d:%d:%llu:%lld", &kind, &code, &first, &count) == 4 &&
-            kind >= 0 && kind <= 2)
+            kind >= 0 && kind <= static_cast<int>(Fault::ProgramDies))
             faults.push_back({static_cast<Fault>(kind), static_cast<std::uint8_t>(code), first, count});
     }
     return faults;
@@ -111,6 +111,12 @@ std::uint32_t directoryFlagsAddress(const State& s) {
 
 std::uint32_t directoryEntryAddress(const State& s, int index) {
     return getWord(s.system, kPointerTableAddress + 2 * 6) + 28u + 14u * static_cast<unsigned>(index);
+}
+
+bool directoryInMemory(const State& s) {
+    const std::uint64_t size = s.system.size();
+    return std::uint64_t{directoryFlagsAddress(s)} + kDirectorySize <= size &&
+           std::uint64_t{directoryEntryAddress(s, 0)} + 14u * kDirectorySize <= size;
 }
 
 void freshWatch(State& s) {

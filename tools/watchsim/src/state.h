@@ -67,5 +67,9 @@ std::uint16_t getWord(const std::vector<std::uint8_t>& mem, std::uint32_t addres
 void putWord(std::vector<std::uint8_t>& mem, std::uint32_t address, unsigned value);
 std::uint32_t directoryFlagsAddress(const State& s);
 std::uint32_t directoryEntryAddress(const State& s, int index);
+// The pointer table may say anything (a wearer's edit, a damaged state file, a fuzzed
+// memory): the directory's flags and entries are used only where they lie wholly in
+// system memory.
+bool directoryInMemory(const State& s);
 
 }  // namespace watchsim::detail

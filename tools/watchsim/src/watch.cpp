@@ -120,6 +120,8 @@ std::vector<AppEntry> Watch::directory() const {
     Guard g(lock());
     const State& s = state();
     std::vector<AppEntry> out;
+    if (!directoryInMemory(s))
+        return out;
     for (int i = 0; i < kDirectorySize; ++i) {
         const std::uint32_t at = directoryEntryAddress(s, i);
         const std::uint8_t flags = s.system[directoryFlagsAddress(s) + i];
@@ -152,6 +154,8 @@ void Watch::setDirectoryFlags(int index, std::uint8_t flags) {
     if (index < 0 || index >= kDirectorySize)
         return;
     Guard g(lock());
+    if (!directoryInMemory(state()))
+        return;
     state().system[directoryFlagsAddress(state()) + index] = flags;
     save();
 }

@@ -156,6 +156,25 @@ TEST_F(Device, Faults) {
     EXPECT_EQ(exchange(close)[1], 0x0D);
 }
 
+// The program dies after the watch took a packet: the process ends at once, and the
+// next process finds the watch holding what that packet wrote.
+TEST_F(Device, ProgramDiesAfterAPacket) {
+    close();
+    Watch::get().failNext(Fault::ProgramDies, 1, 1);
+    EXPECT_EXIT(
+        {
+            open();
+            exchange({0x03, 0x01, 0xFC});
+            exchange({0x08, 0x0B, 0xC0, 0x04, 0x01, 0x80, 0x81, 0x27});  // 80 81 at 0x4C0
+            std::exit(0);  // not reached
+        },
+        testing::ExitedWithCode(watchsim::kProgramDiedExitCode), "");
+    Watch::get().reload();
+    EXPECT_EQ(Watch::get().read(1, 0x4C0, 2), (Bytes{0x80, 0x81}));
+    open();
+    EXPECT_EQ(exchange({0x03, 0x02, 0xFB})[1], 0x0D) << "the fault hit its packet only";
+}
+
 TEST_F(Device, UnplugAfterSomePackets) {
     Watch::get().disconnectAfter(1);
     EXPECT_EQ(exchange({0x03, 0x01, 0xFC}).size(), 68u);  // answered, then gone
@@ -187,6 +206,28 @@ TEST_F(Device, DamagedDirectoryPositionInTheStateFile) {
         EXPECT_EQ(entries[0].index, 0);
         EXPECT_EQ(entries[0].slot, 5);
         close();
+    }
+}
+
+// The directory lies where the pointer table says; a table that puts it at the end of
+// system memory (or past it) gets refusals, and nothing is written outside the memory.
+TEST_F(Device, PointerTableOutsideTheMemory) {
+    struct Case { std::uint16_t flagsWord, entriesWord; };
+    for (const Case c : {Case{0xFFFF, 0x0120}, Case{0x0100, 0xFFFF}, Case{0x0100, 0xFFF0},
+                         Case{0xFFF3, 0x0120}, Case{0x0100, 0xFF40}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flagsWord << " " << c.entriesWord);
+        close();
+        Watch::get().reset();
+        Watch::get().write(0, watchsim::kPointerTableAddress + 10,
+                           {static_cast<std::uint8_t>(c.flagsWord), static_cast<std::uint8_t>(c.flagsWord >> 8),
+                            static_cast<std::uint8_t>(c.entriesWord), static_cast<std::uint8_t>(c.entriesWord >> 8)});
+        const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
+        open();
+        EXPECT_EQ(exchange(packet({0x0A})), packet({0xFF, 0x03}));
+        EXPECT_EQ(exchange(packet({0x08, 0x00, 0x00, 0x00, 0x05, 0x10})), packet({0xFF, 0x03}));
+        Watch::get().setDirectoryFlags(13, 0xFF);
+        EXPECT_TRUE(Watch::get().directory().empty());
+        EXPECT_EQ(Watch::get().read(0, 0xFE00, 0x200), top);
     }
 }
 

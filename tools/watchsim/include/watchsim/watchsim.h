@@ -62,7 +62,13 @@ enum class Fault {
     NoAnswer,     // the packet is taken but never answered
     BadChecksum,  // the answer's checksum byte is wrong
     ErrorAnswer,  // the watch answers 04 FF code cs and ignores the packet
+    // The program on the computer dies (a crash, a kill, a power cut) right after the
+    // packet reached the watch: the watch keeps what it took, and the process ends at
+    // once with kProgramDiedExitCode, without any clean-up. For tests that run the
+    // session in a child process.
+    ProgramDies,
 };
+inline constexpr int kProgramDiedExitCode = 86;
 
 struct Lap {
     int hours = 0, minutes = 0, seconds = 0, hundredths = 0;  // cumulative time
