@@ -1,6 +1,21 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 option(PENDIX_BUILD_BENCH "build the Google Benchmark programs" OFF)
+option(SANITIZE "build the device link library and the tests that ask for it with ASan and UBSan" OFF)
+set(PENDIX_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+
+# pendix_sanitize(targets...): ASan and UBSan for these targets when SANITIZE is on.
+# Name test programs and what only they load: a library with the checks cannot be
+# loaded by a program without the sanitizer runtime.
+function(pendix_sanitize)
+  if(SANITIZE)
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE ${PENDIX_SANITIZE_FLAGS})
+      target_link_options(${target} PRIVATE ${PENDIX_SANITIZE_FLAGS})
+    endforeach()
+  endif()
+endfunction()
 
 # pendix_library(Name SOURCES ... LIBS ... [FOLDER sub]): a library or module of the
 # system, built as Name.so without the lib prefix so stored names like "Phone.dll" map
