@@ -961,22 +961,15 @@ void CPhoneDlg::OnImport() {
         return;
     }
     if (choice > 0) {
-        CAddInData* addIn = px::family::chosenAddIn(&store_, choice);
         _PHONE_IMPORT_ITEM* items = nullptr;
         int count = 0;
-        int automatic = 0;
-        int result = 0;
+        px::family::AddInImport run;
         {
             px::family::WaitCursor wait;
-            if (addIn) {
-                automatic = px::family::isAutomaticSource(&store_, *addIn);
-                result = px::addin::callImport(*addIn, px::addin::kContacts, instance_, &items, &count, &automatic);
-            }
+            run = px::family::importFromAddIn(&store_, choice, px::addin::kContacts, this, &items, &count);
         }
-        if (result != 0) {
-            showImported(items, count);
-            if (px::family::applyAutomaticChoice(&store_, *addIn, automatic)) setModified();
-        }
+        if (run.result != 0) showImported(items, count);
+        if (run.sourceChanged) setModified();
         phone::FreeImportItems(items, count);
         FillList();
     } else {
