@@ -1,5 +1,8 @@
 #include "editorcommon/addinimport.h"
 
+#include <platform/module.h>
+#include <platform/paths.h>
+#include <storecommon/addin.h>
 #include <storecommon/store.h>
 
 #include <memory>
@@ -29,6 +32,23 @@ bool applyAutomaticChoice(CStoreBase* store, const CAddInData& addIn, int automa
     if (!isAutomaticSource(store, addIn)) return false;
     store->RemoveAutoImportAddIn(const_cast<CAddInData*>(&addIn));
     return true;
+}
+
+int callImport(const CAddInData& addIn, int dataType, int instance, void** items, int* count,
+               int* automatic) {
+    *items = nullptr;
+    *count = 0;
+    const std::string path = px::addin::resolveLibrary(addIn.m_strLibrary);
+    if (path.empty()) return 0;
+    px::Module module;
+    if (!module.load(px::paths::parent(path), px::paths::fileName(path))) return 0;
+    auto import = module.entry<px::addin::ImportFn<void>>(px::addin::kImport);
+    if (!import) return 0;
+    int inst = instance;
+    const int result = import(dataType, items, count, automatic, &inst);
+    module.close();
+    if (*count < 0 || !*items) *count = 0;
+    return result;
 }
 
 }  // namespace px::family
