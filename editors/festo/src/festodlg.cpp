@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,6 +139,7 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     list_->header()->setSectionsClickable(true);
     list_->header()->setSectionsMovable(false);
     list_->header()->setStretchLastSection(false);
+    list_->header()->setMinimumSectionSize(1);  // a stored width of 10 stays 10
     rangeLabel_ = new QLabel(this);
     range_ = new QComboBox(this);
     timeline_ = new QCheckBox(this);
