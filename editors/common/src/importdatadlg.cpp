@@ -71,7 +71,9 @@ bool CImportDataDlg::OnInitDialog() {
         for (const auto& c : columns) heads << v_.qtext(c.stringId);
         list_->setColumnCount(static_cast<int>(columns.size()));
         list_->setHeaderLabels(heads);
-        for (int c = 0; c < static_cast<int>(columns.size()); ++c) list_->setColumnWidth(c, columns[c].width);
+        // A column is at least as wide as its head in the language shown.
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            list_->setColumnWidth(c, std::max(columns[c].width, list_->header()->sectionSizeHint(c)));
     }
     list_->SetTruncationLimit(0, items_ ? items_->Limit() : 0);
 

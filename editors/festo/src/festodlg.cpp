@@ -294,9 +294,16 @@ bool CFestoDlg::OnInitDialog() {
     applyTexts();
 
     list_->setColumnCount(4);
+    bool defaulted[5] = {};
     for (int c = 0; c < 5; ++c)
-        if (store_.m_nSettingB[c] < 10) store_.m_nSettingB[c] = kDefaultWidths[c];
-    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, store_.m_nSettingB[c]);
+        if (store_.m_nSettingB[c] < 10) {
+            store_.m_nSettingB[c] = kDefaultWidths[c];
+            defaulted[c] = true;
+        }
+    // A width the user chose stays; a default one widens where the language's head needs it.
+    for (int c = 0; c < 4; ++c)
+        list_->setColumnWidth(c, defaulted[c] ? std::max(store_.m_nSettingB[c], list_->header()->sectionSizeHint(c))
+                                              : store_.m_nSettingB[c]);
     list_->Images() = {festo::FestoIcon(239), festo::FestoIcon(118)};
 
     sortColumn_ = 1;

@@ -141,7 +141,7 @@ px::StringTable makeTable() {
         {50061, "&Afficher les occasions sur une frise en mode Heure du jour."},
         {50062, "&Retirer de la liste les occasions uniques passées à l'ouverture de cette boîte."},
         {50076, "Type"}, {50078, "Aucun"}, {50079, "Anniversaire (BDAY)"},
-        {50080, "Anniversaire de mariage (ANNV)"}, {50081, "Jour férié (HOLIDAY)"},
+        {50080, "Jubilé (ANNV)"}, {50081, "Jour férié (HOLIDAY)"},
         {50082, "Vacances (VACATION)"}, {50083, "Oui"}, {50084, "Non"}, {50085, "Récurrente"},
         {50092, "7 prochains jours"}, {50093, "14 prochains jours"}, {50095, "30 prochains jours"},
         {50097, "60 prochains jours"}, {50100, "Toutes"},
