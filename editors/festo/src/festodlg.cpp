@@ -160,7 +160,7 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     du.setClientSize(this, kClientWidth, kClientHeight);
     du.place(list_, 7, 7, 316, 118);
     du.place(rangeLabel_, 7, 133, 80, 9);
-    du.place(range_, 90, 131, 90, 60);
+    du.place(range_, 90, 131, 90, 14);
     du.place(import_, 263, 131, 60, 14);
     du.place(timeline_, 7, 152, 316, 10);
     du.place(removePast_, 7, 166, 316, 10);
