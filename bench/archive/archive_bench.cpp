@@ -61,7 +61,7 @@ void ArchiveRead10000(benchmark::State& state) {
     const std::string bytes = out.takeBytes();
     px::DestroyObjects(list);
     for (auto _ : state) {
-        px::Archive in(bytes);
+        px::Archive in(bytes, {&CBenchRecord::classInfo});
         CObjectList<CBenchRecord> read;
         in.ReadList(read);
         in.complete();

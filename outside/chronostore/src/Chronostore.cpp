@@ -6,26 +6,16 @@
 
 namespace {
 
-enum StringId { kCaption = 101, kReadError = 102, kWriteError = 103 };
+enum StringId { kCaption = 101 };
 
 const px::StringTable& strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
-        t.addUtf8(0, {{kCaption, "Chrono"},
-                      {kReadError, "Unknown version or corrupt data file."},
-                      {kWriteError, "Error opening data file."}});
-        t.addUtf8(1, {{kCaption, "Chrono"},
-                      {kReadError, "Version inconnue ou fichier de données endommagé."},
-                      {kWriteError, "Erreur à l'ouverture du fichier de données."}});
-        t.addUtf8(2, {{kCaption, "Cronómetro"},
-                      {kReadError, "Versión desconocida o archivo de datos dañado."},
-                      {kWriteError, "Error al abrir el archivo de datos."}});
-        t.addUtf8(3, {{kCaption, "Stoppuhr"},
-                      {kReadError, "Unbekannte Version oder beschädigte Datendatei."},
-                      {kWriteError, "Fehler beim Öffnen der Datendatei."}});
-        t.addUtf8(4, {{kCaption, "Cronografo"},
-                      {kReadError, "Versione sconosciuta o file di dati danneggiato."},
-                      {kWriteError, "Errore durante l'apertura del file di dati."}});
+        t.addUtf8(0, {{kCaption, "Chrono"}});
+        t.addUtf8(1, {{kCaption, "Chrono"}});
+        t.addUtf8(2, {{kCaption, "Cronómetro"}});
+        t.addUtf8(3, {{kCaption, "Stoppuhr"}});
+        t.addUtf8(4, {{kCaption, "Cronografo"}});
         return t;
     }();
     return table;
@@ -34,8 +24,8 @@ const px::StringTable& strings() {
 }  // namespace
 
 CChronostore::CChronostore()
-    : CStoreBase({"chrono", ".bin"}, 0,
-                 {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {}
+    : CStoreBase({"chrono", ".bin"}, {}, 0,
+                 {.table = strings, .caption = kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
 
 int CChronostore::LoadData(int instance) { return LoadStandard(instance, 0, 0, m_nLanguageOffset); }
 
@@ -49,7 +39,7 @@ void CChronostore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion != kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "chronograph store version");
+        throw px::unknownFileVersion(m_wVersion, kVersion, "chronograph store version");
     ar >> m_nRecordCount >> m_nSecondValue;
 }
 

@@ -61,7 +61,6 @@ TEST_F(ChronostoreTest, RecordCountIsBroughtWithinWhatTheWatchTakes) {
 TEST_F(ChronostoreTest, UnreadableFileIsKeptAsideWithAWarningInTheCallersLanguage) {
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", kGolden.substr(0, 7)},
-        {"newer version", std::string("\x02\x00", 2) + kGolden.substr(2)},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);

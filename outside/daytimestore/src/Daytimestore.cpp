@@ -6,26 +6,16 @@
 
 namespace {
 
-enum StringId { kCaption = 101, kReadError = 102, kWriteError = 103 };
+enum StringId { kCaption = 101 };
 
 const px::StringTable& strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
-        t.addUtf8(0, {{kCaption, "Time Of Day"},
-                      {kReadError, "Unknown version or corrupt data file."},
-                      {kWriteError, "Error opening data file."}});
-        t.addUtf8(1, {{kCaption, "Heure"},
-                      {kReadError, "Version inconnue ou fichier de données endommagé."},
-                      {kWriteError, "Erreur à l'ouverture du fichier de données."}});
-        t.addUtf8(2, {{kCaption, "Hora del día"},
-                      {kReadError, "Versión desconocida o archivo de datos dañado."},
-                      {kWriteError, "Error al abrir el archivo de datos."}});
-        t.addUtf8(3, {{kCaption, "Uhrzeit"},
-                      {kReadError, "Unbekannte Version oder beschädigte Datendatei."},
-                      {kWriteError, "Fehler beim Öffnen der Datendatei."}});
-        t.addUtf8(4, {{kCaption, "Ora del giorno"},
-                      {kReadError, "Versione sconosciuta o file di dati danneggiato."},
-                      {kWriteError, "Errore durante l'apertura del file di dati."}});
+        t.addUtf8(0, {{kCaption, "Time Of Day"}});
+        t.addUtf8(1, {{kCaption, "Heure"}});
+        t.addUtf8(2, {{kCaption, "Hora del día"}});
+        t.addUtf8(3, {{kCaption, "Uhrzeit"}});
+        t.addUtf8(4, {{kCaption, "Ora del giorno"}});
         return t;
     }();
     return table;
@@ -51,8 +41,8 @@ CTimeZone defaultPage(int zone) {
 }  // namespace
 
 CDaytimestore::CDaytimestore()
-    : CStoreBase({"daytime", ".bin", true}, 0,
-                 {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {}
+    : CStoreBase({"daytime", ".bin", true}, {&CTimeZone::classInfo}, 0,
+                 {.table = strings, .caption = kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
 
 int CDaytimestore::LoadData(int languageOffset) {
     m_zoneList = StandardZones();
@@ -74,7 +64,7 @@ void CDaytimestore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion != kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "time of day store version");
+        throw px::unknownFileVersion(m_wVersion, kVersion, "time of day store version");
     CObjectList<CTimeZone> pages;
     ar.ReadList(pages);
     if (pages.size() != kPages)
@@ -110,6 +100,5 @@ void CDaytimestore::OnGoodRead() {
 }
 
 extern "C" void* DaytimestoreInitDLL() {
-    px::classes::add(&CTimeZone::classInfo);
     return nullptr;
 }

@@ -192,16 +192,13 @@ TEST_F(DaytimestoreTest, StoredZoneOutsideTheListBecomesUtc) {
 }
 
 TEST_F(DaytimestoreTest, UnreadableFilesAreKeptAsideAndDefaultsTaken) {
-    std::string newer = kGolden;
-    newer[0] = 2;
     std::string twoPages = kGolden;
     twoPages[2] = 2;
     twoPages.resize(twoPages.size() - 34);  // a whole file of two pages
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", kGolden.substr(0, 40)},
-        {"newer version", newer},
         {"two pages", twoPages},
-        {"garbage", std::string(64, '\xFF')},
+        {"garbage", std::string("\x01\x00", 2) + std::string(62, '\xFF')},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);

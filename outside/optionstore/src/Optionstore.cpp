@@ -6,26 +6,16 @@
 
 namespace {
 
-enum StringId { kCaption = 101, kReadError = 102, kWriteError = 103 };
+enum StringId { kCaption = 101 };
 
 const px::StringTable& strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
-        t.addUtf8(0, {{kCaption, "Options"},
-                      {kReadError, "Unknown version or corrupt data file."},
-                      {kWriteError, "Error opening data file."}});
-        t.addUtf8(1, {{kCaption, "Options"},
-                      {kReadError, "Version inconnue ou fichier de données endommagé."},
-                      {kWriteError, "Erreur à l'ouverture du fichier de données."}});
-        t.addUtf8(2, {{kCaption, "Opciones"},
-                      {kReadError, "Versión desconocida o archivo de datos dañado."},
-                      {kWriteError, "Error al abrir el archivo de datos."}});
-        t.addUtf8(3, {{kCaption, "Optionen"},
-                      {kReadError, "Unbekannte Version oder beschädigte Datendatei."},
-                      {kWriteError, "Fehler beim Öffnen der Datendatei."}});
-        t.addUtf8(4, {{kCaption, "Opzioni"},
-                      {kReadError, "Versione sconosciuta o file di dati danneggiato."},
-                      {kWriteError, "Errore durante l'apertura del file di dati."}});
+        t.addUtf8(0, {{kCaption, "Options"}});
+        t.addUtf8(1, {{kCaption, "Options"}});
+        t.addUtf8(2, {{kCaption, "Opciones"}});
+        t.addUtf8(3, {{kCaption, "Optionen"}});
+        t.addUtf8(4, {{kCaption, "Opzioni"}});
         return t;
     }();
     return table;
@@ -36,8 +26,8 @@ px::OleDateTime timeOfDay(int hour) { return px::OleDateTime::fromParts(1899, 12
 }  // namespace
 
 COptionstore::COptionstore()
-    : CStoreBase({"options", ".bin"}, 0,
-                 {.table = strings, .caption = kCaption, .readError = kReadError, .writeError = kWriteError}) {
+    : CStoreBase({"options", ".bin"}, {&CMain::classInfo}, 0,
+                 {.table = strings, .caption = kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {
     OnResetHeader();
 }
 
@@ -67,7 +57,7 @@ void COptionstore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion != kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "options store version");
+        throw px::unknownFileVersion(m_wVersion, kVersion, "options store version");
     std::uint8_t first = 0, second = 0;
     ar >> m_nNightModeStatus >> m_dtNightModeOn >> m_dtNightModeOff >> m_nBacklightHold >>
         m_nChimeStatus >> m_dtChimeOn >> m_dtChimeOff >> first >> second >> m_nAnyProtected >>
@@ -107,6 +97,5 @@ void COptionstore::OnGoodRead() {
 }
 
 extern "C" void* OptionstoreInitDLL() {
-    px::classes::add(&CMain::classInfo);
     return nullptr;
 }

@@ -154,14 +154,11 @@ TEST_F(OptionstoreTest, MissingFileGivesTheDefaultsAndSavesThem) {
 }
 
 TEST_F(OptionstoreTest, UnreadableFilesAreKeptAsideAndDefaultsTaken) {
-    std::string newer = kGolden;
-    newer[0] = 2;
     std::string newerMode = kGolden;
     newerMode[kOptions.size() + 2 + 11] = 10;  // the mode record's version word
     std::string hugeText = kOptions.substr(0, kOptions.size() - 9) + hex("FF FF FF FF FF FF 7F");
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", kGolden.substr(0, kGolden.size() - 5)},
-        {"newer version", newer},
         {"mode record of an unknown version", newerMode},
         {"text longer than the file", hugeText},
     };

@@ -6,6 +6,6 @@ CRepeaterData::CRepeaterData()
     : TimerSetStore({"repeater", ".bin"},
                     {.table = repeaterstore::strings,
                      .caption = repeaterstore::kCaption,
-                     .readError = repeaterstore::kReadError,
-                     .writeError = repeaterstore::kWriteError},
+                     .readError = px::store::kDamagedFileText,
+                     .writeError = px::store::kOpenErrorText},
                     repeaterstore::kDefaultSetName, "interval timer store version") {}

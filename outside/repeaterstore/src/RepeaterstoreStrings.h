@@ -8,8 +8,6 @@ namespace repeaterstore {
 
 enum StringId {
     kCaption = 101,
-    kReadError = 102,
-    kWriteError = 103,
     kDefaultSetName = 104,
 };
 

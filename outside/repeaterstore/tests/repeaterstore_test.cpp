@@ -156,13 +156,10 @@ TEST_F(RepeaterstoreTest, InstancesHaveTheirOwnFiles) {
 }
 
 TEST_F(RepeaterstoreTest, UnreadableFilesAreKeptAsideAndDefaultsTaken) {
-    std::string newer = kGolden;
-    newer[0] = 2;  // a store version this build does not know
     std::string schema = kGolden;
     schema[schema.find("CRepeaterSet") - 4] = 9;  // CRepeaterSet schema 9
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", kGolden.substr(0, kGolden.size() - 1)},
-        {"newer version", newer},
         {"unknown record schema", schema},
         {"count far past the end", kGolden.substr(0, 18) + hex("FF FF FF FF FF 7F")},
     };

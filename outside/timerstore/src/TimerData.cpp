@@ -6,6 +6,6 @@ CTimerData::CTimerData()
     : TimerSetStore({"timer", ".bin"},
                     {.table = timerstore::strings,
                      .caption = timerstore::kCaption,
-                     .readError = timerstore::kReadError,
-                     .writeError = timerstore::kWriteError},
+                     .readError = px::store::kDamagedFileText,
+                     .writeError = px::store::kOpenErrorText},
                     timerstore::kDefaultSetName, "timer store version") {}

@@ -160,14 +160,11 @@ TEST_F(TimerstoreTest, InstancesHaveTheirOwnFiles) {
 }
 
 TEST_F(TimerstoreTest, UnreadableFilesAreKeptAsideAndDefaultsTaken) {
-    std::string newer = kGolden;
-    newer[0] = 2;  // a store version this build does not know
     std::string schema = kGolden;
     schema[schema.find("CTimer\x03") - 4] = 2;  // CTimer schema 2
     std::string hugeCount = kGolden.substr(0, 22) + hex("FF FF FF FF FF 7F");
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", kGolden.substr(0, kGolden.size() - 3)},
-        {"newer version", newer},
         {"unknown record schema", schema},
         {"count far past the end", hugeCount},
         {"empty file", ""},

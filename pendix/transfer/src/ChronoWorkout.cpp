@@ -106,7 +106,8 @@ int CChronoWorkout::LoadData(int languageOffset) {
     }
 
     RemoveAllItems();
-    px::Archive ar(bytes);
+    // The file holds workout records only: no other class is made from its names.
+    px::Archive ar(bytes, {&CChronoWorkoutItem::classInfo});
     t_loadingOffset = languageOffset;
     try {
         Serialize(ar);

@@ -120,8 +120,15 @@ TEST_F(ChronoWorkoutTest, DamagedFilesWarnOnceAndAreNeverOverwritten) {
     const std::string twoRecords = kGolden;
     std::string schema2 = kGolden;
     schema2[6] = 0x02;  // the class record's schema
+    // The first record, then a workout object nested in the list holding a record of
+    // its own, cut short: the file makes no workout object, the record read stays.
+    const std::string nested = kGolden.substr(0, 48) +
+                               hex({0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}) + "CChronoWorkout" +
+                               hex({0x01, 0x00, 0x02, 0x00}) +  // its version 1, two records
+                               kGolden.substr(48);              // one record of class index 1
     const Case cases[] = {
         {"version 2", hex({0x02, 0x00, 0x00, 0x00}), 0, "Unknown version or corrupt data file."},
+        {"a workout nested in the list", nested, 1, "Unknown version or corrupt data file."},
         {"cut inside the second record", twoRecords.substr(0, twoRecords.size() - 5), 1,
          "Unknown version or corrupt data file."},
         {"cut after the count", twoRecords.substr(0, 4), 0, "Unknown version or corrupt data file."},

@@ -33,8 +33,8 @@ std::string takeField(std::string_view& rest) {
 }  // namespace
 
 CAlarmstore::CAlarmstore()
-    : CStoreBase({"alarm", ".bin"}, px::addin::kAlarms,
-                 {.table = alarmstore::strings, .caption = 50246, .readError = 50245, .writeError = 50152}) {}
+    : CStoreBase({"alarm", ".bin"}, {&CAlarm::classInfo}, px::addin::kAlarms,
+                 {.table = alarmstore::strings, .caption = 50246, .readError = 50245, .writeError = px::store::kWriteErrorText}) {}
 
 CAlarmstore::~CAlarmstore() {
     // Callers free the alarms with FreeMemory; whatever is left goes here.
@@ -158,16 +158,7 @@ void CAlarmstore::ImportAlarms() {
         [](_ALARM_ITEM& it) { px::addin::freeText(it.message, it.messageLength); });
 }
 
-int CAlarmstore::RunAutoImportFunction(CAddInData* addIn, _ALARM_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
-}
-
-int CAlarmstore::GetDownloadCount() const {
-    int n = 0;
-    for (const CAlarm* a : m_alarmList)
-        if (a->m_nSend) ++n;
-    return n + m_nUnusedEntries;
-}
+int CAlarmstore::GetDownloadCount() const { return CountMarkedForSending(m_alarmList, m_nUnusedEntries); }
 
 std::uint16_t CAlarmstore::GetNextOrdinal() const {
     int next = 1;
@@ -198,7 +189,7 @@ void CAlarmstore::Serialize(px::Archive& ar) {
 
     const int version = ar.ReadWord();
     if (version < 1 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "alarm store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "alarm store version " + std::to_string(version));
     // Fields an older file lacks keep the defaults, not what an earlier load left.
     resetHeader();
     m_nVersion = version;
@@ -214,8 +205,5 @@ void CAlarmstore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* AlarmstoreInitDLL() {
-    // The alarm class registered itself when the library was loaded; registering it
-    // again makes it the one used should another library have replaced the name.
-    px::classes::add(&CAlarm::classInfo);
     return nullptr;
 }

@@ -5,24 +5,19 @@ namespace {
 
 px::StringTable build() {
     px::StringTable t;
-    t.addUtf8(0, {{50152, "Error writing to the data file."},
-                  {50153, "Unknown version of Add-in data file."},
+    t.addUtf8(0, {{50153, "Unknown version of Add-in data file."},
                   {50245, "Unknown version of alarm data files"},
                   {50246, "Alarm"}});
-    t.addUtf8(1, {{50152, "Erreur d'écriture dans le fichier de données."},
-                  {50153, "Version inconnue du fichier de données du module d'importation."},
+    t.addUtf8(1, {{50153, "Version inconnue du fichier de données du module d'importation."},
                   {50245, "Version inconnue des fichiers d'alarmes"},
                   {50246, "Alarme"}});
-    t.addUtf8(2, {{50152, "Error al escribir en el archivo de datos."},
-                  {50153, "Versión desconocida del archivo de datos del complemento."},
+    t.addUtf8(2, {{50153, "Versión desconocida del archivo de datos del complemento."},
                   {50245, "Versión desconocida de los archivos de alarmas"},
                   {50246, "Alarma"}});
-    t.addUtf8(3, {{50152, "Fehler beim Schreiben der Datendatei."},
-                  {50153, "Unbekannte Version der Add-In-Datendatei."},
+    t.addUtf8(3, {{50153, "Unbekannte Version der Add-In-Datendatei."},
                   {50245, "Unbekannte Version der Alarmdateien"},
                   {50246, "Alarm"}});
-    t.addUtf8(4, {{50152, "Errore di scrittura nel file di dati."},
-                  {50153, "Versione sconosciuta del file di dati del componente aggiuntivo."},
+    t.addUtf8(4, {{50153, "Versione sconosciuta del file di dati del componente aggiuntivo."},
                   {50245, "Versione sconosciuta dei file degli allarmi"},
                   {50246, "Allarme"}});
     return t;

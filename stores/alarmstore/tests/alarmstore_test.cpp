@@ -128,7 +128,6 @@ TEST_F(AlarmStore, OlderVersionsAndOutOfRangeStatus) {
 
 TEST_F(AlarmStore, UnreadableFilesAreKeptAside) {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"store version 4", hex("04 00") + kGoldenV3.substr(2)},
         {"alarm schema 2", [] {
              std::string s = kGoldenV3;
              s[s.find("CAlarm") - 4] = 2;

@@ -3,9 +3,6 @@
 #include <platform/codec.h>
 
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 
 namespace px {
 
@@ -20,50 +17,33 @@ constexpr std::uint32_t kMaxMapCount = 0x3FFFFFFE;
 // The class library keeps class names in a 64-byte buffer with its terminator.
 constexpr std::size_t kMaxClassName = 63;
 
-struct Registry {
-    std::mutex mutex;
-    std::map<std::string, const ClassInfo*, std::less<>> byName;
-};
-
-Registry& registry() {
-    static Registry* r = new Registry;  // outlives every library's static destructors
-    return *r;
-}
-
 }  // namespace
 
-namespace classes {
-
-void add(const ClassInfo* info) {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.byName[info->name] = info;
+ClassTable ClassTable::with(const ClassTable& more) const {
+    ClassTable all = *this;
+    all.classes_.insert(all.classes_.end(), more.classes_.begin(), more.classes_.end());
+    return all;
 }
 
-void remove(const ClassInfo* info) {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    auto it = r.byName.find(info->name);
-    if (it != r.byName.end() && it->second == info) r.byName.erase(it);
+const ClassInfo* ClassTable::find(std::string_view name) const {
+    for (const ClassInfo* c : classes_)
+        if (c && name == c->name) return c;
+    return nullptr;
 }
-
-const ClassInfo* find(std::string_view name) {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : it->second;
-}
-
-}  // namespace classes
 
 Archive::Archive() : storing_(true) {}
 
-Archive::Archive(std::string_view data) : storing_(false), data_(data) {
+Archive::Archive(std::string_view data, ClassTable classes)
+    : storing_(false), classes_(std::move(classes)), data_(data) {
     loadMap_.emplace_back();  // index 0: the null object
 }
 
 Archive::~Archive() {
     if (storing_ || complete_) return;
+    // Every object made here has one owner now, the archive: first each forgets what
+    // it holds, then each is destroyed once.
+    for (LoadEntry& e : loadMap_)
+        if (e.object) e.object->ForgetLoaded();
     for (LoadEntry& e : loadMap_) delete e.object;
 }
 
@@ -298,7 +278,7 @@ Persistent* Archive::readObjectFor(const void* owner) {
         need(len);
         std::string_view name(data_.data() + pos_, len);
         pos_ += len;
-        cls = classes::find(name);
+        cls = classes_.find(name);
         if (!cls)
             throw ArchiveError(ArchiveError::UnknownClass,
                                "unknown class \"" + std::string(name) + "\"");

@@ -22,15 +22,35 @@ enum { kKeptNote = 9001, kNotKeptNote = 9002 };
 const StringTable& texts() {
     static const StringTable table = [] {
         StringTable t;
-        t.addUtf8(0, {{kKeptNote, "The unreadable file was kept as \"%s\"."},
+        t.addUtf8(0, {{kOpenErrorText, "Error opening data file."},
+                      {kDamagedFileText, "Unknown version or corrupt data file."},
+                      {kWriteErrorText, "Error writing to the data file."},
+                      {kReplacedDatesText, "Some dates were not valid and have been set to 1 January 2000."},
+                      {kKeptNote, "The unreadable file was kept as \"%s\"."},
                       {kNotKeptNote, "The unreadable file \"%s\" could not be set aside; it will not be overwritten."}});
-        t.addUtf8(1, {{kKeptNote, "Le fichier illisible a été conservé sous le nom \"%s\"."},
+        t.addUtf8(1, {{kOpenErrorText, "Erreur à l'ouverture du fichier de données."},
+                      {kDamagedFileText, "Version inconnue ou fichier de données endommagé."},
+                      {kWriteErrorText, "Erreur d'écriture dans le fichier de données."},
+                      {kReplacedDatesText, "Certaines dates n'étaient pas valides et ont été fixées au 1er janvier 2000."},
+                      {kKeptNote, "Le fichier illisible a été conservé sous le nom \"%s\"."},
                       {kNotKeptNote, "Le fichier illisible \"%s\" n'a pas pu être mis de côté ; il ne sera pas écrasé."}});
-        t.addUtf8(2, {{kKeptNote, "El archivo ilegible se ha conservado como \"%s\"."},
+        t.addUtf8(2, {{kOpenErrorText, "Error al abrir el archivo de datos."},
+                      {kDamagedFileText, "Versión desconocida o archivo de datos dañado."},
+                      {kWriteErrorText, "Error al escribir en el archivo de datos."},
+                      {kReplacedDatesText, "Algunas fechas no eran válidas y se han fijado en el 1 de enero de 2000."},
+                      {kKeptNote, "El archivo ilegible se ha conservado como \"%s\"."},
                       {kNotKeptNote, "El archivo ilegible \"%s\" no se pudo apartar; no se sobrescribirá."}});
-        t.addUtf8(3, {{kKeptNote, "Die unlesbare Datei wurde als \"%s\" aufbewahrt."},
+        t.addUtf8(3, {{kOpenErrorText, "Fehler beim Öffnen der Datendatei."},
+                      {kDamagedFileText, "Unbekannte Version oder beschädigte Datendatei."},
+                      {kWriteErrorText, "Fehler beim Schreiben der Datendatei."},
+                      {kReplacedDatesText, "Einige Datumsangaben waren ungültig und wurden auf den 1. Januar 2000 gesetzt."},
+                      {kKeptNote, "Die unlesbare Datei wurde als \"%s\" aufbewahrt."},
                       {kNotKeptNote, "Die unlesbare Datei \"%s\" konnte nicht beiseitegelegt werden; sie wird nicht überschrieben."}});
-        t.addUtf8(4, {{kKeptNote, "Il file illeggibile è stato conservato come \"%s\"."},
+        t.addUtf8(4, {{kOpenErrorText, "Errore durante l'apertura del file di dati."},
+                      {kDamagedFileText, "Versione sconosciuta o file di dati danneggiato."},
+                      {kWriteErrorText, "Errore di scrittura nel file di dati."},
+                      {kReplacedDatesText, "Alcune date non erano valide e sono state impostate al 1° gennaio 2000."},
+                      {kKeptNote, "Il file illeggibile è stato conservato come \"%s\"."},
                       {kNotKeptNote, "Il file illeggibile \"%s\" non è stato messo da parte; non verrà sovrascritto."}});
         return t;
     }();
@@ -38,6 +58,8 @@ const StringTable& texts() {
 }
 
 }  // namespace
+
+std::string sharedText(int id, int languageOffset) { return texts().get(id, languageOffset); }
 
 bool firstWarningFor(const std::string& fileKey) {
     // The measuring pass loads every store at each meter update; a damaged file's
@@ -60,12 +82,16 @@ std::string notKeptNote(const std::string& path, int languageOffset) {
 
 }  // namespace px::store
 
-CStoreBase::CStoreBase(StoreFileName file, int dataType, StoreTexts texts)
-    : file_(std::move(file)), dataType_(dataType), texts_(texts) {}
+CStoreBase::CStoreBase(StoreFileName file, px::ClassTable records, int dataType, StoreTexts texts)
+    : file_(std::move(file)),
+      classes_(dataType ? records.with({&CAddInData::classInfo}) : std::move(records)),
+      dataType_(dataType),
+      texts_(texts) {}
 
 CStoreBase::~CStoreBase() { FreeAddInLists(); }
 
 std::string CStoreBase::Text(int id) const {
+    if (px::store::isSharedText(id)) return px::store::sharedText(id, m_nLanguageOffset);
     return texts_.table ? texts_.table().get(id, m_nLanguageOffset) : std::string();
 }
 
@@ -236,25 +262,29 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
 
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
-    bool good = false;
+    ReadResult result = ReadResult::Unreadable;
     auto bytes = px::paths::readFile(path);
     if (bytes) {
-        px::Archive ar(*bytes);
+        px::Archive ar(*bytes, classes_);
         try {
             Serialize(ar);
             ar.complete();
-            good = true;
+            result = ReadResult::Read;
+        } catch (const px::ArchiveError& e) {
+            if (e.kind() == px::ArchiveError::NewerVersion) result = ReadResult::UnknownVersion;
         } catch (const std::exception&) {
+        }
+        if (result != ReadResult::Read) {
             // Whatever the read made is destroyed with the archive; the lists must
             // forget it first.
             OnEmptyLists();
             m_autoImportList.clear();
         }
     }
-    if (good) return ReadResult::Read;
+    if (result == ReadResult::Read) return result;
     OnResetHeader();
     keepUnreadable(path, bytes ? &*bytes : nullptr);
-    return ReadResult::Unreadable;
+    return result;
 }
 
 int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImport,
@@ -274,6 +304,7 @@ int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImpor
         OnCreateNew();
         EndUnreadableLoad();
         return 0;
+    case ReadResult::UnknownVersion:
     case ReadResult::Read:
         OnGoodRead();
         result = 1;
@@ -281,6 +312,7 @@ int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImpor
     }
     if (runAutomaticImport) OnAutomaticImport();
     OnLoaded();
+    EndUnreadableLoad();
     return result;
 }
 

@@ -39,7 +39,7 @@ TEST(Archive, ListOfTwoRecordsOfOneClass) {
         bytes({0x00});                           // b: empty text
     EXPECT_EQ(hex(ar.bytes()), hex(expected));
 
-    px::Archive in(expected);
+    px::Archive in(expected, testClasses());
     CObjectList<CTestRec> read;
     in.ReadList(read);
     in.complete();
@@ -91,7 +91,7 @@ TEST(Archive, StringLengthForms) {
         ar.WriteString(text);
         EXPECT_EQ(hex(ar.bytes().substr(0, c.prefix.size())), hex(c.prefix));
         EXPECT_EQ(ar.bytes().size(), c.prefix.size() + c.length);
-        px::Archive in(ar.bytes());
+        px::Archive in(ar.bytes(), testClasses());
         EXPECT_EQ(in.ReadString(), text);
         EXPECT_EQ(in.remaining(), 0u);
     }
@@ -113,7 +113,7 @@ TEST(Archive, WordIntDoubleAndDate) {
                                  bytes({0x00, 0x00, 0x00, 0x00}) +  // status valid, then the double
                                  bytes({0x00, 0x00, 0x00, 0x00, 0xD0, 0xD5, 0xE1, 0x40});  // 0x40E1D5D000000000
     EXPECT_EQ(hex(ar.bytes()), hex(expected));
-    px::Archive in(expected);
+    px::Archive in(expected, testClasses());
     std::uint16_t w;
     std::int32_t i;
     std::uint8_t b;
@@ -130,7 +130,7 @@ TEST(Archive, ReadsBackReferenceInAList) {
                              bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
                              bytes({0x05, 0x00, 0x00, 0x00, 0x00}) +  // value 5, empty text
                              bytes({0x02, 0x00});                     // object index 2 again
-    px::Archive in(data);
+    px::Archive in(data, testClasses());
     CObjectList<CTestRec> list;
     in.ReadList(list);
     in.complete();
@@ -148,7 +148,7 @@ TEST(Archive, ReadsBigTags) {
         bytes({0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80}) +                // big form of class 1
         bytes({0x02, 0x00, 0x00, 0x00}) +                            // value 2
         bytes({0xFF, 0x7F, 0x03, 0x00, 0x00, 0x00});                 // big form of object 3
-    px::Archive in(data);
+    px::Archive in(data, testClasses());
     CObjectList<CTestRec> list;
     in.ReadList(list);
     in.complete();
@@ -177,7 +177,7 @@ TEST(Archive, WritesBigTagsFromIndex0x7FFF) {
     EXPECT_EQ(hex(tail.substr(newClass + descriptor, 6)), "FF 7F FF 7F 00 80");
     EXPECT_EQ(hex(tail.substr(newClass + 2 * descriptor + 6)), "FF 7F 00 80 00 00");
 
-    px::Archive in(ar.bytes());
+    px::Archive in(ar.bytes(), testClasses());
     CObjectList<CTestRec> readMany;
     in.ReadList(readMany);
     EXPECT_EQ(readMany.size(), many.size());
@@ -197,7 +197,7 @@ TEST(Archive, UnicodeMarkedStringBecomesWindows1252) {
     // 0xFF 0xFFFE marks UTF-16; then the length (4) and the units.
     const std::string data = bytes({0xFF, 0xFE, 0xFF, 0x04}) +
                              bytes({0x48, 0x00, 0xE9, 0x00, 0xAC, 0x20, 0x00, 0x4E});  // H é € 丠
-    px::Archive in(data);
+    px::Archive in(data, testClasses());
     EXPECT_EQ(in.ReadString(), std::string("H\xE9\x80?"));
     EXPECT_EQ(in.remaining(), 0u);
 }
@@ -239,7 +239,7 @@ TEST(Archive, HostileDataThrowsWithoutLargeAllocations) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        px::Archive in(c.data);
+        px::Archive in(c.data, testClasses());
         CObjectList<CTestRec> list;
         try {
             in.ReadList(list);
@@ -248,6 +248,49 @@ TEST(Archive, HostileDataThrowsWithoutLargeAllocations) {
             EXPECT_EQ(e.kind(), c.kind) << e.what();
         }
         list.clear();  // the archive destroys what it made
+    }
+}
+
+TEST(Archive, MakesOnlyTheClassesOfItsTable) {
+    // A file naming a class its reader does not list: nothing is made of it, however
+    // many classes the process knows.
+    const std::string data = bytes({0x01, 0x00, 0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
+                             bytes({1, 0, 0, 0, 0});
+    const int live = g_liveTestRecords;
+    px::Archive in(data, {&CTestGroup::classInfo});
+    CObjectList<CTestGroup> list;
+    try {
+        in.ReadList(list);
+        ADD_FAILURE() << "no error";
+    } catch (const px::ArchiveError& e) {
+        EXPECT_EQ(e.kind(), px::ArchiveError::UnknownClass) << e.what();
+    }
+    EXPECT_EQ(g_liveTestRecords, live);
+    px::Archive none(data);  // no table: no objects at all
+    EXPECT_THROW(none.ReadList(list), px::ArchiveError);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(Archive, FailedReadAfterAnObjectThatOwnsItsListDestroysEachObjectOnce) {
+    // An owner whose two records it deletes itself, then a cut: the archive destroys
+    // the owner and each record once.
+    const std::string owner = bytes({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTestOwner" +
+                              bytes({0x02, 0x00}) +                                // two records
+                              bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
+                              bytes({1, 0, 0, 0, 0}) + bytes({0x03, 0x80}) + bytes({2, 0, 0, 0, 0});
+    const std::string cases[] = {
+        bytes({0x02, 0x00}) + owner + bytes({0x01, 0x80}),          // cut after the owner
+        bytes({0x01, 0x00}) + owner.substr(0, owner.size() - 2),    // cut in its second record
+    };
+    for (const std::string& data : cases) {
+        const int live = g_liveTestRecords;
+        {
+            px::Archive in(data, testClasses());
+            CObjectList<CTestOwner> list;
+            EXPECT_THROW(in.ReadList(list), px::ArchiveError);
+            list.clear();
+        }
+        EXPECT_EQ(g_liveTestRecords, live);
     }
 }
 
@@ -260,7 +303,7 @@ TEST(Archive, FailedNestedReadDestroysEverythingOnce) {
         bytes({0x02, 0x00}) + bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
         bytes({1, 0, 0, 0, 0}) + bytes({0x03, 0x80}) + bytes({2, 0, 0, 0, 0}) +
         bytes({0x01, 0x80}) + bytes({0x01}) + "h" + bytes({0x01, 0x00}) + bytes({0x04, 0x00});
-    px::Archive in(data);
+    px::Archive in(data, testClasses());
     CObjectList<CTestGroup> groups;
     // The member list of the second group refers to an object of the first group's list.
     EXPECT_THROW(in.ReadList(groups), px::ArchiveError);

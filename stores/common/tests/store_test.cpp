@@ -31,6 +31,9 @@ const std::string kGoodFile = bytes({0x03, 0x00}) +              // version 3
                               bytes({0x00, 0x00}) +                          // no add-in
                               bytes({0x00, 0x00, 0x00, 0x00});               // trailer 0
 
+// A damaged file of a known version: version 3, then the header cut short.
+const std::string kBroken = bytes({0x03, 0x00, 0x07});
+
 TEST_F(StoreTest, FileNamesPerInstance) {
     CTestStore store;
     store.SetDataPath(data);
@@ -105,7 +108,6 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAndNamed) {
              s[s.find("CTestRec")] = 'X';
              return s;
          }()},
-        {"newer version", bytes({0x04, 0x00}) + kGoodFile.substr(2)},
         {"unknown record schema", [] {
              std::string s = kGoodFile;
              s[s.find("CTestRec") - 4] = 0x07;
@@ -142,8 +144,28 @@ TEST_F(StoreTest, UnreadableFilesAreKeptAndNamed) {
     }
 }
 
+TEST_F(StoreTest, FileOfAnUnknownVersionIsKeptAndTheStoreStaysEmpty) {
+    // A newer program's file: nothing of it is read, no samples join, and the load
+    // goes on as after a good read.
+    const std::string newer = bytes({0x04, 0x00}) + kGoodFile.substr(2);
+    dir().write("Data/test.bin", newer);
+    CTestStore store;
+    store.SetDataPath(data);
+    store.m_nHeader = 55;  // what an earlier load left goes back to the constructor's
+    EXPECT_EQ(store.LoadData(0, 0, 1, 0), 1);
+    EXPECT_TRUE(store.m_records.empty());
+    EXPECT_EQ(store.m_nHeader, 7);
+    EXPECT_EQ(store.createNewCalls, 0);
+    EXPECT_EQ(store.autoImportCalls, 1);
+    EXPECT_EQ(store.loadedCalls, 1);
+    EXPECT_EQ(dir().read("Data/test.bin.unreadable"), newer);
+    EXPECT_FALSE(px::paths::exists(file("test.bin")));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.shown()[0].text.find(file("test.bin.unreadable")), std::string::npos);
+}
+
 TEST_F(StoreTest, WarningsSpeakTheStoresLanguage) {
-    dir().write("Data/test.bin", "broken");
+    dir().write("Data/test.bin", kBroken);
     CTestStore store;
     store.SetDataPath(data);
     EXPECT_EQ(store.LoadData(0, 0, 0, 1000), 0);
@@ -163,6 +185,25 @@ TEST_F(StoreTest, WarningsSpeakTheStoresLanguage) {
         EXPECT_EQ(m.text, warnings[i].second) << i;
         EXPECT_EQ(m.icon, px::MsgIcon::Warning);
     }
+}
+
+TEST_F(StoreTest, SharedWarningsSpeakEveryLanguage) {
+    // Kept once for every store: each in all five languages, under the store's caption.
+    for (int id : {px::store::kWriteErrorText, px::store::kReplacedDatesText, px::store::kOpenErrorText,
+                   px::store::kDamagedFileText}) {
+        const std::string english = px::store::sharedText(id, 0);
+        EXPECT_FALSE(english.empty()) << id;
+        for (int offset = 1000; offset <= 4000; offset += 1000)
+            EXPECT_NE(px::store::sharedText(id, offset), english) << id << " " << offset;
+    }
+    EXPECT_EQ(px::store::sharedText(px::store::kWriteErrorText, 0), "Error writing to the data file.");
+    CTestStore store;
+    store.m_nLanguageOffset = 3000;
+    store.Warn(px::store::kReplacedDatesText);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].caption, "Test");  // no German caption: the English one
+    EXPECT_EQ(messages.shown()[0].text,
+              px::store::sharedText(px::store::kReplacedDatesText, 3000));
 }
 
 TEST_F(StoreTest, SecondUnreadableFileGetsANumber) {
@@ -263,7 +304,7 @@ TEST_F(StoreTest, UnwritableFolderMakesSaveFail) {
 }
 
 TEST_F(StoreTest, UnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
-    dir().write("Data/test.bin", "broken");
+    dir().write("Data/test.bin", kBroken);
     int result = withUnwritableFolder(dir().path(), data, [&] {
         CTestStore store;
         store.SetDataPath(data);
@@ -274,14 +315,14 @@ TEST_F(StoreTest, UnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
         return 0;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(dir().read("Data/test.bin"), "broken");
+    EXPECT_EQ(dir().read("Data/test.bin"), kBroken);
 
 }
 
 TEST_F(StoreTest, ADamagedFileIsNamedInOneWarningPerRun) {
     // The measuring pass loads the stores at every meter update: ten loads of one
     // damaged file give one warning, whether the file could be set aside or not.
-    dir().write("Data/test.bin", "broken");
+    dir().write("Data/test.bin", kBroken);
     int result = withUnwritableFolder(dir().path(), data, [&] {
         for (int update = 0; update < 10; ++update) {
             CTestStore store;
@@ -297,11 +338,12 @@ TEST_F(StoreTest, ADamagedFileIsNamedInOneWarningPerRun) {
         return messages.shown().size() == 2 ? 0 : 40 + static_cast<int>(messages.shown().size());
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(dir().read("Data/test.bin"), "broken");
+    EXPECT_EQ(dir().read("Data/test.bin"), kBroken);
 
     // Set aside each time: the same bytes put back are still the same file; other
     // damaged bytes are a new one and warned about again.
-    const char* const contents[] = {"damaged", "damaged", "damaged", "damaged again"};
+    const std::string damaged = kBroken, damagedAgain = kBroken + "\x01";
+    const std::string contents[] = {damaged, damaged, damaged, damagedAgain};
     std::size_t expected[] = {1, 1, 1, 2};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -311,8 +353,8 @@ TEST_F(StoreTest, ADamagedFileIsNamedInOneWarningPerRun) {
         EXPECT_EQ(store.LoadData(0, 0, 0, 0), 0);
         EXPECT_EQ(messages.shown().size(), expected[i]);
     }
-    EXPECT_EQ(dir().read("Data/test.bin.unreadable-3"), "damaged");
-    EXPECT_EQ(dir().read("Data/test.bin.unreadable-4"), "damaged again");
+    EXPECT_EQ(dir().read("Data/test.bin.unreadable-3"), damaged);
+    EXPECT_EQ(dir().read("Data/test.bin.unreadable-4"), damagedAgain);
 }
 
 TEST_F(StoreTest, AutomaticImportListHoldsOneAddIn) {

@@ -4,6 +4,22 @@
 
 PX_IMPLEMENT_SERIAL(CTestRec, 2)
 PX_IMPLEMENT_SERIAL(CTestGroup, 1)
+PX_IMPLEMENT_SERIAL(CTestOwner, 1)
+
+int g_liveTestRecords = 0;
+
+const px::ClassTable& testClasses() {
+    static const px::ClassTable table{&CTestRec::classInfo, &CTestGroup::classInfo, &CTestOwner::classInfo,
+                                      &CAddInData::classInfo};
+    return table;
+}
+
+void CTestOwner::Serialize(px::Archive& ar) {
+    if (ar.IsStoring())
+        ar.WriteList(m_members);
+    else
+        ar.ReadList(m_members);
+}
 
 const px::StringTable& testStoreTexts() {
     static const px::StringTable table = [] {
@@ -53,7 +69,7 @@ void CTestStore::Serialize(px::Archive& ar) {
     }
     ar >> m_wVersion;
     if (m_wVersion < 2 || m_wVersion > 3)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "test store version");
+        throw px::unknownFileVersion(m_wVersion, 3, "test store version");
     ar >> m_nHeader;
     ar.ReadList(m_groups);
     ar.ReadList(m_records);

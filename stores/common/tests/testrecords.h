@@ -7,12 +7,19 @@
 
 #include <string>
 
+// Records alive now, to see that a failed read destroys each exactly once.
+extern int g_liveTestRecords;
+
 // A record of schema 2 (1 is still read: it lacks the text).
 class CTestRec : public px::Persistent {
     PX_DECLARE_SERIAL(CTestRec)
 public:
-    CTestRec() = default;
-    CTestRec(int value, std::string text) : m_nValue(value), m_strText(std::move(text)) {}
+    CTestRec() { ++g_liveTestRecords; }
+    CTestRec(int value, std::string text) : m_nValue(value), m_strText(std::move(text)) { ++g_liveTestRecords; }
+    CTestRec(const CTestRec& other) : px::Persistent(other), m_nValue(other.m_nValue), m_strText(other.m_strText) {
+        ++g_liveTestRecords;
+    }
+    ~CTestRec() override { --g_liveTestRecords; }
     void Serialize(px::Archive& ar) override;
     int m_nValue = 0;
     std::string m_strText;
@@ -27,6 +34,20 @@ public:
     CObjectList<CTestRec> m_members;
 };
 
+// A record that owns the records of its list and destroys them itself (as the
+// workouts file's object does), so it forgets them when a read fails.
+class CTestOwner : public px::Persistent {
+    PX_DECLARE_SERIAL(CTestOwner)
+public:
+    ~CTestOwner() override { px::DestroyObjects(m_members); }
+    void ForgetLoaded() override { m_members.clear(); }
+    void Serialize(px::Archive& ar) override;
+    CObjectList<CTestRec> m_members;
+};
+
+// Every class above and the add-in descriptor: what the archive tests may read.
+const px::ClassTable& testClasses();
+
 // The test store's texts: caption 1, read error 2, write error 3 and another warning 4,
 // in English and French (+1000).
 const px::StringTable& testStoreTexts();
@@ -36,7 +57,7 @@ const px::StringTable& testStoreTexts();
 class CTestStore : public CStoreBase {
 public:
     CTestStore()
-        : CStoreBase({"test", ".bin"}, px::addin::kContacts,
+        : CStoreBase({"test", ".bin"}, {&CTestGroup::classInfo, &CTestRec::classInfo}, px::addin::kContacts,
                      {.table = testStoreTexts, .caption = 1, .readError = 2, .writeError = 3}) {}
     ~CTestStore() override { FreeMemory(); }
 
@@ -54,7 +75,6 @@ public:
     void AddImportData(TEST_IMPORT_ITEM* items, int count, int save);
     void ImportRecords();
     using CStoreBase::AutoImportSource;
-    using CStoreBase::CallAutoImport;
     using CStoreBase::Warn;
 
     std::uint16_t m_wVersion = 3;

@@ -23,11 +23,11 @@ namespace {
 
 std::string programTitle(int offset) { return CLingua().GetResString(10001, offset); }
 
-std::string workoutsFolder() { return CLingua().GetDefaultEXEPath() + "Chrono Workouts"; }
+std::string workoutsFolder() { return px::paths::programFolder() + "Chrono Workouts"; }
 
 }  // namespace
 
-CCorestore::CCorestore() : CStoreBase({"Main", ".bin", true}, 0) {}
+CCorestore::CCorestore() : CStoreBase({"Main", ".bin", true}, {&CMain::classInfo}, 0) {}
 
 CCorestore::~CCorestore() = default;
 
@@ -55,7 +55,7 @@ std::string CCorestore::ReadErrorText() const {
 }
 std::string CCorestore::ReadErrorCaption() const { return programTitle(m_nLanguageOffset); }
 std::string CCorestore::WriteErrorText() const {
-    return corestore::strings().get(1003, m_nLanguageOffset);
+    return px::store::sharedText(px::store::kWriteErrorText, m_nLanguageOffset);
 }
 std::string CCorestore::WriteErrorCaption() const { return programTitle(m_nLanguageOffset); }
 
@@ -72,8 +72,7 @@ void CCorestore::Serialize(px::Archive& ar) {
 
     const int version = ar.ReadWord();
     if (version < 4 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "Main.bin version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "Main.bin version " + std::to_string(version));
     m_nVersion = version;
     ar >> m_nUnusedChars >> m_strSoundSet >> m_nReservedA;
     ar.ReadList(m_modeList);
@@ -110,6 +109,12 @@ int CCorestore::LoadData(int languageOffset) {
     case ReadResult::Missing:
         CreateNew();
         break;
+    case ReadResult::UnknownVersion:
+        // A newer program's list: nothing of it is read, only the Time of Day mode
+        // below.
+        result = 1;
+        EndUnreadableLoad();
+        break;
     case ReadResult::Read: {
         // A file may list one record twice (an object back-reference); the program
         // deletes modes by pointer, so each may be listed once only.
@@ -131,8 +136,7 @@ int CCorestore::LoadData(int languageOffset) {
 }
 
 void CCorestore::CreateNew() {
-    CLingua lingua;
-    const std::string program = lingua.GetDefaultEXEPath();
+    const std::string program = px::paths::programFolder();
     m_strWorkoutFolder = program + "Chrono Workouts";
 
     auto* timeOfDay = new CMain;

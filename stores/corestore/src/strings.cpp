@@ -8,7 +8,6 @@ const px::StringTable& strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
         t.addUtf8(0, {{1002, "Unknown version of Main data files."},
-                      {1003, "Error writing to the data file."},
                       {50000, "Time Of Day"}, {50001, "Appointments"}, {50002, "Occasions"},
                       {50003, "Alarms"}, {50004, "Contacts"}, {50005, "Tasks"}, {50006, "Chrono"},
                       {50007, "Countdown Timer"}, {50008, "Options"}, {50009, "Bandlets"},
@@ -21,7 +20,6 @@ const px::StringTable& strings() {
                       {50566, "   NOTE"}, {50567, " "}, {50568, "INTERVAL"}, {50569, "  TIMER"},
                       {50570, "SYNCHRO"}, {50571, "  TIMER"}});
         t.addUtf8(1, {{1002, "Version inconnue des fichiers de données principaux."},
-                      {1003, "Erreur d'écriture dans le fichier de données."},
                       {50000, "Heure"}, {50001, "Rendez-vous"}, {50002, "Événements"},
                       {50003, "Alarmes"}, {50004, "Contacts"}, {50005, "Tâches"}, {50006, "Chrono"},
                       {50007, "Compte à rebours"}, {50008, "Options"}, {50009, "Bandlets"},
@@ -35,7 +33,6 @@ const px::StringTable& strings() {
                       {50566, "   NOTE"}, {50567, " "}, {50568, "INTERVAL"}, {50569, "MINUTEUR"},
                       {50570, "SYNCHRO"}, {50571, "MINUTEUR"}});
         t.addUtf8(2, {{1002, "Versión desconocida de los archivos de datos principales."},
-                      {1003, "Error al escribir en el archivo de datos."},
                       {50000, "Hora del día"}, {50001, "Citas"}, {50002, "Eventos"},
                       {50003, "Alarmas"}, {50004, "Contactos"}, {50005, "Tareas"}, {50006, "Crono"},
                       {50007, "Cuenta atrás"}, {50008, "Opciones"}, {50009, "Bandlets"},
@@ -49,7 +46,6 @@ const px::StringTable& strings() {
                       {50566, "   NOTA"}, {50567, " "}, {50568, "INTERVAL"}, {50569, "TEMPORIZ"},
                       {50570, " SINCRO"}, {50571, "TEMPORIZ"}});
         t.addUtf8(3, {{1002, "Unbekannte Version der Hauptdatendateien."},
-                      {1003, "Fehler beim Schreiben der Datendatei."},
                       {50000, "Uhrzeit"}, {50001, "Termine"}, {50002, "Anlässe"},
                       {50003, "Wecker"}, {50004, "Kontakte"}, {50005, "Aufgaben"}, {50006, "Stoppuhr"},
                       {50007, "Countdown-Timer"}, {50008, "Optionen"}, {50009, "Bandlets"},
@@ -62,7 +58,6 @@ const px::StringTable& strings() {
                       {50566, "  NOTIZ"}, {50567, " "}, {50568, "INTERVAL"}, {50569, "  TIMER"},
                       {50570, "SYNCHRO"}, {50571, "  TIMER"}});
         t.addUtf8(4, {{1002, "Versione sconosciuta dei file di dati principali."},
-                      {1003, "Errore di scrittura nel file di dati."},
                       {50000, "Ora del giorno"}, {50001, "Appuntamenti"}, {50002, "Ricorrenze"},
                       {50003, "Sveglie"}, {50004, "Contatti"}, {50005, "Attività"}, {50006, "Crono"},
                       {50007, "Conto alla rovescia"}, {50008, "Opzioni"}, {50009, "Bandlet"},

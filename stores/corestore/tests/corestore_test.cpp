@@ -220,7 +220,6 @@ TEST_F(CorestoreTest, UnreadableMainBinIsKept) {
              s[s.find("CMain")] = 'X';
              return s;
          }()},
-        {"newer version", w16(11) + good.substr(2)},
         {"older than 4", w16(3) + good.substr(2)},
         {"unknown record version", [&] {
              std::string s = good;

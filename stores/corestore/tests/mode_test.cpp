@@ -29,7 +29,7 @@ protected:
     // Reads one CMain from the bytes of its fields (after the class tag).
     std::unique_ptr<CMain> read(const std::string& fields) {
         std::string data = bytes({0xFF, 0xFF, 0x09, 0x00, 0x05, 0x00}) + "CMain" + fields;
-        px::Archive ar(data);
+        px::Archive ar(data, {&CMain::classInfo});
         px::Persistent* p = ar.ReadObject();
         ar.complete();
         EXPECT_EQ(ar.remaining(), 0u);
@@ -123,7 +123,7 @@ TEST_F(ModeTest, UnknownRecordVersionMakesTheFileUnreadable) {
     for (int version : {0, 10}) {
         std::string data = bytes({0xFF, 0xFF, 0x09, 0x00, 0x05, 0x00}) + "CMain" + w16(version) +
                            contactV9().substr(2);
-        px::Archive ar(data);
+        px::Archive ar(data, {&CMain::classInfo});
         EXPECT_THROW(ar.ReadObject(), px::ArchiveError);
     }
 }

@@ -76,7 +76,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         m_appointments.push_back(a);
     }
     RemoveDuplicateEntries();
-    if (replaced) Warn(datebookstore::kBadDates);
+    if (replaced) Warn(px::store::kReplacedDatesText);
     if (save) SaveData();
 }
 

@@ -81,7 +81,7 @@ int CDatebookstore::ImportDatFile(const std::string& path) {
         addLegacyAppointment(*this, f[2], year, month, day, hour, minute, replaced);
         ++read;
     }
-    if (replaced) Warn(datebookstore::kBadDates);
+    if (replaced) Warn(px::store::kReplacedDatesText);
     return read;
 }
 
@@ -113,6 +113,6 @@ int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
         a->m_nRecurrence = recurrence;
         ++read;
     }
-    if (replaced) Warn(datebookstore::kBadDates);
+    if (replaced) Warn(px::store::kReplacedDatesText);
     return read;
 }

@@ -2,18 +2,17 @@
 
 #include "DatebookstoreStrings.h"
 
-#include <Lingua.h>
 
 #include <platform/paths.h>
 
 #include <unordered_set>
 
 CDatebookstore::CDatebookstore()
-    : CStoreBase({"datebook", ".bin"}, px::addin::kAppointments,
+    : CStoreBase({"datebook", ".bin"}, {&CDatebook::classInfo}, px::addin::kAppointments,
                  {.table = datebookstore::strings,
                   .caption = datebookstore::kCaption,
                   .readError = datebookstore::kUnknownVersion,
-                  .writeError = datebookstore::kWriteError}) {}
+                  .writeError = px::store::kWriteErrorText}) {}
 
 CDatebookstore::~CDatebookstore() = default;
 
@@ -39,7 +38,7 @@ void CDatebookstore::CreateNew(unsigned long) {
 void CDatebookstore::runConverter() {
     // No converter ships with the program; one that a user placed in the program folder
     // runs before the legacy files are read, since it may write some.
-    const std::string program = CLingua().GetDefaultEXEPath();
+    const std::string program = px::paths::programFolder();
     for (const char* name : {"NorvaneConvert", "NorvaneConvert.exe"}) {
         auto found = px::paths::findNoCase(program, name);
         if (!found || px::paths::isDirectory(program + *found)) continue;
@@ -74,12 +73,7 @@ void CDatebookstore::FreeMemory() {
     FreeAddInLists();
 }
 
-int CDatebookstore::GetDownloadCount() const {
-    int count = 0;
-    for (const CDatebook* a : m_appointments)
-        if (a->m_nSend) ++count;
-    return count + m_nUnusedEntries;
-}
+int CDatebookstore::GetDownloadCount() const { return CountMarkedForSending(m_appointments, m_nUnusedEntries); }
 
 std::uint16_t CDatebookstore::GetNextOrdinal() const {
     int next = 1;
@@ -127,8 +121,7 @@ void CDatebookstore::Serialize(px::Archive& ar) {
     }
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > 3)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "appointment store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "appointment store version " + std::to_string(version));
     m_nVersion = version;
     m_nHeaderValue = ar.ReadInt();
     m_nDaysAhead = ar.ReadInt();
@@ -152,7 +145,5 @@ void CDatebookstore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* DatebookstoreInitDLL() {
-    // Naming the record class keeps its registration in the link.
-    (void)&CDatebook::classInfo;
     return nullptr;
 }

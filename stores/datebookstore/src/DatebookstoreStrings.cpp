@@ -6,25 +6,15 @@ namespace {
 px::StringTable build() {
     px::StringTable t;
     t.addUtf8(0, {{kCaption, "Appointment"},
-                  {kUnknownVersion, "Unknown version of appointment data files."},
-                  {kWriteError, "Error writing to the data file."},
-                  {kBadDates, "Some dates were not valid and have been set to 1 January 2000."}});
+                  {kUnknownVersion, "Unknown version of appointment data files."}});
     t.addUtf8(1, {{kCaption, "Rendez-vous"},
-                  {kUnknownVersion, "Version inconnue des fichiers de données de rendez-vous."},
-                  {kWriteError, "Erreur lors de l'écriture du fichier de données."},
-                  {kBadDates, "Certaines dates n'étaient pas valides et ont été fixées au 1er janvier 2000."}});
+                  {kUnknownVersion, "Version inconnue des fichiers de données de rendez-vous."}});
     t.addUtf8(2, {{kCaption, "Cita"},
-                  {kUnknownVersion, "Versión desconocida de los archivos de datos de citas."},
-                  {kWriteError, "Error al escribir en el archivo de datos."},
-                  {kBadDates, "Algunas fechas no eran válidas y se han fijado en el 1 de enero de 2000."}});
+                  {kUnknownVersion, "Versión desconocida de los archivos de datos de citas."}});
     t.addUtf8(3, {{kCaption, "Termin"},
-                  {kUnknownVersion, "Unbekannte Version der Termin-Datendateien."},
-                  {kWriteError, "Fehler beim Schreiben der Datendatei."},
-                  {kBadDates, "Einige Datumsangaben waren ungültig und wurden auf den 1. Januar 2000 gesetzt."}});
+                  {kUnknownVersion, "Unbekannte Version der Termin-Datendateien."}});
     t.addUtf8(4, {{kCaption, "Appuntamento"},
-                  {kUnknownVersion, "Versione sconosciuta dei file di dati degli appuntamenti."},
-                  {kWriteError, "Errore durante la scrittura del file di dati."},
-                  {kBadDates, "Alcune date non erano valide e sono state impostate al 1° gennaio 2000."}});
+                  {kUnknownVersion, "Versione sconosciuta dei file di dati degli appuntamenti."}});
     return t;
 }
 

@@ -8,8 +8,6 @@ namespace datebookstore {
 enum StringId {
     kCaption = 801,          // "Appointment": caption of every store message
     kUnknownVersion = 802,
-    kWriteError = 803,
-    kBadDates = 804,         // dates that do not form a real day were replaced
 };
 
 const px::StringTable& strings();

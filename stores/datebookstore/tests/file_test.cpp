@@ -116,7 +116,6 @@ TEST_F(DatebookTest, UnreadableFilesAreKeptAndNothingElseRuns) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"unknown version", bytes({0x04, 0x00}) + kGolden.substr(2)},
         {"unknown record schema", unknownSchema},
         {"truncated", kGolden.substr(0, 40)},
         {"message longer than the file", kGolden.substr(0, 34) + bytes({0xFF, 0xFE, 0xFF})},

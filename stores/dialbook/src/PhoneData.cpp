@@ -2,7 +2,6 @@
 
 #include "DialbookStrings.h"
 
-#include <Lingua.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
 #include <storecommon/addin.h>
@@ -58,13 +57,13 @@ int legacyType(const std::string& letter) {
     }
 }
 
-std::string orbiskIni() { return CLingua().GetDefaultEXEPath() + "ORBISK.INI"; }
+std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
 
 }  // namespace
 
 CPhoneData::CPhoneData()
-    : CStoreBase({"phone", ".bin"}, px::addin::kContacts,
-                 {.table = dialbook::strings, .caption = 504, .readError = 505, .writeError = 506}) {}
+    : CStoreBase({"phone", ".bin"}, {&CGroup::classInfo, &CContact::classInfo}, px::addin::kContacts,
+                 {.table = dialbook::strings, .caption = 504, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
 
 CPhoneData::~CPhoneData() {
     // Callers free the records with FreeMemory; whatever is left is destroyed here so
@@ -315,16 +314,7 @@ void CPhoneData::ImportContacts() {
         });
 }
 
-int CPhoneData::RunAutoImportFunction(CAddInData* addIn, _PHONE_IMPORT_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
-}
-
-int CPhoneData::GetDownloadCount() const {
-    int n = 0;
-    for (const CContact* c : m_contactList)
-        if (c->m_nSend) ++n;
-    return n;
-}
+int CPhoneData::GetDownloadCount() const { return CountMarkedForSending(m_contactList); }
 
 std::string CPhoneData::InsertDashes(const std::string& number) {
     std::size_t start = 0;
@@ -410,8 +400,7 @@ void CPhoneData::Serialize(px::Archive& ar) {
 
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "phone book version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "phone book version " + std::to_string(version));
     // Fields an older file lacks keep the defaults, not what an earlier load left.
     resetHeader();
     m_wVersion = version;

@@ -59,6 +59,37 @@ const std::string kGoldenV4 =
 
 class PhoneFile : public dialbook_test::PhoneTest {};
 
+// Stand-ins for the workouts file's classes, under their stored names, as another
+// library of the program defines them: the workout deletes its records itself.
+int g_foreignMade = 0;
+
+class CForeignItem : public px::Persistent {
+    PX_DECLARE_SERIAL(CForeignItem)
+public:
+    CForeignItem() { ++g_foreignMade; }
+    void Serialize(px::Archive& ar) override {
+        if (ar.IsLoading()) ar.ReadDword();
+    }
+};
+
+class CForeignWorkout : public px::Persistent {
+    PX_DECLARE_SERIAL(CForeignWorkout)
+public:
+    CForeignWorkout() { ++g_foreignMade; }
+    ~CForeignWorkout() override { px::DestroyObjects(m_items); }
+    void Serialize(px::Archive& ar) override {
+        if (ar.IsLoading()) {
+            ar.ReadWord();
+            ar.ReadList(m_items);
+        }
+    }
+    CObjectList<CForeignItem> m_items;
+};
+
+PX_IMPLEMENT_SERIAL_NAMED(CForeignItem, "CChronoWorkoutItem", 1)
+PX_IMPLEMENT_SERIAL_NAMED(CForeignWorkout, "CChronoWorkout", 1)
+
+
 void fillGolden(CPhoneData& store) {
     store.m_nSettingA = 1;
     store.m_nSettingB = 2;
@@ -195,7 +226,6 @@ TEST_F(PhoneFile, OlderFileWithGroupsLoadsFlatAndSavesWithoutGroups) {
 // an unknown class name: each is the unreadable-file path, with the file kept aside.
 TEST_F(PhoneFile, HostileFilesAreKeptAsideAndReplacedBySamples) {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"newer version", hex("05 00") + kGoldenV4.substr(2)},
         {"unknown contact schema", [] {
              std::string s = kGoldenV4;
              s[s.find("CContact") - 4] = 7;
@@ -284,3 +314,21 @@ TEST_F(PhoneFile, RepeatedContactIsDroppedOnLoadAndTheFileRewritten) {
 }
 
 }  // namespace
+
+TEST_F(PhoneFile, AFileNamingAnotherLibrarysClassMakesNoneOfIt) {
+    // The golden header, then a contact list whose one entry is a workout holding a
+    // record: the phone book makes no object of a class it does not hold, so the
+    // file is kept aside whole and the samples take its place.
+    const std::string header = kGoldenV4.substr(0, kGoldenV4.find("CContact") - 6);
+    const std::string bytes = header +
+                              hex("ff ff 01 00 0e 00") + "CChronoWorkout" +      // new class, schema 1
+                              hex("01 00 01 00") +                               //   version 1, one record
+                              hex("ff ff 01 00 12 00") + "CChronoWorkoutItem" +  //   new class, schema 1
+                              hex("00 00 00 00");                                //   its fields
+    write("phone.bin", bytes);
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(g_foreignMade, 0);
+    EXPECT_EQ(read("phone.bin.unreadable"), bytes);
+    EXPECT_EQ(store.m_contactList.size(), 3u);  // the samples
+    ASSERT_EQ(messages.shown().size(), 1u);
+}

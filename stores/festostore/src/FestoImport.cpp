@@ -57,12 +57,8 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
         f->m_nRecurring = item.recurring;
         f->m_nIgnoreYear = static_cast<int>(item.ignoreYear);
     }
-    if (replaced) Warn(festostore::kBadDates);
+    if (replaced) Warn(px::store::kReplacedDatesText);
     if (save) SaveData();
-}
-
-int CFestostore::RunAutoImportFunction(CAddInData* addIn, OCCASION_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
 }
 
 void CFestostore::ImportOccasions() {

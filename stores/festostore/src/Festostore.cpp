@@ -10,11 +10,11 @@
 using px::legacy::fieldNumber;
 
 CFestostore::CFestostore()
-    : CStoreBase({"Festo", ".bin"}, px::addin::kOccasions,
+    : CStoreBase({"Festo", ".bin"}, {&CFesto::classInfo}, px::addin::kOccasions,
                  {.table = festostore::strings,
                   .caption = festostore::kCaption,
                   .readError = festostore::kUnknownVersion,
-                  .writeError = festostore::kWriteError}) {}
+                  .writeError = px::store::kWriteErrorText}) {}
 
 CFestostore::~CFestostore() = default;
 
@@ -100,7 +100,7 @@ int CFestostore::ImportDatFile(const std::string& path) {
         m_occasions.push_back(f);
         ++read;
     }
-    if (replaced) Warn(festostore::kBadDates);
+    if (replaced) Warn(px::store::kReplacedDatesText);
     return read;
 }
 
@@ -118,10 +118,7 @@ int CFestostore::RemoveDuplicateEntries() {
 
 int CFestostore::GetDownloadCount() {
     UpdateOccasions();
-    int count = 0;
-    for (const CFesto* f : m_occasions)
-        if (f->m_nSend) ++count;
-    return count;
+    return CountMarkedForSending(m_occasions);
 }
 
 void CFestostore::OnResetHeader() {
@@ -157,7 +154,7 @@ void CFestostore::Serialize(px::Archive& ar) {
     }
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > 3)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "occasion store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "occasion store version " + std::to_string(version));
     m_nVersion = version;
     m_nHeaderValue = ar.ReadInt();
     m_nLookAhead = ar.ReadInt();
@@ -183,7 +180,5 @@ void CFestostore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* FestostoreInitDLL() {
-    // Naming the record class keeps its registration in the link.
-    (void)&CFesto::classInfo;
     return nullptr;
 }

@@ -8,8 +8,6 @@ namespace festostore {
 enum StringId {
     kCaption = 1201,         // "Occasion": caption of every store message
     kUnknownVersion = 1202,
-    kWriteError = 1203,
-    kBadDates = 1204,        // dates that do not form a real day were replaced
 };
 
 const px::StringTable& strings();

@@ -113,7 +113,7 @@ TEST_F(FestoTest, OlderVersionsAndSchemasFillDefaults) {
         // Read straight from the archive: loading would choose the send flags anew.
         CFestostore s;
         s.m_nRemovePast = 1;
-        px::Archive ar(c.bytes);
+        px::Archive ar(c.bytes, {&CFesto::classInfo, &CAddInData::classInfo});
         s.Serialize(ar);
         ar.complete();
         EXPECT_EQ(ar.remaining(), 0u);
@@ -137,7 +137,6 @@ TEST_F(FestoTest, UnreadableFilesAreKeptAndTheSamplesTakeTheirPlace) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"unknown version", bytes({0x04, 0x00}) + kGolden.substr(2)},
         {"unknown record schema", unknownSchema},
         {"truncated", kGolden.substr(0, 30)},
         {"a class nobody registered", bytes({0x03, 0, 1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0xFF, 0xFF, 3, 0, 6, 0}) + "CFiesta"},

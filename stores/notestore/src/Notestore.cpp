@@ -33,8 +33,8 @@ int noteTextLimit() {
 }  // namespace
 
 CNotestore::CNotestore()
-    : CStoreBase({"Note", ".bin"}, px::addin::kNotes,
-                 {.table = notestore::strings, .caption = 1101, .readError = 1102, .writeError = 1103}) {}
+    : CStoreBase({"Note", ".bin"}, {&CNote::classInfo}, px::addin::kNotes,
+                 {.table = notestore::strings, .caption = 1101, .readError = 1102, .writeError = px::store::kWriteErrorText}) {}
 
 CNotestore::~CNotestore() {
     // Callers free the notes with FreeMemory; whatever is left goes here.
@@ -149,16 +149,7 @@ void CNotestore::ImportNotes() {
         });
 }
 
-int CNotestore::RunAutoImportFunction(CAddInData* addIn, _NOTE_IMPORT_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
-}
-
-int CNotestore::GetDownloadCount() const {
-    int n = 0;
-    for (const CNote* note : m_noteList)
-        if (note->m_nSend) ++n;
-    return n + m_nUnusedEntries;
-}
+int CNotestore::GetDownloadCount() const { return CountMarkedForSending(m_noteList, m_nUnusedEntries); }
 
 unsigned long CNotestore::GetNextOrdinal() const {
     long highest = 0;
@@ -193,7 +184,7 @@ void CNotestore::Serialize(px::Archive& ar) {
 
     const std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > kVersion)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion, "note store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "note store version " + std::to_string(version));
     // Fields an older file lacks keep the defaults, not what an earlier load left.
     resetHeader();
     m_wVersion = version;
@@ -214,8 +205,5 @@ void CNotestore::Serialize(px::Archive& ar) {
 }
 
 extern "C" void* NotestoreInitDLL() {
-    // The note class registered itself when the library was loaded; registering it
-    // again makes it the one used should another library have replaced the name.
-    px::classes::add(&CNote::classInfo);
     return nullptr;
 }

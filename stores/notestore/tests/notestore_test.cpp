@@ -141,7 +141,6 @@ TEST_F(NoteStore, OlderVersionsFillTheDefaults) {
 
 TEST_F(NoteStore, UnreadableFilesAreKeptAside) {
     std::vector<std::pair<std::string, std::string>> cases = {
-        {"store version 4", hex("04 00") + kGoldenV3.substr(2)},
         {"note version 3", [] {
              std::string s = kGoldenV3;
              s[s.find("CNote") + 5] = 3;

@@ -18,11 +18,11 @@ void freeItemTexts(_SCHEDULE_IMPORT_ITEM& item) {
 }  // namespace
 
 CPlanstore::CPlanstore()
-    : CStoreBase({"schedule", ".bin"}, px::addin::kSchedules,
+    : CStoreBase({"schedule", ".bin"}, {&CSchList::classInfo, &CSchGroup::classInfo, &CSchItem::classInfo}, px::addin::kSchedules,
                  {.table = planstore::strings,
                   .caption = planstore::kStoreCaption,
                   .readError = planstore::kUnknownVersion,
-                  .writeError = planstore::kWriteError}) {}
+                  .writeError = px::store::kWriteErrorText}) {}
 
 CPlanstore::~CPlanstore() = default;
 
@@ -70,8 +70,7 @@ void CPlanstore::Serialize(px::Archive& ar) {
     }
     const std::uint16_t version = ar.ReadWord();
     if (version != 1 && version != 2)
-        throw px::ArchiveError(px::ArchiveError::UnknownVersion,
-                               "schedule store version " + std::to_string(version));
+        throw px::unknownFileVersion(version, kVersion, "schedule store version " + std::to_string(version));
     m_nVersion = version;
     m_nHeaderValue = ar.ReadInt();
     ar.ReadList(m_scheduleSets);
@@ -158,17 +157,13 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
         entry->m_nIndex = 0;
         schedule->m_entries.push_back(entry);
     }
-    if (replacedDate) Warn(planstore::kBadDates);
+    if (replacedDate) Warn(px::store::kReplacedDatesText);
     if (save) SaveData();
 }
 
 void CPlanstore::ImportSchedules() {
     RunAutomaticImport<_SCHEDULE_IMPORT_ITEM>(
         [this](_SCHEDULE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 1); }, &freeItemTexts);
-}
-
-int CPlanstore::RunAutoImportFunction(CAddInData* addIn, _SCHEDULE_IMPORT_ITEM** items, int* count) {
-    return CallAutoImport(addIn, items, count);
 }
 
 int CPlanstore::GetDownloadCount() const {
@@ -182,9 +177,5 @@ int CPlanstore::GetDownloadCount() const {
 }
 
 extern "C" void* PlanstoreInitDLL() {
-    // Naming the class records keeps their registrations in the link.
-    (void)&CSchList::classInfo;
-    (void)&CSchGroup::classInfo;
-    (void)&CSchItem::classInfo;
     return nullptr;
 }

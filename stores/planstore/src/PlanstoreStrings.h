@@ -8,11 +8,9 @@ namespace planstore {
 enum StringId {
     kRecordCaption = 2001,    // "Schedule": caption of the records' messages
     kUnknownVersion = 2002,
-    kWriteError = 2007,
     kSampleSchedule = 2008,
     kStoreCaption = 2009,     // "Schedule": caption of the store's messages
     kSampleEntry = 2010,
-    kBadDates = 2011,         // dates that do not form a real day were replaced
 };
 
 const px::StringTable& strings();

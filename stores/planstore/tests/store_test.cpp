@@ -150,7 +150,6 @@ TEST_F(PlanstoreTest, UnreadableFilesAreKeptAndTheSamplesTakeTheirPlace) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"unknown version", bytes({0x03, 0x00}) + kGolden.substr(2)},
         {"unknown entry schema", unknownSchema},
         {"truncated", kGolden.substr(0, kGolden.size() - 3)},
         {"huge set count", bytes({0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})},

@@ -66,7 +66,6 @@ protected:
     void OnGoodRead() override;
 };
 
-// Called once by every program or module before it uses the store classes. The mode
-// records' class belongs to the Corestore library, which this library links; this
-// makes sure it is registered. Returns null: there is no application object here.
+// Called once by every program or module before it uses the store classes. Returns
+// null: there is no application object here.
 extern "C" void* OptionstoreInitDLL();

@@ -5,7 +5,6 @@
 #include <timerstore/TimerData.h>
 #include <timerstore/TimerSet.h>
 
-// Called once by every program or module before it uses the store classes. The record
-// classes register with the archive when the library loads; this makes sure they are
-// (and stay) registered. Returns null: there is no application object here.
+// Called once by every program or module before it uses the store classes. Returns
+// null: there is no application object here.
 extern "C" void* TimerstoreInitDLL();

@@ -53,6 +53,9 @@ public:
     // Deletes every record; the second form only empties the list.
     void RemoveAllItems();
     void RemoveAllItemsNoDelete() { m_workouts.clear(); }
+    // The destructor deletes the records; made by a read that then failed, the archive
+    // deletes them instead.
+    void ForgetLoaded() override { m_workouts.clear(); }
 
     // The version word and the record list, as the file holds them.
     void Serialize(px::Archive& ar) override;

@@ -39,7 +39,6 @@ public:
     // other item becomes a new alarm. Saved when save is non-zero. Nothing is deleted.
     void AddImportData(_ALARM_ITEM* items, int count, int save);
     void ImportAlarms();
-    int RunAutoImportFunction(CAddInData* addIn, _ALARM_ITEM** items, int* count);
 
     // Alarms marked to send plus the unused entries.
     int GetDownloadCount() const;

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,10 +44,11 @@ public:
     enum Kind {
         EndOfFile,       // a length or count runs past the end of the data
         BadFormat,       // a tag or length that the format does not allow
-        UnknownClass,    // a class name that no loaded library registered
+        UnknownClass,    // a class name that the archive's class table does not hold
         WrongClass,      // an object of another class than the list holds
         BadIndex,        // a reference to an index that was never given out
-        UnknownVersion,  // a store or record version word this build cannot read
+        UnknownVersion,  // a version word this build cannot read (damage, or a record's)
+        NewerVersion,    // a store file's version word above the newest: a newer program's
         UnknownSchema,   // a record schema this build cannot read
     };
     ArchiveError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
@@ -56,6 +58,14 @@ private:
     Kind kind_;
 };
 
+// The error for a store file's version word that this build cannot read: a file of a
+// newer program (a word above newest) is left unread as it stands, anything else is
+// taken for damage.
+inline ArchiveError unknownFileVersion(unsigned version, unsigned newest, const std::string& what) {
+    return ArchiveError(version > newest ? ArchiveError::NewerVersion : ArchiveError::UnknownVersion,
+                        what);
+}
+
 // What the archive knows of a record class: the name stored in files, the schema it
 // writes, and how to make an empty object when a file names the class.
 struct ClassInfo {
@@ -64,32 +74,35 @@ struct ClassInfo {
     Persistent* (*create)();
 };
 
-// The registry of record classes by name. Each library registers its classes when it
-// is loaded (PX_IMPLEMENT_SERIAL); a reader creates each record from the name it finds.
-namespace classes {
-void add(const ClassInfo* info);      // a second class of the same name replaces the first
-void remove(const ClassInfo* info);   // only when it is still the registered one
-const ClassInfo* find(std::string_view name);
-}  // namespace classes
-
-struct ClassRegistrar {
-    explicit ClassRegistrar(const ClassInfo* info) : info_(info) { classes::add(info); }
-    ~ClassRegistrar() { classes::remove(info_); }
-    ClassRegistrar(const ClassRegistrar&) = delete;
-    ClassRegistrar& operator=(const ClassRegistrar&) = delete;
+// The record classes that one loading archive may create: those its file can hold.
+// A file naming any other class is refused (UnknownClass), whatever else the process
+// has loaded: a store file must never make another library's objects. Each reader
+// passes its own table; there is no registry shared by the process.
+class ClassTable {
+public:
+    ClassTable() = default;
+    ClassTable(std::initializer_list<const ClassInfo*> classes) : classes_(classes) {}
+    // The table with another's classes added (a store's records and the add-in list).
+    ClassTable with(const ClassTable& more) const;
+    const ClassInfo* find(std::string_view name) const;
 
 private:
-    const ClassInfo* info_;
+    std::vector<const ClassInfo*> classes_;
 };
 
 // The base of every record that lives in an archive.
 //
 // Record destructors release only the record's own fields: objects held in a
 // record's lists are destroyed by the store's FreeMemory (and, after a failed read,
-// by the archive), never by the record itself.
+// by the archive), never by the record itself. A class whose destructor does destroy
+// what its lists hold overrides ForgetLoaded.
 class Persistent {
 public:
     virtual ~Persistent() = default;
+    // After a failed read, before the archive destroys every object it made: forget
+    // (pointers only) the objects this one's lists hold, so that each is destroyed
+    // once, by the archive, whatever the file nested in what.
+    virtual void ForgetLoaded() {}
     virtual const ClassInfo& GetRuntimeClass() const = 0;
     // Writes or reads the object's own fields (ar.IsStoring() tells which). While
     // loading, ar.GetObjectSchema() is the schema stored with the object's class;
@@ -108,8 +121,7 @@ public:                                                                         
 
 #define PX_IMPLEMENT_SERIAL_NAMED(cls, storedName, schemaNumber)                     \
     ::px::Persistent* cls::CreateObject() { return new cls; }                         \
-    const ::px::ClassInfo cls::classInfo{storedName, schemaNumber, &cls::CreateObject}; \
-    static const ::px::ClassRegistrar pxClassRegistrar_##cls(&cls::classInfo);
+    const ::px::ClassInfo cls::classInfo{storedName, schemaNumber, &cls::CreateObject};
 
 #define PX_IMPLEMENT_SERIAL(cls, schemaNumber) PX_IMPLEMENT_SERIAL_NAMED(cls, #cls, schemaNumber)
 
@@ -134,11 +146,12 @@ class Archive {
 public:
     // A storing archive; the bytes collect in memory (see bytes()).
     Archive();
-    // A loading archive over data, which must stay alive while the archive reads.
-    explicit Archive(std::string_view data);
+    // A loading archive over data, which must stay alive while the archive reads; it
+    // creates objects of the classes in the table only.
+    explicit Archive(std::string_view data, ClassTable classes = {});
     // A loading archive deletes every object it created unless complete() was called:
     // after a failed read nothing half-read survives, and the store's lists must then
-    // be emptied by pointer only.
+    // be emptied by pointer only. Each object is deleted once (see ForgetLoaded).
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -235,6 +248,7 @@ private:
 
     bool storing_;
     bool complete_ = false;
+    ClassTable classes_;
     std::string out_;
     std::string_view data_;
     std::size_t pos_ = 0;

@@ -7,7 +7,7 @@
 //   class CPhoneData : public CStoreBase {
 //   public:
 //       CPhoneData()
-//           : CStoreBase({"phone", ".bin"}, px::addin::kContacts,
+//           : CStoreBase({"phone", ".bin"}, {&CGroup::classInfo, &CContact::classInfo}, px::addin::kContacts,
 //                        {.table = dialbook::strings, .caption = 504, .readError = 505, .writeError = 506}) {}
 //       int LoadData(int instance, int loadAddIns, int runAutomaticImport, int offset) {
 //           return LoadStandard(instance, loadAddIns, runAutomaticImport, offset);
@@ -27,8 +27,8 @@
 //               [](_PHONE_IMPORT_ITEM& it) { px::addin::freeText(it.name, it.nameLength); ... });
 //       }
 //       // Writes the version word and the fields in the file's order; on load reads
-//       // per version and throws px::ArchiveError(UnknownVersion) for a version it
-//       // does not know. The automatic-import list is ar.WriteList(m_autoImportList) /
+//       // per version and throws px::ArchiveError(NewerVersion) for a file
+//       // version word it does not know (UnknownVersion for a record's). The automatic-import list is ar.WriteList(m_autoImportList) /
 //       // ar.ReadList(m_autoImportList) (it is empty when a read starts).
 //       void Serialize(px::Archive& ar) override;
 //   protected:
@@ -46,6 +46,11 @@
 //   and the one warning (ReadErrorText/ReadErrorCaption) names it; the warning for
 //   one file (path and bytes) is shown once per run. Everything that
 //   read had created is destroyed and the lists start empty before CreateNew.
+// - A file of a version this build does not know (a newer program's) is read not at
+//   all: it is set aside and named in the warning as an unreadable one, the store
+//   stays empty (header as constructed) and the load goes on as after a good read
+//   (result 1, automatic import when asked). A damaged file of a known version takes
+//   the unreadable path above.
 // - SaveData writes a temporary file and renames it over the old one: a failed save
 //   leaves the old file as it was, warns (WriteErrorText/Caption) and returns 0.
 // - Legacy .dat files are deleted only when every kind of record they hold has been
@@ -79,8 +84,23 @@ struct StoreFileName {
     bool single = false;
 };
 
-// A store's warnings as ids of its own string table: the caption of every warning the
-// store shows, the text for a file that cannot be read and the one for a failed save.
+// The texts every store shows alike, kept once in the template's table; a store
+// names them by these ids wherever it names one of its own (StoreTexts, Warn).
+namespace px::store {
+enum SharedText {
+    kWriteErrorText = 9003,      // "Error writing to the data file."
+    kReplacedDatesText = 9004,   // dates that do not form a real day were replaced
+    kOpenErrorText = 9005,       // "Error opening data file."
+    kDamagedFileText = 9006,     // "Unknown version or corrupt data file."
+};
+constexpr bool isSharedText(int id) { return id >= 9000 && id < 9100; }
+// A shared text in the language of offset.
+std::string sharedText(int id, int languageOffset);
+}  // namespace px::store
+
+// A store's warnings as ids of its own string table (or shared ones, above): the
+// caption of every warning the store shows, the text for a file that cannot be read
+// and the one for a failed save.
 struct StoreTexts {
     const px::StringTable& (*table)() = nullptr;
     int caption = 0;
@@ -111,6 +131,15 @@ public:
     int AddAutoImportAddIn(CAddInData* addIn);
     // Empties the list; 1 when one of them had addIn's name.
     int RemoveAutoImportAddIn(CAddInData* addIn);
+    // Runs the add-in's automatic import for the store's data type and instance: 1 with
+    // items and count set, 0 without an add-in, its library or its export. The stores
+    // that keep one list use this one; the appointment store's add-ins also take its
+    // full list, through its own.
+    template <class Item>
+    int RunAutoImportFunction(CAddInData* addIn, Item** items, int* count) {
+        if (!addIn) return 0;
+        return px::addin::callAutomaticImport(*addIn, dataType_, m_nInstance, items, count);
+    }
     // Fill m_availableAddIns / m_availableAutoImportAddIns from the AddIns folder for
     // the store's data type.
     void LoadAvailableAddins();
@@ -134,27 +163,30 @@ public:
     CObjectList<CAddInData> m_availableAutoImportAddIns;  // not saved
 
 protected:
+    // records: the record classes the store's file holds (the only ones its reads
+    // create; a store with add-ins has CAddInData added for its automatic-import list).
     // dataType: the add-in data type code (0 for stores without add-ins). A store that
     // passes no texts overrides the four warning texts below.
-    CStoreBase(StoreFileName file, int dataType, StoreTexts texts = {});
+    CStoreBase(StoreFileName file, px::ClassTable records, int dataType, StoreTexts texts = {});
     int DataType() const { return dataType_; }
 
-    // The text at id of the store's table in the language of m_nLanguageOffset; "" for
-    // a store without a table.
+    // The text at id of the store's table (or the shared one) in the language of
+    // m_nLanguageOffset; "" for a store without a table.
     std::string Text(int id) const;
     // Shows the text at id under the store's caption, as a warning.
     void Warn(int id) const;
 
     // The template's LoadData: keep instance and offset; scan add-ins when asked;
     // empty the lists; missing file -> OnCreateNew, result 0; unreadable file ->
-    // warning, OnCreateNew and return 0 at once (no automatic import); good read ->
-    // OnGoodRead, result 1; then OnAutomaticImport when asked, and OnLoaded.
+    // warning, OnCreateNew and return 0 at once (no automatic import); good read or a
+    // file of an unknown version (warning, nothing read) -> OnGoodRead, result 1; then
+    // OnAutomaticImport when asked, and OnLoaded.
     int LoadStandard(int instance, int loadAddIns, int runAutomaticImport, int languageOffset);
 
     // The read step alone, for stores whose LoadData differs. Empties the lists, then
-    // reads the current instance's file. Unreadable: lists emptied again, header
-    // reset, file kept aside and the warning shown before this returns.
-    enum class ReadResult { Read, Missing, Unreadable };
+    // reads the current instance's file. Unreadable or UnknownVersion: lists emptied
+    // again, header reset, file kept aside and the warning shown before this returns.
+    enum class ReadResult { Read, Missing, Unreadable, UnknownVersion };
     ReadResult ReadDataFile();
     // After the fresh contents of an Unreadable read were made: a later save over a
     // damaged file that could not be set aside warns again (see SaveData).
@@ -170,15 +202,17 @@ protected:
     // taken out of it; null when the list is empty.
     CAddInData* AutoImportSource();
 
-    // RunAutoImportFunction for stores that keep one list (all but the appointment
-    // store, which calls px::addin::callAutomaticImport with both lists itself).
-    template <class Item>
-    int CallAutoImport(CAddInData* addIn, Item** items, int* count) {
-        if (!addIn) return 0;
-        return px::addin::callAutomaticImport(*addIn, dataType_, m_nInstance, items, count);
+    // The download count where a store counts its records marked for sending
+    // (m_nSend), plus the entries the watch keeps free for new ones.
+    template <class List>
+    static int CountMarkedForSending(const List& records, int unusedEntries = 0) {
+        int n = 0;
+        for (const auto* record : records)
+            if (record->m_nSend) ++n;
+        return n + unusedEntries;
     }
 
-    // The standard automatic import: source, CallAutoImport, add(items, count) on a
+    // The standard automatic import: source, RunAutoImportFunction, add(items, count) on a
     // result of 1, then the items are freed (freeTexts(item) frees one item's texts).
     template <class Item, class Add, class FreeTexts>
     void RunAutomaticImport(Add add, FreeTexts freeTexts) {
@@ -186,7 +220,7 @@ protected:
         if (!source) return;
         Item* items = nullptr;
         int count = 0;
-        if (!CallAutoImport(source, &items, &count)) return;
+        if (!CStoreBase::RunAutoImportFunction(source, &items, &count)) return;
         if (count < 0) count = 0;
         add(items, count);
         px::addin::freeImportItems(items, count, freeTexts);
@@ -219,6 +253,7 @@ private:
     void keepUnreadable(const std::string& path, const std::string* bytes);
 
     StoreFileName file_;
+    px::ClassTable classes_;
     int dataType_;
     StoreTexts texts_;
     // Descriptors taken out of the automatic-import list: editors may still point at

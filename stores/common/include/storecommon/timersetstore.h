@@ -84,7 +84,7 @@ public:
             return;
         }
         ar >> m_wVersion;
-        if (m_wVersion != kVersion) throw px::ArchiveError(px::ArchiveError::UnknownVersion, unknownVersion_);
+        if (m_wVersion != kVersion) throw px::unknownFileVersion(m_wVersion, kVersion, unknownVersion_);
         for (int& w : m_nColumnWidth) ar >> w;
         ar >> m_nDefaultTimerCount;
         ar.ReadList(m_setList);
@@ -101,7 +101,7 @@ protected:
     // texts: the store's warnings; defaultSetName: the id of a new store's set name in
     // the same table; unknownVersion: what a file of another version is reported as.
     TimerSetStore(StoreFileName file, StoreTexts texts, int defaultSetName, const char* unknownVersion)
-        : CStoreBase(std::move(file), 0, texts), defaultSetName_(defaultSetName), unknownVersion_(unknownVersion) {}
+        : CStoreBase(std::move(file), {&Set::classInfo, &Timer::classInfo}, 0, texts), defaultSetName_(defaultSetName), unknownVersion_(unknownVersion) {}
 
     void OnEmptyLists() override { m_setList.clear(); }
     void OnResetHeader() override {

@@ -42,7 +42,6 @@ public:
     void AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save);
     // The automatic import through the store's automatic-import add-in.
     void ImportContacts();
-    int RunAutoImportFunction(CAddInData* addIn, _PHONE_IMPORT_ITEM** items, int* count);
 
     // Contacts marked to send (the phone book sends no unused entries).
     int GetDownloadCount() const;

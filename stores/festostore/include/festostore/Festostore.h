@@ -38,7 +38,6 @@ public:
     // is deleted. Saved when save is non-zero.
     void AddImportData(OCCASION_ITEM* items, int count, int save);
     void ImportOccasions();
-    int RunAutoImportFunction(CAddInData* addIn, OCCASION_ITEM** items, int* count);
 
     // Next occurrences, next-occurrence order and the send flags, with the watch's
     // maximum from the device link library.
@@ -92,7 +91,6 @@ private:
     unsigned long m_newStoreMinimum = 1;  // LoadData's minimum, for CreateNew
 };
 
-// Called once by every program or module before it uses the store classes. The
-// record classes register with the archive when the library loads; this makes sure
-// they are (and stay) registered. Returns null: there is no application object here.
+// Called once by every program or module before it uses the store classes. Returns
+// null: there is no application object here.
 extern "C" void* FestostoreInitDLL();

@@ -35,7 +35,6 @@ public:
     // watch's note length. Saved when save is non-zero. Nothing is deleted.
     void AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save);
     void ImportNotes();
-    int RunAutoImportFunction(CAddInData* addIn, _NOTE_IMPORT_ITEM** items, int* count);
 
     // Notes marked to send plus the unused entries.
     int GetDownloadCount() const;

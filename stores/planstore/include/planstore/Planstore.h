@@ -33,7 +33,6 @@ public:
     void AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save);
     // The automatic import through the store's automatic-import add-in.
     void ImportSchedules();
-    int RunAutoImportFunction(CAddInData* addIn, _SCHEDULE_IMPORT_ITEM** items, int* count);
 
     // Schedules marked to send inside sets marked to send.
     int GetDownloadCount() const;
@@ -64,7 +63,6 @@ private:
     void addSamples();
 };
 
-// Called once by every program or module before it uses the store classes. The
-// record classes register with the archive when the library loads; this makes sure
-// they are (and stay) registered. Returns null: there is no application object here.
+// Called once by every program or module before it uses the store classes. Returns
+// null: there is no application object here.
 extern "C" void* PlanstoreInitDLL();
