@@ -48,6 +48,12 @@ void BM_ReadAndMapOccasions(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndMapOccasions)->Unit(benchmark::kMillisecond);
 
+void BM_ReadOnly(benchmark::State& state) {
+    const std::string& file = occasionFile();
+    for (auto _ : state) benchmark::DoNotOptimize(px::csv::read(file));
+}
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
+
 void BM_PlainRfc4180(benchmark::State& state) {
     const std::string& file = occasionFile();
     for (auto _ : state) benchmark::DoNotOptimize(benchcsv::plainRfc4180(file));

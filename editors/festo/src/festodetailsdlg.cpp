@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include <cstdlib>
+
 CFestoDetailsDlg::CFestoDetailsDlg(QWidget* parent) : QDialog(parent) {
     const QDate today = QDate::currentDate();
     m_nYear = today.year();
@@ -143,7 +145,7 @@ void CFestoDetailsDlg::OnTypeChanged() {
 bool CFestoDetailsDlg::CheckYear() {
     readControls();
     if (m_strYear.empty()) return false;
-    const int n = std::stoi(m_strYear);  // digits only, at most four
+    const int n = static_cast<int>(std::strtol(m_strYear.c_str(), nullptr, 10));  // digits only, at most four
     if (n >= 100 && n <= 2099) return false;
     px::showMessage(festo::FestoText(50132, m_nLanguageOffset), festo::FestoText(50000, m_nLanguageOffset),
                     px::MsgButtons::Ok, px::MsgIcon::Information, this);
@@ -165,7 +167,7 @@ void CFestoDetailsDlg::OnOK() {
         m_nIgnoreYear = 1;
         m_nRecurring = 1;
     } else {
-        year = std::stoi(m_strYear);
+        year = static_cast<int>(std::strtol(m_strYear.c_str(), nullptr, 10));
         m_nIgnoreYear = 0;
     }
     if (!px::makeOleDate(year, picked.month(), picked.day())) {

@@ -80,11 +80,12 @@ long leadingInteger(const std::string& text) {
     return negative ? -value : value;
 }
 
-bool isNo(const std::string& text, const std::vector<std::string>& noWords) {
+// upperNoWords: the words already upper-cased, "NO" among them.
+bool isNo(const std::string& text, const std::vector<std::string>& upperNoWords) {
+    if (text.empty() || text.size() > 16) return false;
     const std::string upper = px::cp1252::upper(text);
-    if (upper == "NO") return true;
-    for (const std::string& w : noWords)
-        if (!w.empty() && upper == px::cp1252::upper(w)) return true;
+    for (const std::string& w : upperNoWords)
+        if (upper == w) return true;
     return false;
 }
 
@@ -104,6 +105,9 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
         bool recurring;
         bool ignoreYear;
     };
+    std::vector<std::string> upperNo = {"NO"};
+    for (const std::string& w : rules.noWords)
+        if (!w.empty()) upperNo.push_back(px::cp1252::upper(w));
     std::vector<Built> built;
     built.reserve(data.size());
     for (const CCsvRecord& record : data) {
@@ -132,7 +136,7 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
         b.date = *ole;
         const long type = leadingInteger(row.value[kType]);
         b.type = type >= 0 && type <= 4 ? static_cast<int>(type) : 0;
-        b.recurring = !isNo(row.value[kRecurring], rules.noWords);
+        b.recurring = !isNo(row.value[kRecurring], upperNo);
         b.ignoreYear = year.empty();
         built.push_back(std::move(b));
     }
