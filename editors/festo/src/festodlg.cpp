@@ -787,6 +787,11 @@ void CFestoDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CFestoDlg::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+A selects every occasion wherever the focus is.
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        SelectAllRows();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         event->accept();  // Escape closes nothing here; the close box and Alt+F4 do
         return;

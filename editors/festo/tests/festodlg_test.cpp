@@ -262,6 +262,24 @@ TEST_F(FestoDlgTest, TheCloseQuestion) {
     EXPECT_EQ(readStore()->m_nTimeLine, 1);
 }
 
+TEST_F(FestoDlgTest, KeysOfTheDialog) {
+    writeStore({{"A", 2001, 1, 1}, {"B", 2001, 2, 1}});
+    CFestoDlg& d = open();
+    d.RemovePastBox()->setFocus();
+    QTest::keyClick(d.RemovePastBox(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(d.SelectedRows().size(), 2u);
+    EXPECT_TRUE(d.Action(CFestoDlg::kDelete)->isEnabled());
+    QTest::keyClick(&d, Qt::Key_Escape);  // swallowed: the dialog stays
+    EXPECT_TRUE(d.isVisible());
+    // The list taking the focus with nothing chosen chooses the first row.
+    d.List()->clearSelection();
+    d.List()->setCurrentItem(nullptr);
+    d.RemovePastBox()->setFocus();
+    d.List()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.SelectedRows(), std::vector<int>{0});
+}
+
 TEST_F(FestoDlgTest, HelpOpensContextSeventeen) {
     writeStore({{"A", 2001, 1, 1}});
     CFestoDlg& d = open();
