@@ -1,54 +1,10 @@
 #include "editorcommon/addinimport.h"
 
-#include <platform/module.h>
-#include <platform/paths.h>
-#include <storecommon/addin.h>
-#include <storecommon/store.h>
-
-#include <memory>
-
 namespace px::family {
 
 CAddInData* chosenAddIn(CStoreBase* store, int n) {
     if (!store || n < 1 || n > static_cast<int>(store->m_availableAddIns.size())) return nullptr;
     return store->m_availableAddIns[static_cast<std::size_t>(n - 1)];
-}
-
-int isAutomaticSource(const CStoreBase* store, const CAddInData& addIn) {
-    if (!store) return 0;
-    for (const CAddInData* d : store->m_autoImportList)
-        if (d && d->m_strName == addIn.m_strName) return 1;
-    return 0;
-}
-
-bool applyAutomaticChoice(CStoreBase* store, const CAddInData& addIn, int automatic) {
-    if (!store) return false;
-    if (automatic) {
-        auto copy = std::make_unique<CAddInData>(addIn);
-        if (!store->AddAutoImportAddIn(copy.get())) return false;
-        copy.release();  // the store's now
-        return true;
-    }
-    if (!isAutomaticSource(store, addIn)) return false;
-    store->RemoveAutoImportAddIn(const_cast<CAddInData*>(&addIn));
-    return true;
-}
-
-int callImport(const CAddInData& addIn, int dataType, int instance, void** items, int* count,
-               int* automatic) {
-    *items = nullptr;
-    *count = 0;
-    const std::string path = px::addin::resolveLibrary(addIn.m_strLibrary);
-    if (path.empty()) return 0;
-    px::Module module;
-    if (!module.load(px::paths::parent(path), px::paths::fileName(path))) return 0;
-    auto import = module.entry<px::addin::ImportFn<void>>(px::addin::kImport);
-    if (!import) return 0;
-    int inst = instance;
-    const int result = import(dataType, items, count, automatic, &inst);
-    module.close();
-    if (*count < 0 || !*items) *count = 0;
-    return result;
 }
 
 }  // namespace px::family

@@ -694,18 +694,15 @@ void CFestoDlg::OnImport() {
             fillList();
         }
     } else if (choice > 0) {
-        CAddInData* addIn = px::family::chosenAddIn(&store_, choice);
         OCCASION_ITEM* items = nullptr;
-        int count = 0, automatic = 0, result = 0;
-        if (addIn) {
+        int count = 0;
+        px::family::AddInImport run;
+        {
             px::family::WaitCursor wait;
-            automatic = px::family::isAutomaticSource(&store_, *addIn);
-            result = px::family::callImport(*addIn, px::addin::kOccasions, instance_, &items, &count, &automatic);
+            run = px::family::importFromAddIn(&store_, choice, px::addin::kOccasions, this, &items, &count);
         }
-        if (result != 0) {
-            showImported(items, count);
-            if (px::family::applyAutomaticChoice(&store_, *addIn, automatic)) setModified();
-        }
+        if (run.result != 0) showImported(items, count);
+        if (run.sourceChanged) setModified();
         // Whatever an add-in handed back is freed, even with a result of 0.
         festo::FreeOccasionItems(items, count);
         sortColumn_ = 1;

@@ -46,6 +46,22 @@ std::string resolveLibrary(const std::string& storedPath) {
     return found ? folder + *found : std::string();
 }
 
+namespace {
+
+// Opens the descriptor's library, from the AddIns folder only; false when it is not
+// there.
+bool openAddIn(const CAddInData& addIn, Module& module) {
+    const std::string path = resolveLibrary(addIn.m_strLibrary);
+    return !path.empty() && module.load(ModuleFolder::AddIns, path);
+}
+
+// An array the add-in did not give has no items, whatever count it set.
+void noCountWithoutItems(void* items, int* count) {
+    if (!items) *count = 0;
+}
+
+}  // namespace
+
 int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, void** newItems,
                         void** allItems, int* newCount, int* allCount) {
     int dummyCount = 0;
@@ -54,15 +70,32 @@ int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, voi
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    std::string path = resolveLibrary(addIn.m_strLibrary);
-    if (path.empty()) return 0;
     Module module;
-    if (!module.load(ModuleFolder::AddIns, path)) return 0;
+    if (!openAddIn(addIn, module)) return 0;
     auto run = module.entry<AutomaticImportFn<void>>(kAutomaticImport);
     if (!run) return 0;
     int inst = instance;
     int result = run(dataType, newItems, allItems, newCount, allCount, &inst);
     module.close();
+    noCountWithoutItems(*newItems, newCount);
+    noCountWithoutItems(*allItems, allCount);
+    return result;
+}
+
+int callImport(const CAddInData& addIn, int dataType, int instance, void** items, int* count,
+               int* autoImport) {
+    *items = nullptr;
+    *count = 0;
+    Module module;
+    if (!openAddIn(addIn, module)) return 0;
+    auto run = module.entry<ImportFn<void>>(kImport);
+    if (!run) return 0;
+    int inst = instance;
+    int automatic = *autoImport;
+    const int result = run(dataType, items, count, &automatic, &inst);
+    module.close();
+    noCountWithoutItems(*items, count);
+    if (result) *autoImport = automatic;
     return result;
 }
 

@@ -18,16 +18,30 @@
 // and the caller frees each text whose length is above 0, then the array, with
 // operator delete (freeText, freeItems), after it has closed the add-in library.
 // Every module links the same shared C++ runtime, so this is safe across libraries.
+// An add-in exports only the entries it has; a missing one answers "no" to its question.
+//
+// Callers: discover() lists the add-ins of a type; callImport() / callAutomaticImport()
+// run one (the library is closed before the items are used, and damaged answers are
+// made safe); freeImportItems() gives the items back; applyAutoImportChoice() passes the
+// user's automatic-import answer to the store.
 #pragma once
 
+// The item records, each from the header that defines it for its store.
+#include <Lorx.h>                                  // _ALARM_ITEM (5), _OCCASION_ITEM (9)
+#include <datebookstore/DatebookImportItem.h>      // _DATEBOOK_IMPORT_ITEM (6)
+#include <dialbook/PhoneImportItem.h>              // _PHONE_IMPORT_ITEM (10)
+#include <notestore/NoteImportItem.h>              // _NOTE_IMPORT_ITEM (7)
+#include <planstore/ScheduleImportItem.h>          // _SCHEDULE_IMPORT_ITEM (11)
 #include <storecommon/addindata.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace px::addin {
@@ -54,6 +68,29 @@ inline constexpr const char* kAutomaticImport = "AutomaticImport";
 inline constexpr int kNameSize = 260;
 inline constexpr int kDescriptionSize = 520;
 
+// The bounded copy of the name-and-description exports: at most size characters of
+// text, terminated only when it is shorter than the buffer (the callers' buffers are
+// larger than every text, and they keep one byte more). Nothing for a null buffer or
+// a size below 1.
+inline void copyBounded(std::string_view text, char* buffer, int size) {
+    if (!buffer || size <= 0) return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size));
+    std::memcpy(buffer, text.data(), n);
+    if (n < static_cast<std::size_t>(size)) buffer[n] = '\0';
+}
+
+// The whole of GetImportNameAndDescription / GetExportNameAndDescription for an
+// add-in: the name is copied for every type; the description only when the type has
+// one (pass an empty one for a type without), and then the answer is 1.
+inline int answerNameAndDescription(std::string_view name, std::string_view description,
+                                    char* nameBuffer, int nameSize, char* descriptionBuffer,
+                                    int descriptionSize) {
+    copyBounded(name, nameBuffer, nameSize);
+    if (description.empty()) return 0;
+    copyBounded(description, descriptionBuffer, descriptionSize);
+    return 1;
+}
+
 using SupportsFn = int (*)(int dataType);
 using NameAndDescriptionFn = int (*)(int dataType, char* name, int nameSize, char* description,
                                      int descriptionSize);
@@ -78,23 +115,6 @@ std::vector<CAddInData*> discover(int dataType, bool automatic, int languageOffs
 // last '/' or '\', "X.dll" mapped to "X.so", any case) in the AddIns folder, whatever
 // folder the path names. Empty when nothing is found there.
 std::string resolveLibrary(const std::string& storedPath);
-
-// Looks up AutomaticImport in the descriptor's library and calls it with the type
-// and instance, the library being closed again before this returns. For the stores
-// that keep one list, pass allItems = newItems and allCount = nullptr (a local dummy
-// takes the count). The outputs are cleared before the call (some add-ins return 0
-// without touching them). Returns the add-in's result; 0 when the library or the
-// export is missing.
-int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, void** newItems,
-                        void** allItems, int* newCount, int* allCount);
-
-template <class Item>
-int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Item** newItems,
-                        int* newCount, Item** allItems = nullptr, int* allCount = nullptr) {
-    return callAutomaticImport(addIn, dataType, instance, reinterpret_cast<void**>(newItems),
-                               reinterpret_cast<void**>(allItems ? allItems : newItems),
-                               newCount, allCount);
-}
 
 // Allocation on the one shared heap, as the interface requires.
 // A text: length + 1 bytes with the terminating NUL; *length = its length. An empty
@@ -129,6 +149,45 @@ Item* newItems(int count) {
 // Frees an item array (the texts first, with freeText).
 inline void freeItems(void* items) { ::operator delete(items); }
 
+// Every text field of a record as a (pointer, length) pair, for freeing and checking.
+template <class F> void forEachText(ALARM_ITEM& i, F&& f) { f(i.message, i.messageLength); }
+template <class F> void forEachText(OCCASION_ITEM& i, F&& f) { f(i.text, i.textLength); }
+template <class F>
+void forEachText(_DATEBOOK_IMPORT_ITEM& i, F&& f) {
+    f(i.message, i.messageLength);
+    f(i.sourceId, i.sourceIdLength);
+}
+template <class F>
+void forEachText(_NOTE_IMPORT_ITEM& i, F&& f) {
+    f(i.text, i.textLength);
+    f(i.key, i.keyLength);
+}
+template <class F>
+void forEachText(_PHONE_IMPORT_ITEM& i, F&& f) {
+    f(i.name, i.nameLength);
+    f(i.number1, i.number1Length);
+    f(i.type1, i.type1Length);
+    f(i.number2, i.number2Length);
+    f(i.type2, i.type2Length);
+    f(i.number3, i.number3Length);
+    f(i.type3, i.type3Length);
+    f(i.number4, i.number4Length);
+    f(i.type4, i.type4Length);
+    f(i.note, i.noteLength);
+    f(i.email, i.emailLength);
+    f(i.externalId, i.externalIdLength);
+}
+template <class F>
+void forEachText(_SCHEDULE_IMPORT_ITEM& i, F&& f) {
+    f(i.setName, i.setNameLength);
+    f(i.scheduleName, i.scheduleNameLength);
+    f(i.memberDescription, i.memberDescriptionLength);
+    f(i.message, i.messageLength);
+}
+
+template <class Item>
+concept ImportRecord = requires(Item& item) { forEachText(item, [](char*&, int&) {}); };
+
 // Frees count items: freeTexts(item) for each (it calls freeText on the item's
 // texts), then the array.
 template <class Item, class FreeTexts>
@@ -136,6 +195,153 @@ void freeImportItems(Item* items, int count, FreeTexts freeTexts) {
     if (!items) return;
     for (int i = 0; i < count; ++i) freeTexts(items[i]);
     freeItems(items);
+}
+// The same for the interface's records: every text whose length is above 0, then
+// the array.
+template <ImportRecord Item>
+void freeImportItems(Item* items, int count) {
+    freeImportItems(items, count, [](Item& item) {
+        forEachText(item, [](char*& text, int& length) { freeText(text, length); });
+    });
+}
+
+// Makes an array handed back by an add-in safe to read and to free: a null array
+// has no items whatever its count; an array with a count below 1 is freed and gives
+// no items (its texts cannot be known); a text with a length but no pointer, or with
+// a negative length, becomes empty; a contact's part count past the end of the array
+// is cut to the array (the parts are looked for in the array, and there are no more).
+template <class Item>
+void checkImportItems(Item** items, int* count) {
+    if (!*items) {
+        *count = 0;
+        return;
+    }
+    if (*count <= 0) {
+        freeItems(*items);
+        *items = nullptr;
+        *count = 0;
+        return;
+    }
+    if constexpr (ImportRecord<Item>) {
+        for (int i = 0; i < *count; ++i) {
+            forEachText((*items)[i], [](char*& text, int& length) {
+                if (!text || length < 0) length = 0;
+            });
+            if constexpr (std::is_same_v<Item, _PHONE_IMPORT_ITEM>)
+                (*items)[i].partCount = std::min((*items)[i].partCount, *count);
+        }
+    }
+}
+
+// Looks up AutomaticImport in the descriptor's library and calls it with the type
+// and instance, the library being closed again before this returns. For the stores
+// that keep one list, pass allItems = newItems and allCount = nullptr (a local dummy
+// takes the count). The outputs are cleared before the call (some add-ins return 0
+// without touching them). Returns the add-in's result; 0 when the library or the
+// export is missing. A null array comes back with the count 0.
+int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, void** newItems,
+                        void** allItems, int* newCount, int* allCount);
+
+// The typed call also frees what an add-in answering 0 handed back anyway, and
+// checks the lists it gives (checkImportItems). An add-in may hand back one array as
+// both lists: it is checked by the longer count and freed once.
+template <class Item>
+int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Item** newItems,
+                        int* newCount, Item** allItems = nullptr, int* allCount = nullptr) {
+    int dummyCount = 0;
+    const bool oneList = !allItems || allItems == newItems;
+    if (!allItems) allItems = newItems;
+    if (!allCount) allCount = &dummyCount;
+    const int result = callAutomaticImport(addIn, dataType, instance,
+                                           reinterpret_cast<void**>(newItems),
+                                           reinterpret_cast<void**>(allItems), newCount, allCount);
+    if (oneList) {
+        *allCount = 0;
+        checkImportItems(newItems, newCount);
+    } else if (*newItems && *newItems == *allItems) {
+        Item* shared = *newItems;
+        int sharedCount = std::max(*newCount, *allCount);
+        checkImportItems(&shared, &sharedCount);
+        if (!shared || *newCount <= 0) {
+            *newItems = nullptr;
+            *newCount = 0;
+        }
+        if (!shared || *allCount <= 0) {
+            *allItems = nullptr;
+            *allCount = 0;
+        }
+        if (!result && shared) {
+            if constexpr (ImportRecord<Item>) freeImportItems(shared, sharedCount);
+            *newItems = *allItems = nullptr;
+            *newCount = *allCount = 0;
+        }
+    } else {
+        checkImportItems(newItems, newCount);
+        checkImportItems(allItems, allCount);
+    }
+    if (result) return result;
+    if constexpr (ImportRecord<Item>) {
+        freeImportItems(*newItems, *newCount);
+        if (!oneList && *allItems != *newItems) freeImportItems(*allItems, *allCount);
+    }
+    *newItems = nullptr;
+    *newCount = 0;
+    if (!oneList) {
+        *allItems = nullptr;
+        *allCount = 0;
+    }
+    return 0;
+}
+
+// Looks up Import in the descriptor's library and calls it with the type, the
+// instance and the automatic-import state, the library being closed again before this
+// returns (the arrays live on the shared heap, not in the add-in). *items and *count
+// are cleared first. *autoImport is in and out: it receives the add-in's answer only
+// when the import gave a result, so a cancelled or failed import leaves it as it was.
+// Returns the add-in's result; 0 when the library or the export is missing. A null
+// array comes back with the count 0.
+int callImport(const CAddInData& addIn, int dataType, int instance, void** items, int* count,
+               int* autoImport);
+
+// The typed call also frees what an add-in answering 0 handed back anyway, and checks
+// the array it gives (checkImportItems). The caller frees the items with
+// freeImportItems after use.
+template <class Item>
+int callImport(const CAddInData& addIn, int dataType, int instance, Item** items, int* count,
+               int* autoImport) {
+    const int result = callImport(addIn, dataType, instance, reinterpret_cast<void**>(items),
+                                  count, autoImport);
+    checkImportItems(items, count);
+    if (result) return result;
+    if constexpr (ImportRecord<Item>) freeImportItems(*items, *count);
+    *items = nullptr;
+    *count = 0;
+    return 0;
+}
+
+// Whether an add-in of this one's name is the store's automatic-import source (what
+// the editors pass to Import as the initial automatic-import state).
+template <class Store>
+int isAutoImportSource(const Store& store, const CAddInData& addIn) {
+    for (const CAddInData* d : store.m_autoImportList)
+        if (d && d->m_strName == addIn.m_strName) return 1;
+    return 0;
+}
+
+// After an import that gave a result: the add-in's automatic-import answer 1 hands the
+// store a copy of the descriptor as its automatic-import source; any other answer takes
+// the add-in out of that role when it has it. (The store's remove empties the list
+// whatever it holds, so a hand import from another add-in would drop the mode's source.)
+// A copy the store refuses (it has that add-in already) is freed here. 1 when the
+// store's list changed (the caller marks its data modified).
+template <class Store>
+int applyAutoImportChoice(Store& store, CAddInData& addIn, int autoImport) {
+    if (autoImport != 1)
+        return isAutoImportSource(store, addIn) ? store.RemoveAutoImportAddIn(&addIn) : 0;
+    auto* copy = new CAddInData(addIn);
+    if (store.AddAutoImportAddIn(copy)) return 1;
+    delete copy;
+    return 0;
 }
 
 }  // namespace px::addin

@@ -6,6 +6,6 @@ int SupportsImport(int) { return 0; }
 int SupportsAutomaticImport(int) { return 0; }
 int GetImportNameAndDescription(int, char* name, int nameSize, char*, int) {
     std::strncpy(name, "Refusing", static_cast<std::size_t>(nameSize));
-    return 1;
+    return 0;  // no type has a description
 }
 }

@@ -1,0 +1,74 @@
+// The exports of the calendar-feed add-in: interactive import of schedules (type 11)
+// only. It has no automatic import and no export, and so does not export those
+// questions; AutomaticImport is there and answers 0 without touching anything.
+#include "FeedWizard.h"
+#include "FeedplanStrings.h"
+
+#include <platform/language.h>
+#include <platform/paths.h>
+#include <storecommon/addin.h>
+
+#include <QApplication>
+
+#include <dlfcn.h>
+
+namespace {
+
+// The add-in's own folder, where SchConv.ini and temp.txt live.
+std::string addInFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&addInFolder), &info) || !info.dli_fname) return "./";
+    const std::string path = info.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+// The program folder: the one above AddIns.
+std::string programFolder() {
+    return px::paths::withSlash(px::paths::parent(px::paths::withoutSlash(addInFolder())));
+}
+
+int languageOffset() { return px::languageOffset(px::skinOf(programFolder())); }
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int SupportsImport(int dataType) {
+    return dataType == px::addin::kSchedules ? 1 : 0;
+}
+
+__attribute__((visibility("default"))) int GetImportNameAndDescription(int dataType, char* name, int nameSize,
+                                                                    char* description,
+                                                                    int descriptionSize) {
+    const int offset = languageOffset();
+    return px::addin::answerNameAndDescription(
+        feedplan::text(feedplan::IDS_NAME, offset),
+        dataType == px::addin::kSchedules ? feedplan::text(feedplan::IDS_DESCRIPTION, offset) : "",
+        name, nameSize, description, descriptionSize);
+}
+
+__attribute__((visibility("default"))) int Import(int dataType, _SCHEDULE_IMPORT_ITEM** items, int* count,
+                                                   int* /*autoImport*/, int* /*instance*/) {
+    *items = nullptr;
+    *count = 0;
+    if (dataType != px::addin::kSchedules || !QApplication::instance()) return 0;
+    try {
+        feedplan::FeedWizard wizard(addInFolder(), programFolder() + "Help/", languageOffset(),
+                                    QApplication::activeWindow());
+        if (wizard.exec() != QDialog::Accepted) return 0;
+        *items = wizard.buildItems(count);
+        return 1;
+    } catch (...) {
+        // Nothing may cross the export; the caller sees a failed import.
+        *items = nullptr;
+        *count = 0;
+        return 0;
+    }
+}
+
+__attribute__((visibility("default"))) int AutomaticImport(int, _SCHEDULE_IMPORT_ITEM**, _SCHEDULE_IMPORT_ITEM**,
+                                                            int*, int*, int*) {
+    return 0;
+}
+}

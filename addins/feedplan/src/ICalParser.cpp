@@ -1,0 +1,186 @@
+#include "ICalParser.h"
+
+#include <platform/codec.h>
+#include <platform/oledate.h>
+
+#include <cstdint>
+
+namespace feedplan {
+
+namespace {
+
+std::string_view lineAt(std::string_view text, std::size_t from) {
+    const std::size_t end = text.find('\n', from);
+    return text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+}
+
+bool digits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+int number(std::string_view s) {
+    int n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return n;
+}
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+// The moment moved by minutes, as an OLE date; nullopt when it leaves the valid range.
+std::optional<double> shifted(int y, int mo, int d, int h, int mi, int s, int minutes) {
+    std::int64_t total = (daysFromCivil(y, mo, d) * 24 + h) * 60 + mi + minutes;
+    std::int64_t days = total >= 0 ? total / 1440 : (total - 1439) / 1440;
+    const int minuteOfDay = static_cast<int>(total - days * 1440);
+    civilFromDays(days, y, mo, d);
+    return px::makeOleDate(y, mo, d, minuteOfDay / 60, minuteOfDay % 60, s);
+}
+
+void parseEvent(std::string_view block, const std::string& source, FeedEvents& list,
+                ZoneResolver& zones) {
+    FeedEvent event;
+    event.source = source;
+    if (auto at = block.find("\nSUMMARY"); at != std::string_view::npos)
+        event.summary = px::cp1252::fromUtf8(unescape(propertyValue(lineAt(block, at + 1))));
+    if (auto at = block.find("\nDTSTART"); at != std::string_view::npos) {
+        StartValue start = readStart(lineAt(block, at + 1), list.localOffset(), zones);
+        event.zone = std::move(start.zone);
+        if (start.start) {
+            event.start = *start.start;
+            if (start.timed) list.markTimed();
+        }
+    }
+    list.add(std::move(event));
+}
+
+}  // namespace
+
+std::string unfold(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF -> LF
+        // A line end followed by a blank continues the line; that one blank goes too.
+        if (c == '\n' && i + 1 < text.size() && text[i + 1] == ' ') {
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string_view propertyValue(std::string_view line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == ':' && !quoted) return line.substr(i + 1);
+    }
+    return {};
+}
+
+std::string unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[i + 1];
+            switch (next) {
+            case ',': case ';': case '"': case '\\':
+                out += next;
+                ++i;
+                continue;
+            case 'n': case 'N': case 'r': case 't':
+                out += ' ';
+                ++i;
+                continue;
+            default:
+                break;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones) {
+    StartValue result;
+    const std::string_view value = propertyValue(line);
+    // The zone parameter, in the part before the value.
+    const std::string_view head = line.substr(0, line.size() - value.size());
+    if (auto at = head.find("TZID="); at != std::string_view::npos) {
+        std::string_view zone = head.substr(at + 5);
+        zone = zone.substr(0, zone.find_first_of(";:"));
+        result.zone = std::string(zone);
+    }
+    int adjustment = 0;
+    if (!result.zone.empty()) adjustment = zones.adjustment(result.zone, localOffset);
+
+    // Date "yyyymmdd"; a time "Thhmmss" follows it when the value holds a T.
+    std::string_view v = value;
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\t')) v.remove_suffix(1);
+    if (v.size() < 8 || !digits(v.substr(0, 8))) return result;
+    const int year = number(v.substr(0, 4)), month = number(v.substr(4, 2)), day = number(v.substr(6, 2));
+    const bool timed = v.find('T') != std::string_view::npos;
+    if (!timed) {
+        result.start = px::makeOleDate(year, month, day, 8, 0, 0);
+        return result;
+    }
+    if (v.size() < 15 || v[8] != 'T' || !digits(v.substr(9, 6))) return result;
+    const int hour = number(v.substr(9, 2)), minute = number(v.substr(11, 2)), second = number(v.substr(13, 2));
+    if (!px::makeOleDate(year, month, day, hour, minute, second)) return result;  // not a real moment
+    if (v.find('Z', 15) != std::string_view::npos) adjustment = localOffset;
+    result.start = shifted(year, month, day, hour, minute, second, adjustment);
+    result.timed = result.start.has_value();
+    return result;
+}
+
+ParseResult parseCalendar(std::string_view bytes, const std::string& source, FeedEvents& list,
+                          ZoneResolver& zones) {
+    ParseResult result;
+    const std::string text = unfold(bytes);
+    if (text.compare(0, 15, "BEGIN:VCALENDAR") != 0) return result;
+    result.status = ParseStatus::Ok;
+    list.removeSource(source);
+
+    if (auto at = text.find("\nX-WR-CALNAME"); at != std::string::npos)
+        result.calendarName = px::cp1252::fromUtf8(unescape(propertyValue(lineAt(text, at + 1))));
+    if (result.calendarName.empty()) result.calendarName = source;
+
+    const std::string_view all = text;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t begin = all.find("\nBEGIN:VEVENT", from);
+        if (begin == std::string_view::npos) break;
+        const std::size_t end = all.find("\nEND:VEVENT", begin + 1);
+        if (end == std::string_view::npos) break;
+        const std::size_t stop = end + 11;  // "\nEND:VEVENT"
+        parseEvent(all.substr(begin + 1, stop - begin - 1), source, list, zones);
+        from = stop;
+    }
+    result.events = list.countSource(source);
+    return result;
+}
+
+}  // namespace feedplan
