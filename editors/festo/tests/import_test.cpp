@@ -3,6 +3,7 @@
 // rows, and occasions exported and imported back into another store.
 #include "festotest.h"
 
+#include <editorcommon/autoimportdlg.h>
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
@@ -12,6 +13,7 @@
 #include <storecommon/addin.h>
 
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -241,6 +243,35 @@ TEST_F(ImportTest, ImportedRowsShowTheirDateTypeAndOrder) {
     EXPECT_FALSE(dlg.List()->IsRed(1, 0));
     dlg.done(1);
     festo::FreeOccasionItems(items, 3);
+}
+
+TEST_F(ImportTest, AutoImportClearsTheSourceAndCanGoOnToImport) {
+    installAddIn();
+    writeStore({});
+    ::setenv("FESTO_ADDIN_AUTOMATIC", "1", 1);
+    CFestoDlg& d = open();
+    Script first({chooser(1), addAll()});
+    d.OnImport();
+    ASSERT_EQ(d.Store().m_autoImportList.size(), 1u);
+    ASSERT_TRUE(d.OnSave());
+    // Auto Import: the box shows the source; clearing it and OK takes the source away.
+    bool checked = false;
+    Script clear({[&](QWidget* w) {
+        auto* a = qobject_cast<CAutoImportDlg*>(w);
+        ASSERT_NE(a, nullptr) << w->metaObject()->className();
+        checked = a->CheckBox()->isChecked();
+        a->CheckBox()->setChecked(false);
+        a->OkButton()->click();
+    }});
+    d.OnAutoImport();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(d.Store().m_autoImportList.empty());
+    EXPECT_TRUE(d.Modified());
+    // Its Import... button goes on to the import road.
+    Script onward({[](QWidget* w) { qobject_cast<CAutoImportDlg*>(w)->ImportButton()->click(); },
+                   [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
+    d.OnAutoImport();
+    EXPECT_EQ(onward.done(), 2u);  // the chooser came up, and was cancelled
 }
 
 TEST_F(ImportTest, ChooserRemembersItsChoiceUnderOccas) {
