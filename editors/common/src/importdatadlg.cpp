@@ -61,9 +61,20 @@ bool CImportDataDlg::OnInitDialog() {
     instruction_->setText(v_.qtext(id.instruction));
 
     list_->clear();
-    list_->setColumnCount(1);
-    list_->setHeaderLabels({v_.qtext(id.nameHeading)});
-    list_->setColumnWidth(0, 430);
+    const auto columns = items_ ? items_->Columns() : std::vector<px::family::ImportedItems::Column>{};
+    if (columns.empty()) {
+        list_->setColumnCount(1);
+        list_->setHeaderLabels({v_.qtext(id.nameHeading)});
+        list_->setColumnWidth(0, 430);
+    } else {
+        QStringList heads;
+        for (const auto& c : columns) heads << v_.qtext(c.stringId);
+        list_->setColumnCount(static_cast<int>(columns.size()));
+        list_->setHeaderLabels(heads);
+        // A column is at least as wide as its head in the language shown.
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            list_->setColumnWidth(c, std::max(columns[c].width, list_->header()->sectionSizeHint(c)));
+    }
     list_->SetTruncationLimit(0, items_ ? items_->Limit() : 0);
 
     if (items_) {
@@ -75,6 +86,8 @@ bool CImportDataDlg::OnInitDialog() {
         for (const auto& row : rows) {
             auto* item = new QTreeWidgetItem(list_);
             item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
+            for (std::size_t c = 0; c < row.cells.size(); ++c)
+                item->setText(static_cast<int>(c) + 1, px::cp1252::toQString(row.cells[c]));
             item->setData(0, Qt::UserRole, row.item);
         }
     }

@@ -275,7 +275,10 @@ bool CImportPage3::validatePage() {
     if (!builder || !builder->Accept(mapping, this)) return false;
     px::family::WaitCursor wait;
     CsvRecords& records = sheet_->m_records;
-    if (!records.empty()) records.erase(records.begin());
+    if (!records.empty()) {
+        builder->Header(records.front());
+        records.erase(records.begin());
+    }
     builder->Build(records, mapping);
     const auto& v = sheet_->variant();
     if (v.importFile) *v.importFile = sheet_->m_strFileName;

@@ -262,7 +262,8 @@ TEST_F(HelpPagesTest, ContextsHaveTheirPages) {
     const std::vector<std::pair<int, std::string>> pages = {
         {3, "import.html"}, {4, "export.html"}, {5, "autoimport.html"}, {6, "importeddata.html"}};
     for (const auto& [context, page] : pages) dir().write("prog/Help/" + page, "<html></html>");
-    for (const auto& [context, page] : pages) px::family::showHelp(nullptr, context, 0);
+    QWidget owner;
+    for (const auto& [context, page] : pages) px::family::showHelp(&owner, context, 0);
     uikit::setUrlOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"import.html", "export.html", "autoimport.html",
                                                 "importeddata.html"}));

@@ -26,7 +26,14 @@ public:
         std::string text;     // shown; empty shows the "<None>" text
         std::string sortKey;  // the item's own name, compared without regard to case
         int item;             // index in the item array
+        std::vector<std::string> cells;  // the texts of the further columns, if any
     };
+    // The list's columns (heading string id and width); empty: one name column.
+    struct Column {
+        int stringId;
+        int width;
+    };
+    virtual std::vector<Column> Columns() const { return {}; }
     // The items that get a row, in array order.
     virtual std::vector<Row> Rows() const = 0;
     // Adds the item, with the parts that go with it, to the store (not saved).

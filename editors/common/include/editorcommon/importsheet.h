@@ -30,6 +30,8 @@ public:
     // Builds the items from the data lines (the header is gone). The items are the
     // builder's until the caller takes them.
     virtual void Build(const CsvRecords& data, const std::vector<int>& mapping) = 0;
+    // The header line, given just before Build, for a form whose reading depends on it.
+    virtual void Header(const CCsvRecord& header) { (void)header; }
 };
 
 }  // namespace px::family
