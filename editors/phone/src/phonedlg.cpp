@@ -22,7 +22,7 @@
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
-#include <uikit/help.h>
+#include <editorcommon/moduledialog.h>
 
 #include <QAction>
 #include <QApplication>
@@ -429,8 +429,7 @@ bool CPhoneDlg::OnInitDialog() {
 
     // The name field comes right after the list in the tab order.
     setTabOrder(list_, name_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    px::module::centre(this);
     RestoreWindowPosition(GetSection().c_str(), rflMinimized | rflVisibility);
     updateCommands();
     greyMarking();
@@ -893,11 +892,7 @@ void CPhoneDlg::SelectAllRows() {
     updateCommands();
 }
 
-void CPhoneDlg::OnHelp() {
-    uikit::setHelpPage(kHelpContext, "contacts.html");
-    uikit::ShowHelp(this, uikit::kHelpContext, kHelpContext, languageOffset_,
-                    m_pHost ? m_pHost->m_strCurrentModeName : std::string());
-}
+void CPhoneDlg::OnHelp() { px::module::showHelp(this, kHelpContext, "contacts.html", languageOffset_); }
 
 QMenu* CPhoneDlg::MakePopupMenu() {
     auto* menu = new QMenu(this);
