@@ -328,16 +328,10 @@ void CPhoneDlg::buildMenus() {
     for (QMenu* m : {fileMenu_, editMenu_, helpMenu_})
         connect(m, &QMenu::aboutToShow, this, [this] { updateCommands(); });
 
-    // The tool bar's buttons are the menu's commands with pictures.
-    // The tool bar's buttons show pictures only, with the command's tip; they follow the
-    // menu command's state.
+    // The tool bar's buttons: the menu's commands as pictures with tips.
     auto tool = [this](int command, phone::ToolPicture picture) {
-        QAction* menuAction = Action(command);
-        auto* a = new QAction(QIcon(phone::ToolBarPicture(picture)), QString(), toolBar_);
-        connect(a, &QAction::triggered, menuAction, &QAction::trigger);
-        connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
-        toolBar_->addAction(a);
-        tools_.emplace_back(command, a);
+        tools_.emplace_back(command, px::family::AddToolBarButton(toolBar_, Action(command),
+                                                                  QIcon(phone::ToolBarPicture(picture))));
     };
     tool(kNew, phone::ToolPicture::New);
     tool(kSave, phone::ToolPicture::Save);
