@@ -1,0 +1,60 @@
+// Comma-separated files of the organiser editors: one reader for every import wizard and
+// one writer for every export wizard. Text stays Windows-1252 bytes as the files hold
+// them; nothing here uses Qt.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One field of a line, its quoting removed.
+class CCsvField {
+public:
+    CCsvField() = default;
+    explicit CCsvField(std::string text) : m_strText(std::move(text)) {}
+    std::string m_strText;
+};
+
+// One line: its fields in order.
+class CCsvRecord {
+public:
+    CCsvRecord() = default;
+    explicit CCsvRecord(std::vector<std::string> texts);
+    void Add(std::string text) { m_fields.emplace_back(std::move(text)); }
+    int GetCount() const { return static_cast<int>(m_fields.size()); }
+    // The text of field i; empty past the end, so a line shorter than the header simply
+    // leaves its missing fields empty.
+    const std::string& Text(int i) const;
+    std::vector<CCsvField> m_fields;
+};
+
+using CsvRecords = std::vector<CCsvRecord>;
+
+namespace px::csv {
+
+// Splits bytes into records. Outside quotes a comma ends a field and CR LF, LF or a lone
+// CR ends a line; a double quote switches quoting, "" inside quotes is one quote, and a
+// line end inside quotes is kept as one blank per byte. The text after the last line end
+// is the last record, so an empty input and a file ending in a line end both give a
+// record with one empty field. NUL bytes are dropped (the texts end up as C strings). A
+// UTF-8 byte order mark means the file is UTF-8: it is converted to Windows-1252 first so
+// the first header still maps.
+CsvRecords read(std::string_view bytes);
+
+// Reads a whole file into records. 0 when read; -1 when it cannot be opened or read (a
+// file too large for memory included). title, when given, gets the file's name.
+int readFile(const std::string& path, CsvRecords& records, std::string* title = nullptr);
+
+// The text in double quotes, each double quote in it doubled, so the reader gives back
+// the same text with any comma, quote or line end in it.
+std::string quote(std::string_view text);
+
+// The file bytes of the records: fields joined by "," as they stand (the builders quote
+// what needs it), lines joined by CR LF, no line end after the last line.
+std::string text(const CsvRecords& records);
+
+// Writes text(records) in place of path through a temporary file, so a failed write
+// keeps the old file whole. false with a reason in error when it fails.
+bool writeFile(const std::string& path, const CsvRecords& records, std::string* error = nullptr);
+
+}  // namespace px::csv

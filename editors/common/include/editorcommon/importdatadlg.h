@@ -1,0 +1,74 @@
+// The imported-data dialog: the items an import brought, one row each, sorted by name;
+// the user adds the chosen ones to the store with Add to Mode. Added rows leave the
+// list; the dialog stays open until Close and then answers 1.
+#pragma once
+
+#include <editorcommon/colorlistctrl.h>
+#include <editorcommon/family.h>
+
+#include <uikit/dynamicdialog.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QLabel;
+class QTabBar;
+
+namespace px::family {
+
+// A module's imported items as the dialog lists and adds them.
+class ImportedItems {
+public:
+    virtual ~ImportedItems() = default;
+    struct Row {
+        std::string text;     // shown; empty shows the "<None>" text
+        std::string sortKey;  // the item's own name, compared without regard to case
+        int item;             // index in the item array
+    };
+    // The items that get a row, in array order.
+    virtual std::vector<Row> Rows() const = 0;
+    // Adds the item, with the parts that go with it, to the store (not saved).
+    virtual void Add(int item) = 0;
+    // Longest text the watch keeps; longer row texts are red.
+    virtual int Limit() const = 0;
+};
+
+}  // namespace px::family
+
+class CImportDataDlg : public cdxCDynamicDialog {
+    Q_OBJECT
+public:
+    CImportDataDlg(const px::family::Variant& variant, px::family::ImportedItems* items,
+                   QWidget* parent = nullptr);
+
+    bool OnInitDialog() override;
+    int m_nAdded = 0;  // 1 once an item has been added
+
+    CColorListCtrl* List() const { return list_; }
+    QPushButton* AddButton() const { return add_; }
+    QPushButton* CloseButton() const { return close_; }
+    QPushButton* HelpButton() const { return help_; }
+
+    void OnOK();
+    void OnSelectAll();
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void updateAdd();
+
+    px::family::Variant v_;
+    px::family::ImportedItems* items_;
+    QTabBar* tab_;
+    CColorListCtrl* list_;
+    QPushButton* add_;
+    QPushButton* help_;
+    QPushButton* close_;
+    QLabel* instruction_;
+    QLabel* note_;
+};

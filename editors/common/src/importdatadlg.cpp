@@ -1,0 +1,139 @@
+#include "editorcommon/importdatadlg.h"
+
+#include <platform/codec.h>
+#include <uikit/dialogunits.h>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <algorithm>
+
+CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::ImportedItems* items,
+                               QWidget* parent)
+    : cdxCDynamicDialog(117, parent, fdAll, flSizeIcon | flAntiFlicker), v_(variant), items_(items) {
+    SetIniFile(v_.iniPath);
+    SetSection(v_.dataSection);
+    tab_ = new QTabBar(this);
+    list_ = new CColorListCtrl(this);
+    add_ = new QPushButton(this);
+    help_ = new QPushButton(this);
+    close_ = new QPushButton(this);
+    instruction_ = new QLabel(this);
+    note_ = new QLabel(this);
+    instruction_->setWordWrap(true);
+    note_->setWordWrap(true);
+    add_->setDefault(true);
+    add_->setAutoDefault(true);
+
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    du.setClientSize(this, 300, 200);
+    du.place(instruction_, 7, 7, 190, 18);
+    du.place(add_, 200, 7, 93, 14);
+    du.place(tab_, 7, 28, 286, 14);
+    du.place(list_, 7, 42, 286, 130);
+    du.place(note_, 7, 176, 170, 21);
+    du.place(help_, 180, 179, 55, 14);
+    du.place(close_, 238, 179, 55, 14);
+
+    connect(add_, &QPushButton::clicked, this, &CImportDataDlg::OnOK);
+    connect(close_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(help_, &QPushButton::clicked, this,
+            [this] { px::family::showHelp(this, v_.help.importedData, v_.languageOffset); });
+    // A click (not a keyboard move) decides whether Add to Mode can be pressed.
+    list_->viewport()->installEventFilter(this);
+    // Ctrl+A is caught before the list selects by itself, so Add to Mode follows it.
+    list_->installEventFilter(this);
+}
+
+bool CImportDataDlg::OnInitDialog() {
+    cdxCDynamicDialog::OnInitDialog();
+    const auto& id = v_.ids;
+    setWindowTitle(v_.qtext(id.dataTitle));
+    while (tab_->count()) tab_->removeTab(0);
+    tab_->addTab(v_.qtext(id.dataTab));
+    add_->setText(v_.qtext(id.addToMode));
+    help_->setText(v_.qtext(id.help));
+    close_->setText(v_.qtext(id.close));
+    note_->setText(v_.qtext(id.redNote));
+    instruction_->setText(v_.qtext(id.instruction));
+
+    list_->clear();
+    list_->setColumnCount(1);
+    list_->setHeaderLabels({v_.qtext(id.nameHeading)});
+    list_->setColumnWidth(0, 430);
+    list_->SetTruncationLimit(0, items_ ? items_->Limit() : 0);
+
+    if (items_) {
+        auto rows = items_->Rows();
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return px::cp1252::upper(a.sortKey) < px::cp1252::upper(b.sortKey);
+        });
+        const QString none = v_.qtext(id.none);
+        for (const auto& row : rows) {
+            auto* item = new QTreeWidgetItem(list_);
+            item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
+            item->setData(0, Qt::UserRole, row.item);
+        }
+    }
+
+    AddSzControl(tab_, 1, 1);
+    AddSzControl(add_, 2, 0);
+    AddSzControl(list_, 1, 1);
+    AddSzControl(help_, 2, 2);
+    AddSzControl(note_, 0, 2);
+    AddSzControl(close_, 2, 2);
+    RestoreWindowPosition(GetSection().c_str(), rflMinimized | rflVisibility);
+    add_->setEnabled(false);
+    return true;
+}
+
+void CImportDataDlg::OnOK() {
+    px::family::WaitCursor wait;
+    // Rows in list order; the selection is read before any row goes.
+    std::vector<QTreeWidgetItem*> chosen;
+    for (int r = 0; r < list_->topLevelItemCount(); ++r)
+        if (list_->topLevelItem(r)->isSelected()) chosen.push_back(list_->topLevelItem(r));
+    for (QTreeWidgetItem* row : chosen) {
+        if (items_) items_->Add(row->data(0, Qt::UserRole).toInt());
+        m_nAdded = 1;
+    }
+    for (QTreeWidgetItem* row : chosen) delete row;
+    updateAdd();
+}
+
+void CImportDataDlg::OnSelectAll() {
+    list_->selectAll();
+    list_->setFocus();
+    updateAdd();
+}
+
+void CImportDataDlg::updateAdd() { add_->setEnabled(!list_->selectedItems().isEmpty()); }
+
+void CImportDataDlg::reject() { done(1); }
+
+bool CImportDataDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) updateAdd();
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
+            OnSelectAll();
+            return true;
+        }
+    }
+    return cdxCDynamicDialog::eventFilter(watched, event);
+}
+
+void CImportDataDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        OnSelectAll();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        px::family::showHelp(this, v_.help.importedData, v_.languageOffset);
+        return;
+    }
+    cdxCDynamicDialog::keyPressEvent(event);
+}

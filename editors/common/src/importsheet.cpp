@@ -1,0 +1,288 @@
+#include "editorcommon/importsheet.h"
+
+#include <editorcommon/mapping.h>
+
+#include <platform/codec.h>
+#include <platform/paths.h>
+#include <uikit/dialogunits.h>
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// Shows "field<TAB>destination" with the destination at the first tab stop.
+class TabbedDelegate : public QStyledItemDelegate {
+public:
+    TabbedDelegate(QObject* parent, int tabStop) : QStyledItemDelegate(parent), tabStop_(tabStop) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const int tab = text.indexOf(QLatin1Char('\t'));
+        const QRect r = opt.rect.adjusted(2, 0, -2, 0);
+        painter->save();
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                              : QPalette::Text));
+        const QRect first(r.left(), r.top(), std::max(0, tabStop_ - 4), r.height());
+        painter->drawText(first, Qt::AlignVCenter | Qt::AlignLeft,
+                          opt.fontMetrics.elidedText(text.left(tab < 0 ? text.size() : tab),
+                                                     Qt::ElideRight, first.width()));
+        if (tab >= 0) {
+            const QRect second(r.left() + tabStop_, r.top(), std::max(0, r.width() - tabStop_), r.height());
+            painter->drawText(second, Qt::AlignVCenter | Qt::AlignLeft,
+                              opt.fontMetrics.elidedText(text.mid(tab + 1), Qt::ElideRight, second.width()));
+        }
+        painter->restore();
+    }
+
+private:
+    int tabStop_;
+};
+
+bool opensForReading(const std::string& path) {
+    if (path.empty() || px::paths::isDirectory(path)) return false;
+    std::ifstream in(path);
+    return static_cast<bool>(in);
+}
+
+}  // namespace
+
+CImportSheet::CImportSheet(const px::family::Variant& variant, px::family::ImportBuilder* builder,
+                           QWidget* parent)
+    : QWizard(parent), v_(variant), builder_(builder) {
+    setWizardStyle(QWizard::ClassicStyle);
+    setOption(QWizard::HaveHelpButton, true);
+    setOption(QWizard::NoBackButtonOnStartPage, false);
+    setWindowTitle(v_.qtext(v_.ids.wizardCaption));
+    page2_ = new CImportPage2(this);
+    page3_ = new CImportPage3(this);
+    addPage(page2_);
+    addPage(page3_);
+    px::family::setWizardButtonTexts(this, v_);
+    connect(this, &QWizard::helpRequested, this,
+            [this] { px::family::showHelp(this, v_.help.importWizard, v_.languageOffset); });
+}
+
+CImportSheet::~CImportSheet() { FreeCsvRecords(); }
+
+int CImportSheet::DoModal() {
+    restart();
+    return exec() == QDialog::Accepted ? ID_WIZFINISH : IDCANCEL;
+}
+
+// ---- file page
+
+CImportPage2::CImportPage2(CImportSheet* sheet) : QWizardPage(sheet), sheet_(sheet) {
+    const auto& v = sheet->variant();
+    setTitle(v.qtext(v.ids.importTitle));
+    label_ = new QLabel(this);
+    edit_ = new QLineEdit(this);
+    browse_ = new QPushButton(this);
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    setMinimumSize(du.size(250, 80));
+    du.place(label_, 7, 10, 236, 10);
+    du.place(edit_, 7, 24, 170, 13);
+    du.place(browse_, 181, 24, 62, 14);
+    label_->setBuddy(edit_);
+    connect(browse_, &QPushButton::clicked, this, &CImportPage2::OnBrowse);
+}
+
+void CImportPage2::initializePage() {
+    const auto& v = sheet_->variant();
+    m_strFileName = v.importFile ? *v.importFile : std::string();
+    sheet_->m_strFileName = m_strFileName;
+    edit_->setText(QString::fromStdString(m_strFileName));
+    label_->setText(v.qtext(v.ids.selectFile));
+    browse_->setText(v.qtext(v.ids.browse));
+    sheet_->FreeCsvRecords();
+}
+
+void CImportPage2::OnBrowse() {
+    const auto& v = sheet_->variant();
+    const std::string current = edit_->text().toStdString();
+    const auto slash = current.find_last_of("/\\");
+    const QString folder = slash == std::string::npos
+                               ? QString()
+                               : QString::fromStdString(current.substr(0, slash));
+    // "CSV Files (*.csv)|*.csv|...||" as Qt filters.
+    QStringList filters;
+    const QStringList parts = v.qtext(v.ids.openFilter).split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty()) filters << parts[i];
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), folder, filters.join(";;"));
+    if (chosen.isEmpty()) return;
+    m_strFileName = chosen.toStdString();
+    edit_->setText(chosen);
+}
+
+bool CImportPage2::validatePage() {
+    const auto& v = sheet_->variant();
+    const auto fail = [&](int textId) {
+        px::family::message(v, this, textId, v.ids.importCaption, px::MsgIcon::Warning);
+        return false;
+    };
+    m_strFileName = edit_->text().toStdString();
+    if (m_strFileName.empty()) return fail(v.ids.noFileName);
+    bool downloaded = false;
+    if (!opensForReading(m_strFileName)) {
+        if (m_strFileName.find("http") == std::string::npos) return fail(v.ids.notFound);
+        const std::string target = px::family::prepareTempFile();
+        if (target.empty()) return fail(v.ids.notFound);
+        {
+            px::family::WaitCursor wait;
+            if (!px::family::download(m_strFileName, target, this, v.qtext(v.ids.cancel)))
+                return fail(v.ids.notFound);
+        }
+        m_strFileName = target;
+        edit_->setText(QString::fromStdString(target));
+        downloaded = true;
+    }
+    const int read = ParseCsvFile();
+    if (downloaded && v.deleteDownloadAfterRead) std::remove(m_strFileName.c_str());
+    if (read == -1) return fail(v.ids.cannotRead);
+    sheet_->m_strFileName = m_strFileName;
+    return true;
+}
+
+int CImportPage2::ParseCsvFile() {
+    px::family::WaitCursor wait;
+    sheet_->FreeCsvRecords();
+    return px::csv::readFile(m_strFileName, sheet_->m_records, &sheet_->m_strFileTitle);
+}
+
+// ---- mapping page
+
+CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(sheet) {
+    const auto& v = sheet->variant();
+    setTitle(v.qtext(v.ids.importTitle));
+    setFinalPage(true);
+    fieldLabel_ = new QLabel(this);
+    destinationLabel_ = new QLabel(this);
+    chooseLabel_ = new QLabel(this);
+    fields_ = new QListWidget(this);
+    destinations_ = new QListWidget(this);
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    setMinimumSize(du.size(340, 130));
+    du.place(fieldLabel_, 7, 7, 110, 10);
+    du.place(destinationLabel_, 119, 7, 80, 10);
+    du.place(fields_, 7, 19, 200, 104);
+    du.place(chooseLabel_, 213, 7, 120, 10);
+    du.place(destinations_, 213, 19, 120, 104);
+    fieldLabel_->setBuddy(fields_);
+    chooseLabel_->setBuddy(destinations_);
+    fields_->setItemDelegate(new TabbedDelegate(fields_, du.x(110)));
+    connect(fields_, &QListWidget::currentRowChanged, this, [this] { OnSelChangeFieldList(); });
+    connect(destinations_, &QListWidget::itemClicked, this, [this] { OnSelChangeDestination(); });
+    connect(destinations_, &QListWidget::currentRowChanged, this, [this] {
+        if (destinations_->hasFocus()) OnSelChangeDestination();
+    });
+}
+
+QString CImportPage3::entryText(int field, int destination) const {
+    const QString name = px::cp1252::toQString(sheet_->m_records.empty()
+                                                   ? std::string()
+                                                   : sheet_->m_records.front().Text(field));
+    const QString dest = destination >= 0 && destination < destinationTexts_.size()
+                             ? destinationTexts_[destination]
+                             : QString();
+    return name + QLatin1Char('\t') + dest;
+}
+
+void CImportPage3::initializePage() {
+    px::family::WaitCursor wait;
+    const auto& v = sheet_->variant();
+    destinations_->clear();
+    destinationTexts_.clear();
+    if (sheet_->builder())
+        for (int id : sheet_->builder()->DestinationIds()) destinationTexts_ << v.qtext(id);
+    destinations_->addItems(destinationTexts_);
+    chooseLabel_->setText(v.qtext(v.ids.chooseDestination));
+    destinationLabel_->setText(v.qtext(v.ids.destination));
+    fieldLabel_->setText(v.qtext(v.ids.fieldName));
+    FillMappingList();
+    AutoMapFields();
+    fields_->setCurrentRow(fields_->count() ? 0 : -1);
+    destinations_->setCurrentRow(destinations_->count() ? 0 : -1);
+    OnSelChangeFieldList();
+}
+
+void CImportPage3::cleanupPage() { sheet_->FreeCsvRecords(); }
+
+void CImportPage3::FillMappingList() {
+    fields_->clear();
+    if (sheet_->m_records.empty()) return;
+    const int n = sheet_->m_records.front().GetCount();
+    for (int i = 0; i < n; ++i) {
+        auto* item = new QListWidgetItem(entryText(i, 0), fields_);
+        item->setData(Qt::UserRole, 0);
+    }
+}
+
+void CImportPage3::AutoMapFields() {
+    if (sheet_->m_records.empty()) return;
+    std::vector<std::string> dest;
+    for (const QString& t : destinationTexts_) dest.push_back(px::cp1252::fromQString(t));
+    const std::vector<int> mapping = px::csvmap::autoMap(sheet_->m_records.front(), dest);
+    for (int i = 0; i < fields_->count() && i < static_cast<int>(mapping.size()); ++i) {
+        if (mapping[static_cast<std::size_t>(i)] == 0) continue;
+        fields_->item(i)->setData(Qt::UserRole, mapping[static_cast<std::size_t>(i)]);
+        fields_->item(i)->setText(entryText(i, mapping[static_cast<std::size_t>(i)]));
+    }
+}
+
+void CImportPage3::OnSelChangeFieldList() {
+    const int row = fields_->currentRow();
+    if (row < 0) return;
+    int dest = fields_->item(row)->data(Qt::UserRole).toInt();
+    if (dest < 0 || dest >= destinations_->count()) dest = 0;
+    QSignalBlocker block(destinations_);
+    destinations_->setCurrentRow(dest);
+}
+
+void CImportPage3::OnSelChangeDestination() {
+    const int row = fields_->currentRow();
+    const int dest = destinations_->currentRow();
+    if (row < 0 || dest < 0) return;
+    QListWidgetItem* item = fields_->item(row);
+    const QString text = item->text();
+    const QString field = text.left(text.indexOf(QLatin1Char('\t')));
+    item->setText(field + QLatin1Char('\t') + destinationTexts_[dest]);
+    item->setData(Qt::UserRole, dest);
+    item->setSelected(true);
+}
+
+std::vector<int> CImportPage3::Mapping() const {
+    std::vector<int> m;
+    for (int i = 0; i < fields_->count(); ++i) m.push_back(fields_->item(i)->data(Qt::UserRole).toInt());
+    return m;
+}
+
+bool CImportPage3::validatePage() {
+    auto* builder = sheet_->builder();
+    const std::vector<int> mapping = Mapping();
+    if (!builder || !builder->Accept(mapping, this)) return false;
+    px::family::WaitCursor wait;
+    CsvRecords& records = sheet_->m_records;
+    if (!records.empty()) records.erase(records.begin());
+    builder->Build(records, mapping);
+    const auto& v = sheet_->variant();
+    if (v.importFile) *v.importFile = sheet_->m_strFileName;
+    return true;
+}
+
+void CImportSheet::showEvent(QShowEvent* event) {
+    px::family::fitWizardButtons(this);
+    QWizard::showEvent(event);
+}
