@@ -13,14 +13,61 @@
 #include <uikit/dialogunits.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace notetest {
+
+// Answers the modal dialogs that open, one step each in order: a step runs once a modal
+// window other than the last one handled is active. Steps may open further dialogs.
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget*)>;
+    void then(Step step) {
+        steps_.push_back(std::move(step));
+        if (!polling_) {
+            polling_ = true;
+            QTimer::singleShot(0, [this] { poll(); });
+        }
+    }
+    bool done() const { return steps_.empty(); }
+    ~ModalScript() { steps_.clear(); }
+
+private:
+    void poll() {
+        if (steps_.empty()) {
+            polling_ = false;
+            return;
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != last_) {
+            last_ = w;
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            QTimer::singleShot(10, [this] { poll(); });
+            step(w);
+            return;
+        }
+        if (++tries_ > 500) {  // five seconds without the dialog: give up, close what is open
+            steps_.clear();
+            if (w) w->close();
+            polling_ = false;
+            return;
+        }
+        QTimer::singleShot(10, [this] { poll(); });
+    }
+    std::deque<Step> steps_;
+    QWidget* last_ = nullptr;
+    bool polling_ = false;
+    int tries_ = 0;
+};
 
 class NoteTest : public px::test::TempFolderTest {
 protected:
