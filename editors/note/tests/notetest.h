@@ -34,7 +34,7 @@ public:
         steps_.push_back(std::move(step));
         if (!polling_) {
             polling_ = true;
-            QTimer::singleShot(0, [this] { poll(); });
+            QTimer::singleShot(0, &context_, [this] { poll(); });
         }
     }
     bool done() const { return steps_.empty(); }
@@ -51,7 +51,7 @@ private:
             last_ = w;
             Step step = std::move(steps_.front());
             steps_.pop_front();
-            QTimer::singleShot(10, [this] { poll(); });
+            QTimer::singleShot(10, &context_, [this] { poll(); });
             step(w);
             return;
         }
@@ -61,8 +61,10 @@ private:
             polling_ = false;
             return;
         }
-        QTimer::singleShot(10, [this] { poll(); });
+        QTimer::singleShot(10, &context_, [this] { poll(); });
     }
+    // Timers still pending when the script goes are dropped with it.
+    QObject context_;
     std::deque<Step> steps_;
     QWidget* last_ = nullptr;
     bool polling_ = false;
