@@ -70,12 +70,12 @@ void COptionstore::Serialize(px::Archive& ar) {
 void COptionstore::OnResetHeader() {
     m_wVersion = kVersion;
     m_nNightModeStatus = kOff;
-    m_dtNightModeOn = timeOfDay(22);
-    m_dtNightModeOff = timeOfDay(6);
-    m_nBacklightHold = 5;
+    m_dtNightModeOn = timeOfDay(kDefaultNightOnHour);
+    m_dtNightModeOff = timeOfDay(kDefaultNightOffHour);
+    m_nBacklightHold = kDefaultHold;
     m_nChimeStatus = kOff;
-    m_dtChimeOn = timeOfDay(8);
-    m_dtChimeOff = timeOfDay(22);
+    m_dtChimeOn = timeOfDay(kDefaultChimeOnHour);
+    m_dtChimeOff = timeOfDay(kDefaultChimeOffHour);
     m_chPassword[0] = ' ';
     m_chPassword[1] = ' ';
     m_nAnyProtected = 0;

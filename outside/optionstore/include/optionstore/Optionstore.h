@@ -16,6 +16,13 @@ public:
     enum Status { kOff = 0, kOn = 1, kAuto = 2 };
     // The backlight hold value that turns holding off.
     static constexpr int kHoldDisabled = 255;
+    // The defaults of a new store, also what an editor shows for a stored value that is
+    // out of range: the hold in seconds and the hours of the four times.
+    static constexpr int kDefaultHold = 5;
+    static constexpr int kDefaultNightOnHour = 22;
+    static constexpr int kDefaultNightOffHour = 6;
+    static constexpr int kDefaultChimeOnHour = 8;
+    static constexpr int kDefaultChimeOffHour = 22;
 
     COptionstore();
     ~COptionstore() override;  // FreeMemory
@@ -44,7 +51,7 @@ public:
     int m_nNightModeStatus = kOff;    // Status
     px::OleDateTime m_dtNightModeOn;  // times of day (on 30 December 1899)
     px::OleDateTime m_dtNightModeOff;
-    int m_nBacklightHold = 5;         // seconds, 3 to 30, or kHoldDisabled
+    int m_nBacklightHold = kDefaultHold;  // seconds, 3 to 30, or kHoldDisabled
     int m_nChimeStatus = kOff;        // Status
     px::OleDateTime m_dtChimeOn;      // whole hours
     px::OleDateTime m_dtChimeOff;

@@ -6,6 +6,8 @@
 
 #include <optionstore/Optionstore.h>
 
+#include <LorxTones.h>
+
 #include <platform/ini.h>
 #include <platform/oledate.h>
 #include <platform/paths.h>
@@ -17,10 +19,7 @@ using namespace transfer;
 
 namespace {
 
-constexpr const char* kEventNames[LORX_SOUND_COUNT] = {
-    "Button Beep",          "Hourly Chime",     "Alarm Alert",
-    "Appointment Alert",    "Countdown Timer Alert", "Interval Timer Alert",
-    "Halfway Reminder",     "Communication Error",   "Custom"};
+static_assert(lorx::tones::kSoundEvents == LORX_SOUND_COUNT);
 
 // Whether now lies in the window from on to off, the times compared as stored; a
 // window whose on time is not before its off time crosses midnight.
@@ -43,21 +42,10 @@ std::string soundValue(const px::ini::Document& doc, const char* section, int ke
 }  // namespace
 
 const char* OptionsBuilder::GetSoundEventName(int event) {
-    return event >= 0 && event < LORX_SOUND_COUNT ? kEventNames[event] : "";
+    return event >= 0 && event < LORX_SOUND_COUNT ? lorx::tones::kSoundEventNames[event] : "";
 }
 
-int OptionsBuilder::ToneCode(int frequency) {
-    if (frequency == -1) return 0xFE;
-    if (frequency == 0) return 8;
-    if (frequency < 1267) return 7;
-    if (frequency <= 1500) return 6;
-    if (frequency <= 1842) return 5;
-    if (frequency <= 2193) return 4;
-    if (frequency <= 2534) return 3;
-    if (frequency <= 3002) return 2;
-    if (frequency <= 3685) return 1;
-    return 0;
-}
+int OptionsBuilder::ToneCode(int frequency) { return lorx::tones::toneCode(frequency); }
 
 std::optional<std::vector<BYTE>> OptionsBuilder::ReadMelody(int event, const std::string& soundSetPath) {
     const char* section = GetSoundEventName(event);
@@ -80,9 +68,9 @@ std::optional<std::vector<BYTE>> OptionsBuilder::ReadMelody(int event, const std
             }
             tune.push_back(count);
         } else {
-            // Durations come in steps of 31.25 ms from 31.25 (code 0) to 500 (code 15);
-            // anything outside would become the end mark or spill into the tone bits.
-            const int duration = std::clamp(static_cast<int>(second / 31.25 - 1), 0, 15);
+            // A duration outside the codes would become the end mark or spill into the
+            // tone bits; the code is clamped.
+            const int duration = lorx::tones::durationCode(second);
             tune.push_back(static_cast<BYTE>((tone * 16) | duration));
         }
     }
