@@ -91,7 +91,7 @@ void CNoteDetailsDlg::accept() {
 
 void CNoteDetailsDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        px::family::showHelp(this, note::kDetailsHelp, m_nLanguageOffset);
+        note::ShowHelp(this, note::kDetailsHelp, m_nLanguageOffset);
         return;
     }
     QDialog::keyPressEvent(event);

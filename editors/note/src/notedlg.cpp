@@ -602,7 +602,7 @@ void CNoteDlg::OnSendAll(bool send) {
     UpdateControls();
 }
 
-void CNoteDlg::OnHelp() { px::family::showHelp(this, note::kMainHelp, m_nLanguageOffset); }
+void CNoteDlg::OnHelp() { note::ShowHelp(this, note::kMainHelp, m_nLanguageOffset); }
 
 std::unique_ptr<QMenu> CNoteDlg::ContextMenu() {
     const auto rows = selectedRows();
@@ -695,20 +695,16 @@ void CNoteDlg::runImportedData(_NOTE_IMPORT_ITEM* items, int count) {
 }
 
 void CNoteDlg::importFromAddIn(int n) {
-    CAddInData* addIn = px::family::chosenAddIn(&store_, n);
-    if (!addIn) return;
-    int automatic = px::family::isAutomaticSource(&store_, *addIn);
     _NOTE_IMPORT_ITEM* items = nullptr;
     int count = 0;
-    int result;
+    px::family::AddInImport result;
     {
         px::family::WaitCursor wait;
-        result = px::addin::callImport(*addIn, px::addin::kNotes, instance_, &items, &count, &automatic);
+        result = px::family::importFromAddIn(&store_, n, px::addin::kNotes, this, &items, &count);
     }
-    if (!result) return;
-    runImportedData(items, count);
+    if (result.result) runImportedData(items, count);
     note::FreeNoteItems(items, count);
-    if (px::family::applyAutomaticChoice(&store_, *addIn, automatic == 1 ? 1 : 0)) m_nDirty = 1;
+    if (result.sourceChanged) m_nDirty = 1;
 }
 
 void CNoteDlg::OnImport() {

@@ -16,18 +16,15 @@
 
 #include <unistd.h>
 
-#include <uikit/help.h>
+#include <editorcommon/moduledialog.h>
 
 namespace note {
 
-namespace {
-// The pages of the main and details dialogs, once.
-[[maybe_unused]] const bool kHelpPages = [] {
-    uikit::setHelpPage(kMainHelp, "note.html");
-    uikit::setHelpPage(kDetailsHelp, "notedetails.html");
-    return true;
-}();
-}  // namespace
+void ShowHelp(QWidget* owner, int context, int languageOffset) {
+    if (context == kMainHelp) px::module::showHelp(owner, context, "note.html", languageOffset);
+    else if (context == kDetailsHelp) px::module::showHelp(owner, context, "notedetails.html", languageOffset);
+    else px::family::showHelp(owner, context, languageOffset);
+}
 
 px::family::Variant NoteVariant(CNotestore* store, int languageOffset, const std::string& iniPath) {
     px::family::Variant v;

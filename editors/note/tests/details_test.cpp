@@ -53,10 +53,4 @@ TEST_F(NoteDetails, LineBreaksAreKeptAndCancelLeavesTheText) {
     EXPECT_EQ(e->m_strText, "same");
 }
 
-TEST_F(NoteDetails, F1OpensTheDetailsPage) {
-    auto d = make("x");
-    QTest::keyClick(d.get(), Qt::Key_F1);
-    EXPECT_EQ(helps, std::vector<int>{21});
-}
-
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <platform/ini.h>
 
+#include <uikit/help.h>
+
 #include <QAction>
+#include <QUrl>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,6 +14,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -272,11 +277,23 @@ TEST_F(NoteDialog, ContextMenuFollowsTheSelection) {
     d->OnClose();
 }
 
-TEST_F(NoteDialog, HelpOpensTheNotePage) {
+TEST_F(NoteDialog, HelpOpensTheNotePages) {
     writeNotes({{"a"}});
+    std::filesystem::create_directories(programDir() + "Help");
+    for (const char* page : {"note.html", "notedetails.html"}) std::ofstream(programDir() + "Help/" + page) << "x";
+    std::vector<std::string> opened;
+    uikit::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url.fileName().toStdString());
+        return true;
+    });
     auto d = open();
     d->OnCommand(CNoteDlg::ID_TB_HELP);
-    EXPECT_EQ(helps, std::vector<int>{20});
+    CNoteDetailsDlg details(d.get());
+    details.show();
+    QTest::keyClick(&details, Qt::Key_F1);
+    uikit::setUrlOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"note.html", "notedetails.html"}));
+    EXPECT_TRUE(messages->shown().empty());
     d->OnClose();
 }
 

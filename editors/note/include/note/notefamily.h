@@ -30,6 +30,8 @@ inline constexpr int kAllNotes = 109;
 // Help contexts of the main and details dialogs.
 inline constexpr int kMainHelp = 20;
 inline constexpr int kDetailsHelp = 21;
+// Opens the page of one of the module's help contexts (the family's pages too).
+void ShowHelp(QWidget* owner, int context, int languageOffset);
 
 // The module's texts in five languages.
 const px::StringTable& NoteStrings();
