@@ -163,15 +163,18 @@ CNoteDlg::CNoteDlg(const std::string& dataFolder, int instance, QWidget* parent)
 
 CNoteDlg::~CNoteDlg() {
     // Notes still in rows (a dialog destroyed without Close) are freed here.
-    if (list_) {
-        std::vector<CNote*> notes;
-        for (int i = 0; i < list_->topLevelItemCount(); ++i) notes.push_back(noteOf(list_->topLevelItem(i)));
-        list_->clear();
-        std::sort(notes.begin(), notes.end());
-        notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
-        for (CNote* n : notes) delete n;
-    }
+    if (list_) freeRows();
     releaseStoreList();
+}
+
+// Deletes every row and its note (a note listed twice once).
+void CNoteDlg::freeRows() {
+    std::vector<CNote*> notes;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) notes.push_back(noteOf(list_->topLevelItem(i)));
+    list_->clear();
+    std::sort(notes.begin(), notes.end());
+    notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+    for (CNote* n : notes) delete n;
 }
 
 std::string CNoteDlg::IniPath() const { return px::paths::programFolder() + "ORBISK.INI"; }
@@ -559,12 +562,7 @@ void CNoteDlg::OnClose() {
     }
     closing_ = true;
     m_pCopied.reset();
-    std::vector<CNote*> notes;
-    for (int i = 0; i < list_->topLevelItemCount(); ++i) notes.push_back(noteOf(list_->topLevelItem(i)));
-    list_->clear();
-    std::sort(notes.begin(), notes.end());
-    notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
-    for (CNote* n : notes) delete n;
+    freeRows();
     done(QDialog::Accepted);
     closing_ = false;
 }

@@ -129,6 +129,7 @@ private:
     void showRow(QTreeWidgetItem* item);
     void syncStoreList();
     void releaseStoreList();
+    void freeRows();
     void sortList();
     void setSendFlag(QTreeWidgetItem* item, int send);
     void toggleSend(QTreeWidgetItem* item);
