@@ -715,8 +715,8 @@ void CNoteDlg::OnImport() {
         CNoteImportSheet sheet(v, &builder, &store_, instance_, this);
         if (sheet.DoModal() == CImportSheet::ID_WIZFINISH) {
             if (sheet.m_nStoreChanged) m_nDirty = 1;
+            if (sheet.hasVisitedPage(CImportSheet::kMappingPage)) note::LastSourceSetting(store_) = 0;
             if (builder.Count() > 0) {
-                note::LastSourceSetting(store_) = 0;
                 int count = 0;
                 _NOTE_IMPORT_ITEM* items = builder.Take(&count);
                 runImportedData(items, count);

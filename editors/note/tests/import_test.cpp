@@ -2,11 +2,13 @@
 
 #include <note/noteimport.h>
 
+#include <editorcommon/autoimportdlg.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importtypedlg.h>
 #include <httpserver.h>
 #include <platform/ini.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +104,7 @@ TEST_F(NoteImport, CsvFileRowsBecomeNotesAfterReview) {
                                                    "second, with comma"}));
     EXPECT_EQ(d->m_nDirty, 1);
     EXPECT_EQ(note::CsvFileSetting(d->Store()), dir().file("in.csv"));
+    EXPECT_EQ(note::LastSourceSetting(d->Store()), 0);
     EXPECT_EQ(px::ini::getInt(ini(), "Import", "NOTE", -1), 0);
     d->m_nDirty = 0;
     d->OnClose();
@@ -286,6 +289,49 @@ TEST_F(NoteImport, CancelledChooserChangesNothing) {
     auto d = runImport();
     EXPECT_EQ(texts(*d), std::vector<std::string>{"kept"});
     EXPECT_EQ(d->m_nDirty, 0);
+    d->OnClose();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoteImport, AutomaticImportWithoutSourcesChangesNothing) {
+    writeNotes({{"kept"}});
+    bool checkEnabled = true;
+    std::string line;
+    script.then([&](QWidget* w) {
+        auto* dlg = qobject_cast<CAutoImportDlg*>(w);
+        ASSERT_TRUE(dlg);
+        checkEnabled = dlg->CheckBox()->isEnabled();
+        line = dlg->CheckBox()->text().toStdString();
+        dlg->CancelButton()->click();
+    });
+    auto d = open();
+    d->OnCommand(CNoteDlg::ID_AUTO_IMPORT);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(checkEnabled);
+    EXPECT_EQ(line, "Auto import from the current selected source:  <None Selected>");
+    EXPECT_EQ(d->m_nDirty, 0);
+    d->OnClose();
+}
+
+TEST_F(AddInImport, AutomaticImportsImportRunsTheImport) {
+    writeNotes({});
+    script.then([](QWidget* w) {
+        auto* dlg = qobject_cast<CAutoImportDlg*>(w);
+        ASSERT_TRUE(dlg);
+        dlg->ImportButton()->click();
+    });
+    chooseType(1);
+    addAllImported();
+    auto d = open();
+    d->OnCommand(CNoteDlg::ID_AUTO_IMPORT);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(d->RowCount(), 2);
+    EXPECT_EQ(d->Store().m_autoImportList.size(), 1u);
+    EXPECT_EQ(d->m_nDirty, 1);
+    d->m_nDirty = 0;
     d->OnClose();
 }
 
