@@ -246,30 +246,38 @@ bool fixedDevice(const std::string& device) {
 
 }  // namespace
 
-LegacySearch DefaultLegacySearch() {
+LegacySearch LegacySearchFrom(const std::string& mounts, const std::function<bool(const std::string&)>& fixed,
+                              const std::string& programFilesDir) {
     static const std::set<std::string> local = {"ext2", "ext3", "ext4", "xfs",   "btrfs",
                                                 "vfat", "exfat", "ntfs", "ntfs3", "fuseblk"};
     LegacySearch s;
-    std::ifstream mounts("/proc/self/mounts");
+    std::istringstream lines(mounts);
     std::string line;
-    while (std::getline(mounts, line)) {
+    while (std::getline(lines, line)) {
         std::istringstream in(line);
         std::string device, point, type;
         if (!(in >> device >> point >> type)) continue;
-        if (!local.count(type) || !fixedDevice(device)) continue;
+        if (!local.count(type) || !fixed(device)) continue;
         point = unescapeMount(point);
         if (std::find(s.driveRoots.begin(), s.driveRoots.end(), point) == s.driveRoots.end())
             s.driveRoots.push_back(point);
     }
-    const auto set = px::registry::getString(
-        px::registry::keyPath(px::registry::kMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
-        "ProgramFilesDir");
-    if (set && !set->empty()) {
-        s.programFolders.push_back(*set);
+    if (!programFilesDir.empty()) {
+        s.programFolders.push_back(programFilesDir);
     } else {
         for (const std::string& root : s.driveRoots) s.programFolders.push_back(px::paths::join(root, "Program Files"));
     }
     return s;
+}
+
+LegacySearch DefaultLegacySearch() {
+    // Read as a stream: the kernel's files report no size.
+    std::ostringstream mounts;
+    mounts << std::ifstream("/proc/self/mounts").rdbuf();
+    const auto set = px::registry::getString(
+        px::registry::keyPath(px::registry::kMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
+        "ProgramFilesDir");
+    return LegacySearchFrom(mounts.str(), fixedDevice, set.value_or(std::string()));
 }
 
 void SetLegacySearch(const LegacySearch* search) { injected() = search; }

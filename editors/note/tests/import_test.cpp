@@ -336,3 +336,27 @@ TEST_F(AddInImport, AutomaticImportsImportRunsTheImport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LegacySearchRoots, LocalFixedDisksOnly) {
+    const std::string mounts =
+        "proc /proc proc rw 0 0\n"
+        "/dev/sda2 / ext4 rw 0 0\n"
+        "/dev/sda1 /boot/efi vfat rw 0 0\n"
+        "/dev/sdb1 /media/usb\\040stick vfat rw 0 0\n"  // removable
+        "server:/x /net nfs rw 0 0\n"
+        "tmpfs /tmp tmpfs rw 0 0\n"
+        "/dev/sdc1 /mnt/win\\040data ntfs3 rw 0 0\n"
+        "/dev/sda2 / ext4 rw 0 0\n"  // a second mount of the same point
+        "broken line\n";
+    auto fixed = [](const std::string& device) { return device != "/dev/sdb1"; };
+    const note::LegacySearch s = note::LegacySearchFrom(mounts, fixed, "");
+    EXPECT_EQ(s.driveRoots, (std::vector<std::string>{"/", "/boot/efi", "/mnt/win data"}));
+    EXPECT_EQ(s.programFolders,
+              (std::vector<std::string>{"/Program Files", "/boot/efi/Program Files", "/mnt/win data/Program Files"}));
+    EXPECT_EQ(note::LegacySearchFrom(mounts, fixed, "/opt/programs").programFolders,
+              std::vector<std::string>{"/opt/programs"});
+}
+
+}  // namespace

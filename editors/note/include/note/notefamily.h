@@ -11,6 +11,7 @@
 #include <notestore/Notestore.h>
 #include <platform/strings.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ struct LegacySearch {
 };
 // The mount points of the local, fixed disks and the program-files folders of this machine.
 LegacySearch DefaultLegacySearch();
+// The same from the text of /proc/self/mounts, a test of a device for a fixed disk, and
+// the program-files folder the settings name (empty: "Program Files" on each disk).
+LegacySearch LegacySearchFrom(const std::string& mounts, const std::function<bool(const std::string&)>& fixed,
+                              const std::string& programFilesDir);
 void SetLegacySearch(const LegacySearch* search);  // null: the machine's
 LegacySearch CurrentLegacySearch();
 // The readable note data files under the roots, each listed once.
