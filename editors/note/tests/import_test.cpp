@@ -5,7 +5,9 @@
 #include <editorcommon/autoimportdlg.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importtypedlg.h>
+#include <freedpointers.h>
 #include <httpserver.h>
+#include <platform/module.h>
 #include <platform/ini.h>
 
 #include <QCheckBox>
@@ -259,7 +261,21 @@ TEST_F(AddInImport, TheSourcePagesAddInGoesStraightIntoTheStore) {
         sheet->next();
         if (sheet->isVisible()) sheet->reject();
     });
-    auto d = runImport();
+    std::unique_ptr<CNoteDlg> d;
+    {
+        px::test::FreedPointers freed;
+        d = runImport();
+        freed.stop();
+        // The texts, keys and array the add-in handed out were given back.
+        px::Module addIn;
+        ASSERT_TRUE(addIn.load(programDir() + "AddIns/", "NoteTestAddIn.so")) << addIn.error();
+        auto handedOut = addIn.entry<void** (*)()>("NoteTestHandedOut");
+        ASSERT_TRUE(handedOut);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(handedOut()[i]) << i;
+            EXPECT_TRUE(freed.contains(handedOut()[i])) << i;
+        }
+    }
     EXPECT_EQ(texts(*d), (std::vector<std::string>{"Another one", "From the source", "kept"}));
     EXPECT_EQ(d->m_nDirty, 1);
     // The automatic-import registration is left as it was.

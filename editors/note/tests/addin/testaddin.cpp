@@ -3,6 +3,11 @@
 
 using namespace px::addin;
 
+namespace {
+// What the last Import handed out: the array, then each item's text and key.
+void* handedOut[5] = {};
+}
+
 extern "C" {
 
 __attribute__((visibility("default"))) int SupportsImport(int type) { return type == kNotes; }
@@ -26,7 +31,15 @@ __attribute__((visibility("default"))) int Import(int type, _NOTE_IMPORT_ITEM** 
         (*items)[i].key = newText(keys[i], &(*items)[i].keyLength);
         (*items)[i].sendFlag = 1;
     }
+    handedOut[0] = *items;
+    for (int i = 0; i < 2; ++i) {
+        handedOut[1 + 2 * i] = (*items)[i].text;
+        handedOut[2 + 2 * i] = (*items)[i].key;
+    }
     *autoImport = 1;
     return 1;
 }
+
+// For the tests: the five allocations of the last Import.
+__attribute__((visibility("default"))) void** NoteTestHandedOut() { return handedOut; }
 }
