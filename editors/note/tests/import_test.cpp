@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -261,21 +262,25 @@ TEST_F(AddInImport, TheSourcePagesAddInGoesStraightIntoTheStore) {
         sheet->next();
         if (sheet->isVisible()) sheet->reject();
     });
-    std::unique_ptr<CNoteDlg> d;
-    {
-        px::test::FreedPointers freed;
-        d = runImport();
-        freed.stop();
-        // The texts, keys and array the add-in handed out were given back.
-        px::Module addIn;
-        ASSERT_TRUE(addIn.load(programDir() + "AddIns/", "NoteTestAddIn.so")) << addIn.error();
-        auto handedOut = addIn.entry<void** (*)()>("NoteTestHandedOut");
-        ASSERT_TRUE(handedOut);
-        for (int i = 0; i < 5; ++i) {
-            ASSERT_TRUE(handedOut()[i]) << i;
-            EXPECT_TRUE(freed.contains(handedOut()[i])) << i;
-        }
+    // Frees are watched from the moment the add-in's items exist, so no address given back
+    // before (and handed out again) can pass for one of theirs.
+    px::Module addIn;
+    ASSERT_TRUE(addIn.load(programDir() + "AddIns/", "NoteTestAddIn.so")) << addIn.error();
+    auto onImport = addIn.entry<void (*)(void (*)())>("NoteTestOnImport");
+    auto handedOut = addIn.entry<void** (*)()>("NoteTestHandedOut");
+    ASSERT_TRUE(onImport && handedOut);
+    static std::optional<px::test::FreedPointers> freed;
+    onImport([] { freed.emplace(); });
+    auto d = runImport();
+    onImport(nullptr);
+    ASSERT_TRUE(freed);
+    freed->stop();
+    // The texts, keys and array the add-in handed out were given back.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(handedOut()[i]) << i;
+        EXPECT_TRUE(freed->contains(handedOut()[i])) << "not freed: " << i;
     }
+    freed.reset();
     EXPECT_EQ(texts(*d), (std::vector<std::string>{"Another one", "From the source", "kept"}));
     EXPECT_EQ(d->m_nDirty, 1);
     // The automatic-import registration is left as it was.

@@ -6,6 +6,7 @@ using namespace px::addin;
 namespace {
 // What the last Import handed out: the array, then each item's text and key.
 void* handedOut[5] = {};
+void (*onImported)() = nullptr;
 }
 
 extern "C" {
@@ -37,9 +38,12 @@ __attribute__((visibility("default"))) int Import(int type, _NOTE_IMPORT_ITEM** 
         handedOut[2 + 2 * i] = (*items)[i].key;
     }
     *autoImport = 1;
+    if (onImported) onImported();
     return 1;
 }
 
+// For the tests: called at the end of every Import, once the items are made.
+__attribute__((visibility("default"))) void NoteTestOnImport(void (*f)()) { onImported = f; }
 // For the tests: the five allocations of the last Import.
 __attribute__((visibility("default"))) void** NoteTestHandedOut() { return handedOut; }
 }
