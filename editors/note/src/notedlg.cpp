@@ -506,7 +506,6 @@ void CNoteDlg::OnNew() {
 void CNoteDlg::deleteRows(const std::vector<QTreeWidgetItem*>& rows) {
     for (QTreeWidgetItem* item : rows) {
         CNote* n = noteOf(item);
-        if (m_pCopied && n == m_pCopied.get()) continue;  // never: the copy is our own
         delete item;
         // A note listed twice would be freed twice: its other rows go too.
         for (int i = 0; i < list_->topLevelItemCount();)
