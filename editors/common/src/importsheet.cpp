@@ -68,8 +68,9 @@ CImportSheet::CImportSheet(const px::family::Variant& variant, px::family::Impor
     setWindowTitle(v_.qtext(v_.ids.wizardCaption));
     page2_ = new CImportPage2(this);
     page3_ = new CImportPage3(this);
-    addPage(page2_);
-    addPage(page3_);
+    // Fixed ids, so a module can put pages of its own before the file page and beside it.
+    setPage(kFilePage, page2_);
+    setPage(kMappingPage, page3_);
     px::family::setWizardButtonTexts(this, v_);
     connect(this, &QWizard::helpRequested, this,
             [this] { px::family::showHelp(this, v_.help.importWizard, v_.languageOffset); });
@@ -219,6 +220,8 @@ void CImportPage3::initializePage() {
 }
 
 void CImportPage3::cleanupPage() { sheet_->FreeCsvRecords(); }
+
+int CImportPage3::nextId() const { return -1; }
 
 void CImportPage3::FillMappingList() {
     fields_->clear();
