@@ -1,4 +1,4 @@
-// The Schedule module's string table: the schedule-sets dialog and the set dialogs; the
+// The Schedule module's string table: the schedule-sets dialog, the entry and set dialogs; the
 // other four languages 1000 apart (French, Spanish, German, Italian).
 #include "schedule/schedulestrings.h"
 
@@ -12,6 +12,9 @@ namespace {
 px::StringTable makeTable() {
     px::StringTable t;
     t.addUtf8(0, {
+        {50033, "Sunday"}, {50034, "Monday"}, {50035, "Tuesday"}, {50036, "Wednesday"},
+        {50037, "Thursday"}, {50038, "Friday"}, {50052, "Saturday"},
+        {50069, "&Message"}, {50070, "D&ay"}, {50071, "&Date"}, {50072, "&Time"},
         {50003, "Schedule data has changed.\nDo you want to save it?"},
         {50020, "Save"}, {50024, "Date Only"}, {50025, "Date and Time"}, {50026, "Delete"},
         {50027, "Schedule Help"}, {50029, "New"}, {50039, "Copy"}, {50050, "Paste"},
@@ -37,6 +40,9 @@ px::StringTable makeTable() {
         {50168, "Schedule He&lp\tF1"}, {50170, "SCHEDULE"}, {50222, "Sort by: Entries"},
     });
     t.addUtf8(1, {
+        {50033, "Dimanche"}, {50034, "Lundi"}, {50035, "Mardi"}, {50036, "Mercredi"},
+        {50037, "Jeudi"}, {50038, "Vendredi"}, {50052, "Samedi"},
+        {50069, "&Message"}, {50070, "&Jour"}, {50071, "&Date"}, {50072, "&Heure"},
         {50003, "Les données de programme ont changé.\nVoulez-vous les enregistrer ?"},
         {50020, "Enregistrer"}, {50024, "Date seule"}, {50025, "Date et heure"}, {50026, "Supprimer"},
         {50027, "Aide programmes"}, {50029, "Nouveau"}, {50039, "Copier"}, {50050, "Coller"},
@@ -63,6 +69,9 @@ px::StringTable makeTable() {
         {50170, "PROGRAMME"}, {50222, "Trier par : Entrées"},
     });
     t.addUtf8(2, {
+        {50033, "Domingo"}, {50034, "Lunes"}, {50035, "Martes"}, {50036, "Miércoles"},
+        {50037, "Jueves"}, {50038, "Viernes"}, {50052, "Sábado"},
+        {50069, "&Mensaje"}, {50070, "Dí&a"}, {50071, "&Fecha"}, {50072, "&Hora"},
         {50003, "Los datos de programación han cambiado.\n¿Desea guardarlos?"},
         {50020, "Guardar"}, {50024, "Solo fecha"}, {50025, "Fecha y hora"}, {50026, "Eliminar"},
         {50027, "Ayuda de programación"}, {50029, "Nuevo"}, {50039, "Copiar"}, {50050, "Pegar"},
@@ -89,6 +98,9 @@ px::StringTable makeTable() {
         {50170, "PROGRAMA"}, {50222, "Ordenar por: Entradas"},
     });
     t.addUtf8(3, {
+        {50033, "Sonntag"}, {50034, "Montag"}, {50035, "Dienstag"}, {50036, "Mittwoch"},
+        {50037, "Donnerstag"}, {50038, "Freitag"}, {50052, "Samstag"},
+        {50069, "&Nachricht"}, {50070, "T&ag"}, {50071, "&Datum"}, {50072, "&Uhrzeit"},
         {50003, "Die Zeitplandaten wurden geändert.\nMöchten Sie sie speichern?"},
         {50020, "Speichern"}, {50024, "Nur Datum"}, {50025, "Datum und Uhrzeit"}, {50026, "Löschen"},
         {50027, "Hilfe zu Zeitplänen"}, {50029, "Neu"}, {50039, "Kopieren"}, {50050, "Einfügen"},
@@ -115,6 +127,9 @@ px::StringTable makeTable() {
         {50170, "ZEITPLAN"}, {50222, "Sortieren nach: Einträge"},
     });
     t.addUtf8(4, {
+        {50033, "Domenica"}, {50034, "Lunedì"}, {50035, "Martedì"}, {50036, "Mercoledì"},
+        {50037, "Giovedì"}, {50038, "Venerdì"}, {50052, "Sabato"},
+        {50069, "&Messaggio"}, {50070, "&Giorno"}, {50071, "&Data"}, {50072, "&Ora"},
         {50003, "I dati della pianificazione sono cambiati.\nSalvarli?"},
         {50020, "Salva"}, {50024, "Solo data"}, {50025, "Data e ora"}, {50026, "Elimina"},
         {50027, "Guida pianificazioni"}, {50029, "Nuovo"}, {50039, "Copia"}, {50050, "Incolla"},

@@ -2,6 +2,7 @@
 // out from the dialog font in use; one picture of each goes to the screenshots folder.
 #include "scheduletest.h"
 
+#include <schedule/scheduleentrydlg.h>
 #include <schedule/setdialogs.h>
 
 #include <uikit/textfit.h>
@@ -65,6 +66,14 @@ TEST_F(ScheduleTextFit, EveryTextShowsWholeInEveryLanguage) {
                 CSetLabelDlg rename(&d);
                 rename.m_nLanguageOffset = offset;
                 checkModal(rename, "schedule-rename", offset, pictures);
+            }
+            for (int type : {1, 2, 3}) {
+                CScheduleEntryDlg entry(&d);
+                entry.m_nLanguageOffset = offset;
+                entry.m_nSetType = type;
+                entry.m_strTitle = "Schedules Details";
+                entry.m_nDayOfWeek = 3;
+                checkModal(entry, "schedule-entry-" + std::to_string(type), offset, pictures);
             }
             {
                 CScheduleNameDlg name(&d);
