@@ -1,6 +1,7 @@
 #include "schedule/schedulemaindlg.h"
 
 #include "schedule/schedulepictures.h"
+#include "schedule/schedulesetwnd.h"
 #include "schedule/schedulestrings.h"
 #include "schedule/setdialogs.h"
 
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -141,6 +143,7 @@ CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, 
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!filling_) updateControls();
     });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CScheduleMainDlg::OnColumnClick);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (!SelectedRows().empty()) popupMenu(list_->viewport()->mapToGlobal(p));
@@ -180,6 +183,7 @@ void CScheduleMainDlg::buildMenus() {
         actions_.emplace_back(id, a);
         return a;
     };
+    add(fileMenu_, kOpen, [this] { OnOpen(); }, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     add(fileMenu_, kNew, [this] { OnNew(); }, {QKeySequence(Qt::CTRL | Qt::Key_N)});
     add(fileMenu_, kDelete, [this] { OnDelete(); });
     fileMenu_->addSeparator();
@@ -204,23 +208,8 @@ void CScheduleMainDlg::buildMenus() {
     for (QMenu* m : {fileMenu_, editMenu_, helpMenu_})
         connect(m, &QMenu::aboutToShow, this, [this] { updateControls(); });
 
-    auto tool = [this](int command, schedule::ToolPicture picture) {
-        QAction* menuAction = Action(command);
-        auto* a = new QAction(QIcon(schedule::ToolBarPicture(picture)), QString(), toolBar_);
-        connect(a, &QAction::triggered, menuAction, &QAction::trigger);
-        connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
-        toolBar_->addAction(a);
-        tools_.emplace_back(command, a);
-    };
-    tool(kNew, schedule::ToolPicture::New);
-    tool(kSave, schedule::ToolPicture::Save);
-    toolBar_->addSeparator();
-    tool(kDelete, schedule::ToolPicture::Delete);
-    toolBar_->addSeparator();
-    tool(kCopy, schedule::ToolPicture::Copy);
-    tool(kPaste, schedule::ToolPicture::Paste);
-    toolBar_->addSeparator();
-    tool(kHelp, schedule::ToolPicture::Help);
+    tools_ = schedule::BuildToolBar(toolBar_, [this](int id) { return Action(id); }, kNew, kSave, kDelete, kCopy,
+                                    kPaste, kHelp);
 }
 
 void CScheduleMainDlg::applyTexts() {
@@ -417,6 +406,7 @@ void CScheduleMainDlg::updateControls() {
     const std::vector<int> rows = SelectedRows();
     CSchList* set = CurrentSet();
     const bool one = rows.size() == 1;
+    Action(kOpen)->setEnabled(one);
     Action(kCopy)->setEnabled(one);
     Action(kPaste)->setEnabled(one && copied_ && set && copiedType_ == set->m_nType);
     Action(kDelete)->setEnabled(!rows.empty());
@@ -426,6 +416,58 @@ void CScheduleMainDlg::updateControls() {
 }
 
 // ----- commands -----
+
+namespace {
+std::function<void(CScheduleSetWnd&)>& windowScript() {
+    static std::function<void(CScheduleSetWnd&)> script;
+    return script;
+}
+}  // namespace
+
+void CScheduleMainDlg::SetWindowScript(std::function<void(CScheduleSetWnd&)> script) {
+    windowScript() = std::move(script);
+}
+
+void CScheduleMainDlg::OnOpen() {
+    const std::vector<int> rows = SelectedRows();
+    CSchList* set = CurrentSet();
+    // The selected schedule, never a focused row that is not selected.
+    if (rows.size() != 1 || !set) return;
+    CSchGroup* original = ScheduleAt(rows[0]);
+    CSchGroup copy(*original);
+    bool changed = false;
+    {
+        CScheduleSetWnd wnd(&store_, &copy, this);
+        wnd.m_nSetType = set->m_nType;
+        wnd.m_nLanguageOffset = languageOffset_;
+        wnd.m_pHost = m_pHost;
+        std::string first = modeName(), second = text(50139);
+        if (languageOffset_ == 1000) std::swap(first, second);
+        wnd.m_strTitle = first + " " + second;
+        wnd.m_copied = std::move(windowCopied_);
+        wnd.m_nCopiedType = windowCopiedType_;
+        if (windowScript()) {
+            auto script = windowScript();
+            QTimer::singleShot(0, &wnd, [script, &wnd] { script(wnd); });
+        }
+        wnd.exec();
+        windowCopied_ = std::move(wnd.m_copied);
+        windowCopiedType_ = wnd.m_nCopiedType;
+        changed = wnd.Changed();
+        wnd.DestroyWindow();
+    }
+    if (changed) {
+        *original = copy;
+        for (int r = 0; r < RowCount(); ++r)
+            if (ScheduleAt(r) == original) writeRow(list_->topLevelItem(r), original);
+        // What the window kept goes to the file at once.
+        setModified();
+        OnSave();
+    }
+    deleteEntries(&copy);
+    sortRows();
+    updateControls();
+}
 
 void CScheduleMainDlg::OnNew() {
     CSchList* set = CurrentSet();
@@ -663,6 +705,8 @@ QMenu* CScheduleMainDlg::MakePopupMenu() {
     auto* menu = new QMenu(this);
     if (rows.size() == 1) {
         CSchGroup* g = ScheduleAt(rows[0]);
+        connect(menu->addAction(qtext(50118)), &QAction::triggered, this, [this] { OnOpen(); });
+        menu->addSeparator();
         QAction* send = menu->addAction(qtext(50117));
         send->setCheckable(true);
         send->setChecked(g->m_nSend != 0);
@@ -703,6 +747,7 @@ void CScheduleMainDlg::freeRecords() {
     recordsFreed_ = true;
     if (copied_) deleteEntries(copied_.get());
     copied_.reset();
+    windowCopied_.reset();
     // Rows and sets hold the same schedules: each set is deleted once, with its own list
     // rebuilt from the rows first so that nothing shown is left behind.
     if (CSchList* set = CurrentSet()) {
@@ -725,14 +770,7 @@ bool CScheduleMainDlg::DestroyWindow() {
 
 // ----- keys and mouse -----
 
-void CScheduleMainDlg::placeBars() {
-    int y = 0;
-    for (QWidget* bar : {static_cast<QWidget*>(menuBar_), static_cast<QWidget*>(toolBar_)}) {
-        const int h = bar->sizeHint().height();
-        bar->setGeometry(0, y, width(), h);
-        y += h;
-    }
-}
+void CScheduleMainDlg::placeBars() { schedule::PlaceBars(this, menuBar_, toolBar_); }
 
 void CScheduleMainDlg::resizeEvent(QResizeEvent* event) {
     cdxCDynamicDialog::resizeEvent(event);

@@ -103,3 +103,44 @@ QPixmap ToolBarPicture(ToolPicture picture) {
 }
 
 }  // namespace schedule
+
+#include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace schedule {
+
+std::vector<std::pair<int, QAction*>> BuildToolBar(QToolBar* bar, const std::function<QAction*(int)>& menuAction,
+                                                   int newId, int saveId, int deleteId, int copyId, int pasteId,
+                                                   int helpId) {
+    std::vector<std::pair<int, QAction*>> tools;
+    auto tool = [&](int command, ToolPicture picture) {
+        QAction* m = menuAction(command);
+        auto* a = new QAction(QIcon(ToolBarPicture(picture)), QString(), bar);
+        QObject::connect(a, &QAction::triggered, m, &QAction::trigger);
+        QObject::connect(m, &QAction::changed, a, [a, m] { a->setEnabled(m->isEnabled()); });
+        bar->addAction(a);
+        tools.emplace_back(command, a);
+    };
+    tool(newId, ToolPicture::New);
+    tool(saveId, ToolPicture::Save);
+    bar->addSeparator();
+    tool(deleteId, ToolPicture::Delete);
+    bar->addSeparator();
+    tool(copyId, ToolPicture::Copy);
+    tool(pasteId, ToolPicture::Paste);
+    bar->addSeparator();
+    tool(helpId, ToolPicture::Help);
+    return tools;
+}
+
+void PlaceBars(QWidget* window, QMenuBar* menuBar, QToolBar* toolBar) {
+    int y = 0;
+    for (QWidget* bar : {static_cast<QWidget*>(menuBar), static_cast<QWidget*>(toolBar)}) {
+        const int h = bar->sizeHint().height();
+        bar->setGeometry(0, y, window->width(), h);
+        y += h;
+    }
+}
+
+}  // namespace schedule

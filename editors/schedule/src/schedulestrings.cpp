@@ -12,6 +12,8 @@ namespace {
 px::StringTable makeTable() {
     px::StringTable t;
     t.addUtf8(0, {
+        {50022, "Message"}, {50023, "Date"}, {50031, "Sample Item"}, {50032, "Day"}, {50055, "Save"},
+        {50077, "&Schedule:"}, {50139, "Details"}, {50140, "Entry Details"}, {32825, "Time"},
         {50033, "Sunday"}, {50034, "Monday"}, {50035, "Tuesday"}, {50036, "Wednesday"},
         {50037, "Thursday"}, {50038, "Friday"}, {50052, "Saturday"},
         {50069, "&Message"}, {50070, "D&ay"}, {50071, "&Date"}, {50072, "&Time"},
@@ -40,6 +42,8 @@ px::StringTable makeTable() {
         {50168, "Schedule He&lp\tF1"}, {50170, "SCHEDULE"}, {50222, "Sort by: Entries"},
     });
     t.addUtf8(1, {
+        {50022, "Message"}, {50023, "Date"}, {50031, "Exemple"}, {50032, "Jour"}, {50055, "Enregistrer"},
+        {50077, "&Programme :"}, {50139, "Détails"}, {50140, "Détails de l'entrée"}, {32825, "Heure"},
         {50033, "Dimanche"}, {50034, "Lundi"}, {50035, "Mardi"}, {50036, "Mercredi"},
         {50037, "Jeudi"}, {50038, "Vendredi"}, {50052, "Samedi"},
         {50069, "&Message"}, {50070, "&Jour"}, {50071, "&Date"}, {50072, "&Heure"},
@@ -69,6 +73,8 @@ px::StringTable makeTable() {
         {50170, "PROGRAMME"}, {50222, "Trier par : Entrées"},
     });
     t.addUtf8(2, {
+        {50022, "Mensaje"}, {50023, "Fecha"}, {50031, "Ejemplo"}, {50032, "Día"}, {50055, "Guardar"},
+        {50077, "&Programación:"}, {50139, "Detalles"}, {50140, "Detalles de la entrada"}, {32825, "Hora"},
         {50033, "Domingo"}, {50034, "Lunes"}, {50035, "Martes"}, {50036, "Miércoles"},
         {50037, "Jueves"}, {50038, "Viernes"}, {50052, "Sábado"},
         {50069, "&Mensaje"}, {50070, "Dí&a"}, {50071, "&Fecha"}, {50072, "&Hora"},
@@ -98,6 +104,8 @@ px::StringTable makeTable() {
         {50170, "PROGRAMA"}, {50222, "Ordenar por: Entradas"},
     });
     t.addUtf8(3, {
+        {50022, "Nachricht"}, {50023, "Datum"}, {50031, "Beispiel"}, {50032, "Tag"}, {50055, "Speichern"},
+        {50077, "&Zeitplan:"}, {50139, "Details"}, {50140, "Eintragsdetails"}, {32825, "Uhrzeit"},
         {50033, "Sonntag"}, {50034, "Montag"}, {50035, "Dienstag"}, {50036, "Mittwoch"},
         {50037, "Donnerstag"}, {50038, "Freitag"}, {50052, "Samstag"},
         {50069, "&Nachricht"}, {50070, "T&ag"}, {50071, "&Datum"}, {50072, "&Uhrzeit"},
@@ -127,6 +135,8 @@ px::StringTable makeTable() {
         {50170, "ZEITPLAN"}, {50222, "Sortieren nach: Einträge"},
     });
     t.addUtf8(4, {
+        {50022, "Messaggio"}, {50023, "Data"}, {50031, "Esempio"}, {50032, "Giorno"}, {50055, "Salva"},
+        {50077, "&Pianificazione:"}, {50139, "Dettagli"}, {50140, "Dettagli voce"}, {32825, "Ora"},
         {50033, "Domenica"}, {50034, "Lunedì"}, {50035, "Martedì"}, {50036, "Mercoledì"},
         {50037, "Giovedì"}, {50038, "Venerdì"}, {50052, "Sabato"},
         {50069, "&Messaggio"}, {50070, "&Giorno"}, {50071, "&Data"}, {50072, "&Ora"},

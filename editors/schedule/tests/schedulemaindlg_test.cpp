@@ -380,7 +380,7 @@ TEST_F(MainDlgTest, ContextMenuFollowsTheSelection) {
     QStringList texts;
     for (QAction* a : one->actions())
         if (!a->isSeparator()) texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"Send", "Copy", "Paste", "Delete"}));
+    EXPECT_EQ(texts, (QStringList{"Open", "Send", "Copy", "Paste", "Delete"}));
     selectWithFocusOn(d, {0, 1}, 0);
     std::unique_ptr<QMenu> two(d.MakePopupMenu());
     texts.clear();

@@ -3,6 +3,7 @@
 #include "scheduletest.h"
 
 #include <schedule/scheduleentrydlg.h>
+#include <schedule/schedulesetwnd.h>
 #include <schedule/setdialogs.h>
 
 #include <uikit/textfit.h>
@@ -66,6 +67,21 @@ TEST_F(ScheduleTextFit, EveryTextShowsWholeInEveryLanguage) {
                 CSetLabelDlg rename(&d);
                 rename.m_nLanguageOffset = offset;
                 checkModal(rename, "schedule-rename", offset, pictures);
+            }
+            for (int type : {1, 2, 3}) {
+                CSchGroup group;
+                auto* item = new CSchItem;
+                item->m_strMessage = "Swimming";
+                item->m_dtDateTime = px::OleDateTime::fromParts(2024, 3, 6, 14, 5);
+                group.m_entries.push_back(item);
+                {
+                    CScheduleSetWnd wnd(&d.Store(), &group, &d);
+                    wnd.m_nSetType = type;
+                    wnd.m_nLanguageOffset = offset;
+                    wnd.m_strTitle = "Schedules Details";
+                    check(wnd, "schedule-window-" + std::to_string(type), offset, pictures, true);
+                }
+                delete item;
             }
             for (int type : {1, 2, 3}) {
                 CScheduleEntryDlg entry(&d);

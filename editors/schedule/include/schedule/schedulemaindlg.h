@@ -6,6 +6,7 @@
 #include <planstore/Planstore.h>
 #include <uikit/dynamicdialog.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ public:
     enum : int { IDC_SET_LABEL = 1000, IDC_SETS = 1001, IDC_LIST = 1002};
     // Commands by their menu string.
     enum Command : int {
-        kNew = 50153, kDelete = 50154, kNewSet = 50155, kEditSet = 50156, kDeleteSet = 50157,
+        kOpen = 50152, kNew = 50153, kDelete = 50154, kNewSet = 50155, kEditSet = 50156, kDeleteSet = 50157,
         kSave = 50158, kSendAll = 50159, kSendNone = 50160, kClose = 50163, kCopy = 50165,
         kPaste = 50166, kHelp = 50168,
     };
@@ -54,6 +55,7 @@ public:
     bool OnInitDialog() override;
     bool DestroyWindow() override;
 
+    void OnOpen();
     void OnNew();
     void OnDelete();
     void OnNewSet();
@@ -73,7 +75,8 @@ public:
     void OnSetChosen(int index);
     void ToggleSend(int row);
     void SelectAllRows();
-    void accept() override {}
+    // Enter opens the selected schedule.
+    void accept() override { OnOpen(); }
     void reject() override { OnCancel(); }
 
     // State, for the module's tests.
@@ -81,6 +84,8 @@ public:
     int SortColumn() const { return sortColumn_; }
     int SortDirection() const { return sortDirection_; }
     bool HasCopy() const { return copied_ != nullptr; }
+    // Runs on the schedule window once it is shown (tests); none: the user works it.
+    static void SetWindowScript(std::function<void(class CScheduleSetWnd&)> script);
     CPlanstore& Store() { return store_; }
     CSchList* CurrentSet() const;
     int RowCount() const;
@@ -131,6 +136,9 @@ private:
     bool modified_ = false;
     std::unique_ptr<CSchGroup> copied_;
     int copiedType_ = 0;
+    // The schedule window's clipboard, kept across its openings.
+    std::unique_ptr<CSchItem> windowCopied_;
+    int windowCopiedType_ = 0;
     int sortColumn_ = 1;
     int sortDirection_ = 0;
     bool recordsFreed_ = false;
