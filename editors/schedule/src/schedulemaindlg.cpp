@@ -117,20 +117,7 @@ CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, 
     list_ = px::module::place(this, new QTreeWidget(this), IDC_LIST, 7, 26, 246, 157);
     sets_->setFixedHeight(sets_->sizeHint().height());
     setLabel_->setBuddy(sets_);
-    list_->setRootIsDecorated(false);
-    list_->setItemsExpandable(false);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list_->setSortingEnabled(false);
-    list_->setIconSize(QSize(16, 16));
-    list_->header()->setSectionsClickable(true);
-    list_->header()->setSectionsMovable(false);
-    list_->header()->setStretchLastSection(false);
-    list_->header()->setMinimumSectionSize(1);
+    px::module::setUpRecordList(list_);
 
     buildMenus();
     barsHeight_ = menuBar_->sizeHint().height() + toolBar_->sizeHint().height();
@@ -342,26 +329,13 @@ QTreeWidgetItem* CScheduleMainDlg::insertRow(CSchGroup* g, int at) {
 
 int CScheduleMainDlg::RowCount() const { return list_->topLevelItemCount(); }
 CSchGroup* CScheduleMainDlg::ScheduleAt(int row) const { return groupOf(list_->topLevelItem(row)); }
-QString CScheduleMainDlg::CellText(int row, int column) const {
-    const QTreeWidgetItem* item = list_->topLevelItem(row);
-    return item ? item->text(column) : QString();
-}
+QString CScheduleMainDlg::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
 
-std::vector<int> CScheduleMainDlg::SelectedRows() const {
-    std::vector<int> rows;
-    for (int r = 0; r < RowCount(); ++r)
-        if (list_->topLevelItem(r)->isSelected()) rows.push_back(r);
-    return rows;
-}
+std::vector<int> CScheduleMainDlg::SelectedRows() const { return px::module::selectedRows(list_); }
 
 void CScheduleMainDlg::SelectRow(int row) {
     filling_ = true;
-    list_->clearSelection();
-    if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
-        list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        item->setSelected(true);
-        list_->scrollToItem(item);
-    }
+    px::module::selectOnly(list_, row);
     filling_ = false;
     updateControls();
 }
@@ -372,21 +346,10 @@ void CScheduleMainDlg::SelectAllRows() {
 }
 
 void CScheduleMainDlg::sortRows() {
-    std::vector<CSchGroup*> groups;
-    std::vector<CSchGroup*> selected;
-    CSchGroup* current = groupOf(list_->currentItem());
-    for (int r = 0; r < RowCount(); ++r) {
-        groups.push_back(ScheduleAt(r));
-        if (list_->topLevelItem(r)->isSelected()) selected.push_back(ScheduleAt(r));
-    }
-    schedule::SortSchedules(groups, sortColumn_, sortDirection_);
     filling_ = true;
-    list_->clear();
-    for (CSchGroup* g : groups) {
-        QTreeWidgetItem* item = insertRow(g, RowCount());
-        if (std::find(selected.begin(), selected.end(), g) != selected.end()) item->setSelected(true);
-        if (g == current) list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    }
+    px::module::reorderRecords<CSchGroup>(
+        list_, [this](std::vector<CSchGroup*>& groups) { schedule::SortSchedules(groups, sortColumn_, sortDirection_); },
+        [this](CSchGroup* g) { return insertRow(g, RowCount()); });
     filling_ = false;
 }
 

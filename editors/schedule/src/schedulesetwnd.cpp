@@ -76,19 +76,7 @@ CScheduleSetWnd::CScheduleSetWnd(CPlanstore* store, CSchGroup* schedule, QWidget
     list_ = px::module::place(this, new QTreeWidget(this), IDC_LIST, 7, 26, 286, 147);
     nameLabel_->setBuddy(name_);
     name_->setMaxLength(100);
-    list_->setRootIsDecorated(false);
-    list_->setItemsExpandable(false);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list_->setSortingEnabled(false);
-    list_->header()->setSectionsClickable(true);
-    list_->header()->setSectionsMovable(false);
-    list_->header()->setStretchLastSection(false);
-    list_->header()->setMinimumSectionSize(1);
+    px::module::setUpRecordList(list_);
     buildMenus();
     barsHeight_ = menuBar_->sizeHint().height() + toolBar_->sizeHint().height();
     uikit::DialogUnits::forWidget(this).setClientSize(this, kClientWidth, kClientHeight);
@@ -249,26 +237,13 @@ QTreeWidgetItem* CScheduleSetWnd::insertRow(CSchItem* e, int at) {
 
 int CScheduleSetWnd::RowCount() const { return list_->topLevelItemCount(); }
 CSchItem* CScheduleSetWnd::EntryAt(int row) const { return entryOf(list_->topLevelItem(row)); }
-QString CScheduleSetWnd::CellText(int row, int column) const {
-    const QTreeWidgetItem* item = list_->topLevelItem(row);
-    return item ? item->text(column) : QString();
-}
+QString CScheduleSetWnd::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
 
-std::vector<int> CScheduleSetWnd::SelectedRows() const {
-    std::vector<int> rows;
-    for (int r = 0; r < RowCount(); ++r)
-        if (list_->topLevelItem(r)->isSelected()) rows.push_back(r);
-    return rows;
-}
+std::vector<int> CScheduleSetWnd::SelectedRows() const { return px::module::selectedRows(list_); }
 
 void CScheduleSetWnd::SelectRow(int row) {
     filling_ = true;
-    list_->clearSelection();
-    if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
-        list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        item->setSelected(true);
-        list_->scrollToItem(item);
-    }
+    px::module::selectOnly(list_, row);
     filling_ = false;
     updateControls();
 }
@@ -286,23 +261,16 @@ void CScheduleSetWnd::fillList() {
 
 void CScheduleSetWnd::sortRows() {
     const int type = schedule::ShownType(m_nSetType);
-    std::vector<CSchItem*> entries, selected;
-    CSchItem* current = entryOf(list_->currentItem());
-    for (int r = 0; r < RowCount(); ++r) {
-        entries.push_back(EntryAt(r));
-        if (list_->topLevelItem(r)->isSelected()) selected.push_back(EntryAt(r));
-    }
-    // Stable: an entry moves in front of another only when that one goes after it.
-    std::stable_sort(entries.begin(), entries.end(), [type](const CSchItem* a, const CSchItem* b) {
-        return schedule::CompareEntries(b, a, type) == 1 && schedule::CompareEntries(a, b, type) == 0;
-    });
     filling_ = true;
-    list_->clear();
-    for (CSchItem* e : entries) {
-        QTreeWidgetItem* item = insertRow(e, RowCount());
-        if (std::find(selected.begin(), selected.end(), e) != selected.end()) item->setSelected(true);
-        if (e == current) list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    }
+    px::module::reorderRecords<CSchItem>(
+        list_,
+        [type](std::vector<CSchItem*>& entries) {
+            // Stable: an entry moves in front of another only when that one goes after it.
+            std::stable_sort(entries.begin(), entries.end(), [type](const CSchItem* a, const CSchItem* b) {
+                return schedule::CompareEntries(b, a, type) == 1 && schedule::CompareEntries(a, b, type) == 0;
+            });
+        },
+        [this](CSchItem* e) { return insertRow(e, RowCount()); });
     filling_ = false;
 }
 
