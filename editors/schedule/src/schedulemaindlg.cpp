@@ -317,6 +317,7 @@ void CScheduleMainDlg::writeRow(QTreeWidgetItem* item, CSchGroup* g) {
     item->setIcon(0, QIcon(schedule::ScheduleIcon(g->m_nSend ? 239 : 240)));
     item->setText(1, px::cp1252::toQString(g->m_strName));
     item->setText(2, QString::number(static_cast<int>(g->m_entries.size())));
+    for (int c = 0; c < list_->columnCount(); ++c) item->setToolTip(c, qtext(50122).left(80));
 }
 
 QTreeWidgetItem* CScheduleMainDlg::insertRow(CSchGroup* g, int at) {

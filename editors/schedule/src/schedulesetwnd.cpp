@@ -213,6 +213,7 @@ void CScheduleSetWnd::writeRow(QTreeWidgetItem* item, CSchItem* e) {
     const int d = e->m_nDayOfWeek;
     item->setText(0, px::cp1252::toQString(e->m_strMessage));
     item->setText(1, qtext(d >= 1 && d <= 6 ? days[d] : days[0]));
+    for (int c = 0; c < list_->columnCount(); ++c) item->setToolTip(c, qtext(50122).left(80));
     int c = 2;
     if (type != 2) {
         QString date;

@@ -49,6 +49,7 @@ TEST_F(MainDlgTest, OpensWithTheSetsAlphabeticalAndTheWatchSetChosen) {
     EXPECT_TRUE(d.Store().m_scheduleSets.empty());  // the drop-down list holds them
     EXPECT_FALSE(d.Modified());
     EXPECT_EQ(d.windowTitle(), "Schedules");
+    EXPECT_EQ(d.List()->topLevelItem(0)->toolTip(1), "Double-click to open");
 }
 
 TEST_F(MainDlgTest, StoredColumnWidthsOutOfRangeTakeTheDefaults) {
