@@ -87,9 +87,13 @@ protected:
         ASSERT_EQ(s.SaveData(), 1);
         s.FreeMemory();
     }
-    // The store file as read back.
-    std::unique_ptr<CFestostore> readStore() {
-        auto s = std::make_unique<CFestostore>();
+    // The store file as read back; the store frees its records when the test lets go of it
+    // (the store's own destructor leaves that to FreeMemory, as its callers expect).
+    std::shared_ptr<CFestostore> readStore() {
+        std::shared_ptr<CFestostore> s(new CFestostore, [](CFestostore* p) {
+            p->FreeMemory();
+            delete p;
+        });
         s->SetDataPath(data);
         s->LoadData(1, 0, 0, 0, 0);
         return s;
