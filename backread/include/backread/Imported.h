@@ -51,6 +51,10 @@ private:
 };
 
 ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& target);
+// The new appointments. The add-in's list of all its items also prunes the store: an
+// imported appointment that list no longer holds is removed (see
+// CDatebookstore::RemoveUnlistedImports), and the store is saved, add-in or not.
+ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& target);
 ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& target);
 ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& target);
 // One record per phone number; backread::groupContacts makes the contacts.
