@@ -2,7 +2,7 @@
 // folder, loaded as the read-back and the send load it.
 #include "../../stores/fuzz/storefuzz.h"
 
-#include <transfer/ChronoWorkout.h>
+#include <chronostore/ChronoWorkout.h>
 
 #include <cstddef>
 #include <cstdint>

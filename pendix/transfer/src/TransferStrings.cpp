@@ -37,11 +37,8 @@ const Texts kTexts[5] = {
         {kStrChangeSelection,
          "Please change your selection of modes to be in the watch.\n\nSee the Resources tab "
          "of the Properties dialog to check a mode's resource usage."},
-        {kStrCorruptFile, "Unknown version or corrupt data file."},
-        {kStrOpenError, "Error opening data file."},
         {kStrBandletMissing,
          "The PAR file or Code file is missing for %s.  The mode will not be sent to the watch."},
-        {kStrUnknownRecord, "Unknown version of data file"},
         {kStrParReadError,
          "There was an error reading %s's parameter file. Unable to check the resources for "
          "this file. Please change your selection."},
@@ -81,12 +78,9 @@ const Texts kTexts[5] = {
         {kStrChangeSelection,
          "Veuillez modifier la s\u00E9lection des modes de la montre.\n\nL'onglet Ressources "
          "de la bo\u00EEte Propri\u00E9t\u00E9s indique les ressources de chaque mode."},
-        {kStrCorruptFile, "Version inconnue ou fichier de donn\u00E9es endommag\u00E9."},
-        {kStrOpenError, "Erreur d'ouverture du fichier de donn\u00E9es."},
         {kStrBandletMissing,
          "Le fichier PAR ou le fichier de code de %s est absent.  Le mode ne sera pas "
          "envoy\u00E9 \u00E0 la montre."},
-        {kStrUnknownRecord, "Version inconnue du fichier de donn\u00E9es"},
         {kStrParReadError,
          "Erreur de lecture du fichier de param\u00E8tres de %s. Impossible de v\u00E9rifier "
          "ses ressources. Veuillez modifier votre s\u00E9lection."},
@@ -125,12 +119,9 @@ const Texts kTexts[5] = {
         {kStrChangeSelection,
          "Cambie la selecci\u00F3n de modos del reloj.\n\nLa ficha Recursos del cuadro "
          "Propiedades muestra los recursos de cada modo."},
-        {kStrCorruptFile, "Versi\u00F3n desconocida o archivo de datos da\u00F1ado."},
-        {kStrOpenError, "Error al abrir el archivo de datos."},
         {kStrBandletMissing,
          "Falta el archivo PAR o el archivo de c\u00F3digo de %s.  El modo no se enviar\u00E1 "
          "al reloj."},
-        {kStrUnknownRecord, "Versi\u00F3n desconocida del archivo de datos"},
         {kStrParReadError,
          "Error al leer el archivo de par\u00E1metros de %s. No se pueden comprobar sus "
          "recursos. Cambie la selecci\u00F3n."},
@@ -170,12 +161,9 @@ const Texts kTexts[5] = {
         {kStrChangeSelection,
          "Bitte \u00E4ndern Sie die Auswahl der Modi in der Uhr.\n\nDie Registerkarte "
          "Ressourcen der Eigenschaften zeigt den Ressourcenbedarf eines Modus."},
-        {kStrCorruptFile, "Unbekannte Version oder besch\u00E4digte Datendatei."},
-        {kStrOpenError, "Fehler beim \u00D6ffnen der Datendatei."},
         {kStrBandletMissing,
          "Die PAR-Datei oder die Code-Datei von %s fehlt.  Der Modus wird nicht an die Uhr "
          "gesendet."},
-        {kStrUnknownRecord, "Unbekannte Version der Datendatei"},
         {kStrParReadError,
          "Fehler beim Lesen der Parameterdatei von %s. Die Ressourcen k\u00F6nnen nicht "
          "gepr\u00FCft werden. Bitte \u00E4ndern Sie Ihre Auswahl."},
@@ -215,12 +203,9 @@ const Texts kTexts[5] = {
         {kStrChangeSelection,
          "Modificare la selezione delle modalit\u00E0 dell'orologio.\n\nLa scheda Risorse "
          "delle Propriet\u00E0 mostra le risorse di ogni modalit\u00E0."},
-        {kStrCorruptFile, "Versione sconosciuta o file di dati danneggiato."},
-        {kStrOpenError, "Errore nell'apertura del file di dati."},
         {kStrBandletMissing,
          "Manca il file PAR o il file di codice di %s.  La modalit\u00E0 non verr\u00E0 "
          "inviata all'orologio."},
-        {kStrUnknownRecord, "Versione sconosciuta del file di dati"},
         {kStrParReadError,
          "Errore nella lettura del file di parametri di %s. Impossibile verificarne le "
          "risorse. Modificare la selezione."},

@@ -22,10 +22,7 @@ enum StringId {
     kStrNoDataHead = 50195,
     kStrNoDataQuestion = 50196,
     kStrChangeSelection = 50214,
-    kStrCorruptFile = 50237,
-    kStrOpenError = 50238,
     kStrBandletMissing = 50239,
-    kStrUnknownRecord = 50240,
     kStrParReadError = 50242,
     kStrPhoneLabelFirst = 50249,  // 50249 + phone type code 0 .. 18
     // Messages of this program's own that the send road adds.

@@ -1,5 +1,5 @@
 // chronoworkout.bin: golden bytes worked out by hand from the file's field order.
-#include <transfer/ChronoWorkout.h>
+#include <chronostore/ChronoWorkout.h>
 
 #include <platform/messages.h>
 #include <platform/paths.h>

@@ -3,7 +3,7 @@
 
 #include <alarmstore/Alarmstore.h>
 #include <notestore/Notestore.h>
-#include <transfer/ChronoWorkout.h>
+#include <chronostore/ChronoWorkout.h>
 
 #include <platform/paths.h>
 

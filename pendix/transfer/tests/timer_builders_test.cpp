@@ -1,7 +1,7 @@
 // Builders of the timers, the chronograph and the time of day.
 #include "fixture.h"
 
-#include <transfer/ChronoWorkout.h>
+#include <chronostore/ChronoWorkout.h>
 
 #include <chronostore/Chronostore.h>
 #include <daytimestore/Daytimestore.h>

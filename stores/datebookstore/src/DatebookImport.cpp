@@ -87,6 +87,40 @@ int CDatebookstore::RunAutoImportFunction(CAddInData* addIn, _DATEBOOK_IMPORT_IT
                                           allCount);
 }
 
+void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount) {
+    if (!allItems || allCount < 1) return;
+    RemoveDuplicateEntries();  // an object listed twice must be deleted once
+    bool stop = false;
+    for (auto it = m_appointments.begin(); it != m_appointments.end();) {
+        CDatebook* a = *it;
+        bool matched = false;
+        for (int j = 0; j < allCount; ++j) {
+            const _DATEBOOK_IMPORT_ITEM& item = allItems[j];
+            // An item without a source id means the list cannot be trusted to
+            // name every imported appointment: nothing more is removed.
+            if (!item.sourceId) {
+                stop = true;
+                break;
+            }
+            if (a->m_strSourceId.empty()) continue;
+            const std::string message = itemText(item.message, item.messageLength);
+            if (message.compare(0, a->m_strMessage.size(), a->m_strMessage) == 0 &&
+                message.size() >= a->m_strMessage.size() &&
+                sameMoment(a, importDate(item.dateTime, nullptr))) {
+                matched = true;
+                break;
+            }
+        }
+        if (stop) break;
+        if (!matched && !a->m_strSourceId.empty()) {
+            delete a;
+            it = m_appointments.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void CDatebookstore::ImportAppointments() {
     if (CAddInData* source = AutoImportSource()) {
         _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
@@ -98,36 +132,7 @@ void CDatebookstore::ImportAppointments() {
             AddImportData(newItems, newCount, 1, 1);
 
             if (allItems && allCount >= 1) {
-                RemoveDuplicateEntries();  // an object listed twice must be deleted once
-                bool stop = false;
-                for (auto it = m_appointments.begin(); it != m_appointments.end();) {
-                    CDatebook* a = *it;
-                    bool matched = false;
-                    for (int j = 0; j < allCount; ++j) {
-                        const _DATEBOOK_IMPORT_ITEM& item = allItems[j];
-                        // An item without a source id means the list cannot be trusted to
-                        // name every imported appointment: nothing more is removed.
-                        if (!item.sourceId) {
-                            stop = true;
-                            break;
-                        }
-                        if (a->m_strSourceId.empty()) continue;
-                        const std::string message = itemText(item.message, item.messageLength);
-                        if (message.compare(0, a->m_strMessage.size(), a->m_strMessage) == 0 &&
-                            message.size() >= a->m_strMessage.size() &&
-                            sameMoment(a, importDate(item.dateTime, nullptr))) {
-                            matched = true;
-                            break;
-                        }
-                    }
-                    if (stop) break;
-                    if (!matched && !a->m_strSourceId.empty()) {
-                        delete a;
-                        it = m_appointments.erase(it);
-                    } else {
-                        ++it;
-                    }
-                }
+                RemoveUnlistedImports(allItems, allCount);
                 SaveData();
             }
             px::addin::freeImportItems(newItems, newCount, &freeItemTexts);

@@ -2,7 +2,7 @@
 // the room the watch reserves.
 #include "Builders.h"
 
-#include <transfer/ChronoWorkout.h>
+#include <chronostore/ChronoWorkout.h>
 
 #include <chronostore/Chronostore.h>
 

@@ -50,6 +50,11 @@ public:
     // The automatic import, with the removal of imported appointments that the
     // add-in's full list no longer holds.
     void ImportAppointments();
+    // The removal step alone: each imported appointment (one with a source id) that no
+    // item of the add-in's full list matches (its message starting with the whole
+    // appointment message, at the same moment) is deleted; an item without a source id
+    // stops the removal for the rest of the walk. Not saved.
+    void RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount);
     int RunAutoImportFunction(CAddInData* addIn, _DATEBOOK_IMPORT_ITEM** newItems,
                               _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount);
 

@@ -1,21 +1,44 @@
-#include <transfer/ChronoWorkout.h>
-
-#include "TransferStrings.h"
+#include <chronostore/ChronoWorkout.h>
 
 #include <Lingua.h>
 #include <platform/atomicfile.h>
 #include <platform/messages.h>
 #include <platform/paths.h>
+#include <platform/strings.h>
 
 #include <fstream>
 #include <iterator>
-
-using namespace transfer;
 
 PX_IMPLEMENT_SERIAL(CChronoWorkoutItem, CChronoWorkoutItem::kSchema)
 PX_IMPLEMENT_SERIAL(CChronoWorkout, 1)
 
 namespace {
+
+// The main program's ids for these texts, kept so its messages read as before.
+enum StringId { kStrCorruptFile = 50237, kStrOpenError = 50238, kStrUnknownRecord = 50240 };
+
+const px::StringTable& strings() {
+    static const px::StringTable table = [] {
+        px::StringTable t;
+        t.addUtf8(0, {{kStrCorruptFile, "Unknown version or corrupt data file."},
+                      {kStrOpenError, "Error opening data file."},
+                      {kStrUnknownRecord, "Unknown version of data file"}});
+        t.addUtf8(1, {{kStrCorruptFile, "Version inconnue ou fichier de donn\u00E9es endommag\u00E9."},
+                      {kStrOpenError, "Erreur d'ouverture du fichier de donn\u00E9es."},
+                      {kStrUnknownRecord, "Version inconnue du fichier de donn\u00E9es"}});
+        t.addUtf8(2, {{kStrCorruptFile, "Versi\u00F3n desconocida o archivo de datos da\u00F1ado."},
+                      {kStrOpenError, "Error al abrir el archivo de datos."},
+                      {kStrUnknownRecord, "Versi\u00F3n desconocida del archivo de datos"}});
+        t.addUtf8(3, {{kStrCorruptFile, "Unbekannte Version oder besch\u00E4digte Datendatei."},
+                      {kStrOpenError, "Fehler beim \u00D6ffnen der Datendatei."},
+                      {kStrUnknownRecord, "Unbekannte Version der Datendatei"}});
+        t.addUtf8(4, {{kStrCorruptFile, "Versione sconosciuta o file di dati danneggiato."},
+                      {kStrOpenError, "Errore nell'apertura del file di dati."},
+                      {kStrUnknownRecord, "Versione sconosciuta del file di dati"}});
+        return t;
+    }();
+    return table;
+}
 
 void warn(int id, int languageOffset) {
     px::showMessage(strings().get(id, languageOffset),

@@ -1,0 +1,92 @@
+// Session files: golden text worked out by hand, and the file written whole.
+#include <backread/Session.h>
+
+#include <platform/paths.h>
+#include <testenv.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using backread::LapClock;
+
+LORX_CHRONO_ITEM lap(int number, LapClock split) {
+    LORX_CHRONO_ITEM r{};
+    r.workoutNumber = 3;
+    r.kind = 2;
+    r.lapNumber = static_cast<BYTE>(number);
+    r.hours = static_cast<BYTE>(split.hours);
+    r.minutes = static_cast<BYTE>(split.minutes);
+    r.seconds = static_cast<BYTE>(split.seconds);
+    r.hundredths = static_cast<BYTE>(split.hundredths);
+    return r;
+}
+
+backread::Workout workout(int lastHundredths) {
+    backread::Workout w;
+    w.head.workoutNumber = 3;
+    w.head.kind = 1;
+    w.head.laps = 2;
+    w.head.start = 45293.4375;  // 2024-01-02 10:30
+    w.laps = {lap(1, {0, 30, 0, 20}), lap(7, {1, 2, 3, lastHundredths})};
+    return w;
+}
+
+TEST(SessionFile, GoldenText) {
+    const std::string expected =
+        "[Stridemate Data File]\n"
+        "[session data]\n"
+        "Version=1.1_mm/dd/yy\n"
+        "Sessiondate=01/02/2024 12:00.00 PM\n"  // the workout's date, a fixed time
+        "sportName=\nsportID=\ndistanceunit=mi\navgspeedunit=0\nmaxspeedunit=0\n"
+        "avgpaceunits=\nmaxpaceunits=\ndistance=\n"
+        "duration=3724\n"  // 01:02:03.50: 3723 seconds and a half counting as one
+        "description=Laps^^"
+        "Lap   1: Lap Time: 00:30:00.20 SplitTime: 00:30:00.20^^"  // from 00:00:00.00
+        "Lap   7: Lap Time: 00:32:03.30 SplitTime: 01:02:03.50^^\n"  // number in 3 places
+        "sessionType=\nmaxHR=\nmaxSpeed=\navgHR=\navgSpeed=\nfromDataRecorder=False\n"
+        "TimeZone1=0\nTimeZone2=0\nTimeZone3=0\nTimeZone4=0\nTimeZone5=0";  // no final line feed
+    EXPECT_EQ(backread::sessionFileText(workout(50), "Laps"), expected);
+    EXPECT_EQ(backread::sessionFileName(workout(50)), "20240102-3.csv");
+}
+
+TEST(SessionFile, DurationRoundsAtTheHalfSecond) {
+    EXPECT_EQ(backread::sessionDuration({1, 2, 3, 49}), 3723);
+    EXPECT_EQ(backread::sessionDuration({1, 2, 3, 50}), 3724);
+    EXPECT_EQ(backread::sessionDuration({0, 0, 0, 0}), 0);
+}
+
+TEST(SessionFile, AHeadWithoutARealDate) {
+    backread::Workout w = workout(0);
+    w.head.start = LORX_NO_DATE;
+    EXPECT_EQ(backread::sessionFileName(w), "00000000-3.csv");
+    EXPECT_NE(backread::sessionFileText(w, "").find("Sessiondate=00/00/0000 12:00.00 PM\n"),
+              std::string::npos);
+}
+
+class SessionWrite : public px::test::TempFolderTest {};
+
+TEST_F(SessionWrite, WrittenWholeReplacedOrNotAtAll) {
+    const std::string folder = dir().path();
+    ASSERT_TRUE(backread::writeSessionFile(folder, workout(49), "Laps"));
+    ASSERT_TRUE(backread::writeSessionFile(folder, workout(50), "Laps"));  // same name: replaced
+    EXPECT_EQ(dir().read("20240102-3.csv"), backread::sessionFileText(workout(50), "Laps"));
+
+    // A workout the folder cannot take is reported, and leaves nothing behind.
+    const std::string gone = folder + "gone/";
+    EXPECT_FALSE(backread::writeSessionFile(gone, workout(50), "Laps"));
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    px::test::withFileSizeLimit(64, [&] {
+        EXPECT_FALSE(backread::writeSessionFile(folder + "sub-", workout(50), "Laps"));
+    });
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_NE(entry.path().filename().string().rfind("sub-", 0), 0u) << entry.path();
+
+    backread::Workout empty = workout(0);
+    empty.laps.clear();
+    EXPECT_TRUE(backread::writeSessionFile(folder, empty, "Laps"));
+}
+
+}  // namespace
