@@ -26,7 +26,22 @@ public:
         std::string text;     // shown; empty shows the "<None>" text
         std::string sortKey;  // the item's own name, compared without regard to case
         int item;             // index in the item array
+        // With Columns(): the texts of the columns (Windows-1252) and the picture shown
+        // before the first one (-1 none).
+        std::vector<std::string> cells = {};
+        int picture = -1;
     };
+    // A module whose rows show more than a name lists its columns (heading id, width);
+    // empty: one column of the name.
+    struct Column {
+        int heading;
+        int width;
+    };
+    virtual std::vector<Column> Columns() const { return {}; }
+    // The column whose texts are checked against Limit().
+    virtual int LimitColumn() const { return 0; }
+    // Picture n of the rows.
+    virtual QPixmap Picture(int) const { return {}; }
     // The items that get a row, in array order.
     virtual std::vector<Row> Rows() const = 0;
     // Adds the item, with the parts that go with it, to the store (not saved).

@@ -1,0 +1,19 @@
+// A main dialog's menu bar and tool bar sit above the controls of its template: the
+// controls move down by the room the bars take and the dialog grows by as much.
+#pragma once
+
+class QWidget;
+
+namespace px::family {
+
+// Places the bars (either may be null) at the top of the dialog, moves every other child
+// down by their height and makes the dialog as much taller. Call once, after the controls
+// are placed from the template and before the layout engine learns their rectangles.
+// Returns the height the bars take.
+int LayoutDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar);
+
+// Places the bars again across the dialog's current width; every resize calls this after
+// the layout engine moved the controls.
+void PlaceDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar);
+
+}  // namespace px::family

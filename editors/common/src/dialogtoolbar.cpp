@@ -1,0 +1,34 @@
+#include "editorcommon/dialogtoolbar.h"
+
+#include <QWidget>
+
+namespace px::family {
+
+namespace {
+int barHeight(QWidget* bar) { return bar ? bar->sizeHint().height() : 0; }
+}  // namespace
+
+void PlaceDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar) {
+    const int width = dialog->width();
+    int y = 0;
+    for (QWidget* bar : {menuBar, toolBar}) {
+        if (!bar) continue;
+        const int h = barHeight(bar);
+        bar->setGeometry(0, y, width, h);
+        y += h;
+    }
+}
+
+int LayoutDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar) {
+    const int offset = barHeight(menuBar) + barHeight(toolBar);
+    for (QObject* child : dialog->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == menuBar || w == toolBar || w->isWindow()) continue;
+        w->move(w->x(), w->y() + offset);
+    }
+    dialog->resize(dialog->width(), dialog->height() + offset);
+    PlaceDialogToolBar(dialog, menuBar, toolBar);
+    return offset;
+}
+
+}  // namespace px::family
