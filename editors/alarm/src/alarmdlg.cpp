@@ -326,7 +326,7 @@ void CAlarmDlg::setTexts() {
                                         {ID_TB_DELETE, IDS_TIP_DELETE}, {ID_TB_COPY, IDS_TIP_COPY},
                                         {ID_TB_PASTE, IDS_TIP_PASTE},   {ID_TB_HELP, IDS_TIP_HELP}};
     for (auto [command, id] : tips) {
-        Action(command)->setText(qtext(id, o));
+        // The tool bar shows pictures only; the text is the tip.
         Action(command)->setToolTip(qtext(id, o).left(80));
     }
     setWindowTitle(px::cp1252::toQString(modeName()));
