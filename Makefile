@@ -37,6 +37,7 @@ bench: deps
 fuzz:
 	@bash lorcom/fuzz/run.sh $(FUZZ_SECONDS)
 	@bash editors/sounds/fuzz/run.sh $(FUZZ_SECONDS)
+	@bash editors/alarm/fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-bench build-fuzz

@@ -209,12 +209,12 @@ CAlarmDlg::CAlarmDlg(std::string dataFolder, int instance, QWidget* parent)
     sortDirection_ = px::ini::getInt(iniPath_, "SortDir", "Alarm", 0) == 1 ? 1 : 0;
 
     using px::module::place;
-    uikit::DialogUnits::forWidget(this).setClientSize(this, 300, 190);
-    list_ = place(this, new CAlarmListCtrl(this), IDC_LIST, 7, 7, 286, 153);
+    uikit::DialogUnits::forWidget(this).setClientSize(this, 345, 190);
+    list_ = place(this, new CAlarmListCtrl(this), IDC_LIST, 7, 7, 331, 153);
     import_ = place(this, new QPushButton(this), IDC_IMPORT, 7, 168, 60, 14);
-    unusedLabel_ = place(this, new QLabel(this), IDC_UNUSED_LABEL, 110, 171, 130, 8);
-    unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 242, 168, 40, 13);
-    spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 282, 168, 10, 13);
+    unusedLabel_ = place(this, new QLabel(this), IDC_UNUSED_LABEL, 155, 171, 130, 8);
+    unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 287, 168, 40, 13);
+    spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 327, 168, 10, 13);
     unusedLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     unusedLabel_->setBuddy(unused_);
     unused_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), unused_));

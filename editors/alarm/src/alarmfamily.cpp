@@ -13,11 +13,8 @@
 #include <platform/locale.h>
 #include <storecommon/addin.h>
 
-#include <QRegularExpression>
 #include <QString>
 
-#include <cctype>
-#include <climits>
 
 namespace px::alarm {
 
@@ -86,85 +83,6 @@ px::family::Variant alarmVariant(CAlarmstore& store, int languageOffset, const s
     id.overwriteCaption = IDS_CAPTION;
     id.writeError = 50054;
     return v;
-}
-
-std::optional<std::pair<int, int>> parseTimeOfDay(const std::string& text) {
-    const QString sep = QRegularExpression::escape(QString::fromStdString(px::currentLocale().timeSeparator));
-    static thread_local QString lastSep;
-    static thread_local QRegularExpression re;
-    if (lastSep != sep || !re.isValid() || re.pattern().isEmpty()) {
-        lastSep = sep;
-        const QString s = "(?:" + sep + "|:)";
-        re = QRegularExpression("^\\s*(\\d{1,2})\\s*" + s + "\\s*(\\d{1,2})(?:\\s*" + s +
-                                    "\\s*(\\d{1,2}))?\\s*(AM|PM|A|P)?\\.?\\s*$",
-                                QRegularExpression::CaseInsensitiveOption);
-    }
-    const auto m = re.match(px::cp1252::toQString(text));
-    if (!m.hasMatch()) return std::nullopt;
-    int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).toInt();
-    const QString second = m.captured(3);
-    const QString half = m.captured(4).toUpper();
-    if (minute > 59 || (!second.isEmpty() && second.toInt() > 59)) return std::nullopt;
-    if (half.isEmpty()) {
-        if (hour > 23) return std::nullopt;
-    } else {
-        if (hour < 1 || hour > 12) return std::nullopt;
-        hour %= 12;
-        if (half.startsWith('P')) hour += 12;
-    }
-    return std::make_pair(hour, minute);
-}
-
-int leadingNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long n = 0;
-    bool any = false;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        any = true;
-        if (n < INT_MAX) n = n * 10 + (text[i] - '0');
-    }
-    if (!any) return 0;
-    if (n > INT_MAX) n = INT_MAX;
-    return static_cast<int>(negative ? -n : n);
-}
-
-int importedStatus(int code) { return code == CAlarm::kDisarmed ? CAlarm::kDisarmed : CAlarm::kArmed; }
-
-std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vector<int>& mapping, int limit) {
-    std::vector<ALARM_ITEM> items;
-    for (const CCsvRecord& record : data) {
-        std::string texts[kDestinations];
-        for (std::size_t f = 0; f < mapping.size(); ++f) {
-            const int d = mapping[f];
-            if (d <= kIgnore || d >= kDestinations) continue;
-            if (static_cast<int>(f) < record.GetCount()) texts[d] = record.Text(static_cast<int>(f));
-        }
-        for (auto& t : texts) t = px::csvmap::trimmed(t);
-        if (texts[kMessage].empty() && texts[kTime].empty() && texts[kRecurrence].empty() && texts[kStatus].empty())
-            continue;
-        const auto time = parseTimeOfDay(texts[kTime]);
-        if (!time) continue;
-        std::string message = texts[kMessage];
-        if (limit >= 0 && message.size() > static_cast<std::size_t>(limit) + 1) message.resize(limit + 1);
-        ALARM_ITEM item{};
-        item.ordinal = 0;
-        item.message = px::addin::newText(message, &item.messageLength);
-        item.code1 = leadingNumber(texts[kStatus]);
-        item.code2 = leadingNumber(texts[kRecurrence]);
-        item.hour = static_cast<BYTE>(time->first);
-        item.minute = static_cast<BYTE>(time->second);
-        items.push_back(item);
-    }
-    return items;
-}
-
-void freeAlarmItems(std::vector<ALARM_ITEM>& items) {
-    for (ALARM_ITEM& item : items) px::addin::freeText(item.message, item.messageLength);
-    items.clear();
 }
 
 CsvRecords exportAlarmRecords(const CAlarmstore& store, int o) {

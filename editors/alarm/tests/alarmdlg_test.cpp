@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -362,6 +363,21 @@ TEST_F(AlarmDlgTest, NewAlarmTakesTheNextOrdinalAndCancelLeavesNone) {
     EXPECT_EQ(row(0)->text(4), "Daily ");
     EXPECT_TRUE(row(0)->isSelected());
     EXPECT_TRUE(dlg->Dirty());
+}
+
+// A picture of the main dialog to look at (build/tests/alarm-shots).
+TEST_F(AlarmDlgTest, Picture) {
+    writeStore(kThree);
+    open();
+    dlg->resize(dlg->width(), dlg->height());
+    QApplication::processEvents();
+    const QImage img = dlg->grab().toImage();
+    EXPECT_FALSE(img.isNull());
+#ifdef ALARM_SHOT_DIR
+    QDir().mkpath(QStringLiteral(ALARM_SHOT_DIR));
+    img.save(QStringLiteral(ALARM_SHOT_DIR "/alarm_main.png"));
+#endif
+    dlg->OnClose();
 }
 
 TEST_F(AlarmDlgTest, StatusCellFollowsSelectionAndFocus) {
