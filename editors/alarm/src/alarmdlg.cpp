@@ -726,7 +726,7 @@ void CAlarmDlg::OnHelp() { px::module::showHelp(this, kHelpContext, "alarm.html"
 
 void CAlarmDlg::OnImport() {
     SyncStoreOrder();
-    if (runAlarmImport(this, store_, languageOffset_, iniPath_, instance_, maxMessage_)) m_nDirty = 1;
+    if (runAlarmImport(this, store_, languageOffset_, iniPath_, maxMessage_)) m_nDirty = 1;
     FillList();
     UpdateControls();
 }

@@ -177,8 +177,7 @@ bool showImported(QWidget* owner, const px::family::Variant& v, CAlarmstore& sto
 
 }  // namespace
 
-bool runAlarmImport(QWidget* owner, CAlarmstore& store, int o, const std::string& iniPath, int instance,
-                    int limit) {
+bool runAlarmImport(QWidget* owner, CAlarmstore& store, int o, const std::string& iniPath, int limit) {
     const px::family::Variant v = alarmVariant(store, o, iniPath);
     CImportTypeDlg chooser(v, owner);
     const int r = chooser.DoModal();
@@ -190,22 +189,17 @@ bool runAlarmImport(QWidget* owner, CAlarmstore& store, int o, const std::string
         return showImported(owner, v, store, builder.items.data(), static_cast<int>(builder.items.size()), o,
                             limit);
     }
-    CAddInData* addIn = px::family::chosenAddIn(&store, r);
-    if (!addIn) return false;
-    const CAddInData chosen = *addIn;
-    int automatic = px::family::isAutomaticSource(&store, chosen);
     ALARM_ITEM* items = nullptr;
     int count = 0;
-    int result;
+    px::family::AddInImport road;
     {
         px::family::WaitCursor wait;
-        result = px::addin::callImport(chosen, kAlarmDataType, instance, &items, &count, &automatic);
+        road = px::family::importFromAddIn(&store, r, kAlarmDataType, owner, &items, &count);
     }
-    if (!result) return false;
-    bool changed = showImported(owner, v, store, items, count, o, limit);
+    if (!road.result) return false;
+    const bool added = showImported(owner, v, store, items, count, o, limit);
     px::addin::freeImportItems(items, count);
-    if (px::family::applyAutomaticChoice(&store, chosen, automatic)) changed = true;
-    return changed;
+    return added || road.sourceChanged;
 }
 
 void runAlarmExport(QWidget* owner, CAlarmstore& store, int o, const std::string& iniPath) {

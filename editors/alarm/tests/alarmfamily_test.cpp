@@ -312,7 +312,7 @@ TEST_F(AlarmFamilyTest, AddInRoadWithItsAutomaticAnswer) {
                data->CloseButton()->click();
                return true;
            }});
-    EXPECT_TRUE(runAlarmImport(&owner, store, 0, ini(), 0, 100));
+    EXPECT_TRUE(runAlarmImport(&owner, store, 0, ini(), 100));
     EXPECT_TRUE(sawChooser);
     EXPECT_TRUE(sawData);
     EXPECT_EQ(px::ini::getInt(ini(), "Import", "ALARM", -9), 1);

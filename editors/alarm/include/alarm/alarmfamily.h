@@ -76,7 +76,7 @@ private:
 // The Import command after the list order went into the store: true when alarms were
 // added or the automatic-import source changed.
 bool runAlarmImport(QWidget* owner, CAlarmstore& store, int languageOffset, const std::string& iniPath,
-                    int instance, int limit);
+                    int limit);
 void runAlarmExport(QWidget* owner, CAlarmstore& store, int languageOffset, const std::string& iniPath);
 // The automatic-import dialog: true when the source changed; importRequested when the
 // user pressed Import.
