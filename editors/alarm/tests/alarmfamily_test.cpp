@@ -11,6 +11,8 @@
 #include <platform/ini.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
+#include <uikit/dialogunits.h>
+#include <uikit/textfit.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -350,6 +352,72 @@ TEST_F(AlarmFamilyTest, AddInRoadWithItsAutomaticAnswer) {
         return true;
     }});
     EXPECT_FALSE(runAlarmAutoImport(&owner, store, 0, ini(), importRequested));
+}
+
+}  // namespace
+
+namespace {
+
+// The family's dialogs in the alarm form show their whole texts in every language.
+TEST_F(AlarmFamilyTest, EveryFamilyTextShowsWholeInEveryLanguage) {
+    uikit::DialogUnits::clearFixedBase();
+    const QFont savedFont = QApplication::font();
+    const std::string csv = dir().write("c.csv", "Message,Time,Recurrence,Status\r\nTEA,16:00,1,3\r\n");
+    store.m_alarmList.push_back(makeAlarm({"TEA", 16, 0, 3, 1, 1, 1}));
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    for (int points : {9, 10, 11}) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        for (int language = 0; language < 5; ++language) {
+            const int off = language * 1000;
+            const auto v = alarmVariant(store, off, ini());
+            const std::string pt = ", " + std::to_string(points) + " pt";
+            auto check = [&](QWidget& w, const std::string& name) {
+                w.show();
+                settle();
+                uikit::test::expectTextsFit(w, name + pt, off);
+            };
+            {
+                CImportTypeDlg dlg(v);
+                check(dlg, "Import type");
+            }
+            {
+                CAutoImportDlg dlg(v);
+                check(dlg, "Auto Import");
+            }
+            {
+                ALARM_ITEM item{};
+                item.code1 = 3;
+                item.code2 = 8;
+                AlarmImportedItems items(store, &item, 1, off, 100);
+                CImportDataDlg dlg(v, &items);
+                check(dlg, "Imported Data");
+                uikit::test::expectColumnsFit(dlg, "Imported Data" + pt, off);
+                dlg.done(1);
+            }
+            {
+                AlarmImportBuilder builder(v, 100);
+                CImportSheet sheet(v, &builder);
+                sheet.restart();
+                check(sheet, "Import file page");
+                sheet.FilePage()->FileEdit()->setText(QString::fromStdString(csv));
+                sheet.next();
+                check(sheet, "Import mapping page");
+                sheet.hide();
+            }
+            {
+                AlarmExportBuilder builder(store, off);
+                CExportSheet sheet(v, &builder);
+                sheet.restart();
+                check(sheet, "Export page 1");
+                sheet.next();
+                check(sheet, "Export page 2");
+                sheet.hide();
+            }
+        }
+    }
+    QApplication::setFont(savedFont);
 }
 
 }  // namespace

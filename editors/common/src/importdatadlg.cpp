@@ -2,6 +2,7 @@
 
 #include <platform/codec.h>
 #include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
 
 #include <QHeaderView>
 #include <QIcon>
@@ -94,6 +95,12 @@ bool CImportDataDlg::OnInitDialog() {
             }
             item->setData(0, Qt::UserRole, row.item);
         }
+    }
+    if (!columns.empty()) {
+        // Each column as wide as its heading and rows need in the language in use.
+        std::vector<int> widths;
+        for (const auto& c : columns) widths.push_back(c.width);
+        uikit::fitColumns(list_, widths);
     }
 
     AddSzControl(tab_, 1, 1);
