@@ -840,6 +840,19 @@ bool CAlarmDlg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == list_) {
+        if (event->type() == QEvent::ContextMenu) {
+            // The context-menu key: a menu only while the mouse is over the list.
+            if (list_->rect().contains(list_->mapFromGlobal(QCursor::pos()))) {
+                if (QMenu* menu = BuildContextMenu()) {
+                    QAction* chosen = menu->exec(QCursor::pos());
+                    const int item = chosen ? chosen->data().toInt() : 0;
+                    menu->deleteLater();
+                    if (item) RunContextItem(item);
+                }
+            }
+            UpdateControls();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Delete) {

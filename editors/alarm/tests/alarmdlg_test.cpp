@@ -17,11 +17,20 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/importdatadlg.h>
+#include <editorcommon/importsheet.h>
+#include <editorcommon/importtypedlg.h>
+
+#include <functional>
+#include <memory>
 
 #include <filesystem>
 
@@ -491,6 +500,96 @@ TEST_F(AlarmDlgTest, EveryTextShowsWholeInEveryLanguage) {
         }
     }
     QApplication::setFont(savedFont);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace px::alarm;
+
+class AlarmImportRoadTest : public AlarmFolderTest {};
+
+// Drives the modal dialogs that open one after another.
+void driveModals(std::vector<std::function<bool(QWidget*)>> steps) {
+    auto* timer = new QTimer;
+    auto remaining = std::make_shared<std::vector<std::function<bool(QWidget*)>>>(std::move(steps));
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, remaining] {
+        if (remaining->empty()) {
+            timer->deleteLater();
+            return;
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->isVisible() && remaining->front()(w)) remaining->erase(remaining->begin());
+    });
+    timer->start(10);
+}
+
+// Import from the main dialog: the chooser, the wizard, the imported data; the added
+// alarm appears in the list and the data counts as changed.
+TEST_F(AlarmImportRoadTest, CsvImportFromTheMainDialog) {
+    writeStore({{"OLD", 6, 0, 1, 1, 1, 1}});
+    const std::string csv = dir().write("in/a.csv", "Message,Time,Recurrence,Status\r\nTEA,16:00,9,Armed\r\n");
+    open();
+    driveModals({[&](QWidget* w) {
+                     auto* chooser = qobject_cast<CImportTypeDlg*>(w);
+                     if (!chooser) return false;
+                     chooser->SourceList()->setCurrentRow(0);
+                     chooser->OkButton()->click();
+                     return true;
+                 },
+                 [&](QWidget* w) {
+                     auto* sheet = qobject_cast<CImportSheet*>(w);
+                     if (!sheet) return false;
+                     sheet->FilePage()->FileEdit()->setText(QString::fromStdString(csv));
+                     sheet->next();
+                     sheet->button(QWizard::FinishButton)->click();
+                     return true;
+                 },
+                 [&](QWidget* w) {
+                     auto* data = qobject_cast<CImportDataDlg*>(w);
+                     if (!data) return false;
+                     data->OnSelectAll();
+                     data->OnOK();
+                     data->CloseButton()->click();
+                     return true;
+                 }});
+    dlg->OnImport();
+    ASSERT_EQ(messagesInRows(), (std::vector<std::string>{"OLD", "TEA"}));
+    const CAlarm* tea = CAlarmListCtrl::AlarmOf(dlg->List()->topLevelItem(1));
+    EXPECT_EQ(tea->m_nStatus, 3);
+    EXPECT_EQ(tea->m_nRecurrence, 9);
+    EXPECT_EQ(tea->m_wOrdinal, 2);
+    EXPECT_EQ(dlg->List()->topLevelItem(1)->text(4), "Weekly FRI");
+    EXPECT_TRUE(dlg->Dirty());
+    EXPECT_EQ(dlg->Store().m_strImportFile, csv);
+    messages.answer(px::MsgResult::No);
+    dlg->OnClose();
+}
+
+// Auto Import's Import button goes on to the import; a Cancel there changes nothing.
+TEST_F(AlarmImportRoadTest, AutoImportsImportButtonRunsTheImport) {
+    writeStore({{"OLD", 6, 0, 1, 1, 1, 1}});
+    open();
+    bool chooserSeen = false;
+    driveModals({[&](QWidget* w) {
+                     auto* a = qobject_cast<CAutoImportDlg*>(w);
+                     if (!a) return false;
+                     a->ImportButton()->click();
+                     return true;
+                 },
+                 [&](QWidget* w) {
+                     auto* chooser = qobject_cast<CImportTypeDlg*>(w);
+                     if (!chooser) return false;
+                     chooserSeen = true;
+                     chooser->CancelButton()->click();
+                     return true;
+                 }});
+    dlg->OnAutoImport();
+    EXPECT_TRUE(chooserSeen);
+    EXPECT_FALSE(dlg->Dirty());
+    EXPECT_EQ(dlg->Rows().size(), 1u);
+    dlg->OnClose();
 }
 
 }  // namespace
