@@ -35,7 +35,8 @@ px::family::Variant alarmVariant(CAlarmstore& store, int languageOffset, const s
     v.importFile = &store.m_strImportFile;
     v.exportFile = &store.m_strExportFile;
     v.dataSection = "AlarmImportDataDlg";
-    v.deleteDownloadAfterRead = true;
+    // The downloaded file is kept: the remembered import file names it.
+    v.deleteDownloadAfterRead = false;
     auto& id = v.ids;
     id.ok = IDS_OK;
     id.cancel = IDS_CANCEL;

@@ -284,7 +284,9 @@ TEST_F(AlarmFamilyTest, ImportWizardFromAFileAndFromAnAddress) {
             EXPECT_EQ(itemText(builder.items[0].message, builder.items[0].messageLength), "TEA");
         EXPECT_EQ(messages.texts(), c.messages);
     }
-    EXPECT_EQ(store.m_strImportFile.find("tmp.tmp") != std::string::npos || store.m_strImportFile == file, true);
+    // The last good read was the download: the remembered name is the kept temporary file.
+    EXPECT_NE(store.m_strImportFile.find("tmp.tmp"), std::string::npos);
+    EXPECT_EQ(readAll(store.m_strImportFile), csv);
 }
 
 TEST_F(AlarmFamilyTest, AddInRoadWithItsAutomaticAnswer) {
