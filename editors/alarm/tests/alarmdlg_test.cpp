@@ -8,6 +8,7 @@
 #include <platform/module.h>
 #include <testenv.h>
 #include <uikit/controlid.h>
+#include <uikit/help.h>
 #include <uikit/textfit.h>
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <editorcommon/autoimportdlg.h>
 #include <editorcommon/importdatadlg.h>
@@ -589,6 +591,36 @@ TEST_F(AlarmImportRoadTest, AutoImportsImportButtonRunsTheImport) {
     EXPECT_TRUE(chooserSeen);
     EXPECT_FALSE(dlg->Dirty());
     EXPECT_EQ(dlg->Rows().size(), 1u);
+    dlg->OnClose();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace px::alarm;
+
+// Help opens the module's own pages: 13 for the alarms, 14 for the details.
+TEST_F(AlarmImportRoadTest, HelpOpensTheAlarmPages) {
+    std::filesystem::create_directories(programDir() + "Help");
+    for (const char* page : {"alarm.html", "alarmdetails.html"})
+        std::filesystem::copy_file(px::test::binDir() + "/Help/" + page, programDir() + "Help/" + page);
+    std::vector<std::string> opened;
+    uikit::setUrlOpener([&](const QUrl& url) {
+        opened.push_back(url.toLocalFile().toStdString());
+        return true;
+    });
+    writeStore({{"OLD", 6, 0, 1, 1, 1, 1}});
+    open();
+    dlg->OnHelp();
+    CAlarmDetailsDlg details(dlg.get());
+    details.show();
+    QTest::keyClick(&details, Qt::Key_F1);
+    uikit::setUrlOpener(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], programDir() + "Help/alarm.html");
+    EXPECT_EQ(opened[1], programDir() + "Help/alarmdetails.html");
+    EXPECT_TRUE(messages.shown().empty());
     dlg->OnClose();
 }
 
