@@ -318,9 +318,8 @@ void CAlarmDlg::setTexts() {
         {ID_CLOSE, IDS_MENU_CLOSE},       {ID_COPY, IDS_MENU_COPY},     {ID_PASTE, IDS_MENU_PASTE},
         {ID_HELP_ITEM, IDS_MENU_HELP_ITEM}};
     for (auto [command, id] : menuTexts) {
-        // The key after the tab is shown by Qt from the shortcut.
-        const QString t = qtext(id, o);
-        Action(command)->setText(t.section('\t', 0, 0));
+        // The text after the tab is the key the menu shows beside the item.
+        Action(command)->setText(qtext(id, o));
     }
     const std::pair<int, int> tips[] = {{ID_TB_NEW, IDS_TIP_NEW},       {ID_TB_SAVE, IDS_TIP_SAVE},
                                         {ID_TB_DELETE, IDS_TIP_DELETE}, {ID_TB_COPY, IDS_TIP_COPY},
@@ -882,8 +881,11 @@ bool CAlarmDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CAlarmDlg::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close; Enter opens the selected alarm.
-    if (event->key() == Qt::Key_Escape) return;
+    // Escape is the Close command (which asks about changes); Enter opens the selected alarm.
+    if (event->key() == Qt::Key_Escape) {
+        OnClose();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!unused_->hasFocus()) OnOpen();
         return;

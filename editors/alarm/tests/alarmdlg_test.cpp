@@ -325,6 +325,19 @@ TEST_F(AlarmDlgTest, CloseAsksYesNoCancel) {
     }
 }
 
+TEST_F(AlarmDlgTest, EscapeIsCloseAndAsksAboutChanges) {
+    writeStore(kThree);
+    open();
+    dlg->OnSendNone();
+    messages.answer(px::MsgResult::Cancel);
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_EQ(messages.texts().size(), 1u);
+    EXPECT_TRUE(dlg->isVisible());
+    messages.answer(px::MsgResult::No);
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
 TEST_F(AlarmDlgTest, AFailedSaveKeepsTheEditsAndTheDialog) {
     writeStore(kThree);
     open();
