@@ -242,7 +242,9 @@ TEST_F(AlarmDlgTest, UnusedEntriesField) {
         dlg->UnusedEdit()->setText(c.typed);
         EXPECT_EQ(dlg->UnusedEdit()->text(), c.shown) << c.typed;
         EXPECT_EQ(messages.shown().size(), c.message ? 1u : 0u) << c.typed;
-        if (c.message) EXPECT_EQ(messages.texts()[0], "The number must be between 1 and 99.");
+        if (c.message) {
+            EXPECT_EQ(messages.texts()[0], "The number must be between 1 and 99.");
+        }
         dlg->OnSave();
         EXPECT_EQ(saved()->m_nUnusedEntries, c.saved) << c.typed;
         dlg->OnClose();
@@ -317,7 +319,9 @@ TEST_F(AlarmDlgTest, CloseAsksYesNoCancel) {
         auto s = saved();
         ASSERT_EQ(s->m_alarmList.size(), 3u);
         for (const CAlarm* a : s->m_alarmList)
-            if (a->m_strMessage == "LUNCH") EXPECT_EQ(a->m_nSend != 0, c.sendOfLunch != 0);
+            if (a->m_strMessage == "LUNCH") {
+                EXPECT_EQ(a->m_nSend != 0, c.sendOfLunch != 0);
+            }
         if (!c.closed) {
             messages.answer(px::MsgResult::No);
             dlg->OnClose();

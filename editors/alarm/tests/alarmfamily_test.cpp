@@ -280,8 +280,9 @@ TEST_F(AlarmFamilyTest, ImportWizardFromAFileAndFromAnAddress) {
         });
         EXPECT_EQ(sheet.DoModal(), c.result);
         EXPECT_EQ(builder.items.size(), c.items);
-        if (!builder.items.empty())
+        if (!builder.items.empty()) {
             EXPECT_EQ(itemText(builder.items[0].message, builder.items[0].messageLength), "TEA");
+        }
         EXPECT_EQ(messages.texts(), c.messages);
     }
     // The last good read was the download: the remembered name is the kept temporary file.
