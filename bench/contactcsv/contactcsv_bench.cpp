@@ -4,6 +4,7 @@
 #include <editorcommon/mapping.h>
 
 #include <benchmark/benchmark.h>
+#include <rfc4180.h>
 
 #include <string>
 #include <vector>
@@ -64,29 +65,7 @@ BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
 // A plain RFC 4180 reader into vectors of strings: the yardstick.
 void BM_PlainRfc4180(benchmark::State& state) {
     const std::string& file = contactFile();
-    for (auto _ : state) {
-        std::vector<std::vector<std::string>> rows(1);
-        std::string field;
-        bool q = false;
-        for (std::size_t i = 0; i < file.size(); ++i) {
-            const char c = file[i];
-            if (q) {
-                if (c == '"') {
-                    if (i + 1 < file.size() && file[i + 1] == '"') { field += '"'; ++i; }
-                    else q = false;
-                } else field += c;
-            } else if (c == '"') q = true;
-            else if (c == ',') { rows.back().push_back(std::move(field)); field.clear(); }
-            else if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') {
-                ++i;
-                rows.back().push_back(std::move(field));
-                field.clear();
-                rows.emplace_back();
-            } else field += c;
-        }
-        rows.back().push_back(std::move(field));
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(benchcsv::plainRfc4180(file));
 }
 BENCHMARK(BM_PlainRfc4180)->Unit(benchmark::kMillisecond);
 

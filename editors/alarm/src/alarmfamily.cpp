@@ -138,9 +138,8 @@ std::vector<px::family::ImportedItems::Row> AlarmImportedItems::Rows() const {
         const bool disarmed = item.code1 == CAlarm::kDisarmed;
         const std::string time =
             lingua.FormatTime(px::OleDateTime::fromParts(2000, 1, 1, item.hour, item.minute, 0));
-        Row row{message, message, i};
-        row.cells = {text(disarmed ? IDS_DISARMED : IDS_ARMED, offset_), message, time,
-                     recurrenceText(item.code2, offset_)};
+        Row row{text(disarmed ? IDS_DISARMED : IDS_ARMED, offset_), message, i,
+                {message, time, recurrenceText(item.code2, offset_)}};
         row.picture = disarmed ? 1 : 0;
         rows.push_back(std::move(row));
     }

@@ -159,10 +159,13 @@ TEST_F(AlarmFamilyTest, ImportedRowsAndAddToMode) {
     AlarmImportedItems rows(store, items, 4, 0, 10);
     auto r = rows.Rows();
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0].cells, (std::vector<std::string>{"Disarmed", "0123456789", "07:00", "Weekly THU"}));
-    EXPECT_EQ(r[1].cells, (std::vector<std::string>{"Armed", "0123456789X", "08:00", "Daily "}));
-    EXPECT_EQ(r[2].cells, (std::vector<std::string>{"Armed", "", "00:00", "Daily "}));
-    EXPECT_EQ(r[3].cells[3], "Weekly SUN");
+    EXPECT_EQ(r[0].text, "Disarmed");
+    EXPECT_EQ(r[0].cells, (std::vector<std::string>{"0123456789", "07:00", "Weekly THU"}));
+    EXPECT_EQ(r[1].text, "Armed");
+    EXPECT_EQ(r[1].cells, (std::vector<std::string>{"0123456789X", "08:00", "Daily "}));
+    EXPECT_EQ(r[2].text, "Armed");
+    EXPECT_EQ(r[2].cells, (std::vector<std::string>{"", "00:00", "Daily "}));
+    EXPECT_EQ(r[3].cells[2], "Weekly SUN");
     EXPECT_EQ(r[0].picture, 1);
     EXPECT_EQ(r[1].picture, 0);
 

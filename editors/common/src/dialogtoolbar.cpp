@@ -1,5 +1,8 @@
 #include "editorcommon/dialogtoolbar.h"
 
+#include <QAction>
+#include <QIcon>
+#include <QToolBar>
 #include <QWidget>
 
 namespace px::family {
@@ -29,6 +32,15 @@ int LayoutDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar) {
     dialog->resize(dialog->width(), dialog->height() + offset);
     PlaceDialogToolBar(dialog, menuBar, toolBar);
     return offset;
+}
+
+QAction* AddToolBarButton(QToolBar* toolBar, QAction* command, const QIcon& picture) {
+    auto* button = new QAction(picture, QString(), toolBar);
+    QObject::connect(button, &QAction::triggered, command, &QAction::trigger);
+    QObject::connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
+    button->setEnabled(command->isEnabled());
+    toolBar->addAction(button);
+    return button;
 }
 
 }  // namespace px::family

@@ -68,15 +68,16 @@ bool CImportDataDlg::OnInitDialog() {
         list_->setColumnCount(1);
         list_->setHeaderLabels({v_.qtext(id.nameHeading)});
         list_->setColumnWidth(0, 430);
-        list_->SetTruncationLimit(0, items_ ? items_->Limit() : 0);
     } else {
         QStringList heads;
-        for (const auto& c : columns) heads << v_.qtext(c.heading);
+        for (const auto& c : columns) heads << v_.qtext(c.stringId);
         list_->setColumnCount(static_cast<int>(columns.size()));
         list_->setHeaderLabels(heads);
-        for (int c = 0; c < static_cast<int>(columns.size()); ++c) list_->setColumnWidth(c, columns[c].width);
-        list_->SetTruncationLimit(items_->LimitColumn(), items_->Limit());
+        // A column is at least as wide as its head in the language shown.
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            list_->setColumnWidth(c, std::max(columns[c].width, list_->header()->sectionSizeHint(c)));
     }
+    list_->SetTruncationLimit(items_ ? items_->LimitColumn() : 0, items_ ? items_->Limit() : 0);
 
     if (items_) {
         auto rows = items_->Rows();
@@ -86,20 +87,17 @@ bool CImportDataDlg::OnInitDialog() {
         const QString none = v_.qtext(id.none);
         for (const auto& row : rows) {
             auto* item = new QTreeWidgetItem(list_);
-            if (columns.empty()) {
-                item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
-            } else {
-                for (int c = 0; c < static_cast<int>(row.cells.size()) && c < static_cast<int>(columns.size()); ++c)
-                    item->setText(c, px::cp1252::toQString(row.cells[static_cast<std::size_t>(c)]));
-                if (row.picture >= 0) item->setIcon(0, QIcon(items_->Picture(row.picture)));
-            }
+            item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
+            for (std::size_t c = 0; c < row.cells.size(); ++c)
+                item->setText(static_cast<int>(c) + 1, px::cp1252::toQString(row.cells[c]));
+            if (row.picture >= 0) item->setIcon(0, QIcon(items_->Picture(row.picture)));
             item->setData(0, Qt::UserRole, row.item);
         }
     }
     if (!columns.empty()) {
-        // Each column as wide as its heading and rows need in the language in use.
+        // Rows too: each column as wide as its head and rows need in the language shown.
         std::vector<int> widths;
-        for (const auto& c : columns) widths.push_back(c.width);
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) widths.push_back(list_->columnWidth(c));
         uikit::fitColumns(list_, widths);
     }
 

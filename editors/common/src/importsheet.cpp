@@ -68,8 +68,9 @@ CImportSheet::CImportSheet(const px::family::Variant& variant, px::family::Impor
     setWindowTitle(v_.qtext(v_.ids.wizardCaption));
     page2_ = new CImportPage2(this);
     page3_ = new CImportPage3(this);
-    addPage(page2_);
-    addPage(page3_);
+    // Fixed ids, so a module can put pages of its own before the file page and beside it.
+    setPage(kFilePage, page2_);
+    setPage(kMappingPage, page3_);
     px::family::setWizardButtonTexts(this, v_);
     connect(this, &QWizard::helpRequested, this,
             [this] { px::family::showHelp(this, v_.help.importWizard, v_.languageOffset); });
@@ -220,6 +221,8 @@ void CImportPage3::initializePage() {
 
 void CImportPage3::cleanupPage() { sheet_->FreeCsvRecords(); }
 
+int CImportPage3::nextId() const { return -1; }
+
 void CImportPage3::FillMappingList() {
     fields_->clear();
     if (sheet_->m_records.empty()) return;
@@ -275,7 +278,10 @@ bool CImportPage3::validatePage() {
     if (!builder || !builder->Accept(mapping, this)) return false;
     px::family::WaitCursor wait;
     CsvRecords& records = sheet_->m_records;
-    if (!records.empty()) records.erase(records.begin());
+    if (!records.empty()) {
+        builder->Header(records.front());
+        records.erase(records.begin());
+    }
     builder->Build(records, mapping);
     const auto& v = sheet_->variant();
     if (v.importFile) *v.importFile = sheet_->m_strFileName;

@@ -106,17 +106,17 @@ TEST_F(RepeaterstoreTest, MissingFileMakesTheCallersNumberOfTimers) {
         int lastHours, lastMinutes;
     };
     const Case cases[] = {
-        {10, 10, 10, 0, 14},
-        {100, 100, 55, 1, 44},
-        {0, 0, 0, 0, 0},
-        {0xFFFFFFFFUL, 100, 55, 1, 44},
+        {10, 10, 100, 0, 14},
+        {100, 100, 100, 1, 44},
+        {0, 0, 100, 0, 0},
+        {0xFFFFFFFFUL, 100, 100, 1, 44},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         std::filesystem::remove(file("repeater.bin"));
         CRepeaterData store;
         store.SetDataPath(data);
-        store.m_nDefaultTimerCount = 100;  // what the Repeater editor writes before loading
+        store.m_nDefaultTimerCount = 100;  // what the Repeater editor writes before loading; it stays
         EXPECT_EQ(store.LoadData(c.asked, 0, 0), 0);
         EXPECT_EQ(store.m_nDefaultTimerCount, c.defaultCount);
         ASSERT_EQ(store.m_setList.size(), 1u);
@@ -179,8 +179,8 @@ TEST_F(RepeaterstoreTest, UnreadableFilesAreKeptAsideAndDefaultsTaken) {
     }
 }
 
-TEST_F(RepeaterstoreTest, StoredDefaultCountIsKeptWithinValidMinutes) {
-    for (auto [stored, loaded] : {std::pair{100, 55}, {-1, 0}, {12, 12}}) {
+TEST_F(RepeaterstoreTest, StoredDefaultCountIsKeptWithinOneDownload) {
+    for (auto [stored, loaded] : {std::pair{1000, 100}, {-1, 0}, {12, 12}}) {
         std::string bytes = kGolden;
         for (int i = 0; i < 4; ++i) bytes[14 + i] = static_cast<char>((stored >> (8 * i)) & 0xFF);
         write("repeater.bin", bytes);

@@ -110,15 +110,14 @@ TEST_F(TimerstoreTest, MissingFileMakesTheCallersNumberOfTimers) {
         {10, 10, 10, 0, 14},
         {0, 0, 0, 0, 0},
         {55, 55, 55, 0, 59},
-        {100, 100, 55, 1, 44},  // more than an hour is told in hours, never minute 60+
-        {0xFFFFFFFFUL, 100, 55, 1, 44},  // no more than one set can send
+        {100, 100, 100, 1, 44},  // more than an hour is told in hours, never minute 60+
+        {0xFFFFFFFFUL, 100, 100, 1, 44},  // no more than one set can send
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         std::filesystem::remove(file("timer.bin"));
         CTimerData store;
         store.SetDataPath(data);
-        store.m_nDefaultTimerCount = 100;  // what the editor writes before loading
         EXPECT_EQ(store.LoadData(c.asked, 0, 0), 0);
         EXPECT_EQ(store.m_nDefaultTimerCount, c.defaultCount);
         ASSERT_EQ(store.m_setList.size(), 1u);
@@ -187,8 +186,37 @@ TEST_F(TimerstoreTest, UnreadableFilesAreKeptAsideAndDefaultsTaken) {
     }
 }
 
-TEST_F(TimerstoreTest, StoredDefaultCountIsKeptWithinValidMinutes) {
-    for (auto [stored, loaded] : {std::pair{1000, 55}, {-4, 0}, {7, 7}}) {
+// The editor writes the watch's timer count before loading; neither the file's count nor
+// a new store's number replaces it, so its default set has as many timers as the watch.
+TEST_F(TimerstoreTest, EditorsCountSurvivesLoading) {
+    struct Case {
+        bool file;
+        int editors, loaded;
+    };
+    const Case cases[] = {
+        {true, 0, 0}, {true, 100, 100}, {true, 150, 100}, {true, -3, 0},
+        {false, 0, 0}, {false, 42, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.editors);
+        std::filesystem::remove(file("timer.bin"));
+        if (c.file) write("timer.bin", kGolden);  // stores 3
+        CTimerData store;
+        store.SetDataPath(data);
+        store.m_nDefaultTimerCount = c.editors;
+        EXPECT_EQ(store.LoadData(10, 0, 0), c.file ? 1 : 0);
+        EXPECT_EQ(store.m_nDefaultTimerCount, c.loaded);
+        store.FreeMemory();
+        // Loading again without a new count of the caller's takes the file's.
+        std::filesystem::remove(file("timer.bin"));
+        write("timer.bin", kGolden);
+        store.LoadData(10, 0, 0);
+        EXPECT_EQ(store.m_nDefaultTimerCount, 3);
+    }
+}
+
+TEST_F(TimerstoreTest, StoredDefaultCountIsKeptWithinOneDownload) {
+    for (auto [stored, loaded] : {std::pair{1000, 100}, {-4, 0}, {7, 7}}) {
         std::string bytes = kGolden;
         bytes[18] = static_cast<char>(stored & 0xFF);
         bytes[19] = static_cast<char>((stored >> 8) & 0xFF);

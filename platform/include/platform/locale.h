@@ -13,6 +13,8 @@ struct LocaleInfo {
     std::string timeSeparator = ":";
     int firstDayOfWeek = 0;  // 0 = Monday ... 6 = Sunday, as the Windows locale value
     bool hours24 = false;
+    // The short date pattern with Qt's letters (d, M, y); "M/d/yy" when nothing is known.
+    std::string shortDate = "M/d/yy";
 };
 
 // From the system locale unless a fixed one is set.
@@ -20,5 +22,11 @@ LocaleInfo currentLocale();
 // Fixes the answer (tests); resetLocale returns to the system locale.
 void setFixedLocale(const LocaleInfo& info);
 void resetLocale();
+
+// A date written by hand or by another program in the order of the locale: three
+// numbers (day, month, year in that order) separated by '/', '.' or '-' with blanks
+// allowed around them. A year of one or two digits is 1930 to 2029. False when the text
+// is no such date or the day does not exist in 100-01-01 to 9999-12-31.
+bool parseShortDate(const std::string& text, DateOrder order, int* year, int* month, int* day);
 
 }  // namespace px

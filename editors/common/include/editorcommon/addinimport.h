@@ -39,4 +39,16 @@ AddInImport importFromAddIn(CStoreBase* store, int n, int dataType, QWidget* own
     return out;
 }
 
+// Calls the add-in's Import with the data type and instance, the library open only for
+// the call. The outputs are cleared first; a negative count or a null array leave the
+// count 0. 0 when the library or the entry is missing, else the add-in's answer.
+int callImport(const CAddInData& addIn, int dataType, int instance, void** items, int* count,
+               int* automatic);
+
+template <class Item>
+int callImport(const CAddInData& addIn, int dataType, int instance, Item** items, int* count,
+               int* automatic) {
+    return callImport(addIn, dataType, instance, reinterpret_cast<void**>(items), count, automatic);
+}
+
 }  // namespace px::family

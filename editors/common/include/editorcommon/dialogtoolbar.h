@@ -2,6 +2,9 @@
 // controls move down by the room the bars take and the dialog grows by as much.
 #pragma once
 
+class QAction;
+class QIcon;
+class QToolBar;
 class QWidget;
 
 namespace px::family {
@@ -15,5 +18,9 @@ int LayoutDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar);
 // Places the bars again across the dialog's current width; every resize calls this after
 // the layout engine moved the controls.
 void PlaceDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar);
+
+// A tool bar button for a menu command: a picture only (the command's tip is set by the
+// caller), which runs the command and is enabled while the command is.
+QAction* AddToolBarButton(QToolBar* toolBar, QAction* command, const QIcon& picture);
 
 }  // namespace px::family

@@ -26,28 +26,25 @@ public:
         std::string text;     // shown; empty shows the "<None>" text
         std::string sortKey;  // the item's own name, compared without regard to case
         int item;             // index in the item array
-        // With Columns(): the texts of the columns (Windows-1252) and the picture shown
-        // before the first one (-1 none).
-        std::vector<std::string> cells = {};
-        int picture = -1;
+        std::vector<std::string> cells;  // the texts of the further columns, if any
+        int picture = -1;                // Picture() shown before the text; -1 none
     };
-    // A module whose rows show more than a name lists its columns (heading id, width);
-    // empty: one column of the name.
+    // The list's columns (heading string id and width); empty: one name column.
     struct Column {
-        int heading;
+        int stringId;
         int width;
     };
     virtual std::vector<Column> Columns() const { return {}; }
-    // The column whose texts are checked against Limit().
-    virtual int LimitColumn() const { return 0; }
-    // Picture n of the rows.
-    virtual QPixmap Picture(int) const { return {}; }
     // The items that get a row, in array order.
     virtual std::vector<Row> Rows() const = 0;
     // Adds the item, with the parts that go with it, to the store (not saved).
     virtual void Add(int item) = 0;
     // Longest text the watch keeps; longer row texts are red.
     virtual int Limit() const = 0;
+    // The column whose texts are checked against Limit().
+    virtual int LimitColumn() const { return 0; }
+    // Picture n of the rows.
+    virtual QPixmap Picture(int) const { return {}; }
 };
 
 }  // namespace px::family

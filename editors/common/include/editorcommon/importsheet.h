@@ -30,6 +30,8 @@ public:
     // Builds the items from the data lines (the header is gone). The items are the
     // builder's until the caller takes them.
     virtual void Build(const CsvRecords& data, const std::vector<int>& mapping) = 0;
+    // The header line, given just before Build, for a form whose reading depends on it.
+    virtual void Header(const CCsvRecord& header) { (void)header; }
 };
 
 }  // namespace px::family
@@ -64,6 +66,7 @@ public:
     void initializePage() override;  // activation: the mapping starts afresh
     void cleanupPage() override;     // back to the file page: its records are dropped
     bool validatePage() override;    // Finish
+    int nextId() const override;     // the last page, whatever pages a module adds
 
     void FillMappingList();
     void AutoMapFields();
@@ -92,6 +95,10 @@ class CImportSheet : public QWizard {
 public:
     static constexpr int ID_WIZFINISH = 12325;
     static constexpr int IDCANCEL = 2;
+    // Page ids of the file and mapping pages. A module may add a page before them (a
+    // lower id, made the start with setStartId) and one beside them (a higher id).
+    static constexpr int kFilePage = 2;
+    static constexpr int kMappingPage = 3;
 
     CImportSheet(const px::family::Variant& variant, px::family::ImportBuilder* builder,
                  QWidget* parent = nullptr);

@@ -25,21 +25,26 @@ class TimerSetStore : public CStoreBase {
 public:
     // The most timers of one set the watch takes in one download; the send stops there.
     static constexpr int kMaxTimersSent = 100;
-    // The default-timer count never exceeds this: the editors give default timer i
-    // (from 0) i + 5 minutes, which must stay a valid minute.
-    static constexpr int kMaxDefaultTimerCount = 55;
+    // The default-timer count never exceeds this: a default set larger than one
+    // download could not be sent whole. Default timer i (from 0) lasts i + 5 minutes,
+    // whole hours carried (65 minutes is 1:05:00).
+    static constexpr int kMaxDefaultTimerCount = kMaxTimersSent;
+    // A fresh store object's default-timer count: "not set by the caller", so loading
+    // takes the file's count.
+    static constexpr int kCountFromFile = -1;
 
     ~TimerSetStore() override { FreeMemory(); }
 
     // Loads the instance's file. newStoreTimers is the caller's number for a store
     // created because no file exists: the new store's one set (named by the store's
     // default set name, selected) then holds that many timers (at most kMaxTimersSent),
-    // timer i lasting i + 5 minutes, and the default-timer count becomes that number,
-    // at most kMaxDefaultTimerCount. The new store is saved at once.
+    // timer i lasting i + 5 minutes. The new store is saved at once.
     //
     // Loading first deletes the sets and timers the store still holds (FreeMemory).
-    // Loading always sets the default-timer count (from the file, or as above), so a
-    // value written into it before the call does not survive.
+    // The default-timer count an editor wrote before the call is its own setting (the
+    // watch's timer count) and survives loading, within 0 to kMaxDefaultTimerCount;
+    // only when none was written (kCountFromFile) it comes from the file, or for a new
+    // store from newStoreTimers, within the same bounds.
     //
     // 1 when the file was read; 0 when the store was made anew (no file, or a file
     // that could not be read: that one is kept aside under a ".unreadable" name and
@@ -49,7 +54,12 @@ public:
         // would otherwise lose track of the records of the earlier load.
         FreeMemory();
         m_newStoreTimers = newStoreTimers;
-        return LoadStandard(instance, 0, 0, languageOffset);
+        // A count still as the last load left it was not the caller's.
+        m_callersCount = m_nDefaultTimerCount == m_countLoaded ? kCountFromFile : m_nDefaultTimerCount;
+        const int result = LoadStandard(instance, 0, 0, languageOffset);
+        if (m_callersCount != kCountFromFile) m_nDefaultTimerCount = boundedCount(m_callersCount);
+        m_countLoaded = m_nDefaultTimerCount;
+        return result;
     }
     int SaveData() override { return CStoreBase::SaveData(); }  // 1 written, 0 not (warned; the old file stays)
     // Deletes every set and every timer of the set list and empties it.
@@ -95,7 +105,7 @@ public:
     // The editors empty it after loading and refill it only to save.
     CObjectList<Set> m_setList;
     int m_nColumnWidth[Columns] = {};  // per list column; below 10 the editor's default
-    int m_nDefaultTimerCount = 0;      // timers of a default set the editor makes
+    int m_nDefaultTimerCount = kCountFromFile;  // timers of a default set the editor makes
 
 protected:
     // texts: the store's warnings; defaultSetName: the id of a new store's set name in
@@ -112,12 +122,15 @@ protected:
     void OnGoodRead() override {
         dropRepeats(m_setList);
         for (Set* set : m_setList) dropRepeats(set->*Timers);
-        m_nDefaultTimerCount = std::clamp(m_nDefaultTimerCount, 0, kMaxDefaultTimerCount);
+        m_nDefaultTimerCount = boundedCount(m_nDefaultTimerCount);
     }
     void OnCreateNew() override {
         OnResetHeader();
         const unsigned long timers = std::min<unsigned long>(m_newStoreTimers, kMaxTimersSent);
-        m_nDefaultTimerCount = static_cast<int>(std::min<unsigned long>(timers, kMaxDefaultTimerCount));
+        // What goes into the new file: the caller's own count when it set one.
+        m_nDefaultTimerCount = m_callersCount != kCountFromFile
+                                   ? boundedCount(m_callersCount)
+                                   : static_cast<int>(std::min<unsigned long>(timers, kMaxDefaultTimerCount));
 
         auto* set = new Set;
         set->m_strName = Text(defaultSetName_);
@@ -144,7 +157,11 @@ private:
         std::erase_if(list, [&seen](T* p) { return !seen.insert(p).second; });
     }
 
+    static int boundedCount(int count) { return std::clamp(count, 0, kMaxDefaultTimerCount); }
+
     unsigned long m_newStoreTimers = 0;
+    int m_callersCount = kCountFromFile;
+    int m_countLoaded = kCountFromFile;  // the count the last LoadData left
     int defaultSetName_;
     const char* unknownVersion_;
 };

@@ -1,0 +1,96 @@
+// The contacts dialog over a phone book of 10,000 contacts, offscreen: opening it (the
+// store read, the list filled and sorted, the first contact shown) and a header click
+// that sorts the list again.
+#include <benchfolder.h>
+
+#include <phone/phonedlg.h>
+
+#include <dialbook/Dialbook.h>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kContacts = 10000;
+
+// Names in no order, some equal, with numbers of several types.
+void writeBook(const std::string& folder) {
+    CPhoneData store;
+    store.SetDataPath(folder);
+    unsigned seed = 12345;
+    for (int i = 0; i < kContacts; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        auto* c = new CContact;
+        c->m_strDisplayName = "Name " + std::to_string(seed % 7919) + ", First";
+        c->m_nSend = static_cast<int>(seed >> 16) & 1;
+        c->m_strEmail = "someone" + std::to_string(i) + "@example.org";
+        c->m_strNote1 = "1 Road";
+        c->m_phones[0].m_strNumber = "555-" + std::to_string(i);
+        c->m_phones[0].m_nType = static_cast<int>(seed >> 8) % 19;
+        store.m_contactList.push_back(c);
+    }
+    if (store.SaveData() != 1) std::abort();
+    store.FreeMemory();
+}
+
+struct Book {
+    Book() {
+        writeBook(folder.path());
+    }
+    BenchFolder folder;
+};
+
+Book& book() {
+    static Book b;
+    return b;
+}
+
+std::unique_ptr<CPhoneDlg> openDialog() {
+    auto dlg = std::make_unique<CPhoneDlg>(0);
+    dlg->m_strDataFolder = book().folder.path();
+    dlg->show();
+    return dlg;
+}
+
+void BM_OpenOn10000Contacts(benchmark::State& state) {
+    book();
+    for (auto _ : state) {
+        std::unique_ptr<CPhoneDlg> dlg = openDialog();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dlg->Model().rowCount());
+        state.PauseTiming();
+        dlg.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenOn10000Contacts)->Unit(benchmark::kMillisecond);
+
+void BM_SortByColumn(benchmark::State& state) {
+    std::unique_ptr<CPhoneDlg> dlg = openDialog();
+    QApplication::processEvents();
+    int column = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        dlg->OnColumnClick(column);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dlg->Current());
+    }
+}
+BENCHMARK(BM_SortByColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    DialbookInitDLL();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

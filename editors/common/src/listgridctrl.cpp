@@ -1,0 +1,256 @@
+#include "editorcommon/listgridctrl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <numeric>
+
+CDragHeaderCtrl::CDragHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+}
+
+CDragHeaderCtrl::CDragHeaderCtrl(DropCallback callback, QWidget* parent) : CDragHeaderCtrl(parent) {
+    callback_ = std::move(callback);
+}
+
+bool CDragHeaderCtrl::EnableDrag(bool enable) {
+    const bool was = dragEnabled_;
+    dragEnabled_ = enable;
+    return was;
+}
+
+int CDragHeaderCtrl::DropColumnAt(int x, int* left) const {
+    const std::vector<int>& w = widths_;
+    if (x <= 0) {
+        *left = 0;
+        return 0;
+    }
+    int edge = 0;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (x >= edge && x < edge + w[i]) {
+            *left = edge;
+            return static_cast<int>(i);
+        }
+        edge += w[i];
+    }
+    *left = edge;
+    return static_cast<int>(w.size());
+}
+
+void CDragHeaderCtrl::mousePressEvent(QMouseEvent* event) {
+    if (dragEnabled_ && event->button() == Qt::LeftButton) {
+        const int x = event->position().toPoint().x();
+        const int section = logicalIndexAt(x);
+        // On an item, not on a divider where the header's own width tracking runs.
+        const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+        bool onDivider = false;
+        if (section >= 0) {
+            const int left = sectionViewportPosition(section);
+            const int right = left + sectionSize(section);
+            onDivider = x - left < grip || right - x <= grip;
+        }
+        if (section >= 0 && !onDivider) {
+            fromColumn_ = visualIndex(section);
+            pressPending_ = true;
+        }
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+void CDragHeaderCtrl::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragEnabled_) {
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // The button went up elsewhere: the drag ends without a drop, and lets go of the
+        // mouse and the widths as a drop does.
+        if (dragging_) endDrag();
+        pressPending_ = false;
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    if (pressPending_ && !dragging_) {
+        pressPending_ = false;
+        dragging_ = true;
+        dropColumn_ = fromColumn_;
+        grabMouse();
+        widths_.clear();
+        for (int v = 0; v < count(); ++v) widths_.push_back(sectionSize(logicalIndex(v)));
+        return;
+    }
+    if (dragging_) {
+        int left = 0;
+        const int drop = DropColumnAt(event->position().toPoint().x(), &left);
+        if (drop == dropColumn_) return;
+        dropColumn_ = drop;
+        viewport()->update(marker_);
+        const int h = height();
+        marker_ = QRect(QPoint(left - h / 4 - 1, h - h / 2 - 1), QPoint(left + h / 4 + 1, h + 1));
+        viewport()->update(marker_);
+        return;
+    }
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void CDragHeaderCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragEnabled_ && dragging_ && event->button() == Qt::LeftButton) {
+        const int from = fromColumn_, drop = dropColumn_;
+        endDrag();
+        if (drop != from && drop != from + 1 && callback_) callback_(from, drop);
+    }
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+void CDragHeaderCtrl::endDrag() {
+    dragging_ = false;
+    widths_.clear();
+    if (mouseGrabber() == this) releaseMouse();
+    marker_ = QRect();
+    viewport()->update();
+}
+
+void CDragHeaderCtrl::paintEvent(QPaintEvent* event) {
+    QHeaderView::paintEvent(event);
+    if (!dragging_ || marker_.isNull()) return;
+    // The drop marker: a triangle pointing down at the bottom edge.
+    QPainter p(viewport());
+    const int h = height();
+    const int x0 = marker_.left() + 1 + h / 4;
+    QPainterPath path;
+    path.moveTo(x0, h);
+    path.lineTo(x0 - h / 4, h / 2);
+    path.lineTo(x0 + h / 4, h / 2);
+    path.closeSubpath();
+    p.fillPath(path, palette().windowText());
+}
+
+CListGridCtrl::CListGridCtrl(QWidget* parent) : QTreeWidget(parent), header_(new CDragHeaderCtrl(this)) {
+    setHeader(header_);
+    header_->SetDropCallback([this](int from, int drop) { MoveColumn(from, drop); });
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setTextElideMode(Qt::ElideRight);
+}
+
+int CListGridCtrl::SetHighlightType(int type) {
+    const int was = highlightType_;
+    if (type > 2) return was;
+    highlightType_ = type;
+    viewport()->update();
+    return was;
+}
+
+void CListGridCtrl::MoveColumn(int from, int to) {
+    const int n = columnCount();
+    if (from < 0 || from >= n || to < 0 || to > n) return;
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + (to > from ? to - 1 : to), from);
+
+    auto moveRow = [&](QTreeWidgetItem* item) {
+        std::vector<QString> texts;
+        std::vector<QVariant> align;
+        for (int c : order) {
+            texts.push_back(item->text(c));
+            align.push_back(item->data(c, Qt::TextAlignmentRole));
+        }
+        for (int c = 0; c < n; ++c) {
+            item->setText(c, texts[static_cast<std::size_t>(c)]);
+            item->setData(c, Qt::TextAlignmentRole, align[static_cast<std::size_t>(c)]);
+        }
+    };
+    std::vector<int> widths;
+    for (int c : order) widths.push_back(columnWidth(c));
+    moveRow(headerItem());
+    for (int r = 0; r < topLevelItemCount(); ++r) moveRow(topLevelItem(r));
+    for (int c = 0; c < n; ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    viewport()->update();
+}
+
+QRect CListGridCtrl::HighlightRect(const QTreeWidgetItem* item) const {
+    const QModelIndex index = indexFromItem(item, 0);
+    QRect row = visualRect(index);
+    int right = 0;
+    for (int c = 0; c < columnCount(); ++c) right = std::max(right, visualRect(indexFromItem(item, c)).right());
+    const int labelLeft = row.left() + (item->icon(0).isNull() ? 0 : iconSize().width() + 2);
+    switch (highlightType_) {
+    case 0: {
+        const int space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        const int textRight = labelLeft + fontMetrics().horizontalAdvance(item->text(0)) + 2 * space;
+        return QRect(QPoint(labelLeft, row.top()), QPoint(std::min(row.right(), textRight), row.bottom()));
+    }
+    case 1:
+        return QRect(QPoint(labelLeft, row.top()), QPoint(right, row.bottom()));
+    case 2:
+        return QRect(QPoint(labelLeft, row.top()), QPoint(std::max(right, viewport()->width() - 1), row.bottom()));
+    default:
+        return QRect(QPoint(labelLeft, row.top()), row.bottomRight());
+    }
+}
+
+int CListGridCtrl::sizeHintForColumn(int column) const {
+    const int offset = 2 * fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    int widest = 0;
+    for (int r = 0; r < topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = topLevelItem(r);
+        int w = fontMetrics().horizontalAdvance(item->text(column)) + 2 * offset;
+        if (column == 0 && !item->icon(0).isNull()) w += iconSize().width() + 2;
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+void CListGridCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QTreeWidgetItem* item = itemFromIndex(index);
+    if (!item) return;
+    painter->save();
+    const bool highlighted = item->isSelected() && (hasFocus() || showSelectionAlways_);
+    const QRect hl = HighlightRect(item);
+    const QPalette& pal = palette();
+    painter->fillRect(option.rect, pal.base());
+    if (highlighted) painter->fillRect(hl, pal.highlight());
+    const int offset = 2 * fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    for (int c = 0; c < columnCount(); ++c) {
+        QRect cell = visualRect(indexFromItem(item, c));
+        if (cell.isEmpty()) continue;
+        painter->setClipRect(cell);
+        const bool inHighlight = highlighted && (highlightType_ != 0 || c == 0);
+        painter->setPen(inHighlight ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+        if (c == 0 && !item->icon(0).isNull()) {
+            const QRect iconRect(cell.left(), cell.top() + (cell.height() - iconSize().height()) / 2,
+                                 iconSize().width(), iconSize().height());
+            item->icon(0).paint(painter, iconRect);
+            cell.setLeft(iconRect.right() + 2);
+        }
+        const QString text = item->text(c);
+        if (text.isEmpty()) continue;
+        const QRect textRect = c == 0 ? cell.adjusted(offset / 2, 0, -offset, 0) : cell.adjusted(offset, 0, -offset, 0);
+        Qt::Alignment align = Qt::AlignLeft;
+        const QVariant a = item->data(c, Qt::TextAlignmentRole);
+        if (a.isValid()) align = Qt::Alignment(a.toInt()) & Qt::AlignHorizontal_Mask;
+        painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
+                          fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+    }
+    painter->setClipping(false);
+    if (hasFocus() && currentItem() == item) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = hl;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    }
+    painter->restore();
+}
+
+void CListGridCtrl::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void CListGridCtrl::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}

@@ -1,0 +1,166 @@
+#include "editorcommon/timerdialogs.h"
+
+#include "editorcommon/family.h"
+#include "editorcommon/timefields.h"
+
+#include <platform/codec.h>
+#include <uikit/controlid.h>
+#include <uikit/dialogunits.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <dlfcn.h>
+
+namespace editorcommon {
+
+namespace {
+
+template <class W>
+W* place(QWidget* dialog, W* w, int id, int x, int y, int cx, int cy) {
+    uikit::DialogUnits::forWidget(dialog).place(w, x, y, cx, cy);
+    if (id) uikit::setControlId(w, id);
+    return w;
+}
+
+QString q(const std::string& s) { return px::cp1252::toQString(s); }
+
+}  // namespace
+
+TimerDetailsDialog::TimerDetailsDialog(const TimerDetailsLayout& layout, const TimerDetailsTexts& texts,
+                                       int messageLength, int languageOffset, QWidget* parent)
+    : QDialog(parent), layout_(layout), languageOffset_(languageOffset) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    const int bottom = layout.hasAction ? 0 : -22;
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    du.setClientSize(this, 250, 112 + bottom);
+    setFixedSize(size());
+    auto* box = place(this, new QFrame(this), 1003, 7, 7, 172, 98 + bottom);
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Window);
+    auto* messageLabel = place(this, new QLabel(q(texts.message), this), 1017, 14, 13, 158, 9);
+    message_ = place(this, new QLineEdit(this), 1002, 14, 23, 158, 12);
+    messageLabel->setBuddy(message_);
+    message_->setMaxLength(std::max(1, messageLength));
+    auto* timeLabel = place(this, new QLabel(q(texts.time), this), 1018, 14, 40, 158, 9);
+    auto* hours = place(this, new QLineEdit(this), 1009, 14, 50, 22, 12);
+    timeLabel->setBuddy(hours);
+    auto* minutes = place(this, new QLineEdit(this), 1010, 38, 50, 22, 12);
+    auto* seconds = place(this, new QLineEdit(this), 1011, 62, 50, 18, 12);
+    auto* hoursUp = place(this, new UpDownCtrl(this), 1005, 82, 50, 10, 12);
+    auto* minutesUp = place(this, new UpDownCtrl(this), 1006, 82, 50, 10, 12);
+    auto* secondsUp = place(this, new UpDownCtrl(this), layout.secondsUpDownId, 82, 50, 10, 12);
+    if (layout.hasAction) {
+        auto* actionLabel = place(this, new QLabel(q(texts.action), this), 1019, 14, 67, 158, 9);
+        action_ = place(this, new QComboBox(this), 1004, 14, 77, 100, 60);
+        action_->resize(action_->width(), action_->sizeHint().height());
+        actionLabel->setBuddy(action_);
+        for (const std::string* s : {&texts.stop, &texts.repeat, &texts.chrono}) action_->addItem(q(*s));
+    }
+    halfway_ = place(this, new QCheckBox(q(texts.halfway), this), 1014, 14, 92 + bottom, 158, 10);
+    auto* ok = place(this, new QPushButton(q(texts.ok), this), 1, 186, 7, 57, 14);
+    auto* cancel = place(this, new QPushButton(q(texts.cancel), this), 2, 186, 25, 57, 14);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    time_ = new TimeFields(hours, minutes, seconds, hoursUp, minutesUp, secondsUp, halfway_, layout.alignment, this);
+    setTabOrder(message_, hours);
+    setTabOrder(hours, minutes);
+    setTabOrder(minutes, seconds);
+}
+
+void TimerDetailsDialog::SetTimer(const TimerFields& fields) {
+    m_fields = fields;
+    message_->setText(q(fields.message).left(message_->maxLength()));
+    halfway_->setChecked(fields.halfway != 0);
+    time_->setTime(fields.hours, fields.minutes, fields.seconds);
+    if (action_) action_->setCurrentIndex(fields.action == 1 || fields.action == 2 ? fields.action : 0);
+}
+
+void TimerDetailsDialog::accept() {
+    m_fields.message = px::cp1252::fromQString(message_->text());
+    m_fields.hours = std::min(time_->hours(), 23);
+    m_fields.minutes = std::min(time_->minutes(), 59);
+    m_fields.seconds = std::min(time_->seconds(), 59);
+    if (action_) m_fields.action = action_->currentIndex();
+    m_fields.halfway = halfway_->isChecked() ? 1 : 0;
+    QDialog::accept();
+}
+
+void TimerDetailsDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && layout_.helpContext) {
+        px::family::showHelp(this, layout_.helpContext, languageOffset_);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+TimerSetNameDialog::TimerSetNameDialog(const TimerSetNameTexts& texts, int helpContext, int languageOffset,
+                                       QWidget* parent)
+    : QDialog(parent), helpContext_(helpContext), languageOffset_(languageOffset) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(q(texts.title));
+    uikit::DialogUnits::forWidget(this).setClientSize(this, 236, 46);
+    setFixedSize(size());
+    auto* label = place(this, new QLabel(q(texts.label), this), 1015, 7, 7, 160, 9);
+    edit_ = place(this, new QLineEdit(this), 1008, 7, 18, 160, 12);
+    label->setBuddy(edit_);
+    edit_->setMaxLength(kMaxName);
+    auto* ok = place(this, new QPushButton(q(texts.ok), this), 1, 172, 7, 57, 14);
+    auto* cancel = place(this, new QPushButton(q(texts.cancel), this), 2, 172, 25, 57, 14);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TimerSetNameDialog::SetName(const std::string& name) {
+    m_strName = name.substr(0, kMaxName);
+    edit_->setText(q(m_strName));
+    edit_->selectAll();
+}
+
+void TimerSetNameDialog::accept() {
+    m_strName = px::cp1252::fromQString(edit_->text()).substr(0, kMaxName);
+    QDialog::accept();
+}
+
+void TimerSetNameDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && helpContext_) {
+        px::family::showHelp(this, helpContext_, languageOffset_);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace {
+OptionReader& optionReader() {
+    static OptionReader reader;
+    return reader;
+}
+}  // namespace
+
+void setTimerOptionReader(OptionReader reader) { optionReader() = std::move(reader); }
+
+int readTimerOption(DeviceOption device, int code, int fallback) {
+    if (optionReader()) return optionReader()(code, fallback);
+    std::int32_t value = fallback;
+    // 0 is the link library's success.
+    if (!device || device(static_cast<std::int16_t>(code), &value, 0) != 0) value = fallback;
+    return value;
+}
+
+std::string moduleFolderOf(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname) return {};
+    const std::string path = info.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace editorcommon

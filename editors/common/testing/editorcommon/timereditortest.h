@@ -1,0 +1,111 @@
+// Test support for the two timer editors: a data folder of the test's own, the watch's
+// options fixed, every message recorded, the editor opened as the host opens it, and
+// its details and set name dialogs answered by the test.
+#pragma once
+
+#include <editorcommon/timerseteditor.h>
+
+#include <platform/codec.h>
+#include <storetesting.h>
+#include <uikit/dialogunits.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+namespace editorcommon::test {
+
+template <class Dialog>
+class TimerEditorTest : public px::test::StoreFolderTest {
+protected:
+    void SetUp() override {
+        StoreFolderTest::SetUp();
+        uikit::DialogUnits::setFixedBase(6, 13);
+        setTimerOptionReader([this](int code, int fallback) {
+            if (code == 29) return timers;
+            if (code == 60) return messageLength;
+            return fallback;
+        });
+    }
+    void TearDown() override {
+        dlg.reset();
+        setTimerOptionReader(nullptr);
+        uikit::DialogUnits::clearFixedBase();
+        StoreFolderTest::TearDown();
+    }
+
+    // Opens the editor on the data folder as the host would.
+    Dialog& open(int offset = 0) {
+        dlg = std::make_unique<Dialog>(data, 0);
+        dlg->m_nLanguageOffset = offset;
+        dlg->m_strModeName = modeName;
+        dlg->m_pSavedFlag = &saved;
+        dlg->show();
+        QApplication::processEvents();
+        return *dlg;
+    }
+    QTreeWidget* list() const { return dlg->List(); }
+    QStringList column(int c) const {
+        QStringList out;
+        for (int r = 0; r < list()->topLevelItemCount(); ++r) out << list()->topLevelItem(r)->text(c);
+        return out;
+    }
+    void select(std::initializer_list<int> rows) {
+        list()->clearSelection();
+        for (int r : rows) list()->topLevelItem(r)->setSelected(true);
+        if (rows.size())
+            list()->setCurrentItem(list()->topLevelItem(*rows.begin()), 0, QItemSelectionModel::NoUpdate);
+    }
+    void chooseSet(int index) {
+        dlg->SetCombo()->setCurrentIndex(index);
+        dlg->OnSetChosen(index);
+    }
+    // The details dialog answers OK (or Cancel) after edit ran on it.
+    void answerDetails(std::function<void(TimerDetailsDialog&)> edit, bool ok = true) {
+        dlg->runDetails = [edit, ok](TimerDetailsDialog& d) {
+            if (edit) edit(d);
+            if (ok) d.accept();
+            return ok;
+        };
+    }
+    // The set name dialog: what it was preset to and its title, then name typed.
+    void answerName(const std::string& name, bool ok = true, std::string* preset = nullptr,
+                    std::string* title = nullptr) {
+        dlg->runSetName = [=](TimerSetNameDialog& d) {
+            if (preset) *preset = px::cp1252::fromQString(d.Edit()->text());
+            if (title) *title = d.windowTitle().toStdString();
+            d.Edit()->setText(QString::fromStdString(name));
+            if (ok) d.accept();
+            return ok;
+        };
+    }
+    // Runs check for every language offset, in DejaVu Sans at the sizes desktops set,
+    // laid out from that font rather than from the fixed base.
+    void forEveryLanguageAndFont(const std::function<void(int offset, const std::string& what)>& check) {
+        uikit::DialogUnits::clearFixedBase();
+        const QFont saved = QApplication::font();
+        for (int points : {9, 10, 11}) {
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+            for (int language = 0; language < 5; ++language)
+                check(language * 1000, " " + std::to_string(points) + " pt");
+        }
+        QApplication::setFont(saved);
+    }
+
+    std::string modeName = "Countdown Timer";
+    int timers = 3;         // option 29
+    int messageLength = 9;  // option 60
+    int saved = 0;          // the host's saved flag
+    std::unique_ptr<Dialog> dlg;
+};
+
+}  // namespace editorcommon::test

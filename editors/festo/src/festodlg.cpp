@@ -1,0 +1,826 @@
+#include "festo/festodlg.h"
+
+#include "festo/festodetailsdlg.h"
+#include "festo/festopictures.h"
+#include "festo/occasionfamily.h"
+
+#include <corestore/Corestore.h>
+#include <editorcommon/addinimport.h>
+#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/exportsheet.h>
+#include <editorcommon/importdatadlg.h>
+#include <editorcommon/importsheet.h>
+#include <editorcommon/importtypedlg.h>
+#include <platform/codec.h>
+#include <platform/language.h>
+#include <platform/messages.h>
+#include <platform/oledate.h>
+#include <platform/paths.h>
+#include <storecommon/addin.h>
+#include <uikit/controlid.h>
+#include <uikit/dialogunits.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDate>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace festo {
+
+namespace {
+
+int upperCompare(const std::string& a, const std::string& b) {
+    return px::cp1252::upper(a).compare(px::cp1252::upper(b));
+}
+int monthOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.month() : f->m_nMonth; }
+int dayOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.day() : f->m_nDay; }
+// Same sort key: 1 unless the first message is the smaller.
+int byMessage(const CFesto* a, const CFesto* b) { return upperCompare(a->m_strMessage, b->m_strMessage) < 0 ? 0 : 1; }
+
+}  // namespace
+
+int CompareOccasions(const CFesto* a, const CFesto* b, long key) {
+    const int column = static_cast<int>(key & 0xFFFF);
+    if ((key >> 16) & 0xFFFF) std::swap(a, b);
+    switch (column) {
+        case 0: {
+            const int c = upperCompare(a->m_strMessage, b->m_strMessage);
+            if (c != 0) return c < 0 ? 0 : 1;
+            return a->m_dtDate.value < b->m_dtDate.value ? 0 : 1;
+        }
+        case 1: {
+            const int ma = monthOf(a), mb = monthOf(b);
+            if (ma != mb) return ma < mb ? 0 : 1;
+            const int da = dayOf(a), db = dayOf(b);
+            if (da != db) return da < db ? 0 : 1;
+            return byMessage(a, b);
+        }
+        case 2:
+            if (a->m_nType != b->m_nType) return a->m_nType < b->m_nType ? 0 : 1;
+            return byMessage(a, b);
+        case 3:
+            if (a->m_nRecurring != b->m_nRecurring) return a->m_nRecurring < b->m_nRecurring ? 0 : 1;
+            return byMessage(a, b);
+        default:
+            return 0;
+    }
+}
+
+void SortOccasions(std::vector<CFesto*>& records, int column, int direction) {
+    const long key = (static_cast<long>(direction) << 16) | column;
+    // A bottom-up merge sort: a record of the right half goes first only when the left
+    // one goes after it, so records that compare 0 keep their order.
+    std::vector<CFesto*> buffer(records.size());
+    for (std::size_t width = 1; width < records.size(); width *= 2) {
+        for (std::size_t lo = 0; lo < records.size(); lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, records.size());
+            const std::size_t hi = std::min(lo + 2 * width, records.size());
+            std::size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi)
+                buffer[k++] = CompareOccasions(records[i], records[j], key) == 1 ? records[j++] : records[i++];
+            while (i < mid) buffer[k++] = records[i++];
+            while (j < hi) buffer[k++] = records[j++];
+        }
+        records.swap(buffer);
+    }
+}
+
+}  // namespace festo
+
+namespace {
+
+// Dialog units of template 110.
+constexpr int kClientWidth = 330, kClientHeight = 196;
+constexpr int kDefaultWidths[5] = {160, 100, 170, 85, 75};
+constexpr int kRangeDays[4] = {7, 14, 30, 60};
+
+CFesto* recordOf(const QTreeWidgetItem* item) {
+    return item ? static_cast<CFesto*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+}  // namespace
+
+CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* parent)
+    : cdxCDynamicDialog(kTemplate, parent, fdAll, flSizeIcon | flAntiFlicker),
+      dataFolder_(px::paths::withoutSlash(dataFolder)), instance_(instance) {
+    // No size grip; moved controls keep their contents.
+    ModifyFlags(flSWPCopyBits, flSizeIcon);
+    iniPath_ = px::paths::withSlash(px::paths::programFolder()) + "ORBISK.INI";
+    SetIniFile(iniPath_);
+    SetSection("Occasion");
+
+    menuBar_ = new QMenuBar(this);
+    toolBar_ = new QToolBar(this);
+    toolBar_->setIconSize(QSize(16, 16));
+    list_ = new CColorListCtrl(this);
+    list_->setRootIsDecorated(false);
+    list_->setItemsExpandable(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setSortingEnabled(false);
+    list_->header()->setSectionsClickable(true);
+    list_->header()->setSectionsMovable(false);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setMinimumSectionSize(1);  // a stored width of 10 stays 10
+    rangeLabel_ = new QLabel(this);
+    range_ = new QComboBox(this);
+    timeline_ = new QCheckBox(this);
+    removePast_ = new QCheckBox(this);
+    import_ = new QPushButton(this);
+    rangeLabel_->setBuddy(range_);
+
+    uikit::setControlId(list_, IDC_LIST);
+    uikit::setControlId(rangeLabel_, IDC_RANGE_LABEL);
+    uikit::setControlId(range_, IDC_RANGE);
+    uikit::setControlId(timeline_, IDC_TIMELINE);
+    uikit::setControlId(removePast_, IDC_REMOVE_PAST);
+    uikit::setControlId(import_, IDC_IMPORT);
+
+    buildMenus();
+    barsHeight_ = menuBar_->sizeHint().height() + toolBar_->sizeHint().height();
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    du.setClientSize(this, kClientWidth, kClientHeight);
+    du.place(list_, 7, 7, 316, 118);
+    du.place(rangeLabel_, 7, 133, 80, 9);
+    du.place(range_, 90, 131, 90, 14);
+    du.place(import_, 263, 131, 60, 14);
+    du.place(timeline_, 7, 152, 316, 10);
+    du.place(removePast_, 7, 166, 316, 10);
+    // The bars sit above the template's controls, which move down by their height.
+    for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(rangeLabel_),
+                       static_cast<QWidget*>(range_), static_cast<QWidget*>(import_),
+                       static_cast<QWidget*>(timeline_), static_cast<QWidget*>(removePast_)})
+        w->move(w->x(), w->y() + barsHeight_);
+    resize(width(), height() + barsHeight_);
+    placeBars();
+    import_->setAutoDefault(false);
+
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!filling_) updateControls();
+    });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
+    connect(list_->header(), &QHeaderView::sectionClicked, this, &CFestoDlg::OnColumnClick);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (list_->itemAt(p)) popupMenu(list_->viewport()->mapToGlobal(p));
+    });
+    connect(range_, qOverload<int>(&QComboBox::activated), this, [this] { OnRangeChanged(); });
+    connect(timeline_, &QCheckBox::clicked, this, &CFestoDlg::OnTimeline);
+    connect(removePast_, &QCheckBox::clicked, this, &CFestoDlg::OnRemovePast);
+    connect(import_, &QPushButton::clicked, this, &CFestoDlg::OnImport);
+    list_->installEventFilter(this);
+}
+
+CFestoDlg::~CFestoDlg() {
+    if (IsWindow()) CFestoDlg::DestroyWindow();
+    freeRecords();
+}
+
+QString CFestoDlg::qtext(int id) const { return px::cp1252::toQString(text(id)); }
+std::string CFestoDlg::text(int id) const { return festo::FestoText(id, languageOffset_); }
+std::string CFestoDlg::modeName() const { return m_pHost ? m_pHost->m_strCurrentModeName : std::string(); }
+
+px::family::Variant CFestoDlg::variant() { return festo::OccasionVariant(&store_, languageOffset_, iniPath_); }
+
+QAction* CFestoDlg::Action(int stringId) const {
+    for (const auto& [id, a] : actions_)
+        if (id == stringId) return a;
+    return nullptr;
+}
+
+void CFestoDlg::buildMenus() {
+    fileMenu_ = menuBar_->addMenu(QString());
+    editMenu_ = menuBar_->addMenu(QString());
+    helpMenu_ = menuBar_->addMenu(QString());
+    auto add = [this](QMenu* menu, int id, std::function<void()> fn, QList<QKeySequence> keys = {}) {
+        QAction* a = menu->addAction(QString());
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, [fn] { fn(); });
+        actions_.emplace_back(id, a);
+        return a;
+    };
+    add(fileMenu_, kOpen, [this] { OnOpen(); }, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    add(fileMenu_, kNew, [this] { OnNew(); },
+        {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_Insert)});
+    add(fileMenu_, kDelete, [this] { OnDelete(); });
+    add(fileMenu_, kSave, [this] { OnSave(); }, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    fileMenu_->addSeparator();
+    add(fileMenu_, kAutoImport, [this] { OnAutoImport(); });
+    add(fileMenu_, kImport, [this] { OnImport(); });
+    add(fileMenu_, kExport, [this] { OnExport(); });
+    fileMenu_->addSeparator();
+    add(fileMenu_, kClose, [this] { OnCancel(); }, {QKeySequence(Qt::ALT | Qt::Key_F4)});
+    add(editMenu_, kCopy, [this] { OnCopy(); },
+        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_D)});
+    add(editMenu_, kPaste, [this] { OnPaste(); }, {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    add(helpMenu_, kHelp, [this] { OnHelp(); }, {QKeySequence(Qt::Key_F1)});
+    for (QMenu* m : {fileMenu_, editMenu_, helpMenu_})
+        connect(m, &QMenu::aboutToShow, this, [this] { updateControls(); });
+
+    auto tool = [this](int command, festo::ToolPicture picture) {
+        QAction* menuAction = Action(command);
+        auto* a = new QAction(QIcon(festo::ToolBarPicture(picture)), QString(), toolBar_);
+        connect(a, &QAction::triggered, menuAction, &QAction::trigger);
+        connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
+        toolBar_->addAction(a);
+        tools_.emplace_back(command, a);
+    };
+    tool(kNew, festo::ToolPicture::New);
+    tool(kSave, festo::ToolPicture::Save);
+    toolBar_->addSeparator();
+    tool(kDelete, festo::ToolPicture::Delete);
+    toolBar_->addSeparator();
+    tool(kCopy, festo::ToolPicture::Copy);
+    tool(kPaste, festo::ToolPicture::Paste);
+    toolBar_->addSeparator();
+    tool(kHelp, festo::ToolPicture::Help);
+}
+
+void CFestoDlg::applyTexts() {
+    fileMenu_->setTitle(qtext(50113));
+    editMenu_->setTitle(qtext(50122));
+    helpMenu_->setTitle(qtext(50125));
+    for (const auto& [id, a] : actions_) a->setText(qtext(id));
+    const std::pair<int, int> tips[] = {{kNew, 50041}, {kSave, 50037}, {kDelete, 50040},
+                                        {kCopy, 50039}, {kPaste, 50043}, {kHelp, 50044}};
+    for (auto [command, tip] : tips)
+        for (const auto& [id, a] : tools_)
+            if (id == command) a->setToolTip(qtext(tip).left(80));
+    timeline_->setText(qtext(50061));
+    removePast_->setText(qtext(50062));
+    rangeLabel_->setText(qtext(50060));
+    import_->setText(qtext(50051));
+    QTreeWidgetItem* head = list_->headerItem();
+    const int heads[4] = {50002, 50003, 50076, 50085};
+    for (int c = 0; c < 4; ++c) {
+        head->setText(c, qtext(heads[c]));
+        head->setToolTip(c, qtext(50102 + c));
+    }
+}
+
+bool CFestoDlg::OnInitDialog() {
+    px::family::WaitCursor wait;
+    cdxCDynamicDialog::OnInitDialog();
+    recordsFreed_ = false;
+    QIcon icon(festo::FestoIcon(109, 16));
+    icon.addPixmap(festo::FestoIcon(109, 32));
+    setWindowIcon(icon);
+    limit_ = festo::OccasionMessageLimit();
+    languageOffset_ = m_pHost ? m_pHost->m_nLanguageOffset
+                              : px::languageOffset(px::skinOf(px::paths::programFolder()));
+    store_.SetDataPath(dataFolder_);
+    store_.LoadData(1, instance_, 1, 0, languageOffset_);
+    removePast_->setChecked(store_.m_nRemovePast != 0);
+    if (store_.m_nRemovePast) store_.RemovePastContent();
+    shortDate_ = festo::GetShortDateFormat();
+    setWindowTitle(px::cp1252::toQString(modeName()));
+    applyTexts();
+
+    list_->setColumnCount(4);
+    bool defaulted[5] = {};
+    for (int c = 0; c < 5; ++c)
+        if (store_.m_nSettingB[c] < 10) {
+            store_.m_nSettingB[c] = kDefaultWidths[c];
+            defaulted[c] = true;
+        }
+    // A width the user chose stays; a default one widens where the language's head needs it.
+    for (int c = 0; c < 4; ++c)
+        list_->setColumnWidth(c, defaulted[c] ? std::max(store_.m_nSettingB[c], list_->header()->sectionSizeHint(c))
+                                              : store_.m_nSettingB[c]);
+    list_->Images() = {festo::FestoIcon(239), festo::FestoIcon(118)};
+
+    sortColumn_ = 1;
+    sortDirection_ = 0;
+    fillList();
+    list_->SetCheckColumn(3);
+    list_->setFocus();
+
+    range_->clear();
+    for (int id : {50092, 50093, 50095, 50097, 50100}) range_->addItem(qtext(id));
+    int index = 4;
+    for (int i = 0; i < 4; ++i)
+        if (store_.m_nLookAhead == kRangeDays[i]) index = i;
+    range_->setCurrentIndex(index);
+    range_->setEnabled(store_.m_nAutoSelect != 0);
+    timeline_->setChecked(store_.m_nTimeLine != 0);
+
+    AddSzControl(list_, 1, 1);
+    AddSzControl(rangeLabel_, 0, 2);
+    AddSzControl(range_, 0, 2);
+    AddSzControl(timeline_, 1, 2);
+    AddSzControl(removePast_, 0, 2);
+    AddSzControl(import_, 0, 2);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    RestoreWindowPosition(GetSection().c_str(), rflMinimized | rflVisibility);
+    updateControls();
+    modified_ = false;
+    return true;
+}
+
+// ----- rows -----
+
+int CFestoDlg::RowCount() const { return list_->topLevelItemCount(); }
+CFesto* CFestoDlg::RecordAt(int row) const { return recordOf(list_->topLevelItem(row)); }
+QString CFestoDlg::CellText(int row, int column) const {
+    const QTreeWidgetItem* item = list_->topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+std::vector<int> CFestoDlg::SelectedRows() const {
+    std::vector<int> rows;
+    for (int r = 0; r < RowCount(); ++r)
+        if (list_->topLevelItem(r)->isSelected()) rows.push_back(r);
+    return rows;
+}
+
+void CFestoDlg::SelectRow(int row) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (!item) return;
+    list_->clearSelection();
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+    list_->scrollToItem(item);
+    updateControls();
+}
+
+void CFestoDlg::writeRow(QTreeWidgetItem* item, CFesto* f) {
+    item->setText(0, px::cp1252::toQString(f->m_strMessage));
+    QString date;
+    if (const auto p = f->m_dtDate.parts()) {
+        date = px::cp1252::toQString(f->m_nIgnoreYear ? festo::FormatMonthDay(shortDate_, p->month, p->day)
+                                                      : festo::FormatLocaleDate(p->year, p->month, p->day));
+    }
+    item->setText(1, date);
+    item->setText(2, px::cp1252::toQString(festo::TypeText(f->m_nType, languageOffset_)));
+    item->setText(3, f->m_nRecurring ? "1" : "0");
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(f)));
+    const QString tip = qtext(50004);
+    for (int c = 0; c < 4; ++c) item->setToolTip(c, tip);
+}
+
+QTreeWidgetItem* CFestoDlg::insertRow(CFesto* record) {
+    auto* item = new QTreeWidgetItem;
+    writeRow(item, record);
+    list_->insertTopLevelItem(0, item);
+    return item;
+}
+
+void CFestoDlg::sortRows() {
+    filling_ = true;
+    QTreeWidgetItem* current = list_->currentItem();
+    std::vector<CFesto*> records;
+    std::vector<QTreeWidgetItem*> items;
+    std::vector<bool> selected;
+    for (int r = 0; r < RowCount(); ++r) {
+        items.push_back(list_->topLevelItem(r));
+        records.push_back(RecordAt(r));
+    }
+    // Sort the items by their records, keeping each item with its record and state.
+    std::vector<CFesto*> order = records;
+    festo::SortOccasions(order, sortColumn_, sortDirection_);
+    std::vector<QTreeWidgetItem*> sorted;
+    std::vector<bool> used(items.size(), false);
+    for (CFesto* f : order)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!used[i] && records[i] == f) {
+                used[i] = true;
+                sorted.push_back(items[i]);
+                break;
+            }
+    for (QTreeWidgetItem* item : items) selected.push_back(item->isSelected());
+    std::vector<QTreeWidgetItem*> taken;
+    while (list_->topLevelItemCount()) taken.push_back(list_->takeTopLevelItem(0));
+    std::vector<bool> wasSelected;
+    for (QTreeWidgetItem* item : sorted) {
+        const auto at = std::find(items.begin(), items.end(), item) - items.begin();
+        wasSelected.push_back(selected[static_cast<std::size_t>(at)]);
+    }
+    for (QTreeWidgetItem* item : sorted) list_->addTopLevelItem(item);
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i]->setSelected(wasSelected[i]);
+    if (current) list_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    filling_ = false;
+}
+
+void CFestoDlg::fillList() {
+    filling_ = true;
+    list_->clear();
+    for (CFesto* f : store_.m_occasions) insertRow(f);
+    filling_ = false;
+    sortRows();
+    readControls();
+    store_.m_occasions.clear();
+    updateControls();
+}
+
+void CFestoDlg::readControls() {
+    store_.m_nRemovePast = removePast_->isChecked() ? 1 : 0;
+}
+
+void CFestoDlg::updateControls() {
+    const std::size_t selected = SelectedRows().size();
+    Action(kCopy)->setEnabled(selected == 1);
+    Action(kOpen)->setEnabled(selected == 1);
+    Action(kPaste)->setEnabled(selected == 1 && copied_ != nullptr);
+    Action(kDelete)->setEnabled(selected >= 1);
+    Action(kExport)->setEnabled(RowCount() > 0);
+}
+
+void CFestoDlg::rebuildStoreList() {
+    // A record that two rows carry keeps only its first row.
+    std::vector<CFesto*> seen;
+    for (int r = 0; r < RowCount();) {
+        CFesto* f = RecordAt(r);
+        if (std::find(seen.begin(), seen.end(), f) != seen.end()) {
+            delete list_->takeTopLevelItem(r);
+            continue;
+        }
+        seen.push_back(f);
+        ++r;
+    }
+    store_.m_occasions.clear();
+    for (int r = 0; r < RowCount(); ++r) {
+        CFesto* f = RecordAt(r);
+        f->m_nOrdinal = static_cast<std::uint16_t>(r);
+        auto it = store_.m_occasions.begin();
+        while (it != store_.m_occasions.end() && !((*it)->m_dtDate.value > f->m_dtDate.value)) ++it;
+        store_.m_occasions.insert(it, f);
+    }
+    store_.m_nTimeLine = timeline_->isChecked() ? 1 : 0;
+}
+
+void CFestoDlg::rowsToStoreInRowOrder() {
+    store_.m_occasions.clear();
+    for (int r = 0; r < RowCount(); ++r) {
+        CFesto* f = RecordAt(r);
+        f->m_nOrdinal = static_cast<std::uint16_t>(r);
+        store_.m_occasions.push_back(f);
+    }
+}
+
+// ----- commands -----
+
+bool CFestoDlg::runDetails(CFesto* f) {
+    CFestoDetailsDlg dlg(this);
+    const std::string details = text(50112);
+    dlg.m_strTitle = languageOffset_ == 1000 ? details + " " + modeName() : modeName() + " " + details;
+    dlg.m_nLimit = limit_;
+    dlg.m_strMessage = f->m_strMessage;
+    const auto p = f->m_dtDate.parts();
+    dlg.m_nYear = p ? p->year : 2000;
+    dlg.m_nMonth = p ? p->month : 1;
+    dlg.m_nDay = p ? p->day : 1;
+    dlg.m_nType = f->m_nType;
+    dlg.m_nRecurring = f->m_nRecurring;
+    dlg.m_nIgnoreYear = f->m_nIgnoreYear;
+    dlg.m_strYear = f->m_nIgnoreYear || !p ? std::string() : std::to_string(p->year);
+    dlg.m_shortDate = shortDate_;
+    dlg.m_nLanguageOffset = languageOffset_;
+    if (dlg.DoModal() != 1) return false;
+    f->m_strMessage = dlg.m_strMessage;
+    f->m_dtDate = px::OleDateTime::fromParts(dlg.m_nYear, dlg.m_nMonth, dlg.m_nDay);
+    f->m_nDay = dlg.m_nDay;
+    f->m_nMonth = dlg.m_nMonth;
+    f->m_nType = dlg.m_nType;
+    f->m_nRecurring = dlg.m_nRecurring;
+    f->m_nIgnoreYear = dlg.m_nIgnoreYear;
+    return true;
+}
+
+void CFestoDlg::OnOpen() {
+    QTreeWidgetItem* item = list_->currentItem();
+    if (!item || !item->isSelected()) {
+        const std::vector<int> rows = SelectedRows();
+        if (rows.size() != 1) return;
+        item = list_->topLevelItem(rows[0]);
+    }
+    CFesto* f = recordOf(item);
+    if (!f || !runDetails(f)) return;
+    writeRow(item, f);
+    list_->scrollToItem(item);
+    setModified();
+    updateControls();
+}
+
+void CFestoDlg::OnNew() {
+    auto* f = new CFesto;
+    f->m_strMessage = text(50001);
+    f->m_dtDate = px::OleDateTime::fromParts(QDate::currentDate().year(), QDate::currentDate().month(),
+                                             QDate::currentDate().day());
+    f->m_nDay = f->m_dtDate.day();
+    f->m_nMonth = f->m_dtDate.month();
+    f->m_nType = 0;
+    f->m_nRecurring = 0;
+    f->m_nSend = 1;
+    if (!runDetails(f)) {
+        delete f;
+        return;
+    }
+    filling_ = true;
+    QTreeWidgetItem* item = insertRow(f);
+    list_->clearSelection();
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+    filling_ = false;
+    setModified();
+    sortRows();
+    list_->scrollToItem(item);
+    updateControls();
+}
+
+void CFestoDlg::OnDelete() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    if (rows.size() > 1) {
+        const px::MsgResult answer = px::showMessage(text(50106), modeName(), px::MsgButtons::YesNo,
+                                                     px::MsgIcon::Question, this);
+        if (answer != px::MsgResult::Yes) return;
+    }
+    // The selected rows go, whichever row has the focus: with one row selected and
+    // another focused, the one the user chose is the one deleted.
+    filling_ = true;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        QTreeWidgetItem* item = list_->takeTopLevelItem(*it);
+        delete recordOf(item);
+        delete item;
+    }
+    list_->clearSelection();
+    filling_ = false;
+    if (QTreeWidgetItem* current = list_->currentItem()) {
+        current->setSelected(true);
+        list_->scrollToItem(current);
+    }
+    setModified();
+    updateControls();
+}
+
+bool CFestoDlg::OnSave() {
+    readControls();
+    rebuildStoreList();
+    for (int c = 0; c < 5; ++c) store_.m_nSettingB[c] = c < 4 ? list_->columnWidth(c) : 0;
+    const int written = store_.SaveData();
+    store_.m_occasions.clear();
+    updateControls();
+    // Only a save that worked marks the mode for the watch and ends the question on
+    // closing: after a failed one the edits are still only here.
+    if (written != 1) return false;
+    if (m_pHost) m_pHost->m_nSaved = 1;
+    modified_ = false;
+    return true;
+}
+
+void CFestoDlg::OnCopy() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    copied_ = std::make_unique<CFesto>(*RecordAt(rows[0]));
+    updateControls();
+}
+
+void CFestoDlg::OnPaste() {
+    const std::vector<int> rows = SelectedRows();
+    if (!copied_ || rows.size() != 1) return;
+    QTreeWidgetItem* item = list_->topLevelItem(rows[0]);
+    CFesto* f = recordOf(item);
+    *f = *copied_;
+    writeRow(item, f);
+    list_->setCurrentItem(item);
+    list_->scrollToItem(item);
+    setModified();
+    updateControls();
+}
+
+void CFestoDlg::SelectAllRows() {
+    list_->selectAll();
+    list_->setFocus();
+    updateControls();
+}
+
+void CFestoDlg::OnHelp() { festo::ShowHelp(this, kHelpContext, languageOffset_); }
+
+void CFestoDlg::OnColumnClick(int column) {
+    if (column < 0 || column > 3) return;
+    if (column != sortColumn_) {
+        sortColumn_ = column;
+        sortDirection_ = 0;
+    } else {
+        sortDirection_ = sortDirection_ ? 0 : 1;
+    }
+    sortRows();
+}
+
+void CFestoDlg::OnRangeChanged() {
+    readControls();
+    const int index = range_->currentIndex();
+    store_.m_nLookAhead = index >= 0 && index < 4 ? kRangeDays[index] : -1;
+    rebuildStoreList();
+    store_.UpdateOccasions();
+    fillList();
+    setModified();
+}
+
+void CFestoDlg::OnTimeline() { setModified(); }
+
+void CFestoDlg::OnRemovePast() {
+    readControls();
+    setModified();
+}
+
+QMenu* CFestoDlg::MakePopupMenu() {
+    auto* menu = new QMenu(this);
+    const std::size_t selected = SelectedRows().size();
+    if (selected == 1) {
+        connect(menu->addAction(qtext(50127)), &QAction::triggered, this, &CFestoDlg::OnOpen);
+        menu->addSeparator();
+        connect(menu->addAction(qtext(50128)), &QAction::triggered, this, &CFestoDlg::OnCopy);
+        QAction* paste = menu->addAction(qtext(50129));
+        paste->setEnabled(copied_ != nullptr);
+        connect(paste, &QAction::triggered, this, &CFestoDlg::OnPaste);
+        menu->addSeparator();
+        connect(menu->addAction(qtext(50130)), &QAction::triggered, this, &CFestoDlg::OnDelete);
+    } else if (selected > 1) {
+        connect(menu->addAction(qtext(50130)), &QAction::triggered, this, &CFestoDlg::OnDelete);
+    }
+    return menu;
+}
+
+void CFestoDlg::popupMenu(const QPoint& globalPos) {
+    QMenu* menu = MakePopupMenu();
+    if (!menu->isEmpty()) menu->exec(globalPos);
+    delete menu;
+}
+
+// ----- the import road -----
+
+void CFestoDlg::showImported(OCCASION_ITEM* items, int count) {
+    festo::OccasionImportedItems imported(&store_, items, count, limit_, languageOffset_);
+    CImportDataDlg dlg(variant(), &imported, this);
+    dlg.exec();
+    if (dlg.m_nAdded) setModified();
+}
+
+void CFestoDlg::OnImport() {
+    readControls();
+    rowsToStoreInRowOrder();
+    const px::family::Variant v = variant();
+    CImportTypeDlg chooser(v, this);
+    const int choice = chooser.DoModal();
+    if (choice == 0) {
+        festo::OccasionImportBuilder builder(v, limit_);
+        CImportSheet sheet(v, &builder, this);
+        if (sheet.DoModal() == CImportSheet::ID_WIZFINISH) {
+            int count = 0;
+            OCCASION_ITEM* items = builder.Take(&count);
+            showImported(items, count);
+            festo::FreeOccasionItems(items, count);
+            sortColumn_ = 1;
+            sortDirection_ = 0;
+            fillList();
+        }
+    } else if (choice > 0) {
+        OCCASION_ITEM* items = nullptr;
+        int count = 0;
+        px::family::AddInImport run;
+        {
+            px::family::WaitCursor wait;
+            run = px::family::importFromAddIn(&store_, choice, px::addin::kOccasions, this, &items, &count);
+        }
+        if (run.result != 0) showImported(items, count);
+        if (run.sourceChanged) setModified();
+        // Whatever an add-in handed back is freed, even with a result of 0.
+        festo::FreeOccasionItems(items, count);
+        sortColumn_ = 1;
+        sortDirection_ = 0;
+        fillList();
+    }
+    store_.m_occasions.clear();
+    updateControls();
+}
+
+void CFestoDlg::OnExport() {
+    readControls();
+    rowsToStoreInRowOrder();
+    const px::family::Variant v = variant();
+    festo::OccasionExportBuilder builder(v, &store_);
+    CExportSheet sheet(v, &builder, this);
+    sheet.DoModal();
+    store_.m_occasions.clear();
+    updateControls();
+}
+
+void CFestoDlg::OnAutoImport() {
+    CAutoImportDlg dlg(variant(), this);
+    dlg.DoModal();
+    if (dlg.m_nChanged) setModified();
+    if (dlg.m_nImportRequested) OnImport();
+}
+
+// ----- closing -----
+
+bool CFestoDlg::OnCancel() {
+    if (modified_) {
+        const px::MsgResult answer =
+            px::showMessage(text(50005), modeName(), px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
+        if (answer == px::MsgResult::Cancel) return false;
+        // A save that failed keeps the dialog open with the data as edited.
+        if (answer == px::MsgResult::Yes && !OnSave()) return false;
+    }
+    done(QDialog::Rejected);
+    return true;
+}
+
+void CFestoDlg::freeRecords() {
+    if (recordsFreed_) return;
+    recordsFreed_ = true;
+    copied_.reset();
+    // Each record once, even where two rows carry it.
+    std::vector<CFesto*> records;
+    for (int r = 0; r < RowCount(); ++r)
+        if (CFesto* f = RecordAt(r); std::find(records.begin(), records.end(), f) == records.end())
+            records.push_back(f);
+    filling_ = true;
+    list_->clear();
+    filling_ = false;
+    for (CFesto* f : records) delete f;
+    store_.m_occasions.clear();
+    store_.FreeMemory();
+}
+
+bool CFestoDlg::DestroyWindow() {
+    freeRecords();
+    return cdxCDynamicDialog::DestroyWindow();
+}
+
+// ----- keys and mouse -----
+
+void CFestoDlg::placeBars() {
+    int y = 0;
+    for (QWidget* bar : {static_cast<QWidget*>(menuBar_), static_cast<QWidget*>(toolBar_)}) {
+        const int h = bar->sizeHint().height();
+        bar->setGeometry(0, y, width(), h);
+        y += h;
+    }
+}
+
+void CFestoDlg::resizeEvent(QResizeEvent* event) {
+    cdxCDynamicDialog::resizeEvent(event);
+    placeBars();
+}
+
+void CFestoDlg::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+A selects every occasion wherever the focus is.
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        SelectAllRows();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();  // Escape closes nothing here; the close box and Alt+F4 do
+        return;
+    }
+    cdxCDynamicDialog::keyPressEvent(event);
+}
+
+bool CFestoDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+                OnDelete();
+                return true;
+            }
+            if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
+                SelectAllRows();
+                return true;
+            }
+            if (key->key() == Qt::Key_Menu) {
+                const QPoint cursor = QCursor::pos();
+                if (list_->rect().contains(list_->mapFromGlobal(cursor))) popupMenu(cursor);
+                return true;
+            }
+        } else if (type == QEvent::FocusIn && !filling_) {
+            if (RowCount() > 0 && list_->indexOfTopLevelItem(list_->currentItem()) <= 0) {
+                list_->setCurrentItem(list_->topLevelItem(0));
+                list_->topLevelItem(0)->setSelected(true);
+            }
+            updateControls();
+        }
+    }
+    return cdxCDynamicDialog::eventFilter(watched, event);
+}

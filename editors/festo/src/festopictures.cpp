@@ -1,0 +1,113 @@
+#include "festo/festopictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace festo {
+
+namespace {
+
+void drawCheck(QPainter& p, int size, const QColor& color) {
+    QPen pen(color, size / 8.0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath path;
+    path.moveTo(size * 0.2, size * 0.55);
+    path.lineTo(size * 0.42, size * 0.78);
+    path.lineTo(size * 0.82, size * 0.25);
+    p.drawPath(path);
+}
+
+// A calendar leaf with a ribbon: the occasions mode.
+void drawLeaf(QPainter& p, int size) {
+    const qreal s = size;
+    p.setPen(QPen(QColor(60, 60, 60), s / 16.0));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(s * 0.12, s * 0.18, s * 0.76, s * 0.72));
+    p.setBrush(QColor(200, 40, 40));
+    p.drawRect(QRectF(s * 0.12, s * 0.18, s * 0.76, s * 0.2));
+    p.setBrush(QColor(230, 180, 30));
+    QPainterPath star;
+    const QPointF c(s * 0.5, s * 0.65);
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = (i % 2 ? 0.09 : 0.2) * s;
+        const qreal a = -M_PI / 2 + i * M_PI / 5;
+        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        i ? star.lineTo(pt) : star.moveTo(pt);
+    }
+    star.closeSubpath();
+    p.drawPath(star);
+}
+
+}  // namespace
+
+QPixmap FestoIcon(int id, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (id) {
+        case 239: drawCheck(p, size, QColor(20, 20, 20)); break;
+        case 118: drawCheck(p, size, Qt::white); break;
+        default: drawLeaf(p, size); break;
+    }
+    return pm;
+}
+
+QPixmap ToolBarPicture(ToolPicture picture) {
+    const int s = 16;
+    QPixmap pm(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(50, 50, 50), 1));
+    switch (picture) {
+        case ToolPicture::New:
+            p.setBrush(Qt::white);
+            p.drawRect(3, 1, 10, 14);
+            p.setBrush(QColor(230, 180, 30));
+            p.drawEllipse(QPointF(11, 4), 3, 3);
+            break;
+        case ToolPicture::Save:
+            p.setBrush(QColor(60, 90, 170));
+            p.drawRect(1, 1, 14, 14);
+            p.setBrush(Qt::white);
+            p.drawRect(4, 2, 8, 5);
+            p.setBrush(QColor(200, 200, 200));
+            p.drawRect(4, 10, 8, 5);
+            break;
+        case ToolPicture::Delete:
+            p.setPen(QPen(QColor(200, 30, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(4, 4, 12, 12);
+            p.drawLine(12, 4, 4, 12);
+            break;
+        case ToolPicture::Copy:
+            p.setBrush(Qt::white);
+            p.drawRect(1, 1, 9, 11);
+            p.drawRect(6, 4, 9, 11);
+            break;
+        case ToolPicture::Paste:
+            p.setBrush(QColor(180, 130, 60));
+            p.drawRect(2, 2, 10, 13);
+            p.setBrush(Qt::white);
+            p.drawRect(6, 6, 9, 9);
+            break;
+        case ToolPicture::Help: {
+            p.setBrush(QColor(40, 110, 200));
+            p.drawEllipse(1, 1, 14, 14);
+            p.setPen(Qt::white);
+            QFont f = p.font();
+            f.setBold(true);
+            f.setPixelSize(12);
+            p.setFont(f);
+            p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, "?");
+            break;
+        }
+    }
+    return pm;
+}
+
+}  // namespace festo

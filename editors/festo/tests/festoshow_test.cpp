@@ -1,0 +1,109 @@
+// FestoShow end to end: Festo.so loaded as the program loads it, with a host and a
+// temporary data folder, driven through the widgets of the dialog it opens.
+#include "festotest.h"
+
+#include <pendix/modules.h>
+#include <platform/module.h>
+#include <uikit/controlid.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+namespace {
+
+using festotest::FestoTest;
+
+class FestoShowTest : public FestoTest {
+protected:
+    void SetUp() override {
+        FestoTest::SetUp();
+        if (px::test::binDir().empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the built modules (set by CTest)";
+        ASSERT_TRUE(module.load(px::test::binDir(), "Festo.dll")) << module.error();
+        show = module.entry<PendixEditorEntry>("FestoShow");
+        ASSERT_NE(show, nullptr);
+    }
+    // Runs FestoShow; script runs inside the dialog once it is shown.
+    int run(std::function<void(QDialog&)> script) {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        const QString title = QString::fromStdString(host.m_strCurrentModeName);
+        QObject::connect(poll, &QTimer::timeout, [poll, script, title] {
+            QDialog* d = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() &&
+                                                              dialog->windowTitle() == title)
+                    d = dialog;
+            if (!d) return;
+            poll->stop();
+            poll->deleteLater();
+            script(*d);
+            if (d->isVisible()) {
+                px::ScriptedMessages no(px::MsgResult::No);
+                d->reject();
+            }
+        });
+        poll->start();
+        return show(data.c_str(), &host);
+    }
+    static QAction* action(QDialog& d, const QString& text) {
+        for (QAction* a : d.findChild<QMenuBar*>()->findChildren<QAction*>())
+            if (a->text() == text) return a;
+        ADD_FAILURE() << "no command " << text.toStdString();
+        static QAction none;
+        return &none;
+    }
+    px::Module module;
+    PendixEditorEntry show = nullptr;
+};
+
+TEST_F(FestoShowTest, TheModuleListsChangesAndSavesTheOccasions) {
+    writeStore({{"Independence Day", 1976, 7, 4, 1, 1, 0}, {"Christmas", 2000, 12, 25, 3, 1, 1}},
+               [](CFestostore& s) { s.m_nLookAhead = 30; });
+    host.m_strCurrentModeName = "Family Days";
+    std::vector<std::string> cells;
+    int range = -1;
+    const int result = run([&](QDialog& d) {
+        auto* list = qobject_cast<QTreeWidget*>(uikit::dialogItem(&d, 1000));
+        ASSERT_NE(list, nullptr);
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            cells.push_back(list->topLevelItem(r)->text(0).toStdString() + "|" +
+                            list->topLevelItem(r)->text(1).toStdString());
+        range = qobject_cast<QComboBox*>(uikit::dialogItem(&d, 1021))->currentIndex();
+        qobject_cast<QCheckBox*>(uikit::dialogItem(&d, 1011))->click();
+        action(d, "&Save\tCtrl+S")->trigger();
+        action(d, "&Close\tAlt+F4")->trigger();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(cells, (std::vector<std::string>{"Independence Day|7/4/76", "Christmas|12/25"}));
+    EXPECT_EQ(range, 2);
+    EXPECT_EQ(host.m_nSaved, 1);
+    auto s = readStore();
+    EXPECT_EQ(s->m_nTimeLine, 1);
+    EXPECT_EQ(s->m_occasions.size(), 2u);
+    s->FreeMemory();
+}
+
+TEST_F(FestoShowTest, NoToTheCloseQuestionLeavesTheFileAsItWas) {
+    writeStore({{"A", 2001, 1, 1}});
+    const std::string before = dir().read("data/Festo.bin");
+    host.m_strCurrentModeName = "Family Days";
+    const int result = run([&](QDialog& d) {
+        auto* list = qobject_cast<QTreeWidget*>(uikit::dialogItem(&d, 1000));
+        list->topLevelItem(0)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(0));
+        action(d, "&Delete\tDel")->trigger();
+        EXPECT_EQ(list->topLevelItemCount(), 0);
+        messages->answer(px::MsgResult::No);
+        d.reject();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(host.m_nSaved, 0);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "Occasion data has changed.\nDo you want to save it?");
+    EXPECT_EQ(dir().read("data/Festo.bin"), before);
+}
+
+}  // namespace

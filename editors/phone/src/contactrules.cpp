@@ -1,0 +1,128 @@
+#include "phone/contactrules.h"
+
+#include <platform/codec.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace phone {
+
+const int kPhoneTypeStrings[kPhoneTypeCount] = {50176, 50177, 50178, 50179, 50180, 50181, 50182,
+                                                50003, 50183, 50004, 50184, 50005, 50185, 50186,
+                                                50187, 50188, 50006, 50007, 50008};
+
+namespace {
+
+// Three-way comparison by the keys of direction 1: -1 when a comes first.
+int compareKeys(const std::string& upperA, const CContact& a, const std::string& upperB,
+                const CContact& b, int column) {
+    if (column == 0 && a.m_nSend != b.m_nSend) return a.m_nSend > b.m_nSend ? -1 : 1;
+    if (const int c = upperA.compare(upperB); c != 0) return c < 0 ? -1 : 1;
+    const int ta = a.m_phones[0].m_nType, tb = b.m_phones[0].m_nType;
+    if (ta != tb) return ta < tb ? -1 : 1;
+    return 0;
+}
+
+}  // namespace
+
+bool ContactBefore(const CContact& a, const CContact& b, int column, int direction) {
+    const int c = compareKeys(px::cp1252::upper(a.m_strDisplayName), a,
+                              px::cp1252::upper(b.m_strDisplayName), b, column);
+    return direction == 1 ? c < 0 : c > 0;
+}
+
+void SortContacts(std::vector<CContact*>& rows, int column, int direction) {
+    if (column != 0 && column != 1) return;
+    // The upper-cased names are made once, not at every comparison.
+    std::vector<std::string> upper;
+    upper.reserve(rows.size());
+    for (const CContact* c : rows) upper.push_back(px::cp1252::upper(c->m_strDisplayName));
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+        const int c = compareKeys(upper[i], *rows[i], upper[j], *rows[j], column);
+        return direction == 1 ? c < 0 : c > 0;
+    });
+    std::vector<CContact*> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order) sorted.push_back(rows[i]);
+    rows.swap(sorted);
+}
+
+int FieldPosition(const std::string& text, int byteIndex) {
+    int pos = 0;
+    for (int i = 0; i < byteIndex && i < static_cast<int>(text.size()); ++i) {
+        if (text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n') {
+            if (i + 1 < byteIndex) ++i;  // the pair is one position
+        }
+        ++pos;
+    }
+    return pos;
+}
+
+namespace {
+// Positions of a field: a CR LF pair is one.
+int fieldLength(const std::string& text) { return FieldPosition(text, static_cast<int>(text.size())); }
+}  // namespace
+
+int NameGreyStart(const std::string& name, int nameLimit) {
+    if (nameLimit < 0) nameLimit = 0;
+    if (static_cast<int>(name.size()) <= nameLimit) return -1;
+    return FieldPosition(name, nameLimit);
+}
+
+int EmailGreyStart(const std::string& name, const std::string& email) {
+    const int n = static_cast<int>(name.size());
+    const int e = static_cast<int>(email.size());
+    if (email.empty()) return -1;
+    if (n + 2 >= 101) return 0;
+    if (n + e > 100) return FieldPosition(email, 100 - (n + 2));
+    return -1;
+}
+
+int AddressGreyStart(const std::string& name, const std::string& email, const std::string& address) {
+    if (address.empty()) return -1;
+    const int p = static_cast<int>(name.size() + email.size()) + 4;
+    if (p >= 101) return 0;
+    // Walk the field's positions; every tab, lone CR or lone LF before the limit moves it.
+    int limit = 100 - p;
+    int pos = 0;
+    const int size = static_cast<int>(address.size());
+    for (int i = 0; i < size && pos < limit; ++i, ++pos) {
+        const char ch = address[i];
+        if (ch == '\r' && i + 1 < size && address[i + 1] == '\n') {
+            ++i;  // a CR LF is one counted position
+            continue;
+        }
+        if (ch == '\t' || ch == '\r' || ch == '\n') ++limit;
+    }
+    return limit < fieldLength(address) ? limit : -1;
+}
+
+std::string JoinAddress(const CContact& c) {
+    std::string text = c.m_strNote1 + "\r\n" + c.m_strNote2 + "\r\n" + c.m_strNote3;
+    const auto end = text.find_last_not_of(" \t\r\n\v\f");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+void SplitAddress(const std::string& text, CContact& c) {
+    const auto first = text.find("\r\n");
+    if (first == std::string::npos) {
+        c.m_strNote1 = text;
+        c.m_strNote2.clear();
+        c.m_strNote3.clear();
+        return;
+    }
+    c.m_strNote1 = text.substr(0, first);
+    const auto second = text.find("\r\n", first + 2);
+    if (second == std::string::npos) {
+        c.m_strNote2 = text.substr(first + 2);
+        c.m_strNote3.clear();
+        return;
+    }
+    c.m_strNote2 = text.substr(first + 2, second - first - 2);
+    c.m_strNote3 = text.substr(second + 2);
+}
+
+}  // namespace phone
