@@ -284,23 +284,24 @@ void CAlarmDlg::buildMenus() {
     helpMenu_ = menuBar_->addMenu(QString());
     helpMenu_->addAction(make(ID_HELP_ITEM, &CAlarmDlg::OnHelp, QKeySequence(Qt::Key_F1)));
 
-    QStyle* s = style();
-    auto tool = [&](int id, void (CAlarmDlg::*slot)(), QStyle::StandardPixmap pic) {
-        QAction* a = make(id, slot);
-        a->setIcon(s->standardIcon(pic));
-        toolBar_->addAction(a);
-    };
-    tool(ID_TB_NEW, &CAlarmDlg::OnNew, QStyle::SP_FileIcon);
-    tool(ID_TB_SAVE, &CAlarmDlg::OnSave, QStyle::SP_DialogSaveButton);
-    toolBar_->addSeparator();
-    tool(ID_TB_DELETE, &CAlarmDlg::OnDelete, QStyle::SP_TrashIcon);
-    toolBar_->addSeparator();
-    tool(ID_TB_COPY, &CAlarmDlg::OnCopy, QStyle::SP_FileDialogDetailedView);
-    tool(ID_TB_PASTE, &CAlarmDlg::OnPaste, QStyle::SP_FileDialogListView);
-    toolBar_->addSeparator();
-    tool(ID_TB_HELP, &CAlarmDlg::OnHelp, QStyle::SP_DialogHelpButton);
-    // Every action is the dialog's, so the keys work wherever the focus is.
+    // Every menu command is the dialog's, so the keys work wherever the focus is.
     for (auto& [id, a] : actions_) addAction(a);
+    // Each tool-bar button runs its menu command and follows its state.
+    QStyle* s = style();
+    auto tool = [&](int id, int command, QStyle::StandardPixmap pic) {
+        QAction* a = px::family::AddToolBarButton(toolBar_, Action(command), s->standardIcon(pic));
+        a->setData(id);
+        actions_[id] = a;
+    };
+    tool(ID_TB_NEW, ID_NEW, QStyle::SP_FileIcon);
+    tool(ID_TB_SAVE, ID_SAVE, QStyle::SP_DialogSaveButton);
+    toolBar_->addSeparator();
+    tool(ID_TB_DELETE, ID_DELETE, QStyle::SP_TrashIcon);
+    toolBar_->addSeparator();
+    tool(ID_TB_COPY, ID_COPY, QStyle::SP_FileDialogDetailedView);
+    tool(ID_TB_PASTE, ID_PASTE, QStyle::SP_FileDialogListView);
+    toolBar_->addSeparator();
+    tool(ID_TB_HELP, ID_HELP_ITEM, QStyle::SP_DialogHelpButton);
     px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
 }
 
@@ -471,9 +472,9 @@ void CAlarmDlg::UpdateControls() {
     const bool one = selected.size() == 1;
     const bool any = !selected.empty();
     const bool rows = list_->topLevelItemCount() > 0;
-    for (int id : {ID_COPY, ID_TB_COPY, ID_OPEN}) Action(id)->setEnabled(one);
-    for (int id : {ID_PASTE, ID_TB_PASTE}) Action(id)->setEnabled(one && copyBuffer_);
-    for (int id : {ID_DELETE, ID_TB_DELETE}) Action(id)->setEnabled(any);
+    for (int id : {ID_COPY, ID_OPEN}) Action(id)->setEnabled(one);
+    Action(ID_PASTE)->setEnabled(one && copyBuffer_);
+    Action(ID_DELETE)->setEnabled(any);
     for (int id : {ID_SEND_ALL, ID_SEND_NONE, ID_EXPORT}) Action(id)->setEnabled(rows);
 }
 

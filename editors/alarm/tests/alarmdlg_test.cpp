@@ -104,6 +104,14 @@ TEST_F(AlarmDlgTest, OpensSortedByMessageWithTheRowsTexts) {
     EXPECT_TRUE(row(0)->isSelected());
     EXPECT_TRUE(dlg->Action(ID_COPY)->isEnabled());
     EXPECT_FALSE(dlg->Action(ID_PASTE)->isEnabled());
+    EXPECT_FALSE(dlg->Action(ID_TB_PASTE)->isEnabled());
+    EXPECT_TRUE(dlg->Action(ID_TB_COPY)->isEnabled());
+    // A tool-bar button runs its menu command.
+    const auto rows = dlg->Rows().size();
+    g_details.answer = 0;
+    dlg->Action(ID_TB_NEW)->trigger();
+    EXPECT_EQ(g_details.calls, 1);
+    EXPECT_EQ(dlg->Rows().size(), rows);
     EXPECT_EQ(dlg->List()->headerItem()->toolTip(2), "Sort by: Message");
     EXPECT_EQ(uikit::dialogItem(dlg.get(), IDC_LIST), dlg->List());
 }
