@@ -789,6 +789,16 @@ QMenu* CAlarmDlg::BuildContextMenu() {
     return menu;
 }
 
+void CAlarmDlg::ShowContextMenu() {
+    if (QMenu* menu = BuildContextMenu()) {
+        QAction* chosen = menu->exec(QCursor::pos());
+        const int item = chosen ? chosen->data().toInt() : 0;
+        menu->deleteLater();
+        if (item) RunContextItem(item);
+    }
+    UpdateControls();
+}
+
 void CAlarmDlg::RunContextItem(int item) {
     const auto selected = selectedRows();
     if (selected.empty()) return;
@@ -830,27 +840,13 @@ bool CAlarmDlg::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         } else if (event->type() == QEvent::ContextMenu) {
-            if (QMenu* menu = BuildContextMenu()) {
-                QAction* chosen = menu->exec(QCursor::pos());
-                const int item = chosen ? chosen->data().toInt() : 0;
-                menu->deleteLater();
-                if (item) RunContextItem(item);
-                UpdateControls();
-            }
+            ShowContextMenu();
             return true;
         }
     } else if (watched == list_) {
         if (event->type() == QEvent::ContextMenu) {
             // The context-menu key: a menu only while the mouse is over the list.
-            if (list_->rect().contains(list_->mapFromGlobal(QCursor::pos()))) {
-                if (QMenu* menu = BuildContextMenu()) {
-                    QAction* chosen = menu->exec(QCursor::pos());
-                    const int item = chosen ? chosen->data().toInt() : 0;
-                    menu->deleteLater();
-                    if (item) RunContextItem(item);
-                }
-            }
-            UpdateControls();
+            if (list_->rect().contains(list_->mapFromGlobal(QCursor::pos()))) ShowContextMenu();
             return true;
         }
         if (event->type() == QEvent::KeyPress) {

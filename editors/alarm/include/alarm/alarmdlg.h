@@ -145,6 +145,8 @@ public:
     std::vector<int> ContextItems() const;
     void RunContextItem(int item);
     QMenu* BuildContextMenu();
+    // Shows the menu at the cursor and runs the chosen item.
+    void ShowContextMenu();
 
     void FillList();
     void SyncStoreOrder();
