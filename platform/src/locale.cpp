@@ -33,6 +33,7 @@ LocaleInfo currentLocale() {
     }
     const QString tfmt = loc.timeFormat(QLocale::ShortFormat);
     info.hours24 = tfmt.contains('H');
+    info.leadingZero = tfmt.contains("HH") || tfmt.contains("hh");
     for (QChar c : tfmt) {
         if (!c.isLetter()) {
             info.timeSeparator = cp1252::fromQString(QString(c));
@@ -81,6 +82,11 @@ bool parseShortDate(const std::string& text, DateOrder order, int* year, int* mo
     *month = m;
     *day = d;
     return true;
+}
+
+TimeFormatSettings GetTimeFormatSettings() {
+    const LocaleInfo info = currentLocale();
+    return {info.hours24, info.leadingZero};
 }
 
 void setFixedLocale(const LocaleInfo& info) { fixed() = info; }

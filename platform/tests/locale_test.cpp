@@ -58,4 +58,20 @@ TEST(CurrentLocale, AFixedLocaleKeepsItsShortDatePattern) {
     EXPECT_FALSE(px::currentLocale().shortDate.empty());
 }
 
+TEST(CurrentLocale, TimeFormatSettingsFollowTheLocale) {
+    struct Case {
+        bool hours24, leadingZero;
+    };
+    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        px::LocaleInfo info;
+        info.hours24 = c.hours24;
+        info.leadingZero = c.leadingZero;
+        px::setFixedLocale(info);
+        const px::TimeFormatSettings t = px::GetTimeFormatSettings();
+        EXPECT_EQ(t.hours24, c.hours24);
+        EXPECT_EQ(t.leadingZero, c.leadingZero);
+    }
+    px::resetLocale();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // temporary data folder, driven through the widgets of the dialog it opens.
 #include "festotest.h"
 
+#include <editorcommon/moduleentrytest.h>
 #include <pendix/modules.h>
 #include <platform/module.h>
 #include <uikit/controlid.h>
@@ -25,36 +26,11 @@ protected:
         show = module.entry<PendixEditorEntry>("FestoShow");
         ASSERT_NE(show, nullptr);
     }
-    // Runs FestoShow; script runs inside the dialog once it is shown.
     int run(std::function<void(QDialog&)> script) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        const QString title = QString::fromStdString(host.m_strCurrentModeName);
-        QObject::connect(poll, &QTimer::timeout, [poll, script, title] {
-            QDialog* d = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() &&
-                                                              dialog->windowTitle() == title)
-                    d = dialog;
-            if (!d) return;
-            poll->stop();
-            poll->deleteLater();
-            script(*d);
-            if (d->isVisible()) {
-                px::ScriptedMessages no(px::MsgResult::No);
-                d->reject();
-            }
-        });
-        poll->start();
-        return show(data.c_str(), &host);
+        return editorcommon::test::runModuleDialog(host.m_strCurrentModeName, std::move(script),
+                                                   [this] { return show(data.c_str(), &host); });
     }
-    static QAction* action(QDialog& d, const QString& text) {
-        for (QAction* a : d.findChild<QMenuBar*>()->findChildren<QAction*>())
-            if (a->text() == text) return a;
-        ADD_FAILURE() << "no command " << text.toStdString();
-        static QAction none;
-        return &none;
-    }
+    static QAction* action(QDialog& d, const QString& text) { return editorcommon::test::menuAction(d, text); }
     px::Module module;
     PendixEditorEntry show = nullptr;
 };

@@ -13,9 +13,18 @@ struct LocaleInfo {
     std::string timeSeparator = ":";
     int firstDayOfWeek = 0;  // 0 = Monday ... 6 = Sunday, as the Windows locale value
     bool hours24 = false;
+    bool leadingZero = false;      // hours below 10 written with a 0 before them
     // The short date pattern with Qt's letters (d, M, y); "M/d/yy" when nothing is known.
     std::string shortDate = "M/d/yy";
 };
+
+// The user's clock settings as the time pickers and time texts follow them; with nothing
+// known, 12 hours without a leading zero.
+struct TimeFormatSettings {
+    bool hours24 = false;
+    bool leadingZero = false;
+};
+TimeFormatSettings GetTimeFormatSettings();
 
 // From the system locale unless a fixed one is set.
 LocaleInfo currentLocale();

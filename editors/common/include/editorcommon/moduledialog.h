@@ -11,7 +11,12 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 #include <string>
 
@@ -41,6 +46,70 @@ inline void showHelp(QWidget* dialog, int context, const std::string& page, int 
     uikit::setHelpPage(context, page);
     uikit::ShowHelp(dialog, uikit::kHelpContext, context, languageOffset,
                     px::cp1252::fromQString(dialog->windowTitle()));
+}
+
+// A list of records, one a row: whole rows selected, several at once, never edited in
+// place, sorted by the dialog itself from its header clicks.
+inline void setUpRecordList(QTreeWidget* list) {
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->setSortingEnabled(false);
+    list->header()->setSectionsClickable(true);
+    list->header()->setSectionsMovable(false);
+    list->header()->setStretchLastSection(false);
+    list->header()->setMinimumSectionSize(1);  // a stored width of 10 stays 10
+}
+
+// The selected rows, top to bottom (the focused row counts only when selected).
+inline std::vector<int> selectedRows(const QTreeWidget* list) {
+    std::vector<int> rows;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (list->topLevelItem(r)->isSelected()) rows.push_back(r);
+    return rows;
+}
+
+// Selects only that row, focuses it and makes it visible; none for a row not there.
+inline void selectOnly(QTreeWidget* list, int row) {
+    list->clearSelection();
+    if (QTreeWidgetItem* item = list->topLevelItem(row)) {
+        list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        item->setSelected(true);
+        list->scrollToItem(item);
+    }
+}
+
+inline QString cellText(const QTreeWidget* list, int row, int column) {
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+// Rows made anew in the order sort puts their records in (each row's record is the
+// pointer in column 0's item data), with the same records selected and focused;
+// insert(record) appends a row for a record.
+template <typename T, typename Sort, typename Insert>
+void reorderRecords(QTreeWidget* list, Sort sort, Insert insert) {
+    auto recordOf = [](const QTreeWidgetItem* item) {
+        return item ? static_cast<T*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+    };
+    std::vector<T*> records, selected;
+    T* current = recordOf(list->currentItem());
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        records.push_back(recordOf(list->topLevelItem(r)));
+        if (list->topLevelItem(r)->isSelected()) selected.push_back(records.back());
+    }
+    sort(records);
+    list->clear();
+    for (T* record : records) {
+        QTreeWidgetItem* item = insert(record);
+        if (std::find(selected.begin(), selected.end(), record) != selected.end()) item->setSelected(true);
+        if (record == current) list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    }
 }
 
 }  // namespace px::module

@@ -1,0 +1,158 @@
+// The schedule-sets dialog of the Schedule module: the sets of the mode instance in a
+// drop-down list (the chosen one goes to the watch), the schedules of the chosen set in
+// a three-column list, and the commands over the schedule store.
+#pragma once
+
+#include <planstore/Planstore.h>
+#include <uikit/dynamicdialog.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCorestore;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace schedule {
+
+// The list's comparison of two schedules: 1 when a goes after b under the key (column
+// in the low 16 bits, a descending direction in the high 16 bits), else 0; -1 for a
+// column the list does not have.
+int CompareSchedules(const CSchGroup* a, const CSchGroup* b, long key);
+// Sorts stably, moving a schedule only where the comparison answers 1.
+void SortSchedules(std::vector<CSchGroup*>& schedules, int column, int direction);
+// Deletes a set with its schedules and their entries.
+void DeleteSet(CSchList* set);
+
+}  // namespace schedule
+
+class CScheduleMainDlg : public cdxCDynamicDialog {
+    Q_OBJECT
+public:
+    static constexpr unsigned kTemplate = 2000;
+    static constexpr int kHelpContext = 11;
+    enum : int { IDC_SET_LABEL = 1000, IDC_SETS = 1001, IDC_LIST = 1002};
+    // Commands by their menu string.
+    enum Command : int {
+        kOpen = 50152, kNew = 50153, kDelete = 50154, kNewSet = 50155, kEditSet = 50156, kDeleteSet = 50157,
+        kSave = 50158, kSendAll = 50159, kSendNone = 50160, kClose = 50163, kCopy = 50165,
+        kPaste = 50166, kHelp = 50168,
+    };
+
+    CScheduleMainDlg(const std::string& dataFolder, int instance, QWidget* parent = nullptr);
+    ~CScheduleMainDlg() override;
+
+    CCorestore* m_pHost = nullptr;
+
+    bool OnInitDialog() override;
+    bool DestroyWindow() override;
+
+    void OnOpen();
+    void OnNew();
+    void OnDelete();
+    void OnNewSet();
+    void OnEditSet();
+    void OnDeleteSet();
+    void OnRename();
+    // True when the store was written.
+    bool OnSave();
+    void OnSendAll() { sendAll(1); }
+    void OnSendNone() { sendAll(0); }
+    void OnCopy();
+    void OnPaste();
+    void OnHelp();
+    // Close: asks about unsaved changes; false when the dialog stays open.
+    bool OnCancel();
+    void OnColumnClick(int column);
+    void OnSetChosen(int index);
+    void ToggleSend(int row);
+    void SelectAllRows();
+    // Enter opens the selected schedule.
+    void accept() override { OnOpen(); }
+    void reject() override { OnCancel(); }
+
+    // State, for the module's tests.
+    bool Modified() const { return modified_; }
+    int SortColumn() const { return sortColumn_; }
+    int SortDirection() const { return sortDirection_; }
+    bool HasCopy() const { return copied_ != nullptr; }
+    // Runs on the schedule window once it is shown (tests); none: the user works it.
+    static void SetWindowScript(std::function<void(class CScheduleSetWnd&)> script);
+    CPlanstore& Store() { return store_; }
+    CSchList* CurrentSet() const;
+    int RowCount() const;
+    CSchGroup* ScheduleAt(int row) const;
+    std::vector<int> SelectedRows() const;
+    void SelectRow(int row);
+    QString CellText(int row, int column) const;
+    QAction* Action(int stringId) const;
+    QMenu* MakePopupMenu();
+
+    QTreeWidget* List() const { return list_; }
+    QComboBox* SetBox() const { return sets_; }
+    QMenuBar* MenuBar() const { return menuBar_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString qtext(int id) const;
+    std::string text(int id) const;
+    std::string modeName() const;
+    void buildMenus();
+    void applyTexts();
+    void fillSets();
+    void showSet(CSchList* set);
+    void writeRow(QTreeWidgetItem* item, CSchGroup* group);
+    QTreeWidgetItem* insertRow(CSchGroup* group, int at);
+    void sortRows();
+    void updateControls();
+    void removeDuplicateRows();
+    void rebuildStoreList();
+    void sendAll(int flag);
+    int addSet(CSchList* set);
+    void chooseSet(int index);
+    void popupMenu(const QPoint& globalPos);
+    void placeBars();
+    void freeRecords();
+    void setModified() { modified_ = true; }
+
+    std::string dataFolder_;
+    int instance_;
+    int languageOffset_ = 0;
+    std::string iniPath_;
+    CPlanstore store_;
+    bool modified_ = false;
+    std::unique_ptr<CSchGroup> copied_;
+    int copiedType_ = 0;
+    // The schedule window's clipboard, kept across its openings.
+    std::unique_ptr<CSchItem> windowCopied_;
+    int windowCopiedType_ = 0;
+    int sortColumn_ = 1;
+    int sortDirection_ = 0;
+    bool recordsFreed_ = false;
+    bool filling_ = false;
+
+    QMenuBar* menuBar_;
+    QToolBar* toolBar_;
+    QLabel* setLabel_;
+    QComboBox* sets_;
+    QTreeWidget* list_;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    std::vector<std::pair<int, QAction*>> actions_;
+    std::vector<std::pair<int, QAction*>> tools_;
+    int barsHeight_ = 0;
+};

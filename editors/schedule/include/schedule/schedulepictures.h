@@ -1,0 +1,39 @@
+// The Schedule module's pictures, drawn here: the window icon (2014), the schedule
+// icon (2001), the send marks of the list (239 sent, 240 not sent) and the tool bar's
+// buttons.
+#pragma once
+
+#include <QPixmap>
+
+namespace schedule {
+
+enum class ToolPicture { New, Save, Delete, Copy, Paste, Help };
+
+QPixmap ScheduleIcon(int id, int size = 16);
+QPixmap ToolBarPicture(ToolPicture picture);
+
+}  // namespace schedule
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace schedule {
+
+// The tool bar of both windows: New, Save | Delete | Copy, Paste | Help, each button
+// triggering its menu command and enabled with it; the tooltips by command id.
+// Returns the buttons by command id.
+std::vector<std::pair<int, QAction*>> BuildToolBar(QToolBar* bar, const std::function<QAction*(int)>& menuAction,
+                                                   int newId, int saveId, int deleteId, int copyId, int pasteId,
+                                                   int helpId);
+// Places the menu bar and the tool bar across the top of the window.
+void PlaceBars(QWidget* window, QMenuBar* menuBar, QToolBar* toolBar);
+
+}  // namespace schedule

@@ -1,0 +1,134 @@
+// Shared set-up of the Schedule dialog tests: a temporary program and data folder, a
+// schedule store file written as a fixture, a host and recorded messages.
+#pragma once
+
+#include <schedule/schedulemaindlg.h>
+
+#include <corestore/Corestore.h>
+#include <planstore/Planstore.h>
+#include <platform/messages.h>
+#include <platform/oledate.h>
+#include <testenv.h>
+#include <uikit/dialogunits.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace scheduletest {
+
+struct Sched {
+    std::string name;
+    int entries = 1;
+    int send = 1;
+};
+
+struct Set {
+    std::string name;
+    int type = 3;
+    int send = 0;
+    std::vector<Sched> schedules;
+    std::string label = "LABEL";
+};
+
+class ScheduleTest : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        PlanstoreInitDLL();
+        uikit::DialogUnits::setFixedBase(6, 13);
+        QDir().mkpath(QString::fromStdString(programDir()));
+        data = dir().path() + "data";
+        QDir().mkpath(QString::fromStdString(data));
+        messages = std::make_unique<px::ScriptedMessages>();
+        host.m_strCurrentModeName = "Schedules";
+        host.m_nCurrentInstance = 0;
+        host.m_nLanguageOffset = 0;
+    }
+    void TearDown() override {
+        dlg.reset();
+        messages.reset();
+        uikit::DialogUnits::clearFixedBase();
+        TempFolderTest::TearDown();
+    }
+    static CSchGroup* makeGroup(const Sched& s, std::uint16_t id) {
+        auto* g = new CSchGroup;
+        g->m_strName = s.name;
+        g->m_nID = id;
+        g->m_nSend = s.send;
+        for (int i = 0; i < s.entries; ++i) {
+            auto* item = new CSchItem;
+            item->m_strMessage = s.name + " " + std::to_string(i);
+            item->m_dtDateTime = px::OleDateTime::fromParts(2024, 3, 1 + i);
+            item->m_nIndex = static_cast<std::uint16_t>(i);
+            g->m_entries.push_back(item);
+        }
+        return g;
+    }
+    // schedule.bin in the data folder with these sets; widths go in the settings.
+    void writeStore(const std::vector<Set>& sets, std::function<void(CPlanstore&)> settings = {}) {
+        CPlanstore s;
+        s.SetDataPath(data);
+        int number = 0;
+        for (const Set& set : sets) {
+            auto* l = new CSchList;
+            l->m_strName = set.name;
+            l->m_nType = set.type;
+            l->m_nSend = set.send;
+            l->m_strMemberDescription = set.label;
+            l->m_nSetNumber = number++;
+            std::uint16_t id = 1;
+            for (const Sched& g : set.schedules) l->m_schedules.push_back(makeGroup(g, id++));
+            s.m_scheduleSets.push_back(l);
+        }
+        if (settings) settings(s);
+        ASSERT_EQ(s.SaveData(), 1);
+        s.FreeMemory();
+    }
+    std::unique_ptr<CPlanstore> readStore() {
+        auto s = std::make_unique<CPlanstore>();
+        s->SetDataPath(data);
+        s->LoadData(0, 0, 0, 0);
+        return s;
+    }
+    CScheduleMainDlg& open() {
+        dlg = std::make_unique<CScheduleMainDlg>(data, 0);
+        dlg->m_pHost = &host;
+        dlg->show();
+        return *dlg;
+    }
+    std::vector<std::string> texts() const { return messages->texts(); }
+
+    // Runs fn on the modal dialog that the next call opens, once it is shown.
+    template <typename D>
+    static void onModal(std::function<void(D&)> fn) {
+        QTimer::singleShot(0, [fn] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            fn(*static_cast<D*>(d));
+        });
+    }
+
+    static QImage shot(QWidget* w, const char* name) {
+        QImage img = w->grab().toImage();
+#ifdef SCHEDULE_SHOT_DIR
+        QDir().mkpath(QStringLiteral(SCHEDULE_SHOT_DIR));
+        img.save(QStringLiteral(SCHEDULE_SHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png"));
+#endif
+        return img;
+    }
+
+    std::string data;
+    CCorestore host;
+    std::unique_ptr<px::ScriptedMessages> messages;
+    std::unique_ptr<CScheduleMainDlg> dlg;
+};
+
+}  // namespace scheduletest

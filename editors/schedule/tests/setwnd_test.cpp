@@ -1,0 +1,235 @@
+// The schedule window: columns per set type, the day shown, the fixed chronological
+// order, New, Delete, Copy and Paste on the selected row, Save, and the way back into the
+// schedule-sets dialog.
+#include "scheduletest.h"
+
+#include <schedule/scheduleentrydlg.h>
+#include <schedule/schedulesetwnd.h>
+
+#include <platform/locale.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+using scheduletest::ScheduleTest;
+
+class SetWndTest : public ScheduleTest {
+protected:
+    void SetUp() override {
+        ScheduleTest::SetUp();
+        px::LocaleInfo info;
+        info.shortDate = "M/d/yyyy";
+        px::setFixedLocale(info);
+    }
+    void TearDown() override {
+        wnd.reset();
+        for (CSchItem* e : group.m_entries) delete e;
+        group.m_entries.clear();
+        CScheduleMainDlg::SetWindowScript(nullptr);
+        px::resetLocale();
+        ScheduleTest::TearDown();
+    }
+    CSchItem* add(const std::string& message, int y, int m, int d, int hour, int minute, int day = 0) {
+        auto* e = new CSchItem;
+        e->m_strMessage = message;
+        e->m_dtDateTime = px::OleDateTime::fromParts(y, m, d, hour, minute);
+        e->m_nDayOfWeek = day;
+        e->m_nIndex = static_cast<std::uint16_t>(group.m_entries.size());
+        group.m_entries.push_back(e);
+        return e;
+    }
+    CScheduleSetWnd& openWindow(int type) {
+        wnd = std::make_unique<CScheduleSetWnd>(&store, &group, nullptr);
+        wnd->m_nSetType = type;
+        wnd->m_strTitle = "Schedules Details";
+        wnd->m_pHost = &host;
+        wnd->show();
+        return *wnd;
+    }
+    static QStringList heads(CScheduleSetWnd& w) {
+        QStringList h;
+        for (int c = 0; c < w.List()->columnCount(); ++c) h << w.List()->headerItem()->text(c);
+        return h;
+    }
+    static QStringList column(CScheduleSetWnd& w, int c) {
+        QStringList cells;
+        for (int r = 0; r < w.RowCount(); ++r) cells << w.CellText(r, c);
+        return cells;
+    }
+    CPlanstore store;
+    CSchGroup group;
+    std::unique_ptr<CScheduleSetWnd> wnd;
+};
+
+TEST_F(SetWndTest, ColumnsAndDaysPerSetType) {
+    // 2024-03-06 is a Wednesday; the entry carries day 7, which no day list has.
+    add("Dentist", 2024, 3, 6, 14, 5, 7);
+    struct Case {
+        int type;
+        QStringList heads;
+        QString day;
+    };
+    const Case cases[] = {
+        {1, {"Message", "Day", "Date"}, "Wednesday"},
+        {2, {"Message", "Day", "Time"}, "Sunday"},
+        {3, {"Message", "Day", "Date", "Time"}, "Wednesday"},
+        {0, {"Message", "Day", "Date", "Time"}, "Wednesday"},
+    };
+    for (const Case& c : cases) {
+        group.m_entries[0]->m_nDayOfWeek = 7;
+        CScheduleSetWnd& w = openWindow(c.type);
+        EXPECT_EQ(heads(w), c.heads) << c.type;
+        EXPECT_EQ(w.CellText(0, 1), c.day) << c.type;
+        if (c.type != 2) EXPECT_EQ(w.CellText(0, 2), "3/6/2024");
+        if (c.type != 1) EXPECT_EQ(w.CellText(0, c.heads.size() - 1), "2:05 PM");
+        wnd.reset();
+    }
+}
+
+TEST_F(SetWndTest, StoredWidthsOfZeroTakeTheDefaults) {
+    add("A", 2024, 1, 1, 8, 0);
+    CScheduleSetWnd& w = openWindow(3);
+    EXPECT_EQ(w.List()->columnWidth(0), 259);
+    for (int c = 1; c < 4; ++c) EXPECT_GE(w.List()->columnWidth(c), 75);
+    w.OnSave();
+    EXPECT_EQ(store.m_nSettingB[0], 259);
+}
+
+TEST_F(SetWndTest, HeaderClicksKeepTheChronologicalOrderAndRenumber) {
+    add("late", 2024, 5, 1, 8, 0);
+    add("early", 2024, 1, 1, 8, 0);
+    add("Middle", 2024, 3, 1, 8, 0);
+    CScheduleSetWnd& w = openWindow(1);
+    EXPECT_EQ(column(w, 0), (QStringList{"early", "Middle", "late"}));
+    for (int c : {0, 0, 1, 2}) {
+        w.OnColumnClick(c);
+        EXPECT_EQ(column(w, 0), (QStringList{"early", "Middle", "late"})) << c;
+    }
+    EXPECT_TRUE(w.Modified());
+    EXPECT_EQ(w.EntryAt(0)->m_nIndex, 0);
+    EXPECT_EQ(w.EntryAt(2)->m_nIndex, 2);
+    EXPECT_EQ(w.EntryAt(2)->m_strMessage, "late");
+}
+
+TEST_F(SetWndTest, DayAndTimeOrderIsDayThenTime) {
+    add("Tue 8", 2024, 1, 1, 8, 0, 2);
+    add("Mon 9", 2024, 1, 1, 9, 0, 1);
+    add("Mon 7", 2024, 1, 1, 7, 0, 1);
+    CScheduleSetWnd& w = openWindow(2);
+    EXPECT_EQ(column(w, 0), (QStringList{"Mon 7", "Mon 9", "Tue 8"}));
+}
+
+TEST_F(SetWndTest, NewEntryCancelledLeavesTheListAndOkAddsOnce) {
+    add("A", 2024, 1, 1, 8, 0);
+    add("B", 2024, 2, 1, 8, 0);
+    CScheduleSetWnd& w = openWindow(3);
+    onModal<CScheduleEntryDlg>([](CScheduleEntryDlg& d) { d.reject(); });
+    w.OnNew();
+    EXPECT_EQ(w.RowCount(), 2);
+    EXPECT_EQ(group.m_entries.size(), 2u);
+    onModal<CScheduleEntryDlg>([](CScheduleEntryDlg& d) {
+        EXPECT_EQ(d.windowTitle(), "Schedules Entry Details");
+        EXPECT_EQ(d.MessageEdit()->text(), "Sample Item");
+        d.MessageEdit()->setText("C");
+        d.accept();
+    });
+    w.OnNew();
+    EXPECT_EQ(w.RowCount(), 3);
+    // The list is rebuilt from the rows, not added to: every entry once.
+    EXPECT_EQ(group.m_entries.size(), 3u);
+    EXPECT_TRUE(w.Modified());
+}
+
+TEST_F(SetWndTest, DeleteCopyAndPasteTakeTheSelectedRow) {
+    add("A", 2024, 1, 1, 8, 0);
+    add("B", 2024, 2, 1, 8, 0);
+    add("C", 2024, 3, 1, 8, 0);
+    CScheduleSetWnd& w = openWindow(3);
+    QTreeWidget* list = w.List();
+    // C selected, A focused.
+    list->clearSelection();
+    list->setCurrentItem(list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    list->topLevelItem(2)->setSelected(true);
+    w.OnCopy();
+    ASSERT_NE(w.m_copied, nullptr);
+    EXPECT_EQ(w.m_copied->m_strMessage, "C");
+    list->clearSelection();
+    list->topLevelItem(1)->setSelected(true);  // B selected, A still focused
+    w.OnPaste();
+    EXPECT_EQ(column(w, 0), (QStringList{"A", "C", "C"}));
+    list->clearSelection();
+    list->topLevelItem(0)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(2), 0, QItemSelectionModel::NoUpdate);
+    w.OnDelete();
+    EXPECT_EQ(column(w, 0), (QStringList{"C", "C"}));
+    EXPECT_EQ(group.m_entries.size(), 2u);
+    EXPECT_EQ(group.m_entries[1]->m_nIndex, 1);
+    // A copy from a Day and Time schedule is not offered in a Date and Time one.
+    w.m_nCopiedType = 2;
+    w.SelectRow(0);
+    EXPECT_FALSE(w.Action(CScheduleSetWnd::kPaste)->isEnabled());
+}
+
+TEST_F(SetWndTest, TheCloseQuestionSavesOnYes) {
+    add("A", 2024, 1, 1, 8, 0);
+    CScheduleSetWnd& w = openWindow(3);
+    w.NameEdit()->setText("Renamed");
+    emit w.NameEdit()->textEdited("Renamed");
+    EXPECT_EQ(group.m_strName, "Renamed");
+    messages->answer(px::MsgResult::Cancel);
+    EXPECT_FALSE(w.OnCancel());
+    EXPECT_FALSE(w.Changed());
+    messages->answer(px::MsgResult::Yes);
+    EXPECT_TRUE(w.OnCancel());
+    EXPECT_TRUE(w.Changed());
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].caption, "Schedules Details");
+}
+
+TEST_F(SetWndTest, OpenFromTheSetsDialogSavesTheStoreAfterAChange) {
+    writeStore({{"Work", 1, 1, {{"Lessons", 2}, {"Sports", 1}}}});
+    CScheduleMainDlg& d = open();
+    d.SelectRow(1);  // Sports
+    CScheduleMainDlg::SetWindowScript([](CScheduleSetWnd& w) {
+        EXPECT_EQ(w.windowTitle(), "Schedules Details");
+        EXPECT_EQ(w.RowCount(), 1);
+        w.SelectRow(0);
+        w.OnCopy();
+        onModal<CScheduleEntryDlg>([](CScheduleEntryDlg& e) {
+            e.MessageEdit()->setText("Swimming");
+            e.accept();
+        });
+        w.OnNew();
+        w.OnSave();
+        w.OnCancel();
+    });
+    d.OnOpen();
+    EXPECT_EQ(d.CellText(1, 2), "2");
+    EXPECT_EQ(host.m_nSaved, 1);
+    EXPECT_FALSE(d.Modified());
+    auto s = readStore();
+    ASSERT_EQ(s->m_scheduleSets.size(), 1u);
+    bool found = false;
+    for (CSchGroup* g : s->m_scheduleSets[0]->m_schedules)
+        if (g->m_strName == "Sports") {
+            found = true;
+            ASSERT_EQ(g->m_entries.size(), 2u);
+        }
+    EXPECT_TRUE(found);
+    s->FreeMemory();
+    // The window's clipboard outlives the window: the next opening can paste it.
+    CScheduleMainDlg::SetWindowScript([](CScheduleSetWnd& w) {
+        EXPECT_NE(w.m_copied, nullptr);
+        w.OnCancel();
+    });
+    d.SelectRow(0);
+    d.OnOpen();
+    // A window closed without a Save changes nothing.
+    EXPECT_FALSE(d.Modified());
+}
+
+}  // namespace
