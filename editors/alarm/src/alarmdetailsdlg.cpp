@@ -49,9 +49,8 @@ CAlarmDetailsDlg::CAlarmDetailsDlg(QWidget* parent) : QDialog(parent), m_time(px
 void CAlarmDetailsDlg::init() {
     px::family::WaitCursor wait;
     message_->setMaxLength(std::max(0, m_nMaxMessage));
-    const px::LocaleInfo locale = px::currentLocale();
-    // The locale service knows the 24-hour clock; a 24-hour clock is read with its zero.
-    time_->setDisplayFormat(timePickerFormat(locale.hours24, locale.hours24));
+    const px::TimeFormatSettings clock = px::GetTimeFormatSettings();
+    time_->setDisplayFormat(timePickerFormat(clock.hours24, clock.leadingZero));
     setWindowTitle(px::cp1252::toQString(m_strCaption));
     const int o = m_nLanguageOffset;
     ok_->setText(qtext(IDS_OK, o));

@@ -152,15 +152,11 @@ private:
 }  // namespace
 
 CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : QTreeWidget(parent) {
-    setRootIsDecorated(false);
+    px::module::setUpRecordList(this);
+    // The dialog builds the menu from the context-menu events itself.
+    setContextMenuPolicy(Qt::DefaultContextMenu);
     setIndentation(0);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setIconSize(QSize(16, 16));
-    header()->setSectionsMovable(false);
-    header()->setStretchLastSection(false);
     setItemDelegateForColumn(kStatusColumn, new StatusDelegate(this));
 }
 
@@ -434,17 +430,12 @@ void CAlarmDlg::FillList() {
 }
 
 void CAlarmDlg::selectOnly(QTreeWidgetItem* row) {
-    list_->clearSelection();
-    if (!row) return;
-    list_->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    row->setSelected(true);
-    list_->scrollToItem(row);
+    px::module::selectOnly(list_, row ? list_->indexOfTopLevelItem(row) : -1);
 }
 
 std::vector<QTreeWidgetItem*> CAlarmDlg::selectedRows() const {
     std::vector<QTreeWidgetItem*> rows;
-    for (int r = 0; r < list_->topLevelItemCount(); ++r)
-        if (list_->topLevelItem(r)->isSelected()) rows.push_back(list_->topLevelItem(r));
+    for (int r : px::module::selectedRows(list_)) rows.push_back(list_->topLevelItem(r));
     return rows;
 }
 

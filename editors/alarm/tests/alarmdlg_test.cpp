@@ -453,6 +453,21 @@ TEST(AlarmDetails, PickerFormatAndRecurrence) {
     EXPECT_EQ(timePickerFormat(true, false), "H:mm");
     EXPECT_EQ(timePickerFormat(false, true), "hh:mm AP");
     EXPECT_EQ(timePickerFormat(false, false), "h:mm AP");
+    // The picker follows the user's clock settings.
+    struct Clock {
+        bool hours24, leadingZero;
+        const char* format;
+    };
+    for (const Clock c : {Clock{true, true, "HH:mm"}, Clock{false, false, "h:mm AP"}}) {
+        px::LocaleInfo locale;
+        locale.hours24 = c.hours24;
+        locale.leadingZero = c.leadingZero;
+        px::setFixedLocale(locale);
+        CAlarmDetailsDlg d;
+        d.show();
+        EXPECT_EQ(d.TimeEdit()->displayFormat(), c.format);
+    }
+    px::resetLocale();
     struct Case {
         int index;
         int shown;
