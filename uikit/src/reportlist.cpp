@@ -8,6 +8,10 @@
 namespace uikit {
 
 void fitColumns(QTreeView* list, std::initializer_list<int> widths) {
+    fitColumns(list, std::vector<int>(widths));
+}
+
+void fitColumns(QTreeView* list, const std::vector<int>& widths) {
     if (!list) return;
     int column = 0;
     for (const int width : widths) {

@@ -2,8 +2,10 @@
 
 #include <platform/codec.h>
 #include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -75,7 +77,7 @@ bool CImportDataDlg::OnInitDialog() {
         for (int c = 0; c < static_cast<int>(columns.size()); ++c)
             list_->setColumnWidth(c, std::max(columns[c].width, list_->header()->sectionSizeHint(c)));
     }
-    list_->SetTruncationLimit(0, items_ ? items_->Limit() : 0);
+    list_->SetTruncationLimit(items_ ? items_->LimitColumn() : 0, items_ ? items_->Limit() : 0);
 
     if (items_) {
         auto rows = items_->Rows();
@@ -88,8 +90,15 @@ bool CImportDataDlg::OnInitDialog() {
             item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
             for (std::size_t c = 0; c < row.cells.size(); ++c)
                 item->setText(static_cast<int>(c) + 1, px::cp1252::toQString(row.cells[c]));
+            if (row.picture >= 0) item->setIcon(0, QIcon(items_->Picture(row.picture)));
             item->setData(0, Qt::UserRole, row.item);
         }
+    }
+    if (!columns.empty()) {
+        // Rows too: each column as wide as its head and rows need in the language shown.
+        std::vector<int> widths;
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) widths.push_back(list_->columnWidth(c));
+        uikit::fitColumns(list_, widths);
     }
 
     AddSzControl(tab_, 1, 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 class QTreeView;
 
@@ -12,5 +13,7 @@ namespace uikit {
 // Gives column i at least widths[i] pixels and as much as its head and rows need.
 // Call it once the heads and rows are filled.
 void fitColumns(QTreeView* list, std::initializer_list<int> widths);
+// The same for widths known only at run time.
+void fitColumns(QTreeView* list, const std::vector<int>& widths);
 
 }  // namespace uikit

@@ -27,6 +27,7 @@ public:
         std::string sortKey;  // the item's own name, compared without regard to case
         int item;             // index in the item array
         std::vector<std::string> cells;  // the texts of the further columns, if any
+        int picture = -1;                // Picture() shown before the text; -1 none
     };
     // The list's columns (heading string id and width); empty: one name column.
     struct Column {
@@ -40,6 +41,10 @@ public:
     virtual void Add(int item) = 0;
     // Longest text the watch keeps; longer row texts are red.
     virtual int Limit() const = 0;
+    // The column whose texts are checked against Limit().
+    virtual int LimitColumn() const { return 0; }
+    // Picture n of the rows.
+    virtual QPixmap Picture(int) const { return {}; }
 };
 
 }  // namespace px::family

@@ -53,6 +53,9 @@ public:
     int m_nSettings[kSettingsWords] = {};      // kept for the Alarm editor
     int m_nUnusedEntries = 10;                 // blank alarms sent after the real ones
     int m_nFurtherSetting = 0;                 // kept for the Alarm editor
+    // The last CSV files imported and exported while the editor runs; never saved.
+    std::string m_strImportFile;
+    std::string m_strExportFile;
 
 protected:
     void OnEmptyLists() override { m_alarmList.clear(); }

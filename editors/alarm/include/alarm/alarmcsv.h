@@ -1,0 +1,36 @@
+// CSV lines to alarm items and back: the part of the alarm import and export that needs
+// no widgets (the fuzz target builds it alone).
+#pragma once
+
+#include <Lorx.h>
+#include <editorcommon/csv.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace px::alarm {
+
+// Destination indexes of the mapping page.
+enum Destination { kIgnore = 0, kMessage, kTime, kRecurrence, kStatus, kDestinations };
+
+// A time of day as the locale writes it ("7:05", "07:05", "7:05 PM", with the locale's
+// separator or a colon, seconds allowed): hour and minute; nullopt when it is not one.
+std::optional<std::pair<int, int>> parseTimeOfDay(const std::string& text);
+
+// The leading decimal number of a text (blanks and a sign allowed before it); 0 without
+// one; numbers past the int range stop at its ends.
+int leadingNumber(const std::string& text);
+
+// Alarm items from the data lines: ordinal 0, the message cut to limit + 1 characters
+// (a heap copy the item owns), status and recurrence codes as the texts begin, hour and
+// minute. Lines whose four texts are empty, or whose time is no time of day, are skipped.
+std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vector<int>& mapping, int limit);
+void freeAlarmItems(std::vector<ALARM_ITEM>& items);
+
+// The status an imported alarm is stored with: what its row shows (1 disarmed, anything
+// else armed), never the unused-entry code.
+int importedStatus(int code);
+
+}  // namespace px::alarm

@@ -1,0 +1,93 @@
+// The Alarm module's texts in five languages (ids plus the language offset).
+#pragma once
+
+#include <platform/strings.h>
+
+#include <string>
+
+class QString;
+
+namespace px::alarm {
+
+enum StringId {
+    IDS_CAPTION = 50000,
+    IDS_ARMED = 50032,
+    IDS_DISARMED = 50033,
+    IDS_DAILY = 50036,
+    IDS_HEAD_STATUS = 50039,
+    IDS_DOUBLE_CLICK = 50043,
+    IDS_HEAD_MESSAGE = 50061,
+    IDS_HEAD_TIME = 50063,
+    IDS_CHANGED = 50064,
+    IDS_UNUSED_LABEL = 50076,
+    IDS_TIP_SAVE = 50077,
+    IDS_TIP_COPY = 50079,
+    IDS_TIP_PASTE = 50080,
+    IDS_TIP_HELP = 50081,
+    IDS_TIP_NEW = 50082,
+    IDS_TIP_DELETE = 50083,
+    IDS_CTX_OPEN = 50084,
+    IDS_CTX_COPY = 50085,
+    IDS_CTX_PASTE = 50086,
+    IDS_CTX_DELETE = 50087,
+    IDS_CTX_SEND = 50088,
+    IDS_KEEP_ONE = 50091,
+    IDS_HEAD_RECURRENCE = 50092,
+    IDS_WEEKDAYS = 50093,
+    IDS_WEEKENDS = 50094,
+    IDS_WEEKLY = 50095,
+    IDS_MON = 50097,
+    IDS_TUE = 50098,
+    IDS_WED = 50099,
+    IDS_THU = 5050,  // not 50100: the day word of Thursday has always stood here
+    IDS_FRI = 50101,
+    IDS_SAT = 50102,
+    IDS_SUN = 50103,
+    IDS_UNUSED_CAPTION = 50108,
+    IDS_UNUSED_RANGE = 50109,
+    IDS_SORT_SEND = 50111,
+    IDS_SORT_STATUS = 50113,
+    IDS_SORT_TIME = 50115,
+    IDS_SORT_RECURRENCE = 50117,
+    IDS_HEAD_SEND = 50118,
+    IDS_SORT_MESSAGE = 50119,
+    IDS_CTX_ARMED = 50122,
+    IDS_CTX_DO_NOT_SEND = 50124,
+    IDS_CTX_ARM = 50125,
+    IDS_CTX_DISARM = 50126,
+    IDS_DELETE_SELECTED = 50127,
+    IDS_DETAILS = 50133,
+    IDS_OK = 50136,
+    IDS_CANCEL = 50137,
+    IDS_IMPORT_BUTTON = 50138,
+    IDS_HELP = 50139,
+    IDS_CHECK_ARMED = 50141,
+    IDS_LABEL_STATUS = 50142,
+    IDS_LABEL_MESSAGE = 50143,
+    IDS_LABEL_TIME = 50144,
+    IDS_LABEL_RECURRENCE = 50145,
+    IDS_WEEKLY_SUNDAY = 50146,  // .. 50152 Saturday
+    IDS_MENU_OPEN = 50163,
+    IDS_MENU_FILE = 50164,
+    IDS_MENU_NEW = 50165,
+    IDS_MENU_DELETE = 50166,
+    IDS_MENU_SAVE = 50167,
+    IDS_MENU_SEND_ALL = 50168,
+    IDS_MENU_SEND_NONE = 50169,
+    IDS_MENU_AUTO_IMPORT = 50170,
+    IDS_MENU_IMPORT = 50171,
+    IDS_MENU_EXPORT = 50172,
+    IDS_MENU_CLOSE = 50173,
+    IDS_MENU_EDIT = 50174,
+    IDS_MENU_COPY = 50175,
+    IDS_MENU_PASTE = 50176,
+    IDS_MENU_HELP_ITEM = 50177,
+    IDS_MENU_HELP = 50178,
+    IDS_NEW_ALARM = 50184,
+};
+
+const px::StringTable& strings();
+std::string text(int id, int languageOffset);
+QString qtext(int id, int languageOffset);
+
+}  // namespace px::alarm
