@@ -31,6 +31,8 @@ LocaleInfo currentLocale() {
     }
     const QString tfmt = loc.timeFormat(QLocale::ShortFormat);
     info.hours24 = tfmt.contains('H');
+    info.leadingZero = tfmt.contains("HH") || tfmt.contains("hh");
+    info.shortDatePattern = cp1252::fromQString(fmt);
     for (QChar c : tfmt) {
         if (!c.isLetter()) {
             info.timeSeparator = cp1252::fromQString(QString(c));
@@ -39,6 +41,11 @@ LocaleInfo currentLocale() {
     }
     info.firstDayOfWeek = static_cast<int>(loc.firstDayOfWeek()) - 1;  // Qt: Monday = 1
     return info;
+}
+
+TimeFormatSettings GetTimeFormatSettings() {
+    const LocaleInfo info = currentLocale();
+    return {info.hours24, info.leadingZero};
 }
 
 void setFixedLocale(const LocaleInfo& info) { fixed() = info; }
