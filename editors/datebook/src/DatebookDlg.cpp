@@ -97,7 +97,7 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
     spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
     rangeLabel_ = place(this, new QLabel(this), 0, 160, 154, 90, 9);
-    range_ = place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 60);
+    range_ = place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
     removePast_ = place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 250, 10);
     import_ = place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
     unusedLabel_->setBuddy(unused_);
@@ -114,6 +114,22 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     list_->header()->setSortIndicatorShown(false);
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
+
+    // The menu and the tool bar above everything; the controls move down by their height
+    // before the layout engine learns their places.
+    offset_ = host_ ? host_->m_nLanguageOffset : 0;
+    buildMenus();
+    buildToolBar();
+    toolBar_->setIconSize(QSize(16, 16));
+    const int menuHeight = menuBar_->sizeHint().height();
+    const int barHeight = toolBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), menuHeight);
+    toolBar_->setGeometry(0, menuHeight, width(), barHeight);
+    const int shift = menuHeight + barHeight;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != menuBar_ && w != toolBar_ && !w->isWindow()) w->move(w->x(), w->y() + shift);
+    resize(width(), height() + shift);
+    setMinimumSize(0, 0);
 
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CDatebookDlg::OnHeaderClick);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
@@ -177,7 +193,8 @@ void CDatebookDlg::buildToolBar() {
     toolBar_->clear();
     auto add = [this](const char* name, int tipId, const char* actionName) {
         QAction* menuAction = Action(actionName);
-        QAction* a = toolBar_->addAction(QIcon(ToolBarPicture(name)), text(tipId).left(80));
+        QAction* a = toolBar_->addAction(QIcon(ToolBarPicture(name)), QString());
+        a->setToolTip(text(tipId).left(80));
         a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(name));
         connect(a, &QAction::triggered, menuAction, &QAction::trigger);
     };
@@ -195,7 +212,6 @@ void CDatebookDlg::buildToolBar() {
 bool CDatebookDlg::OnInitDialog() {
     cdxCDynamicDialog::OnInitDialog();
     offset_ = host_ ? host_->m_nLanguageOffset : 0;
-    buildMenus();
     setWindowIcon(QIcon(AppointmentIcon()));
     limit_ = datebook::MessageLimit();
 
@@ -203,17 +219,6 @@ bool CDatebookDlg::OnInitDialog() {
     store_.LoadData(1, instance_, 1, 0, offset_);
     removePast_->setChecked(store_.m_nRemovePast != 0);
     if (store_.m_nRemovePast) store_.RemovePastContent();
-
-    // The tool bar above everything, the menu bar above it; the controls move down.
-    buildToolBar();
-    const int menuHeight = menuBar_->sizeHint().height();
-    const int barHeight = toolBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width(), menuHeight);
-    toolBar_->setGeometry(0, menuHeight, width(), barHeight);
-    const int shift = menuHeight + barHeight;
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != menuBar_ && w != toolBar_ && !w->isWindow()) w->move(w->x(), w->y() + shift);
-    resize(width(), height() + shift);
 
     setWindowTitle(px::cp1252::toQString(modeName()));
     unusedLabel_->setText(text(50054));
@@ -233,13 +238,16 @@ bool CDatebookDlg::OnInitDialog() {
     QStringList heads;
     for (int id : kHeadIds) heads << text(id);
     list_->setHeaderLabels(heads);
-    int* widths = ColumnWidthSettings(store_);
+    int* stored = ColumnWidthSettings(store_);
+    int widths[kColumns];
     for (int c = 0; c < kColumns; ++c) {
         const int least = c == 4 ? 15 : 10;
-        list_->setColumnWidth(c, widths[c] < least ? kDefaultWidths[c] : widths[c]);
+        widths[c] = stored[c] < least ? kDefaultWidths[c] : stored[c];
         list_->headerItem()->setToolTip(c, text(kSortTipIds[c]).left(80));
     }
     FillList();
+    // A language whose words need more room than the stored widths gets it.
+    uikit::fitColumns(list_, {widths[0], widths[1], widths[2], widths[3], widths[4], widths[5]});
     unused_->setText(QString::number(store_.m_nUnusedEntries));
     list_->setFocus();
     UpdateControls();
@@ -337,13 +345,11 @@ int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter)
 
 void CDatebookDlg::sortList() {
     std::vector<QTreeWidgetItem*> rows;
-    std::set<QTreeWidgetItem*> selected;
+    // A row taken out of the list forgets its selection: read it first.
+    const auto selectedRows = list_->selectedItems();
+    const std::set<QTreeWidgetItem*> selected(selectedRows.begin(), selectedRows.end());
     QTreeWidgetItem* current = list_->currentItem();
-    while (list_->topLevelItemCount()) {
-        QTreeWidgetItem* r = list_->takeTopLevelItem(0);
-        if (r->isSelected()) selected.insert(r);
-        rows.push_back(r);
-    }
+    while (list_->topLevelItemCount()) rows.push_back(list_->takeTopLevelItem(0));
     const int parameter = sortDirection_ * 65536 + sortColumn_;
     auto rec = [](QTreeWidgetItem* r) { return static_cast<CDatebook*>(r->data(0, Qt::UserRole).value<void*>()); };
     std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* x, QTreeWidgetItem* y) {
