@@ -9,6 +9,10 @@
 #include <platform/locale.h>
 #include <platform/messages.h>
 #include <platform/module.h>
+#include <editorcommon/exportsheet.h>
+#include <editorcommon/importdatadlg.h>
+#include <editorcommon/importsheet.h>
+#include <editorcommon/importtypedlg.h>
 #include <storecommon/addin.h>
 #include <storetesting.h>
 #include <testenv.h>
@@ -23,6 +27,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -493,6 +498,81 @@ TEST_F(DatebookDlgTest, TheModuleEntryRunsTheDialogOverTheHostsInstance) {
     auto back = reload();
     EXPECT_EQ(back->m_appointments[0]->m_nArmed, 0);  // the saved toggle
     back->FreeMemory();
+}
+
+// Runs fn on the modal dialog of type T as soon as one is up.
+template <typename T>
+void whenModal(std::function<void(T*)> fn) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            fn(w);
+        }
+    });
+    timer->start();
+}
+
+TEST_F(DatebookDlgTest, ImportsAFileThroughTheChooserTheWizardAndTheImportedDataDialog) {
+    const std::string csv = dir().write("in.csv",
+                                        "Message,Date,Time,Recurrence,Alert,Status\r\n"
+                                        "Gym,4/2/2031,6:15 PM,1,2,Armed\r\n"
+                                        "Broken,4/31/2031,6:15 PM,1,2,Armed\r\n"
+                                        "Dentist,3/14/2031,9:30 AM,0,3,Armed");
+    auto dlg = open();
+    whenModal<CImportTypeDlg>([](CImportTypeDlg* chooser) {
+        EXPECT_EQ(chooser->SourceList()->count(), 1);
+        chooser->SourceList()->setCurrentRow(0);
+        chooser->OkButton()->click();
+    });
+    whenModal<CImportSheet>([csv](CImportSheet* sheet) {
+        sheet->FilePage()->FileEdit()->setText(QString::fromStdString(csv));
+        sheet->next();
+        EXPECT_EQ(sheet->MappingPage()->Mapping(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        sheet->button(QWizard::FinishButton)->click();
+    });
+    int rows = -1;
+    whenModal<CImportDataDlg>([&rows](CImportDataDlg* data) {
+        rows = data->List()->topLevelItemCount();
+        data->OnSelectAll();
+        data->AddButton()->click();
+        data->CloseButton()->click();
+    });
+    dlg->OnImport();
+    EXPECT_EQ(rows, 2);  // the row with 31 April is skipped
+    // The Dentist item matched nothing (a wizard import never matches): it is a new one.
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "Dentist", "lunch", "Gym", "Board"}));
+    EXPECT_TRUE(dlg->Modified());
+    EXPECT_EQ(datebook::ImportFileSetting(dlg->Store()), csv);
+    EXPECT_EQ(px::ini::getInt(programDir() + "ORBISK.INI", "Import", "DATEBOOK", -1), 0);
+}
+
+TEST_F(DatebookDlgTest, ExportsEveryAppointmentThroughTheWizard) {
+    auto dlg = open();
+    const std::string out = dir().file("out.csv");
+    auto run = [&](bool full) {
+        whenModal<CExportSheet>([&, full](CExportSheet* sheet) {
+            sheet->next();
+            sheet->Page2()->FileEdit()->setText(QString::fromStdString(out));
+            if (full) px::test::withFileSizeLimit(10, [&] { sheet->button(QWizard::FinishButton)->click(); });
+            else sheet->button(QWizard::FinishButton)->click();
+            if (sheet->isVisible()) sheet->reject();
+        });
+        dlg->OnExport();
+    };
+    run(true);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], "There was an error writing to a file.");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    run(false);
+    EXPECT_EQ(dir().read("out.csv"),
+              "\"Message\",\"Date\",\"Time\",\"Recurrence\",\"Alert\",\"Status\"\r\n"
+              "\"Dentist\",\"3/14/2031\",\"9:30:00 AM\",\"0\",\"3\",Armed\r\n"
+              "\"lunch\",\"3/15/2031\",\"12:00:00 PM\",\"1\",\"0\",Disarmed\r\n"
+              "\"Board\",\"6/1/2031\",\"8:00:00 AM\",\"13\",\"15\",Armed");
+    EXPECT_EQ(datebook::ExportFileSetting(dlg->Store()), out);
 }
 
 TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
