@@ -3,8 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz clean
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
 all: build
 
@@ -33,10 +34,17 @@ bench: deps
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench/*_bench; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
 
-# Fuzzes the read-back parsers with clang's libFuzzer (optional; installs clang first).
+# Fuzzes every file reader with clang's libFuzzer (optional; installs clang first).
+# FUZZ_TARGETS narrows the run to the targets whose names match (a regex).
 fuzz:
-	@bash lorcom/fuzz/run.sh $(FUZZ_SECONDS)
-	@bash editors/sounds/fuzz/run.sh $(FUZZ_SECONDS)
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The whole test suite again, every folder built with AddressSanitizer and UBSan in a
+# build folder of its own.
+test-sanitize: deps
+	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DSANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-sanitize -j $(JOBS)
+	@cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench build-fuzz
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize build-fuzz

@@ -1,21 +1,34 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 option(PENDIX_BUILD_BENCH "build the Google Benchmark programs" OFF)
-option(SANITIZE "build the device link library and the tests that ask for it with ASan and UBSan" OFF)
+# Sanitizers and fuzzing are set here, before any folder is added, so every folder of
+# the tree (and every folder added later) is built the same way without asking for it.
+option(SANITIZE "build every folder and test with AddressSanitizer and UBSan" OFF)
+option(FUZZ "build the libFuzzer targets of every file reader (needs clang)" OFF)
+# A UBSan finding ends the program like an ASan one, so a test run cannot pass over it.
 set(PENDIX_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
-
-# pendix_sanitize(targets...): ASan and UBSan for these targets when SANITIZE is on.
-# Name test programs and what only they load: a library with the checks cannot be
-# loaded by a program without the sanitizer runtime.
-function(pendix_sanitize)
-  if(SANITIZE)
-    foreach(target IN LISTS ARGN)
-      target_compile_options(${target} PRIVATE ${PENDIX_SANITIZE_FLAGS})
-      target_link_options(${target} PRIVATE ${PENDIX_SANITIZE_FLAGS})
-    endforeach()
+if(FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "FUZZ=ON needs clang: configure with -DCMAKE_C_COMPILER=clang "
+                        "-DCMAKE_CXX_COMPILER=clang++")
   endif()
-endfunction()
+  # Every library gets the coverage the fuzzers steer by; only the fuzz programs link
+  # libFuzzer's own main.
+  add_compile_options(${PENDIX_SANITIZE_FLAGS} -fsanitize=fuzzer-no-link)
+  add_link_options(${PENDIX_SANITIZE_FLAGS})
+elseif(SANITIZE)
+  add_compile_options(${PENDIX_SANITIZE_FLAGS})
+  add_link_options(${PENDIX_SANITIZE_FLAGS})
+endif()
+# What every sanitized program runs with: a finding fails it at once, leaks are looked
+# for, and so are stack uses after return and globals used before they are made. No
+# leak is suppressed: the Qt offscreen tests leak nothing. Should a third-party library
+# ever flood the report, suppress only that library, in a commented file given by
+# LSAN_OPTIONS=suppressions=<file>, never a stack that reaches our code.
+set(PENDIX_SANITIZE_ENV
+  "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # pendix_library(Name SOURCES ... LIBS ... [FOLDER sub]): a library or module of the
 # system, built as Name.so without the lib prefix so stored names like "Phone.dll" map
@@ -64,9 +77,17 @@ function(pendix_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${PENDIX_BIN_DIR};${CMAKE_BINARY_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PENDIX_TEST_BIN=${PENDIX_BIN_DIR}"
-    TIMEOUT 300)
+  pendix_test_properties(${name})
+endfunction()
+
+# What every test runs with: offscreen Qt, the program folder, the sanitizer options in
+# a sanitized build, and a time limit.
+function(pendix_test_properties name)
+  set(env "QT_QPA_PLATFORM=offscreen" "PENDIX_TEST_BIN=${PENDIX_BIN_DIR}")
+  if(SANITIZE OR FUZZ)
+    list(APPEND env ${PENDIX_SANITIZE_ENV})
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
 
 # pendix_copy_resources(target SRC_DIR DEST_SUBDIR): ship files into build/bin so the
@@ -74,4 +95,54 @@ endfunction()
 function(pendix_copy_resources target src dest)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${src} ${PENDIX_BIN_DIR}/${dest})
+endfunction()
+
+# pendix_fuzz(name SOURCES ... LIBS ... [DEFINES ...] [INCLUDES ...]): a libFuzzer target
+# of one file reader. Its source defines LLVMFuzzerTestOneInput. Seeds (good files to
+# start from) lie in seeds/<name>/ and inputs that once crashed it in cases/<name>/,
+# beside the folder's CMakeLists.txt.
+# - FUZZ=ON: build/fuzz/<name>_fuzz, which make fuzz runs on its seeds.
+# - Otherwise: the test <name>_cases, which reads every seed and case once, so the
+#   normal and the sanitized test runs keep every input that ever crashed a reader.
+function(pendix_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINES;INCLUDES" ${ARGN})
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+  set(cases ${CMAKE_CURRENT_SOURCE_DIR}/cases/${name})
+  if(FUZZ)
+    set(target ${name}_fuzz)
+    add_executable(${target} ${A_SOURCES})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${target} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
+      BUILD_RPATH "${PENDIX_BIN_DIR}")
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_dependencies(fuzzers ${target})
+    # make fuzz reads which fuzzers there are, and where their seeds lie, from here.
+    set_property(GLOBAL APPEND PROPERTY PENDIX_FUZZERS "${name} ${seeds}")
+  else()
+    set(target ${name}_cases)
+    add_executable(${target} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzzreplay.cpp)
+    set_target_properties(${target} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      BUILD_RPATH "${PENDIX_BIN_DIR}")
+    add_test(NAME ${target} COMMAND ${target} ${seeds} ${cases})
+    pendix_test_properties(${target})
+  endif()
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  if(A_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${A_DEFINES})
+  endif()
+  if(A_INCLUDES)
+    target_include_directories(${target} PRIVATE ${A_INCLUDES})
+  endif()
+endfunction()
+
+# Lists every fuzzer of the build in <build>/fuzz/fuzzers.txt ("name seed-folder" a
+# line); called once after every folder is added.
+function(pendix_write_fuzzer_list)
+  get_property(fuzzers GLOBAL PROPERTY PENDIX_FUZZERS)
+  list(JOIN fuzzers "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz/fuzzers.txt "${text}\n")
 endfunction()

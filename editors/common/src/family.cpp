@@ -14,7 +14,9 @@
 #include <QWizard>
 
 #include <platform/download.h>
-#include <uikit/help.h>
+#include <editorcommon/moduledialog.h>
+
+#include <map>
 
 #include <algorithm>
 #include <climits>
@@ -62,17 +64,10 @@ void showHelp(QWidget* owner, int context, int languageOffset) {
         helpHandler()(owner, context, languageOffset);
         return;
     }
-    static const bool registered = [] {
-        uikit::setHelpPage(3, "import.html");
-        uikit::setHelpPage(4, "export.html");
-        uikit::setHelpPage(5, "autoimport.html");
-        uikit::setHelpPage(6, "importeddata.html");
-        return true;
-    }();
-    (void)registered;
-    const std::string title =
-        owner ? cp1252::fromQString(owner->window()->windowTitle()) : std::string();
-    uikit::ShowHelp(owner, uikit::kHelpContext, context, languageOffset, title);
+    static const std::map<int, std::string> pages = {
+        {3, "import.html"}, {4, "export.html"}, {5, "autoimport.html"}, {6, "importeddata.html"}};
+    const auto page = pages.find(context);
+    if (owner && page != pages.end()) px::module::showHelp(owner, context, page->second, languageOffset);
 }
 
 QPixmap wizardPicture(const QSize& size) {

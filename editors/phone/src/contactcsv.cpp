@@ -162,23 +162,7 @@ int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping,
     return built;
 }
 
-void FreeImportItems(_PHONE_IMPORT_ITEM* items, int count) {
-    px::addin::freeImportItems(items, count, [](_PHONE_IMPORT_ITEM& it) {
-        using px::addin::freeText;
-        freeText(it.name, it.nameLength);
-        freeText(it.number1, it.number1Length);
-        freeText(it.type1, it.type1Length);
-        freeText(it.number2, it.number2Length);
-        freeText(it.type2, it.type2Length);
-        freeText(it.number3, it.number3Length);
-        freeText(it.type3, it.type3Length);
-        freeText(it.number4, it.number4Length);
-        freeText(it.type4, it.type4Length);
-        freeText(it.note, it.noteLength);
-        freeText(it.email, it.emailLength);
-        freeText(it.externalId, it.externalIdLength);
-    });
-}
+void FreeImportItems(_PHONE_IMPORT_ITEM* items, int count) { px::addin::freeImportItems(items, count); }
 
 CsvRecords ExportRecords(const std::vector<const CContact*>& contacts,
                          const std::vector<std::string>& headers) {

@@ -3,6 +3,12 @@
 
 #include <editorcommon/addinimport.h>
 #include <editorcommon/autoimportdlg.h>
+#include <editorcommon/importdatadlg.h>
+
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <filesystem>
 #include <editorcommon/importtypedlg.h>
 
 #include <platform/ini.h>
@@ -172,40 +178,58 @@ using phonetest::FamilyTest;
 
 class AddInRoadTest : public FamilyTest {};
 
-TEST_F(AddInRoadTest, AutomaticFlagTable) {
-    struct Case {
-        const char* what;
-        const char* source;  // the store's source before, nullptr: none
-        const char* addIn;   // the add-in that ran
-        int automatic;       // its answer
-        const char* after;   // the source after
-        bool changed;
-    };
-    const std::vector<Case> cases = {
-        {"switched on", nullptr, "Mail book", 1, "Mail book", true},
-        {"already the source", "Mail book", "Mail book", 1, "Mail book", false},
-        {"switched off", "Mail book", "Mail book", 0, nullptr, true},
-        {"another add-in by hand keeps the source", "Mail book", "Outlook", 0, "Mail book", false},
-        {"another add-in takes over", "Mail book", "Outlook", 1, "Outlook", true},
-        {"off without a source", nullptr, "Outlook", 0, nullptr, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (CAddInData* d : store->m_autoImportList) delete d;
-        store->m_autoImportList.clear();
-        if (c.source) addIn(c.source, "", &store->m_autoImportList);
-        CAddInData ran;
-        ran.m_strName = c.addIn;
-        EXPECT_EQ(px::family::isAutomaticSource(store.get(), ran), c.source && std::string(c.source) == c.addIn);
-        EXPECT_EQ(px::family::applyAutomaticChoice(store.get(), ran, c.automatic), c.changed);
-        if (c.after) {
-            ASSERT_EQ(store->m_autoImportList.size(), 1u);
-            EXPECT_EQ(store->m_autoImportList[0]->m_strName, c.after);
-            EXPECT_NE(store->m_autoImportList[0], &ran);
-        } else {
-            EXPECT_TRUE(store->m_autoImportList.empty());
-        }
-    }
+// The whole add-in road of the contacts: the add-in the chooser names runs with the
+// mode's automatic state, its items are listed and added, and its answer makes it the
+// mode's source; another add-in imported by hand with the answer 0 keeps that source.
+TEST_F(AddInRoadTest, ImportingAddInThroughTheImportedDataDialog) {
+    // Add-ins are loaded from the program's AddIns folder only.
+    std::filesystem::create_directories(programDir() + "AddIns");
+    std::filesystem::copy_file(TEST_IMPORTING_ADDIN, programDir() + "AddIns/Importing.so");
+    CAddInData* importing = addIn("Importing add-in", "two parts");
+    importing->m_strLibrary = programDir() + "AddIns/Importing.so";
+    addIn("Missing add-in", "not there");
+    store->m_nInstance = 3;
+
+    _PHONE_IMPORT_ITEM* items = nullptr;
+    int count = 0;
+    auto outcome = px::family::importFromAddIn(store.get(), 1, px::addin::kContacts, nullptr, &items, &count);
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_TRUE(outcome.sourceChanged);
+    ASSERT_EQ(count, 2);
+    ASSERT_EQ(store->m_autoImportList.size(), 1u);
+    EXPECT_EQ(store->m_autoImportList[0]->m_strName, "Importing add-in");
+
+    phone::ContactImportedItems rows(store.get(), items, count, phone::ContactNameLimit());
+    CImportDataDlg dlg(variant(), &rows);
+    whenShown([&] {
+        ASSERT_EQ(dlg.List()->topLevelItemCount(), 1);  // the second part has no row
+        EXPECT_EQ(dlg.List()->topLevelItem(0)->text(0), "Ann Lee");
+        dlg.OnSelectAll();
+        dlg.AddButton()->click();
+        dlg.CloseButton()->click();
+    });
+    EXPECT_EQ(dlg.exec(), 1);
+    px::addin::freeImportItems(items, count);
+    std::vector<std::string> numbers;
+    for (const CContact* c : store->m_contactList)
+        for (const auto& p : c->m_phones)
+            if (!p.m_strNumber.empty()) numbers.push_back(p.m_strNumber);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"555-1", "555-2"}));
+
+    // A second run: the add-in is the source now and keeps it.
+    outcome = px::family::importFromAddIn(store.get(), 1, px::addin::kContacts, nullptr, &items, &count);
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_FALSE(outcome.sourceChanged);
+    px::addin::freeImportItems(items, count);
+
+    // An add-in that cannot be loaded gives nothing and changes nothing.
+    outcome = px::family::importFromAddIn(store.get(), 2, px::addin::kContacts, nullptr, &items, &count);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(items, nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(store->m_autoImportList.size(), 1u);
+    EXPECT_EQ(px::family::importFromAddIn(store.get(), 9, px::addin::kContacts, nullptr, &items, &count).result, 0);
 }
 
 TEST_F(AddInRoadTest, ChosenAddInCountsFromOne) {
@@ -238,7 +262,8 @@ TEST_F(HelpPagesTest, ContextsHaveTheirPages) {
     const std::vector<std::pair<int, std::string>> pages = {
         {3, "import.html"}, {4, "export.html"}, {5, "autoimport.html"}, {6, "importeddata.html"}};
     for (const auto& [context, page] : pages) dir().write("prog/Help/" + page, "<html></html>");
-    for (const auto& [context, page] : pages) px::family::showHelp(nullptr, context, 0);
+    QWidget owner;
+    for (const auto& [context, page] : pages) px::family::showHelp(&owner, context, 0);
     uikit::setUrlOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"import.html", "export.html", "autoimport.html",
                                                 "importeddata.html"}));

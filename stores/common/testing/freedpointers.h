@@ -1,5 +1,5 @@
 // Watches operator delete, so a test can see that a store freed exactly what an add-in
-// handed out. Linking this replaces the program's operator delete; it records nothing
+// handed out. Linking this replaces the program's scalar operator new and delete; it records nothing
 // unless a FreedPointers is watching.
 #pragma once
 

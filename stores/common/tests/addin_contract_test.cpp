@@ -306,6 +306,12 @@ TEST_F(Caller, AutomaticChoiceHandsACopyOrRemovesAndFreesARefusedCopy) {
     store.refuse = true;  // the refused copy is freed (a leak checker would say otherwise)
     EXPECT_EQ(addin::applyAutoImportChoice(store, descriptor, 1), 0);
 
+    // Another add-in imported by hand with its answer 0 leaves the mode's source alone.
+    CAddInData other;
+    other.m_strName = "Another add-in";
+    EXPECT_EQ(addin::applyAutoImportChoice(store, other, 0), 0);
+    EXPECT_EQ(store.removed, nullptr);
+
     EXPECT_EQ(addin::applyAutoImportChoice(store, descriptor, 0), 1);
     EXPECT_EQ(store.removed, &descriptor);
 }

@@ -1,10 +1,12 @@
-// The add-in side of the import road that every organiser editor shares: which add-in
-// the chooser's answer names, and what the add-in's automatic flag does to the store's
-// automatic-import source afterwards.
+// The add-in side of the import road that every organiser editor shares: the add-in the
+// chooser's answer names, its Import with the mode's automatic-import state, and its
+// answer applied to the store's automatic-import source.
 #pragma once
 
-class CAddInData;
-class CStoreBase;
+#include <storecommon/addin.h>
+#include <storecommon/store.h>
+
+#include <QWidget>
 
 namespace px::family {
 
@@ -12,14 +14,29 @@ namespace px::family {
 // when there is no such add-in.
 CAddInData* chosenAddIn(CStoreBase* store, int n);
 
-// 1 when the add-in (by name) is the store's automatic-import source: the automatic flag
-// the add-in is called with.
-int isAutomaticSource(const CStoreBase* store, const CAddInData& addIn);
+struct AddInImport {
+    int result = 0;              // the add-in's answer; 0 when it gave nothing
+    bool sourceChanged = false;  // the store's automatic-import list changed
+};
 
-// After the add-in returned its automatic flag: 1 makes a copy of it the source (a copy
-// the store refuses, as it already is the source, is freed); 0 removes it as the source
-// only when it was the source, so a hand import from another add-in keeps the mode's
-// source. True when the store's automatic-import list changed.
-bool applyAutomaticChoice(CStoreBase* store, const CAddInData& addIn, int automatic);
+// Runs add-in n for the data type. The add-in runs on this thread and shows its own
+// windows, so the owner is repainted first. *items and *count come back checked (see
+// callImport) and are the caller's, to be freed with px::addin::freeImportItems. After a
+// result the add-in's automatic-import answer makes it the mode's source or takes it out
+// of that role; a hand import from another add-in leaves the source alone.
+template <class Item>
+AddInImport importFromAddIn(CStoreBase* store, int n, int dataType, QWidget* owner, Item** items,
+                            int* count) {
+    *items = nullptr;
+    *count = 0;
+    AddInImport out;
+    CAddInData* addIn = chosenAddIn(store, n);
+    if (!addIn) return out;
+    if (owner) owner->repaint();
+    int automatic = px::addin::isAutoImportSource(*store, *addIn);
+    out.result = px::addin::callImport(*addIn, dataType, store->m_nInstance, items, count, &automatic);
+    if (out.result) out.sourceChanged = px::addin::applyAutoImportChoice(*store, *addIn, automatic) != 0;
+    return out;
+}
 
 }  // namespace px::family

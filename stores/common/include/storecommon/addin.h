@@ -330,11 +330,14 @@ int isAutoImportSource(const Store& store, const CAddInData& addIn) {
 
 // After an import that gave a result: the add-in's automatic-import answer 1 hands the
 // store a copy of the descriptor as its automatic-import source; any other answer takes
-// the add-in out of that role. A copy the store refuses (it has that add-in already) is
-// freed here. 1 when the store's list changed (the caller marks its data modified).
+// the add-in out of that role when it has it. (The store's remove empties the list
+// whatever it holds, so a hand import from another add-in would drop the mode's source.)
+// A copy the store refuses (it has that add-in already) is freed here. 1 when the
+// store's list changed (the caller marks its data modified).
 template <class Store>
 int applyAutoImportChoice(Store& store, CAddInData& addIn, int autoImport) {
-    if (autoImport != 1) return store.RemoveAutoImportAddIn(&addIn);
+    if (autoImport != 1)
+        return isAutoImportSource(store, addIn) ? store.RemoveAutoImportAddIn(&addIn) : 0;
     auto* copy = new CAddInData(addIn);
     if (store.AddAutoImportAddIn(copy)) return 1;
     delete copy;
