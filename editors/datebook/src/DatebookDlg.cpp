@@ -594,27 +594,21 @@ void CDatebookDlg::OnImport() {
     }
     bool added = false;
     if (choice > 0) {
-        CAddInData* addIn = px::family::chosenAddIn(&store_, choice);
-        if (addIn) {
-            px::family::WaitCursor wait;
-            int automatic = px::family::isAutomaticSource(&store_, *addIn);
-            int instance = instance_;
-            _DATEBOOK_IMPORT_ITEM* items = nullptr;
-            int count = 0;
-            // The add-in runs on this thread; Qt keeps painting through its own loop.
-            const int result = px::addin::callImport(*addIn, px::addin::kAppointments, instance, &items,
-                                                     &count, &automatic);
-            if (result) {
-                AppointmentImportedItems rows(v, &store_, items, count, limit_, true);
-                CImportDataDlg dlg(v, &rows, this);
-                dlg.exec();
-                added = dlg.m_nAdded != 0;
-                // Only an add-in hands over all it holds: what it no longer has goes.
-                if (RemoveStaleImported(store_, items, count) > 0) added = true;
-                FreeImportItems(items, count);
-                if (px::family::applyAutomaticChoice(&store_, *addIn, automatic)) modified_ = true;
-            }
+        px::family::WaitCursor wait;
+        _DATEBOOK_IMPORT_ITEM* items = nullptr;
+        int count = 0;
+        const px::family::AddInImport result =
+            px::family::importFromAddIn(&store_, choice, px::addin::kAppointments, this, &items, &count);
+        if (result.sourceChanged) modified_ = true;
+        if (result.result) {
+            AppointmentImportedItems rows(v, &store_, items, count, limit_, true);
+            CImportDataDlg dlg(v, &rows, this);
+            dlg.exec();
+            added = dlg.m_nAdded != 0;
+            // Only an add-in hands over all it holds: what it no longer has goes.
+            if (RemoveStaleImported(store_, items, count) > 0) added = true;
         }
+        FreeImportItems(items, count);
     } else {
         AppointmentImportBuilder builder(v, limit_);
         CImportSheet sheet(v, &builder, this);
