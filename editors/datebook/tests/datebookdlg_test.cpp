@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -573,6 +575,58 @@ TEST_F(DatebookDlgTest, ExportsEveryAppointmentThroughTheWizard) {
               "\"lunch\",\"3/15/2031\",\"12:00:00 PM\",\"1\",\"0\",Disarmed\r\n"
               "\"Board\",\"6/1/2031\",\"8:00:00 AM\",\"13\",\"15\",Armed");
     EXPECT_EQ(datebook::ExportFileSetting(dlg->Store()), out);
+}
+
+// The add-in road: each import shows the add-in's items, and what the add-in no longer
+// holds leaves the store afterwards; a wizard import never removes anything.
+TEST_F(DatebookDlgTest, AnAddInImportRemovesWhatTheAddInNoLongerHolds) {
+    std::filesystem::create_directories(programDir() + "AddIns");
+    const std::string addIn = programDir() + "AddIns/Appointfeed.so";
+    std::filesystem::copy_file(TEST_ADDINS_DIR "/Appointfeed.so", addIn);
+    void* lib = dlopen(addIn.c_str(), RTLD_NOW | RTLD_NODELETE);
+    ASSERT_NE(lib, nullptr);
+    auto clear = reinterpret_cast<void (*)(int, int)>(dlsym(lib, "TestClear"));
+    auto addItem = reinterpret_cast<void (*)(const char*, const char*, double)>(dlsym(lib, "TestAdd"));
+    ASSERT_TRUE(clear && addItem);
+    px::ini::writeString(programDir() + "ORBISK.INI", "Import", "DATEBOOK", "1");
+
+    auto dlg = open();
+    ASSERT_EQ(dlg->Store().m_availableAddIns.size(), 1u);
+    auto importOnce = [&](bool addAll) {
+        int rows = -1;
+        whenModal<CImportTypeDlg>([](CImportTypeDlg* chooser) {
+            EXPECT_EQ(chooser->SourceList()->currentRow(), 1);
+            chooser->OkButton()->click();
+        });
+        whenModal<CImportDataDlg>([&rows, addAll](CImportDataDlg* data) {
+            rows = data->List()->topLevelItemCount();
+            if (addAll) {
+                data->OnSelectAll();
+                data->AddButton()->click();
+            }
+            data->CloseButton()->click();
+        });
+        dlg->OnImport();
+        return rows;
+    };
+    const double t1 = at(2031, 5, 1, 9, 0).value, t2 = at(2031, 5, 2, 9, 0).value;
+    clear(1, 1);
+    addItem("Yoga", "y1", t1);
+    addItem("Swim", "s1", t2);
+    EXPECT_EQ(importOnce(true), 2);
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Swim", "Board"}));
+    EXPECT_EQ(dlg->Store().m_autoImportList.size(), 1u);  // the add-in's automatic answer
+
+    clear(1, 1);
+    addItem("Yoga", "y1", t1);  // Swim is gone from the source
+    EXPECT_EQ(importOnce(false), 1);
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Board"}));
+
+    clear(1, 0);  // nothing any more: every imported appointment goes, the user's stay
+    EXPECT_EQ(importOnce(false), 0);
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Board"}));
+    EXPECT_TRUE(dlg->Store().m_autoImportList.empty());
+    EXPECT_TRUE(dlg->Modified());
 }
 
 TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
