@@ -4,6 +4,7 @@
 #include <uikit/dialogunits.h>
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -61,10 +62,21 @@ bool CImportDataDlg::OnInitDialog() {
     instruction_->setText(v_.qtext(id.instruction));
 
     list_->clear();
-    list_->setColumnCount(1);
-    list_->setHeaderLabels({v_.qtext(id.nameHeading)});
-    list_->setColumnWidth(0, 430);
-    list_->SetTruncationLimit(0, items_ ? items_->Limit() : 0);
+    const auto columns = items_ ? items_->Columns() : std::vector<px::family::ImportedItems::Column>{};
+    const QVector<QPixmap> images = items_ ? items_->Images() : QVector<QPixmap>{};
+    if (columns.empty()) {
+        list_->setColumnCount(1);
+        list_->setHeaderLabels({v_.qtext(id.nameHeading)});
+        list_->setColumnWidth(0, 430);
+        list_->SetTruncationLimit(0, items_ ? items_->Limit() : 0);
+    } else {
+        QStringList heads;
+        for (const auto& c : columns) heads << v_.qtext(c.headingId);
+        list_->setColumnCount(static_cast<int>(columns.size()));
+        list_->setHeaderLabels(heads);
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) list_->setColumnWidth(c, columns[c].width);
+        list_->SetTruncationLimit(items_->LimitColumn(), items_->Limit());
+    }
 
     if (items_) {
         auto rows = items_->Rows();
@@ -74,7 +86,13 @@ bool CImportDataDlg::OnInitDialog() {
         const QString none = v_.qtext(id.none);
         for (const auto& row : rows) {
             auto* item = new QTreeWidgetItem(list_);
-            item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
+            if (columns.empty()) {
+                item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
+            } else {
+                for (int c = 0; c < static_cast<int>(row.cells.size()) && c < static_cast<int>(columns.size()); ++c)
+                    item->setText(c, px::cp1252::toQString(row.cells[c]));
+                if (row.image >= 0 && row.image < images.size()) item->setIcon(0, QIcon(images[row.image]));
+            }
             item->setData(0, Qt::UserRole, row.item);
         }
     }

@@ -1,6 +1,9 @@
 #include "datebook/appointmentfamily.h"
 
 #include "datebook/datebookstrings.h"
+#include "pictures.h"
+
+#include <Lingua.h>
 
 #include <Lorx.h>
 #include <storecommon/addin.h>
@@ -91,12 +94,27 @@ std::vector<px::family::ImportedItems::Row> AppointmentImportedItems::Rows() con
         const _DATEBOOK_IMPORT_ITEM& it = items_[i];
         const std::string message = px::addin::itemText(it.message, it.messageLength);
         const px::OleDateTime at{it.dateTime, px::DateStatus::Valid};
-        std::string text = FormatDate(at, locale) + "  " + FormatTime(at, locale) + "  " + message;
+        const bool armed = it.status == 3;
+        const int recurrence = RecurrenceIndex(it.recurrence);
+        Row row{message, {}, i};
         char key[16];
         std::snprintf(key, sizeof key, "%09d", rank++);
-        rows.push_back({message.empty() ? text : text, key, i});
+        row.sortKey = key;
+        row.cells = {v_.text(armed ? 50108 : 50110), message, FormatDate(at, locale), CLingua().FormatTime(at),
+                     v_.text(50059 + (recurrence < 0 ? 0 : recurrence)),
+                     v_.text(it.alert >= 1 && it.alert <= 15 ? 50065 + it.alert : 50081)};
+        row.image = armed ? 1 : 0;
+        rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<px::family::ImportedItems::Column> AppointmentImportedItems::Columns() const {
+    return {{50106, 75}, {50002, 155}, {50003, 75}, {50005, 65}, {50014, 85}, {50015, 115}};
+}
+
+QVector<QPixmap> AppointmentImportedItems::Images() const {
+    return {AppointmentStateIcon(false), AppointmentStateIcon(true)};
 }
 
 void AppointmentImportedItems::Add(int index) {

@@ -538,6 +538,24 @@ TEST_F(DatebookDlgTest, ImportsAFileThroughTheChooserTheWizardAndTheImportedData
     int rows = -1;
     whenModal<CImportDataDlg>([&rows](CImportDataDlg* data) {
         rows = data->List()->topLevelItemCount();
+        // Six columns, earlier first, the state with its picture.
+        EXPECT_EQ(data->List()->columnCount(), 6);
+        if (rows == 2) {
+            const QTreeWidgetItem* first = data->List()->topLevelItem(0);
+            EXPECT_EQ(first->text(0), "Armed");
+            EXPECT_FALSE(first->icon(0).isNull());
+            EXPECT_EQ(first->text(1), "Dentist");
+            EXPECT_EQ(first->text(2), "3/14/2031");
+            EXPECT_EQ(first->text(3), "9:30 AM");
+            EXPECT_EQ(first->text(4), "1-day");
+            EXPECT_EQ(first->text(5), "15 minutes prior");
+            EXPECT_EQ(data->List()->topLevelItem(1)->text(4), "Daily");
+            EXPECT_EQ(data->List()->TruncationColumn(), 1);
+        }
+#ifdef DATEBOOK_SHOT_DIR
+        QDir().mkpath(DATEBOOK_SHOT_DIR);
+        data->grab().save(QStringLiteral(DATEBOOK_SHOT_DIR "/importeddata.png"));
+#endif
         data->OnSelectAll();
         data->AddButton()->click();
         data->CloseButton()->click();

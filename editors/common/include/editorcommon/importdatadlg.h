@@ -8,6 +8,9 @@
 
 #include <uikit/dynamicdialog.h>
 
+#include <QPixmap>
+#include <QVector>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +29,18 @@ public:
         std::string text;     // shown; empty shows the "<None>" text
         std::string sortKey;  // the item's own name, compared without regard to case
         int item;             // index in the item array
+        std::vector<std::string> cells = {};  // with Columns(): the texts of every column
+        int image = -1;       // with Columns(): the picture of the first column, or none
     };
+    struct Column {
+        int headingId;  // string id of the heading
+        int width;      // pixels
+    };
+    // A form of several columns names them here (the red rule then applies to column
+    // LimitColumn()); none keeps the one name column.
+    virtual std::vector<Column> Columns() const { return {}; }
+    virtual int LimitColumn() const { return 0; }
+    virtual QVector<QPixmap> Images() const { return {}; }
     // The items that get a row, in array order.
     virtual std::vector<Row> Rows() const = 0;
     // Adds the item, with the parts that go with it, to the store (not saved).

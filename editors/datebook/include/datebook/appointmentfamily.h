@@ -60,6 +60,10 @@ public:
     std::vector<Row> Rows() const override;
     void Add(int item) override;
     int Limit() const override { return limit_; }
+    // Status, Message, Date, Time, Recurrence, Alert; the message is the red one.
+    std::vector<Column> Columns() const override;
+    int LimitColumn() const override { return 1; }
+    QVector<QPixmap> Images() const override;
 
 private:
     px::family::Variant v_;
