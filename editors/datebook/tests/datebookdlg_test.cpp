@@ -9,6 +9,7 @@
 #include <platform/locale.h>
 #include <platform/messages.h>
 #include <platform/module.h>
+#include <editorcommon/autoimportdlg.h>
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
@@ -645,6 +646,31 @@ TEST_F(DatebookDlgTest, AnAddInImportRemovesWhatTheAddInNoLongerHolds) {
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Board"}));
     EXPECT_TRUE(dlg->Store().m_autoImportList.empty());
     EXPECT_TRUE(dlg->Modified());
+}
+
+TEST_F(DatebookDlgTest, AutoImportWithoutASourceInEnglishAndFrench) {
+    struct Case {
+        int offset;
+        QString check;
+    } cases[] = {{0, "Auto import from the current selected source:  <None Selected>"},
+                 {1000, QString::fromUtf8("Auto import from the current selected source:  <Aucune sélectionnée>")}};
+    for (const auto& c : cases) {
+        host.m_nLanguageOffset = c.offset;
+        auto dlg = open();
+        QString shown;
+        bool enabled = true;
+        whenModal<CAutoImportDlg>([&](CAutoImportDlg* a) {
+            shown = a->CheckBox()->text();
+            enabled = a->CheckBox()->isEnabled();
+            a->OkButton()->click();
+        });
+        dlg->OnAutoImport();
+        EXPECT_EQ(shown, c.check);
+        EXPECT_FALSE(enabled);
+        EXPECT_FALSE(dlg->Modified());
+        messages->answer(px::MsgResult::No);
+        dlg->done(2);
+    }
 }
 
 TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
