@@ -8,6 +8,9 @@
 
 #include <uikit/dynamicdialog.h>
 
+#include <QPixmap>
+#include <QVector>
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,0 +1,772 @@
+#include "DatebookDlg.h"
+
+#include "datebook/appointmentfamily.h"
+#include "datebook/datebookstrings.h"
+#include "pictures.h"
+
+#include <Lingua.h>
+#include <corestore/Corestore.h>
+#include <editorcommon/addinimport.h>
+#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/importtypedlg.h>
+#include <editorcommon/moduledialog.h>
+#include <platform/codec.h>
+#include <platform/ini.h>
+#include <platform/messages.h>
+#include <storecommon/addin.h>
+#include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace datebook {
+
+namespace {
+
+using px::module::place;
+
+constexpr int kColumns = 6;
+constexpr int kDefaultWidths[kColumns] = {75, 155, 75, 65, 85, 115};
+constexpr int kHeadIds[kColumns] = {50106, 50002, 50003, 50005, 50014, 50015};
+constexpr int kSortTipIds[kColumns] = {50114, 50116, 50118, 50129, 50120, 50121};
+constexpr int kRanges[4] = {7, 14, 30, 60};
+constexpr int kRangeIds[5] = {50087, 50089, 50093, 50096, 50112};
+
+CDatebookDlg::DetailsRunner& detailsRunner() {
+    static CDatebookDlg::DetailsRunner runner;
+    return runner;
+}
+
+int recurrenceTextId(int code) {
+    const int index = RecurrenceIndex(code);
+    return 50059 + (index < 0 ? 0 : index);
+}
+
+int alertTextId(int code) { return code >= 1 && code <= 15 ? 50065 + code : 50081; }
+
+std::string upper(const std::string& s) { return px::cp1252::upper(s); }
+
+// The date part and the time part of a record's moment, for the details dialog.
+px::OleDateTime datePart(const px::OleDateTime& at) {
+    auto p = at.parts();
+    return p ? px::OleDateTime::fromParts(p->year, p->month, p->day) : px::OleDateTime::now();
+}
+
+px::OleDateTime timePart(const px::OleDateTime& at) {
+    auto p = at.parts();
+    return p ? px::OleDateTime::fromParts(1899, 12, 30, p->hour, p->minute) : px::OleDateTime{0.5, px::DateStatus::Valid};
+}
+
+}  // namespace
+
+void CDatebookDlg::SetDetailsRunner(DetailsRunner runner) { detailsRunner() = std::move(runner); }
+
+CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCorestore* host)
+    : cdxCDynamicDialog(110, nullptr, fdAll, flAntiFlicker | flSWPCopyBits),
+      dataFolder_(dataFolder), instance_(instance), host_(host) {
+    LinguaInitDLL();
+    iniPath_ = CLingua().GetDefaultEXEPath() + "ORBISK.INI";
+    SetIniFile(iniPath_);
+    SetSection("Appointment");
+    while (!dataFolder_.empty() && (dataFolder_.back() == '/' || dataFolder_.back() == '\\')) dataFolder_.pop_back();
+
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    du.setClientSize(this, 330, 200);
+    menuBar_ = new QMenuBar(this);
+    toolBar_ = new QToolBar(this);
+    list_ = place(this, new QTreeWidget(this), IDC_LIST, 7, 7, 316, 140);
+    unusedLabel_ = place(this, new QLabel(this), 0, 7, 154, 110, 9);
+    unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
+    spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
+    rangeLabel_ = place(this, new QLabel(this), 0, 160, 154, 90, 9);
+    range_ = place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
+    removePast_ = place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 250, 10);
+    import_ = place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
+    unusedLabel_->setBuddy(unused_);
+    rangeLabel_->setBuddy(range_);
+    unused_->setMaxLength(3);
+    spin_->setRange(-1000, 1000);
+    spin_->setValue(0);
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setAllColumnsShowFocus(true);
+    list_->setColumnCount(kColumns);
+    list_->setMouseTracking(true);
+    list_->header()->setSectionsClickable(true);
+    list_->header()->setSortIndicatorShown(false);
+    list_->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
+
+    // The menu and the tool bar above everything; the controls move down by their height
+    // before the layout engine learns their places.
+    offset_ = host_ ? host_->m_nLanguageOffset : 0;
+    buildMenus();
+    buildToolBar();
+    toolBar_->setIconSize(QSize(16, 16));
+    const int menuHeight = menuBar_->sizeHint().height();
+    const int barHeight = toolBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), menuHeight);
+    toolBar_->setGeometry(0, menuHeight, width(), barHeight);
+    const int shift = menuHeight + barHeight;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != menuBar_ && w != toolBar_ && !w->isWindow()) w->move(w->x(), w->y() + shift);
+    resize(width(), height() + shift);
+    setMinimumSize(0, 0);
+
+    connect(list_->header(), &QHeaderView::sectionClicked, this, &CDatebookDlg::OnHeaderClick);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &CDatebookDlg::UpdateControls);
+    connect(unused_, &QLineEdit::textEdited, this, &CDatebookDlg::OnUnusedEdited);
+    connect(spin_, &QScrollBar::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderSingleStepSub) OnSpin(-1);
+        else if (action == QAbstractSlider::SliderSingleStepAdd) OnSpin(1);
+        spin_->blockSignals(true);
+        spin_->setSliderPosition(0);
+        spin_->blockSignals(false);
+    });
+    connect(range_, &QComboBox::activated, this, &CDatebookDlg::OnRangeChange);
+    connect(removePast_, &QCheckBox::clicked, this, &CDatebookDlg::OnRemovePast);
+    connect(import_, &QPushButton::clicked, this, &CDatebookDlg::OnImport);
+}
+
+CDatebookDlg::~CDatebookDlg() {
+    deleteRecords();
+    store_.FreeMemory();
+}
+
+QString CDatebookDlg::text(int id) const { return px::cp1252::toQString(Strings().get(id, offset_)); }
+
+std::string CDatebookDlg::modeName() const { return host_ ? host_->m_strCurrentModeName : std::string(); }
+
+QAction* CDatebookDlg::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+
+void CDatebookDlg::buildMenus() {
+    menuBar_->clear();
+    auto add = [this](QMenu* menu, const char* name, int id, const QKeySequence& key, auto slot) {
+        QString t = text(id);
+        t = t.section('\t', 0, 0);
+        QAction* a = menu->addAction(t);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu* file = menuBar_->addMenu(text(50167));
+    add(file, "open", 50168, QKeySequence("Ctrl+O"), &CDatebookDlg::OnOpen);
+    QAction* n = add(file, "new", 50169, QKeySequence("Ctrl+N"), &CDatebookDlg::OnNew);
+    n->setShortcuts({QKeySequence("Ctrl+N"), QKeySequence(Qt::Key_Insert)});
+    add(file, "delete", 50170, QKeySequence(), &CDatebookDlg::OnDelete);
+    add(file, "save", 50171, QKeySequence("Ctrl+S"), [this] { OnSave(); });
+    add(file, "autoimport", 50172, QKeySequence(), &CDatebookDlg::OnAutoImport);
+    add(file, "import", 50173, QKeySequence(), &CDatebookDlg::OnImport);
+    add(file, "export", 50174, QKeySequence(), &CDatebookDlg::OnExport);
+    add(file, "close", 50175, QKeySequence("Alt+F4"), &CDatebookDlg::OnClose);
+    QMenu* edit = menuBar_->addMenu(text(50176));
+    QAction* c = add(edit, "copy", 50177, QKeySequence("Ctrl+C"), &CDatebookDlg::OnCopy);
+    c->setShortcuts({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+D")});
+    add(edit, "paste", 50178, QKeySequence("Ctrl+V"), &CDatebookDlg::OnPaste);
+    QMenu* help = menuBar_->addMenu(text(50179));
+    add(help, "help", 50180, QKeySequence(Qt::Key_F1),
+        [this] { px::module::showHelp(this, kHelpContext, "appointments.html", offset_); });
+}
+
+void CDatebookDlg::buildToolBar() {
+    toolBar_->clear();
+    auto add = [this](const char* name, int tipId, const char* actionName) {
+        QAction* menuAction = Action(actionName);
+        QAction* a = toolBar_->addAction(QIcon(ToolBarPicture(name)), QString());
+        a->setToolTip(text(tipId).left(80));
+        a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(name));
+        connect(a, &QAction::triggered, menuAction, &QAction::trigger);
+    };
+    add("new", 50047, "new");
+    add("save", 50042, "save");
+    toolBar_->addSeparator();
+    add("delete", 50046, "delete");
+    toolBar_->addSeparator();
+    add("copy", 50044, "copy");
+    add("paste", 50049, "paste");
+    toolBar_->addSeparator();
+    add("help", 50045, "help");
+}
+
+bool CDatebookDlg::OnInitDialog() {
+    cdxCDynamicDialog::OnInitDialog();
+    offset_ = host_ ? host_->m_nLanguageOffset : 0;
+    setWindowIcon(QIcon(AppointmentIcon()));
+    limit_ = datebook::MessageLimit();
+
+    store_.SetDataPath(dataFolder_);
+    store_.LoadData(1, instance_, 1, 0, offset_);
+    removePast_->setChecked(store_.m_nRemovePast != 0);
+    if (store_.m_nRemovePast) store_.RemovePastContent();
+
+    setWindowTitle(px::cp1252::toQString(modeName()));
+    unusedLabel_->setText(text(50054));
+    rangeLabel_->setText(text(50055));
+    removePast_->setText(text(50056));
+    import_->setText(text(50153));
+
+    range_->clear();
+    for (int id : kRangeIds) range_->addItem(text(id));
+    int rangeIndex = 4;
+    for (int i = 0; i < 4; ++i)
+        if (store_.m_nDaysAhead == kRanges[i]) rangeIndex = i;
+    range_->setCurrentIndex(rangeIndex);
+    range_->setEnabled(store_.m_nAutoSelect != 0);
+
+    images_ = {AppointmentStateIcon(false), AppointmentStateIcon(true)};
+    QStringList heads;
+    for (int id : kHeadIds) heads << text(id);
+    list_->setHeaderLabels(heads);
+    int* stored = ColumnWidthSettings(store_);
+    int widths[kColumns];
+    for (int c = 0; c < kColumns; ++c) {
+        const int least = c == 4 ? 15 : 10;
+        widths[c] = stored[c] < least ? kDefaultWidths[c] : stored[c];
+        list_->headerItem()->setToolTip(c, text(kSortTipIds[c]).left(80));
+    }
+    FillList();
+    // A language whose words need more room than the stored widths gets it.
+    uikit::fitColumns(list_, {widths[0], widths[1], widths[2], widths[3], widths[4], widths[5]});
+    unused_->setText(QString::number(store_.m_nUnusedEntries));
+    list_->setFocus();
+    UpdateControls();
+
+    if (!isMaximized()) px::module::centre(this);
+    AddSzControl(menuBar_, 1, 0);
+    AddSzControl(toolBar_, 1, 0);
+    AddSzControl(list_, 1, 1);
+    for (QWidget* w : {static_cast<QWidget*>(unusedLabel_), static_cast<QWidget*>(unused_),
+                       static_cast<QWidget*>(spin_), static_cast<QWidget*>(rangeLabel_),
+                       static_cast<QWidget*>(range_), static_cast<QWidget*>(removePast_),
+                       static_cast<QWidget*>(import_)})
+        AddSzControl(w, 0, 2);
+    RestoreWindowPosition(GetSection().c_str(), rflMinimized | rflVisibility);
+    return true;
+}
+
+bool CDatebookDlg::DestroyWindow() {
+    // The rows own the records; the store's list only borrows them.
+    store_.m_appointments.clear();
+    px::ini::writeString(iniPath_, "SortBy", "Appointment", std::to_string(sortColumn_));
+    px::ini::writeString(iniPath_, "SortDir", "Appointment", std::to_string(sortDirection_));
+    return cdxCDynamicDialog::DestroyWindow();
+}
+
+CDatebook* CDatebookDlg::RecordOf(int row) const {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    return item ? static_cast<CDatebook*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+void CDatebookDlg::setRow(QTreeWidgetItem* row, CDatebook* a) {
+    const px::LocaleInfo locale = px::currentLocale();
+    row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(a)));
+    row->setText(0, text(a->m_nArmed ? 50108 : 50110));
+    row->setIcon(0, QIcon(images_.value(a->m_nArmed ? 1 : 0)));
+    row->setText(1, px::cp1252::toQString(a->m_strMessage));
+    row->setText(2, px::cp1252::toQString(FormatDate(a->m_dtDateTime, locale)));
+    row->setText(3, px::cp1252::toQString(CLingua().FormatTime(a->m_dtDateTime)));
+    row->setText(4, text(recurrenceTextId(a->m_nRecurrence)));
+    row->setText(5, text(alertTextId(a->m_nAlert)));
+    for (int c = 0; c < kColumns; ++c) row->setToolTip(c, text(50004).left(80));
+}
+
+void CDatebookDlg::FillList() {
+    // The records are the rows'; emptying the list must not lose any, so rows that go
+    // are the ones whose records are in the store's list.
+    list_->clear();
+    for (CDatebook* a : store_.m_appointments) {
+        if (!a) continue;
+        auto* row = new QTreeWidgetItem;
+        setRow(row, a);
+        list_->insertTopLevelItem(0, row);
+    }
+    sortColumn_ = px::ini::getInt(iniPath_, "SortBy", "Appointment", 2);
+    sortDirection_ = px::ini::getInt(iniPath_, "SortDir", "Appointment", 0);
+    if (sortColumn_ < 0 || sortColumn_ > 6) sortColumn_ = 2;
+    if (sortDirection_ != 0 && sortDirection_ != 1) sortDirection_ = 0;
+    sortList();
+    UpdateControls();
+}
+
+int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter) {
+    const int column = parameter & 0xFFFF;
+    if ((parameter >> 16) == 1) std::swap(a, b);
+    auto msg = [](const CDatebook* r) { return upper(r->m_strMessage); };
+    auto hm = [](const CDatebook* r) {
+        auto p = r->m_dtDateTime.parts();
+        return p ? p->hour * 60 + p->minute : -1;
+    };
+    bool before = false;
+    switch (column) {
+    case 0: before = a->m_nArmed < b->m_nArmed; break;
+    case 1: {
+        const std::string ma = msg(a), mb = msg(b);
+        before = ma != mb ? ma < mb : a->m_dtDateTime.value < b->m_dtDateTime.value;
+        break;
+    }
+    case 2:
+        before = a->m_dtDateTime.value != b->m_dtDateTime.value ? a->m_dtDateTime.value < b->m_dtDateTime.value
+                                                                : msg(a) < msg(b);
+        break;
+    case 3: {
+        const int ta = hm(a), tb = hm(b);
+        if (ta != tb) before = ta < tb;
+        else if (a->m_dtDateTime.value != b->m_dtDateTime.value) before = a->m_dtDateTime.value < b->m_dtDateTime.value;
+        else before = msg(a) < msg(b);
+        break;
+    }
+    case 4: before = a->m_nRecurrence < b->m_nRecurrence; break;
+    case 5: before = a->m_nAlert < b->m_nAlert; break;
+    default: before = a->m_nOrdinal > b->m_nOrdinal; break;
+    }
+    return before ? 0 : 1;
+}
+
+void CDatebookDlg::sortList() {
+    std::vector<QTreeWidgetItem*> rows;
+    // A row taken out of the list forgets its selection: read it first.
+    const auto selectedRows = list_->selectedItems();
+    const std::set<QTreeWidgetItem*> selected(selectedRows.begin(), selectedRows.end());
+    QTreeWidgetItem* current = list_->currentItem();
+    while (list_->topLevelItemCount()) rows.push_back(list_->takeTopLevelItem(0));
+    const int parameter = sortDirection_ * 65536 + sortColumn_;
+    auto rec = [](QTreeWidgetItem* r) { return static_cast<CDatebook*>(r->data(0, Qt::UserRole).value<void*>()); };
+    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* x, QTreeWidgetItem* y) {
+        return Compare(rec(x), rec(y), parameter) == 0 && Compare(rec(y), rec(x), parameter) == 1;
+    });
+    for (QTreeWidgetItem* r : rows) list_->addTopLevelItem(r);
+    for (QTreeWidgetItem* r : selected) r->setSelected(true);
+    if (current) list_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+}
+
+int CDatebookDlg::selectedCount() const { return static_cast<int>(list_->selectedItems().size()); }
+
+QTreeWidgetItem* CDatebookDlg::focusedSelectedRow() const {
+    QTreeWidgetItem* row = list_->currentItem();
+    return row && row->isSelected() ? row : nullptr;
+}
+
+void CDatebookDlg::OnHeaderClick(int column) {
+    if (column == sortColumn_) sortDirection_ = sortDirection_ ? 0 : 1;
+    else sortColumn_ = column, sortDirection_ = 0;
+    sortList();
+    modified_ = true;
+}
+
+void CDatebookDlg::BringIntoStoreOrder() {
+    std::vector<CDatebook*> rows;
+    std::set<CDatebook*> seen;
+    for (int r = 0; r < list_->topLevelItemCount(); ++r) {
+        CDatebook* a = RecordOf(r);
+        if (a && seen.insert(a).second) rows.push_back(a);
+    }
+    store_.m_appointments.clear();
+    for (CDatebook* a : rows) {
+        auto at = std::find_if(store_.m_appointments.begin(), store_.m_appointments.end(),
+                               [a](const CDatebook* b) { return b->m_dtDateTime.value > a->m_dtDateTime.value; });
+        store_.m_appointments.insert(at, a);
+    }
+}
+
+void CDatebookDlg::takeValues() {
+    store_.m_nUnusedEntries = unused_->text().toInt();
+    int* widths = ColumnWidthSettings(store_);
+    for (int c = 0; c < kColumns; ++c) widths[c] = list_->columnWidth(c);
+}
+
+bool CDatebookDlg::runDetails(CAppointmentDetailsDlg& dlg, CDatebook* a, const QString& caption) {
+    dlg.m_strCaption = caption;
+    dlg.m_nLanguageOffset = offset_;
+    dlg.m_nLimit = limit_;
+    dlg.m_strMessage = a->m_strMessage;
+    dlg.m_date = datePart(a->m_dtDateTime);
+    dlg.m_time = timePart(a->m_dtDateTime);
+    dlg.m_nRecurrence = RecurrenceIndex(a->m_nRecurrence);
+    dlg.m_nAlert = a->m_nAlert >= 0 && a->m_nAlert < kAlertCount ? a->m_nAlert : -1;
+    dlg.m_nArmed = a->m_nArmed;
+    const int result = detailsRunner() ? detailsRunner()(dlg) : dlg.DoModal();
+    if (result != 1) return false;
+    a->m_strMessage = dlg.m_strMessage;
+    const auto d = dlg.m_date.parts();
+    const auto t = dlg.m_time.parts();
+    if (d && t) a->m_dtDateTime = px::OleDateTime::fromParts(d->year, d->month, d->day, t->hour, t->minute, 0);
+    // A code the lists do not show (a damaged file, an add-in) stays as it was.
+    if (dlg.m_nRecurrence >= 0) a->m_nRecurrence = RecurrenceCode(dlg.m_nRecurrence);
+    if (dlg.m_nAlert >= 0 && dlg.m_nAlert < kAlertCount) a->m_nAlert = dlg.m_nAlert;
+    a->m_nArmed = dlg.m_nArmed;
+    return true;
+}
+
+void CDatebookDlg::OnOpen() {
+    QTreeWidgetItem* row = focusedSelectedRow();
+    if (!row) return;
+    CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
+    const QString mode = px::cp1252::toQString(modeName());
+    const QString caption = offset_ == 1000 ? text(50141) + " " + mode : mode + " " + text(50141);
+    CAppointmentDetailsDlg dlg;
+    if (runDetails(dlg, a, caption)) {
+        store_.UpdateAppointment(a);
+        setRow(row, a);
+        list_->scrollToItem(row);
+        modified_ = true;
+    }
+    sortList();
+    UpdateControls();
+}
+
+void CDatebookDlg::OnNew() {
+    auto* a = new CDatebook;
+    a->m_nLanguageOffset = offset_;
+    a->m_nOrdinal = store_.GetNextOrdinal();
+    a->m_strMessage = Strings().get(50001, offset_);
+    auto today = px::OleDateTime::now().parts();
+    a->m_dtDateTime = px::OleDateTime::fromParts(today->year, today->month, today->day, 12, 0, 0);
+    a->m_nArmed = 0;
+    a->m_nRecurrence = 0;
+    a->m_nAlert = 0;
+    a->m_nSend = 1;
+    QTreeWidgetItem* before = list_->currentItem();
+    const auto selectedBefore = list_->selectedItems();
+    CAppointmentDetailsDlg dlg;
+    if (!runDetails(dlg, a, px::cp1252::toQString(modeName()) + " " + text(50141))) {
+        delete a;
+        list_->clearSelection();
+        for (QTreeWidgetItem* r : selectedBefore) r->setSelected(true);
+        if (before) list_->setCurrentItem(before, 0, QItemSelectionModel::NoUpdate);
+        UpdateControls();
+        return;
+    }
+    auto* row = new QTreeWidgetItem;
+    setRow(row, a);
+    list_->insertTopLevelItem(0, row);
+    store_.m_appointments.push_back(a);
+    store_.UpdateAppointment(a);
+    setRow(row, a);
+    list_->clearSelection();
+    list_->setCurrentItem(row);
+    row->setSelected(true);
+    modified_ = true;
+    sortList();
+    list_->scrollToItem(row);
+    UpdateControls();
+}
+
+void CDatebookDlg::OnDelete() {
+    const auto selected = list_->selectedItems();
+    if (selected.isEmpty()) return;
+    if (selected.size() > 1 &&
+        px::showMessage(Strings().get(50125, offset_), modeName(), px::MsgButtons::YesNo, px::MsgIcon::Question,
+                        this) != px::MsgResult::Yes)
+        return;
+    // The selected rows go, whichever row has the focus.
+    for (QTreeWidgetItem* row : selected) {
+        CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
+        auto& list = store_.m_appointments;
+        list.erase(std::remove(list.begin(), list.end(), a), list.end());
+        delete row;
+        delete a;
+    }
+    if (QTreeWidgetItem* row = list_->currentItem()) {
+        row->setSelected(true);
+        list_->scrollToItem(row);
+    }
+    modified_ = true;
+    UpdateControls();
+}
+
+bool CDatebookDlg::OnSave() {
+    takeValues();
+    BringIntoStoreOrder();
+    // Only a save that reached the disk counts: otherwise the data is still unsaved.
+    if (store_.SaveData() != 1) return false;
+    if (host_) host_->m_nSaved = 1;
+    modified_ = false;
+    return true;
+}
+
+void CDatebookDlg::OnCopy() {
+    const auto selected = list_->selectedItems();
+    if (selected.size() != 1) return;
+    const CDatebook* a = static_cast<const CDatebook*>(selected.front()->data(0, Qt::UserRole).value<void*>());
+    copied_ = std::make_unique<CDatebook>(*a);
+    UpdateControls();
+}
+
+void CDatebookDlg::OnPaste() {
+    QTreeWidgetItem* row = focusedSelectedRow();
+    if (!copied_ || !row) return;
+    CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
+    // The ordinal names the appointment in its store and on the watch: two must never
+    // share one, so the target keeps its own.
+    const int ordinal = a->m_nOrdinal;
+    *a = *copied_;
+    a->m_nOrdinal = ordinal;
+    setRow(row, a);
+    row->setSelected(true);
+    list_->scrollToItem(row);
+    modified_ = true;
+    UpdateControls();
+}
+
+void CDatebookDlg::ToggleArmed(int r) {
+    QTreeWidgetItem* row = list_->topLevelItem(r);
+    if (!row) return;
+    CDatebook* a = RecordOf(r);
+    a->m_nArmed = a->m_nArmed ? 0 : 1;
+    setRow(row, a);
+    modified_ = true;
+}
+
+void CDatebookDlg::SetSelectedArmed(bool armed) {
+    for (QTreeWidgetItem* row : list_->selectedItems()) {
+        CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
+        a->m_nArmed = armed ? 1 : 0;
+        setRow(row, a);
+    }
+    modified_ = true;
+}
+
+void CDatebookDlg::OnRangeChange(int index) {
+    store_.m_nDaysAhead = index >= 0 && index < 4 ? kRanges[index] : -1;
+    BringIntoStoreOrder();
+    store_.UpdateAppointments();
+    FillList();
+    modified_ = true;
+}
+
+void CDatebookDlg::OnRemovePast() {
+    store_.m_nRemovePast = removePast_->isChecked() ? 1 : 0;
+    modified_ = true;
+}
+
+void CDatebookDlg::OnUnusedEdited() {
+    const QString t = unused_->text();
+    if (t.isEmpty()) return;
+    const int v = t.toInt();
+    if (v > 99 || v < 1) {
+        unused_->setText(QString::number(v > 0 ? 99 : 1));
+        char buf[96];
+        std::snprintf(buf, sizeof buf, Strings().get(50104, offset_).c_str(), 1, 99);
+        px::showMessage(buf, Strings().get(50102, offset_), px::MsgButtons::Ok, px::MsgIcon::Information, this);
+    }
+    modified_ = true;
+}
+
+void CDatebookDlg::OnSpin(int step) {
+    int v = unused_->text().toInt();
+    if (v <= 0) v = 1;
+    else if (step < 0) v = std::min(99, v + 1);
+    else v = std::max(1, v - 1);
+    unused_->setText(QString::number(v));
+    unused_->selectAll();
+    modified_ = true;
+}
+
+void CDatebookDlg::OnImport() {
+    takeValues();
+    BringIntoStoreOrder();
+    const px::family::Variant v = AppointmentVariant(&store_, offset_, iniPath_);
+    const int choice = CImportTypeDlg(v, this).DoModal();
+    if (choice < 0) {
+        FillList();
+        return;
+    }
+    bool added = false;
+    if (choice > 0) {
+        px::family::WaitCursor wait;
+        _DATEBOOK_IMPORT_ITEM* items = nullptr;
+        int count = 0;
+        const px::family::AddInImport result =
+            px::family::importFromAddIn(&store_, choice, px::addin::kAppointments, this, &items, &count);
+        if (result.sourceChanged) modified_ = true;
+        if (result.result) {
+            AppointmentImportedItems rows(v, &store_, items, count, limit_, true);
+            CImportDataDlg dlg(v, &rows, this);
+            dlg.exec();
+            added = dlg.m_nAdded != 0;
+            // Only an add-in hands over all it holds: what it no longer has goes.
+            if (RemoveStaleImported(store_, items, count) > 0) added = true;
+        }
+        FreeImportItems(items, count);
+    } else {
+        AppointmentImportBuilder builder(v, limit_);
+        CImportSheet sheet(v, &builder, this);
+        if (sheet.DoModal() == CImportSheet::ID_WIZFINISH) {
+            int count = 0;
+            _DATEBOOK_IMPORT_ITEM* items = builder.Take(&count);
+            AppointmentImportedItems rows(v, &store_, items, count, limit_, false);
+            CImportDataDlg dlg(v, &rows, this);
+            dlg.exec();
+            added = dlg.m_nAdded != 0;
+            FreeImportItems(items, count);
+        }
+    }
+    // Records the import deleted are gone from the store's list; rows may still name
+    // them, so the rows are rebuilt from the store without looking at the old ones.
+    list_->clear();
+    FillList();
+    if (added) modified_ = true;
+    UpdateControls();
+}
+
+void CDatebookDlg::OnExport() {
+    takeValues();
+    BringIntoStoreOrder();
+    const px::family::Variant v = AppointmentVariant(&store_, offset_, iniPath_);
+    AppointmentExportBuilder builder(v, &store_);
+    CExportSheet sheet(v, &builder, this);
+    sheet.DoModal();
+}
+
+void CDatebookDlg::OnAutoImport() {
+    BringIntoStoreOrder();
+    const px::family::Variant v = AppointmentVariant(&store_, offset_, iniPath_);
+    CAutoImportDlg dlg(v, this);
+    dlg.DoModal();
+    if (dlg.m_nChanged) modified_ = true;
+    if (dlg.m_nImportRequested) OnImport();
+}
+
+void CDatebookDlg::deleteRecords() {
+    std::set<CDatebook*> records;
+    for (int r = 0; r < list_->topLevelItemCount(); ++r)
+        if (CDatebook* a = RecordOf(r)) records.insert(a);
+    for (CDatebook* a : store_.m_appointments) records.insert(a);
+    list_->clear();
+    store_.m_appointments.clear();
+    for (CDatebook* a : records) delete a;
+    copied_.reset();
+}
+
+void CDatebookDlg::OnClose() {
+    if (modified_) {
+        const px::MsgResult answer = px::showMessage(Strings().get(50006, offset_), modeName(),
+                                                     px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
+        if (answer == px::MsgResult::Cancel) return;
+        // A save that failed was reported by the store; the dialog stays so nothing is lost.
+        if (answer == px::MsgResult::Yes && !OnSave()) return;
+    }
+    BringIntoStoreOrder();
+    closing_ = true;
+    done(2);
+}
+
+void CDatebookDlg::reject() { OnClose(); }
+
+void CDatebookDlg::UpdateControls() {
+    const int n = selectedCount();
+    auto enable = [this](const char* name, bool on) {
+        if (QAction* a = Action(name)) a->setEnabled(on);
+        if (QAction* a = findChild<QAction*>(QStringLiteral("tb_") + QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("copy", n == 1);
+    enable("open", n == 1);
+    enable("paste", n == 1 && copied_ != nullptr);
+    enable("delete", n >= 1);
+    enable("export", list_->topLevelItemCount() > 0);
+}
+
+void CDatebookDlg::popupMenu(const QPoint& at) {
+    QMenu menu(this);
+    const int n = selectedCount();
+    if (n == 1) {
+        menu.addAction(text(50181), this, &CDatebookDlg::OnOpen);
+        menu.addSeparator();
+        QAction* armed = menu.addAction(text(50182));
+        armed->setCheckable(true);
+        QTreeWidgetItem* row = list_->selectedItems().front();
+        const int r = list_->indexOfTopLevelItem(row);
+        armed->setChecked(RecordOf(r)->m_nArmed != 0);
+        connect(armed, &QAction::triggered, this, [this, r] { ToggleArmed(r); });
+        menu.addSeparator();
+        menu.addAction(text(50183), this, &CDatebookDlg::OnCopy);
+        menu.addAction(text(50184), this, &CDatebookDlg::OnPaste)->setEnabled(copied_ != nullptr);
+        menu.addSeparator();
+        menu.addAction(text(50185), this, &CDatebookDlg::OnDelete);
+    } else if (n > 1) {
+        menu.addAction(text(50122), this, [this] { SetSelectedArmed(true); });
+        menu.addAction(text(50123), this, [this] { SetSelectedArmed(false); });
+        menu.addSeparator();
+        menu.addAction(text(50124), this, &CDatebookDlg::OnDelete);
+    } else {
+        return;
+    }
+    menu.exec(at);
+}
+
+bool CDatebookDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QTreeWidgetItem* row = list_->itemAt(mouse->position().toPoint());
+        if (row && mouse->button() == Qt::LeftButton && mouse->position().x() < 16 + list_->indentation() * 0) {
+            ToggleArmed(list_->indexOfTopLevelItem(row));
+        } else if (row && mouse->button() == Qt::RightButton) {
+            if (!row->isSelected()) {
+                list_->clearSelection();
+                row->setSelected(true);
+                list_->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+            }
+            popupMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentItem() && list_->topLevelItemCount()) {
+        list_->setCurrentItem(list_->topLevelItem(0));
+    }
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            OnDelete();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            OnOpen();
+            return true;
+        }
+        if (key->key() == Qt::Key_Menu) {
+            popupMenu(list_->viewport()->mapToGlobal(list_->visualItemRect(list_->currentItem()).center()));
+            return true;
+        }
+    }
+    return cdxCDynamicDialog::eventFilter(watched, event);
+}
+
+void CDatebookDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        OnClose();
+        return;
+    }
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        list_->selectAll();
+        UpdateControls();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (list_->hasFocus()) OnOpen();
+        return;
+    }
+    cdxCDynamicDialog::keyPressEvent(event);
+}
+
+}  // namespace datebook

@@ -1,0 +1,280 @@
+#include "datebook/appointmentcsv.h"
+
+#include <editorcommon/mapping.h>
+#include <storecommon/addin.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+
+namespace datebook {
+
+namespace {
+
+bool isSeparator(char c, const px::LocaleInfo& locale) {
+    return c == '/' || c == '.' || c == '-' ||
+           (!locale.dateSeparator.empty() && c == locale.dateSeparator[0] && !std::isalnum(static_cast<unsigned char>(c)) && c != ' ');
+}
+
+// The pattern to write with: the locale's own, else one from its order and separator.
+std::string datePattern(const px::LocaleInfo& locale) {
+    if (!locale.shortDate.empty()) return locale.shortDate;
+    const std::string& s = locale.dateSeparator.empty() ? std::string("/") : locale.dateSeparator;
+    switch (locale.order) {
+    case px::DateOrder::DayMonthYear: return "d" + s + "M" + s + "yyyy";
+    case px::DateOrder::YearMonthDay: return "yyyy" + s + "M" + s + "d";
+    default: return "M" + s + "d" + s + "yyyy";
+    }
+}
+
+// Whole number of up to 9 digits from pos; advances pos.
+std::optional<int> number(std::string_view t, std::size_t& pos, int* digits = nullptr) {
+    std::size_t start = pos;
+    long long v = 0;
+    while (pos < t.size() && std::isdigit(static_cast<unsigned char>(t[pos])) && pos - start < 9)
+        v = v * 10 + (t[pos++] - '0');
+    if (pos == start) return std::nullopt;
+    if (pos < t.size() && std::isdigit(static_cast<unsigned char>(t[pos]))) return std::nullopt;
+    if (digits) *digits = static_cast<int>(pos - start);
+    return static_cast<int>(v);
+}
+
+void skipBlanks(std::string_view t, std::size_t& pos) {
+    while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
+}
+
+std::string upper(std::string_view t) {
+    std::string u(t);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+}  // namespace
+
+int RecurrenceIndex(int code) {
+    for (int i = 0; i < 7; ++i)
+        if (kRecurrenceCodes[i] == code) return i;
+    return -1;
+}
+
+int RecurrenceCode(int index) { return index >= 0 && index < 7 ? kRecurrenceCodes[index] : -1; }
+
+std::string FormatDate(const px::OleDateTime& at, const px::LocaleInfo& locale) {
+    const auto p = at.parts();
+    if (!p) return {};
+    const std::string pattern = datePattern(locale);
+    std::string out;
+    char buf[16];
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        std::size_t n = 1;
+        while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+        if (c == 'd' || c == 'M') {
+            const int v = c == 'd' ? p->day : p->month;
+            std::snprintf(buf, sizeof buf, n >= 2 ? "%02d" : "%d", v);
+            out += buf;
+        } else if (c == 'y') {
+            // A two-digit year would not read back across centuries: always four.
+            std::snprintf(buf, sizeof buf, "%04d", p->year);
+            out += buf;
+        } else if (c == '\'') {
+            // Quoted literal text of a pattern.
+            std::size_t end = pattern.find('\'', i + 1);
+            if (end == std::string::npos) end = pattern.size();
+            out += pattern.substr(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            // Day names and the like have no place in a short date.
+        } else {
+            out.append(n, c);
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string FormatTime(const px::OleDateTime& at, const px::LocaleInfo& locale) {
+    const auto p = at.parts();
+    if (!p) return {};
+    const std::string& sep = locale.timeSeparator.empty() ? std::string(":") : locale.timeSeparator;
+    char buf[48];
+    if (locale.hours24) {
+        std::snprintf(buf, sizeof buf, locale.leadingZero ? "%02d%s%02d%s%02d" : "%d%s%02d%s%02d", p->hour,
+                      sep.c_str(), p->minute, sep.c_str(), p->second);
+    } else {
+        const int h = p->hour % 12 == 0 ? 12 : p->hour % 12;
+        std::snprintf(buf, sizeof buf, locale.leadingZero ? "%02d%s%02d%s%02d %s" : "%d%s%02d%s%02d %s", h,
+                      sep.c_str(), p->minute, sep.c_str(), p->second, p->hour < 12 ? "AM" : "PM");
+    }
+    return buf;
+}
+
+std::optional<px::DateParts> ParseDate(std::string_view text, const px::LocaleInfo& locale) {
+    const std::string t = px::csvmap::trimmed(text);
+    std::size_t pos = 0;
+    int v[3];
+    int digits[3];
+    for (int k = 0; k < 3; ++k) {
+        auto n = number(t, pos, &digits[k]);
+        if (!n) return std::nullopt;
+        v[k] = *n;
+        if (k < 2) {
+            if (pos >= t.size() || !isSeparator(t[pos], locale)) return std::nullopt;
+            ++pos;
+        }
+    }
+    if (pos != t.size()) return std::nullopt;
+    int year, month, day, yearDigits;
+    // A first number of three or more digits is a year whatever the locale's order.
+    if (locale.order == px::DateOrder::YearMonthDay || digits[0] >= 3) {
+        year = v[0], month = v[1], day = v[2], yearDigits = digits[0];
+    } else if (locale.order == px::DateOrder::DayMonthYear) {
+        day = v[0], month = v[1], year = v[2], yearDigits = digits[2];
+    } else {
+        month = v[0], day = v[1], year = v[2], yearDigits = digits[2];
+    }
+    if (yearDigits <= 2) year += year < 30 ? 2000 : 1900;
+    if (!px::makeOleDate(year, month, day)) return std::nullopt;
+    px::DateParts d;
+    d.year = year, d.month = month, d.day = day;
+    return d;
+}
+
+std::optional<px::DateParts> ParseTime(std::string_view text, const px::LocaleInfo& locale) {
+    const std::string t = px::csvmap::trimmed(text);
+    std::size_t pos = 0;
+    auto isTimeSep = [&](char c) {
+        return c == ':' || c == '.' || (!locale.timeSeparator.empty() && c == locale.timeSeparator[0]);
+    };
+    auto h = number(t, pos);
+    if (!h || pos >= t.size() || !isTimeSep(t[pos])) return std::nullopt;
+    ++pos;
+    auto m = number(t, pos);
+    if (!m) return std::nullopt;
+    int s = 0;
+    if (pos < t.size() && isTimeSep(t[pos])) {
+        ++pos;
+        auto sec = number(t, pos);
+        if (!sec) return std::nullopt;
+        s = *sec;
+    }
+    skipBlanks(t, pos);
+    int hour = *h;
+    if (pos < t.size()) {
+        const std::string rest = upper(t.substr(pos));
+        const bool am = rest == "AM" || rest == "A.M." || rest == "A";
+        const bool pm = rest == "PM" || rest == "P.M." || rest == "P";
+        if (!am && !pm) return std::nullopt;
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    if (hour > 23 || *m > 59 || s > 59) return std::nullopt;
+    px::DateParts d;
+    d.hour = hour, d.minute = *m, d.second = s;
+    return d;
+}
+
+int LeadingInt(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+    long long v = 0;
+    bool any = false;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+        any = true;
+        v = v * 10 + (text[pos++] - '0');
+        if (v > INT_MAX) return 0;
+    }
+    if (!any) return 0;
+    return static_cast<int>(negative ? -v : v);
+}
+
+CsvRecords ExportRecords(const std::vector<const CDatebook*>& appointments,
+                         const std::vector<std::string>& headers, const Words& words,
+                         const px::LocaleInfo& locale) {
+    CsvRecords records;
+    CCsvRecord head;
+    for (const std::string& h : headers) head.Add(px::csv::quote(h));
+    records.push_back(std::move(head));
+    for (const CDatebook* a : appointments) {
+        if (!a) continue;
+        CCsvRecord r;
+        r.Add(px::csv::quote(a->m_strMessage));
+        r.Add(px::csv::quote(FormatDate(a->m_dtDateTime, locale)));
+        const std::string time = FormatTime(a->m_dtDateTime, locale);
+        r.Add(time.empty() ? std::string("\"12:00:00 AM\"") : px::csv::quote(time));
+        r.Add("\"" + std::to_string(a->m_nRecurrence) + "\"");
+        r.Add("\"" + std::to_string(a->m_nAlert) + "\"");
+        r.Add(a->m_nArmed ? words.armed : words.disarmed);
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+namespace {
+
+struct Row {
+    std::string value[kDestinationCount];
+    px::DateParts date, time;
+};
+
+std::optional<Row> readRow(const CCsvRecord& record, const std::vector<int>& mapping,
+                           const px::LocaleInfo& locale) {
+    Row row;
+    for (std::size_t f = 0; f < mapping.size(); ++f) {
+        const int d = mapping[f];
+        if (d <= kIgnore || d >= kDestinationCount) continue;
+        if (static_cast<int>(f) >= record.GetCount()) continue;
+        row.value[d] = record.Text(static_cast<int>(f));
+    }
+    bool any = false;
+    for (int d = 1; d < kDestinationCount; ++d) {
+        row.value[d] = px::csvmap::trimmed(row.value[d]);
+        any = any || !row.value[d].empty();
+    }
+    if (!any) return std::nullopt;
+    auto date = ParseDate(row.value[kDate], locale);
+    auto time = ParseTime(row.value[kTime], locale);
+    if (!date || !time) return std::nullopt;
+    row.date = *date;
+    row.time = *time;
+    return row;
+}
+
+}  // namespace
+
+int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
+                     const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items) {
+    *items = nullptr;
+    std::vector<Row> rows;
+    for (const CCsvRecord& record : data)
+        if (auto row = readRow(record, mapping, locale)) rows.push_back(std::move(*row));
+    if (rows.empty()) return 0;
+    const int count = static_cast<int>(rows.size());
+    _DATEBOOK_IMPORT_ITEM* out = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(count);
+    const std::size_t keep = limit < 0 ? 1 : static_cast<std::size_t>(limit) + 1;
+    for (int i = 0; i < count; ++i) {
+        const Row& row = rows[i];
+        _DATEBOOK_IMPORT_ITEM& it = out[i];
+        const std::string message = row.value[kMessage].substr(0, keep);
+        int length = 0;
+        it.message = px::addin::newText(message, &length);
+        it.messageLength = length;
+        it.dateTime = px::makeOleDate(row.date.year, row.date.month, row.date.day, row.time.hour,
+                                      row.time.minute, 0)
+                          .value_or(0.0);
+        const int recurrence = row.value[kRecurrence].empty() ? 0 : LeadingInt(row.value[kRecurrence]);
+        it.recurrence = RecurrenceIndex(recurrence) > 0 ? recurrence : 0;
+        const int alert = row.value[kAlert].empty() ? 0 : LeadingInt(row.value[kAlert]);
+        it.alert = alert >= 1 && alert <= 15 ? alert : 0;
+        it.status = row.value[kStatus] == words.armed ? 3 : 1;
+    }
+    *items = out;
+    return count;
+}
+
+void FreeImportItems(_DATEBOOK_IMPORT_ITEM* items, int count) { px::addin::freeImportItems(items, count); }
+
+}  // namespace datebook

@@ -1,0 +1,168 @@
+#include "datebook/appointmentfamily.h"
+
+#include "datebook/datebookstrings.h"
+#include "pictures.h"
+
+#include <Lingua.h>
+
+#include <Lorx.h>
+#include <storecommon/addin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace datebook {
+
+px::family::Variant AppointmentVariant(CDatebookstore* store, int languageOffset, const std::string& iniPath) {
+    px::family::Variant v;
+    v.strings = &Strings();
+    v.languageOffset = languageOffset;
+    v.dataType = px::addin::kAppointments;
+    v.iniPath = iniPath;
+    v.store = store;
+    if (store) {
+        v.importFile = &ImportFileSetting(*store);
+        v.exportFile = &ExportFileSetting(*store);
+    }
+    v.dataSection = "DatebookImportDataDlg";
+    auto& id = v.ids;
+    id.ok = 50145, id.cancel = 50144, id.help = 50149;
+    id.chooserTitle = 50146, id.chooserPrompt = 50147, id.chooserDescription = 50148;
+    id.csvSource = 50195, id.csvDescription = 50084;
+    id.wizardCaption = 50032, id.importTitle = 50166, id.selectFile = 50034, id.browse = 50163;
+    id.openFilter = 50017, id.importCaption = 50030, id.noFileName = 50029, id.notFound = 50031;
+    id.cannotRead = 50025, id.chooseDestination = 50035, id.destination = 50036, id.fieldName = 50037;
+    id.dataTitle = 50126, id.dataTab = 50127, id.addToMode = 50052, id.close = 50053;
+    id.redNote = 50193, id.instruction = 50051, id.nameHeading = 50002, id.none = 50002;
+    id.autoTitle = 50152, id.autoImport = 50153, id.autoExplanation = 50151;
+    id.autoDefaultSource = 50138, id.autoCheck = 50139, id.noneSelected = 5014;
+    id.exportTitle = 50165, id.exportLabel = 50161, id.exportGroup = 50162;
+    id.exportDescription = 50196, id.noSelection = 50010, id.exportCaption = 50000;
+    id.defaultFile = 50011, id.saveAs = 50164, id.overwrite = 50012, id.overwriteCaption = 50000;
+    id.writeError = 50013;
+    id.back = kWizardBack, id.next = kWizardNext, id.finish = kWizardFinish;
+    return v;
+}
+
+int MessageLimit() {
+    std::int32_t limit = 31;  // kept when the device type does not answer
+    if (LorxGetOption(1, &limit, 0) != 0 || limit <= 0) limit = 31;
+    return limit;
+}
+
+Words WordsFor(int languageOffset) {
+    return {Strings().get(50108, languageOffset), Strings().get(50110, languageOffset)};
+}
+
+std::vector<int> AppointmentImportBuilder::DestinationIds() const {
+    std::vector<int> ids;
+    for (int d = 0; d < kDestinationCount; ++d) ids.push_back(kFirstDestinationString + d);
+    return ids;
+}
+
+bool AppointmentImportBuilder::Accept(const std::vector<int>& mapping, QWidget* owner) {
+    for (int d : mapping)
+        if (d > kIgnore) return true;
+    px::family::message(v_, owner, 50026, 50000, px::MsgIcon::Warning);
+    return false;
+}
+
+void AppointmentImportBuilder::Build(const CsvRecords& data, const std::vector<int>& mapping) {
+    FreeImportItems(items_, count_);
+    items_ = nullptr;
+    count_ = BuildImportItems(data, mapping, limit_, WordsFor(v_.languageOffset), px::currentLocale(), &items_);
+}
+
+_DATEBOOK_IMPORT_ITEM* AppointmentImportBuilder::Take(int* count) {
+    *count = count_;
+    _DATEBOOK_IMPORT_ITEM* items = items_;
+    items_ = nullptr;
+    count_ = 0;
+    return items;
+}
+
+std::vector<px::family::ImportedItems::Row> AppointmentImportedItems::Rows() const {
+    std::vector<int> order;
+    for (int i = 0; i < count_; ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return items_[a].dateTime < items_[b].dateTime; });
+    const px::LocaleInfo locale = px::currentLocale();
+    std::vector<Row> rows;
+    // The family's list sorts by the key: a zero-padded rank keeps the date order.
+    int rank = 0;
+    for (int i : order) {
+        const _DATEBOOK_IMPORT_ITEM& it = items_[i];
+        const std::string message = px::addin::itemText(it.message, it.messageLength);
+        const px::OleDateTime at{it.dateTime, px::DateStatus::Valid};
+        const bool armed = it.status == 3;
+        const int recurrence = RecurrenceIndex(it.recurrence);
+        Row row{v_.text(armed ? 50108 : 50110), {}, i};
+        char key[16];
+        std::snprintf(key, sizeof key, "%09d", rank++);
+        row.sortKey = key;
+        row.cells = {message, FormatDate(at, locale), CLingua().FormatTime(at),
+                     v_.text(50059 + (recurrence < 0 ? 0 : recurrence)),
+                     v_.text(it.alert >= 1 && it.alert <= 15 ? 50065 + it.alert : 50081)};
+        row.picture = armed ? 1 : 0;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<px::family::ImportedItems::Column> AppointmentImportedItems::Columns() const {
+    return {{50106, 75}, {50002, 155}, {50003, 75}, {50005, 65}, {50014, 85}, {50015, 115}};
+}
+
+QPixmap AppointmentImportedItems::Picture(int n) const { return AppointmentStateIcon(n == 1); }
+
+void AppointmentImportedItems::Add(int index) {
+    if (!store_ || index < 0 || index >= count_) return;
+    store_->AddImportData(&items_[index], 1, 0, fromAddIn_ ? 1 : 0);
+}
+
+int RemoveStaleImported(CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {
+    int removed = 0;
+    if (count < 0 || !items) count = 0;
+    auto& list = store.m_appointments;
+    for (auto it = list.begin(); it != list.end();) {
+        CDatebook* record = *it;
+        if (!record || record->m_strSourceId.empty()) {
+            ++it;
+            continue;
+        }
+        bool held = false;
+        for (int i = 0; i < count && !held; ++i) {
+            // An item without a source id ends the walk: from there the add-in's list
+            // says nothing about what it still holds.
+            if (items[i].sourceIdLength <= 0 || !items[i].sourceId) return removed;
+            const std::string message = px::addin::itemText(items[i].message, items[i].messageLength);
+            held = items[i].dateTime == record->m_dtDateTime.value &&
+                   message.size() >= record->m_strMessage.size() &&
+                   message.compare(0, record->m_strMessage.size(), record->m_strMessage) == 0;
+        }
+        if (held) {
+            ++it;
+        } else {
+            delete record;
+            it = list.erase(it);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+std::vector<px::family::ExportBuilder::Entry> AppointmentExportBuilder::Entries() const {
+    // One entry stands for every appointment, in the store's order.
+    return {{v_.text(50010), store_}};
+}
+
+CsvRecords AppointmentExportBuilder::Build(const std::vector<const void*>&) const {
+    std::vector<const CDatebook*> list;
+    if (store_)
+        for (const CDatebook* a : store_->m_appointments) list.push_back(a);
+    std::vector<std::string> headers;
+    for (int d = kMessage; d < kDestinationCount; ++d) headers.push_back(v_.text(kFirstDestinationString + d));
+    return ExportRecords(list, headers, WordsFor(v_.languageOffset), px::currentLocale());
+}
+
+}  // namespace datebook
