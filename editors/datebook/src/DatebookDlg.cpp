@@ -98,7 +98,7 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
     rangeLabel_ = place(this, new QLabel(this), 0, 160, 154, 90, 9);
     range_ = place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
-    removePast_ = place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 250, 10);
+    removePast_ = place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
     import_ = place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
     unusedLabel_->setBuddy(unused_);
     rangeLabel_->setBuddy(range_);
