@@ -8,6 +8,7 @@
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
 #include <editorcommon/autoimportdlg.h>
+#include <editorcommon/dialogtoolbar.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/moduledialog.h>
 #include <platform/codec.h>
@@ -98,7 +99,7 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
     rangeLabel_ = place(this, new QLabel(this), 0, 160, 154, 90, 9);
     range_ = place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
-    removePast_ = place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 250, 10);
+    removePast_ = place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
     import_ = place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
     unusedLabel_->setBuddy(unused_);
     rangeLabel_->setBuddy(range_);
@@ -115,20 +116,12 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
 
-    // The menu and the tool bar above everything; the controls move down by their height
-    // before the layout engine learns their places.
+    // The menu and the tool bar above everything.
     offset_ = host_ ? host_->m_nLanguageOffset : 0;
     buildMenus();
     buildToolBar();
     toolBar_->setIconSize(QSize(16, 16));
-    const int menuHeight = menuBar_->sizeHint().height();
-    const int barHeight = toolBar_->sizeHint().height();
-    menuBar_->setGeometry(0, 0, width(), menuHeight);
-    toolBar_->setGeometry(0, menuHeight, width(), barHeight);
-    const int shift = menuHeight + barHeight;
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != menuBar_ && w != toolBar_ && !w->isWindow()) w->move(w->x(), w->y() + shift);
-    resize(width(), height() + shift);
+    px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
     setMinimumSize(0, 0);
 
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CDatebookDlg::OnHeaderClick);
@@ -192,11 +185,9 @@ void CDatebookDlg::buildMenus() {
 void CDatebookDlg::buildToolBar() {
     toolBar_->clear();
     auto add = [this](const char* name, int tipId, const char* actionName) {
-        QAction* menuAction = Action(actionName);
-        QAction* a = toolBar_->addAction(QIcon(ToolBarPicture(name)), QString());
+        QAction* a = px::family::AddToolBarButton(toolBar_, Action(actionName), QIcon(ToolBarPicture(name)));
         a->setToolTip(text(tipId).left(80));
         a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(name));
-        connect(a, &QAction::triggered, menuAction, &QAction::trigger);
     };
     add("new", 50047, "new");
     add("save", 50042, "save");
@@ -207,6 +198,11 @@ void CDatebookDlg::buildToolBar() {
     add("paste", 50049, "paste");
     toolBar_->addSeparator();
     add("help", 50045, "help");
+}
+
+void CDatebookDlg::resizeEvent(QResizeEvent* event) {
+    cdxCDynamicDialog::resizeEvent(event);
+    px::family::PlaceDialogToolBar(this, menuBar_, toolBar_);
 }
 
 bool CDatebookDlg::OnInitDialog() {
@@ -253,8 +249,6 @@ bool CDatebookDlg::OnInitDialog() {
     UpdateControls();
 
     if (!isMaximized()) px::module::centre(this);
-    AddSzControl(menuBar_, 1, 0);
-    AddSzControl(toolBar_, 1, 0);
     AddSzControl(list_, 1, 1);
     for (QWidget* w : {static_cast<QWidget*>(unusedLabel_), static_cast<QWidget*>(unused_),
                        static_cast<QWidget*>(spin_), static_cast<QWidget*>(rangeLabel_),

@@ -96,6 +96,7 @@ public:
 protected:
     void reject() override;  // Escape, the close box: Close
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

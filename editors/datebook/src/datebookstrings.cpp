@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include <platform/language.h>
+
 namespace datebook {
 
 namespace {
@@ -159,33 +161,309 @@ void addEnglish(px::StringTable& t) {
         t.set(id, text);
 }
 
-// The words that other languages' files and checks depend on most: state words, the
-// empty source and the column heads.
-void addOthers(px::StringTable& t) {
-    t.addUtf8(1, {{5014, "<Aucune sélectionnée>"}, {50108, "Activé"}, {50110, "Désactivé"},
-                  {50106, "État"}, {50002, "Message"}, {50003, "Date"}, {50005, "Heure"},
-                  {50014, "Récurrence"}, {50015, "Alerte"}, {50141, "Détails"},
-                  {50187, "Message"}, {50188, "Date"}, {50189, "Heure"}, {50190, "Récurrence"},
-                  {50191, "Alerte"}, {50192, "État"}, {50144, "Annuler"}, {50145, "OK"},
-                  {50001, "Nouveau rendez-vous"}, {50000, "Rendez-vous"}});
-    t.addUtf8(2, {{5014, "<Keine ausgewählt>"}, {50108, "Aktiviert"}, {50110, "Deaktiviert"},
-                  {50106, "Status"}, {50002, "Nachricht"}, {50003, "Datum"}, {50005, "Zeit"},
-                  {50014, "Wiederholung"}, {50015, "Alarm"}, {50141, "Details"},
-                  {50187, "Nachricht"}, {50188, "Datum"}, {50189, "Zeit"}, {50190, "Wiederholung"},
-                  {50191, "Alarm"}, {50192, "Status"}, {50144, "Abbrechen"}, {50145, "OK"},
-                  {50001, "Neuer Termin"}, {50000, "Termin"}});
-    t.addUtf8(3, {{5014, "<Ninguno seleccionado>"}, {50108, "Activada"}, {50110, "Desactivada"},
-                  {50106, "Estado"}, {50002, "Mensaje"}, {50003, "Fecha"}, {50005, "Hora"},
-                  {50014, "Repetición"}, {50015, "Alerta"}, {50141, "Detalles"},
-                  {50187, "Mensaje"}, {50188, "Fecha"}, {50189, "Hora"}, {50190, "Repetición"},
-                  {50191, "Alerta"}, {50192, "Estado"}, {50144, "Cancelar"}, {50145, "Aceptar"},
-                  {50001, "Nueva cita"}, {50000, "Cita"}});
-    t.addUtf8(4, {{5014, "<Nessuna selezione>"}, {50108, "Attivato"}, {50110, "Disattivato"},
-                  {50106, "Stato"}, {50002, "Messaggio"}, {50003, "Data"}, {50005, "Ora"},
-                  {50014, "Ricorrenza"}, {50015, "Avviso"}, {50141, "Dettagli"},
-                  {50187, "Messaggio"}, {50188, "Data"}, {50189, "Ora"}, {50190, "Ricorrenza"},
-                  {50191, "Avviso"}, {50192, "Stato"}, {50144, "Annulla"}, {50145, "OK"},
-                  {50001, "Nuovo appuntamento"}, {50000, "Appuntamento"}});
+void addFrench(px::StringTable& t) {
+    t.addUtf8(px::French, {
+        {5014, "<Aucune sélectionnée>"}, {50000, "Rendez-vous"}, {50001, "Nouveau rendez-vous"},
+        {50002, "Message"}, {50003, "Date"}, {50004, "Double-cliquez pour ouvrir"}, {50005, "Heure"},
+        {50006, "Les données des rendez-vous ont changé.\nVoulez-vous les enregistrer ?"},
+        {50010, "Tous les rendez-vous de la liste"}, {50011, "Rendez-vous.csv"},
+        {50012, "Le fichier existe déjà.  Voulez-vous le remplacer ?"},
+        {50013, "Une erreur s'est produite lors de l'écriture du fichier."},
+        {50014, "Récurrence"}, {50015, "Alerte"},
+        {50016, "Fichiers CSV (*.csv)|*.csv|Fichiers texte (*.txt)|*.txt||"},
+        {50017, "Fichiers CSV (*.csv)|*.csv|Fichiers texte (*.txt)|*.txt|Tous les fichiers (*.*)|*.*||"},
+        {50025, "Impossible d'ouvrir le fichier en lecture.  Il est utilisé ou vous n'avez pas "
+                "l'autorisation de le lire."},
+        {50026, "Aucun champ de destination n'est sélectionné."},
+        {50029, "Indiquez un nom de fichier valide"}, {50030, "Fichier à importer"},
+        {50031, "Fichier introuvable."}, {50032, "Assistant"},
+        {50034, "&Sélectionnez le fichier CSV à importer :"}, {50035, "&Choisir la destination"},
+        {50036, "Destination"}, {50037, "Nom du &champ"},
+        {50042, "Enregistrer"}, {50044, "Copier"}, {50045, "Aide sur les rendez-vous"},
+        {50046, "Supprimer"}, {50047, "Nouveau"}, {50049, "Coller"},
+        {50051, "Sélectionnez les éléments à importer et cliquez sur Ajouter au mode."},
+        {50052, "Ajouter au mode"}, {50053, "Fermer"},
+        {50054, "&Nombre d'entrées inutilisées :"}, {50055, "&Rendez-vous à envoyer :"},
+        {50056, "Supprimer les rendez-vous &passés de la liste à l'ouverture de cette fenêtre."},
+        {50059, "Une fois"}, {50060, "Chaque jour"}, {50061, "En semaine"},
+        {50062, "Le week-end"}, {50063, "Chaque semaine"}, {50064, "Chaque mois"},
+        {50065, "Chaque année"},
+        {50066, "5 minutes avant"}, {50067, "10 minutes avant"}, {50068, "15 minutes avant"},
+        {50069, "30 minutes avant"}, {50070, "60 minutes avant"}, {50071, "2 heures avant"},
+        {50072, "3 heures avant"}, {50073, "4 heures avant"}, {50074, "5 heures avant"},
+        {50075, "6 heures avant"}, {50076, "8 heures avant"}, {50077, "10 heures avant"},
+        {50078, "12 heures avant"}, {50079, "24 heures avant"}, {50080, "48 heures avant"},
+        {50081, "0 minute avant"},
+        {50084, "Importer des rendez-vous depuis un fichier CSV (valeurs séparées par des "
+                "virgules, Windows). Exportez d'abord les rendez-vous de vos autres gestionnaires "
+                "d'informations personnelles."},
+        {50087, "7 prochains jours"}, {50089, "14 prochains jours"}, {50093, "30 prochains jours"},
+        {50096, "60 prochains jours"}, {50102, "Entrées inutilisées"},
+        {50104, "Le nombre doit être compris entre %i et %i."},
+        {50106, "État"}, {50108, "Activé"}, {50110, "Désactivé"}, {50112, "Tous"},
+        {50114, "Trier par : État"}, {50116, "Trier par : Message"}, {50118, "Trier par : Date"},
+        {50120, "Trier par : Récurrence"}, {50121, "Trier par : Alerte"},
+        {50122, "Activer"}, {50123, "Désactiver"}, {50124, "Supprimer"},
+        {50125, "Voulez-vous vraiment supprimer les éléments sélectionnés ?"},
+        {50126, "Données importées"}, {50127, "Rendez-vous"}, {50129, "Trier par : Heure"},
+        {50139, "Importation automatique depuis la source sélectionnée :  "},
+        {50141, "Détails"}, {50144, "Annuler"}, {50145, "OK"}, {50146, "Importer"},
+        {50147, "Choisissez le type d'importation :"}, {50148, "Description"}, {50149, "Aide"},
+        {50151, "Pour changer la seule source de données de ce mode pour l'importation "
+                "automatique, cliquez sur Importer et choisissez la source voulue.  Si la source "
+                "permet l'importation automatique, cochez ensuite cette option."},
+        {50152, "Importation automatique"}, {50153, "&Importer..."},
+        {50154, "M&essage"}, {50155, "&Date"}, {50156, "&Heure"}, {50157, "&Récurrence"},
+        {50158, "&Activé"}, {50159, "A&lerte"},
+        {50161, "&Exporter :"}, {50162, "Informations d'exportation"}, {50163, "&Parcourir..."},
+        {50164, "&Enregistrer le fichier exporté sous :"}, {50165, "Exporter"},
+        {50166, "Importer des rendez-vous"},
+        {50167, "&Fichier"}, {50168, "&Ouvrir\tCtrl+O"}, {50169, "&Nouveau\tCtrl+N"},
+        {50170, "&Supprimer\tSuppr"}, {50171, "&Enregistrer\tCtrl+S"},
+        {50172, "Importation auto&matique"}, {50173, "&Importer..."}, {50174, "Ex&porter..."},
+        {50175, "&Fermer\tAlt+F4"}, {50176, "&Edition"}, {50177, "&Copier\tCtrl+C"},
+        {50178, "C&oller\tCtrl+V"}, {50179, "&Aide"},
+        {50180, "&Aide sur les rendez-vous\tF1"}, {50181, "&Ouvrir"}, {50182, "&Activé"},
+        {50183, "&Copier"}, {50184, "C&oller"}, {50185, "&Supprimer"}, {50186, "<Ignorer>"},
+        {50187, "Message"}, {50188, "Date"}, {50189, "Heure"}, {50190, "Récurrence"},
+        {50191, "Alerte"}, {50192, "État"},
+        {50193, "Les éléments dont le message a été tronqué apparaissent en rouge."},
+        {50195, "Fichier CSV (Windows)"},
+        {50196, "Exporter les rendez-vous vers un fichier CSV (valeurs séparées par des virgules, "
+                "Windows).\n\nVous pourrez ensuite importer ce fichier dans d'autres gestionnaires "
+                "d'informations personnelles."},
+        {kWizardBack, "< &Précédent"}, {kWizardNext, "&Suivant >"}, {kWizardFinish, "Terminer"},
+    });
+}
+
+void addSpanish(px::StringTable& t) {
+    t.addUtf8(px::Spanish, {
+        {5014, "<Ninguno seleccionado>"}, {50000, "Cita"}, {50001, "Nueva cita"},
+        {50002, "Mensaje"}, {50003, "Fecha"}, {50004, "Doble clic para abrir"}, {50005, "Hora"},
+        {50006, "Los datos de citas han cambiado.\n¿Desea guardarlos?"},
+        {50010, "Todas las citas de la lista"}, {50011, "Citas.csv"},
+        {50012, "El archivo ya existe.  ¿Desea reemplazarlo?"},
+        {50013, "Se produjo un error al escribir en un archivo."},
+        {50014, "Repetición"}, {50015, "Alerta"},
+        {50016, "Archivos CSV (*.csv)|*.csv|Archivos de texto (*.txt)|*.txt||"},
+        {50017, "Archivos CSV (*.csv)|*.csv|Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*||"},
+        {50025, "No se pudo abrir el archivo para leerlo.  El archivo está en uso o no tiene "
+                "permiso de lectura."},
+        {50026, "No hay campos de destino seleccionados para asignar."},
+        {50029, "Especifique un nombre de archivo válido"}, {50030, "Archivo de importación"},
+        {50031, "No se encontró el archivo."}, {50032, "Asistente"},
+        {50034, "&Seleccione el archivo CSV que desea importar:"}, {50035, "&Elegir destino"},
+        {50036, "Destino"}, {50037, "Nombre de &campo"},
+        {50042, "Guardar"}, {50044, "Copiar"}, {50045, "Ayuda de citas"},
+        {50046, "Eliminar"}, {50047, "Nueva"}, {50049, "Pegar"},
+        {50051, "Seleccione los elementos que desea importar y haga clic en Agregar al modo."},
+        {50052, "Agregar al modo"}, {50053, "Cerrar"},
+        {50054, "&Número de entradas sin usar:"}, {50055, "&Citas que enviar:"},
+        {50056, "Quitar las citas &pasadas de la lista al abrir este cuadro de diálogo."},
+        {50059, "Una vez"}, {50060, "Diaria"}, {50061, "Días laborables"},
+        {50062, "Fines de semana"}, {50063, "Semanal"}, {50064, "Mensual"}, {50065, "Anual"},
+        {50066, "5 minutos antes"}, {50067, "10 minutos antes"}, {50068, "15 minutos antes"},
+        {50069, "30 minutos antes"}, {50070, "60 minutos antes"}, {50071, "2 horas antes"},
+        {50072, "3 horas antes"}, {50073, "4 horas antes"}, {50074, "5 horas antes"},
+        {50075, "6 horas antes"}, {50076, "8 horas antes"}, {50077, "10 horas antes"},
+        {50078, "12 horas antes"}, {50079, "24 horas antes"}, {50080, "48 horas antes"},
+        {50081, "0 minutos antes"},
+        {50084, "Importar citas desde un archivo CSV (valores separados por comas, Windows). "
+                "Antes debe exportar las citas de sus otros administradores de información "
+                "personal."},
+        {50087, "Próximos 7 días"}, {50089, "Próximos 14 días"}, {50093, "Próximos 30 días"},
+        {50096, "Próximos 60 días"}, {50102, "Entradas sin usar"},
+        {50104, "El número debe estar entre %i y %i."},
+        {50106, "Estado"}, {50108, "Activada"}, {50110, "Desactivada"}, {50112, "Todas"},
+        {50114, "Ordenar por: Estado"}, {50116, "Ordenar por: Mensaje"},
+        {50118, "Ordenar por: Fecha"}, {50120, "Ordenar por: Repetición"},
+        {50121, "Ordenar por: Alerta"},
+        {50122, "Activar"}, {50123, "Desactivar"}, {50124, "Eliminar"},
+        {50125, "¿Está seguro de que desea eliminar los elementos seleccionados?"},
+        {50126, "Datos importados"}, {50127, "Cita"}, {50129, "Ordenar por: Hora"},
+        {50139, "Importación automática desde el origen seleccionado:  "},
+        {50141, "Detalles"}, {50144, "Cancelar"}, {50145, "Aceptar"}, {50146, "Importar"},
+        {50147, "Elija el tipo de importación:"}, {50148, "Descripción"}, {50149, "Ayuda"},
+        {50151, "Para cambiar el único origen de datos del modo para la importación automática, "
+                "haga clic en Importar y seleccione el origen deseado.  Después, si el origen "
+                "admite la importación automática, active esa opción."},
+        {50152, "Importación automática"}, {50153, "&Importar..."},
+        {50154, "M&ensaje"}, {50155, "&Fecha"}, {50156, "&Hora"}, {50157, "&Repetición"},
+        {50158, "Ac&tivada"}, {50159, "&Alerta"},
+        {50161, "&Exportar:"}, {50162, "Información de exportación"}, {50163, "E&xaminar..."},
+        {50164, "&Guardar el archivo exportado como:"}, {50165, "Exportar"},
+        {50166, "Importar citas"},
+        {50167, "&Archivo"}, {50168, "&Abrir\tCtrl+O"}, {50169, "&Nueva\tCtrl+N"},
+        {50170, "&Eliminar\tSupr"}, {50171, "&Guardar\tCtrl+S"},
+        {50172, "Importación auto&mática"}, {50173, "&Importar..."}, {50174, "Ex&portar..."},
+        {50175, "&Cerrar\tAlt+F4"}, {50176, "&Edición"}, {50177, "&Copiar\tCtrl+C"},
+        {50178, "&Pegar\tCtrl+V"}, {50179, "A&yuda"},
+        {50180, "A&yuda de citas\tF1"}, {50181, "&Abrir"}, {50182, "Ac&tivada"},
+        {50183, "&Copiar"}, {50184, "&Pegar"}, {50185, "&Eliminar"}, {50186, "<Omitir>"},
+        {50187, "Mensaje"}, {50188, "Fecha"}, {50189, "Hora"}, {50190, "Repetición"},
+        {50191, "Alerta"}, {50192, "Estado"},
+        {50193, "Los elementos con un mensaje truncado aparecen en rojo."},
+        {50195, "Archivo CSV (Windows)"},
+        {50196, "Exportar citas a un archivo CSV (valores separados por comas, Windows).\n\n"
+                "Después podrá importar ese archivo en otros administradores de información "
+                "personal."},
+        {kWizardBack, "< &Atrás"}, {kWizardNext, "&Siguiente >"}, {kWizardFinish, "Finalizar"},
+    });
+}
+
+void addGerman(px::StringTable& t) {
+    t.addUtf8(px::German, {
+        {5014, "<Keine ausgewählt>"}, {50000, "Termin"}, {50001, "Neuer Termin"},
+        {50002, "Nachricht"}, {50003, "Datum"}, {50004, "Zum Öffnen doppelklicken"},
+        {50005, "Zeit"},
+        {50006, "Die Termine wurden geändert.\nMöchten Sie sie speichern?"},
+        {50010, "Alle Termine der Liste"}, {50011, "Termine.csv"},
+        {50012, "Die Datei ist bereits vorhanden.  Möchten Sie sie ersetzen?"},
+        {50013, "Beim Schreiben in eine Datei ist ein Fehler aufgetreten."},
+        {50014, "Wiederholung"}, {50015, "Alarm"},
+        {50016, "CSV-Dateien (*.csv)|*.csv|Textdateien (*.txt)|*.txt||"},
+        {50017, "CSV-Dateien (*.csv)|*.csv|Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"},
+        {50025, "Die Datei konnte nicht zum Lesen geöffnet werden.  Sie wird verwendet, oder "
+                "Sie haben keine Leseberechtigung."},
+        {50026, "Es sind keine Zielfelder zum Zuordnen ausgewählt."},
+        {50029, "Geben Sie einen gültigen Dateinamen an"}, {50030, "Importdatei"},
+        {50031, "Die Datei wurde nicht gefunden."}, {50032, "Assistent"},
+        {50034, "&Zu importierende CSV-Datei auswählen:"}, {50035, "Ziel &wählen"},
+        {50036, "Ziel"}, {50037, "&Feldname"},
+        {50042, "Speichern"}, {50044, "Kopieren"}, {50045, "Hilfe zu Terminen"},
+        {50046, "Löschen"}, {50047, "Neu"}, {50049, "Einfügen"},
+        {50051, "Wählen Sie die zu importierenden Einträge aus, und klicken Sie auf Zum Modus "
+                "hinzufügen."},
+        {50052, "Zum Modus hinzufügen"}, {50053, "Schließen"},
+        {50054, "&Anzahl freier Einträge:"}, {50055, "&Zu sendende Termine:"},
+        {50056, "&Vergangene Termine beim Öffnen dieses Dialogs aus der Liste entfernen."},
+        {50059, "Einmalig"}, {50060, "Täglich"}, {50061, "Werktags"},
+        {50062, "Wochenenden"}, {50063, "Wöchentlich"}, {50064, "Monatlich"},
+        {50065, "Jährlich"},
+        {50066, "5 Minuten vorher"}, {50067, "10 Minuten vorher"}, {50068, "15 Minuten vorher"},
+        {50069, "30 Minuten vorher"}, {50070, "60 Minuten vorher"}, {50071, "2 Stunden vorher"},
+        {50072, "3 Stunden vorher"}, {50073, "4 Stunden vorher"}, {50074, "5 Stunden vorher"},
+        {50075, "6 Stunden vorher"}, {50076, "8 Stunden vorher"}, {50077, "10 Stunden vorher"},
+        {50078, "12 Stunden vorher"}, {50079, "24 Stunden vorher"}, {50080, "48 Stunden vorher"},
+        {50081, "0 Minuten vorher"},
+        {50084, "Termine aus einer CSV-Datei (durch Kommas getrennte Werte, Windows) "
+                "importieren. Exportieren Sie die Termine zuerst aus Ihren anderen "
+                "Organisationsprogrammen."},
+        {50087, "Nächste 7 Tage"}, {50089, "Nächste 14 Tage"}, {50093, "Nächste 30 Tage"},
+        {50096, "Nächste 60 Tage"}, {50102, "Freie Einträge"},
+        {50104, "Die Zahl muss zwischen %i und %i liegen."},
+        {50106, "Status"}, {50108, "Aktiviert"}, {50110, "Deaktiviert"}, {50112, "Alle"},
+        {50114, "Sortieren nach: Status"}, {50116, "Sortieren nach: Nachricht"},
+        {50118, "Sortieren nach: Datum"}, {50120, "Sortieren nach: Wiederholung"},
+        {50121, "Sortieren nach: Alarm"},
+        {50122, "Aktivieren"}, {50123, "Deaktivieren"}, {50124, "Löschen"},
+        {50125, "Möchten Sie die ausgewählten Einträge wirklich löschen?"},
+        {50126, "Importierte Daten"}, {50127, "Termin"}, {50129, "Sortieren nach: Zeit"},
+        {50139, "Automatisch aus der gewählten Quelle importieren:  "},
+        {50141, "Details"}, {50144, "Abbrechen"}, {50145, "OK"}, {50146, "Importieren"},
+        {50147, "Wählen Sie die Art des Imports:"}, {50148, "Beschreibung"}, {50149, "Hilfe"},
+        {50151, "Um die einzige Datenquelle des Modus für den automatischen Import zu ändern, "
+                "klicken Sie auf Importieren und wählen die gewünschte Quelle.  Unterstützt die "
+                "Quelle den automatischen Import, aktivieren Sie dann diese Option."},
+        {50152, "Automatischer Import"}, {50153, "&Importieren..."},
+        {50154, "&Nachricht"}, {50155, "&Datum"}, {50156, "&Zeit"}, {50157, "&Wiederholung"},
+        {50158, "A&ktiviert"}, {50159, "&Alarm"},
+        {50161, "&Exportieren:"}, {50162, "Exportinformationen"}, {50163, "&Durchsuchen..."},
+        {50164, "Exportierte Datei &speichern unter:"}, {50165, "Exportieren"},
+        {50166, "Termine importieren"},
+        {50167, "&Datei"}, {50168, "Ö&ffnen\tStrg+O"}, {50169, "&Neu\tStrg+N"},
+        {50170, "&Löschen\tEntf"}, {50171, "&Speichern\tStrg+S"},
+        {50172, "Auto&matischer Import"}, {50173, "&Importieren..."}, {50174, "E&xportieren..."},
+        {50175, "&Beenden\tAlt+F4"}, {50176, "&Bearbeiten"}, {50177, "&Kopieren\tStrg+C"},
+        {50178, "&Einfügen\tStrg+V"}, {50179, "&Hilfe"},
+        {50180, "&Hilfe zu Terminen\tF1"}, {50181, "Ö&ffnen"}, {50182, "A&ktiviert"},
+        {50183, "&Kopieren"}, {50184, "&Einfügen"}, {50185, "&Löschen"}, {50186, "<Ignorieren>"},
+        {50187, "Nachricht"}, {50188, "Datum"}, {50189, "Zeit"}, {50190, "Wiederholung"},
+        {50191, "Alarm"}, {50192, "Status"},
+        {50193, "Einträge mit gekürzter Nachricht werden rot angezeigt."},
+        {50195, "CSV-Datei (Windows)"},
+        {50196, "Termine in eine CSV-Datei (durch Kommas getrennte Werte, Windows) "
+                "exportieren.\n\nDiese Datei können Sie dann in andere Organisationsprogramme "
+                "importieren."},
+        {kWizardBack, "< &Zurück"}, {kWizardNext, "&Weiter >"}, {kWizardFinish, "Fertig stellen"},
+    });
+}
+
+void addItalian(px::StringTable& t) {
+    t.addUtf8(px::Italian, {
+        {5014, "<Nessuna selezione>"}, {50000, "Appuntamento"}, {50001, "Nuovo appuntamento"},
+        {50002, "Messaggio"}, {50003, "Data"}, {50004, "Doppio clic per aprire"}, {50005, "Ora"},
+        {50006, "Gli appuntamenti sono cambiati.\nSalvarli?"},
+        {50010, "Tutti gli appuntamenti dell'elenco"}, {50011, "Appuntamenti.csv"},
+        {50012, "Il file esiste già.  Sovrascriverlo?"},
+        {50013, "Errore durante la scrittura di un file."},
+        {50014, "Ricorrenza"}, {50015, "Avviso"},
+        {50016, "File CSV (*.csv)|*.csv|File di testo (*.txt)|*.txt||"},
+        {50017, "File CSV (*.csv)|*.csv|File di testo (*.txt)|*.txt|Tutti i file (*.*)|*.*||"},
+        {50025, "Impossibile aprire il file in lettura.  Il file è in uso oppure non si "
+                "dispone dell'autorizzazione di lettura."},
+        {50026, "Nessun campo di destinazione selezionato."},
+        {50029, "Specificare un nome di file valido"}, {50030, "File da importare"},
+        {50031, "Impossibile trovare il file."}, {50032, "Procedura guidata"},
+        {50034, "&Selezionare il file CSV da importare:"}, {50035, "S&cegliere la destinazione"},
+        {50036, "Destinazione"}, {50037, "Nome del &campo"},
+        {50042, "Salva"}, {50044, "Copia"}, {50045, "Guida agli appuntamenti"},
+        {50046, "Elimina"}, {50047, "Nuovo"}, {50049, "Incolla"},
+        {50051, "Selezionare gli elementi da importare e fare clic su Aggiungi alla modalità."},
+        {50052, "Aggiungi alla modalità"}, {50053, "Chiudi"},
+        {50054, "&Numero di voci non utilizzate:"}, {50055, "&Appuntamenti da inviare:"},
+        {50056, "Rimuovi gli appuntamenti &passati dall'elenco all'apertura di questa finestra."},
+        {50059, "Una volta"}, {50060, "Ogni giorno"}, {50061, "Giorni feriali"},
+        {50062, "Fine settimana"}, {50063, "Ogni settimana"}, {50064, "Ogni mese"},
+        {50065, "Ogni anno"},
+        {50066, "5 minuti prima"}, {50067, "10 minuti prima"}, {50068, "15 minuti prima"},
+        {50069, "30 minuti prima"}, {50070, "60 minuti prima"}, {50071, "2 ore prima"},
+        {50072, "3 ore prima"}, {50073, "4 ore prima"}, {50074, "5 ore prima"},
+        {50075, "6 ore prima"}, {50076, "8 ore prima"}, {50077, "10 ore prima"},
+        {50078, "12 ore prima"}, {50079, "24 ore prima"}, {50080, "48 ore prima"},
+        {50081, "0 minuti prima"},
+        {50084, "Importa appuntamenti da un file CSV (valori separati da virgole, Windows). "
+                "Esportare prima gli appuntamenti dagli altri programmi di gestione delle "
+                "informazioni personali."},
+        {50087, "Prossimi 7 giorni"}, {50089, "Prossimi 14 giorni"},
+        {50093, "Prossimi 30 giorni"}, {50096, "Prossimi 60 giorni"},
+        {50102, "Voci non utilizzate"},
+        {50104, "Il numero deve essere compreso tra %i e %i."},
+        {50106, "Stato"}, {50108, "Attivato"}, {50110, "Disattivato"}, {50112, "Tutti"},
+        {50114, "Ordina per: Stato"}, {50116, "Ordina per: Messaggio"},
+        {50118, "Ordina per: Data"}, {50120, "Ordina per: Ricorrenza"},
+        {50121, "Ordina per: Avviso"},
+        {50122, "Attiva"}, {50123, "Disattiva"}, {50124, "Elimina"},
+        {50125, "Eliminare gli elementi selezionati?"},
+        {50126, "Dati importati"}, {50127, "Appuntamento"}, {50129, "Ordina per: Ora"},
+        {50139, "Importazione automatica dall'origine selezionata:  "},
+        {50141, "Dettagli"}, {50144, "Annulla"}, {50145, "OK"}, {50146, "Importa"},
+        {50147, "Scegliere il tipo di importazione:"}, {50148, "Descrizione"}, {50149, "Guida"},
+        {50151, "Per cambiare l'unica origine dei dati della modalità per l'importazione "
+                "automatica, fare clic su Importa e selezionare l'origine desiderata.  Se "
+                "l'origine supporta l'importazione automatica, selezionare quindi l'opzione."},
+        {50152, "Importazione automatica"}, {50153, "&Importa..."},
+        {50154, "M&essaggio"}, {50155, "&Data"}, {50156, "&Ora"}, {50157, "&Ricorrenza"},
+        {50158, "A&ttivato"}, {50159, "&Avviso"},
+        {50161, "&Esporta:"}, {50162, "Informazioni di esportazione"}, {50163, "S&foglia..."},
+        {50164, "&Salva il file esportato come:"}, {50165, "Esporta"},
+        {50166, "Importa appuntamenti"},
+        {50167, "&File"}, {50168, "&Apri\tCtrl+O"}, {50169, "&Nuovo\tCtrl+N"},
+        {50170, "&Elimina\tCanc"}, {50171, "&Salva\tCtrl+S"},
+        {50172, "Importazione auto&matica"}, {50173, "&Importa..."}, {50174, "Es&porta..."},
+        {50175, "&Chiudi\tAlt+F4"}, {50176, "&Modifica"}, {50177, "&Copia\tCtrl+C"},
+        {50178, "&Incolla\tCtrl+V"}, {50179, "&Guida"},
+        {50180, "&Guida agli appuntamenti\tF1"}, {50181, "&Apri"}, {50182, "A&ttivato"},
+        {50183, "&Copia"}, {50184, "&Incolla"}, {50185, "&Elimina"}, {50186, "<Ignora>"},
+        {50187, "Messaggio"}, {50188, "Data"}, {50189, "Ora"}, {50190, "Ricorrenza"},
+        {50191, "Avviso"}, {50192, "Stato"},
+        {50193, "Gli elementi con un messaggio troncato sono visualizzati in rosso."},
+        {50195, "File CSV (Windows)"},
+        {50196, "Esporta gli appuntamenti in un file CSV (valori separati da virgole, "
+                "Windows).\n\nÈ quindi possibile importare il file in altri programmi di "
+                "gestione delle informazioni personali."},
+        {kWizardBack, "< &Indietro"}, {kWizardNext, "&Avanti >"}, {kWizardFinish, "Fine"},
+    });
 }
 
 }  // namespace
@@ -194,7 +472,10 @@ const px::StringTable& Strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
         addEnglish(t);
-        addOthers(t);
+        addFrench(t);
+        addSpanish(t);
+        addGerman(t);
+        addItalian(t);
         return t;
     }();
     return table;

@@ -653,7 +653,7 @@ TEST_F(DatebookDlgTest, AutoImportWithoutASourceInEnglishAndFrench) {
         int offset;
         QString check;
     } cases[] = {{0, "Auto import from the current selected source:  <None Selected>"},
-                 {1000, QString::fromUtf8("Auto import from the current selected source:  <Aucune sélectionnée>")}};
+                 {1000, QString::fromUtf8("Importation automatique depuis la source sélectionnée :  <Aucune sélectionnée>")}};
     for (const auto& c : cases) {
         host.m_nLanguageOffset = c.offset;
         auto dlg = open();
