@@ -165,15 +165,124 @@ px::StringTable makeTable() {
         {50166, "I&ncolla\tCtrl+V"}, {50167, "&Guida"}, {50168, "&Guida pianificazioni\tF1"},
         {50170, "PIANO"}, {50222, "Ordina per: Voci"},
     });
+    // The export wizard and its file.
+    t.addUtf8(0, {
+        {50093, "Export"},
+        {50095, "&Select the Schedule Set to export:"},
+        {50096, "Export Information"},
+        {50097, "&Save exported file as:"},
+        {50098, "B&rowse..."},
+        {50115, "Schedule"},
+        {50172, "Schedule.csv"},
+        {50173, "The file already exists.  Would you like to overwrite it?"},
+        {50174, "There was an error writing to a file."},
+        {50175, "CSV Files (*.csv)|*.csv|Text Files (*.txt)|*.txt||"},
+        {50176, "Ex&port..."},
+        {50201, "Schedule Set Name"},
+        {50202, "Member Description"},
+        {50203, "Schedule Name"},
+        {50204, "Message"},
+        {50205, "Type"},
+        {50206, "Date"},
+        {50207, "Day"},
+        {50208, "Time"},
+        {50213, "Export schedules to a CSV, Comma Separated Value (Windows) file.\n\nYou can then import that file into other personal information managers."},
+    });
+    t.addUtf8(1, {
+        {50093, "Exporter"},
+        {50095, "&Sélectionnez l'ensemble de programmes à exporter :"},
+        {50096, "Informations d'exportation"},
+        {50097, "&Enregistrer le fichier exporté sous :"},
+        {50098, "&Parcourir..."},
+        {50115, "Programme"},
+        {50172, "Programme.csv"},
+        {50173, "Le fichier existe déjà.  Voulez-vous le remplacer ?"},
+        {50174, "Une erreur s'est produite lors de l'écriture d'un fichier."},
+        {50176, "Ex&porter..."},
+        {50201, "Nom de l'ensemble"},
+        {50202, "Description du membre"},
+        {50203, "Nom du programme"},
+        {50204, "Message"},
+        {50205, "Type"},
+        {50206, "Date"},
+        {50207, "Jour"},
+        {50208, "Heure"},
+        {50213, "Exporte les programmes dans un fichier CSV (valeurs séparées par des virgules, Windows).\n\nVous pouvez ensuite importer ce fichier dans d'autres gestionnaires d'informations personnelles."},
+    });
+    t.addUtf8(2, {
+        {50093, "Exportar"},
+        {50095, "&Seleccione el conjunto de programas que desea exportar:"},
+        {50096, "Información de exportación"},
+        {50097, "&Guardar el archivo exportado como:"},
+        {50098, "&Examinar..."},
+        {50115, "Programa"},
+        {50172, "Programa.csv"},
+        {50173, "El archivo ya existe.  ¿Desea sobrescribirlo?"},
+        {50174, "Se produjo un error al escribir en un archivo."},
+        {50176, "Ex&portar..."},
+        {50201, "Nombre del conjunto"},
+        {50202, "Descripción del miembro"},
+        {50203, "Nombre del programa"},
+        {50204, "Mensaje"},
+        {50205, "Tipo"},
+        {50206, "Fecha"},
+        {50207, "Día"},
+        {50208, "Hora"},
+        {50213, "Exporta los programas a un archivo CSV (valores separados por comas, Windows).\n\nDespués puede importar ese archivo en otros administradores de información personal."},
+    });
+    t.addUtf8(3, {
+        {50093, "Exportieren"},
+        {50095, "&Wählen Sie die zu exportierende Planungsgruppe:"},
+        {50096, "Exportinformationen"},
+        {50097, "Exportierte Datei &speichern unter:"},
+        {50098, "&Durchsuchen..."},
+        {50115, "Planung"},
+        {50172, "Planung.csv"},
+        {50173, "Die Datei ist bereits vorhanden.  Möchten Sie sie überschreiben?"},
+        {50174, "Beim Schreiben einer Datei ist ein Fehler aufgetreten."},
+        {50176, "Ex&portieren..."},
+        {50201, "Name der Gruppe"},
+        {50202, "Mitgliedsbeschreibung"},
+        {50203, "Name der Planung"},
+        {50204, "Nachricht"},
+        {50205, "Typ"},
+        {50206, "Datum"},
+        {50207, "Tag"},
+        {50208, "Uhrzeit"},
+        {50213, "Exportiert Planungen in eine CSV-Datei (durch Kommas getrennte Werte, Windows).\n\nSie können diese Datei dann in andere persönliche Informationsmanager importieren."},
+    });
+    t.addUtf8(4, {
+        {50093, "Esporta"},
+        {50095, "&Selezionare il gruppo di pianificazioni da esportare:"},
+        {50096, "Informazioni sull'esportazione"},
+        {50097, "&Salva il file esportato come:"},
+        {50098, "&Sfoglia..."},
+        {50115, "Pianificazione"},
+        {50172, "Pianificazione.csv"},
+        {50173, "Il file esiste già.  Sovrascriverlo?"},
+        {50174, "Errore durante la scrittura di un file."},
+        {50176, "Es&porta..."},
+        {50201, "Nome gruppo"},
+        {50202, "Descrizione membro"},
+        {50203, "Nome pianificazione"},
+        {50204, "Messaggio"},
+        {50205, "Tipo"},
+        {50206, "Data"},
+        {50207, "Giorno"},
+        {50208, "Ora"},
+        {50213, "Esporta le pianificazioni in un file CSV (valori separati da virgole, Windows).\n\nÈ quindi possibile importare il file in altri programmi di gestione delle informazioni personali."},
+    });
     return t;
 }
 
 }  // namespace
 
-std::string ScheduleText(int id, int languageOffset) {
+const px::StringTable& ScheduleStrings() {
     static const px::StringTable table = makeTable();
-    return table.get(id, languageOffset);
+    return table;
 }
+
+std::string ScheduleText(int id, int languageOffset) { return ScheduleStrings().get(id, languageOffset); }
 
 QString ScheduleQText(int id, int languageOffset) { return px::cp1252::toQString(ScheduleText(id, languageOffset)); }
 

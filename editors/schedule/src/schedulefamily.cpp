@@ -1,0 +1,104 @@
+#include "schedule/schedulefamily.h"
+
+#include "schedule/schedulestrings.h"
+
+#include <Lingua.h>
+#include <planstore/Planstore.h>
+#include <platform/locale.h>
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace schedule {
+
+namespace {
+
+std::string dateText(const px::OleDateTime& at) {
+    const auto p = at.parts();
+    if (!p) return {};
+    return QDate(p->year, p->month, p->day)
+        .toString(QString::fromStdString(px::currentLocale().shortDate))
+        .toStdString();
+}
+
+}  // namespace
+
+std::string& ImportFileSetting(CPlanstore& store) { return store.m_strSettingE; }
+std::string& ExportFileSetting(CPlanstore& store) { return store.m_strSettingF; }
+
+px::family::Variant scheduleVariant(CPlanstore& store, int languageOffset, const std::string& iniPath) {
+    px::family::Variant v;
+    v.strings = &ScheduleStrings();
+    v.languageOffset = languageOffset;
+    v.dataType = kScheduleDataType;
+    v.iniPath = iniPath;
+    v.store = &store;
+    v.importFile = &ImportFileSetting(store);
+    v.exportFile = &ExportFileSetting(store);
+    v.dataSection = "ScheduleImportDataDlg";
+    auto& id = v.ids;
+    id.ok = 50089;
+    id.cancel = 50090;
+    // The wizard's caption follows the interface's language like its page titles.
+    id.wizardCaption = 50093;
+    id.exportTitle = 50093;
+    id.exportLabel = 50095;
+    id.exportGroup = 50096;
+    id.exportDescription = 50213;
+    id.exportCaption = 50115;
+    id.defaultFile = 50172;
+    id.saveAs = 50097;
+    id.browse = 50098;
+    id.overwrite = 50173;
+    id.overwriteCaption = 50115;
+    id.writeError = 50174;
+    return v;
+}
+
+CsvRecords exportScheduleRecords(const CSchList* set, int o) {
+    CsvRecords records;
+    CCsvRecord header;
+    for (int id = 50201; id <= 50208; ++id) header.Add(px::csv::quote(ScheduleText(id, o)));
+    records.push_back(std::move(header));
+    if (!set) return records;
+    const CLingua lingua;
+    bool firstOfFile = true;
+    for (const CSchGroup* schedule : set->m_schedules) {
+        bool firstOfSchedule = true;
+        for (const CSchItem* entry : schedule->m_entries) {
+            CCsvRecord line;
+            line.Add(firstOfFile ? px::csv::quote(set->m_strName) : std::string());
+            line.Add(firstOfFile ? px::csv::quote(set->m_strMemberDescription) : std::string());
+            line.Add(firstOfSchedule ? px::csv::quote(schedule->m_strName) : std::string());
+            line.Add(px::csv::quote(entry->m_strMessage));
+            line.Add(firstOfSchedule ? std::to_string(set->m_nType) : std::string());
+            line.Add(set->m_nType != CSchList::DayAndTime ? dateText(entry->m_dtDateTime) : std::string());
+            line.Add(set->m_nType == CSchList::DayAndTime ? std::to_string(entry->m_nDayOfWeek) : std::string());
+            line.Add(set->m_nType != CSchList::DateOnly ? lingua.FormatTime(entry->m_dtDateTime) : std::string());
+            records.push_back(std::move(line));
+            firstOfFile = firstOfSchedule = false;
+        }
+    }
+    return records;
+}
+
+std::vector<px::family::ExportBuilder::Entry> ScheduleExportBuilder::Entries() const {
+    std::vector<Entry> entries;
+    for (const CSchList* set : store_.m_scheduleSets) entries.push_back({set->m_strName, set});
+    return entries;
+}
+
+CsvRecords ScheduleExportBuilder::Build(const std::vector<const void*>& chosen) const {
+    return exportScheduleRecords(chosen.empty() ? nullptr : static_cast<const CSchList*>(chosen.front()), offset_);
+}
+
+void runScheduleExport(QWidget* owner, CPlanstore& store, const CSchList* current, int o,
+                       const std::string& iniPath) {
+    const px::family::Variant v = scheduleVariant(store, o, iniPath);
+    ScheduleExportBuilder builder(store, current, o);
+    CExportSheet sheet(v, &builder, owner);
+    sheet.DoModal();
+}
+
+}  // namespace schedule

@@ -1,0 +1,204 @@
+// The schedule export: the bytes of one set, the wizard on a set the dialog names, its
+// texts in every language.
+#include <schedule/schedulefamily.h>
+
+#include <editorcommon/csv.h>
+#include <planstore/Planstore.h>
+#include <platform/locale.h>
+#include <platform/messages.h>
+#include <platform/oledate.h>
+#include <testenv.h>
+#include <uikit/dialogunits.h>
+#include <uikit/textfit.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace schedule;
+
+class ScheduleFamilyTest : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        PlanstoreInitDLL();
+        px::LocaleInfo locale;
+        locale.hours24 = true;
+        locale.leadingZero = true;
+        locale.shortDate = "M/d/yyyy";
+        px::setFixedLocale(locale);
+    }
+    void TearDown() override {
+        store.FreeMemory();
+        px::resetLocale();
+        TempFolderTest::TearDown();
+    }
+    CSchList* addSet(const std::string& name, int type, const std::string& label) {
+        auto* set = new CSchList;
+        set->m_strName = name;
+        set->m_nType = type;
+        set->m_strMemberDescription = label;
+        store.m_scheduleSets.push_back(set);
+        return set;
+    }
+    static CSchGroup* addSchedule(CSchList* set, const std::string& name) {
+        auto* group = new CSchGroup;
+        group->m_strName = name;
+        set->m_schedules.push_back(group);
+        return group;
+    }
+    static void addEntry(CSchGroup* group, const std::string& message, px::OleDateTime at, int day = 0) {
+        auto* item = new CSchItem;
+        item->m_strMessage = message;
+        item->m_dtDateTime = at;
+        item->m_nDayOfWeek = day;
+        group->m_entries.push_back(item);
+    }
+    static std::string readAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    CPlanstore store;
+    px::ScriptedMessages messages;
+};
+
+constexpr const char* kHeader =
+    "\"Schedule Set Name\",\"Member Description\",\"Schedule Name\",\"Message\",\"Type\",\"Date\",\"Day\",\"Time\"";
+
+TEST_F(ScheduleFamilyTest, ExportBytesOfEachSetType) {
+    const auto at = [](int d, int h, int m) { return px::OleDateTime::fromParts(2024, 3, d, h, m, 0); };
+    CSchList* both = addSet("Term", CSchList::DateAndTime, "CLASS");
+    CSchGroup* a = addSchedule(both, "Lessons");
+    addEntry(a, "Say \"hi\"", at(6, 7, 5));
+    addEntry(a, "", at(7, 14, 30));
+    CSchGroup* b = addSchedule(both, "Sports");
+    addEntry(b, "\"", at(8, 9, 0));
+    addEntry(b, "Swim, then run", at(9, 18, 45));
+    addSchedule(both, "Nothing yet");  // no entries: no line
+    EXPECT_EQ(px::csv::text(exportScheduleRecords(both, 0)),
+              std::string(kHeader) + "\r\n"
+              // the set's columns on the file's first line, the schedule's on its first
+              "\"Term\",\"CLASS\",\"Lessons\",\"Say \"\"hi\"\"\",3,3/6/2024,,07:05\r\n"
+              // the same schedule: set, member description, name and type left out
+              ",,,\"\",,3/7/2024,,14:30\r\n"
+              // the second schedule names itself and repeats the type
+              ",,\"Sports\",\"\"\"\",3,3/8/2024,,09:00\r\n"
+              ",,,\"Swim, then run\",,3/9/2024,,18:45");
+
+    CSchList* days = addSet("Week", CSchList::DayAndTime, "DAYS");
+    CSchGroup* w = addSchedule(days, "Gym");
+    addEntry(w, "Mon", at(6, 6, 15), 1);
+    addEntry(w, "Sat", at(6, 10, 0), 6);
+    EXPECT_EQ(px::csv::text(exportScheduleRecords(days, 0)),
+              std::string(kHeader) + "\r\n"
+              // a day-and-time set: no date, the day 0 to 6
+              "\"Week\",\"DAYS\",\"Gym\",\"Mon\",2,,1,06:15\r\n"
+              ",,,\"Sat\",,,6,10:00");
+
+    CSchList* dates = addSet("Dates", CSchList::DateOnly, "D");
+    addEntry(addSchedule(dates, "Bins"), "Out", at(12, 20, 0));
+    EXPECT_EQ(px::csv::text(exportScheduleRecords(dates, 0)),
+              std::string(kHeader) + "\r\n"
+              // a date-only set: no day, no time
+              "\"Dates\",\"D\",\"Bins\",\"Out\",1,3/12/2024,,");
+
+    // A set without entries writes the header alone, with no line end.
+    EXPECT_EQ(px::csv::text(exportScheduleRecords(addSet("Empty", 3, "E"), 0)), kHeader);
+}
+
+TEST_F(ScheduleFamilyTest, ExportWizardWritesTheCurrentSetInTheFileItNames) {
+    addEntry(addSchedule(addSet("Alpha", CSchList::DateOnly, "A"), "One"), "first",
+             px::OleDateTime::fromParts(2024, 1, 2, 0, 0, 0));
+    CSchList* current = addSet("beta", CSchList::DateOnly, "B");
+    addEntry(addSchedule(current, "Two"), "second", px::OleDateTime::fromParts(2024, 5, 6, 0, 0, 0));
+    const std::string file = dir().write("out/schedule.csv", "old");
+    for (int offset : {0, 1000}) {
+        const auto v = scheduleVariant(store, offset, dir().path() + "ORBISK.INI");
+        ScheduleExportBuilder builder(store, current, offset);
+        CExportSheet sheet(v, &builder);
+        QStringList listed;
+        QString caption;
+        QTimer::singleShot(0, &sheet, [&] {
+            caption = sheet.windowTitle();
+            QListWidget* list = sheet.Page1()->List();
+            for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+            EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+            sheet.next();
+            sheet.Page2()->FileEdit()->setText(QString::fromStdString("  " + file + " "));
+            sheet.button(QWizard::FinishButton)->click();
+            if (sheet.isVisible()) sheet.reject();
+        });
+        messages.answer(px::MsgResult::Yes);
+        sheet.DoModal();
+        EXPECT_EQ(listed, QStringList({"Alpha", "beta"}));
+        // The caption follows the interface's language.
+        EXPECT_EQ(caption, offset == 0 ? "Export" : "Exporter");
+    }
+    // The French header, the set that was current, the trimmed name remembered.
+    EXPECT_EQ(readAll(file),
+              "\"Nom de l'ensemble\",\"Description du membre\",\"Nom du programme\",\"Message\",\"Type\","
+              "\"Date\",\"Jour\",\"Heure\"\r\n"
+              "\"beta\",\"B\",\"Two\",\"second\",1,5/6/2024,,");
+    EXPECT_EQ(ExportFileSetting(store), file);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[1], "Le fichier existe d\xE9j\xE0.  Voulez-vous le remplacer ?");
+}
+
+TEST_F(ScheduleFamilyTest, ExportWizardKeepsTheOldFileWhenTheWriteFails) {
+    CSchList* set = addSet("Term", CSchList::DateOnly, "T");
+    addEntry(addSchedule(set, "One"), "a rather long message to pass the limit",
+             px::OleDateTime::fromParts(2024, 1, 2, 0, 0, 0));
+    const std::string file = dir().write("out/schedule.csv", "old contents");
+    const auto v = scheduleVariant(store, 0, dir().path() + "ORBISK.INI");
+    ScheduleExportBuilder builder(store, set, 0);
+    CExportSheet sheet(v, &builder);
+    QTimer::singleShot(0, &sheet, [&] {
+        sheet.next();
+        sheet.Page2()->FileEdit()->setText(QString::fromStdString(file));
+        sheet.button(QWizard::FinishButton)->click();
+        EXPECT_TRUE(sheet.isVisible());
+        sheet.reject();
+    });
+    messages.answer(px::MsgResult::Yes);
+    px::test::withFileSizeLimit(20, [&] { sheet.DoModal(); });
+    EXPECT_EQ(readAll(file), "old contents");
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[1], "There was an error writing to a file.");
+    EXPECT_TRUE(ExportFileSetting(store).empty());
+}
+
+TEST_F(ScheduleFamilyTest, ExportPagesShowTheirWholeTextsInEveryLanguage) {
+    uikit::DialogUnits::clearFixedBase();
+    const QFont saved = QApplication::font();
+    addEntry(addSchedule(addSet("Term", 3, "T"), "One"), "x", px::OleDateTime::fromParts(2024, 1, 2, 3, 4, 0));
+    for (int size : {9, 11}) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), size));
+        for (int offset = 0; offset < 5000; offset += 1000) {
+            const auto v = scheduleVariant(store, offset, dir().path() + "ORBISK.INI");
+            ScheduleExportBuilder builder(store, nullptr, offset);
+            CExportSheet sheet(v, &builder);
+            sheet.restart();
+            sheet.show();
+            QApplication::processEvents();
+            const std::string pt = ", " + std::to_string(size) + " pt";
+            uikit::test::expectTextsFit(sheet, "Export page 1" + pt, offset);
+            sheet.next();
+            QApplication::processEvents();
+            uikit::test::expectTextsFit(sheet, "Export page 2" + pt, offset);
+            sheet.hide();
+        }
+    }
+    QApplication::setFont(saved);
+}
+
+}  // namespace
