@@ -40,6 +40,18 @@ px::family::Variant scheduleVariant(CPlanstore& store, int languageOffset, const
     auto& id = v.ids;
     id.ok = 50089;
     id.cancel = 50090;
+    id.help = 50092;
+    id.chooserTitle = 50099;
+    id.chooserPrompt = 50100;
+    id.chooserDescription = 50101;
+    id.csvSource = 50212;
+    id.csvDescription = 50108;
+    id.autoTitle = 50088;
+    id.autoImport = 50091;
+    id.autoExplanation = 50087;
+    id.autoDefaultSource = 50136;
+    id.autoCheck = 50137;
+    id.noneSelected = 50138;
     // The wizard's caption follows the interface's language like its page titles.
     id.wizardCaption = 50093;
     id.exportTitle = 50093;

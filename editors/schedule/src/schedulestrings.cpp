@@ -272,6 +272,77 @@ px::StringTable makeTable() {
         {50208, "Ora"},
         {50213, "Esporta le pianificazioni in un file CSV (valori separati da virgole, Windows).\n\nÈ quindi possibile importare il file in altri programmi di gestione delle informazioni personali."},
     });
+    // The import-type chooser and the automatic-import dialog.
+    t.addUtf8(0, {
+        {50087, "To change the mode's sole source of data for automatic import, click Import and select the desired source.  Then, if the source supports automatic import, check that option."},
+        {50088, "Auto Import"},
+        {50092, "Help"},
+        {50099, "Import"},
+        {50100, "Please choose the import type:"},
+        {50108, "Import schedules from a CSV, Comma Separated Value (Windows), file. You must first export the schedules from your other personal information managers before importing."},
+        {50136, "Microsoft Outlook"},
+        {50137, "Auto import from the current selected source:  "},
+        {50138, "<None Selected>"},
+        {50161, "Auto I&mport"},
+        {50162, "&Import..."},
+        {50212, "CSV File (Windows)"},
+    });
+    t.addUtf8(1, {
+        {50087, "Pour changer la seule source de données de l'importation automatique du mode, cliquez sur Importer et choisissez la source voulue.  Puis, si la source permet l'importation automatique, cochez cette option."},
+        {50088, "Importation automatique"},
+        {50092, "Aide"},
+        {50099, "Importer"},
+        {50100, "Choisissez le type d'importation :"},
+        {50108, "Importe des programmes depuis un fichier CSV (valeurs séparées par des virgules, Windows). Vous devez d'abord exporter les programmes de vos autres gestionnaires d'informations personnelles."},
+        {50136, "Microsoft Outlook"},
+        {50137, "Importer automatiquement depuis la source choisie :  "},
+        {50138, "<Aucune sélection>"},
+        {50161, "Importation a&utomatique"},
+        {50162, "&Importer..."},
+        {50212, "Fichier CSV (Windows)"},
+    });
+    t.addUtf8(2, {
+        {50087, "Para cambiar la única fuente de datos de la importación automática del modo, haga clic en Importar y seleccione la fuente deseada.  Después, si la fuente admite la importación automática, active esa opción."},
+        {50088, "Importación automática"},
+        {50092, "Ayuda"},
+        {50099, "Importar"},
+        {50100, "Elija el tipo de importación:"},
+        {50108, "Importa programas desde un archivo CSV (valores separados por comas, Windows). Primero debe exportar los programas de sus otros administradores de información personal."},
+        {50136, "Microsoft Outlook"},
+        {50137, "Importar automáticamente desde la fuente seleccionada:  "},
+        {50138, "<Ninguna seleccionada>"},
+        {50161, "Importación a&utomática"},
+        {50162, "&Importar..."},
+        {50212, "Archivo CSV (Windows)"},
+    });
+    t.addUtf8(3, {
+        {50087, "Um die einzige Datenquelle des Modus für den automatischen Import zu ändern, klicken Sie auf Importieren und wählen Sie die gewünschte Quelle.  Unterstützt die Quelle den automatischen Import, aktivieren Sie dann diese Option."},
+        {50088, "Automatischer Import"},
+        {50092, "Hilfe"},
+        {50099, "Importieren"},
+        {50100, "Wählen Sie die Importart:"},
+        {50108, "Importiert Planungen aus einer CSV-Datei (durch Kommas getrennte Werte, Windows). Exportieren Sie die Planungen zuerst aus Ihren anderen persönlichen Informationsmanagern."},
+        {50136, "Microsoft Outlook"},
+        {50137, "Automatisch aus der gewählten Quelle importieren:  "},
+        {50138, "<Keine ausgewählt>"},
+        {50161, "Automatischer I&mport"},
+        {50162, "&Importieren..."},
+        {50212, "CSV-Datei (Windows)"},
+    });
+    t.addUtf8(4, {
+        {50087, "Per cambiare l'unica origine dati dell'importazione automatica della modalità, fare clic su Importa e selezionare l'origine desiderata.  Se l'origine supporta l'importazione automatica, selezionare quindi l'opzione."},
+        {50088, "Importazione automatica"},
+        {50092, "Guida"},
+        {50099, "Importa"},
+        {50100, "Scegliere il tipo di importazione:"},
+        {50108, "Importa le pianificazioni da un file CSV (valori separati da virgole, Windows). Occorre prima esportare le pianificazioni dagli altri programmi di gestione delle informazioni personali."},
+        {50136, "Microsoft Outlook"},
+        {50137, "Importa automaticamente dall'origine selezionata:  "},
+        {50138, "<Nessuna selezione>"},
+        {50161, "Importazione a&utomatica"},
+        {50162, "&Importa..."},
+        {50212, "File CSV (Windows)"},
+    });
     return t;
 }
 

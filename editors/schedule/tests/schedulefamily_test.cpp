@@ -2,7 +2,10 @@
 // texts in every language.
 #include <schedule/schedulefamily.h>
 
+#include <editorcommon/autoimportdlg.h>
 #include <editorcommon/csv.h>
+#include <editorcommon/importtypedlg.h>
+#include <platform/ini.h>
 #include <planstore/Planstore.h>
 #include <platform/locale.h>
 #include <platform/messages.h>
@@ -12,6 +15,8 @@
 #include <uikit/textfit.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
@@ -177,7 +182,40 @@ TEST_F(ScheduleFamilyTest, ExportWizardKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_TRUE(ExportFileSetting(store).empty());
 }
 
-TEST_F(ScheduleFamilyTest, ExportPagesShowTheirWholeTextsInEveryLanguage) {
+TEST_F(ScheduleFamilyTest, ImportTypeChooserAndAutomaticImportWithoutAnySource) {
+    const std::string ini = dir().path() + "ORBISK.INI";
+    const auto v = scheduleVariant(store, 0, ini);
+    {
+        // No remembered choice: the CSV entry, its description; OK remembers the choice.
+        CImportTypeDlg chooser(v);
+        QTimer::singleShot(0, &chooser, [&] {
+            EXPECT_EQ(chooser.windowTitle(), "Import");
+            EXPECT_EQ(chooser.SourceList()->currentRow(), 0);
+            EXPECT_EQ(chooser.SourceList()->item(0)->text(), "CSV File (Windows)");
+            EXPECT_TRUE(chooser.Description()->text().startsWith("Import schedules from a CSV"));
+            chooser.OkButton()->click();
+        });
+        EXPECT_EQ(chooser.DoModal(), 0);
+        EXPECT_EQ(px::ini::getInt(ini, "Import", "SCHEDULE", -9), 0);
+    }
+    {
+        // No source and no add-in of the proposed name: nothing to check, OK changes nothing.
+        CAutoImportDlg dlg(scheduleVariant(store, 1000, ini));
+        QTimer::singleShot(0, &dlg, [&] {
+            EXPECT_EQ(dlg.windowTitle(), "Importation automatique");
+            EXPECT_FALSE(dlg.CheckBox()->isEnabled());
+            EXPECT_EQ(dlg.CheckBox()->text(),
+                      QString::fromUtf8("Importer automatiquement depuis la source choisie :  <Aucune sélection>"));
+            dlg.OkButton()->click();
+        });
+        dlg.DoModal();
+        EXPECT_EQ(dlg.m_nChanged, 0);
+        EXPECT_EQ(dlg.m_nImportRequested, 0);
+        EXPECT_TRUE(store.m_autoImportList.empty());
+    }
+}
+
+TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
     uikit::DialogUnits::clearFixedBase();
     const QFont saved = QApplication::font();
     addEntry(addSchedule(addSet("Term", 3, "T"), "One"), "x", px::OleDateTime::fromParts(2024, 1, 2, 3, 4, 0));
@@ -185,6 +223,18 @@ TEST_F(ScheduleFamilyTest, ExportPagesShowTheirWholeTextsInEveryLanguage) {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), size));
         for (int offset = 0; offset < 5000; offset += 1000) {
             const auto v = scheduleVariant(store, offset, dir().path() + "ORBISK.INI");
+            {
+                CImportTypeDlg chooser(v);
+                chooser.show();
+                QApplication::processEvents();
+                uikit::test::expectTextsFit(chooser, "Import type" + std::string(size == 9 ? "" : " large"), offset);
+            }
+            {
+                CAutoImportDlg automatic(v);
+                automatic.show();
+                QApplication::processEvents();
+                uikit::test::expectTextsFit(automatic, "Auto Import" + std::string(size == 9 ? "" : " large"), offset);
+            }
             ScheduleExportBuilder builder(store, nullptr, offset);
             CExportSheet sheet(v, &builder);
             sheet.restart();
