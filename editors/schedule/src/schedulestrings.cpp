@@ -343,6 +343,83 @@ px::StringTable makeTable() {
         {50162, "&Importa..."},
         {50212, "File CSV (Windows)"},
     });
+    // The import wizard.
+    t.addUtf8(0, {
+        {50001, "Schedule"},
+        {50004, "CSV Files (*.csv)|*.csv|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"},
+        {50006, "File Import"},
+        {50007, "The file could not be found"},
+        {50008, "The file could not be opened for reading.  The file is in use or you do not have read permissions."},
+        {50009, "There are no destination fields selected to map."},
+        {50012, "Wizard"},
+        {50058, "&Select CSV file to import from:"},
+        {50060, "&Field name"},
+        {50061, "Destination"},
+        {50062, "&Choose destination"},
+        {50094, "Import Schedules"},
+        {50200, "<Ignore>"},
+        {50209, "To import a schedule on the web, enter its address."},
+    });
+    t.addUtf8(1, {
+        {50001, "Programme"},
+        {50006, "Importation de fichier"},
+        {50007, "Le fichier est introuvable"},
+        {50008, "Impossible d'ouvrir le fichier en lecture.  Il est utilisé ou vous n'avez pas l'autorisation de le lire."},
+        {50009, "Aucun champ de destination n'est choisi."},
+        {50012, "Assistant"},
+        {50058, "&Choisissez le fichier CSV à importer :"},
+        {50060, "&Nom du champ"},
+        {50061, "Destination"},
+        {50062, "&Choisir la destination"},
+        {50094, "Importer des programmes"},
+        {50200, "<Ignorer>"},
+        {50209, "Pour importer un programme du Web, entrez son adresse."},
+    });
+    t.addUtf8(2, {
+        {50001, "Programa"},
+        {50006, "Importar archivo"},
+        {50007, "No se encontró el archivo"},
+        {50008, "No se pudo abrir el archivo para leerlo.  El archivo está en uso o no tiene permiso de lectura."},
+        {50009, "No hay campos de destino seleccionados."},
+        {50012, "Asistente"},
+        {50058, "&Seleccione el archivo CSV que desea importar:"},
+        {50060, "&Nombre del campo"},
+        {50061, "Destino"},
+        {50062, "&Elegir destino"},
+        {50094, "Importar programas"},
+        {50200, "<Omitir>"},
+        {50209, "Para importar un programa de la Web, escriba su dirección."},
+    });
+    t.addUtf8(3, {
+        {50001, "Planung"},
+        {50006, "Dateiimport"},
+        {50007, "Die Datei wurde nicht gefunden"},
+        {50008, "Die Datei konnte nicht zum Lesen geöffnet werden.  Sie wird verwendet, oder Sie haben keine Leseberechtigung."},
+        {50009, "Es sind keine Zielfelder zugeordnet."},
+        {50012, "Assistent"},
+        {50058, "CSV-Datei für den Import &wählen:"},
+        {50060, "&Feldname"},
+        {50061, "Ziel"},
+        {50062, "Ziel &wählen"},
+        {50094, "Planungen importieren"},
+        {50200, "<Ignorieren>"},
+        {50209, "Um eine Planung aus dem Web zu importieren, geben Sie ihre Adresse ein."},
+    });
+    t.addUtf8(4, {
+        {50001, "Pianificazione"},
+        {50006, "Importazione file"},
+        {50007, "Impossibile trovare il file"},
+        {50008, "Impossibile aprire il file in lettura.  Il file è in uso o non si dispone dell'autorizzazione di lettura."},
+        {50009, "Nessun campo di destinazione selezionato."},
+        {50012, "Procedura guidata"},
+        {50058, "&Selezionare il file CSV da importare:"},
+        {50060, "Nome &campo"},
+        {50061, "Destinazione"},
+        {50062, "S&cegliere la destinazione"},
+        {50094, "Importa pianificazioni"},
+        {50200, "<Ignora>"},
+        {50209, "Per importare una pianificazione dal Web, immetterne l'indirizzo."},
+    });
     return t;
 }
 

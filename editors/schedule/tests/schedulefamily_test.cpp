@@ -182,6 +182,114 @@ TEST_F(ScheduleFamilyTest, ExportWizardKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_TRUE(ExportFileSetting(store).empty());
 }
 
+std::string itemText(const char* text, int length) { return length > 0 ? std::string(text, length) : std::string(); }
+
+TEST_F(ScheduleFamilyTest, ItemsFromDataLines) {
+    // Fields: set, member description, schedule, message, type, date, day, time.
+    const std::vector<int> all = {kSetName, kMemberDescription, kScheduleName, kMessage, kType, kDate, kDay, kTime};
+    const CsvRecords data = {
+        CCsvRecord({"Term", "CLASS", "Gym", "Run", "2", "", "", "6:15 PM"}),
+        CCsvRecord({"", "", "", "Swim", "", "", "3", "07:30"}),  // keeps type 2
+        CCsvRecord({" ", "", "", "  ", "", "", "", ""}),          // blank: no item
+        CCsvRecord({"", "", "Dates", "Bins", "Date Only", "1/4/2004", "", ""}),  // type 3, bad time
+        CCsvRecord({"", "", "Days", "Sun", "1", "1/4/2004", "", "9:00"}),       // Sunday: day 0
+        CCsvRecord({"", "", "Bad", "x", "1", "31/31/2004", "", ""}),            // no such date
+    };
+    const px::OleDateTime now = px::OleDateTime::fromParts(2026, 12, 12, 10, 20, 30);
+    auto items = buildScheduleItems(data, all, now);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(itemText(items[0].setName, items[0].setNameLength), "Term");
+    EXPECT_EQ(itemText(items[0].memberDescription, items[0].memberDescriptionLength), "CLASS");
+    EXPECT_EQ(items[0].setType, 2);
+    // A Day and Time entry takes today's date and the time read.
+    EXPECT_EQ(items[0].dateTime, px::OleDateTime::fromParts(2026, 12, 12, 18, 15, 0).value);
+    EXPECT_EQ(items[0].dayOfWeek, 6);  // the weekday of today, a Saturday
+    EXPECT_EQ(items[1].setType, 2);
+    EXPECT_EQ(items[1].scheduleNameLength, 0);
+    EXPECT_EQ(items[1].scheduleName, nullptr);
+    EXPECT_EQ(items[1].dayOfWeek, 3);
+    EXPECT_EQ(itemText(items[1].message, items[1].messageLength), "Swim");
+    // "Date Only" is no number: Date and Time, whose missing time leaves the date-time 0.
+    EXPECT_EQ(items[2].setType, 3);
+    EXPECT_EQ(items[2].dateTime, 0.0);
+    EXPECT_EQ(items[2].dayOfWeek, 0);  // 2004-01-04 was a Sunday
+    // A Date Only entry takes the time of day of the import.
+    EXPECT_EQ(items[3].setType, 1);
+    EXPECT_EQ(items[3].dateTime, px::OleDateTime::fromParts(2004, 1, 4, 10, 20, 30).value);
+    EXPECT_EQ(items[4].dateTime, 0.0);
+    freeScheduleItems(items);
+
+    // Before any schedule name the type is 0, the date-time 0, a Saturday.
+    const CsvRecords lone = {CCsvRecord({"", "", "", "Alone", "3", "1/4/2004", "", "9:00"})};
+    items = buildScheduleItems(lone, all, now);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].setType, 0);
+    EXPECT_EQ(items[0].dateTime, 0.0);
+    EXPECT_EQ(items[0].dayOfWeek, 6);
+    freeScheduleItems(items);
+}
+
+TEST_F(ScheduleFamilyTest, ImportWizardMapsExactNamesAndItsItemsReachTheStore) {
+    // A file as the export writes it, a lower-case "message" that is not mapped, and a
+    // row the header does not name twice.
+    const std::string csv =
+        "\"Schedule Set Name\",\"Member Description\",\"Schedule Name\",\"message\",\"Type\",\"Date\",\"Day\","
+        "\"Time\",\"Message\"\r\n"
+        "\"Term\",\"CLASS\",\"Lessons\",\"ignored\",3,3/6/2024,,07:05,\"Maths\"\r\n"
+        "\"Term\",\"CLASS\",\"Lessons\",,,3/7/2024,,14:30,\"Art\"\r\n"
+        "\"Term\",\"CLASS\",\"Sports\",,3,3/8/2024,,09:00,\"Swim\"";
+    const std::string file = dir().write("in/schedule.csv", csv);
+    const auto v = scheduleImportVariant(store, 0, dir().path() + "ORBISK.INI");
+    ScheduleImportBuilder builder(v);
+    CImportSheet sheet(v, &builder);
+    QString caption;
+    std::vector<int> mapping;
+    QTimer::singleShot(0, &sheet, [&] {
+        caption = sheet.windowTitle();
+        sheet.FilePage()->FileEdit()->setText(QString::fromStdString(file));
+        sheet.next();
+        mapping = sheet.MappingPage()->Mapping();
+        sheet.button(QWizard::FinishButton)->click();
+        if (sheet.isVisible()) sheet.reject();
+    });
+    EXPECT_EQ(sheet.DoModal(), CImportSheet::ID_WIZFINISH);
+    EXPECT_EQ(caption, "Wizard");
+    EXPECT_EQ(mapping, (std::vector<int>{1, 2, 3, 0, 5, 6, 7, 8, 4}));
+    EXPECT_EQ(ImportFileSetting(store), file);
+    ASSERT_EQ(builder.items.size(), 3u);
+    store.AddImportData(builder.items.data(), static_cast<int>(builder.items.size()), 0);
+    ASSERT_EQ(store.m_scheduleSets.size(), 1u);
+    const CSchList* set = store.m_scheduleSets.front();
+    EXPECT_EQ(set->m_strName, "Term");
+    EXPECT_EQ(set->m_strMemberDescription, "CLASS");
+    EXPECT_EQ(set->m_nType, 3);
+    ASSERT_EQ(set->m_schedules.size(), 2u);
+    const CSchGroup* lessons = set->m_schedules.front();
+    EXPECT_EQ(lessons->m_strName, "Lessons");
+    ASSERT_EQ(lessons->m_entries.size(), 2u);
+    EXPECT_EQ(lessons->m_entries.front()->m_strMessage, "Maths");
+    EXPECT_EQ(lessons->m_entries.front()->m_dtDateTime.value, px::OleDateTime::fromParts(2024, 3, 6, 7, 5, 0).value);
+    EXPECT_EQ(set->m_schedules.back()->m_entries.front()->m_strMessage, "Swim");
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(ScheduleFamilyTest, ImportWizardWithoutAMappedField) {
+    const std::string file = dir().write("in/other.csv", "Subject,When\r\nA,B");
+    const auto v = scheduleImportVariant(store, 0, dir().path() + "ORBISK.INI");
+    ScheduleImportBuilder builder(v);
+    CImportSheet sheet(v, &builder);
+    QTimer::singleShot(0, &sheet, [&] {
+        sheet.FilePage()->FileEdit()->setText(QString::fromStdString(file));
+        sheet.next();
+        sheet.button(QWizard::FinishButton)->click();
+        EXPECT_EQ(sheet.currentPage(), sheet.MappingPage());
+        sheet.reject();
+    });
+    EXPECT_NE(sheet.DoModal(), CImportSheet::ID_WIZFINISH);
+    EXPECT_TRUE(builder.items.empty());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"There are no destination fields selected to map."});
+}
+
 TEST_F(ScheduleFamilyTest, ImportTypeChooserAndAutomaticImportWithoutAnySource) {
     const std::string ini = dir().path() + "ORBISK.INI";
     const auto v = scheduleVariant(store, 0, ini);
@@ -219,6 +327,7 @@ TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
     uikit::DialogUnits::clearFixedBase();
     const QFont saved = QApplication::font();
     addEntry(addSchedule(addSet("Term", 3, "T"), "One"), "x", px::OleDateTime::fromParts(2024, 1, 2, 3, 4, 0));
+    const std::string csv = dir().write("c.csv", "Schedule Set Name,Message,Time\r\nA,B,9:00\r\n");
     for (int size : {9, 11}) {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), size));
         for (int offset = 0; offset < 5000; offset += 1000) {
@@ -234,6 +343,20 @@ TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
                 automatic.show();
                 QApplication::processEvents();
                 uikit::test::expectTextsFit(automatic, "Auto Import" + std::string(size == 9 ? "" : " large"), offset);
+            }
+            {
+                const auto iv = scheduleImportVariant(store, offset, dir().path() + "ORBISK.INI");
+                ScheduleImportBuilder importer(iv);
+                CImportSheet sheet(iv, &importer);
+                sheet.restart();
+                sheet.show();
+                QApplication::processEvents();
+                uikit::test::expectTextsFit(sheet, "Import file page" + std::to_string(size), offset);
+                sheet.FilePage()->FileEdit()->setText(QString::fromStdString(csv));
+                sheet.next();
+                QApplication::processEvents();
+                uikit::test::expectTextsFit(sheet, "Import mapping page" + std::to_string(size), offset);
+                sheet.hide();
             }
             ScheduleExportBuilder builder(store, nullptr, offset);
             CExportSheet sheet(v, &builder);
