@@ -88,7 +88,16 @@ void CExportPage1::initializePage() {
         label_->setText(v.qtext(v.ids.exportLabel));
         group_->setTitle(v.qtext(v.ids.exportGroup));
         description_->setText(v.qtext(v.ids.exportDescription));
-        list_->selectAll();
+        px::family::ExportBuilder* b = sheet_->builder();
+        if (b && b->SingleChoice()) {
+            list_->setSelectionMode(QAbstractItemView::SingleSelection);
+            int row = 0;
+            for (int i = 0; i < list_->count(); ++i)
+                if (list_->item(i)->data(Qt::UserRole).value<void*>() == b->Current()) row = i;
+            if (list_->count() > 0) list_->setCurrentRow(row);
+        } else {
+            list_->selectAll();
+        }
     }
     sheet_->FreeCsvRecords();
 }
@@ -99,7 +108,7 @@ bool CExportPage1::validatePage() {
     std::vector<const void*> chosen;
     for (int i = 0; i < list_->count(); ++i)
         if (list_->item(i)->isSelected()) chosen.push_back(list_->item(i)->data(Qt::UserRole).value<void*>());
-    if (chosen.empty()) {
+    if (chosen.empty() && !sheet_->builder()->SingleChoice()) {
         px::family::message(v, this, v.ids.noSelection, v.ids.exportCaption, px::MsgIcon::Information);
         return false;
     }

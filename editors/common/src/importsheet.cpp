@@ -96,6 +96,10 @@ CImportPage2::CImportPage2(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     du.place(label_, 7, 10, 236, 10);
     du.place(edit_, 7, 24, 170, 13);
     du.place(browse_, 181, 24, 62, 14);
+    webNote_ = new QLabel(this);
+    webNote_->setWordWrap(true);
+    du.place(webNote_, 7, 44, 236, 20);
+    webNote_->setVisible(v.ids.webNote != 0);
     label_->setBuddy(edit_);
     connect(browse_, &QPushButton::clicked, this, &CImportPage2::OnBrowse);
 }
@@ -107,6 +111,7 @@ void CImportPage2::initializePage() {
     edit_->setText(QString::fromStdString(m_strFileName));
     label_->setText(v.qtext(v.ids.selectFile));
     browse_->setText(v.qtext(v.ids.browse));
+    if (v.ids.webNote) webNote_->setText(v.qtext(v.ids.webNote));
     sheet_->FreeCsvRecords();
 }
 
@@ -233,11 +238,18 @@ void CImportPage3::FillMappingList() {
     }
 }
 
+std::vector<int> px::family::ImportBuilder::AutoMap(const CCsvRecord& header,
+                                                    const std::vector<std::string>& destinations) const {
+    return px::csvmap::autoMap(header, destinations);
+}
+
 void CImportPage3::AutoMapFields() {
     if (sheet_->m_records.empty()) return;
     std::vector<std::string> dest;
     for (const QString& t : destinationTexts_) dest.push_back(px::cp1252::fromQString(t));
-    const std::vector<int> mapping = px::csvmap::autoMap(sheet_->m_records.front(), dest);
+    const std::vector<int> mapping = sheet_->builder()
+                                         ? sheet_->builder()->AutoMap(sheet_->m_records.front(), dest)
+                                         : px::csvmap::autoMap(sheet_->m_records.front(), dest);
     for (int i = 0; i < fields_->count() && i < static_cast<int>(mapping.size()); ++i) {
         if (mapping[static_cast<std::size_t>(i)] == 0) continue;
         fields_->item(i)->setData(Qt::UserRole, mapping[static_cast<std::size_t>(i)]);

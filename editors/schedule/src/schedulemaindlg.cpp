@@ -1,5 +1,7 @@
 #include "schedule/schedulemaindlg.h"
 
+#include "schedule/schedulefamily.h"
+
 #include "schedule/schedulepictures.h"
 #include "schedule/schedulesetwnd.h"
 #include "schedule/schedulestrings.h"
@@ -182,6 +184,8 @@ void CScheduleMainDlg::buildMenus() {
     fileMenu_->addSeparator();
     add(fileMenu_, kSendAll, [this] { OnSendAll(); });
     add(fileMenu_, kSendNone, [this] { OnSendNone(); });
+    fileMenu_->addSeparator();
+    add(fileMenu_, kExport, [this] { OnExport(); });
     fileMenu_->addSeparator();
     add(fileMenu_, kClose, [this] { OnCancel(); }, {QKeySequence(Qt::ALT | Qt::Key_F4)});
     add(editMenu_, kCopy, [this] { OnCopy(); }, {QKeySequence(Qt::CTRL | Qt::Key_C)});
@@ -376,6 +380,7 @@ void CScheduleMainDlg::updateControls() {
     Action(kDelete)->setEnabled(!rows.empty());
     Action(kSendAll)->setEnabled(RowCount() > 0);
     Action(kSendNone)->setEnabled(RowCount() > 0);
+    Action(kExport)->setEnabled(RowCount() > 0);
     Action(kDeleteSet)->setEnabled(!(sets_->count() == 1 && sets_->itemText(0) == qtext(50143)));
 }
 
@@ -619,6 +624,13 @@ bool CScheduleMainDlg::OnSave() {
     if (m_pHost) m_pHost->m_nSaved = 1;
     modified_ = false;
     return true;
+}
+
+void CScheduleMainDlg::OnExport() {
+    removeDuplicateRows();
+    rebuildStoreList();
+    schedule::runScheduleExport(this, store_, CurrentSet(), languageOffset_, iniPath_);
+    store_.m_scheduleSets.clear();
 }
 
 void CScheduleMainDlg::OnCopy() {

@@ -30,6 +30,10 @@ public:
     virtual std::vector<Entry> Entries() const = 0;
     // The lines of the chosen records, the header first, in the order given.
     virtual CsvRecords Build(const std::vector<const void*>& chosen) const = 0;
+    // A form that exports one record at a time: a single choice starting on Current()
+    // (the first entry when it is not listed); no choice builds the header alone.
+    virtual bool SingleChoice() const { return false; }
+    virtual const void* Current() const { return nullptr; }
 };
 
 }  // namespace px::family

@@ -32,6 +32,7 @@ struct TextIds {
     int wizardCaption = 50027, importTitle = 50096, selectFile = 50066, browse = 50212;
     int openFilter = 50032, importCaption = 50048, noFileName = 50049, notFound = 50050;
     int cannotRead = 50051, chooseDestination = 50067, destination = 50068, fieldName = 50069;
+    int webNote = 0;  // a line under the file name about web addresses (0: none)
     // imported-data dialog
     int dataTitle = 50153, dataTab = 50154, addToMode = 50216, close = 50217;
     int redNote = 50318, instruction = 50088, nameHeading = 50150, none = 50155;

@@ -32,6 +32,9 @@ public:
     virtual void Build(const CsvRecords& data, const std::vector<int>& mapping) = 0;
     // The header line, given just before Build, for a form whose reading depends on it.
     virtual void Header(const CCsvRecord& header) { (void)header; }
+    // The destination each header field starts with (0: none); by default the family's
+    // prefix match without regard to case.
+    virtual std::vector<int> AutoMap(const CCsvRecord& header, const std::vector<std::string>& destinations) const;
 };
 
 }  // namespace px::family
@@ -55,6 +58,7 @@ public:
 private:
     CImportSheet* sheet_;
     QLabel* label_;
+    QLabel* webNote_;
     QLineEdit* edit_;
     QPushButton* browse_;
 };

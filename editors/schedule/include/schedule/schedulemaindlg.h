@@ -44,7 +44,7 @@ public:
     enum Command : int {
         kOpen = 50152, kNew = 50153, kDelete = 50154, kNewSet = 50155, kEditSet = 50156, kDeleteSet = 50157,
         kSave = 50158, kSendAll = 50159, kSendNone = 50160, kClose = 50163, kCopy = 50165,
-        kPaste = 50166, kHelp = 50168,
+        kPaste = 50166, kHelp = 50168, kExport = 50176,
     };
 
     CScheduleMainDlg(const std::string& dataFolder, int instance, QWidget* parent = nullptr);
@@ -66,6 +66,7 @@ public:
     bool OnSave();
     void OnSendAll() { sendAll(1); }
     void OnSendNone() { sendAll(0); }
+    void OnExport();
     void OnCopy();
     void OnPaste();
     void OnHelp();

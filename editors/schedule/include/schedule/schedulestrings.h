@@ -6,7 +6,13 @@
 
 #include <string>
 
+namespace px {
+class StringTable;
+}
+
 namespace schedule {
+
+const px::StringTable& ScheduleStrings();
 
 std::string ScheduleText(int id, int languageOffset);
 QString ScheduleQText(int id, int languageOffset);

@@ -1,0 +1,86 @@
+// The Schedule module's form of the import/export family: the export lines of one
+// schedule set and the Export road of the schedule-sets dialog.
+#pragma once
+
+#include <editorcommon/csv.h>
+#include <editorcommon/exportsheet.h>
+#include <editorcommon/family.h>
+#include <editorcommon/importsheet.h>
+#include <planstore/ScheduleImportItem.h>
+#include <platform/oledate.h>
+
+#include <string>
+#include <vector>
+
+class CPlanstore;
+class CSchList;
+class QWidget;
+
+namespace px {
+class StringTable;
+}
+
+namespace schedule {
+
+inline constexpr int kScheduleDataType = 11;
+
+// The store's remembered import and export file names among the settings it keeps for
+// this editor (as the occasion store keeps its own).
+std::string& ImportFileSetting(CPlanstore& store);
+std::string& ExportFileSetting(CPlanstore& store);
+
+px::family::Variant scheduleVariant(CPlanstore& store, int languageOffset, const std::string& iniPath);
+
+// The header in the interface's language, then one line per entry of the set: the set's
+// columns on the file's first entry line, the schedule's on each schedule's first.
+CsvRecords exportScheduleRecords(const CSchList* set, int languageOffset);
+
+class ScheduleExportBuilder : public px::family::ExportBuilder {
+public:
+    ScheduleExportBuilder(const CPlanstore& store, const CSchList* current, int languageOffset)
+        : store_(store), current_(current), offset_(languageOffset) {}
+    std::vector<Entry> Entries() const override;
+    CsvRecords Build(const std::vector<const void*>& chosen) const override;
+    bool SingleChoice() const override { return true; }
+    const void* Current() const override { return current_; }
+
+private:
+    const CPlanstore& store_;
+    const CSchList* current_;
+    int offset_;
+};
+
+// Destinations of the mapping page by position: 0 ignores the field.
+enum Destination { kIgnore = 0, kSetName, kMemberDescription, kScheduleName, kMessage, kType, kDate, kDay, kTime,
+                   kDestinations };
+
+// One item per data line with a mapped text that is not blank. A line with a schedule
+// name decides the type; the lines after it without one keep that type. `now` gives a
+// Date Only entry its time of day and a Day and Time entry its date.
+std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, const std::vector<int>& mapping,
+                                                      const px::OleDateTime& now);
+void freeScheduleItems(std::vector<_SCHEDULE_IMPORT_ITEM>& items);
+
+class ScheduleImportBuilder : public px::family::ImportBuilder {
+public:
+    explicit ScheduleImportBuilder(const px::family::Variant& variant) : v_(variant) {}
+    ~ScheduleImportBuilder() override { freeScheduleItems(items); }
+    std::vector<int> DestinationIds() const override;
+    bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
+    void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
+    // A header field takes a destination only when it names it exactly, case and all.
+    std::vector<int> AutoMap(const CCsvRecord& header, const std::vector<std::string>& destinations) const override;
+    std::vector<_SCHEDULE_IMPORT_ITEM> items;
+
+private:
+    px::family::Variant v_;
+};
+
+// The variant of the import wizard (its own caption).
+px::family::Variant scheduleImportVariant(CPlanstore& store, int languageOffset, const std::string& iniPath);
+
+// The store's list must hold the sets while the wizard runs.
+void runScheduleExport(QWidget* owner, CPlanstore& store, const CSchList* current, int languageOffset,
+                       const std::string& iniPath);
+
+}  // namespace schedule
