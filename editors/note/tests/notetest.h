@@ -106,12 +106,12 @@ protected:
         s.SetDataPath(dataDir());
         s.m_nInstance = 0;
         int n = 1;
-        for (const NoteSpec& spec : notes) {
+        for (const NoteSpec& wanted : notes) {
             auto* note = new CNote;
-            note->m_strText = spec.text;
-            note->m_nSend = spec.send;
-            note->m_nOrdinal = spec.ordinal ? spec.ordinal : n;
-            note->m_strImportKey = spec.key;
+            note->m_strText = wanted.text;
+            note->m_nSend = wanted.send;
+            note->m_nOrdinal = wanted.ordinal ? wanted.ordinal : n;
+            note->m_strImportKey = wanted.key;
             ++n;
             s.m_noteList.push_back(note);
         }
