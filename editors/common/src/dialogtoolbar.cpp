@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <QToolBar>
 #include <QWidget>
 
@@ -41,6 +42,25 @@ QAction* AddToolBarButton(QToolBar* toolBar, QAction* command, const QIcon& pict
     button->setEnabled(command->isEnabled());
     toolBar->addAction(button);
     return button;
+}
+
+QAction* CommandList::add(QObject* context, QMenu* menu, int id, std::function<void()> fn,
+                          QList<QKeySequence> keys) {
+    QAction* a = menu->addAction(QString());
+    a->setShortcuts(keys);
+    QObject::connect(a, &QAction::triggered, context, [fn = std::move(fn)] { fn(); });
+    actions_.emplace_back(id, a);
+    return a;
+}
+
+QAction* CommandList::find(int id) const {
+    for (const auto& [key, a] : actions_)
+        if (key == id) return a;
+    return nullptr;
+}
+
+void CommandList::setTexts(const std::function<QString(int)>& text) const {
+    for (const auto& [id, a] : actions_) a->setText(text(id));
 }
 
 }  // namespace px::family

@@ -199,22 +199,14 @@ std::string CFestoDlg::modeName() const { return m_pHost ? m_pHost->m_strCurrent
 
 px::family::Variant CFestoDlg::variant() { return festo::OccasionVariant(&store_, languageOffset_, iniPath_); }
 
-QAction* CFestoDlg::Action(int stringId) const {
-    for (const auto& [id, a] : actions_)
-        if (id == stringId) return a;
-    return nullptr;
-}
+QAction* CFestoDlg::Action(int stringId) const { return commands_.find(stringId); }
 
 void CFestoDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
     helpMenu_ = menuBar_->addMenu(QString());
     auto add = [this](QMenu* menu, int id, std::function<void()> fn, QList<QKeySequence> keys = {}) {
-        QAction* a = menu->addAction(QString());
-        a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this, [fn] { fn(); });
-        actions_.emplace_back(id, a);
-        return a;
+        return commands_.add(this, menu, id, std::move(fn), std::move(keys));
     };
     add(fileMenu_, kOpen, [this] { OnOpen(); }, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     add(fileMenu_, kNew, [this] { OnNew(); },
@@ -257,7 +249,7 @@ void CFestoDlg::applyTexts() {
     fileMenu_->setTitle(qtext(50113));
     editMenu_->setTitle(qtext(50122));
     helpMenu_->setTitle(qtext(50125));
-    for (const auto& [id, a] : actions_) a->setText(qtext(id));
+    commands_.setTexts([this](int id) { return qtext(id); });
     const std::pair<int, int> tips[] = {{kNew, 50041}, {kSave, 50037}, {kDelete, 50040},
                                         {kCopy, 50039}, {kPaste, 50043}, {kHelp, 50044}};
     for (auto [command, tip] : tips)

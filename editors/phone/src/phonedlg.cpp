@@ -290,22 +290,15 @@ px::family::Variant CPhoneDlg::variant() {
     return phone::ContactVariant(&store_, languageOffset_, iniPath_, phone::PhoneStrings());
 }
 
-QAction* CPhoneDlg::Action(int stringId) const {
-    for (const auto& [id, a] : actions_)
-        if (id == stringId) return a;
-    return nullptr;
-}
+QAction* CPhoneDlg::Action(int stringId) const { return commands_.find(stringId); }
 
 void CPhoneDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
     helpMenu_ = menuBar_->addMenu(QString());
     auto add = [this](QMenu* menu, int id, std::function<void()> fn, QKeySequence key = {}) {
-        QAction* a = menu->addAction(QString());
-        if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, [fn] { fn(); });
-        actions_.emplace_back(id, a);
-        return a;
+        return commands_.add(this, menu, id, std::move(fn),
+                             key.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{key});
     };
     add(fileMenu_, kNew, [this] { OnNew(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
     add(fileMenu_, kDelete, [this] { OnDelete(); });
@@ -321,7 +314,7 @@ void CPhoneDlg::buildMenus() {
     QAction* close = fileMenu_->addAction(QString());
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(close, &QAction::triggered, this, [this] { OnCancel(); });
-    actions_.emplace_back(kClose, close);
+    commands_.put(kClose, close);
     add(editMenu_, kCopy, [this] { OnCopy(); });
     add(editMenu_, kPaste, [this] { OnPaste(); });
     add(helpMenu_, kHelp, [this] { OnHelp(); }, QKeySequence(Qt::Key_F1));
@@ -363,7 +356,7 @@ void CPhoneDlg::applyTexts() {
     fileMenu_->setTitle(qtext(50161));
     editMenu_->setTitle(qtext(50171));
     helpMenu_->setTitle(qtext(50174));
-    for (const auto& [id, a] : actions_) a->setText(qtext(id));
+    commands_.setTexts([this](int id) { return qtext(id); });
     const std::pair<int, int> tips[] = {{kNew, 50078}, {kSave, 50121}, {kDelete, 50077},
                                         {kCopy, 50083}, {kPaste, 50082}, {kHelp, 50087}};
     for (auto [command, tip] : tips)

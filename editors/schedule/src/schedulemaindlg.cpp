@@ -155,22 +155,14 @@ QString CScheduleMainDlg::qtext(int id) const { return px::cp1252::toQString(tex
 std::string CScheduleMainDlg::text(int id) const { return schedule::ScheduleText(id, languageOffset_); }
 std::string CScheduleMainDlg::modeName() const { return m_pHost ? m_pHost->m_strCurrentModeName : std::string(); }
 
-QAction* CScheduleMainDlg::Action(int stringId) const {
-    for (const auto& [id, a] : actions_)
-        if (id == stringId) return a;
-    return nullptr;
-}
+QAction* CScheduleMainDlg::Action(int stringId) const { return commands_.find(stringId); }
 
 void CScheduleMainDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
     helpMenu_ = menuBar_->addMenu(QString());
     auto add = [this](QMenu* menu, int id, std::function<void()> fn, QList<QKeySequence> keys = {}) {
-        QAction* a = menu->addAction(QString());
-        a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this, [fn] { fn(); });
-        actions_.emplace_back(id, a);
-        return a;
+        return commands_.add(this, menu, id, std::move(fn), std::move(keys));
     };
     add(fileMenu_, kOpen, [this] { OnOpen(); }, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     add(fileMenu_, kNew, [this] { OnNew(); }, {QKeySequence(Qt::CTRL | Qt::Key_N)});
@@ -207,7 +199,7 @@ void CScheduleMainDlg::applyTexts() {
     fileMenu_->setTitle(qtext(50151));
     editMenu_->setTitle(qtext(50164));
     helpMenu_->setTitle(qtext(50167));
-    for (const auto& [id, a] : actions_) a->setText(qtext(id));
+    commands_.setTexts([this](int id) { return qtext(id); });
     const std::pair<int, int> tips[] = {{kNew, 50029}, {kSave, 50020}, {kDelete, 50026},
                                         {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}};
     for (auto [command, tip] : tips)

@@ -116,11 +116,7 @@ CScheduleSetWnd::~CScheduleSetWnd() {
 QString CScheduleSetWnd::qtext(int id) const { return px::cp1252::toQString(text(id)); }
 std::string CScheduleSetWnd::text(int id) const { return schedule::ScheduleText(id, m_nLanguageOffset); }
 
-QAction* CScheduleSetWnd::Action(int stringId) const {
-    for (const auto& [id, a] : actions_)
-        if (id == stringId) return a;
-    return nullptr;
-}
+QAction* CScheduleSetWnd::Action(int stringId) const { return commands_.find(stringId); }
 
 void CScheduleSetWnd::buildMenus() {
     QMenu* file = menuBar_->addMenu(QString());
@@ -130,10 +126,7 @@ void CScheduleSetWnd::buildMenus() {
     edit->setProperty("textId", 50164);
     help->setProperty("textId", 50167);
     auto add = [this](QMenu* menu, int id, std::function<void()> fn, QList<QKeySequence> keys) {
-        QAction* a = menu->addAction(QString());
-        a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this, [fn] { fn(); });
-        actions_.emplace_back(id, a);
+        commands_.add(this, menu, id, std::move(fn), std::move(keys));
     };
     add(file, kOpen, [this] { OnOpen(); }, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     add(file, kNew, [this] { OnNew(); }, {QKeySequence(Qt::CTRL | Qt::Key_N)});
@@ -165,7 +158,7 @@ bool CScheduleSetWnd::OnInitDialog() {
     setWindowIcon(icon);
     for (QAction* top : menuBar_->actions())
         if (QMenu* m = top->menu()) m->setTitle(qtext(m->property("textId").toInt()));
-    for (const auto& [id, a] : actions_) a->setText(qtext(id));
+    commands_.setTexts([this](int id) { return qtext(id); });
     const std::pair<int, int> tips[] = {{kNew, 50029}, {kSave, 50055}, {kDelete, 50026},
                                         {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}};
     for (auto [command, tip] : tips)

@@ -2,8 +2,18 @@
 // controls move down by the room the bars take and the dialog grows by as much.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
 class QAction;
 class QIcon;
+class QMenu;
+class QObject;
 class QToolBar;
 class QWidget;
 
@@ -22,5 +32,21 @@ void PlaceDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar);
 // A tool bar button for a menu command: a picture only (the command's tip is set by the
 // caller), which runs the command and is enabled while the command is.
 QAction* AddToolBarButton(QToolBar* toolBar, QAction* command, const QIcon& picture);
+
+// The menu commands of a main dialog, each known by the string id of its text, so that
+// menus, tool bars, command states and the texts of a language all find them alike.
+class CommandList {
+public:
+    // A menu item running fn, triggered on context's thread; keys are its shortcuts.
+    QAction* add(QObject* context, QMenu* menu, int id, std::function<void()> fn, QList<QKeySequence> keys = {});
+    // A command made elsewhere.
+    void put(int id, QAction* action) { actions_.emplace_back(id, action); }
+    QAction* find(int id) const;
+    // Gives every command the text of its id.
+    void setTexts(const std::function<QString(int)>& text) const;
+
+private:
+    std::vector<std::pair<int, QAction*>> actions_;
+};
 
 }  // namespace px::family

@@ -3,6 +3,8 @@
 // occasion store.
 #pragma once
 
+#include <editorcommon/dialogtoolbar.h>
+
 #include <festo/occasioncsv.h>
 
 #include <festostore/Festostore.h>
@@ -160,7 +162,7 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
-    std::vector<std::pair<int, QAction*>> actions_;
+    px::family::CommandList commands_;
     std::vector<std::pair<int, QAction*>> tools_;
     int barsHeight_ = 0;
 };

@@ -2,6 +2,8 @@
 // selected contact's fields beside it, and the commands over the phone book.
 #pragma once
 
+#include <editorcommon/dialogtoolbar.h>
+
 #include <phone/fieldedits.h>
 
 #include <dialbook/PhoneData.h>
@@ -228,7 +230,7 @@ private:
     QMenu* fileMenu_;
     QMenu* editMenu_;
     QMenu* helpMenu_;
-    std::vector<std::pair<int, QAction*>> actions_;
+    px::family::CommandList commands_;
     std::vector<std::pair<int, QAction*>> tools_;
     QAction* listDelete_;
     QAction* listCopy_;

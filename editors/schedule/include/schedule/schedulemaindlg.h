@@ -3,6 +3,8 @@
 // a three-column list, and the commands over the schedule store.
 #pragma once
 
+#include <editorcommon/dialogtoolbar.h>
+
 #include <planstore/Planstore.h>
 #include <uikit/dynamicdialog.h>
 
@@ -153,7 +155,7 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
-    std::vector<std::pair<int, QAction*>> actions_;
+    px::family::CommandList commands_;
     std::vector<std::pair<int, QAction*>> tools_;
     int barsHeight_ = 0;
 };

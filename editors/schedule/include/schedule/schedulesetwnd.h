@@ -3,6 +3,8 @@
 // caller owns and takes back when Changed() says a Save happened.
 #pragma once
 
+#include <editorcommon/dialogtoolbar.h>
+
 #include <planstore/Planstore.h>
 #include <uikit/dynamicdialog.h>
 
@@ -112,7 +114,7 @@ private:
     QLabel* nameLabel_;
     QLineEdit* name_;
     QTreeWidget* list_;
-    std::vector<std::pair<int, QAction*>> actions_;
+    px::family::CommandList commands_;
     std::vector<std::pair<int, QAction*>> tools_;
     int barsHeight_ = 0;
 };
