@@ -155,7 +155,6 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     uikit::setControlId(import_, IDC_IMPORT);
 
     buildMenus();
-    barsHeight_ = menuBar_->sizeHint().height() + toolBar_->sizeHint().height();
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, kClientWidth, kClientHeight);
     du.place(list_, 7, 7, 316, 118);
@@ -165,12 +164,7 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     du.place(timeline_, 7, 152, 316, 10);
     du.place(removePast_, 7, 166, 316, 10);
     // The bars sit above the template's controls, which move down by their height.
-    for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(rangeLabel_),
-                       static_cast<QWidget*>(range_), static_cast<QWidget*>(import_),
-                       static_cast<QWidget*>(timeline_), static_cast<QWidget*>(removePast_)})
-        w->move(w->x(), w->y() + barsHeight_);
-    resize(width(), height() + barsHeight_);
-    placeBars();
+    px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
     import_->setAutoDefault(false);
 
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -761,18 +755,9 @@ bool CFestoDlg::DestroyWindow() {
 
 // ----- keys and mouse -----
 
-void CFestoDlg::placeBars() {
-    int y = 0;
-    for (QWidget* bar : {static_cast<QWidget*>(menuBar_), static_cast<QWidget*>(toolBar_)}) {
-        const int h = bar->sizeHint().height();
-        bar->setGeometry(0, y, width(), h);
-        y += h;
-    }
-}
-
 void CFestoDlg::resizeEvent(QResizeEvent* event) {
     cdxCDynamicDialog::resizeEvent(event);
-    placeBars();
+    px::family::PlaceDialogToolBar(this, menuBar_, toolBar_);
 }
 
 void CFestoDlg::keyPressEvent(QKeyEvent* event) {

@@ -133,7 +133,6 @@ private:
     bool runDetails(CFesto* record);
     void showImported(OCCASION_ITEM* items, int count);
     void popupMenu(const QPoint& globalPos);
-    void placeBars();
     void freeRecords();
     void setModified() { modified_ = true; }
 
@@ -164,5 +163,4 @@ private:
     QMenu* helpMenu_ = nullptr;
     px::family::CommandList commands_;
     std::vector<std::pair<int, QAction*>> tools_;
-    int barsHeight_ = 0;
 };
