@@ -215,7 +215,7 @@ CAddInData* CStoreBase::AutoImportSource() {
     return m_autoImportList[0];
 }
 
-void CStoreBase::keepUnreadable(const std::string& path, const std::string* bytes) {
+std::string px::store::setAside(const std::string& path) {
     std::string kept;
     for (int n = 1; n < 1000; ++n) {
         std::string candidate = path;
@@ -229,12 +229,15 @@ void CStoreBase::keepUnreadable(const std::string& path, const std::string* byte
             break;
         }
     }
+    if (kept.empty()) return {};
     std::error_code ec;
-    bool moved = false;
-    if (!kept.empty()) {
-        std::filesystem::rename(path, kept, ec);
-        moved = !ec;
-    }
+    std::filesystem::rename(path, kept, ec);
+    return ec ? std::string() : kept;
+}
+
+void CStoreBase::keepUnreadable(const std::string& path, const std::string* bytes) {
+    const std::string kept = px::store::setAside(path);
+    const bool moved = !kept.empty();
     if (!moved) {
         protectedPath_ = path;
         quietRefusal_ = true;

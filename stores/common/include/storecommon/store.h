@@ -275,4 +275,8 @@ std::string notKeptNote(const std::string& path, int languageOffset);
 // True the first time a file key is given in this run: a damaged file is named in a
 // warning once, however often its store is loaded.
 bool firstWarningFor(const std::string& fileKey);
+// Renames a file that cannot be read to "<path>.unreadable" (or "-2", "-3", ... when
+// that name is taken) so that nothing writes over it. Answers the new name, or ""
+// when it could not be moved (the caller must then not write over path).
+std::string setAside(const std::string& path);
 }  // namespace px::store
