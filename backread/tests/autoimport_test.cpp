@@ -33,14 +33,19 @@
 
 namespace {
 
-// Counts the paint events a widget gets.
+// Counts the paint events the progress window gets while the road runs (not those of
+// its last moment after the end).
 class PaintCounter : public QObject {
 public:
+    explicit PaintCounter(const CImportProgressDlg& dlg) : dlg_(dlg) {}
     int paints = 0;
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
+        if (e->type() == QEvent::Paint && !dlg_.IsDone()) ++paints;
         return false;
     }
+
+private:
+    const CImportProgressDlg& dlg_;
 };
 
 class AutoImportRoad : public px::test::TempFolderTest {
@@ -121,7 +126,7 @@ TEST_F(AutoImportRoad, EveryModesAddInRunsTypeByTypeBehindThePaintedWindow) {
         if (m->m_strName != "No add-in") chooseAddIn(m->m_nType, m->m_nInstance);
 
     CImportProgressDlg dlg;
-    PaintCounter counter;
+    PaintCounter counter(dlg);
     dlg.installEventFilter(&counter);
     const backread::AutoImportResult result = dlg.Run(host, folder, 0);
 
@@ -152,10 +157,10 @@ TEST_F(AutoImportRoad, EveryModesAddInRunsTypeByTypeBehindThePaintedWindow) {
     const auto& contacts = result.pages[6].contacts;
     EXPECT_EQ(backread::groupContacts(contacts.data(), contacts.size()).size(), 2u);
 
-    // The window went through the road's steps, was painted after every mode, and is
-    // gone.
+    // The window went through the road's steps, was painted when it opened, at every
+    // step and after every mode, and is gone.
     EXPECT_EQ(dlg.PercentsShown(), (std::vector<int>{0, 15, 30, 55, 70, 85}));
-    EXPECT_GE(counter.paints, static_cast<int>(result.pages.size()));
+    EXPECT_GE(counter.paints, 1 + 6 + static_cast<int>(result.pages.size()));
     EXPECT_TRUE(dlg.IsDone());
     EXPECT_FALSE(dlg.isVisible());
 
