@@ -69,75 +69,42 @@ void removeStores(const std::string& folder) {
     for (const char* name : {"phone.bin", "datebook.bin"}) std::filesystem::remove(folder + "/" + name);
 }
 
-// Into empty stores, as at the first import.
-void BM_AddImportedContactsAndAppointments(benchmark::State& state) {
+enum Sets { kContactSet = 1, kAppointmentSet = 2, kBothSets = 3 };
+
+// Adds the chosen sets into empty stores, or with again into stores that already hold
+// the same items (as when an import brings them again: every record is matched against
+// the store's).
+void addSets(benchmark::State& state, int sets, bool again) {
     BenchFolder folder;
     px::ScriptedMessages quiet;
     Texts texts;
     const auto people = contacts(texts);
     const auto dates = appointments(texts);
     const backread::StoreTarget target{folder.path(), 0, 0};
+    auto add = [&] {
+        return (!(sets & kContactSet) || backread::addContacts(target, people)) &&
+               (!(sets & kAppointmentSet) || backread::addAppointments(target, dates));
+    };
     for (auto _ : state) {
         state.PauseTiming();
         removeStores(folder.path());
+        if (again && !add()) state.SkipWithError("first add failed");
         state.ResumeTiming();
-        if (!backread::addContacts(target, people) || !backread::addAppointments(target, dates))
-            state.SkipWithError("add failed");
+        if (!add()) state.SkipWithError("add failed");
     }
-    state.counters["records"] = kContacts + kAppointments;
 }
+
+void BM_AddImportedContactsAndAppointments(benchmark::State& state) { addSets(state, kBothSets, false); }
 BENCHMARK(BM_AddImportedContactsAndAppointments)->Unit(benchmark::kMillisecond);
 
-// Into stores that already hold the same items, as when an import brings them again:
-// every record is matched against the store's.
-void BM_AddAgainIntoFullStores(benchmark::State& state) {
-    BenchFolder folder;
-    px::ScriptedMessages quiet;
-    Texts texts;
-    const auto people = contacts(texts);
-    const auto dates = appointments(texts);
-    const backread::StoreTarget target{folder.path(), 0, 0};
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeStores(folder.path());
-        if (!backread::addContacts(target, people) || !backread::addAppointments(target, dates))
-            state.SkipWithError("first add failed");
-        state.ResumeTiming();
-        if (!backread::addContacts(target, people) || !backread::addAppointments(target, dates))
-            state.SkipWithError("add failed");
-    }
-}
+void BM_AddAgainIntoFullStores(benchmark::State& state) { addSets(state, kBothSets, true); }
 BENCHMARK(BM_AddAgainIntoFullStores)->Unit(benchmark::kMillisecond);
 
 // The two halves alone, to see which one costs.
-void BM_AddImportedContacts(benchmark::State& state) {
-    BenchFolder folder;
-    px::ScriptedMessages quiet;
-    Texts texts;
-    const auto people = contacts(texts);
-    const backread::StoreTarget target{folder.path(), 0, 0};
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeStores(folder.path());
-        state.ResumeTiming();
-        if (!backread::addContacts(target, people)) state.SkipWithError("add failed");
-    }
-}
+void BM_AddImportedContacts(benchmark::State& state) { addSets(state, kContactSet, false); }
 BENCHMARK(BM_AddImportedContacts)->Unit(benchmark::kMillisecond);
 
-void BM_AddImportedAppointments(benchmark::State& state) {
-    BenchFolder folder;
-    px::ScriptedMessages quiet;
-    Texts texts;
-    const auto dates = appointments(texts);
-    const backread::StoreTarget target{folder.path(), 0, 0};
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeStores(folder.path());
-        state.ResumeTiming();
-        if (!backread::addAppointments(target, dates)) state.SkipWithError("add failed");
-    }
-}
+void BM_AddImportedAppointments(benchmark::State& state) { addSets(state, kAppointmentSet, false); }
 BENCHMARK(BM_AddImportedAppointments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
