@@ -127,7 +127,7 @@ int COutlookData::Save() {
     if (protected_) return 0;
     px::Archive ar;
     Serialize(ar);
-    if (!px::saveFileAtomic(FilePath(), ar.bytes())) {
+    if (!px::saveFileAtomic(px::paths::onDisk(FilePath()), ar.bytes())) {
         warn(text(IDS_WRITE_ERROR, m_nLanguageOffset));
         return 0;
     }

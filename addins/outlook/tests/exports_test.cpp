@@ -1,0 +1,114 @@
+// The exports of Outlook.so as a caller meets them: the library is loaded from the
+// AddIns folder of a temporary program folder (its settings files land there), and the
+// mail client is a folder named in the per-user registry file.
+#include <platform/mailsource.h>
+#include <platform/module.h>
+#include <platform/registry.h>
+#include <storecommon/addin.h>
+#include <testenv.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace addin = px::addin;
+namespace mail = px::mail;
+
+class Exports : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        addIns = programDir() + "AddIns/";
+        std::filesystem::create_directories(addIns);
+        std::filesystem::copy_file(px::test::binDir() + "AddIns/Outlook.so", addIns + "Outlook.so");
+        ASSERT_TRUE(module.load(addIns, "Outlook.so")) << module.error();
+        supportsImport = module.entry<addin::SupportsFn>(addin::kSupportsImport);
+        supportsAutomatic = module.entry<addin::SupportsFn>(addin::kSupportsAutomaticImport);
+        describe = module.entry<addin::NameAndDescriptionFn>(addin::kGetImportNameAndDescription);
+        automatic = module.entry<addin::AutomaticImportFn<void>>(addin::kAutomaticImport);
+        ASSERT_TRUE(supportsImport && supportsAutomatic && describe && automatic);
+        mailFolder = dir().path() + "mail/";
+        std::filesystem::create_directories(mailFolder);
+    }
+    void client(const std::string& folder, const char* version) {
+        px::registry::setString(mail::mailKey(), mail::kFolderValue, folder);
+        if (version)
+            px::registry::setString(mail::mailKey(), mail::kClientVersionValue, version);
+        else
+            px::registry::deleteValue(mail::mailKey(), mail::kClientVersionValue);
+    }
+
+    std::string addIns, mailFolder;
+    px::Module module;
+    addin::SupportsFn supportsImport = nullptr;
+    addin::SupportsFn supportsAutomatic = nullptr;
+    addin::NameAndDescriptionFn describe = nullptr;
+    addin::AutomaticImportFn<void> automatic = nullptr;
+};
+
+TEST_F(Exports, ServedTypesFollowTheClientVersion) {
+    struct Case {
+        const char* name;
+        bool folder;
+        const char* version;
+        int served;
+    } cases[] = {
+        {"no folder set", false, "11", 0},
+        {"version 8", true, "8", 0},
+        {"version 9", true, "9", 1},
+        {"version 10", true, "10", 1},
+        {"version 11", true, "11", 1},
+        {"no version: 11", true, nullptr, 1},
+        {"version 12", true, "12", 0},
+        {"version 0", true, "0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client(c.folder ? mailFolder : std::string(), c.version);
+        for (int type : {5, 6, 7, 8, 9, 10, 11}) {
+            const bool importable = type == 6 || type == 7 || type == 9 || type == 10;
+            EXPECT_EQ(supportsImport(type), importable ? c.served : 0) << type;
+            EXPECT_EQ(supportsAutomatic(type), importable ? c.served : 0) << type;
+        }
+    }
+    // A folder that is gone is no client.
+    client(mailFolder + "gone", "11");
+    EXPECT_EQ(supportsImport(6), 0);
+}
+
+TEST_F(Exports, NameForEveryTypeDescriptionForServedOnes) {
+    client(mailFolder, "11");
+    char name[addin::kNameSize + 1] = {};
+    char description[addin::kDescriptionSize + 1] = {};
+    EXPECT_EQ(describe(6, name, addin::kNameSize, description, addin::kDescriptionSize), 1);
+    EXPECT_STREQ(name, "Microsoft Outlook 2000/XP/2003");
+    EXPECT_STREQ(description, "Import appointment information directly from Microsoft Outlook 2000/XP/2003.");
+    description[0] = '\0';
+    name[0] = '\0';
+    EXPECT_EQ(describe(11, name, addin::kNameSize, description, addin::kDescriptionSize), 0);
+    EXPECT_STREQ(name, "Microsoft Outlook 2000/XP/2003");
+    EXPECT_STREQ(description, "");
+}
+
+TEST_F(Exports, AutomaticImportWithoutAClientGivesNothingAndKeepsTheSettings) {
+    client(mailFolder + "gone", "11");
+    for (int type : {6, 7, 9, 10}) {
+        int marker = 0;
+        void* newItems = &marker;
+        void* allItems = &marker;
+        int newCount = 3, allCount = 4, instance = 2;
+        EXPECT_EQ(automatic(type, &newItems, &allItems, &newCount, &allCount, &instance), 0) << type;
+        EXPECT_EQ(newItems, nullptr);
+        EXPECT_EQ(allItems, nullptr);
+        EXPECT_EQ(newCount, 0);
+        EXPECT_EQ(allCount, 0);
+    }
+    // The instance's settings were made beside the add-in, with no import time moved.
+    EXPECT_TRUE(std::filesystem::exists(addIns + "Outlook2.bin"));
+    EXPECT_EQ(std::filesystem::file_size(addIns + "Outlook2.bin"), 136u);
+}
+
+}  // namespace
