@@ -111,4 +111,53 @@ TEST_F(Exports, AutomaticImportWithoutAClientGivesNothingAndKeepsTheSettings) {
     EXPECT_EQ(std::filesystem::file_size(addIns + "Outlook2.bin"), 136u);
 }
 
+std::string textOf(const char* p, int length) { return addin::itemText(p, length); }
+
+// A synchroniser's folders: one calendar, one address book, one file per item.
+TEST_F(Exports, AutomaticImportFromTheUsersFolders) {
+    auto write = [&](const std::string& rel, const std::string& text) {
+        dir().write("mail/" + rel, text);
+    };
+    write("personal/contacts/anna.vcf",
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:anna-1\r\nFN:Anna Berg\r\nN:Berg;Anna;;;\r\n"
+          "TEL;TYPE=CELL:0170 1\r\nTEL;TYPE=HOME:030 2\r\nTEL;TYPE=WORK:089 3\r\n"
+          "REV:20260101T000000Z\r\nEND:VCARD\r\n");
+    write("personal/calendar/meeting.ics",
+          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:meet-1\r\n"
+          "DTSTART:20990302T090000\r\nDTEND:20990302T100000\r\nSUMMARY:Planning\r\n"
+          "LAST-MODIFIED:20260101T000000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    client(mailFolder, nullptr);
+
+    int instance = 0;
+    void* contacts = nullptr;
+    int count = 0;
+    ASSERT_EQ(automatic(10, &contacts, &contacts, &count, nullptr, &instance), 1);
+    ASSERT_EQ(count, 1);
+    auto* c = static_cast<_PHONE_IMPORT_ITEM*>(contacts);
+    EXPECT_EQ(textOf(c->externalId, c->externalIdLength), "anna-1");
+    EXPECT_EQ(textOf(c->number1, c->number1Length), "0170 1");
+    EXPECT_EQ(textOf(c->type1, c->type1Length), "C");
+    EXPECT_EQ(textOf(c->type2, c->type2Length), "H");
+    EXPECT_EQ(textOf(c->type3, c->type3Length), "W");
+    addin::freeImportItems(c, count);
+
+    void* fresh = nullptr;
+    void* all = nullptr;
+    int freshCount = 0, allCount = 0;
+    ASSERT_EQ(automatic(6, &fresh, &all, &freshCount, &allCount, &instance), 1);
+    ASSERT_EQ(freshCount, 1);
+    ASSERT_EQ(allCount, 1);
+    auto* a = static_cast<_DATEBOOK_IMPORT_ITEM*>(fresh);
+    EXPECT_EQ(textOf(a->message, a->messageLength), "Planning");
+    EXPECT_EQ(textOf(a->sourceId, a->sourceIdLength), "meet-1");
+    addin::freeImportItems(a, freshCount);
+    addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(all), allCount);
+
+    // The second start-up finds nothing changed since.
+    ASSERT_EQ(automatic(6, &fresh, &all, &freshCount, &allCount, &instance), 1);
+    EXPECT_EQ(freshCount, 0);
+    EXPECT_EQ(allCount, 1);
+    addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(all), allCount);
+}
+
 }  // namespace
