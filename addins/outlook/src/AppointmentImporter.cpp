@@ -126,11 +126,9 @@ int AppointmentImporter::Run(int instance, bool interactive) {
     std::vector<Record> fresh, all;
     bool whole = true;
     try {
-        std::unique_ptr<mail::MailSource> source = env_.open ? env_.open() : nullptr;
-        if (!source) return 0;
-        std::unique_ptr<Application> app = Application::Create(*source);
-        if (!app) return 0;
-        const Folder calendar = app->GetNamespace("MAPI").GetDefaultFolder(kCalendarFolder);
+        const std::optional<Namespace> mapi = openNamespace();
+        if (!mapi) return 0;
+        const Folder calendar = mapi->GetDefaultFolder(kCalendarFolder);
 
         auto add = [&](const mail::Appointment& a, bool fromWindow) {
             Record r;

@@ -83,11 +83,9 @@ int ContactImporter::Run(int instance, bool interactive) {
     const double now = env_.clock();
     Items<mail::Contact> items;
     try {
-        std::unique_ptr<mail::MailSource> source = env_.open ? env_.open() : nullptr;
-        if (!source) return 0;
-        std::unique_ptr<Application> app = Application::Create(*source);
-        if (!app) return 0;
-        items = app->GetNamespace("MAPI").GetDefaultFolder(kContactsFolder).Contacts();
+        const std::optional<Namespace> mapi = openNamespace();
+        if (!mapi) return 0;
+        items = mapi->GetDefaultFolder(kContactsFolder).Contacts();
     } catch (const ComError&) {
         return 0;
     }

@@ -1,27 +1,15 @@
 #include "Importer.h"
 
+#include <platform/module.h>
 #include <platform/paths.h>
-
-#include <dlfcn.h>
 
 namespace outlook {
 
-namespace {
-
-// The folder of the library this code is linked into, with a trailing '/'.
-std::string ownFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&ownFolder), &info) || !info.dli_fname) return "./";
-    const std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
-}  // namespace
-
 Environment defaultEnvironment() {
     Environment env;
-    env.dataFolder = ownFolder();
+    // The library this code is linked into: the add-in in the AddIns folder.
+    env.dataFolder = px::Module::folderOf(reinterpret_cast<const void*>(&defaultEnvironment));
+    if (env.dataFolder.empty()) env.dataFolder = "./";
     env.brand = Brand::of(
         px::paths::withSlash(px::paths::parent(px::paths::withoutSlash(env.dataFolder))));
     return env;
@@ -40,6 +28,14 @@ bool ImporterBase::begin(int instance, bool interactive, const SettingsDialog& s
 void ImporterBase::finish(LastImport which, double now) {
     settings_.m_lastImport[which] = px::OleDateTime{now - 10.0 / (24.0 * 60.0), px::DateStatus::Valid};
     settings_.Save();
+}
+
+std::optional<Namespace> ImporterBase::openNamespace() {
+    source_ = env_.open ? env_.open() : nullptr;
+    if (!source_) return std::nullopt;
+    std::unique_ptr<Application> app = Application::Create(*source_);
+    if (!app) return std::nullopt;
+    return app->GetNamespace("MAPI");
 }
 
 bool ImporterBase::changedSince(const px::OleDateTime& modified, LastImport which,

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -40,6 +41,9 @@ class ImporterBase {
 public:
     explicit ImporterBase(Environment env) : env_(std::move(env)) {}
     virtual ~ImporterBase() = default;
+    // An importer owns the arrays it made until they are taken.
+    ImporterBase(const ImporterBase&) = delete;
+    ImporterBase& operator=(const ImporterBase&) = delete;
 
     // The automatic-import state: in before an interactive run, out after it.
     int m_nAutoImport = 0;
@@ -58,9 +62,13 @@ protected:
     // Whether an item changed since the importer's last automatic import (every item
     // counts in an interactive run).
     bool changedSince(const px::OleDateTime& modified, LastImport which, bool interactive) const;
+    // Opens the client and its "MAPI" namespace; nullopt when there is no client. The
+    // source stays open for the run (source_). Throws ComError.
+    std::optional<Namespace> openNamespace();
 
     Environment env_;
     COutlookData settings_;
+    std::unique_ptr<px::mail::MailSource> source_;
 };
 
 }  // namespace outlook

@@ -28,11 +28,9 @@ int NoteImporter::Run(int instance, bool interactive) {
     const double now = env_.clock();
     Items<mail::Note> items;
     try {
-        std::unique_ptr<mail::MailSource> source = env_.open ? env_.open() : nullptr;
-        if (!source) return 0;
-        std::unique_ptr<Application> app = Application::Create(*source);
-        if (!app) return 0;
-        items = app->GetNamespace("MAPI").GetDefaultFolder(kNotesFolder).Notes();
+        const std::optional<Namespace> mapi = openNamespace();
+        if (!mapi) return 0;
+        items = mapi->GetDefaultFolder(kNotesFolder).Notes();
     } catch (const ComError&) {
         return 0;
     }

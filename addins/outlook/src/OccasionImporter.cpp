@@ -72,13 +72,10 @@ int OccasionImporter::Run(int instance, bool interactive) {
     std::vector<Record> records;
     bool whole = true;
     try {
-        std::unique_ptr<mail::MailSource> source = env_.open ? env_.open() : nullptr;
-        if (!source) return 0;
-        std::unique_ptr<Application> app = Application::Create(*source);
-        if (!app) return 0;
-        const Namespace mapi = app->GetNamespace("MAPI");
+        const std::optional<Namespace> mapi = openNamespace();
+        if (!mapi) return 0;
         if (settings_.m_nOccasionsFromCalendar) {
-            const Items<mail::Appointment> items = mapi.GetDefaultFolder(kCalendarFolder).Appointments();
+            const Items<mail::Appointment> items = mapi->GetDefaultFolder(kCalendarFolder).Appointments();
             whole = whole && items.complete();
             for (int i = 1; i <= items.Count(); ++i) {
                 const mail::Appointment* a = items.Item(i);
@@ -91,7 +88,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
             }
         }
         if (settings_.m_nOccasionsFromContacts) {
-            const Items<mail::Contact> items = mapi.GetDefaultFolder(kContactsFolder).Contacts();
+            const Items<mail::Contact> items = mapi->GetDefaultFolder(kContactsFolder).Contacts();
             whole = whole && items.complete();
             for (int i = 1; i <= items.Count(); ++i) {
                 const mail::Contact* c = items.Item(i);

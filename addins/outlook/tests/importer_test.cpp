@@ -48,13 +48,8 @@ protected:
         };
         return e;
     }
-    // An importer whose dialog says OK without changing anything.
-    template <class I>
-    I make() {
-        I importer(env());
-        importer.dialog = [](COutlookData&, int&) { return true; };
-        return importer;
-    }
+    // A dialog that says OK without changing anything.
+    static bool ok(COutlookData&, int&) { return true; }
     COutlookData stored() {
         COutlookData d;
         d.SetDataPath(folder);
@@ -173,7 +168,8 @@ TEST_F(Importers, AWeekdaySeriesAsOneEntryWithItsRecurrence) {
     a.reminderSet = true;
     a.reminderMinutes = 45;
     source.calendarItems = {{a}};
-    auto importer = make<AppointmentImporter>();
+    AppointmentImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     ASSERT_EQ(importer.m_nNewCount, 1);
     const _DATEBOOK_IMPORT_ITEM& item = importer.m_pNewItems[0];
@@ -201,7 +197,8 @@ TEST_F(Importers, ASeriesOfOneDayEntriesTakesTheOccurrencesOfTheWindow) {
     mail::Appointment early = series;
     early.start = at(2026, 3, 10, 8, 0);
     source.occurrences.push_back(early);
-    auto importer = make<AppointmentImporter>();
+    AppointmentImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     std::vector<std::pair<std::string, double>> got;
     for (int i = 0; i < importer.m_nNewCount; ++i) {
@@ -226,7 +223,8 @@ TEST_F(Importers, PastAppointmentsOnlyWhenTheirSeriesGoesOn) {
     ended.pattern.patternEnd = at(2026, 3, 1);
     mail::Appointment later = appointment("later", at(2026, 3, 10, 10, 30));
     source.calendarItems = {{past, goesOn, ended, later}};
-    auto importer = make<AppointmentImporter>();
+    AppointmentImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     ASSERT_EQ(importer.m_nNewCount, 2);
     EXPECT_EQ(textOf(importer.m_pNewItems[0].sourceId, importer.m_pNewItems[0].sourceIdLength), "goes on");
@@ -277,7 +275,8 @@ TEST_F(Importers, NoReminderKeepsTheLeadTimesIndexUnarmed) {
     a.reminderSet = false;
     a.reminderMinutes = 1441;
     source.calendarItems = {{a}};
-    auto importer = make<AppointmentImporter>();
+    AppointmentImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     ASSERT_EQ(importer.m_nNewCount, 1);
     EXPECT_EQ(importer.m_pNewItems[0].status, 1);
@@ -396,7 +395,8 @@ TEST_F(Importers, FourNumbersARecordInTheFixedOrder) {
     six.phone(mail::Phone::Assistant) = "1";
     six.phone(mail::Phone::Pager) = "11";
     source.contactItems = {{six, contact("all", "All", mail::kPhoneCount), contact("none", "None", 0)}};
-    auto importer = make<ContactImporter>();
+    ContactImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     ASSERT_EQ(importer.m_nCount, 2 + 5 + 1);
     const _PHONE_IMPORT_ITEM* items = importer.m_pItems;
@@ -433,7 +433,8 @@ TEST_F(Importers, ANameOnTwoLinesAndTheChosenFields) {
     c.emails[0] = {"anna@example.org", "SMTP", "Anna"};
     source.contactItems = {{c}};
     {
-        auto importer = make<ContactImporter>();
+        ContactImporter importer(env());
+    importer.dialog = ok;
         ASSERT_EQ(importer.Run(0, true), 1);
         const _PHONE_IMPORT_ITEM& item = importer.m_pItems[0];
         EXPECT_EQ(textOf(item.name, item.nameLength), "Anna-Berg");
@@ -443,7 +444,8 @@ TEST_F(Importers, ANameOnTwoLinesAndTheChosenFields) {
     store([](COutlookData& s) {
         s.m_nIncludeJobTitle = s.m_nIncludeCompany = s.m_nIncludeAddress = s.m_nIncludeEmail = 1;
     });
-    auto importer = make<ContactImporter>();
+    ContactImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     const _PHONE_IMPORT_ITEM& item = importer.m_pItems[0];
     EXPECT_EQ(textOf(item.note, item.noteLength), "Cook\r\nInn\r\n1 Road\r\nTown");
@@ -545,7 +547,8 @@ TEST_F(Importers, NotesOfARun) {
     n.color = mail::kNoteYellow;
     n.lastModified = at(2026, 3, 1);
     source.noteItems = {{n}};
-    auto importer = make<NoteImporter>();
+    NoteImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     ASSERT_EQ(importer.m_nCount, 1);
     EXPECT_EQ(textOf(importer.m_pItems[0].text, importer.m_pItems[0].textLength), "(YEL) Buy milk");
@@ -618,7 +621,8 @@ TEST_F(Importers, OccasionsFromTheCalendarAndTheContacts) {
     noDates.birthday = at(4501, 1, 1);  // how the client marks a missing date
     source.contactItems = {{anna, noDates}};
 
-    auto importer = make<OccasionImporter>();
+    OccasionImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     struct Got {
         std::string text;
@@ -651,13 +655,15 @@ TEST_F(Importers, OccasionSourcesFollowTheSettings) {
     anna.birthday = at(1990, 5, 2);
     source.contactItems = {{anna}};
     store([](COutlookData& s) { s.m_nOccasionsFromCalendar = 0; });
-    auto importer = make<OccasionImporter>();
+    OccasionImporter importer(env());
+    importer.dialog = ok;
     ASSERT_EQ(importer.Run(0, true), 1);
     ASSERT_EQ(importer.m_nCount, 1);
     EXPECT_EQ(importer.m_pItems[0].type, 1);
     // With neither source the run still succeeds, with nothing.
     store([](COutlookData& s) { s.m_nOccasionsFromCalendar = s.m_nOccasionsFromContacts = 0; });
-    auto none = make<OccasionImporter>();
+    OccasionImporter none(env());
+    none.dialog = ok;
     EXPECT_EQ(none.Run(0, true), 1);
     EXPECT_EQ(none.m_nCount, 0);
     EXPECT_EQ(none.m_pItems, nullptr);
