@@ -7,6 +7,13 @@
 #include <storecommon/addin.h>
 #include <testenv.h>
 
+#include <uikit/controlid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -158,6 +165,55 @@ TEST_F(Exports, AutomaticImportFromTheUsersFolders) {
     EXPECT_EQ(freshCount, 0);
     EXPECT_EQ(allCount, 1);
     addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(all), allCount);
+}
+
+// The dialog of an interactive import, as the add-in shows it over the caller's window:
+// OK with the automatic-import box set, then Cancel.
+TEST_F(Exports, InteractiveImportShowsItsDialogAndHandsBackTheChoice) {
+    dir().write("mail/contacts/anna.vcf",
+                "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:anna-1\r\nFN:Anna Berg\r\nN:Berg;Anna;;;\r\n"
+                "TEL;TYPE=CELL:0170 1\r\nEND:VCARD\r\n");
+    client(mailFolder, "10");
+    auto run = module.entry<addin::ImportFn<void>>(addin::kImport);
+    ASSERT_NE(run, nullptr);
+    std::string title;
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&title, accept] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            title = d->windowTitle().toStdString();
+            for (QWidget* w : d->findChildren<QWidget*>()) {
+                if (uikit::controlId(w) == 1013) qobject_cast<QCheckBox*>(w)->setChecked(true);
+            }
+            for (QWidget* w : d->findChildren<QWidget*>())
+                if (uikit::controlId(w) == (accept ? 1 : 2)) qobject_cast<QPushButton*>(w)->click();
+        });
+    };
+    int instance = 1;
+    int autoImport = 0;
+    void* items = nullptr;
+    int count = 0;
+    answer(true);
+    ASSERT_EQ(run(10, &items, &count, &autoImport, &instance), 1);
+    EXPECT_EQ(title, "Import Contact from Microsoft Outlook 2000/XP/2003");
+    EXPECT_EQ(autoImport, 1);
+    ASSERT_EQ(count, 1);
+    auto* c = static_cast<_PHONE_IMPORT_ITEM*>(items);
+    EXPECT_EQ(textOf(c->name, c->nameLength), "Berg, Anna");
+    addin::freeImportItems(c, count);
+    // The instance's own settings file, with the box in its third flag (the bytes after
+    // the version word and two flags).
+    const std::string saved = dir().read("prog/AddIns/Outlook1.bin");
+    ASSERT_EQ(saved.size(), 136u);
+    EXPECT_EQ(saved.substr(10, 4), std::string("\x01\x00\x00\x00", 4));
+
+    autoImport = 0;
+    answer(false);
+    EXPECT_EQ(run(6, &items, &count, &autoImport, &instance), 0);
+    EXPECT_EQ(title, "Import Appointment from Microsoft Outlook 2000/XP/2003");
+    EXPECT_EQ(items, nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(autoImport, 0);
 }
 
 }  // namespace
