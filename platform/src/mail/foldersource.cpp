@@ -89,6 +89,10 @@ enum class ReadStatus { Ok, Gone, Failed, TooLarge };
 
 ReadStatus readBytes(const fs::path& p, std::string& bytes) {
     std::error_code ec;
+    const fs::file_status status = fs::status(p, ec);
+    if (!fs::exists(status)) return ReadStatus::Gone;  // removed since the listing
+    // A pipe or device in place of an item: opening it could wait for ever.
+    if (!fs::is_regular_file(status)) return ReadStatus::Failed;
     const std::uintmax_t size = fs::file_size(p, ec);
     if (ec) return fs::exists(p, ec) ? ReadStatus::Failed : ReadStatus::Gone;
     if (size > kMaxFileSize) return ReadStatus::TooLarge;
