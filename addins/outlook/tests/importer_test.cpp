@@ -25,8 +25,8 @@ px::OleDateTime at(int y, int m, int d, int h = 0, int mi = 0) {
 }
 std::string textOf(const char* p, int length) { return px::addin::itemText(p, length); }
 
-// Tuesday 10 March 2026, 10:00.
-const px::OleDateTime kNow = at(2026, 3, 10, 10, 0);
+// Tuesday 10 March 2026, 10:00 (made when asked: dates are not made before main).
+px::OleDateTime startTime() { return at(2026, 3, 10, 10, 0); }
 const double kTenMinutes = 10.0 / 1440.0;
 
 class Importers : public px::test::TempFolderTest {
@@ -63,7 +63,7 @@ protected:
     }
 
     std::string folder;
-    double now = kNow.value;
+    double now = startTime().value;
     mail::MemoryMailSource source;
     px::ScriptedMessages messages;
 };
