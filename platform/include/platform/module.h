@@ -47,6 +47,10 @@ public:
     static std::string soName(const std::string& storedName);
     // programFolder(), or its App/ or AddIns/ subfolder, with a trailing '/'.
     static std::string folderPath(ModuleFolder where);
+    // The folder of the loaded library or program that holds address (a function of
+    // it), with a trailing '/'; "" when it cannot be told. Modules keep their settings
+    // beside themselves.
+    static std::string folderOf(const void* address);
 
 private:
     void* handle_ = nullptr;

@@ -1,0 +1,185 @@
+#include "AppointmentImporter.h"
+
+#include "OutlookStrings.h"
+#include "SettingsDialogs.h"
+
+#include <platform/locale.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace outlook {
+
+namespace mail = px::mail;
+
+namespace {
+
+struct Record {
+    std::string message;
+    double start = 0;
+    int status = 1;
+    int recurrence = 0;
+    int alert = 0;
+    double occurrence = 0.0;
+    std::string sourceId;
+};
+
+_DATEBOOK_IMPORT_ITEM* toArray(const std::vector<Record>& records) {
+    auto* items = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(static_cast<int>(records.size()));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        _DATEBOOK_IMPORT_ITEM& item = items[i];
+        item.ordinal = 0;
+        item.message = px::addin::newText(r.message, &item.messageLength);
+        item.dateTime = r.start;
+        item.status = r.status;
+        item.recurrence = r.recurrence;
+        item.alert = r.alert;
+        item.occurrence = r.occurrence;
+        item.sourceId = px::addin::newText(r.sourceId, &item.sourceIdLength);
+    }
+    return items;
+}
+
+// The day of a date at 08:00, where an all-day event shows on the watch.
+double atEight(const px::OleDateTime& d) {
+    const auto p = d.parts();
+    if (!p) return d.value;
+    return px::makeOleDate(p->year, p->month, p->day, 8).value_or(d.value);
+}
+
+// "H:mm" or "h:mm", as the user's clock shows a time.
+std::string clockText(const px::OleDateTime& t, bool hours24) {
+    const auto p = t.parts();
+    if (!p) return {};
+    int hour = p->hour;
+    if (!hours24) {
+        hour %= 12;
+        if (hour == 0) hour = 12;
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d", hour, p->minute);
+    return buffer;
+}
+
+px::OleDateTime dateOf(double v) { return {v, px::DateStatus::Valid}; }
+
+}  // namespace
+
+AppointmentImporter::~AppointmentImporter() { clear(); }
+
+void AppointmentImporter::clear() {
+    px::addin::freeImportItems(m_pNewItems, m_nNewCount);
+    px::addin::freeImportItems(m_pAllItems, m_nAllCount);
+    release();
+}
+
+int AppointmentImporter::recurrenceCode(const mail::RecurrencePattern& pattern) {
+    const int mask = pattern.dayOfWeekMask;
+    switch (pattern.type) {
+        case mail::kRecursDaily: return mask == 62 ? 2 : mask == 65 ? 3 : 1;
+        case mail::kRecursWeekly: return mask == 62 ? 2 : mask == 65 ? 3 : 11;
+        case mail::kRecursMonthly:
+        case mail::kRecursMonthNth: return 12;
+        case mail::kRecursYearly:
+        case mail::kRecursYearNth: return 13;
+        default: return 0;
+    }
+}
+
+int AppointmentImporter::alertIndex(int minutes) {
+    static constexpr int kBounds[] = {0, 5, 10, 15, 30, 60, 120, 180, 240, 300, 420, 540, 660, 1080, 1440};
+    for (int i = 0; i < 15; ++i)
+        if (minutes <= kBounds[i]) return i;
+    return 15;
+}
+
+std::string AppointmentImporter::message(const mail::Appointment& a, const COutlookData& s,
+                                         bool hours24) {
+    const int offset = s.m_nLanguageOffset;
+    const bool tentative = a.busyStatus == mail::kBusyTentative;
+    const std::string tentativeMark = s.m_nMarkTentative && tentative ? text(IDS_TENTATIVE_MARK, offset) : "";
+    const std::string allDayMark = s.m_nMarkAllDay && a.allDay ? text(IDS_ALL_DAY_MARK, offset) : "";
+    const std::string locationPart =
+        s.m_nShowLocation && !a.location.empty() ? "(" + a.location + ") " : "";
+    std::string endPart;
+    if (s.m_nShowEndTime && !a.allDay) {
+        const std::string time = clockText(a.end, hours24);
+        if (!time.empty()) endPart = "(-" + time + ") ";
+    }
+    std::string m;
+    if (!s.m_nEndTimeAtEnd) m += endPart + allDayMark;
+    if (!s.m_nLocationAtEnd) m += locationPart;
+    m += tentativeMark + a.subject + " ";
+    if (s.m_nEndTimeAtEnd) m += endPart + allDayMark;
+    if (s.m_nLocationAtEnd) m += locationPart;
+    while (!m.empty() && m.back() == ' ') m.pop_back();
+    return m;
+}
+
+int AppointmentImporter::Run(int instance, bool interactive) {
+    clear();
+    if (!begin(instance, interactive, appointmentDialog(env_.parent))) return 0;
+    const double now = env_.clock();
+    const bool hours24 = px::currentLocale().hours24;
+    std::vector<Record> fresh, all;
+    bool whole = true;
+    try {
+        const std::optional<Namespace> mapi = openNamespace();
+        if (!mapi) return 0;
+        const Folder calendar = mapi->GetDefaultFolder(kCalendarFolder);
+
+        auto add = [&](const mail::Appointment& a, bool fromWindow) {
+            Record r;
+            r.message = message(a, settings_, hours24);
+            r.start = a.allDay ? atEight(a.start) : a.start.value;
+            r.status = a.reminderSet ? 3 : 1;
+            r.recurrence = a.recurring && !fromWindow ? recurrenceCode(a.pattern) : 0;
+            r.alert = alertIndex(a.reminderMinutes);
+            r.occurrence = fromWindow && a.recurring ? 1.0 : 0.0;
+            r.sourceId = a.entryId;
+            const bool eligible = (settings_.m_nIncludeAllDay || !a.allDay) &&
+                                  (settings_.m_nIncludeTentative || a.busyStatus != mail::kBusyTentative);
+            if (eligible && changedSince(a.lastModified, kAppointmentsImport, interactive))
+                fresh.push_back(r);
+            all.push_back(std::move(r));
+        };
+
+        const Items<mail::Appointment> items = calendar.Appointments();
+        whole = items.complete();
+        for (int i = 1; i <= items.Count(); ++i) {
+            const mail::Appointment* a = items.Item(i);
+            if (!a) continue;
+            if (a->recurring && !settings_.m_nRecurringAsSingle) continue;
+            if (a->start.value < now &&
+                !(a->recurring && a->pattern.patternEnd.valid() && a->pattern.patternEnd.value >= now))
+                continue;
+            add(*a, false);
+        }
+
+        if (!settings_.m_nRecurringAsSingle) {
+            // From now to midnight at the start of the day series-days after today.
+            const double from = now;
+            const double to = std::floor(now) + settings_.m_wSeriesDays;
+            const Items<mail::Appointment> window = calendar.FindInWindow(dateOf(from), dateOf(to));
+            whole = whole && window.complete();
+            for (int i = 1; i <= window.Count(); ++i) {
+                const mail::Appointment* a = window.Item(i);
+                if (a && a->recurring) add(*a, true);
+            }
+        }
+    } catch (const ComError&) {
+        return 0;
+    }
+    m_pNewItems = toArray(fresh);
+    m_nNewCount = static_cast<int>(fresh.size());
+    if (whole) {
+        m_pAllItems = toArray(all);
+        m_nAllCount = static_cast<int>(all.size());
+        finish(kAppointmentsImport, now);
+    }
+    return 1;
+}
+
+}  // namespace outlook

@@ -1,0 +1,147 @@
+#include "ContactImporter.h"
+
+#include "OutlookStrings.h"
+#include "SettingsDialogs.h"
+
+namespace outlook {
+
+namespace mail = px::mail;
+
+const char* const ContactImporter::kPhoneTypes[mail::kPhoneCount] = {
+    "AS", "CB", "CR", "C", "CO", "F", "H", "H2", "HF", "IS",
+    "P", "PR", "RA", "TX", "TT", "W", "W2", "WF", " "};
+
+namespace {
+
+constexpr std::size_t kMostNumbers = 20;
+
+std::string replaceLineBreaks(std::string s) {
+    for (std::size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at + 1))
+        s.replace(at, 2, "-");
+    return s;
+}
+
+bool isDirectoryAddress(const std::string& address) {
+    return address.find("/o") != std::string::npos || address.find("/O") != std::string::npos ||
+           address.find("/0") != std::string::npos;
+}
+
+}  // namespace
+
+ContactImporter::~ContactImporter() { clear(); }
+
+void ContactImporter::clear() {
+    px::addin::freeImportItems(m_pItems, m_nCount);
+    release();
+}
+
+std::vector<ContactImporter::Number> ContactImporter::numbers(const mail::Contact& c) {
+    std::vector<Number> found;
+    for (int i = 0; i < mail::kPhoneCount && found.size() < kMostNumbers; ++i)
+        if (!c.phones[i].empty()) found.push_back({c.phones[i], kPhoneTypes[i]});
+    return found;
+}
+
+std::string ContactImporter::email(const mail::Contact& c, const std::string& smtp) {
+    int chosen = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (c.emails[i].addressType == smtp) {
+            chosen = i;
+            break;
+        }
+    }
+    std::string address = c.emails[chosen].address;
+    if (isDirectoryAddress(address)) address = c.emails[chosen].displayName;
+    // "Name (name@example.org)": the part in brackets. A ")" before the "(" closes
+    // nothing: only one after it ends the part.
+    const auto open = address.find('(');
+    if (open != std::string::npos) {
+        const auto close = address.find(')', open + 1);
+        if (close != std::string::npos) address = address.substr(open + 1, close - open - 1);
+    }
+    return address;
+}
+
+std::string ContactImporter::notes(const mail::Contact& c, const COutlookData& s) {
+    std::string text;
+    if (s.m_nIncludeJobTitle && !c.jobTitle.empty()) text += c.jobTitle + "\r\n";
+    if (s.m_nIncludeCompany && !c.companyName.empty()) text += c.companyName + "\r\n";
+    if (s.m_nIncludeAddress) {
+        switch (c.selectedMailingAddress) {
+            case 1: text += c.homeAddress; break;
+            case 2: text += c.businessAddress; break;
+            case 3: text += c.otherAddress; break;
+            default: break;
+        }
+    }
+    return text;
+}
+
+int ContactImporter::Run(int instance, bool interactive) {
+    clear();
+    if (!begin(instance, interactive, contactDialog(env_.parent))) return 0;
+    const double now = env_.clock();
+    Items<mail::Contact> items;
+    try {
+        const std::optional<Namespace> mapi = openNamespace();
+        if (!mapi) return 0;
+        items = mapi->GetDefaultFolder(kContactsFolder).Contacts();
+    } catch (const ComError&) {
+        return 0;
+    }
+
+    // One pass over the contacts selects them and notes their numbers; the array is
+    // made for exactly the records that come of them.
+    struct Selected {
+        const mail::Contact* contact;
+        std::vector<Number> numbers;
+        int records;
+    };
+    std::vector<Selected> selected;
+    int total = 0;
+    for (int i = 1; i <= items.Count(); ++i) {
+        const mail::Contact* c = items.Item(i);
+        if (!c || !changedSince(c->lastModified, kContactsImport, interactive)) continue;
+        std::vector<Number> found = numbers(*c);
+        const int records = found.empty() ? 1 : static_cast<int>((found.size() + 3) / 4);
+        total += records;
+        selected.push_back({c, std::move(found), records});
+    }
+
+    const std::string smtp = text(IDS_SMTP, 0);
+    _PHONE_IMPORT_ITEM* array = px::addin::newItems<_PHONE_IMPORT_ITEM>(total);
+    int n = 0;
+    for (const Selected& s : selected) {
+        const mail::Contact& c = *s.contact;
+        const std::string name = replaceLineBreaks(c.fileAs);
+        const std::string note = notes(c, settings_);
+        const std::string address = settings_.m_nIncludeEmail ? email(c, smtp) : std::string();
+        for (int k = 0; k < s.records; ++k) {
+            _PHONE_IMPORT_ITEM& item = array[n++];
+            item.name = px::addin::newText(name, &item.nameLength);
+            char** numberFields[4] = {&item.number1, &item.number2, &item.number3, &item.number4};
+            int* numberLengths[4] = {&item.number1Length, &item.number2Length, &item.number3Length,
+                                     &item.number4Length};
+            char** typeFields[4] = {&item.type1, &item.type2, &item.type3, &item.type4};
+            int* typeLengths[4] = {&item.type1Length, &item.type2Length, &item.type3Length,
+                                   &item.type4Length};
+            for (int j = 0; j < 4; ++j) {
+                const std::size_t at = static_cast<std::size_t>(4 * k + j);
+                if (at >= s.numbers.size()) break;
+                *numberFields[j] = px::addin::newText(s.numbers[at].number, numberLengths[j]);
+                *typeFields[j] = px::addin::newText(s.numbers[at].type, typeLengths[j]);
+            }
+            item.note = px::addin::newText(note, &item.noteLength);
+            item.email = px::addin::newText(address, &item.emailLength);
+            item.externalId = px::addin::newText(c.entryId, &item.externalIdLength);
+            item.partCount = s.records;
+            item.sourceId = k;
+        }
+    }
+    m_pItems = array;
+    m_nCount = total;
+    if (items.complete()) finish(kContactsImport, now);
+    return 1;
+}
+
+}  // namespace outlook

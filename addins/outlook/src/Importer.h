@@ -1,0 +1,74 @@
+// What the four importers share: where the settings live, the language and brand, the
+// clock, the mail source and, for interactive runs, the settings dialog.
+#pragma once
+
+#include "ObjectModel.h"
+#include "OutlookData.h"
+
+#include <platform/mailsource.h>
+#include <platform/oledate.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace outlook {
+
+struct Environment {
+    std::string dataFolder;  // the add-in's own folder: the settings files
+    Brand brand;
+    // The current local time as a date; the importers note it once per run.
+    std::function<double()> clock = [] { return px::oleNow(); };
+    // Opens the client; a source of client version 0 (or none) means no client.
+    std::function<std::unique_ptr<px::mail::MailSource>()> open = [] {
+        return px::mail::openMailSource();
+    };
+    QWidget* parent = nullptr;
+};
+
+// The add-in's environment as the exports run it: its folder from the library's own
+// path, brand and language from the program folder above it, the user's mail source.
+Environment defaultEnvironment();
+
+// The interactive settings dialog of an importer: shown over the settings and the
+// automatic-import state; false on Cancel. Tests replace it.
+using SettingsDialog = std::function<bool(COutlookData& settings, int& autoImport)>;
+
+class ImporterBase {
+public:
+    explicit ImporterBase(Environment env) : env_(std::move(env)) {}
+    virtual ~ImporterBase() = default;
+    // An importer owns the arrays it made until they are taken.
+    ImporterBase(const ImporterBase&) = delete;
+    ImporterBase& operator=(const ImporterBase&) = delete;
+
+    // The automatic-import state: in before an interactive run, out after it.
+    int m_nAutoImport = 0;
+    // Replaces the dialog of interactive runs (the default shows it).
+    SettingsDialog dialog;
+    // The settings of the last run.
+    const COutlookData& settings() const { return settings_; }
+
+protected:
+    // Steps 1 and 2 of every run: the instance's settings, then the dialog when
+    // interactive. False when the user cancelled.
+    bool begin(int instance, bool interactive, const SettingsDialog& standardDialog);
+    // The end of a run that read the whole source: the importer's last-import time to
+    // now minus 10 minutes, and the settings saved.
+    void finish(LastImport which, double now);
+    // Whether an item changed since the importer's last automatic import (every item
+    // counts in an interactive run).
+    bool changedSince(const px::OleDateTime& modified, LastImport which, bool interactive) const;
+    // Opens the client and its "MAPI" namespace; nullopt when there is no client. The
+    // source stays open for the run (source_). Throws ComError.
+    std::optional<Namespace> openNamespace();
+
+    Environment env_;
+    COutlookData settings_;
+    std::unique_ptr<px::mail::MailSource> source_;
+};
+
+}  // namespace outlook

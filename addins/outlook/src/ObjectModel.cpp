@@ -1,0 +1,66 @@
+#include "ObjectModel.h"
+
+namespace outlook {
+
+namespace mail = px::mail;
+
+namespace {
+
+void expect(FolderCode have, FolderCode want) {
+    if (have != want) throw ComError("the folder holds items of another kind");
+}
+
+}  // namespace
+
+Items<mail::Appointment> Folder::Appointments() const {
+    expect(code_, kCalendarFolder);
+    std::vector<mail::Appointment> items;
+    const bool whole = source_->calendar(items);
+    return {std::move(items), whole, "IPM.Appointment"};
+}
+
+Items<mail::Contact> Folder::Contacts() const {
+    expect(code_, kContactsFolder);
+    std::vector<mail::Contact> items;
+    const bool whole = source_->contacts(items);
+    return {std::move(items), whole, "IPM.Contact"};
+}
+
+Items<mail::Note> Folder::Notes() const {
+    expect(code_, kNotesFolder);
+    std::vector<mail::Note> items;
+    const bool whole = source_->notes(items);
+    return {std::move(items), whole, "IPM.StickyNote"};
+}
+
+Items<mail::Appointment> Folder::FindInWindow(const px::OleDateTime& from,
+                                              const px::OleDateTime& to) const {
+    expect(code_, kCalendarFolder);
+    std::vector<mail::Appointment> items;
+    const bool whole = source_->window(from, to, items);
+    return {std::move(items), whole, "IPM.Appointment"};
+}
+
+Folder Namespace::GetDefaultFolder(int code) const {
+    mail::FolderKind kind;
+    switch (code) {
+        case kCalendarFolder: kind = mail::FolderKind::Calendar; break;
+        case kContactsFolder: kind = mail::FolderKind::Contacts; break;
+        case kNotesFolder: kind = mail::FolderKind::Notes; break;
+        default: throw ComError("no default folder of code " + std::to_string(code));
+    }
+    if (!source_->hasFolder(kind)) throw ComError("the client has no such folder");
+    return Folder(*source_, static_cast<FolderCode>(code));
+}
+
+std::unique_ptr<Application> Application::Create(mail::MailSource& source) {
+    if (source.clientVersion() == 0) return nullptr;
+    return std::unique_ptr<Application>(new Application(source));
+}
+
+Namespace Application::GetNamespace(std::string_view type) const {
+    if (type != "MAPI") throw ComError("unknown namespace type");
+    return Namespace(*source_);
+}
+
+}  // namespace outlook
