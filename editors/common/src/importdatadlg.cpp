@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -48,8 +49,8 @@ CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::I
         auto* value = new QLabel(this);
         value->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         value->setTextFormat(Qt::PlainText);
-        du.place(label, 7, 29 + n * 13, 70, 8);
-        du.place(value, 80, 27 + n * 13, 113, 12);
+        du.place(label, 7, 29 + n * 13, 80, 8);
+        du.place(value, 90, 27 + n * 13, 103, 12);
         facts_.emplace_back(label, value);
     }
     du.place(tab_, 7, 28 + extra, 286, 14);
@@ -184,7 +185,12 @@ void CImportDataDlg::updateAdd() {
 void CImportDataDlg::reject() { done(1); }
 
 bool CImportDataDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) updateAdd();
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        updateAdd();
+        // A click on a row that was already selected among others selects it alone only
+        // when the list sees the release, after this.
+        QTimer::singleShot(0, this, [this] { updateAdd(); });
+    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {

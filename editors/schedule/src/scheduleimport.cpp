@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <optional>
 #include <tuple>
 
@@ -21,10 +22,11 @@ int leadingNumber(const std::string& text) {
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    // Too many digits stay at the largest number an int holds, as strtol's answer would.
     long long n = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && n < 1000000000)
-        n = n * 10 + (text[i++] - '0');
-    return static_cast<int>(negative ? -n : n);
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        n = std::min<long long>(n * 10 + (text[i++] - '0'), 1LL << 31);
+    return static_cast<int>(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 
 struct TimeOfDay {

@@ -431,7 +431,7 @@ px::StringTable makeTable() {
         {50002, "Type de programme"}, {50056, "Choisissez les éléments à importer et cliquez sur Ajouter au mode."},
         {50079, "Entrées du programme"}, {50084, "Afficher les entrées"}, {50102, "Ajouter au mode"},
         {50103, "Fermer"}, {50134, "Données importées"}, {50135, "Programme"},
-        {50210, "Attention :  seules les 250 premières entrées d'un programme peuvent être envoyées à la montre."},
+        {50210, "Attention :  seules les 250 premières entrées d'un programme vont sur la montre."},
     });
     t.addUtf8(2, {
         {50002, "Tipo de programación"}, {50056, "Seleccione los elementos que desea importar y haga clic en Agregar al modo."},

@@ -116,6 +116,22 @@ protected:
         });
     }
 
+    // Runs fn on the modal dialog of type D as soon as one is up; for dialogs that open
+    // one after another.
+    template <typename D>
+    static void whenModal(std::function<void(D&)> fn) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                fn(*d);
+            }
+        });
+        timer->start();
+    }
+
     static QImage shot(QWidget* w, const char* name) {
         QImage img = w->grab().toImage();
 #ifdef SCHEDULE_SHOT_DIR
