@@ -42,14 +42,7 @@ void ScheduleImportBuilder::Build(const CsvRecords& data, const std::vector<int>
 
 std::vector<int> ScheduleImportBuilder::AutoMap(const CCsvRecord& header,
                                                 const std::vector<std::string>& destinations) const {
-    std::vector<int> mapping(static_cast<std::size_t>(header.GetCount()), 0);
-    for (std::size_t d = 1; d < destinations.size(); ++d)
-        for (std::size_t f = 0; f < mapping.size(); ++f)
-            if (header.Text(static_cast<int>(f)) == destinations[d]) {
-                if (mapping[f] == 0) mapping[f] = static_cast<int>(d);
-                break;
-            }
-    return mapping;
+    return mapScheduleHeader(header, destinations);
 }
 
 px::family::Variant scheduleImportVariant(CPlanstore& store, int languageOffset, const std::string& iniPath) {

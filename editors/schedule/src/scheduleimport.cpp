@@ -74,6 +74,17 @@ std::optional<TimeOfDay> parseTime(const std::string& text, const std::string& s
 
 }  // namespace
 
+std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<std::string>& destinations) {
+    std::vector<int> mapping(static_cast<std::size_t>(header.GetCount()), 0);
+    for (std::size_t d = 1; d < destinations.size(); ++d)
+        for (std::size_t f = 0; f < mapping.size(); ++f)
+            if (header.Text(static_cast<int>(f)) == destinations[d]) {
+                if (mapping[f] == 0) mapping[f] = static_cast<int>(d);
+                break;
+            }
+    return mapping;
+}
+
 std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, const std::vector<int>& mapping,
                                                       const px::OleDateTime& now) {
     std::vector<_SCHEDULE_IMPORT_ITEM> items;

@@ -16,6 +16,10 @@ namespace schedule {
 enum Destination { kIgnore = 0, kSetName, kMemberDescription, kScheduleName, kMessage, kType, kDate, kDay, kTime,
                    kDestinations };
 
+// The destination of each header field: the first destination (after "<Ignore>") its
+// text names exactly, case and all; 0 for none.
+std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<std::string>& destinations);
+
 // One item per data line with a mapped text that is not blank. A line with a schedule
 // name decides the type; the lines after it without one keep that type. `now` gives a
 // Date Only entry its time of day and a Day and Time entry its date.
