@@ -62,11 +62,7 @@ class ScheduleImportTest : public ScheduleTest {
 protected:
     void SetUp() override {
         ScheduleTest::SetUp();
-        px::LocaleInfo locale;
-        locale.hours24 = true;
-        locale.leadingZero = true;
-        locale.shortDate = "M/d/yyyy";
-        px::setFixedLocale(locale);
+        scheduletest::fixTestLocale();
     }
     void TearDown() override {
         freeScheduleItems(items);

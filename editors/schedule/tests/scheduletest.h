@@ -6,6 +6,7 @@
 
 #include <corestore/Corestore.h>
 #include <planstore/Planstore.h>
+#include <platform/locale.h>
 #include <platform/messages.h>
 #include <platform/oledate.h>
 #include <testenv.h>
@@ -23,6 +24,15 @@
 #include <vector>
 
 namespace scheduletest {
+
+// The tests' clock and calendar: 24 hours with a leading zero, dates as M/d/yyyy.
+inline void fixTestLocale() {
+    px::LocaleInfo locale;
+    locale.hours24 = true;
+    locale.leadingZero = true;
+    locale.shortDate = "M/d/yyyy";
+    px::setFixedLocale(locale);
+}
 
 struct Sched {
     std::string name;
