@@ -271,6 +271,14 @@ TEST_F(ScheduleImportTest, ImportedDataDialogListsSchedulesShowsEntriesAndAddsTh
     for (const CSchItem* e : set->m_schedules.front()->m_entries) added.push_back(e->m_strMessage);
     EXPECT_EQ(added, (std::vector<std::string>{"c", "a", "b"}));
 
+    // Help and F1: the family's page of the imported data, context 6.
+    std::vector<int> contexts;
+    px::family::setHelpHandler([&contexts](QWidget*, int context, int) { contexts.push_back(context); });
+    dlg.HelpButton()->click();
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    px::family::setHelpHandler(nullptr);
+    EXPECT_EQ(contexts, (std::vector<int>{6, 6}));
+
     // Ctrl+A with the one row left enables Show Entries; Close ends the dialog.
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(dlg.DetailsButton()->isEnabled());
@@ -498,6 +506,7 @@ TEST_F(ScheduleImportCommand, ACsvFileBecomesTheChosenSetSortedAndNumbered) {
     EXPECT_EQ(lessons->m_entries[1]->m_nIndex, 1);
     EXPECT_TRUE(d.Modified());
     EXPECT_TRUE(d.Store().m_scheduleSets.empty());  // the drop-down list holds the sets
+    EXPECT_TRUE(texts().empty());
     ASSERT_TRUE(d.OnSave());
     dlg.reset();
     auto saved = readStore();
