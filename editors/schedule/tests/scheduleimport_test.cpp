@@ -372,7 +372,7 @@ TEST_F(ScheduleImportTest, ExportedSetComesBackWhole) {
             const std::vector<std::pair<std::string, std::vector<std::string>>> schedules = {
                 {"Lessons, \"A\" \x80", {" Say \"hi\", then go ", "\x80\x9F\xA0\xFF", "line\r\nbreak"}},
                 {"Nothing yet", {}},
-                {"\xDCben", {"Run"}},
+                {"\xDC" "ben", {"Run"}},
             };
             int n = 0;
             for (const auto& [name, messages] : schedules) {
