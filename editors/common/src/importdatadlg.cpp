@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -30,18 +31,39 @@ CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::I
     add_->setDefault(true);
     add_->setAutoDefault(true);
 
+    // A form's lines above the list make the dialog as much taller; its second button
+    // sits under Add to Mode.
+    const int factCount = items_ ? static_cast<int>(items_->Facts().size()) : 0;
+    const int extra = factCount * 13 + (items_ && items_->DetailsButton() && factCount == 0 ? 11 : 0);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    du.setClientSize(this, 300, 200);
+    du.setClientSize(this, 300, 200 + extra);
     du.place(instruction_, 7, 7, 190, 18);
     du.place(add_, 200, 7, 93, 14);
-    du.place(tab_, 7, 28, 286, 14);
-    du.place(list_, 7, 42, 286, 130);
-    du.place(note_, 7, 176, 170, 21);
-    du.place(help_, 180, 179, 55, 14);
-    du.place(close_, 238, 179, 55, 14);
+    if (items_ && items_->DetailsButton()) {
+        details_ = new QPushButton(this);
+        du.place(details_, 200, 24, 93, 14);
+        connect(details_, &QPushButton::clicked, this, &CImportDataDlg::OnDetails);
+    }
+    for (int n = 0; n < factCount; ++n) {
+        auto* label = new QLabel(this);
+        auto* value = new QLabel(this);
+        value->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        value->setTextFormat(Qt::PlainText);
+        du.place(label, 7, 29 + n * 13, 80, 8);
+        du.place(value, 90, 27 + n * 13, 103, 12);
+        facts_.emplace_back(label, value);
+    }
+    du.place(tab_, 7, 28 + extra, 286, 14);
+    du.place(list_, 7, 42 + extra, 286, 130);
+    du.place(note_, 7, 176 + extra, 170, 21);
+    du.place(help_, 180, 179 + extra, 55, 14);
+    du.place(close_, 238, 179 + extra, 55, 14);
 
     connect(add_, &QPushButton::clicked, this, &CImportDataDlg::OnOK);
     connect(close_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (details_) OnDetails();
+    });
     connect(help_, &QPushButton::clicked, this,
             [this] { px::family::showHelp(this, v_.help.importedData, v_.languageOffset); });
     // A click (not a keyboard move) decides whether Add to Mode can be pressed.
@@ -61,6 +83,15 @@ bool CImportDataDlg::OnInitDialog() {
     close_->setText(v_.qtext(id.close));
     note_->setText(v_.qtext(id.redNote));
     instruction_->setText(v_.qtext(id.instruction));
+    if (details_) details_->setText(v_.qtext(items_->DetailsButton()));
+    if (items_) {
+        const auto facts = items_->Facts();
+        for (std::size_t n = 0; n < facts.size() && n < facts_.size(); ++n) {
+            facts_[n].first->setText(v_.qtext(facts[n].labelId));
+            facts_[n].second->setText(px::cp1252::toQString(facts[n].value));
+        }
+        note_->setVisible(items_->NoteShown());
+    }
 
     list_->clear();
     const auto columns = items_ ? items_->Columns() : std::vector<px::family::ImportedItems::Column>{};
@@ -103,12 +134,14 @@ bool CImportDataDlg::OnInitDialog() {
 
     AddSzControl(tab_, 1, 1);
     AddSzControl(add_, 2, 0);
+    if (details_) AddSzControl(details_, 2, 0);
     AddSzControl(list_, 1, 1);
     AddSzControl(help_, 2, 2);
     AddSzControl(note_, 0, 2);
     AddSzControl(close_, 2, 2);
     RestoreWindowPosition(GetSection().c_str(), rflMinimized | rflVisibility);
     add_->setEnabled(false);
+    if (details_) details_->setEnabled(false);
     return true;
 }
 
@@ -132,12 +165,32 @@ void CImportDataDlg::OnSelectAll() {
     updateAdd();
 }
 
-void CImportDataDlg::updateAdd() { add_->setEnabled(!list_->selectedItems().isEmpty()); }
+void CImportDataDlg::OnDetails() {
+    const auto rows = list_->selectedItems();
+    if (rows.size() != 1 || !items_) return;
+    items_->ShowDetails(rows.front()->data(0, Qt::UserRole).toInt(), this);
+    updateAdd();
+}
+
+QString CImportDataDlg::FactValue(int n) const {
+    return n >= 0 && n < static_cast<int>(facts_.size()) ? facts_[static_cast<std::size_t>(n)].second->text() : QString();
+}
+
+void CImportDataDlg::updateAdd() {
+    const auto selected = list_->selectedItems().size();
+    add_->setEnabled(selected > 0);
+    if (details_) details_->setEnabled(selected == 1);
+}
 
 void CImportDataDlg::reject() { done(1); }
 
 bool CImportDataDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) updateAdd();
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        updateAdd();
+        // A click on a row that was already selected among others selects it alone only
+        // when the list sees the release, after this.
+        QTimer::singleShot(0, this, [this] { updateAdd(); });
+    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {

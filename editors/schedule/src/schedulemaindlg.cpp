@@ -1,6 +1,7 @@
 #include "schedule/schedulemaindlg.h"
 
 #include "schedule/schedulefamily.h"
+#include "schedule/scheduleimportdlg.h"
 
 #include "schedule/schedulepictures.h"
 #include "schedule/schedulesetwnd.h"
@@ -8,6 +9,11 @@
 #include "schedule/setdialogs.h"
 
 #include <corestore/Corestore.h>
+#include <editorcommon/addinimport.h>
+#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/importdatadlg.h>
+#include <editorcommon/importsheet.h>
+#include <editorcommon/importtypedlg.h>
 #include <editorcommon/moduledialog.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -26,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -116,18 +123,17 @@ CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, 
     toolBar_->setIconSize(QSize(16, 16));
     setLabel_ = px::module::place(this, new QLabel(this), IDC_SET_LABEL, 7, 9, 60, 8);
     sets_ = px::module::place(this, new QComboBox(this), IDC_SETS, 70, 7, 183, 60);
-    list_ = px::module::place(this, new QTreeWidget(this), IDC_LIST, 7, 26, 246, 157);
+    list_ = px::module::place(this, new QTreeWidget(this), IDC_LIST, 7, 26, 246, 138);
+    import_ = px::module::place(this, new QPushButton(this), IDC_IMPORT, 7, 169, 60, 14);
+    import_->setAutoDefault(false);
     sets_->setFixedHeight(sets_->sizeHint().height());
     setLabel_->setBuddy(sets_);
     px::module::setUpRecordList(list_);
 
     buildMenus();
-    barsHeight_ = menuBar_->sizeHint().height() + toolBar_->sizeHint().height();
     uikit::DialogUnits::forWidget(this).setClientSize(this, kClientWidth, kClientHeight);
-    for (QWidget* w : {static_cast<QWidget*>(setLabel_), static_cast<QWidget*>(sets_), static_cast<QWidget*>(list_)})
-        w->move(w->x(), w->y() + barsHeight_);
-    resize(width(), height() + barsHeight_);
-    placeBars();
+    // The bars sit above the template's controls, which move down by their height.
+    px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
 
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!filling_) updateControls();
@@ -143,6 +149,7 @@ CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, 
             ToggleSend(list_->indexOfTopLevelItem(item));
     });
     connect(sets_, qOverload<int>(&QComboBox::activated), this, &CScheduleMainDlg::OnSetChosen);
+    connect(import_, &QPushButton::clicked, this, &CScheduleMainDlg::OnImport);
     list_->installEventFilter(this);
 }
 
@@ -177,6 +184,8 @@ void CScheduleMainDlg::buildMenus() {
     add(fileMenu_, kSendAll, [this] { OnSendAll(); });
     add(fileMenu_, kSendNone, [this] { OnSendNone(); });
     fileMenu_->addSeparator();
+    add(fileMenu_, kAutoImport, [this] { OnAutoImport(); });
+    add(fileMenu_, kImport, [this] { OnImport(); });
     add(fileMenu_, kExport, [this] { OnExport(); });
     fileMenu_->addSeparator();
     add(fileMenu_, kClose, [this] { OnCancel(); }, {QKeySequence(Qt::ALT | Qt::Key_F4)});
@@ -206,6 +215,7 @@ void CScheduleMainDlg::applyTexts() {
         for (const auto& [id, a] : tools_)
             if (id == command) a->setToolTip(qtext(tip).left(80));
     setLabel_->setText(qtext(50078));
+    import_->setText(qtext(50091));
     QTreeWidgetItem* head = list_->headerItem();
     const int heads[3] = {50113, 50111, 50142};
     const int sortTips[3] = {50126, 50127, 50222};
@@ -242,6 +252,7 @@ bool CScheduleMainDlg::OnInitDialog() {
 
     AddSzControl(sets_, 1, 0);
     AddSzControl(list_, 1, 1);
+    AddSzControl(import_, 0, 2);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         if (!isMaximized()) {
             QRect r = geometry();
@@ -590,13 +601,14 @@ void CScheduleMainDlg::removeDuplicateRows() {
     }
 }
 
-void CScheduleMainDlg::rebuildStoreList() {
+void CScheduleMainDlg::rebuildStoreList(bool withRows) {
     store_.m_scheduleSets.clear();
     for (int i = 0; i < sets_->count(); ++i) {
         auto* set = static_cast<CSchList*>(sets_->itemData(i).value<void*>());
         set->m_nSetNumber = i;
         store_.m_scheduleSets.push_back(set);
     }
+    if (!withRows) return;
     if (CSchList* set = CurrentSet()) {
         set->m_schedules.clear();
         for (int r = 0; r < RowCount(); ++r) set->m_schedules.push_back(ScheduleAt(r));
@@ -623,6 +635,71 @@ void CScheduleMainDlg::OnExport() {
     rebuildStoreList();
     schedule::runScheduleExport(this, store_, CurrentSet(), languageOffset_, iniPath_);
     store_.m_scheduleSets.clear();
+}
+
+// ----- the import road -----
+
+void CScheduleMainDlg::showImported(_SCHEDULE_IMPORT_ITEM* items, int count) {
+    schedule::ScheduleImportedItems imported(store_, items, count, languageOffset_);
+    {
+        CImportDataDlg dlg(schedule::scheduleDataVariant(store_, languageOffset_, iniPath_), &imported, this);
+        dlg.exec();
+    }
+    if (imported.m_nAdded) setModified();
+    // The store's list holds the sets again, with any the import made.
+    fillSets();
+    if (!imported.m_nTaken) return;
+    const QString taken = px::cp1252::toQString(imported.m_strTakenSet);
+    for (int i = 0; i < sets_->count(); ++i) {
+        if (!sets_->itemText(i).startsWith(taken, Qt::CaseInsensitive)) continue;
+        chooseSet(i);
+        CSchList* set = CurrentSet();
+        for (CSchGroup* g : set->m_schedules) {
+            if (set->m_nType == CSchList::DateOnly) g->SortByDate();
+            else if (set->m_nType == CSchList::DayAndTime) g->SortByDOWTime();
+            else g->SortByDateTime();
+            std::uint16_t index = 0;
+            for (CSchItem* entry : g->m_entries) entry->m_nIndex = index++;
+        }
+        showSet(set);
+        return;
+    }
+}
+
+void CScheduleMainDlg::OnImport() {
+    // The store looks for the sets it adds to in its own list.
+    rebuildStoreList(false);
+    const px::family::Variant v = schedule::scheduleVariant(store_, languageOffset_, iniPath_);
+    CImportTypeDlg chooser(v, this);
+    const int choice = chooser.DoModal();
+    if (choice == 0) {
+        const px::family::Variant iv = schedule::scheduleImportVariant(store_, languageOffset_, iniPath_);
+        schedule::ScheduleImportBuilder builder(iv);
+        CImportSheet sheet(iv, &builder, this);
+        if (sheet.DoModal() == CImportSheet::ID_WIZFINISH)
+            showImported(builder.items.data(), static_cast<int>(builder.items.size()));
+    } else if (choice > 0) {
+        _SCHEDULE_IMPORT_ITEM* items = nullptr;
+        int count = 0;
+        px::family::AddInImport run;
+        {
+            px::family::WaitCursor wait;
+            run = px::family::importFromAddIn(&store_, choice, px::addin::kSchedules, this, &items, &count);
+        }
+        if (run.sourceChanged) setModified();
+        if (run.result != 0) showImported(items, count);
+        // Whatever an add-in handed back is freed, even with a result of 0.
+        px::addin::freeImportItems(items, count);
+    }
+    store_.m_scheduleSets.clear();
+    updateControls();
+}
+
+void CScheduleMainDlg::OnAutoImport() {
+    CAutoImportDlg dlg(schedule::scheduleVariant(store_, languageOffset_, iniPath_), this);
+    dlg.DoModal();
+    if (dlg.m_nChanged) setModified();
+    if (dlg.m_nImportRequested) OnImport();
 }
 
 void CScheduleMainDlg::OnCopy() {
@@ -738,11 +815,9 @@ bool CScheduleMainDlg::DestroyWindow() {
 
 // ----- keys and mouse -----
 
-void CScheduleMainDlg::placeBars() { schedule::PlaceBars(this, menuBar_, toolBar_); }
-
 void CScheduleMainDlg::resizeEvent(QResizeEvent* event) {
     cdxCDynamicDialog::resizeEvent(event);
-    placeBars();
+    px::family::PlaceDialogToolBar(this, menuBar_, toolBar_);
 }
 
 void CScheduleMainDlg::keyPressEvent(QKeyEvent* event) {

@@ -104,8 +104,10 @@ QPixmap ToolBarPicture(ToolPicture picture) {
 
 }  // namespace schedule
 
+#include <editorcommon/dialogtoolbar.h>
+
 #include <QAction>
-#include <QMenuBar>
+#include <QIcon>
 #include <QToolBar>
 
 namespace schedule {
@@ -115,12 +117,8 @@ std::vector<std::pair<int, QAction*>> BuildToolBar(QToolBar* bar, const std::fun
                                                    int helpId) {
     std::vector<std::pair<int, QAction*>> tools;
     auto tool = [&](int command, ToolPicture picture) {
-        QAction* m = menuAction(command);
-        auto* a = new QAction(QIcon(ToolBarPicture(picture)), QString(), bar);
-        QObject::connect(a, &QAction::triggered, m, &QAction::trigger);
-        QObject::connect(m, &QAction::changed, a, [a, m] { a->setEnabled(m->isEnabled()); });
-        bar->addAction(a);
-        tools.emplace_back(command, a);
+        tools.emplace_back(command,
+                           px::family::AddToolBarButton(bar, menuAction(command), QIcon(ToolBarPicture(picture))));
     };
     tool(newId, ToolPicture::New);
     tool(saveId, ToolPicture::Save);
@@ -132,15 +130,6 @@ std::vector<std::pair<int, QAction*>> BuildToolBar(QToolBar* bar, const std::fun
     bar->addSeparator();
     tool(helpId, ToolPicture::Help);
     return tools;
-}
-
-void PlaceBars(QWidget* window, QMenuBar* menuBar, QToolBar* toolBar) {
-    int y = 0;
-    for (QWidget* bar : {static_cast<QWidget*>(menuBar), static_cast<QWidget*>(toolBar)}) {
-        const int h = bar->sizeHint().height();
-        bar->setGeometry(0, y, window->width(), h);
-        y += h;
-    }
 }
 
 }  // namespace schedule

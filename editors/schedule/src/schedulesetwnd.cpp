@@ -78,12 +78,9 @@ CScheduleSetWnd::CScheduleSetWnd(CPlanstore* store, CSchGroup* schedule, QWidget
     name_->setMaxLength(100);
     px::module::setUpRecordList(list_);
     buildMenus();
-    barsHeight_ = menuBar_->sizeHint().height() + toolBar_->sizeHint().height();
     uikit::DialogUnits::forWidget(this).setClientSize(this, kClientWidth, kClientHeight);
-    for (QWidget* w : {static_cast<QWidget*>(nameLabel_), static_cast<QWidget*>(name_), static_cast<QWidget*>(list_)})
-        w->move(w->x(), w->y() + barsHeight_);
-    resize(width(), height() + barsHeight_);
-    placeBars();
+    // The bars sit above the template's controls, which move down by their height.
+    px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
 
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!filling_) updateControls();
@@ -417,11 +414,9 @@ bool CScheduleSetWnd::OnCancel() {
 
 bool CScheduleSetWnd::DestroyWindow() { return cdxCDynamicDialog::DestroyWindow(); }
 
-void CScheduleSetWnd::placeBars() { schedule::PlaceBars(this, menuBar_, toolBar_); }
-
 void CScheduleSetWnd::resizeEvent(QResizeEvent* event) {
     cdxCDynamicDialog::resizeEvent(event);
-    placeBars();
+    px::family::PlaceDialogToolBar(this, menuBar_, toolBar_);
 }
 
 void CScheduleSetWnd::keyPressEvent(QKeyEvent* event) {

@@ -420,6 +420,37 @@ px::StringTable makeTable() {
         {50200, "<Ignora>"},
         {50209, "Per importare una pianificazione dal Web, immetterne l'indirizzo."},
     });
+    // The imported-data dialog and its entries dialog.
+    t.addUtf8(0, {
+        {50002, "Schedule Type"}, {50056, "Select the items to import and click Add to Mode."},
+        {50079, "Schedule Entries"}, {50084, "Show Entries"}, {50102, "Add to Mode"}, {50103, "Close"},
+        {50134, "Imported Data"}, {50135, "Schedule"},
+        {50210, "Warning:  Only the first 250 Schedule entries can be downloaded to the watch."},
+    });
+    t.addUtf8(1, {
+        {50002, "Type de programme"}, {50056, "Choisissez les éléments à importer et cliquez sur Ajouter au mode."},
+        {50079, "Entrées du programme"}, {50084, "Afficher les entrées"}, {50102, "Ajouter au mode"},
+        {50103, "Fermer"}, {50134, "Données importées"}, {50135, "Programme"},
+        {50210, "Attention :  seules les 250 premières entrées d'un programme vont sur la montre."},
+    });
+    t.addUtf8(2, {
+        {50002, "Tipo de programación"}, {50056, "Seleccione los elementos que desea importar y haga clic en Agregar al modo."},
+        {50079, "Entradas de la programación"}, {50084, "Mostrar entradas"}, {50102, "Agregar al modo"},
+        {50103, "Cerrar"}, {50134, "Datos importados"}, {50135, "Programación"},
+        {50210, "Advertencia:  solo las primeras 250 entradas de una programación se pueden enviar al reloj."},
+    });
+    t.addUtf8(3, {
+        {50002, "Zeitplantyp"}, {50056, "Wählen Sie die zu importierenden Elemente und klicken Sie auf Zum Modus hinzufügen."},
+        {50079, "Zeitplaneinträge"}, {50084, "Einträge anzeigen"}, {50102, "Zum Modus hinzufügen"},
+        {50103, "Schließen"}, {50134, "Importierte Daten"}, {50135, "Zeitplan"},
+        {50210, "Warnung:  Nur die ersten 250 Einträge eines Zeitplans können auf die Uhr geladen werden."},
+    });
+    t.addUtf8(4, {
+        {50002, "Tipo di pianificazione"}, {50056, "Selezionare gli elementi da importare e fare clic su Aggiungi alla modalità."},
+        {50079, "Voci della pianificazione"}, {50084, "Mostra voci"}, {50102, "Aggiungi alla modalità"},
+        {50103, "Chiudi"}, {50134, "Dati importati"}, {50135, "Pianificazione"},
+        {50210, "Avviso:  solo le prime 250 voci di una pianificazione possono essere inviate all'orologio."},
+    });
     return t;
 }
 

@@ -1,5 +1,7 @@
 // The schedule export: the bytes of one set, the wizard on a set the dialog names, its
 // texts in every language.
+#include "scheduletest.h"
+
 #include <schedule/schedulefamily.h>
 
 #include <editorcommon/autoimportdlg.h>
@@ -35,11 +37,7 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         PlanstoreInitDLL();
-        px::LocaleInfo locale;
-        locale.hours24 = true;
-        locale.leadingZero = true;
-        locale.shortDate = "M/d/yyyy";
-        px::setFixedLocale(locale);
+        scheduletest::fixTestLocale();
     }
     void TearDown() override {
         store.FreeMemory();

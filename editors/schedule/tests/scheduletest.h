@@ -6,6 +6,7 @@
 
 #include <corestore/Corestore.h>
 #include <planstore/Planstore.h>
+#include <platform/locale.h>
 #include <platform/messages.h>
 #include <platform/oledate.h>
 #include <testenv.h>
@@ -23,6 +24,15 @@
 #include <vector>
 
 namespace scheduletest {
+
+// The tests' clock and calendar: 24 hours with a leading zero, dates as M/d/yyyy.
+inline void fixTestLocale() {
+    px::LocaleInfo locale;
+    locale.hours24 = true;
+    locale.leadingZero = true;
+    locale.shortDate = "M/d/yyyy";
+    px::setFixedLocale(locale);
+}
 
 struct Sched {
     std::string name;
@@ -114,6 +124,22 @@ protected:
             ASSERT_NE(d, nullptr);
             fn(*static_cast<D*>(d));
         });
+    }
+
+    // Runs fn on the modal dialog of type D as soon as one is up; for dialogs that open
+    // one after another.
+    template <typename D>
+    static void whenModal(std::function<void(D&)> fn) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                fn(*d);
+            }
+        });
+        timer->start();
     }
 
     static QImage shot(QWidget* w, const char* name) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPushButton;
@@ -48,6 +49,19 @@ public:
     virtual int LimitColumn() const { return 0; }
     // Picture n of the rows.
     virtual QPixmap Picture(int) const { return {}; }
+
+    // What a form may add (none by default): lines above the list, each a label and its
+    // value; a second button, enabled with exactly one row selected, that shows that
+    // row's item (double-clicking a row does the same); and whether the note under the
+    // list shows.
+    struct Fact {
+        int labelId;
+        std::string value;
+    };
+    virtual std::vector<Fact> Facts() const { return {}; }
+    virtual int DetailsButton() const { return 0; }  // its text id; 0: no button
+    virtual void ShowDetails(int, QWidget*) {}
+    virtual bool NoteShown() const { return true; }
 };
 
 }  // namespace px::family
@@ -65,9 +79,14 @@ public:
     QPushButton* AddButton() const { return add_; }
     QPushButton* CloseButton() const { return close_; }
     QPushButton* HelpButton() const { return help_; }
+    QPushButton* DetailsButton() const { return details_; }  // null when the form has none
+    QLabel* Note() const { return note_; }
+    // The value shown beside fact n.
+    QString FactValue(int n) const;
 
     void OnOK();
     void OnSelectAll();
+    void OnDetails();
 
 protected:
     void reject() override;
@@ -84,6 +103,8 @@ private:
     QPushButton* add_;
     QPushButton* help_;
     QPushButton* close_;
+    QPushButton* details_ = nullptr;
+    std::vector<std::pair<QLabel*, QLabel*>> facts_;
     QLabel* instruction_;
     QLabel* note_;
 };

@@ -7,6 +7,7 @@
 #include <editorcommon/family.h>
 #include <editorcommon/importsheet.h>
 #include <planstore/ScheduleImportItem.h>
+#include <schedule/scheduleimport.h>
 #include <platform/oledate.h>
 
 #include <string>
@@ -34,6 +35,8 @@ px::family::Variant scheduleVariant(CPlanstore& store, int languageOffset, const
 // The header in the interface's language, then one line per entry of the set: the set's
 // columns on the file's first entry line, the schedule's on each schedule's first.
 CsvRecords exportScheduleRecords(const CSchList* set, int languageOffset);
+// A date as the user's locale writes it short; empty for a date that is not valid.
+std::string dateText(const px::OleDateTime& at);
 
 class ScheduleExportBuilder : public px::family::ExportBuilder {
 public:
@@ -49,17 +52,6 @@ private:
     const CSchList* current_;
     int offset_;
 };
-
-// Destinations of the mapping page by position: 0 ignores the field.
-enum Destination { kIgnore = 0, kSetName, kMemberDescription, kScheduleName, kMessage, kType, kDate, kDay, kTime,
-                   kDestinations };
-
-// One item per data line with a mapped text that is not blank. A line with a schedule
-// name decides the type; the lines after it without one keep that type. `now` gives a
-// Date Only entry its time of day and a Day and Time entry its date.
-std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, const std::vector<int>& mapping,
-                                                      const px::OleDateTime& now);
-void freeScheduleItems(std::vector<_SCHEDULE_IMPORT_ITEM>& items);
 
 class ScheduleImportBuilder : public px::family::ImportBuilder {
 public:

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -41,11 +42,11 @@ class CScheduleMainDlg : public cdxCDynamicDialog {
 public:
     static constexpr unsigned kTemplate = 2000;
     static constexpr int kHelpContext = 11;
-    enum : int { IDC_SET_LABEL = 1000, IDC_SETS = 1001, IDC_LIST = 1002};
+    enum : int { IDC_SET_LABEL = 1000, IDC_SETS = 1001, IDC_LIST = 1002, IDC_IMPORT = 1003 };
     // Commands by their menu string.
     enum Command : int {
         kOpen = 50152, kNew = 50153, kDelete = 50154, kNewSet = 50155, kEditSet = 50156, kDeleteSet = 50157,
-        kSave = 50158, kSendAll = 50159, kSendNone = 50160, kClose = 50163, kCopy = 50165,
+        kSave = 50158, kSendAll = 50159, kSendNone = 50160, kAutoImport = 50161, kImport = 50162, kClose = 50163, kCopy = 50165,
         kPaste = 50166, kHelp = 50168, kExport = 50176,
     };
 
@@ -69,6 +70,9 @@ public:
     void OnSendAll() { sendAll(1); }
     void OnSendNone() { sendAll(0); }
     void OnExport();
+    // The chooser, then the wizard or an add-in, then the imported-data dialog.
+    void OnImport();
+    void OnAutoImport();
     void OnCopy();
     void OnPaste();
     void OnHelp();
@@ -103,6 +107,7 @@ public:
     QComboBox* SetBox() const { return sets_; }
     QMenuBar* MenuBar() const { return menuBar_; }
     QToolBar* ToolBar() const { return toolBar_; }
+    QPushButton* ImportButton() const { return import_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,12 +127,15 @@ private:
     void sortRows();
     void updateControls();
     void removeDuplicateRows();
-    void rebuildStoreList();
+    // The store's list of sets from the drop-down list; with the rows, the current
+    // set's schedules in row order too.
+    void rebuildStoreList(bool withRows = true);
+    // The imported-data dialog over the items; then the sets shown afresh.
+    void showImported(_SCHEDULE_IMPORT_ITEM* items, int count);
     void sendAll(int flag);
     int addSet(CSchList* set);
     void chooseSet(int index);
     void popupMenu(const QPoint& globalPos);
-    void placeBars();
     void freeRecords();
     void setModified() { modified_ = true; }
 
@@ -152,10 +160,10 @@ private:
     QLabel* setLabel_;
     QComboBox* sets_;
     QTreeWidget* list_;
+    QPushButton* import_;
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     px::family::CommandList commands_;
     std::vector<std::pair<int, QAction*>> tools_;
-    int barsHeight_ = 0;
 };

@@ -21,9 +21,7 @@ QPixmap ToolBarPicture(ToolPicture picture);
 #include <vector>
 
 class QAction;
-class QMenuBar;
 class QToolBar;
-class QWidget;
 
 namespace schedule {
 
@@ -33,7 +31,5 @@ namespace schedule {
 std::vector<std::pair<int, QAction*>> BuildToolBar(QToolBar* bar, const std::function<QAction*(int)>& menuAction,
                                                    int newId, int saveId, int deleteId, int copyId, int pasteId,
                                                    int helpId);
-// Places the menu bar and the tool bar across the top of the window.
-void PlaceBars(QWidget* window, QMenuBar* menuBar, QToolBar* toolBar);
 
 }  // namespace schedule

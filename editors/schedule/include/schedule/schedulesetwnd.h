@@ -98,7 +98,6 @@ private:
     void rowsToSchedule();
     void updateControls();
     bool runDetails(CSchItem* entry);
-    void placeBars();
     int columnSlot(int column) const;
 
     CPlanstore* store_;
@@ -116,5 +115,4 @@ private:
     QTreeWidget* list_;
     px::family::CommandList commands_;
     std::vector<std::pair<int, QAction*>> tools_;
-    int barsHeight_ = 0;
 };
