@@ -1,0 +1,83 @@
+// The user's address book as the Mailbook add-in sees it: every person (groups left
+// out) with the fields the importers read.
+//
+// Usage (link pendix_mailsource):
+//     std::unique_ptr<px::wab::AddressBook> book = px::wab::openAddressBook();
+//     if (!book->isOpen()) ...                      // no address book: say where to set one
+//     std::vector<px::wab::Person> people;
+//     bool whole = book->readContacts(people);      // false: cut short, people holds what was read
+// Importers take an AddressBook& so that tests hand them a MemoryAddressBook; a module
+// under test reaches a folder of fixture cards through the registry: key
+// px::mail::mailKey(), value "AddressBook" (default: the mail client's "Folder").
+//
+// On Linux the address book is a folder of vCard files (one card per file, as
+// synchronisers write them; a file holding several cards gives them all). Texts are
+// Windows-1252.
+#pragma once
+
+#include <platform/oledate.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace px::wab {
+
+struct Person {
+    // Tells persons apart for the phone store: the card's UID, else its file name and
+    // place in the file.
+    std::string sourceId;
+    OleDateTime lastModified;  // the card's REV, else the file's time
+    OleDateTime birthday;      // value 0 when the person has none
+    OleDateTime anniversary;   // value 0 when the person has none
+    std::string displayName;
+
+    std::string home, homeFax, business, businessFax, pager, cellular, assistant, callback, car,
+        isdn, radio, telex, ttyTdd, other;
+    std::string companyMain, primary;
+    std::string otherFax;  // always empty, as the address book never has one
+
+    // The business address, the home address, or both joined by one CR (business first);
+    // each the six parts (post office box, street, locality, region, postal code, country)
+    // joined by blanks and trimmed.
+    std::string address;
+    std::string company;
+    std::string title;
+    std::string email;
+    bool operator==(const Person&) const = default;
+};
+
+// An address made of the parts of a business and a home address, by the rule above.
+using AddressParts = std::array<std::string, 6>;
+std::string joinAddress(const AddressParts& business, const AddressParts& home);
+
+class AddressBook {
+public:
+    virtual ~AddressBook() = default;
+    virtual bool isOpen() const = 0;
+    // Appends every person. False when the book is not open or could not be read to its
+    // end; out then holds what was read.
+    virtual bool readContacts(std::vector<Person>& out) = 0;
+};
+
+// Filled by hand, for tests; failAfter >= 0 cuts a reading after that many persons.
+class MemoryAddressBook : public AddressBook {
+public:
+    bool open = true;
+    std::vector<Person> people;
+    int failAfter = -1;
+
+    bool isOpen() const override { return open; }
+    bool readContacts(std::vector<Person>& out) override;
+};
+
+// The folder backend: the .vcf files of the folder (and of its address books one and two
+// levels down). A folder that is not there gives a book that is not open.
+std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder);
+
+inline constexpr const char* kAddressBookValue = "AddressBook";
+// The folder from AddressBook under px::mail::mailKey(), else from Folder.
+std::unique_ptr<AddressBook> openAddressBook();
+
+}  // namespace px::wab

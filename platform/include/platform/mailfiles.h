@@ -1,0 +1,81 @@
+// The file readers behind the folder sources: one iCalendar (.ics) or vCard (.vcf) file
+// into the items it holds. Bad input gives fewer items or empty fields, never an error:
+// a file other programs wrote must not stop the reading of a whole folder.
+#pragma once
+
+#include <platform/addressbook.h>
+#include <platform/mailsource.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace px::mail::files {
+
+// Reading stops at this many items of one file, and any value is cut at kMaxValue bytes:
+// a file is one item, so anything beyond is garbage rather than data.
+inline constexpr std::size_t kMaxItemsPerFile = 1000;
+inline constexpr std::size_t kMaxValue = 64 * 1024;
+
+// A recurrence rule as far as the expansion needs it.
+struct Rule {
+    enum Freq { None, Daily, Weekly, Monthly, Yearly, Unsupported } freq = None;
+    int interval = 1;
+    int count = 0;        // 0: no count
+    double until = 0;     // wall time in the event's zone; 0: no end
+    int byDayMask = 0;    // kSunday...
+    std::vector<std::pair<int, int>> byDay;  // (ordinal or 0, weekday 0 = Sunday)
+    std::vector<int> byMonthDay;             // 1..31 or -31..-1
+    std::vector<int> byMonth;                // 1..12
+    std::vector<int> bySetPos;
+    bool operator==(const Rule&) const = default;
+};
+
+// How an event's times are given: floating (the local clock), UTC, or a named zone.
+struct Zone {
+    enum Kind { Floating, Utc, Named } kind = Floating;
+    std::string id;  // Named: the TZID
+    bool operator==(const Zone&) const = default;
+};
+
+struct Event {
+    Appointment item;          // start/end already in local time; pattern filled from the rule
+    std::string uid;
+    double wallStart = 0;      // DTSTART as written, in its zone (OLE date)
+    double durationDays = 0;   // end - start
+    Zone zone;
+    Rule rule;                 // freq None when the event does not recur
+    std::vector<double> exceptions;  // EXDATE / overridden starts, wall time in the zone
+    std::vector<std::string> relatedTo;  // UIDs
+    bool isOverride = false;   // a RECURRENCE-ID instance of another event of the file
+    double overrideOf = 0;     // its RECURRENCE-ID, wall time in the master's zone
+};
+
+struct CalendarFile {
+    std::vector<Event> events;
+    std::vector<Note> notes;
+};
+
+// fileTime: the file's modification time (local), used when LAST-MODIFIED is missing.
+CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime);
+
+// One card: the contact the mail source gives, and the person the address book gives.
+struct Card {
+    Contact contact;
+    wab::Person person;
+    std::string uid;
+    bool group = false;  // KIND:group (a distribution list)
+};
+// fileName names the card when it has no UID.
+std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
+                            const std::string& fileName);
+
+// The starts (local time) of an event's occurrences in [from, to), sorted; at most limit.
+// A non-recurring event has its one start.
+std::vector<double> occurrences(const Event& event, double from, double to,
+                                std::size_t limit = 10000);
+
+// The local time of a wall time in a zone (UTC or named); floating times stay as they are.
+double toLocal(double wall, const Zone& zone);
+
+}  // namespace px::mail::files

@@ -1,0 +1,212 @@
+// The user's mail client as the importer add-ins see it: three default folders
+// (calendar, contacts, notes) of items with a message class and typed properties, the
+// client's version, and the calendar's items in a window of time with every occurrence
+// of a recurring item on its own.
+//
+// Usage (link pendix_mailsource):
+//     std::unique_ptr<px::mail::MailSource> src = px::mail::openMailSource();
+//     if (src->clientVersion() == 0) ...            // no client: the add-in offers nothing
+//     std::vector<px::mail::Appointment> items;
+//     bool whole = src->calendar(items);            // false: cut short, items holds what was read
+//     src->window(from, to, items);                 // by start, from <= start < to
+// Importers take a MailSource& so that tests hand them a MemoryMailSource filled by hand;
+// a module under test reaches a folder of fixture files through the registry
+// (px::registry, PENDIX_CONFIG_DIR): key mailKey(), values "Folder" and "ClientVersion".
+//
+// On Linux the client is a folder in the vdir layout that calendar and contact
+// synchronisers keep: a folder per calendar or address book with one .ics or .vcf file
+// per item. Texts are Windows-1252 like every text of the core.
+#pragma once
+
+#include <platform/oledate.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace px::mail {
+
+// The default folders, numbered as the client's folder codes.
+enum class FolderKind : int { Calendar = 9, Contacts = 10, Notes = 12 };
+
+// Days of a recurrence pattern's mask, as the client numbers them: 62 is Monday to
+// Friday, 65 Saturday and Sunday.
+inline constexpr int kSunday = 1, kMonday = 2, kTuesday = 4, kWednesday = 8, kThursday = 16,
+                     kFriday = 32, kSaturday = 64;
+
+// Recurrence types of a pattern. A rule that none of them describes (hourly, by week
+// number...) is kRecursOther: the item still recurs.
+inline constexpr int kRecursDaily = 0, kRecursWeekly = 1, kRecursMonthly = 2, kRecursMonthNth = 3,
+                     kRecursYearly = 5, kRecursYearNth = 6, kRecursOther = -1;
+
+// The end date a pattern without an end reports, as the client does.
+inline constexpr int kNoEndYear = 4501;
+
+struct RecurrencePattern {
+    int type = kRecursOther;
+    int dayOfWeekMask = 0;  // kSunday | kMonday ...; 0 when the rule names no days
+    OleDateTime patternEnd;  // day of the last occurrence (00:00); kNoEndYear-01-01 without an end
+    bool operator==(const RecurrencePattern&) const = default;
+};
+
+// Item classes of a link's item; only contacts are followed.
+inline constexpr int kContactItemClass = 40;
+
+// Dates that an item does not have (no birthday, no modification time) have the status
+// DateStatus::Null; the importers treat them as missing.
+
+// The nineteen telephone numbers of a contact, in the order in which the importers take
+// them (the index into Contact::phones).
+enum class Phone : int {
+    Assistant, Callback, Car, Mobile, CompanyMain, OtherFax, Home, Home2, HomeFax, Isdn,
+    Pager, Primary, Radio, Telex, TtyTdd, Business, Business2, BusinessFax, Other, Count
+};
+inline constexpr int kPhoneCount = static_cast<int>(Phone::Count);
+// The client's property name of each number ("AssistantTelephoneNumber"...), by index.
+extern const std::array<const char*, kPhoneCount> kPhoneProperties;
+
+struct EmailEntry {
+    std::string address;
+    std::string addressType;  // "SMTP" for an internet address
+    std::string displayName;
+    bool operator==(const EmailEntry&) const = default;
+};
+
+struct Contact {
+    std::string messageClass = "IPM.Contact";  // "IPM.DistList" for a group
+    std::string entryId;
+    OleDateTime lastModified{0.0, DateStatus::Null};
+    std::string subject;  // the full name, as the client gives it
+    std::string fileAs;
+    std::string fullName;
+    std::array<std::string, kPhoneCount> phones;
+    std::string jobTitle;
+    std::string companyName;
+    int selectedMailingAddress = 0;  // 0 none, 1 home, 2 business, 3 other
+    std::string homeAddress;         // several lines joined by CR LF
+    std::string businessAddress;
+    std::string otherAddress;
+    std::array<EmailEntry, 3> emails;
+    OleDateTime birthday{0.0, DateStatus::Null};
+    OleDateTime anniversary{0.0, DateStatus::Null};
+
+    std::string& phone(Phone p) { return phones[static_cast<int>(p)]; }
+    const std::string& phone(Phone p) const { return phones[static_cast<int>(p)]; }
+    bool operator==(const Contact&) const = default;
+};
+
+// An item an appointment links to; a contact's dates come with it.
+struct Link {
+    int itemClass = 0;  // kContactItemClass for a contact; other items are not followed
+    std::string entryId;
+    OleDateTime birthday{0.0, DateStatus::Null};
+    OleDateTime anniversary{0.0, DateStatus::Null};
+    bool operator==(const Link&) const = default;
+};
+
+// Busy states; only tentative matters to the importers.
+inline constexpr int kBusyFree = 0, kBusyTentative = 1, kBusyBusy = 2;
+
+struct Appointment {
+    std::string messageClass = "IPM.Appointment";
+    std::string entryId;
+    OleDateTime lastModified{0.0, DateStatus::Null};
+    std::string subject;
+    bool allDay = false;
+    int busyStatus = kBusyBusy;
+    OleDateTime start{0.0, DateStatus::Null};  // local time; an all-day event's day at 00:00
+    OleDateTime end{0.0, DateStatus::Null};    // an all-day event's end is the next day's 00:00
+    bool recurring = false;
+    std::string location;
+    int reminderMinutes = 0;  // lead time before the start
+    bool reminderSet = false;
+    std::string categories;  // the names joined by ", "
+    RecurrencePattern pattern;  // meaningful when recurring
+    std::vector<Link> links;
+    bool operator==(const Appointment&) const = default;
+};
+
+// Note colours, numbered as the client does.
+inline constexpr int kNoteBlue = 0, kNoteGreen = 1, kNotePink = 2, kNoteYellow = 3, kNoteWhite = 4;
+
+struct Note {
+    std::string messageClass = "IPM.StickyNote";
+    std::string entryId;
+    OleDateTime lastModified{0.0, DateStatus::Null};
+    std::string subject;  // the body's first line
+    std::string body;     // lines joined by CR LF
+    int color = kNoteYellow;
+    bool operator==(const Note&) const = default;
+};
+
+// A property read by name, as a late-bound client answers: the value's type tells which
+// typed getter accepts it; monostate for a name the item's kind does not have.
+using PropertyValue = std::variant<std::monostate, std::string, OleDateTime, int, bool>;
+PropertyValue property(const Appointment& item, std::string_view name);
+PropertyValue property(const Contact& item, std::string_view name);
+PropertyValue property(const Note& item, std::string_view name);
+
+class MailSource {
+public:
+    virtual ~MailSource() = default;
+
+    // The client's major version (11 for the newest the add-ins know); 0 when there is
+    // no client, and then every folder is absent.
+    virtual int clientVersion() const = 0;
+    virtual bool hasFolder(FolderKind kind) const = 0;
+
+    // The items of a default folder in the folder's order, appended to out. False when the
+    // folder is absent or could not be read to its end; out then holds what was read.
+    virtual bool calendar(std::vector<Appointment>& out) = 0;
+    virtual bool contacts(std::vector<Contact>& out) = 0;
+    virtual bool notes(std::vector<Note>& out) = 0;
+
+    // The calendar's items whose start lies in [from, to), each occurrence of a recurring
+    // item as an item of its own (recurring set, the occurrence's start and end), sorted
+    // by start. Appended to out; false as above.
+    virtual bool window(const OleDateTime& from, const OleDateTime& to,
+                        std::vector<Appointment>& out) = 0;
+};
+
+// Filled by hand, for tests. An absent folder is nullopt; failAfter >= 0 cuts a reading
+// of that folder (and the window) after that many items.
+class MemoryMailSource : public MailSource {
+public:
+    int version = 11;
+    std::optional<std::vector<Appointment>> calendarItems = std::vector<Appointment>{};
+    std::optional<std::vector<Contact>> contactItems = std::vector<Contact>{};
+    std::optional<std::vector<Note>> noteItems = std::vector<Note>{};
+    // What window() finds besides the calendar's non-recurring items: the occurrences of
+    // the recurring ones, written out by the test (recurring set).
+    std::vector<Appointment> occurrences;
+    int failAfter = -1;
+
+    int clientVersion() const override { return version; }
+    bool hasFolder(FolderKind kind) const override;
+    bool calendar(std::vector<Appointment>& out) override;
+    bool contacts(std::vector<Contact>& out) override;
+    bool notes(std::vector<Note>& out) override;
+    bool window(const OleDateTime& from, const OleDateTime& to,
+                std::vector<Appointment>& out) override;
+};
+
+// The folder backend, reading the folder given (and its calendars and address books one
+// and two levels down). A folder that is not there gives client version 0.
+std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion = 11);
+
+// The per-user key of the source's settings (under HKEY_CURRENT_USER) and its values.
+std::string mailKey();
+inline constexpr const char* kFolderValue = "Folder";
+inline constexpr const char* kClientVersionValue = "ClientVersion";
+inline constexpr int kDefaultClientVersion = 11;
+
+// The folder from the key's Folder value ("~/" for the home folder), its version from
+// ClientVersion (11 when missing or not a number). No Folder, or a folder that is not
+// there: a source with client version 0 and no folders.
+std::unique_ptr<MailSource> openMailSource();
+
+}  // namespace px::mail

@@ -1,0 +1,312 @@
+// The folder backends: a folder of calendars and address books in the vdir layout, read
+// once per source object (one import run) and kept.
+#include <platform/addressbook.h>
+#include <platform/mailfiles.h>
+#include <platform/mailsource.h>
+#include <platform/registry.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+namespace px::mail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file larger than this is no single item: it is left out.
+constexpr std::uintmax_t kMaxFileSize = 16u * 1024 * 1024;
+// Calendars and address books lie in the folder or one or two levels down
+// (folder/collection or folder/calendars/collection).
+constexpr int kMaxDepth = 2;
+
+bool hasExtension(const fs::path& p, std::string_view ext) {
+    const std::string e = p.extension().string();
+    if (e.size() != ext.size()) return false;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(e[i])) != ext[i]) return false;
+    return true;
+}
+
+OleDateTime localTime(std::time_t t) {
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return {0.0, DateStatus::Null};
+    auto d = makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                         tm.tm_sec);
+    return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
+}
+
+OleDateTime fileTime(const fs::path& p) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(p, ec);
+    if (ec) return {0.0, DateStatus::Null};
+    const auto sys = std::chrono::file_clock::to_sys(t);
+    return localTime(std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys)));
+}
+
+struct Listing {
+    std::vector<fs::path> files;  // sorted
+    bool complete = true;
+};
+
+// The .ics and .vcf files of the folder and its sub-folders (hidden ones left out).
+Listing listFiles(const fs::path& root) {
+    Listing out;
+    std::vector<std::pair<fs::path, int>> folders{{root, 0}};
+    while (!folders.empty()) {
+        auto [folder, depth] = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec), end;
+        if (ec) {
+            out.complete = false;
+            continue;
+        }
+        for (; it != end; it.increment(ec)) {
+            const fs::path& p = it->path();
+            if (p.filename().string().starts_with('.')) continue;
+            std::error_code typeError;
+            if (it->is_directory(typeError)) {
+                if (depth < kMaxDepth) folders.push_back({p, depth + 1});
+            } else if (hasExtension(p, ".ics") || hasExtension(p, ".vcf")) {
+                out.files.push_back(p);
+            }
+        }
+        if (ec) out.complete = false;
+    }
+    std::sort(out.files.begin(), out.files.end());
+    return out;
+}
+
+enum class ReadStatus { Ok, Gone, Failed, TooLarge };
+
+ReadStatus readBytes(const fs::path& p, std::string& bytes) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (ec) return fs::exists(p, ec) ? ReadStatus::Failed : ReadStatus::Gone;
+    if (size > kMaxFileSize) return ReadStatus::TooLarge;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return fs::exists(p, ec) ? ReadStatus::Failed : ReadStatus::Gone;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return ReadStatus::Failed;
+    if (bytes.size() > kMaxFileSize) return ReadStatus::TooLarge;
+    return ReadStatus::Ok;
+}
+
+// Everything the folder holds, read on first use.
+struct FolderContents {
+    std::vector<files::Event> events;
+    std::vector<Note> notes;
+    std::vector<files::Card> cards;
+    bool complete = true;
+};
+
+FolderContents readFolder(const fs::path& root, bool calendars) {
+    FolderContents c;
+    Listing listing = listFiles(root);
+    c.complete = listing.complete;
+    std::string bytes;
+    for (const fs::path& p : listing.files) {
+        const bool ics = hasExtension(p, ".ics");
+        if (ics && !calendars) continue;
+        const ReadStatus status = readBytes(p, bytes);
+        if (status == ReadStatus::Failed) c.complete = false;
+        if (status != ReadStatus::Ok) continue;
+        const OleDateTime time = fileTime(p);
+        const std::string name = fs::relative(p, root).string();
+        if (ics) {
+            files::CalendarFile file = files::readCalendar(bytes, time);
+            for (files::Event& e : file.events) {
+                if (e.item.entryId.empty()) e.item.entryId = name;
+                e.uid = e.uid.empty() ? name : e.uid;
+                c.events.push_back(std::move(e));
+            }
+            for (Note& n : file.notes) {
+                if (n.entryId.empty()) n.entryId = name;
+                c.notes.push_back(std::move(n));
+            }
+        } else {
+            std::vector<files::Card> cards = files::readCards(bytes, time, name);
+            std::move(cards.begin(), cards.end(), std::back_inserter(c.cards));
+        }
+    }
+    return c;
+}
+
+class FolderSource : public MailSource {
+public:
+    FolderSource(fs::path root, int version) : root_(std::move(root)), version_(version) {}
+
+    int clientVersion() const override { return version_; }
+    bool hasFolder(FolderKind) const override { return version_ != 0; }
+
+    bool calendar(std::vector<Appointment>& out) override {
+        if (!load()) return false;
+        for (const files::Event& e : contents_.events)
+            if (!e.isOverride) out.push_back(e.item);
+        return contents_.complete;
+    }
+    bool contacts(std::vector<Contact>& out) override {
+        if (!load()) return false;
+        for (const files::Card& c : contents_.cards) out.push_back(c.contact);
+        return contents_.complete;
+    }
+    bool notes(std::vector<Note>& out) override {
+        if (!load()) return false;
+        out.insert(out.end(), contents_.notes.begin(), contents_.notes.end());
+        return contents_.complete;
+    }
+    bool window(const OleDateTime& from, const OleDateTime& to,
+                std::vector<Appointment>& out) override {
+        if (!load()) return false;
+        std::vector<Appointment> found;
+        for (const files::Event& e : contents_.events) {
+            for (double start : files::occurrences(e, from.value, to.value)) {
+                Appointment a = e.item;
+                a.start = {start, DateStatus::Valid};
+                a.end = {start + e.durationDays, DateStatus::Valid};
+                found.push_back(std::move(a));
+            }
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Appointment& a, const Appointment& b) {
+                             return a.start.value < b.start.value;
+                         });
+        std::move(found.begin(), found.end(), std::back_inserter(out));
+        return contents_.complete;
+    }
+
+private:
+    bool load() {
+        if (version_ == 0) return false;
+        if (!loaded_) {
+            contents_ = readFolder(root_, true);
+            linkContacts();
+            loaded_ = true;
+        }
+        return true;
+    }
+
+    // RELATED-TO naming a contact's UID becomes a link to that contact.
+    void linkContacts() {
+        std::unordered_map<std::string, const files::Card*> byUid;
+        for (const files::Card& c : contents_.cards)
+            if (!c.uid.empty()) byUid.emplace(c.uid, &c);
+        for (files::Event& e : contents_.events) {
+            for (const std::string& uid : e.relatedTo) {
+                auto it = byUid.find(uid);
+                if (it == byUid.end() || it->second->group) continue;
+                const Contact& c = it->second->contact;
+                e.item.links.push_back({kContactItemClass, c.entryId, c.birthday, c.anniversary});
+            }
+        }
+    }
+
+    fs::path root_;
+    int version_;
+    bool loaded_ = false;
+    FolderContents contents_;
+};
+
+class NoClient : public MailSource {
+public:
+    int clientVersion() const override { return 0; }
+    bool hasFolder(FolderKind) const override { return false; }
+    bool calendar(std::vector<Appointment>&) override { return false; }
+    bool contacts(std::vector<Contact>&) override { return false; }
+    bool notes(std::vector<Note>&) override { return false; }
+    bool window(const OleDateTime&, const OleDateTime&, std::vector<Appointment>&) override {
+        return false;
+    }
+};
+
+bool isFolder(const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(folder, ec);
+}
+
+// "~/x" is x in the home folder.
+std::string expandHome(std::string folder) {
+    if (folder == "~" || folder.starts_with("~/")) {
+        const char* home = std::getenv("HOME");
+        if (home && *home) folder = std::string(home) + folder.substr(1);
+    }
+    return folder;
+}
+
+std::string configuredFolder(const char* value) {
+    auto v = registry::getString(mailKey(), value);
+    return v ? expandHome(*v) : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion) {
+    if (!isFolder(folder) || clientVersion == 0) return std::make_unique<NoClient>();
+    return std::make_unique<FolderSource>(folder, clientVersion);
+}
+
+std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
+
+std::unique_ptr<MailSource> openMailSource() {
+    int version = kDefaultClientVersion;
+    if (auto v = registry::getString(mailKey(), kClientVersionValue)) {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(v->c_str(), &end, 10);
+        if (end != v->c_str() && *end == '\0' && errno == 0 && n >= 0 && n <= 1000)
+            version = static_cast<int>(n);
+    }
+    return openFolderSource(configuredFolder(kFolderValue), version);
+}
+
+}  // namespace px::mail
+
+namespace px::wab {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderBook : public AddressBook {
+public:
+    explicit FolderBook(fs::path root) : root_(std::move(root)) {}
+    bool isOpen() const override { return true; }
+    bool readContacts(std::vector<Person>& out) override {
+        mail::FolderContents c = mail::readFolder(root_, false);
+        for (const mail::files::Card& card : c.cards)
+            if (!card.group) out.push_back(card.person);
+        return c.complete;
+    }
+
+private:
+    fs::path root_;
+};
+
+class NoBook : public AddressBook {
+public:
+    bool isOpen() const override { return false; }
+    bool readContacts(std::vector<Person>&) override { return false; }
+};
+
+}  // namespace
+
+std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder) {
+    if (!mail::isFolder(folder)) return std::make_unique<NoBook>();
+    return std::make_unique<FolderBook>(folder);
+}
+
+std::unique_ptr<AddressBook> openAddressBook() {
+    std::string folder = mail::configuredFolder(kAddressBookValue);
+    if (folder.empty()) folder = mail::configuredFolder(mail::kFolderValue);
+    return openFolderAddressBook(folder);
+}
+
+}  // namespace px::wab

@@ -1,0 +1,174 @@
+// The hand-filled sources and the pieces every source shares: the property names of a
+// late-bound client and the address rule of the address book.
+#include <platform/addressbook.h>
+#include <platform/mailsource.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace px::mail {
+
+const std::array<const char*, kPhoneCount> kPhoneProperties = {
+    "AssistantTelephoneNumber", "CallbackTelephoneNumber", "CarTelephoneNumber",
+    "MobileTelephoneNumber", "CompanyMainTelephoneNumber", "OtherFaxNumber",
+    "HomeTelephoneNumber", "Home2TelephoneNumber", "HomeFaxNumber", "ISDNNumber", "PagerNumber",
+    "PrimaryTelephoneNumber", "RadioTelephoneNumber", "TelexNumber", "TTYTDDTelephoneNumber",
+    "BusinessTelephoneNumber", "Business2TelephoneNumber", "BusinessFaxNumber",
+    "OtherTelephoneNumber"};
+
+namespace {
+
+// A date the item does not have is no date to a typed getter either.
+PropertyValue date(const OleDateTime& d) {
+    if (d.status == DateStatus::Null) return std::monostate{};
+    return d;
+}
+
+}  // namespace
+
+PropertyValue property(const Appointment& a, std::string_view name) {
+    if (name == "MessageClass") return a.messageClass;
+    if (name == "EntryID") return a.entryId;
+    if (name == "LastModificationTime") return date(a.lastModified);
+    if (name == "Subject") return a.subject;
+    if (name == "AllDayEvent") return a.allDay;
+    if (name == "BusyStatus") return a.busyStatus;
+    if (name == "Start") return date(a.start);
+    if (name == "End") return date(a.end);
+    if (name == "IsRecurring") return a.recurring;
+    if (name == "Location") return a.location;
+    if (name == "ReminderMinutesBeforeStart") return a.reminderMinutes;
+    if (name == "ReminderSet") return a.reminderSet;
+    if (name == "Categories") return a.categories;
+    return std::monostate{};
+}
+
+PropertyValue property(const Contact& c, std::string_view name) {
+    if (name == "MessageClass") return c.messageClass;
+    if (name == "EntryID") return c.entryId;
+    if (name == "LastModificationTime") return date(c.lastModified);
+    if (name == "Subject") return c.subject;
+    if (name == "FileAs") return c.fileAs;
+    if (name == "FullName") return c.fullName;
+    for (int i = 0; i < kPhoneCount; ++i)
+        if (name == kPhoneProperties[i]) return c.phones[i];
+    if (name == "JobTitle") return c.jobTitle;
+    if (name == "CompanyName") return c.companyName;
+    if (name == "SelectedMailingAddress") return c.selectedMailingAddress;
+    if (name == "HomeAddress") return c.homeAddress;
+    if (name == "BusinessAddress") return c.businessAddress;
+    if (name == "OtherAddress") return c.otherAddress;
+    if (name == "Birthday") return date(c.birthday);
+    if (name == "Anniversary") return date(c.anniversary);
+    static constexpr const char* kEmail[3][3] = {
+        {"Email1Address", "Email1AddressType", "Email1DisplayName"},
+        {"Email2Address", "Email2AddressType", "Email2DisplayName"},
+        {"Email3Address", "Email3AddressType", "Email3DisplayName"}};
+    for (int i = 0; i < 3; ++i) {
+        if (name == kEmail[i][0]) return c.emails[i].address;
+        if (name == kEmail[i][1]) return c.emails[i].addressType;
+        if (name == kEmail[i][2]) return c.emails[i].displayName;
+    }
+    return std::monostate{};
+}
+
+PropertyValue property(const Note& n, std::string_view name) {
+    if (name == "MessageClass") return n.messageClass;
+    if (name == "EntryID") return n.entryId;
+    if (name == "LastModificationTime") return date(n.lastModified);
+    if (name == "Subject") return n.subject;
+    if (name == "Body") return n.body;
+    if (name == "Color") return n.color;
+    return std::monostate{};
+}
+
+namespace {
+
+// Appends items, cut after `limit` when limit >= 0; false when absent or cut.
+template <class T>
+bool copyItems(const std::optional<std::vector<T>>& from, int version, int limit,
+               std::vector<T>& out) {
+    if (version == 0 || !from) return false;
+    const std::size_t n = limit >= 0 ? std::min(from->size(), static_cast<std::size_t>(limit))
+                                     : from->size();
+    out.insert(out.end(), from->begin(), from->begin() + static_cast<std::ptrdiff_t>(n));
+    return n == from->size();
+}
+
+}  // namespace
+
+bool MemoryMailSource::hasFolder(FolderKind kind) const {
+    if (version == 0) return false;
+    switch (kind) {
+    case FolderKind::Calendar: return calendarItems.has_value();
+    case FolderKind::Contacts: return contactItems.has_value();
+    case FolderKind::Notes: return noteItems.has_value();
+    }
+    return false;
+}
+
+bool MemoryMailSource::calendar(std::vector<Appointment>& out) {
+    return copyItems(calendarItems, version, failAfter, out);
+}
+bool MemoryMailSource::contacts(std::vector<Contact>& out) {
+    return copyItems(contactItems, version, failAfter, out);
+}
+bool MemoryMailSource::notes(std::vector<Note>& out) {
+    return copyItems(noteItems, version, failAfter, out);
+}
+
+bool MemoryMailSource::window(const OleDateTime& from, const OleDateTime& to,
+                              std::vector<Appointment>& out) {
+    if (version == 0 || !calendarItems) return false;
+    std::vector<Appointment> found;
+    auto inWindow = [&](const Appointment& a) {
+        return a.start.valid() && a.start.value >= from.value && a.start.value < to.value;
+    };
+    for (const Appointment& a : *calendarItems)
+        if (!a.recurring && inWindow(a)) found.push_back(a);
+    for (const Appointment& a : occurrences)
+        if (inWindow(a)) found.push_back(a);
+    std::stable_sort(found.begin(), found.end(), [](const Appointment& a, const Appointment& b) {
+        return a.start.value < b.start.value;
+    });
+    std::optional<std::vector<Appointment>> all(std::move(found));
+    return copyItems(all, version, failAfter, out);
+}
+
+}  // namespace px::mail
+
+namespace px::wab {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string joined(const AddressParts& parts) {
+    std::string s = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i) s += ' ' + parts[i];
+    return trimmed(s);
+}
+
+}  // namespace
+
+std::string joinAddress(const AddressParts& business, const AddressParts& home) {
+    const std::string b = joined(business), h = joined(home);
+    if (h.empty()) return b;
+    if (b.empty()) return h;
+    return b + '\r' + h;
+}
+
+bool MemoryAddressBook::readContacts(std::vector<Person>& out) {
+    if (!open) return false;
+    const std::size_t n = failAfter >= 0
+                              ? std::min(people.size(), static_cast<std::size_t>(failAfter))
+                              : people.size();
+    out.insert(out.end(), people.begin(), people.begin() + static_cast<std::ptrdiff_t>(n));
+    return n == people.size();
+}
+
+}  // namespace px::wab
