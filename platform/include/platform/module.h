@@ -47,6 +47,10 @@ public:
     static std::string soName(const std::string& storedName);
     // programFolder(), or its App/ or AddIns/ subfolder, with a trailing '/'.
     static std::string folderPath(ModuleFolder where);
+    // The folder, with a trailing '/', of the loaded program or library that holds
+    // address (a module passes one of its own functions to find where it lies); ""
+    // when that cannot be told.
+    static std::string folderOf(const void* address);
 
 private:
     void* handle_ = nullptr;
