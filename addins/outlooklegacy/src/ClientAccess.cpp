@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace outlooklegacy {
 
@@ -83,41 +84,30 @@ px::mail::PropertyValue CDispatchRef::Read(std::string_view name) const {
     return std::visit([name](const auto& i) { return mail::property(i, name); }, item_);
 }
 
-int CDispatchRef::GetText(std::string_view name, std::string& out) const {
+template <class T>
+int CDispatchRef::Get(std::string_view name, T& out) const {
     const auto v = Read(name);
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        out = *s;
-        return 1;
+    const T* value = std::get_if<T>(&v);
+    if (!value) return 0;
+    if constexpr (std::is_same_v<T, px::OleDateTime>) {
+        if (value->status != px::DateStatus::Valid) return 0;
     }
-    return 0;
+    out = *value;
+    return 1;
 }
+
+int CDispatchRef::GetText(std::string_view name, std::string& out) const { return Get(name, out); }
 
 int CDispatchRef::GetDate(std::string_view name, double& out) const {
-    const auto v = Read(name);
-    if (const auto* d = std::get_if<px::OleDateTime>(&v); d && d->status == px::DateStatus::Valid) {
-        out = d->value;
-        return 1;
-    }
-    return 0;
+    px::OleDateTime d;
+    if (!Get(name, d)) return 0;
+    out = d.value;
+    return 1;
 }
 
-int CDispatchRef::GetNumber(std::string_view name, int& out) const {
-    const auto v = Read(name);
-    if (const auto* n = std::get_if<int>(&v)) {
-        out = *n;
-        return 1;
-    }
-    return 0;
-}
+int CDispatchRef::GetNumber(std::string_view name, int& out) const { return Get(name, out); }
 
-int CDispatchRef::GetFlag(std::string_view name, bool& out) const {
-    const auto v = Read(name);
-    if (const auto* b = std::get_if<bool>(&v)) {
-        out = *b;
-        return 1;
-    }
-    return 0;
-}
+int CDispatchRef::GetFlag(std::string_view name, bool& out) const { return Get(name, out); }
 
 std::string CDispatchRef::Text(std::string_view name) const {
     std::string s;

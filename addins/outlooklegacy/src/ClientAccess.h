@@ -56,6 +56,9 @@ public:
 
 private:
     px::mail::PropertyValue Read(std::string_view name) const;
+    // The property when it has the type T.
+    template <class T>
+    int Get(std::string_view name, T& out) const;
     ItemKind kind_;
     Source item_;
 };

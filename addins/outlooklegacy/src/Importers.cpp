@@ -99,10 +99,34 @@ bool CImporterBase::Begin(const RunContext& context, bool interactive, int dataT
     return true;
 }
 
-bool CImporterBase::OpenClient(const RunContext& context, COutlookSession& session) {
-    if (session.Open(context.source)) return true;
-    showNoClient(context);
-    return false;
+COutlookFolder* CImporterBase::Open(const RunContext& context, bool interactive, int dataType,
+                                    COutlookSession& session, int* result) {
+    *result = 0;
+    if (!Begin(context, interactive, dataType)) return nullptr;
+    if (!session.Open(context.source)) {
+        showNoClient(context);
+        return nullptr;
+    }
+    COutlookFolder* folder = dataType == px::addin::kContacts ? session.ContactsFolder()
+                             : dataType == px::addin::kNotes  ? session.NotesFolder()
+                                                               : session.CalendarFolder();
+    // A folder the client does not have reads nothing; its time stays for when it is back.
+    if (!folder) *result = 1;
+    return folder;
+}
+
+template <class Each>
+void CImporterBase::Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each) {
+    const double since = m_data.LastImportValue(which);
+    const int count = folder.Count();
+    for (int i = 1; i <= count; ++i) {
+        std::unique_ptr<CDispatchRef> item = folder.ItemAt(i);
+        if (!item) continue;
+        // An item that does not say when it changed may have changed.
+        double modified = 0.0;
+        if (!interactive && item->GetDate("LastModificationTime", modified) && modified < since) continue;
+        each(*item);
+    }
 }
 
 void CImporterBase::Done(LastImport which, double time) {
@@ -116,11 +140,10 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     m_new.clear();
     m_all.clear();
     m_allComplete = false;
-    if (!Begin(context, interactive, px::addin::kAppointments)) return 0;
     COutlookSession session;
-    if (!OpenClient(context, session)) return 0;
-    COutlookFolder* folder = session.CalendarFolder();
-    if (!folder) return 1;  // nothing to read; the time stays for when it is back
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kAppointments, session, &result);
+    if (!folder) return result;
 
     const COutlookData& s = m_data;
     const int offset = context.brand.languageOffset;
@@ -187,63 +210,55 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
 
 int CContactImporter::Run(const RunContext& context, bool interactive) {
     m_records.clear();
-    if (!Begin(context, interactive, px::addin::kContacts)) return 0;
     COutlookSession session;
-    if (!OpenClient(context, session)) return 0;
-    COutlookFolder* folder = session.ContactsFolder();
-    if (!folder) return 1;
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kContacts, session, &result);
+    if (!folder) return result;
 
     const COutlookData& s = m_data;
     const std::string smtp = text(IDS_SMTP, 0);
-    const double since = s.LastImportValue(kContacts);
     const double now = context.now();
-    const int count = folder->Count();
-    for (int i = 1; i <= count; ++i) {
-        std::unique_ptr<CDispatchRef> item = folder->ItemAt(i);
-        if (!item) continue;
-        double modified = 0.0;
-        if (!interactive && item->GetDate("LastModificationTime", modified) && modified < since) continue;
-
-        std::string name = replaceAll(item->Text("FileAs"), "\r\n", "-");
-        if (name.empty()) name = item->Text("FullName");
+    Walk(*folder, interactive, kContacts, [&](const CDispatchRef& item) {
+        std::string name = replaceAll(item.Text("FileAs"), "\r\n", "-");
+        if (name.empty()) name = item.Text("FullName");
 
         std::string notes;
         if (s.m_includeJobTitle) {
-            const std::string title = item->Text("JobTitle");
+            const std::string title = item.Text("JobTitle");
             if (!title.empty()) notes += title + "\r\n";
         }
         if (s.m_includeCompany) {
-            const std::string company = item->Text("CompanyName");
+            const std::string company = item.Text("CompanyName");
             if (!company.empty()) notes += company + "\r\n";
         }
         if (s.m_includeAddress) {
             int selected = 0;
-            item->GetNumber("SelectedMailingAddress", selected);
-            if (selected == 1) notes += item->Text("HomeAddress");
-            else if (selected == 2) notes += item->Text("BusinessAddress");
-            else if (selected == 3) notes += item->Text("OtherAddress");
+            item.GetNumber("SelectedMailingAddress", selected);
+            if (selected == 1) notes += item.Text("HomeAddress");
+            else if (selected == 2) notes += item.Text("BusinessAddress");
+            else if (selected == 3) notes += item.Text("OtherAddress");
         }
 
         std::string email;
         if (s.m_includeEmail) {
             int entry = 1;
             for (int e = 3; e >= 1; --e)
-                if (item->Text("Email" + std::to_string(e) + "AddressType") == smtp) entry = e;
+                if (item.Text("Email" + std::to_string(e) + "AddressType") == smtp) entry = e;
             const std::string prefix = "Email" + std::to_string(entry);
-            email = item->Text(prefix + "Address");
+            email = item.Text(prefix + "Address");
             if (email.find("/o") != std::string::npos || email.find("/O") != std::string::npos ||
                 email.find("/0") != std::string::npos)
-                email = item->Text(prefix + "DisplayName");
+                email = item.Text(prefix + "DisplayName");
             email = emailInParentheses(email);
         }
 
         std::vector<std::pair<std::string, std::string>> numbers;
         for (int p = 0; p < px::mail::kPhoneCount; ++p) {
-            std::string number = item->Text(px::mail::kPhoneProperties[p]);
+            std::string number = item.Text(px::mail::kPhoneProperties[p]);
             if (!number.empty()) numbers.emplace_back(std::move(number), kPhoneTypes[p]);
         }
         const int parts = numbers.empty() ? 1 : std::min(5, (static_cast<int>(numbers.size()) + 3) / 4);
-        const std::string id = item->Text("EntryID");
+        const std::string id = item.Text("EntryID");
         for (int k = 0; k < parts; ++k) {
             ContactRecord r;
             r.name = name;
@@ -261,7 +276,7 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
             r.index = k;
             m_records.push_back(std::move(r));
         }
-    }
+    });
     if (folder->Whole()) Done(kContacts, now - 10 * kMinute);
     return 1;
 }
@@ -270,31 +285,23 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
 
 int CNoteImporter::Run(const RunContext& context, bool interactive) {
     m_records.clear();
-    if (!Begin(context, interactive, px::addin::kNotes)) return 0;
     COutlookSession session;
-    if (!OpenClient(context, session)) return 0;
-    COutlookFolder* folder = session.NotesFolder();
-    if (!folder) return 1;
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kNotes, session, &result);
+    if (!folder) return result;
 
-    const COutlookData& s = m_data;
     const int offset = context.brand.languageOffset;
-    const double since = s.LastImportValue(kNotes);
     const double now = context.now();
-    const int count = folder->Count();
-    for (int i = 1; i <= count; ++i) {
-        std::unique_ptr<CDispatchRef> item = folder->ItemAt(i);
-        if (!item) continue;
-        double modified = 0.0;
-        if (!interactive && item->GetDate("LastModificationTime", modified) && modified < since) continue;
+    Walk(*folder, interactive, kNotes, [&](const CDispatchRef& item) {
         NoteRecord r;
-        if (s.m_colourPrefix) {
-            const int colour = item->Color();
+        if (m_data.m_colourPrefix) {
+            const int colour = item.Color();
             if (colour >= 0 && colour <= 4) r.text = "(" + text(IDS_BLUE + colour, offset) + ") ";
         }
-        r.text += item->Text("Body");
-        r.sourceId = item->Text("EntryID");
+        r.text += item.Text("Body");
+        r.sourceId = item.Text("EntryID");
         m_records.push_back(std::move(r));
-    }
+    });
     if (folder->Whole()) Done(kNotes, now - 10 * kMinute);
     return 1;
 }
@@ -303,34 +310,29 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
 
 int COccasionImporter::Run(const RunContext& context, bool interactive) {
     m_records.clear();
-    if (!Begin(context, interactive, px::addin::kOccasions)) return 0;
     COutlookSession session;
-    if (!OpenClient(context, session)) return 0;
-    COutlookFolder* folder = session.CalendarFolder();
-    if (!folder) return 1;
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kOccasions, session, &result);
+    if (!folder) return result;
 
     const int offset = context.brand.languageOffset;
     const std::string holiday = text(IDS_HOLIDAY, offset);
     const std::string birthday = text(IDS_BIRTHDAY, offset);
     const std::string anniversary = text(IDS_ANNIVERSARY, offset);
     const std::string vacation = text(IDS_VACATION, offset);
-    const double since = m_data.LastImportValue(kOccasions);
     const double now = context.now();
     const double today = midnightOf(now);
-    const int count = folder->Count();
-    for (int i = 1; i <= count; ++i) {
-        std::unique_ptr<CDispatchRef> item = folder->ItemAt(i);
-        if (!item || !item->IsAllDay()) continue;
-        const bool recurring = item->IsRecurring();
-        const double start = item->Date("Start");
-        if (!recurring && !(item->HasDate("Start") && start >= today)) continue;
-        double modified = 0.0;
-        if (!interactive && item->GetDate("LastModificationTime", modified) && modified < since) continue;
+    // Compared with the occasions' own time only.
+    Walk(*folder, interactive, kOccasions, [&](const CDispatchRef& item) {
+        if (!item.IsAllDay()) return;
+        const bool recurring = item.IsRecurring();
+        const double start = item.Date("Start");
+        if (!recurring && !(item.HasDate("Start") && start >= today)) return;
         OccasionRecord r;
-        r.text = item->Text("Subject");
+        r.text = item.Text("Subject");
         r.date = start;
         r.recurring = recurring ? 1 : 0;
-        const std::string categories = item->Text("Categories");
+        const std::string categories = item.Text("Categories");
         if (!categories.empty()) {
             if (categories.find(holiday) != std::string::npos) r.type = 3;
             else if (categories.find(birthday) != std::string::npos) r.type = 1;
@@ -343,7 +345,7 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
             else if (r.text.find(anniversary) != std::string::npos) r.type = 2;
         }
         m_records.push_back(std::move(r));
-    }
+    });
     if (folder->Whole()) Done(kOccasions, now - 10 * kMinute);
     return 1;
 }

@@ -22,6 +22,9 @@
 
 namespace outlooklegacy {
 
+class COutlookFolder;
+class COutlookSession;
+
 struct AppointmentRecord {
     std::string message;
     double start = 0.0;
@@ -85,8 +88,15 @@ public:
 protected:
     // Loads the settings and, interactively, asks them: false on Cancel.
     bool Begin(const RunContext& context, bool interactive, int dataType);
-    // False (after the box) when there is no client.
-    bool OpenClient(const RunContext& context, class COutlookSession& session);
+    // The first steps of every run: the settings (asked in an interactive run), the
+    // client, the type's folder. Null when the run ends there, with *result 0 (Cancel, or
+    // no client, after the box that says so) or 1 (a folder the client does not have).
+    COutlookFolder* Open(const RunContext& context, bool interactive, int dataType, COutlookSession& session,
+                         int* result);
+    // Each item of the folder by index; an automatic run passes over those that did not
+    // change since the importer's last-import time.
+    template <class Each>
+    void Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each);
     // The walk saw everything: the importer's time moves and is saved.
     void Done(LastImport which, double time);
 };

@@ -8,13 +8,12 @@
 
 #include <platform/locale.h>
 #include <platform/mailsource.h>
+#include <platform/module.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
 #include <platform/strings.h>
 
 #include <QApplication>
-
-#include <dlfcn.h>
 
 #define OUTLOOKLEGACY_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -24,11 +23,8 @@ using namespace outlooklegacy;
 
 // The add-in's own folder, where its settings files live.
 std::string addInFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&addInFolder), &info) || !info.dli_fname) return "./";
-    const std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    const std::string folder = px::Module::folderOf(reinterpret_cast<const void*>(&addInFolder));
+    return folder.empty() ? std::string("./") : folder;
 }
 
 // The program folder: the one above AddIns.
