@@ -61,9 +61,20 @@ int withContext(int instance, Fn&& fn) {
         context.source = source.get();
         if (source->clientVersion() == 0) context.noClientReason = noClientReason(context.brand.languageOffset);
         context.hours24 = px::currentLocale().hours24;
-        context.ask = [](int type, COutlookData& data, int& autoImport) {
-            return askSettings(type, data, autoImport, QApplication::activeWindow());
+        // After OK the client is read with the wait cursor up, until the run is over.
+        bool waiting = false;
+        context.ask = [&waiting](int type, COutlookData& data, int& autoImport) {
+            if (!askSettings(type, data, autoImport, QApplication::activeWindow())) return false;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            waiting = true;
+            return true;
         };
+        struct RestoreCursor {
+            bool& waiting;
+            ~RestoreCursor() {
+                if (waiting) QApplication::restoreOverrideCursor();
+            }
+        } restore{waiting};
         return fn(context);
     } catch (...) {
         return 0;

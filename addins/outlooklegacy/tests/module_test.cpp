@@ -154,6 +154,7 @@ TEST_F(Module, InteractiveImportShowsItsDialogAndHandsBackTheChoice) {
     void* items = nullptr;
     int count = 0, autoImport = 0, instance = 0;
     ASSERT_EQ(run(addin::kContacts, &items, &count, &autoImport, &instance), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone after the run";
     EXPECT_EQ(autoImport, 1);
     ASSERT_EQ(count, 1);
     auto* contacts = static_cast<_PHONE_IMPORT_ITEM*>(items);
