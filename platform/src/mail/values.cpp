@@ -36,18 +36,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-bool digits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int number(std::string_view s) {
-    int n = 0;
-    for (char c : s) n = n * 10 + (c - '0');
-    return n;
-}
+bool digits(std::string_view s) { return px::contentline::isDigits(s); }
+int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
 }  // namespace
 
