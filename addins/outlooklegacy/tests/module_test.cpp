@@ -70,6 +70,18 @@ TEST_F(Module, ServesTheVersion8ClientOnly) {
     EXPECT_EQ(supports(addin::kContacts), 0) << "a folder that is gone";
 }
 
+TEST_F(Module, OnlyTheExportsAreVisible) {
+    for (const char* name : {addin::kSupportsImport, addin::kSupportsAutomaticImport, addin::kSupportsExport,
+                             addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
+                             addin::kImport, addin::kAutomaticImport})
+        EXPECT_NE(module.symbol(name), nullptr) << name;
+    // The add-in's own functions and what it links in statically stay inside: the other
+    // mail add-ins have classes and functions of the same names.
+    for (const char* name : {"_ZN13outlooklegacy8supportsEii", "_ZN2px4mail14openMailSourceEv",
+                             "_ZN13outlooklegacy12COutlookData4LoadEv", "DllRegisterServer"})
+        EXPECT_EQ(module.symbol(name), nullptr) << name;
+}
+
 TEST_F(Module, AutomaticImportReadsTheMailFolder) {
     useClient("8");
     dir().write("mail/contacts/jane.vcf",
