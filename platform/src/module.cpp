@@ -24,6 +24,14 @@ Module& Module::operator=(Module&& o) noexcept {
     return *this;
 }
 
+std::string Module::folderOf(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname) return {};
+    const std::string path = info.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string Module::soName(const std::string& storedName) {
     std::string name = paths::normalize(storedName);
     std::size_t slash = name.rfind('/');
@@ -47,14 +55,6 @@ std::string Module::folderPath(ModuleFolder where) {
     case ModuleFolder::Program: break;
     }
     return program;
-}
-
-std::string Module::folderOf(const void* address) {
-    Dl_info info{};
-    if (!dladdr(address, &info) || !info.dli_fname) return {};
-    const std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool Module::load(ModuleFolder where, const std::string& storedName) {

@@ -5,7 +5,7 @@
 #include <platform/language.h>
 #include <platform/paths.h>
 
-#include <dlfcn.h>
+#include <platform/module.h>
 
 namespace zonedial {
 
@@ -35,13 +35,7 @@ int App::processData(const std::string& programFolder, const std::string& plugin
     return 1;
 }
 
-std::string pluginFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&pluginFolder), &info) || !info.dli_fname) return {};
-    std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
+std::string pluginFolder() { return px::Module::folderOf(reinterpret_cast<const void*>(&pluginFolder)); }
 
 int languageOffsetFor(const std::string& plugin) {
     std::string folder = plugin;

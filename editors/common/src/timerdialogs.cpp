@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <dlfcn.h>
+#include <platform/module.h>
 
 namespace editorcommon {
 
@@ -155,12 +155,6 @@ int readTimerOption(DeviceOption device, int code, int fallback) {
     return value;
 }
 
-std::string moduleFolderOf(const void* address) {
-    Dl_info info{};
-    if (!dladdr(address, &info) || !info.dli_fname) return {};
-    const std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
+std::string moduleFolderOf(const void* address) { return px::Module::folderOf(address); }
 
 }  // namespace editorcommon

@@ -47,9 +47,9 @@ public:
     static std::string soName(const std::string& storedName);
     // programFolder(), or its App/ or AddIns/ subfolder, with a trailing '/'.
     static std::string folderPath(ModuleFolder where);
-    // The folder of the loaded library or program that holds address (a function of
-    // it), with a trailing '/'; "" when it cannot be told. Modules keep their settings
-    // beside themselves.
+    // The folder, with a trailing '/', of the loaded program or library that holds
+    // address (a module passes one of its own functions to find where it lies); ""
+    // when that cannot be told.
     static std::string folderOf(const void* address);
 
 private:

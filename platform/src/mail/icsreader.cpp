@@ -179,9 +179,11 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
                 bad = true;
             } else {
                 // A date names the whole day; a floating time is on the event's clock.
-                if (u->dateOnly) u->wall += 1 - 1.0 / 86400;
-                if (u->zone.kind == Zone::Floating) u->zone = start.zone;
-                r.until = u->local();
+                if (u->dateOnly) {
+                    if (auto d = secondsOf(u->wall)) r.until = oleOf(*d + 86399).value_or(u->wall);
+                } else {
+                    r.until = u->zone.kind == Zone::Utc ? wallIn(u->wall, start.zone) : u->wall;
+                }
             }
         } else if (equalsNoCase(key, "BYDAY")) {
             std::size_t f = 0;
@@ -255,9 +257,10 @@ RecurrencePattern patternOf(const Rule& r, const Event& e) {
     default: p.type = kRecursOther; break;
     }
     double end = 0;
-    if (r.until != 0) end = r.until;
+    if (r.until != 0) end = toLocal(r.until, e.zone);
     else if (r.count > 0 && p.type != kRecursOther) end = lastOccurrence(e);
-    if (end != 0) p.patternEnd = {std::floor(end), DateStatus::Valid};
+    auto day = end != 0 ? splitOleDate(end) : std::nullopt;
+    if (day) p.patternEnd = OleDateTime::fromParts(day->year, day->month, day->day);
     else p.patternEnd = OleDateTime::fromParts(kNoEndYear, 1, 1);
     return p;
 }

@@ -36,18 +36,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-bool digits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int number(std::string_view s) {
-    int n = 0;
-    for (char c : s) n = n * 10 + (c - '0');
-    return n;
-}
+bool digits(std::string_view s) { return px::contentline::isDigits(s); }
+int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
 }  // namespace
 
@@ -187,9 +177,6 @@ std::optional<double> wallTime(const DateValue& v) {
     return makeOleDate(v.year, v.month, v.day, v.hour, v.minute, v.second);
 }
 
-namespace {
-
-// Seconds since 1970-01-01 of an OLE date's clock reading, and back.
 std::optional<long long> secondsOf(double ole) {
     auto p = splitOleDate(ole);
     if (!p) return std::nullopt;
@@ -205,6 +192,8 @@ std::optional<double> oleOf(long long seconds) {
     return makeOleDate(y, m, d, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
                        static_cast<int>(rest % 60));
 }
+
+namespace {
 
 std::optional<double> utcSecondsToLocal(long long secs) {
     const tz::SystemZone zone = tz::systemZone(static_cast<std::time_t>(secs == 0 ? 1 : secs));
@@ -266,6 +255,16 @@ double toLocal(double wall, const Zone& zone) {
     const QDateTime dt(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second), *z);
     if (!dt.isValid()) return wall;
     return utcSecondsToLocal(*secs - z->offsetFromUtc(dt)).value_or(wall);
+}
+
+double wallIn(double utc, const Zone& zone) {
+    if (zone.kind == Zone::Utc) return utc;
+    if (zone.kind == Zone::Floating) return utcToLocal(utc).value_or(utc);
+    auto z = namedZone(zone.id);
+    auto secs = secondsOf(utc);
+    if (!z || !secs) return utcToLocal(utc).value_or(utc);
+    const QDateTime dt = QDateTime::fromSecsSinceEpoch(*secs, *z);
+    return oleOf(*secs + dt.offsetFromUtc()).value_or(utc);
 }
 
 }  // namespace px::mail::files

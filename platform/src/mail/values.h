@@ -37,6 +37,13 @@ std::optional<double> utcToLocal(double utc);
 // The value as local time: UTC values are moved to the local clock.
 std::optional<double> localTime(const DateValue& v);
 
+// Seconds since 1970-01-01 of an OLE date's clock reading, and back: the straight line
+// on which times are compared (the OLE double is none before 1899-12-30).
+std::optional<long long> secondsOf(double ole);
+std::optional<double> oleOf(long long seconds);
+// The clock reading of a UTC moment in a zone (floating: the local clock).
+double wallIn(double utc, const Zone& zone);
+
 // The local start of a rule's last occurrence, for a rule with a count; 0 when the rule
 // gives none within the periods looked at.
 double lastOccurrence(const Event& event);

@@ -60,7 +60,7 @@ TEST_P(Conformance, SupportAnswersAreZeroOrOneAndNeverExport) {
     }
 }
 
-TEST_P(Conformance, NameIsCopiedForEveryTypeAndDescriptionOnlyForServedOnes) {
+TEST_P(Conformance, NameIsCopiedForEveryTypeAndDescriptionNeverForAnUnknownCode) {
     auto describe = module.entry<addin::NameAndDescriptionFn>(addin::kGetImportNameAndDescription);
     if (!describe) return;  // a missing export is a "no" to the question
     auto supportsImport = module.entry<addin::SupportsFn>(addin::kSupportsImport);
@@ -78,11 +78,17 @@ TEST_P(Conformance, NameIsCopiedForEveryTypeAndDescriptionOnlyForServedOnes) {
         EXPECT_EQ(description[addin::kDescriptionSize], '#') << type;
         const bool served = (supportsImport && supportsImport(type)) ||
                             (supportsAuto && supportsAuto(type));
-        if (!served) {
+        // A type of the interface that the add-in does not serve now (no client, or
+        // only a text for it) may still be described: callers ask Supports first. A
+        // code outside the interface never is.
+        const bool unknown = std::find(std::begin(kUnknownTypes), std::end(kUnknownTypes), type) !=
+                             std::end(kUnknownTypes);
+        if (unknown || (!served && !answer)) {
             EXPECT_EQ(answer, 0) << type;
             EXPECT_EQ(description, std::string(addin::kDescriptionSize + 1, '#')) << type;
         } else if (answer) {
             EXPECT_NE(description[0], '#') << type;
+            EXPECT_NE(description.find('\0'), std::string::npos) << "unterminated description, type " << type;
         }
     }
 }

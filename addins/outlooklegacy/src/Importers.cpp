@@ -1,0 +1,353 @@
+#include "Importers.h"
+
+#include "ClientAccess.h"
+#include "LegacyStrings.h"
+
+#include <platform/messages.h>
+#include <platform/strings.h>
+#include <storecommon/addin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace outlooklegacy {
+
+namespace {
+
+constexpr double kMinute = 1.0 / 1440.0;
+
+// 00:00 of the day of an OLE date.
+double midnightOf(double when) {
+    const auto p = px::splitOleDate(when);
+    if (!p) return std::floor(when);
+    return px::makeOleDate(p->year, p->month, p->day).value_or(std::floor(when));
+}
+
+// The moment to the minute, as the client's filter text gives it.
+double toMinute(double when) {
+    const auto p = px::splitOleDate(when);
+    if (!p) return when;
+    return px::makeOleDate(p->year, p->month, p->day, p->hour, p->minute).value_or(when);
+}
+
+// The window's length: the dialog offers 7 to 90 days; a file's other value is taken up
+// to 90, so that a damaged one never asks for centuries of occurrences.
+constexpr int kLongestWindow = 90;
+
+void trimRight(std::string& s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The type text stored with each of the nineteen numbers, in the order they are taken.
+constexpr const char* kPhoneTypes[px::mail::kPhoneCount] = {
+    "AS", "CB", "CR", "C", "CO", "F", "H", "H2", "HF", "IS", "P", "PR", "RA", "TX", "TT", "W", "W2", "WF", " "};
+
+}  // namespace
+
+int alertIndex(int minutes) {
+    static constexpr int kBounds[] = {0, 5, 10, 15, 30, 60, 120, 180, 240, 300, 420, 540, 660, 1080, 1440};
+    for (int i = 0; i < static_cast<int>(std::size(kBounds)); ++i)
+        if (minutes <= kBounds[i]) return i;
+    return 15;
+}
+
+std::string emailInParentheses(const std::string& text) {
+    const auto open = text.find('(');
+    const auto firstClose = text.find(')');
+    if (open == std::string::npos || firstClose == std::string::npos) return text;
+    const auto close = text.find(')', open);
+    if (close == std::string::npos) return {};
+    return text.substr(open + 1, close - open - 1);
+}
+
+std::string endTimeText(double when, bool hours24) {
+    const auto p = px::splitOleDate(when);
+    if (!p) return {};
+    int hour = p->hour;
+    if (!hours24) {
+        hour %= 12;
+        if (hour == 0) hour = 12;
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d", hour, p->minute);
+    return buffer;
+}
+
+void showNoClient(const RunContext& context) {
+    px::showMessage(px::formatText(text(IDS_CLIENT_FAILED, context.brand.languageOffset), context.noClientReason),
+                    context.brand.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
+}
+
+// --- the common frame ----------------------------------------------------------
+
+bool CImporterBase::Begin(const RunContext& context, bool interactive, int dataType) {
+    m_data.m_brand = context.brand;
+    m_data.m_instance = context.instance;
+    m_data.SetDataPath(context.dataFolder);
+    m_data.Load();
+    if (!interactive) return true;
+    int state = m_autoImport;
+    if (!context.ask || !context.ask(dataType, m_data, state)) return false;
+    m_autoImport = state;
+    return true;
+}
+
+COutlookFolder* CImporterBase::Open(const RunContext& context, bool interactive, int dataType,
+                                    COutlookSession& session, int* result) {
+    *result = 0;
+    if (!Begin(context, interactive, dataType)) return nullptr;
+    if (!session.Open(context.source)) {
+        showNoClient(context);
+        return nullptr;
+    }
+    COutlookFolder* folder = dataType == px::addin::kContacts ? session.ContactsFolder()
+                             : dataType == px::addin::kNotes  ? session.NotesFolder()
+                                                               : session.CalendarFolder();
+    // A folder the client does not have reads nothing; its time stays for when it is back.
+    if (!folder) *result = 1;
+    return folder;
+}
+
+template <class Each>
+void CImporterBase::Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each) {
+    const double since = m_data.LastImportValue(which);
+    const int count = folder.Count();
+    for (int i = 1; i <= count; ++i) {
+        std::unique_ptr<CDispatchRef> item = folder.ItemAt(i);
+        if (!item) continue;
+        // An item that does not say when it changed may have changed.
+        double modified = 0.0;
+        if (!interactive && item->GetDate("LastModificationTime", modified) && modified < since) continue;
+        each(*item);
+    }
+}
+
+void CImporterBase::Done(LastImport which, double time) {
+    m_data.m_lastImport[which] = px::OleDateTime{time, px::DateStatus::Valid};
+    m_data.Save();
+}
+
+// --- appointments --------------------------------------------------------------
+
+int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
+    m_new.clear();
+    m_all.clear();
+    m_allComplete = false;
+    COutlookSession session;
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kAppointments, session, &result);
+    if (!folder) return result;
+
+    const COutlookData& s = m_data;
+    const int offset = context.brand.languageOffset;
+    const std::string tentativeMark = text(IDS_TENTATIVE_MARK, offset);
+    const std::string allDayMark = text(IDS_ALL_DAY_MARK, offset);
+    const double now = context.now();
+    const double today = midnightOf(now);
+    const double since = s.LastImportValue(kAppointments);
+
+    folder->PrepareForWindow();
+    std::unique_ptr<CDispatchRef> item =
+        folder->Find(px::OleDateTime{toMinute(now), px::DateStatus::Valid},
+                     px::OleDateTime{today + std::min<int>(s.m_seriesDays, kLongestWindow), px::DateStatus::Valid});
+    for (int fetches = 1; item; ++fetches) {
+        const bool allDay = item->IsAllDay();
+        const bool tentative = item->IsTentative();
+        if ((s.m_includeAllDay || !allDay) && (s.m_includeTentative || !tentative)) {
+            AppointmentRecord r;
+            std::string endPart;
+            if (s.m_showEndTime && !allDay) {
+                double end = 0.0;
+                const std::string time = item->GetDate("End", end) ? endTimeText(end, context.hours24) : "";
+                if (!time.empty()) endPart = "(-" + time + ") ";
+            }
+            const std::string dayMark = s.m_markAllDay && allDay ? allDayMark : "";
+            std::string locationPart;
+            const std::string location = item->Text("Location");
+            if (s.m_showLocation && !location.empty()) locationPart = "(" + location + ") ";
+            if (!s.m_endTimeAtEnd) r.message += endPart + dayMark;
+            if (!s.m_locationAtEnd) r.message += locationPart;
+            if (s.m_markTentative && tentative) r.message += tentativeMark;
+            r.message += item->Text("Subject") + " ";
+            if (s.m_endTimeAtEnd) r.message += endPart + dayMark;
+            if (s.m_locationAtEnd) r.message += locationPart;
+            trimRight(r.message);
+            r.start = item->Date("Start");
+            if (allDay) r.start = midnightOf(r.start) + 8.0 / 24.0;
+            r.status = item->ReminderSet() ? 3 : 1;
+            r.alert = alertIndex(item->ReminderMinutes());
+            r.occurrence = item->IsRecurring() ? 1.0 : 0.0;
+            r.sourceId = item->Text("EntryID");
+            double modified = 0.0;
+            // An item that does not say when it changed may have changed.
+            if (interactive || !item->GetDate("LastModificationTime", modified) || modified >= since)
+                m_new.push_back(r);
+            m_all.push_back(std::move(r));
+        }
+        if (fetches == kMaxFetches) break;
+        item = folder->FindNext();
+    }
+    // A walk that stopped before the window's end (at the fetch limit, at an item that
+    // is no appointment, or a window that could not be read whole) does not know what
+    // the source holds: no all list, and the time stays.
+    if (folder->MoreFound() || !folder->WindowWhole()) {
+        m_all.clear();
+        return 1;
+    }
+    m_allComplete = true;
+    Done(kAppointments, today - 10 * kMinute);
+    return 1;
+}
+
+// --- contacts ------------------------------------------------------------------
+
+int CContactImporter::Run(const RunContext& context, bool interactive) {
+    m_records.clear();
+    COutlookSession session;
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kContacts, session, &result);
+    if (!folder) return result;
+
+    const COutlookData& s = m_data;
+    const std::string smtp = text(IDS_SMTP, 0);
+    const double now = context.now();
+    Walk(*folder, interactive, kContacts, [&](const CDispatchRef& item) {
+        std::string name = replaceAll(item.Text("FileAs"), "\r\n", "-");
+        if (name.empty()) name = item.Text("FullName");
+
+        std::string notes;
+        if (s.m_includeJobTitle) {
+            const std::string title = item.Text("JobTitle");
+            if (!title.empty()) notes += title + "\r\n";
+        }
+        if (s.m_includeCompany) {
+            const std::string company = item.Text("CompanyName");
+            if (!company.empty()) notes += company + "\r\n";
+        }
+        if (s.m_includeAddress) {
+            int selected = 0;
+            item.GetNumber("SelectedMailingAddress", selected);
+            if (selected == 1) notes += item.Text("HomeAddress");
+            else if (selected == 2) notes += item.Text("BusinessAddress");
+            else if (selected == 3) notes += item.Text("OtherAddress");
+        }
+
+        std::string email;
+        if (s.m_includeEmail) {
+            int entry = 1;
+            for (int e = 3; e >= 1; --e)
+                if (item.Text("Email" + std::to_string(e) + "AddressType") == smtp) entry = e;
+            const std::string prefix = "Email" + std::to_string(entry);
+            email = item.Text(prefix + "Address");
+            if (email.find("/o") != std::string::npos || email.find("/O") != std::string::npos ||
+                email.find("/0") != std::string::npos)
+                email = item.Text(prefix + "DisplayName");
+            email = emailInParentheses(email);
+        }
+
+        std::vector<std::pair<std::string, std::string>> numbers;
+        for (int p = 0; p < px::mail::kPhoneCount; ++p) {
+            std::string number = item.Text(px::mail::kPhoneProperties[p]);
+            if (!number.empty()) numbers.emplace_back(std::move(number), kPhoneTypes[p]);
+        }
+        const int parts = numbers.empty() ? 1 : std::min(5, (static_cast<int>(numbers.size()) + 3) / 4);
+        const std::string id = item.Text("EntryID");
+        for (int k = 0; k < parts; ++k) {
+            ContactRecord r;
+            r.name = name;
+            for (int n = 0; n < 4; ++n) {
+                const std::size_t at = static_cast<std::size_t>(4 * k + n);
+                if (at < numbers.size()) {
+                    r.numbers[n] = numbers[at].first;
+                    r.types[n] = numbers[at].second;
+                }
+            }
+            r.notes = notes;
+            r.email = email;
+            r.sourceId = id;
+            r.partCount = parts;
+            r.index = k;
+            m_records.push_back(std::move(r));
+        }
+    });
+    if (folder->Whole()) Done(kContacts, now - 10 * kMinute);
+    return 1;
+}
+
+// --- notes ---------------------------------------------------------------------
+
+int CNoteImporter::Run(const RunContext& context, bool interactive) {
+    m_records.clear();
+    COutlookSession session;
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kNotes, session, &result);
+    if (!folder) return result;
+
+    const int offset = context.brand.languageOffset;
+    const double now = context.now();
+    Walk(*folder, interactive, kNotes, [&](const CDispatchRef& item) {
+        NoteRecord r;
+        if (m_data.m_colourPrefix) {
+            const int colour = item.Color();
+            if (colour >= 0 && colour <= 4) r.text = "(" + text(IDS_BLUE + colour, offset) + ") ";
+        }
+        r.text += item.Text("Body");
+        r.sourceId = item.Text("EntryID");
+        m_records.push_back(std::move(r));
+    });
+    if (folder->Whole()) Done(kNotes, now - 10 * kMinute);
+    return 1;
+}
+
+// --- occasions -----------------------------------------------------------------
+
+int COccasionImporter::Run(const RunContext& context, bool interactive) {
+    m_records.clear();
+    COutlookSession session;
+    int result = 0;
+    COutlookFolder* folder = Open(context, interactive, px::addin::kOccasions, session, &result);
+    if (!folder) return result;
+
+    const int offset = context.brand.languageOffset;
+    const std::string holiday = text(IDS_HOLIDAY, offset);
+    const std::string birthday = text(IDS_BIRTHDAY, offset);
+    const std::string anniversary = text(IDS_ANNIVERSARY, offset);
+    const std::string vacation = text(IDS_VACATION, offset);
+    const double now = context.now();
+    const double today = midnightOf(now);
+    // Compared with the occasions' own time only.
+    Walk(*folder, interactive, kOccasions, [&](const CDispatchRef& item) {
+        if (!item.IsAllDay()) return;
+        const bool recurring = item.IsRecurring();
+        const double start = item.Date("Start");
+        if (!recurring && !(item.HasDate("Start") && start >= today)) return;
+        OccasionRecord r;
+        r.text = item.Text("Subject");
+        r.date = start;
+        r.recurring = recurring ? 1 : 0;
+        const std::string categories = item.Text("Categories");
+        if (!categories.empty()) {
+            if (categories.find(holiday) != std::string::npos) r.type = 3;
+            else if (categories.find(birthday) != std::string::npos) r.type = 1;
+            else if (categories.find(anniversary) != std::string::npos) r.type = 2;
+            else if (categories.find(vacation) != std::string::npos) r.type = 4;
+        }
+        if (r.type == 0) {
+            if (r.text.find(birthday) != std::string::npos) r.type = 1;
+            else if (r.text.find(vacation) != std::string::npos) r.type = 4;
+            else if (r.text.find(anniversary) != std::string::npos) r.type = 2;
+        }
+        m_records.push_back(std::move(r));
+    });
+    if (folder->Whole()) Done(kOccasions, now - 10 * kMinute);
+    return 1;
+}
+
+}  // namespace outlooklegacy

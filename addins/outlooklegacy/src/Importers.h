@@ -1,0 +1,142 @@
+// The four importers: appointments (6), contacts (10), notes (7) and occasions (9).
+// Each loads its mode's settings, asks them in an interactive run, reads its default
+// folder through a client session and keeps the records it made, with its own
+// last-import time by which an automatic run takes only what changed.
+//
+// Results of a run: 1 when the folder was walked (the lists may be empty), 0 when the
+// user cancelled or there is no client (then the last-import time is kept, so that
+// nothing changed meanwhile is missed by the next run). A walk that did not see the
+// whole folder (cut short, or a folder the client does not have) also keeps the time;
+// an appointment walk cut short gives no all list, so the store prunes nothing.
+#pragma once
+
+#include "OutlookData.h"
+
+#include <platform/mailsource.h>
+#include <platform/oledate.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace outlooklegacy {
+
+class COutlookFolder;
+class COutlookSession;
+
+struct AppointmentRecord {
+    std::string message;
+    double start = 0.0;
+    int status = 1;        // 3 reminder set, else 1
+    int alert = 0;         // 0 .. 15
+    double occurrence = 0.0;  // 1.0 for an occurrence of a recurring item
+    std::string sourceId;
+    bool operator==(const AppointmentRecord&) const = default;
+};
+
+struct ContactRecord {
+    std::string name;
+    std::array<std::string, 4> numbers;
+    std::array<std::string, 4> types;
+    std::string notes;
+    std::string email;
+    std::string sourceId;
+    int partCount = 1;
+    int index = 0;
+    bool operator==(const ContactRecord&) const = default;
+};
+
+struct NoteRecord {
+    std::string text;
+    std::string sourceId;
+    bool operator==(const NoteRecord&) const = default;
+};
+
+struct OccasionRecord {
+    std::string text;
+    double date = 0.0;
+    int recurring = 0;
+    int type = 0;  // 0 none, 1 birthday, 2 anniversary, 3 holiday, 4 vacation
+    bool operator==(const OccasionRecord&) const = default;
+};
+
+// What a run needs from around it.
+struct RunContext {
+    std::string dataFolder;  // where the settings files are: the add-in's folder
+    int instance = 0;
+    Brand brand;
+    // The client; null or of version 0 when there is none.
+    px::mail::MailSource* source = nullptr;
+    // Names why there is no client, for the box that says so.
+    std::string noClientReason;
+    std::function<double()> now = px::oleNow;  // local time as an OLE date
+    bool hours24 = false;                      // the user's clock for end times
+    // The settings dialog of an interactive run (data type, settings, automatic-import
+    // state in and out): true on OK, after the settings were saved.
+    std::function<bool(int, COutlookData&, int&)> ask;
+};
+
+// The box shown when the client cannot be opened: it names the failure.
+void showNoClient(const RunContext& context);
+
+class CImporterBase {
+public:
+    int m_autoImport = 0;
+    COutlookData m_data;
+
+protected:
+    // Loads the settings and, interactively, asks them: false on Cancel.
+    bool Begin(const RunContext& context, bool interactive, int dataType);
+    // The first steps of every run: the settings (asked in an interactive run), the
+    // client, the type's folder. Null when the run ends there, with *result 0 (Cancel, or
+    // no client, after the box that says so) or 1 (a folder the client does not have).
+    COutlookFolder* Open(const RunContext& context, bool interactive, int dataType, COutlookSession& session,
+                         int* result);
+    // Each item of the folder by index; an automatic run passes over those that did not
+    // change since the importer's last-import time.
+    template <class Each>
+    void Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each);
+    // The walk saw everything: the importer's time moves and is saved.
+    void Done(LastImport which, double time);
+};
+
+class CAppointmentImporter : public CImporterBase {
+public:
+    // At most this many fetches of one walk.
+    static constexpr int kMaxFetches = 501;
+    int Run(const RunContext& context, bool interactive);
+    std::vector<AppointmentRecord> m_new;
+    std::vector<AppointmentRecord> m_all;
+    // False when the walk was cut short: m_all is then empty and must prune nothing.
+    bool m_allComplete = false;
+};
+
+class CContactImporter : public CImporterBase {
+public:
+    int Run(const RunContext& context, bool interactive);
+    std::vector<ContactRecord> m_records;
+};
+
+class CNoteImporter : public CImporterBase {
+public:
+    int Run(const RunContext& context, bool interactive);
+    std::vector<NoteRecord> m_records;
+};
+
+class COccasionImporter : public CImporterBase {
+public:
+    int Run(const RunContext& context, bool interactive);
+    std::vector<OccasionRecord> m_records;
+};
+
+// The rules, for the importers and their tests.
+// Alert index 0 .. 15 of a reminder lead time in minutes.
+int alertIndex(int minutes);
+// The e-mail text of a contact entry: the text between the first "(" and the ")" after
+// it when it holds both; empty when a ")" comes only before the "(".
+std::string emailInParentheses(const std::string& text);
+// "H:mm" (24-hour) or "h:mm" of an OLE time; empty for a date that is no real moment.
+std::string endTimeText(double when, bool hours24);
+
+}  // namespace outlooklegacy

@@ -1,0 +1,82 @@
+// Outlooklegacy's own texts: English at these ids, the other languages at +1000 each.
+#pragma once
+
+#include <string>
+
+namespace outlooklegacy {
+
+enum StringId {
+    IDS_NAME = 50000,
+    IDS_IMPORT_APPOINTMENTS = 50001,
+    IDS_IMPORT_NOTES = 50002,
+    IDS_IMPORT_CONTACTS = 50003,
+    IDS_EXPORT_APPOINTMENTS = 50004,
+    IDS_EXPORT_NOTES = 50005,
+    IDS_EXPORT_CONTACTS = 50006,
+    IDS_IMPORT_OCCASIONS = 50007,
+    IDS_EXPORT_OCCASIONS = 50008,
+    IDS_BIRTHDAY = 50046,
+    IDS_ANNIVERSARY = 50047,
+    IDS_VACATION = 50048,
+    IDS_UNKNOWN_VERSION = 50049,
+    IDS_WRITE_ERROR = 50050,
+    IDS_EXPORT_ALARMS = 50051,
+    IDS_IMPORT_ALARMS = 50052,
+    IDS_TENTATIVE_MARK = 50053,
+    IDS_BLUE = 50054,
+    IDS_GREEN = 50055,
+    IDS_PINK = 50056,
+    IDS_YELLOW = 50057,
+    IDS_WHITE = 50058,
+    IDS_HOLIDAY = 50059,
+    IDS_IMPORT_SCHEDULES = 50061,
+    IDS_SHOW_IN_MESSAGE = 50062,
+    IDS_END_TIME = 50063,
+    IDS_LOCATION = 50065,
+    IDS_MARK_TENTATIVE = 50066,
+    IDS_ALL_DAY_EVENTS = 50067,
+    IDS_AUTO_IMPORT = 50068,
+    IDS_SOLE_SOURCE = 50069,
+    IDS_APPOINTMENT_CAPTION = 50070,
+    IDS_OK = 50071,
+    IDS_CANCEL = 50072,
+    IDS_CONTACT_CAPTION = 50073,
+    IDS_EMAIL = 50074,
+    IDS_JOB_TITLE = 50075,
+    IDS_COMPANY = 50076,
+    IDS_ADDRESS = 50077,
+    IDS_NOTE_CAPTION = 50078,
+    IDS_PREPEND_COLOUR = 50079,
+    IDS_OCCASION_EXPLANATION = 50081,
+    IDS_OCCASION_CAPTION = 50082,
+    IDS_SMTP = 50083,
+    IDS_ALL_DAY_MARK = 50085,
+    IDS_BRAND_OLVARI = 50086,
+    IDS_BRAND_PACEFIELD = 50087,
+    IDS_AUTO_IMPORT_PACEFIELD = 50088,
+    IDS_RECURRING_GROUP = 50089,
+    IDS_SERIES = 50090,
+    IDS_DAYS_7 = 50093,
+    IDS_DAYS_14 = 50094,
+    IDS_DAYS_21 = 50095,
+    IDS_DAYS_30 = 50096,
+    IDS_DAYS_60 = 50097,
+    IDS_DAYS_90 = 50098,
+    IDS_TENTATIVE_APPOINTMENTS = 50104,
+    IDS_INCLUDE_GROUP = 50105,
+    IDS_AT_END = 50107,
+    IDS_AT_BEGINNING = 50108,
+    IDS_FIELDS_GROUP = 50109,
+    IDS_OCCASION_AUTO_IMPORT = 50110,
+    IDS_OCCASION_AUTO_IMPORT_PACEFIELD = 50111,
+    // Ours: what the client box and the settings warning name.
+    IDS_CLIENT_FAILED = 50112,      // "...could not be opened:\n\n%s"
+    IDS_KEPT_AS = 50113,            // "The file was kept as:\n%s"
+    IDS_NO_FOLDER = 50114,          // no mail folder is set
+    IDS_FOLDER_UNREADABLE = 50115,  // "%s" cannot be read
+};
+
+// The text at id + languageOffset (English where a language lacks it), Windows-1252.
+std::string text(int id, int languageOffset);
+
+}  // namespace outlooklegacy

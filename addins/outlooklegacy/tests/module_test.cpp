@@ -1,0 +1,177 @@
+// The add-in as the callers load it, from the AddIns folder of a temporary program
+// folder, over a mail folder of a few .vcf and .ics files named in the per-user key.
+#include <platform/codec.h>
+#include <platform/mailsource.h>
+#include <platform/messages.h>
+#include <platform/module.h>
+#include <platform/oledate.h>
+#include <platform/registry.h>
+#include <storecommon/addin.h>
+#include <testenv.h>
+#include <uikit/controlid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+namespace addin = px::addin;
+
+class Module : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        addIns = programDir() + "AddIns/";
+        std::filesystem::create_directories(addIns);
+        std::filesystem::copy_file(px::test::binDir() + "AddIns/Outlooklegacy.so", addIns + "Outlooklegacy.so");
+        ASSERT_TRUE(module.load(addIns, "Outlooklegacy.dll")) << module.error();
+        supports = module.entry<addin::SupportsFn>(addin::kSupportsImport);
+        supportsAuto = module.entry<addin::SupportsFn>(addin::kSupportsAutomaticImport);
+        ASSERT_TRUE(supports && supportsAuto);
+    }
+    void useClient(const std::string& version) {
+        std::filesystem::create_directories(dir().path() + "mail/contacts");
+        px::registry::setString(px::mail::mailKey(), px::mail::kFolderValue, dir().path() + "mail");
+        if (version.empty())
+            px::registry::deleteValue(px::mail::mailKey(), px::mail::kClientVersionValue);
+        else
+            px::registry::setString(px::mail::mailKey(), px::mail::kClientVersionValue, version);
+    }
+    std::string addIns;
+    px::Module module;
+    addin::SupportsFn supports = nullptr;
+    addin::SupportsFn supportsAuto = nullptr;
+    px::ScriptedMessages messages;
+};
+
+TEST_F(Module, ServesTheVersion8ClientOnly) {
+    EXPECT_EQ(supports(addin::kContacts), 0) << "no folder set";
+    struct Case {
+        const char* version;
+        bool served;
+    };
+    for (Case c : {Case{"8", true}, Case{"9", false}, Case{"11", false}, Case{"12", false}, Case{"", false},
+                   Case{"0", false}}) {
+        useClient(c.version);
+        for (int type : {5, 6, 7, 8, 9, 10, 11}) {
+            const bool want = c.served && (type == 6 || type == 7 || type == 9 || type == 10);
+            EXPECT_EQ(supports(type), want ? 1 : 0) << c.version << " " << type;
+            EXPECT_EQ(supportsAuto(type), want ? 1 : 0) << c.version << " " << type;
+        }
+    }
+    std::filesystem::remove_all(dir().path() + "mail");
+    EXPECT_EQ(supports(addin::kContacts), 0) << "a folder that is gone";
+}
+
+TEST_F(Module, OnlyTheExportsAreVisible) {
+    for (const char* name : {addin::kSupportsImport, addin::kSupportsAutomaticImport, addin::kSupportsExport,
+                             addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
+                             addin::kImport, addin::kAutomaticImport})
+        EXPECT_NE(module.symbol(name), nullptr) << name;
+    // The add-in's own functions and what it links in statically stay inside: the other
+    // mail add-ins have classes and functions of the same names.
+    for (const char* name : {"_ZN13outlooklegacy8supportsEii", "_ZN2px4mail14openMailSourceEv",
+                             "_ZN13outlooklegacy12COutlookData4LoadEv", "DllRegisterServer"})
+        EXPECT_EQ(module.symbol(name), nullptr) << name;
+}
+
+TEST_F(Module, AutomaticImportReadsTheMailFolder) {
+    useClient("8");
+    dir().write("mail/contacts/jane.vcf",
+                "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:jane-1\r\nFN:Jane Doe\r\nN:Doe;Jane;;;\r\n"
+                "TEL;TYPE=CELL:0123 456\r\nTEL;TYPE=HOME:0987\r\nEND:VCARD\r\n");
+    // Written an hour ago: its file time is when it last changed.
+    std::filesystem::last_write_time(dir().path() + "mail/contacts/jane.vcf",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto tomorrow = px::splitOleDate(px::oleNow() + 1).value();
+    char start[32];
+    std::snprintf(start, sizeof start, "%04d%02d%02dT090000", tomorrow.year, tomorrow.month, tomorrow.day);
+    dir().write("mail/calendar/review.ics", std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n") +
+                                                "UID:review-1\r\nSUMMARY:Review\r\nDTSTART:" + start +
+                                                "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    auto automatic = module.entry<addin::AutomaticImportFn<void>>(addin::kAutomaticImport);
+    ASSERT_TRUE(automatic);
+
+    void* items = nullptr;
+    int count = 0, dummy = 0, instance = 2;
+    ASSERT_EQ(automatic(addin::kContacts, &items, &items, &count, &dummy, &instance), 1);
+    ASSERT_EQ(count, 1);
+    auto* contacts = static_cast<_PHONE_IMPORT_ITEM*>(items);
+    EXPECT_EQ(addin::itemText(contacts[0].name, contacts[0].nameLength), "Doe, Jane");
+    EXPECT_EQ(addin::itemText(contacts[0].number1, contacts[0].number1Length), "0123 456");
+    EXPECT_EQ(addin::itemText(contacts[0].type1, contacts[0].type1Length), "C");
+    EXPECT_EQ(addin::itemText(contacts[0].type2, contacts[0].type2Length), "H");
+    EXPECT_EQ(addin::itemText(contacts[0].externalId, contacts[0].externalIdLength), "jane-1");
+    addin::freeImportItems(contacts, count);
+    // The settings of instance 2 lie beside the add-in.
+    EXPECT_TRUE(std::filesystem::exists(addIns + "Outlooklegacy2.bin"));
+    // Nothing changed since (the last-import time lies 10 minutes back): nothing new.
+    ASSERT_EQ(automatic(addin::kContacts, &items, &items, &count, &dummy, &instance), 1);
+    EXPECT_EQ(count, 0);
+
+    void* newItems = nullptr;
+    void* allItems = nullptr;
+    int newCount = 0, allCount = 0;
+    ASSERT_EQ(automatic(addin::kAppointments, &newItems, &allItems, &newCount, &allCount, &instance), 1);
+    ASSERT_EQ(newCount, 1);
+    ASSERT_EQ(allCount, 1);
+    auto* all = static_cast<_DATEBOOK_IMPORT_ITEM*>(allItems);
+    EXPECT_EQ(addin::itemText(all[0].message, all[0].messageLength), "Review");
+    EXPECT_EQ(addin::itemText(all[0].sourceId, all[0].sourceIdLength), "review-1");
+    addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(newItems), newCount);
+    addin::freeImportItems(all, allCount);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(Module, WithoutAClientAnImportSaysWhyAndGivesNothing) {
+    auto automatic = module.entry<addin::AutomaticImportFn<void>>(addin::kAutomaticImport);
+    void* items = nullptr;
+    int count = 5, dummy = 0, instance = 0;
+    EXPECT_EQ(automatic(addin::kNotes, &items, &items, &count, &dummy, &instance), 0);
+    EXPECT_EQ(items, nullptr);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "Microsoft Outlook 97/98 could not be opened:\n\nNo mail folder is set.");
+    EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
+
+    messages.clear();
+    px::registry::setString(px::mail::mailKey(), px::mail::kFolderValue, dir().path() + "gone");
+    EXPECT_EQ(automatic(addin::kNotes, &items, &items, &count, &dummy, &instance), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("The mail folder \"" + dir().path() + "gone\" cannot be read."),
+              std::string::npos);
+}
+
+TEST_F(Module, InteractiveImportShowsItsDialogAndHandsBackTheChoice) {
+    useClient("8");
+    dir().write("mail/contacts/kim.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:k\r\nFN:Kim\r\nEND:VCARD\r\n");
+    auto run = module.entry<addin::ImportFn<void>>(addin::kImport);
+    ASSERT_TRUE(run);
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Import Contact from Microsoft Outlook 97/98");
+        for (auto* box : dialog->findChildren<QCheckBox*>())
+            if (uikit::controlId(box) == 1013) box->setChecked(true);
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (uikit::controlId(button) == 1) button->click();
+    });
+    void* items = nullptr;
+    int count = 0, autoImport = 0, instance = 0;
+    ASSERT_EQ(run(addin::kContacts, &items, &count, &autoImport, &instance), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone after the run";
+    EXPECT_EQ(autoImport, 1);
+    ASSERT_EQ(count, 1);
+    auto* contacts = static_cast<_PHONE_IMPORT_ITEM*>(items);
+    EXPECT_EQ(addin::itemText(contacts[0].name, contacts[0].nameLength), "Kim");
+    addin::freeImportItems(contacts, count);
+}
+
+}  // namespace
