@@ -302,6 +302,8 @@ TEST_F(MailFiles, DatesTimesAndAlarmsInTheirForms) {
          at(2024, 3, 1, 10), false, -1},
         {"DTSTART;TZID=Nowhere/Special:20240301T100000\n", at(2024, 3, 1, 10),
          at(2024, 3, 1, 10), false, -1},
+        {"DTSTART;TZID=/mozilla.org/20050126_1/America/New_York:20240301T100000\n",
+         at(2024, 3, 1, 16), at(2024, 3, 1, 16), false, -1},
         // An end before the start is no end.
         {"DTSTART:20240301T100000\nDTEND:20240301T090000\n", at(2024, 3, 1, 10),
          at(2024, 3, 1, 10), false, -1},

@@ -232,6 +232,7 @@ Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName
     else c.fileAs = !family.empty() ? family : given;
     if (c.fileAs.empty()) c.fileAs = c.fullName;
     if (c.fileAs.empty()) c.fileAs = r.org;
+    if (c.fileAs.empty() && !r.emails.empty()) c.fileAs = r.emails[0].address;
     c.subject = c.fullName;
     c.companyName = r.org;
 
