@@ -179,6 +179,25 @@ TEST_F(MailFiles, OldCardsWithQuotedPrintableAndCharsets) {
     EXPECT_EQ(c.lastModified, kFileTime);
 }
 
+// Entry ids tell items apart even where Windows-1252 has no letter for their names.
+TEST_F(MailFiles, EntryIdsKeepNamesApart) {
+    auto cards = files::readCards("BEGIN:VCARD\nUID: \xE4\xB8\x80 100%\nEND:VCARD\n"
+                                  "BEGIN:VCARD\nUID:\xE4\xB8\x81 100%\nEND:VCARD\n"
+                                  "BEGIN:VCARD\nFN:No id\nEND:VCARD\n",
+                                  kFileTime, "k\xC3\xA4rt.vcf");
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0].contact.entryId, "%E4%B8%80%20100%25");
+    EXPECT_EQ(cards[1].contact.entryId, "%E4%B8%81%20100%25");
+    EXPECT_EQ(cards[2].contact.entryId, "k%C3%A4rt.vcf#3");
+
+    auto file = files::readCalendar("BEGIN:VEVENT\nUID:\xE4\xB8\x80 100%\nDTSTART:20240101\n"
+                                    "RELATED-TO:\xE4\xB8\x81 100%\nEND:VEVENT\n",
+                                    kFileTime);
+    ASSERT_EQ(file.events.size(), 1u);
+    EXPECT_EQ(file.events[0].item.entryId, "%E4%B8%80%20100%25");
+    EXPECT_EQ(file.events[0].relatedTo, std::vector<std::string>{"%E4%B8%81%20100%25"});
+}
+
 TEST_F(MailFiles, GroupsAreDistributionLists) {
     auto cards = files::readCards(
         "BEGIN:VCARD\nVERSION:4.0\nKIND:group\nFN:Family\nMEMBER:urn:uuid:1\nEND:VCARD\n"
@@ -302,6 +321,8 @@ TEST_F(MailFiles, DatesTimesAndAlarmsInTheirForms) {
          at(2024, 3, 1, 10), false, -1},
         {"DTSTART;TZID=Nowhere/Special:20240301T100000\n", at(2024, 3, 1, 10),
          at(2024, 3, 1, 10), false, -1},
+        {"DTSTART;TZID=/mozilla.org/20050126_1/America/New_York:20240301T100000\n",
+         at(2024, 3, 1, 16), at(2024, 3, 1, 16), false, -1},
         // An end before the start is no end.
         {"DTSTART:20240301T100000\nDTEND:20240301T090000\n", at(2024, 3, 1, 10),
          at(2024, 3, 1, 10), false, -1},

@@ -46,6 +46,14 @@ struct NoteReading {
          hasLastModified = false;
 };
 
+// A UID or a link to one, as an entry id.
+std::string uidOf(std::string_view value) {
+    std::string v = contentline::unescape(value);
+    const std::size_t first = v.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return idText(std::string_view(v).substr(first, v.find_last_not_of(" \t") - first + 1));
+}
+
 std::string text(std::string_view value, std::string_view newline = " ") {
     return toCp1252(contentline::unescape(value, newline));
 }
@@ -497,7 +505,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
                 splitCategories(l.value, r.categories);
             } else if (equalsNoCase(n, "RELATED-TO")) {
                 if (r.relatedTo.size() < kMaxListItems) {
-                    std::string uid = singleLine(text(l.value));
+                    std::string uid = uidOf(l.value);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
@@ -505,7 +513,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
             NoteReading& r = *note;
             const std::string_view n = l.name;
             if (equalsNoCase(n, "UID")) {
-                if (!r.hasUid) r.uid = singleLine(text(l.value));
+                if (!r.hasUid) r.uid = uidOf(l.value);
                 r.hasUid = true;
             } else if (equalsNoCase(n, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description.assign(l.value);
@@ -526,7 +534,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
             }
         }
     }
-    for (Event& e : file.events) e.item.entryId = e.uid = singleLine(toCp1252(e.uid));
+    for (Event& e : file.events) e.item.entryId = e.uid = uidOf(e.uid);
     joinOverrides(file.events);
     return file;
 }

@@ -50,6 +50,23 @@ std::string toCp1252(std::string_view bytes, std::string_view charset) {
     return std::string(bytes);
 }
 
+std::string idText(std::string_view raw) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(raw.size());
+    for (char ch : raw) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c > 0x20 && c < 0x7F && c != '%') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string decodeQuotedPrintable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -230,11 +247,22 @@ std::optional<QTimeZone> namedZone(const std::string& id) {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) printable = false;
     if (printable) {
         const QByteArray name = QByteArray::fromStdString(id);
-        QTimeZone z(name);
+        // Only names of the zone database: any other text could be read as a rule.
+        auto known = [](const QByteArray& n) {
+            return QTimeZone::isTimeZoneIdAvailable(n) ? QTimeZone(n) : QTimeZone();
+        };
+        QTimeZone z = known(name);
         if (!z.isValid()) {
             // Windows names ("W. Europe Standard Time") as mail clients write them.
             const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
-            if (!iana.isEmpty()) z = QTimeZone(iana);
+            if (!iana.isEmpty()) z = known(iana);
+        }
+        // Old calendar programs put a path before the name
+        // ("/mozilla.org/20050126_1/Europe/Berlin"): its shorter ends are tried.
+        for (qsizetype slash = name.indexOf('/'); !z.isValid() && slash >= 0;
+             slash = name.indexOf('/', slash + 1)) {
+            const QByteArray rest = name.mid(slash + 1);
+            if (!rest.isEmpty()) z = known(rest);
         }
         if (z.isValid()) zone = z;
     }

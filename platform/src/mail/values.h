@@ -13,6 +13,9 @@ namespace px::mail::files {
 // Bytes of a value into Windows-1252: UTF-8 unless the charset names a Latin one, and
 // bytes that are no UTF-8 taken as Windows-1252 (old cards give no charset).
 std::string toCp1252(std::string_view bytes, std::string_view charset = {});
+// An item's name as an entry id: printable ASCII as it is, every other byte (and '%')
+// as "%XX", so names that differ only in characters Windows-1252 lacks stay apart.
+std::string idText(std::string_view raw);
 // "=XX" to the byte; a lone '=' stays.
 std::string decodeQuotedPrintable(std::string_view text);
 // One line: control characters become blanks, blanks at both ends go.
