@@ -26,10 +26,12 @@ public:
     // How long Finish keeps the window up after the last step.
     static constexpr int kFinishPauseMs = 500;
 
-    // The language offset is the user's (the program folder's skin).
+    // The language offset is the user's (the program folder's skin) until
+    // SetLanguageOffset gives another.
     explicit CImportProgressDlg(QWidget* parent = nullptr);
     ~CImportProgressDlg() override;
 
+    void SetLanguageOffset(int offset) { m_nLanguageOffset = offset; }
     int LanguageOffset() const { return m_nLanguageOffset; }
 
     // The read-back dialog's automatic-import road up to its pages: the gathering of
