@@ -77,6 +77,7 @@ protected:
         ASSERT_EQ(LorxAddNoteItem(1, 1, milk, 8, 1), 0);
         ASSERT_EQ(LorxAddNoteItem(1, 2, call, 4, 1), 0);
         ASSERT_EQ(LorxAddAlarmItem(3, 1, wake, 4, 1, 1, 7, 0, 0, 0), 0);
+        ASSERT_EQ(LorxSetOption(62, 10, 0), 0);  // room for ten chronograph records
         ASSERT_EQ(LorxAddApp(LORX_ITEM_CHRONO, 0, 0, "Chrono"), 0);
         ASSERT_EQ(LorxAddApp(LORX_ITEM_NOTE, 1, 0, "Notes"), 0);
         ASSERT_EQ(LorxAddApp(LORX_ITEM_ALARM, 3, 0, "Alarms"), 0);
@@ -139,6 +140,7 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         fs::create_directories(folder);
+        emptyStores();
         host.FreeMemory();
         hostModes();
         host.m_nReadModified = c.readModified;
@@ -152,11 +154,13 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         bool shown = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<CReadBackDlg*>(QApplication::activeModalWidget());
-            if (!dlg) return;
+            // The module's dialog class is its own copy: it is known by its name here.
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg || std::string(dlg->metaObject()->className()) != "CReadBackDlg") return;
             shown = true;
-            shownTabs = tabs(*dlg);
-            dlg->CloseButton()->click();
+            const QTabBar* bar = dlg->findChild<QTabBar*>();
+            for (int t = 0; bar && t < bar->count(); ++t) shownTabs.push_back(bar->tabText(t).toStdString());
+            dlg->accept();
         });
         poll.start(10);
         int fromWatch = 1, quiet = 1;
@@ -165,8 +169,7 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         EXPECT_EQ(fromWatch, 1);
         EXPECT_EQ(shown, !c.tabs.empty());
         EXPECT_EQ(shownTabs, c.tabs);
-        EXPECT_EQ(noteTexts(0).size() > 0 ? std::vector<std::string>{noteTexts(0).back()} : std::vector<std::string>{},
-                  c.notes);
+        EXPECT_EQ(noteTexts(0), c.notes);
         EXPECT_EQ(alarmTexts(0), c.alarms);
         // The workouts file always holds the latest read-back's records: a head and two laps.
         CChronoWorkout file;
@@ -174,7 +177,9 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         EXPECT_EQ(file.LoadData(0), 1);
         EXPECT_EQ(file.m_workouts.size(), 3u);
         file.RemoveAllItems();
-        EXPECT_EQ(px::paths::exists(folder + "/csv/20240305-1.csv"), c.csv);
+        // The watch numbers its workouts from 0.
+        EXPECT_EQ(px::paths::list(folder + "/csv", "*.csv"),
+                  c.csv ? std::vector<std::string>{"20240305-0.csv"} : std::vector<std::string>{});
         // The Bandlet database as the watch sent it back, whole.
         const Bytes db = bandletDb();
         EXPECT_EQ(dir().read("data/BandletDB1.bin"), std::string(db.begin(), db.begin() + 40));
