@@ -3,28 +3,23 @@
 //
 // The add-ins run on the GUI thread and may sit long inside one. No second thread
 // repaints the window (no widget may be touched from another thread): each step and
-// each mode done repaints it and lets the window system catch up; user input waits,
-// so that no command of the main window starts in the middle of a store's import.
-// There is nothing to cancel: an add-in's call cannot be interrupted, so Escape and
-// the close box do nothing while the road runs, and the window closes itself.
+// each mode done repaints it and lets the window system catch up (uikit's
+// CProgressWindow); user input waits, so that no command of the main window starts in
+// the middle of a store's import. There is nothing to cancel: an add-in's call cannot
+// be interrupted, so Escape and the close box do nothing while the road runs, and the
+// window closes itself.
 #pragma once
 
 #include <backread/AutoImport.h>
-
-#include <QDialog>
+#include <uikit/progresswindow.h>
 
 #include <string>
 #include <vector>
 
-class CPercentBar;
-class QLabel;
-
-class CImportProgressDlg : public QDialog {
+class CImportProgressDlg : public CProgressWindow {
     Q_OBJECT
 public:
     enum : int { IDD = 279, IDC_TEXT = 1027, IDC_PROGRESS = 1101 };
-    // How long Finish keeps the window up after the last step.
-    static constexpr int kFinishPauseMs = 500;
 
     // The language offset is the user's (the program folder's skin) until
     // SetLanguageOffset gives another.
@@ -47,29 +42,13 @@ public:
     // The bar's value (0 to 100, the number shown), the focus, painted at once.
     void SetPercent(int percent);
     // Ends the window: a moment for the full bar to be seen, then hidden.
-    void Finish();
-    // Escape does nothing while the road runs.
-    void reject() override;
+    void Finish() { FinishWork(); }
 
-    // What the window shows (tests read it).
-    int Percent() const;
-    // Every value the bar was given since Open, in order.
+    // Every value the bar was given since Open, in order (tests read it).
     const std::vector<int>& PercentsShown() const { return m_shown; }
-    bool IsDone() const { return m_nDone != 0; }
-    CPercentBar& Bar() { return *m_Progress; }
-    QLabel& Text() { return *m_Text; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    QLabel& Text() { return *TextLabel(); }
 
 private:
-    bool OnInitDialog();
-    // Paints what changed and lets the window system see it; user input waits.
-    void Pump();
-
-    CPercentBar* m_Progress = nullptr;
-    QLabel* m_Text = nullptr;
     int m_nLanguageOffset = 0;
-    int m_nDone = 1;
     std::vector<int> m_shown;
 };

@@ -1,52 +1,39 @@
 #include "ImportStrings.h"
 
-#include <platform/codec.h>
 #include <platform/strings.h>
 
 namespace backread::importpart {
 
 namespace {
 
-struct Entry {
-    int id;
-    const char* utf8;
-};
-
-// English, French, Spanish, German, Italian; UTF-8 here, Windows-1252 in the table.
-const Entry kTexts[5][5] = {
-    {{IDS_AUTOIMPORT_DATA, "Automatic Import Data"},
-     {IDS_NO_MODES, "No modes have been configured for automatic import.\n"},
-     {IDS_NOTHING_FOUND, "No Automatic Import data was found."},
-     {IDS_PROGRESS_CAPTION, "Automatic Import"},
-     {IDS_PROGRESS_TEXT, "Importing mode data"}},
-    {{IDS_AUTOIMPORT_DATA, "Donn\u00E9es d'importation automatique"},
-     {IDS_NO_MODES, "Aucun mode n'est configur\u00E9 pour l'importation automatique.\n"},
-     {IDS_NOTHING_FOUND, "Aucune donn\u00E9e d'importation automatique n'a \u00E9t\u00E9 trouv\u00E9e."},
-     {IDS_PROGRESS_CAPTION, "Importation automatique"},
-     {IDS_PROGRESS_TEXT, "Importation des donn\u00E9es des modes"}},
-    {{IDS_AUTOIMPORT_DATA, "Datos de importaci\u00F3n autom\u00E1tica"},
-     {IDS_NO_MODES, "No hay ning\u00FAn modo configurado para la importaci\u00F3n autom\u00E1tica.\n"},
-     {IDS_NOTHING_FOUND, "No se encontraron datos de importaci\u00F3n autom\u00E1tica."},
-     {IDS_PROGRESS_CAPTION, "Importaci\u00F3n autom\u00E1tica"},
-     {IDS_PROGRESS_TEXT, "Importando los datos de los modos"}},
-    {{IDS_AUTOIMPORT_DATA, "Daten des automatischen Imports"},
-     {IDS_NO_MODES, "F\u00FCr den automatischen Import ist kein Modus eingerichtet.\n"},
-     {IDS_NOTHING_FOUND, "Es wurden keine Daten f\u00FCr den automatischen Import gefunden."},
-     {IDS_PROGRESS_CAPTION, "Automatischer Import"},
-     {IDS_PROGRESS_TEXT, "Modusdaten werden importiert"}},
-    {{IDS_AUTOIMPORT_DATA, "Dati dell'importazione automatica"},
-     {IDS_NO_MODES, "Nessuna modalit\u00E0 \u00E8 configurata per l'importazione automatica.\n"},
-     {IDS_NOTHING_FOUND, "Non sono stati trovati dati di importazione automatica."},
-     {IDS_PROGRESS_CAPTION, "Importazione automatica"},
-     {IDS_PROGRESS_TEXT, "Importazione dei dati delle modalit\u00E0"}},
-};
-
 const px::StringTable& table() {
     static const px::StringTable t = [] {
         px::StringTable built;
-        for (int language = 0; language < 5; ++language)
-            for (const Entry& e : kTexts[language])
-                built.set(e.id + 1000 * language, px::cp1252::fromUtf8(e.utf8));
+        built.addUtf8(0, {{IDS_AUTOIMPORT_DATA, "Automatic Import Data"},
+                          {IDS_NO_MODES, "No modes have been configured for automatic import.\n"},
+                          {IDS_NOTHING_FOUND, "No Automatic Import data was found."},
+                          {IDS_PROGRESS_CAPTION, "Automatic Import"},
+                          {IDS_PROGRESS_TEXT, "Importing mode data"}});
+        built.addUtf8(1, {{IDS_AUTOIMPORT_DATA, "Donn\u00E9es d'importation automatique"},
+                          {IDS_NO_MODES, "Aucun mode n'est configur\u00E9 pour l'importation automatique.\n"},
+                          {IDS_NOTHING_FOUND, "Aucune donn\u00E9e d'importation automatique n'a \u00E9t\u00E9 trouv\u00E9e."},
+                          {IDS_PROGRESS_CAPTION, "Importation automatique"},
+                          {IDS_PROGRESS_TEXT, "Importation des donn\u00E9es des modes"}});
+        built.addUtf8(2, {{IDS_AUTOIMPORT_DATA, "Datos de importaci\u00F3n autom\u00E1tica"},
+                          {IDS_NO_MODES, "No hay ning\u00FAn modo configurado para la importaci\u00F3n autom\u00E1tica.\n"},
+                          {IDS_NOTHING_FOUND, "No se encontraron datos de importaci\u00F3n autom\u00E1tica."},
+                          {IDS_PROGRESS_CAPTION, "Importaci\u00F3n autom\u00E1tica"},
+                          {IDS_PROGRESS_TEXT, "Importando los datos de los modos"}});
+        built.addUtf8(3, {{IDS_AUTOIMPORT_DATA, "Daten des automatischen Imports"},
+                          {IDS_NO_MODES, "F\u00FCr den automatischen Import ist kein Modus eingerichtet.\n"},
+                          {IDS_NOTHING_FOUND, "Es wurden keine Daten f\u00FCr den automatischen Import gefunden."},
+                          {IDS_PROGRESS_CAPTION, "Automatischer Import"},
+                          {IDS_PROGRESS_TEXT, "Modusdaten werden importiert"}});
+        built.addUtf8(4, {{IDS_AUTOIMPORT_DATA, "Dati dell'importazione automatica"},
+                          {IDS_NO_MODES, "Nessuna modalit\u00E0 \u00E8 configurata per l'importazione automatica.\n"},
+                          {IDS_NOTHING_FOUND, "Non sono stati trovati dati di importazione automatica."},
+                          {IDS_PROGRESS_CAPTION, "Importazione automatica"},
+                          {IDS_PROGRESS_TEXT, "Importazione dei dati delle modalit\u00E0"}});
         return built;
     }();
     return t;

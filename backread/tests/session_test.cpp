@@ -35,21 +35,34 @@ backread::Workout workout(int lastHundredths) {
 }
 
 TEST(SessionFile, GoldenText) {
-    const std::string expected =
-        "[Stridemate Data File]\n"
-        "[session data]\n"
-        "Version=1.1_mm/dd/yy\n"
-        "Sessiondate=01/02/2024 12:00.00 PM\n"  // the workout's date, a fixed time
-        "sportName=\nsportID=\ndistanceunit=mi\navgspeedunit=0\nmaxspeedunit=0\n"
-        "avgpaceunits=\nmaxpaceunits=\ndistance=\n"
-        "duration=3724\n"  // 01:02:03.50: 3723 seconds and a half counting as one
-        "description=Laps^^"
-        "Lap   1: Lap Time: 00:30:00.20 SplitTime: 00:30:00.20^^"  // from 00:00:00.00
-        "Lap   7: Lap Time: 00:32:03.30 SplitTime: 01:02:03.50^^\n"  // number in 3 places
-        "sessionType=\nmaxHR=\nmaxSpeed=\navgHR=\navgSpeed=\nfromDataRecorder=False\n"
-        "TimeZone1=0\nTimeZone2=0\nTimeZone3=0\nTimeZone4=0\nTimeZone5=0";  // no final line feed
-    EXPECT_EQ(backread::sessionFileText(workout(50), "Laps"), expected);
-    EXPECT_EQ(backread::sessionFileName(workout(50)), "20240102-3.csv");
+    // The last split at 01:02:03.49 and .50: the duration rounds at the half second.
+    const struct {
+        int lastHundredths;
+        const char* duration;
+        const char* lastLap;
+    } cases[] = {
+        {49, "duration=3723\n",  // 01:02:03.49: 3723 seconds, the rest below a half
+         "Lap   7: Lap Time: 00:32:03.29 SplitTime: 01:02:03.49^^\n"},
+        {50, "duration=3724\n",  // 01:02:03.50: 3723 seconds and a half counting as one
+         "Lap   7: Lap Time: 00:32:03.30 SplitTime: 01:02:03.50^^\n"},  // number in 3 places
+    };
+    for (const auto& c : cases) {
+        const std::string expected =
+            std::string("[Stridemate Data File]\n"
+                        "[session data]\n"
+                        "Version=1.1_mm/dd/yy\n"
+                        "Sessiondate=01/02/2024 12:00.00 PM\n"  // the workout's date, a fixed time
+                        "sportName=\nsportID=\ndistanceunit=mi\navgspeedunit=0\nmaxspeedunit=0\n"
+                        "avgpaceunits=\nmaxpaceunits=\ndistance=\n") +
+            c.duration +
+            "description=Laps^^"
+            "Lap   1: Lap Time: 00:30:00.20 SplitTime: 00:30:00.20^^" +  // from 00:00:00.00
+            c.lastLap +
+            "sessionType=\nmaxHR=\nmaxSpeed=\navgHR=\navgSpeed=\nfromDataRecorder=False\n"
+            "TimeZone1=0\nTimeZone2=0\nTimeZone3=0\nTimeZone4=0\nTimeZone5=0";  // no final line feed
+        EXPECT_EQ(backread::sessionFileText(workout(c.lastHundredths), "Laps"), expected) << c.lastHundredths;
+        EXPECT_EQ(backread::sessionFileName(workout(c.lastHundredths)), "20240102-3.csv");
+    }
 }
 
 TEST(SessionFile, DurationRoundsAtTheHalfSecond) {
