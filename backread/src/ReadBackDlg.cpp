@@ -470,7 +470,7 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
         for (std::size_t i = 0; i < page.alarms.size(); ++i) {
             const ALARM_ITEM& a = page.alarms[i];
             const bool armed = a.code1 == 3;
-            const auto time = px::makeOleDate(2000, 1, 1, a.hour % 24, a.minute % 60);
+            const auto time = px::makeOleDate(2000, 1, 1, a.hour, a.minute);  // none for a time past 23:59
             auto* item = row(static_cast<int>(i), {qtext(armed ? 50250 : 50251, o), itemText(a.message, a.messageLength),
                                                    time ? timeText(*time) : QString(), qtext(recurrenceId(a.code2), o)});
             CColorListCtrl::SetItemState(item, armed ? 2 : 1);

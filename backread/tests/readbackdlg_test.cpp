@@ -383,3 +383,50 @@ TEST_F(ReadBackDialog, AutomaticImportWithoutAnyModeConfigured) {
         }
     }
 }
+
+// What the watch hands over is not trusted: a length without a text, a time or date that
+// is none, codes out of range are shown empty or as the default text.
+TEST_F(ReadBackDialog, BadRecordsFromTheWatchAreShownEmpty) {
+    addMode(kModeAlarm, 0, "Alarms", 3);
+    addMode(kModeAppointment, 0, "Dates", 4);
+    ALARM_ITEM a{};
+    a.ordinal = 1;
+    a.message = nullptr;
+    a.messageLength = 40;
+    a.code1 = 3;
+    a.code2 = 99;
+    a.hour = 99;
+    a.minute = 75;
+    a.modified = 1;
+    link.add(LORX_ITEM_ALARM, 3, &a, sizeof a);
+    char late[] = "Late", early[] = "Early", never[] = "Never";
+    auto appointment = [&](char* text, double date, int alert) {
+        LORX_DATEBOOK_ITEM d{};
+        d.ordinal = 1;
+        d.message = text;
+        d.messageLength = 1000;  // past the text's end: cut at its terminator
+        d.date = date;
+        d.kind = 1;
+        d.code2 = -4;
+        d.code3 = alert;
+        d.modified = 1;
+        link.add(LORX_ITEM_DATEBOOK, 4, &d, sizeof d);
+    };
+    appointment(late, 45001.5, 16);
+    appointment(never, LORX_NO_DATE, -1);
+    appointment(early, 45000.25, 2);
+    auto dlg = dialog(1);
+    ASSERT_TRUE(dlg->Start());
+    const auto* alarms = dlg->Pages()[0]->list;
+    EXPECT_EQ((std::vector<std::string>{alarms->topLevelItem(0)->text(1).toStdString(),
+                                        alarms->topLevelItem(0)->text(2).toStdString(),
+                                        alarms->topLevelItem(0)->text(3).toStdString()}),
+              (std::vector<std::string>{"", "", "1-Day"}));
+    // Sorted by date, earliest first; the one without a date shows none.
+    const auto* dates = dlg->Pages()[1]->list;
+    EXPECT_EQ(rows(dates, 1), (std::vector<std::string>{"Early", "Late", "Never"}));
+    EXPECT_EQ(rows(dates, 2), (std::vector<std::string>{"3/15/23", "3/16/23", ""}));
+    EXPECT_EQ(rows(dates, 3), (std::vector<std::string>{"6:00 AM", "12:00 PM", ""}));
+    EXPECT_EQ(rows(dates, 4), (std::vector<std::string>{"1-Day", "1-Day", "1-Day"}));
+    EXPECT_EQ(rows(dates, 5), (std::vector<std::string>{"10 Minutes", "0 Minutes", "0 Minutes"}));
+}
