@@ -186,3 +186,27 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         EXPECT_TRUE(messages->shown().empty());
     }
 }
+
+// A Bandlet database that cannot be written whole leaves the one of the last read-back
+// as it was, never cut short.
+TEST_F(WatchRoad, ABandletDatabaseIsReplacedWholeOrNotAtAll) {
+    send();
+    readBack();
+    CMain* bandlet = addMode(kModeBandlet, 1, "World", 7);
+    bandlet->m_nInWatch = 1;
+    const std::string old(30, 'o');
+    dir().write("data/BandletDB1.bin", old);
+    int fromWatch = 1, quiet = 1;
+    px::test::withFileSizeLimit(16, [&] { EXPECT_EQ(entry(folder.c_str(), &host, &fromWatch, &quiet), 1); });
+    EXPECT_EQ(dir().read("data/BandletDB1.bin"), old);
+    EXPECT_TRUE(px::paths::list(folder, "BandletDB1.bin?*").empty()) << "no temporary file left";
+    // A Bandlet not in the watch is not asked for.
+    bandlet->m_nInWatch = 0;
+    EXPECT_EQ(entry(folder.c_str(), &host, &fromWatch, &quiet), 1);
+    EXPECT_EQ(dir().read("data/BandletDB1.bin"), old);
+    bandlet->m_nInWatch = 1;
+    EXPECT_EQ(entry(folder.c_str(), &host, &fromWatch, &quiet), 1);
+    const Bytes db = bandletDb();
+    EXPECT_EQ(dir().read("data/BandletDB1.bin"), std::string(db.begin(), db.begin() + 40));
+    EXPECT_TRUE(messages->shown().empty());
+}
