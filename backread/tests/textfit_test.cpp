@@ -43,6 +43,7 @@ TEST_F(BackreadTextFit, EveryDialogInEveryLanguage) {
     addMode(kModeChrono, 0, "Chrono");
     addMode(kModeAlarm, 0, "Alarms", 3);
     addMode(kModeNote, 0, "Notes", 1);
+    addMode(kModeAppointment, 0, "Dates", 4);
     host.m_nReadWorkouts = 1;
     for (int language = 0; language < 5; ++language) {
         const int offset = language * 1000;
@@ -52,6 +53,15 @@ TEST_F(BackreadTextFit, EveryDialogInEveryLanguage) {
         watchNote(1, 1, note);
         watchAlarm(3, 1, alarm, 23, 59);
         watchWorkout(1, 45000.0, {{1, 2, 3, 4}});
+        LORX_DATEBOOK_ITEM d{};
+        d.message = note;
+        d.messageLength = 4;
+        d.date = 45000.99;
+        d.kind = 3;
+        d.code2 = 12;
+        d.code3 = 15;
+        d.modified = 1;
+        link.add(LORX_ITEM_DATEBOOK, 4, &d, sizeof d);
         auto dlg = dialog(1);
         ASSERT_EQ(dlg->LanguageOffset(), offset);
         ASSERT_TRUE(dlg->Start());
