@@ -199,7 +199,7 @@ TEST_F(ReadBackDialog, AddedUnseenUnlessAStoreCannotBeSaved) {
     EXPECT_EQ(rows(page(*dlg, kModeNote).list), (std::vector<std::string>{"buy milk"}));
 }
 
-TEST_F(ReadBackDialog, NothingOnTheWatchEndsSilentlyButBandletsAndWorkoutsFileAreKept) {
+TEST_F(ReadBackDialog, WithoutModifiedDataToReadNothingIsShown) {
     addMode(kModeNote, 0, "Notes", 1);
     host.m_nReadModified = 0;
     watchNote(1, 1, milk);
