@@ -12,11 +12,16 @@ void CPercentBar::SetPercent(int percent) {
     repaint();
 }
 
+void CPercentBar::SetText(const QString& text) {
+    text_ = text;
+    repaint();
+}
+
 void CPercentBar::PaintBar(QPainter& p, const QSize& size) const {
     const QPalette& pal = palette();
     p.fillRect(QRect(QPoint(0, 0), size), pal.color(QPalette::Button));
     p.setFont(font());
-    const QString text = QString::asprintf("%d%%", percent_);
+    const QString text = text_.isEmpty() ? QString::asprintf("%d%%", percent_) : text_;
     const QRect r = QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     if (percent_ > 100) {

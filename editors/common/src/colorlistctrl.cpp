@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kStateRole = Qt::UserRole + 0x100;
+
 class ColorDelegate : public QStyledItemDelegate {
 public:
     explicit ColorDelegate(CColorListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
@@ -31,7 +33,13 @@ public:
         if (list_->IsRed(index.row(), index.column())) textColor = QColor(255, 0, 0);
         const QString text = index.data(Qt::DisplayRole).toString();
         if (index.column() != list_->CheckColumn()) {
-            const QRect inner = cell.adjusted(2, 0, -2, 0);
+            QRect inner = cell.adjusted(2, 0, -2, 0);
+            const int state = index.column() == 0 ? index.data(kStateRole).toInt() : 0;
+            if (state > 0 && state <= list_->StateImages().size()) {
+                const QPixmap& picture = list_->StateImages()[state - 1];
+                painter->drawPixmap(inner.left(), inner.top() + (inner.height() - picture.height()) / 2, picture);
+                inner.setLeft(inner.left() + picture.width() + 2);
+            }
             painter->setPen(textColor);
             painter->setFont(option.font);
             const QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, inner.width());
@@ -70,6 +78,14 @@ void CColorListCtrl::SetTruncationLimit(int column, int limit) {
 void CColorListCtrl::SetCheckColumn(int column) {
     checkColumn_ = column;
     viewport()->update();
+}
+
+void CColorListCtrl::SetItemState(QTreeWidgetItem* item, int state) {
+    if (item) item->setData(0, kStateRole, state);
+}
+
+int CColorListCtrl::ItemState(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kStateRole).toInt() : 0;
 }
 
 bool CColorListCtrl::IsRed(int row, int column) const {

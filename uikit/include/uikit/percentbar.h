@@ -12,6 +12,9 @@ public:
     // Stores the value and repaints at once.
     void SetPercent(int percent);
     int GetPercent() const { return percent_; }
+    // A text shown in place of the number ("" shows the number again); repaints at once.
+    void SetText(const QString& text);
+    const QString& GetText() const { return text_; }
 
     // The whole face for a client area of size, as the control paints it.
     void PaintBar(QPainter& painter, const QSize& size) const;
@@ -21,4 +24,5 @@ protected:
 
 private:
     int percent_ = 0;
+    QString text_;
 };

@@ -23,6 +23,13 @@ public:
     // The image list the check column draws from; empty unless the owner fills it.
     QVector<QPixmap>& Images() { return images_; }
 
+    // A row's state picture, drawn before its first column's text: state n (1, 2, ...)
+    // shows StateImages()[n - 1], 0 none. The pictures only show a state (an alarm
+    // armed or not); a click does not change it.
+    static void SetItemState(QTreeWidgetItem* item, int state);
+    static int ItemState(const QTreeWidgetItem* item);
+    QVector<QPixmap>& StateImages() { return stateImages_; }
+
     // True when the cell is drawn in red.
     bool IsRed(int row, int column) const;
 
@@ -31,4 +38,5 @@ private:
     int truncationLimit_ = 0;
     int checkColumn_ = -1;
     QVector<QPixmap> images_;
+    QVector<QPixmap> stateImages_;
 };

@@ -1,0 +1,803 @@
+#include <backread/ReadBackDlg.h>
+
+#include <backread/Adding.h>
+#include <backread/Session.h>
+#include <backread/SmallDialogs.h>
+#include <backread/Strings.h>
+
+#include "ImportProgressDlg.h"
+
+#include <Lingua.h>
+#include <Lorx.h>
+#include <alarmstore/Alarmstore.h>
+#include <corestore/Corestore.h>
+#include <datebookstore/Datebookstore.h>
+#include <dialbook/Dialbook.h>
+#include <festostore/Festostore.h>
+#include <notestore/Notestore.h>
+#include <planstore/Planstore.h>
+#include <editorcommon/family.h>
+#include <editorcommon/moduledialog.h>
+#include <platform/atomicfile.h>
+#include <platform/codec.h>
+#include <platform/ini.h>
+#include <platform/language.h>
+#include <platform/messages.h>
+#include <platform/paths.h>
+#include <platform/registry.h>
+#include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace backread;
+
+namespace {
+
+constexpr const char* kSection = "Backread";
+constexpr const char* kChronoMessage = "ChronoMessage";
+// The most a Bandlet database can hold; a device link that names more is not believed.
+constexpr std::int32_t kMaxBandletDatabase = 16 * 1024 * 1024;
+
+std::string programFolder() { return px::paths::withSlash(CLingua().GetDefaultEXEPath()); }
+std::string iniPath() { return programFolder() + "ORBISK.INI"; }
+
+// A text the watch or an add-in handed over: never read past its length or a NUL.
+QString itemText(const char* text, std::int32_t length) {
+    if (!text || length <= 0) return {};
+    return px::cp1252::toQString(std::string(text, strnlen(text, static_cast<std::size_t>(length))));
+}
+
+QString flatText(const char* text, std::int32_t length) {
+    QString s = itemText(text, length);
+    for (QChar& c : s)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return s;
+}
+
+int recurrenceId(int code) {
+    if (code >= 1 && code <= 3) return 50012 + code;
+    if (code >= 4 && code <= 10) return 50035 + code - 4;
+    if (code >= 11 && code <= 13) return 50016 + code - 11;
+    return 50012;
+}
+
+int alertId(int code) { return code >= 1 && code <= 15 ? 50018 + code : 50034; }
+
+int option(int code) {
+    std::int32_t value = 0;
+    return LorxGetOption(static_cast<std::int16_t>(code), &value, 0) == LORX_OK ? value : 0;
+}
+
+QPixmap checkPicture(bool checked) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(64, 64, 64), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+    if (checked) {
+        painter.setPen(QPen(QColor(0, 0, 0), 2));
+        painter.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 11), QPointF(12, 5)}));
+    }
+    return p;
+}
+
+QPixmap recurringPicture(bool selected) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(selected ? QColor(255, 255, 255) : QColor(0, 96, 160), 2));
+    painter.drawArc(QRectF(3, 3, 10, 10), 30 * 16, 300 * 16);
+    return p;
+}
+
+struct Column {
+    int id;
+    int width;
+};
+
+std::vector<Column> columnsOf(int type) {
+    switch (type) {
+    case kModeChrono: return {{50076, 170}, {50077, 100}, {50078, 120}};
+    case kModeAlarm: return {{50056, 95}, {50048, 230}, {50057, 90}, {50058, 110}};
+    case kModeAppointment: return {{50056, 75}, {50048, 203}, {50049, 75}, {50057, 65}, {50058, 85}, {50059, 92}};
+    case kModeNote: return {{50061, 452}};
+    case kModeOccasion: return {{50048, 200}, {50049, 100}, {50050, 100}, {50051, 100}};
+    case kModeContact: return {{50062, 500}};
+    case kModeSchedule: return {{50093, 400}, {50094, 75}};
+    default: return {};
+    }
+}
+
+template <class T, class Key>
+std::vector<int> stableOrder(const std::vector<T>& items, Key key) {
+    std::vector<int> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(items[a]) < key(items[b]); });
+    return order;
+}
+
+QString upperText(const char* text, std::int32_t length) {
+    if (!text || length <= 0) return {};
+    return px::cp1252::toQString(px::cp1252::upper(std::string(text, strnlen(text, static_cast<std::size_t>(length)))));
+}
+
+std::vector<int> rowIndexes(const QTreeWidget* list, bool selectedOnly) {
+    std::vector<int> rows;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = list->topLevelItem(r);
+        if (!selectedOnly || item->isSelected()) rows.push_back(item->data(0, Qt::UserRole).toInt());
+    }
+    return rows;
+}
+
+void removeSelectedRows(QTreeWidget* list) {
+    for (int r = list->topLevelItemCount() - 1; r >= 0; --r)
+        if (list->topLevelItem(r)->isSelected()) delete list->takeTopLevelItem(r);
+}
+
+}  // namespace
+
+std::optional<std::string> backread::trainingLogFolder() {
+    const std::string key = px::registry::keyPath(px::registry::kMachine, text(50042, 0));
+    const auto path = px::registry::getString(key, text(50043, 0));
+    if (!path) return std::nullopt;
+    std::string folder = *path;
+    const auto cut = folder.find_last_of("\\/");
+    folder = cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
+    for (char& c : folder)
+        if (c == '\\') c = '/';
+    return folder + "Data/autoimport/";
+}
+
+CReadBackDlg::CReadBackDlg(int quiet, QWidget* parent)
+    : cdxCDynamicDialog(IDD, parent, fdAll, flAntiFlicker), m_nQuiet(quiet) {
+    LinguaInitDLL();
+    SetIniFile(iniPath());
+    SetSection(kSection);
+    AlarmstoreInitDLL();
+    DatebookstoreInitDLL();
+    NotestoreInitDLL();
+    DialbookInitDLL();
+    FestostoreInitDLL();
+    PlanstoreInitDLL();
+    m_nLanguageOffset = px::languageOffset(px::skinOf(programFolder()));
+    reader = deviceReader();
+    runDialog = [](QDialog& d) { return d.exec(); };
+    progress_ = std::make_unique<CImportProgressDlg>();
+
+    tab_ = new QTabBar(this);
+    add_ = new QPushButton(this);
+    splits_ = new QPushButton(this);
+    close_ = new QPushButton(this);
+    help_ = new QPushButton(this);
+    instruction_ = new QLabel(this);
+    setLabel_ = new QLabel(this);
+    typeLabel_ = new QLabel(this);
+    setName_ = new QLabel(this);
+    setType_ = new QLabel(this);
+    redNote_ = new QLabel(this);
+    instruction_->setWordWrap(true);
+    redNote_->setWordWrap(true);
+    add_->setDefault(true);
+    tab_->setExpanding(false);
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    du.setClientSize(this, 548, 214);
+    px::module::place(this, instruction_, IDC_INSTRUCTION, 7, 7, 340, 18);
+    px::module::place(this, add_, IDC_ADD, 351, 7, 94, 14);
+    px::module::place(this, splits_, IDC_SPLITS, 448, 7, 93, 14);
+    px::module::place(this, tab_, IDC_TAB, 7, 28, 534, 14);
+    px::module::place(this, setLabel_, IDC_SET_LABEL, 7, 46, 110, 9);
+    px::module::place(this, setName_, IDC_SET_NAME, 120, 46, 250, 9);
+    px::module::place(this, typeLabel_, IDC_TYPE_LABEL, 7, 57, 110, 9);
+    px::module::place(this, setType_, IDC_SET_TYPE, 120, 57, 250, 9);
+    px::module::place(this, redNote_, IDC_RED_NOTE, 7, 190, 300, 18);
+    px::module::place(this, help_, IDC_HELP, 427, 193, 55, 14);
+    px::module::place(this, close_, IDC_CLOSE, 486, 193, 55, 14);
+
+    const int o = m_nLanguageOffset;
+    add_->setText(qtext(50111, o));
+    splits_->setText(qtext(50112, o));
+    close_->setText(qtext(50113, o));
+    help_->setText(qtext(50114, o));
+    instruction_->setText(qtext(50108, o));
+    setLabel_->setText(qtext(50109, o));
+    typeLabel_->setText(qtext(50110, o));
+    redNote_->setText(qtext(50143, o));
+    for (QWidget* w : std::initializer_list<QWidget*>{splits_, setLabel_, typeLabel_, setName_, setType_, redNote_})
+        w->hide();
+    add_->setEnabled(false);
+
+    connect(tab_, &QTabBar::currentChanged, this, [this](int index) {
+        if (!building_ && index >= 0) ShowPage(index);
+    });
+    connect(add_, &QPushButton::clicked, this, &CReadBackDlg::OnAddToMode);
+    connect(splits_, &QPushButton::clicked, this, &CReadBackDlg::OnShowSplits);
+    connect(close_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(help_, &QPushButton::clicked, this, &CReadBackDlg::OnHelpButton);
+    // Ctrl+Tab, Ctrl+A and F1 are seen before any control of the dialog takes them.
+    qApp->installEventFilter(this);
+}
+
+CReadBackDlg::~CReadBackDlg() { qApp->removeEventFilter(this); }
+
+bool CReadBackDlg::Start() {
+    m_nEndResult = -1;
+    setWindowTitle(qtext(m_nSource ? 50063 : 50064, m_nLanguageOffset));
+    building_ = true;
+    if (m_nSource) readFromWatch();
+    else automaticImport();
+    building_ = false;
+    if (m_nEndResult >= 0) return false;
+    ShowPage(0);
+    return true;
+}
+
+int CReadBackDlg::DoModal() {
+    if (!Start()) return m_nEndResult;
+    return exec();
+}
+
+bool CReadBackDlg::OnInitDialog() {
+    cdxCDynamicDialog::OnInitDialog();
+    AddSzControl(tab_, 1, 1);
+    AddSzControl(add_, 2, 0);
+    AddSzControl(splits_, 2, 0);
+    AddSzControl(close_, 2, 2);
+    AddSzControl(help_, 2, 2);
+    AddSzControl(redNote_, 0, 2);
+    for (auto& page : pages_)
+        if (page->list) AddSzControl(page->list, 1, 1);
+    RestoreWindowPosition(kSection, rflMinimized | rflVisibility);
+    if (!isMaximized()) px::module::centre(this);
+    return true;
+}
+
+void CReadBackDlg::endBeforeShown(int result) {
+    if (m_nEndResult < 0) m_nEndResult = result;
+}
+
+// ---- the read-from-watch road
+
+void CReadBackDlg::saveBandletDatabases() {
+    if (!m_pHost) return;
+    const std::int32_t size = option(LORX_OPT_MEMORY_SIZE);
+    if (size <= 0 || size > kMaxBandletDatabase) return;
+    std::vector<BYTE> buffer(static_cast<std::size_t>(size));
+    for (const CMain* mode : m_pHost->m_modeList) {
+        // Every Bandlet in the watch, the one in the first slot included.
+        if (!mode || mode->m_nType != kModeBandlet || !mode->m_nInWatch) continue;
+        std::uint32_t got = static_cast<std::uint32_t>(size);
+        if (LorxGetBandletDB(mode->m_nAppSlot, &got, buffer.data()) != LORX_OK) continue;
+        got = std::min<std::uint32_t>(got, static_cast<std::uint32_t>(size));
+        const std::string path = m_pHost->m_strDataPath + "BandletDB" + std::to_string(mode->m_nInstance) + ".bin";
+        // Written whole or not at all: the next send takes the file as it finds it.
+        px::saveFileAtomic(path, std::string(reinterpret_cast<const char*>(buffer.data()), got));
+    }
+}
+
+void CReadBackDlg::readFromWatch() {
+    saveBandletDatabases();
+    if (!m_pHost) {
+        endBeforeShown(1);
+        return;
+    }
+    const CCorestore& host = *m_pHost;
+    for (const CMain* mode : host.m_modeList)
+        if (mode && mode->m_nType == kModeChrono) {
+            fillWatchPage(newPage(mode, kModeChrono));
+            break;
+        }
+    if (host.m_nReadModified)
+        for (int type : {kModeAlarm, kModeAppointment, kModeNote})
+            for (const CMain* mode : host.m_modeList)
+                if (mode && mode->m_nType == type) fillWatchPage(newPage(mode, type));
+
+    bool show = false;
+    for (auto& page : pages_) {
+        if (page->type != kModeChrono || !page->hasItems || !host.m_nReadWorkouts) continue;
+        if (host.m_nWorkoutDest == 0) {
+            show = true;
+        } else {
+            selectAll(*page);
+            exportSelected(*page);
+            if (page->list->topLevelItemCount()) page->showAnyway = true;
+        }
+    }
+    if (host.m_nReadModified) {
+        if (host.m_nShowModified) {
+            for (auto& page : pages_)
+                if (page->type != kModeChrono && page->hasItems) show = true;
+        } else {
+            for (int type : {kModeNote, kModeAppointment, kModeAlarm})
+                for (auto& page : pages_)
+                    if (page->type == type && page->hasItems) {
+                        selectAll(*page);
+                        // A store that could not be saved keeps its rows, and they are shown.
+                        if (!addSelected(*page) || page->list->topLevelItemCount()) page->showAnyway = true;
+                    }
+        }
+    }
+    for (auto& page : pages_)
+        if (page->showAnyway) show = true;
+    assignTabs();
+    if (!show) endBeforeShown(1);
+}
+
+void CReadBackDlg::fillWatchPage(ReadBackPage& page) {
+    const BYTE slot = page.mode->m_nAppSlot;
+    switch (page.type) {
+    case kModeChrono:
+        m_chrono.SetDataPath(m_strDataFolder);
+        page.workouts = readWorkouts(m_chrono, m_nLanguageOffset, reader);
+        m_chrono.RemoveAllItems();
+        break;
+    case kModeAlarm: page.alarms = readModifiedAlarms(slot, reader); break;
+    case kModeAppointment: page.appointments = readModifiedAppointments(slot, reader); break;
+    case kModeNote: page.notes = readModifiedNotes(slot, reader); break;
+    }
+    fillRows(page);
+}
+
+// ---- the automatic-import road
+
+void CReadBackDlg::automaticImport() {
+    if (!m_pHost) {
+        endBeforeShown(1);
+        return;
+    }
+    // With show-imported-data 0 the stores take what their add-ins bring themselves:
+    // no add-in runs here.
+    AutoImportResult result = progress_->Run(*m_pHost, m_strDataFolder, m_nLanguageOffset);
+    if (!result.ran) {
+        endBeforeShown(0);
+        return;
+    }
+    const bool found = foundImportedItems(result, m_nQuiet, m_nLanguageOffset, this);
+    for (ImportedPage& imported : result.pages) {
+        ReadBackPage& page = newPage(imported.mode.mode, imported.mode.modeType);
+        fillImportedPage(page, std::move(imported));
+    }
+    assignTabs();
+    if (!found) endBeforeShown(1);
+}
+
+void CReadBackDlg::fillImportedPage(ReadBackPage& page, ImportedPage imported) {
+    page.imported = std::move(imported);
+    ImportedPage& in = page.imported;
+    switch (page.type) {
+    case kModeAlarm: page.alarms.assign(in.alarms.begin(), in.alarms.end()); break;
+    case kModeAppointment: page.appointments.assign(in.appointments.begin(), in.appointments.end()); break;
+    case kModeNote: page.notes.assign(in.notes.begin(), in.notes.end()); break;
+    case kModeOccasion: page.occasions.assign(in.occasions.begin(), in.occasions.end()); break;
+    case kModeContact: page.contacts = groupContacts(in.contacts.data(), in.contacts.size()); break;
+    case kModeSchedule: {
+        // One row per schedule name, its entries in the add-in's order.
+        std::vector<std::string> names;
+        for (const auto& entry : in.schedules) {
+            const std::string name = itemText(entry.scheduleName, entry.scheduleNameLength).toStdString();
+            auto at = std::find(names.begin(), names.end(), name);
+            if (at == names.end()) {
+                names.push_back(name);
+                page.schedules.emplace_back();
+                at = names.end() - 1;
+            }
+            page.schedules[static_cast<std::size_t>(at - names.begin())].push_back(entry);
+        }
+        break;
+    }
+    }
+    fillRows(page);
+}
+
+// ---- pages
+
+ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
+    auto page = std::make_unique<ReadBackPage>();
+    page->mode = mode;
+    page->type = type;
+    page->list = new CColorListCtrl(this);
+    px::module::setUpRecordList(page->list);
+    page->list->setContextMenuPolicy(Qt::NoContextMenu);
+    page->list->header()->setSectionsClickable(false);
+    uikit::setControlId(page->list, IDC_FIRST_LIST + static_cast<int>(pages_.size()));
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    if (type == kModeSchedule) du.place(page->list, 7, 68, 534, 118);
+    else du.place(page->list, 7, 44, 534, 142);
+    page->list->hide();
+    const auto columns = columnsOf(type);
+    QStringList heads;
+    for (const Column& c : columns) heads << qtext(c.id, m_nLanguageOffset);
+    page->list->setColumnCount(static_cast<int>(columns.size()));
+    page->list->setHeaderLabels(heads);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) page->list->setColumnWidth(c, columns[c].width);
+    if (type == kModeAlarm || type == kModeAppointment)
+        page->list->StateImages() = {checkPicture(false), checkPicture(true)};
+    if (type == kModeOccasion) {
+        page->list->SetCheckColumn(3);
+        page->list->Images() = {recurringPicture(false), recurringPicture(true)};
+    }
+    // Texts longer than the watch keeps show in red, on the automatic-import road.
+    if (!m_nSource) {
+        switch (type) {
+        case kModeAlarm: page->list->SetTruncationLimit(1, option(LORX_OPT_ALARM_TEXT)); break;
+        case kModeAppointment: page->list->SetTruncationLimit(1, option(LORX_OPT_DATEBOOK_TEXT)); break;
+        case kModeNote: page->list->SetTruncationLimit(0, option(LORX_OPT_NOTE_TEXT)); break;
+        case kModeOccasion: page->list->SetTruncationLimit(0, option(LORX_OPT_OCCASION_TEXT)); break;
+        case kModeContact: page->list->SetTruncationLimit(0, option(LORX_OPT_CONTACT_NAME)); break;
+        }
+    }
+    CColorListCtrl* list = page->list;
+    connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] {
+        if (!list->isHidden()) applyButtonRule();
+    });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnShowSplits(); });
+    pages_.push_back(std::move(page));
+    return *pages_.back();
+}
+
+void CReadBackDlg::fillRows(ReadBackPage& page) {
+    CColorListCtrl* list = page.list;
+    const int o = m_nLanguageOffset;
+    auto row = [&](int index, std::initializer_list<QString> cells) {
+        auto* item = new QTreeWidgetItem(list);
+        int c = 0;
+        for (const QString& cell : cells) item->setText(c++, cell);
+        item->setData(0, Qt::UserRole, index);
+        return item;
+    };
+    switch (page.type) {
+    case kModeChrono:
+        for (std::size_t i = 0; i < page.workouts.size(); ++i) {
+            const Workout& w = page.workouts[i];
+            row(static_cast<int>(i), {dateText(w.head.start), QString::number(w.head.laps),
+                                      QString::fromStdString(w.totalTime())});
+        }
+        break;
+    case kModeAlarm:
+        for (std::size_t i = 0; i < page.alarms.size(); ++i) {
+            const ALARM_ITEM& a = page.alarms[i];
+            const bool armed = a.code1 == 3;
+            const auto time = px::makeOleDate(2000, 1, 1, a.hour, a.minute);  // none for a time past 23:59
+            auto* item = row(static_cast<int>(i), {qtext(armed ? 50250 : 50251, o), itemText(a.message, a.messageLength),
+                                                   time ? timeText(*time) : QString(), qtext(recurrenceId(a.code2), o)});
+            CColorListCtrl::SetItemState(item, armed ? 2 : 1);
+        }
+        break;
+    case kModeAppointment:
+        for (int i : stableOrder(page.appointments, [](const auto& a) { return a.dateTime; })) {
+            const _DATEBOOK_IMPORT_ITEM& a = page.appointments[static_cast<std::size_t>(i)];
+            const bool armed = a.status == 3;
+            auto* item = row(i, {qtext(armed ? 50250 : 50251, o), itemText(a.message, a.messageLength),
+                                 dateText(a.dateTime), timeText(a.dateTime), qtext(recurrenceId(a.recurrence), o),
+                                 qtext(alertId(a.alert), o)});
+            CColorListCtrl::SetItemState(item, armed ? 2 : 1);
+        }
+        break;
+    case kModeNote:
+        for (int i : stableOrder(page.notes, [](const auto& n) { return upperText(n.text, n.textLength); }))
+            row(i, {flatText(page.notes[static_cast<std::size_t>(i)].text, page.notes[static_cast<std::size_t>(i)].textLength)});
+        break;
+    case kModeOccasion:
+        for (std::size_t i = 0; i < page.occasions.size(); ++i) {
+            const OCCASION_ITEM& e = page.occasions[i];
+            QString date = dateText(e.date);
+            if (e.ignoreYear) {
+                const auto parts = px::splitOleDate(e.date);
+                date = parts && e.date < LORX_NO_DATE ? QString::asprintf("%02d/%02d", parts->month, parts->day) : QString();
+            }
+            const int typeId = e.type >= 1 && e.type <= 4 ? 50065 + e.type : 50065;
+            row(static_cast<int>(i), {itemText(e.text, e.textLength), date, qtext(typeId, o),
+                                      QString(e.recurring ? "1" : "0")});
+        }
+        break;
+    case kModeContact:
+        for (int i : stableOrder(page.contacts, [](const auto& c) {
+                 return c.empty() ? QString() : upperText(c.front().name, c.front().nameLength);
+             })) {
+            const auto& c = page.contacts[static_cast<std::size_t>(i)];
+            QString name = c.empty() ? QString() : itemText(c.front().name, c.front().nameLength);
+            row(i, {name.isEmpty() ? qtext(50072, o) : name});
+        }
+        break;
+    case kModeSchedule:
+        for (int i : stableOrder(page.schedules, [](const auto& s) {
+                 return s.empty() ? QString() : upperText(s.front().scheduleName, s.front().scheduleNameLength);
+             })) {
+            const auto& s = page.schedules[static_cast<std::size_t>(i)];
+            row(i, {s.empty() ? QString() : itemText(s.front().scheduleName, s.front().scheduleNameLength),
+                    QString::number(s.size())});
+        }
+        break;
+    }
+    page.hasItems = list->topLevelItemCount() > 0;
+    if (page.hasItems) m_nAnyItems = 1;
+    std::vector<int> widths;
+    for (const Column& c : columnsOf(page.type)) widths.push_back(c.width);
+    uikit::fitColumns(list, widths);
+}
+
+bool CReadBackDlg::shownKind(const ReadBackPage& page) const {
+    if (!m_pHost) return false;
+    switch (page.type) {
+    case kModeChrono: return m_pHost->m_nReadWorkouts && m_pHost->m_nWorkoutDest == 0;
+    case kModeAlarm:
+    case kModeAppointment:
+    case kModeNote:
+        return m_nSource ? m_pHost->m_nShowModified != 0 : m_pHost->m_nShowImported != 0;
+    default: return true;
+    }
+}
+
+void CReadBackDlg::assignTabs() {
+    const bool was = building_;
+    building_ = true;
+    while (tab_->count()) tab_->removeTab(0);
+    for (auto& page : pages_) {
+        page->tab = -1;
+        if (!page->list->topLevelItemCount() || !(shownKind(*page) || page->showAnyway)) continue;
+        page->tab = tab_->count();
+        tab_->addTab(px::cp1252::toQString(page->mode ? page->mode->m_strName : std::string()));
+    }
+    building_ = was;
+}
+
+ReadBackPage* CReadBackDlg::ShownPage() const {
+    for (const auto& page : pages_)
+        if (page->tab >= 0 && !page->list->isHidden()) return page.get();
+    return nullptr;
+}
+
+void CReadBackDlg::ShowPage(int tab) {
+    for (QWidget* w : std::initializer_list<QWidget*>{splits_, setName_, setType_, setLabel_, typeLabel_, redNote_})
+        w->hide();
+    for (auto& page : pages_) page->list->hide();
+    ReadBackPage* page = nullptr;
+    for (auto& p : pages_)
+        if (p->tab == tab && tab >= 0) {
+            page = p.get();
+            break;
+        }
+    const int o = m_nLanguageOffset;
+    if (page) {
+        if (tab_->currentIndex() != tab) {
+            const bool was = building_;
+            building_ = true;
+            tab_->setCurrentIndex(tab);
+            building_ = was;
+        }
+        page->list->show();
+        page->list->clearSelection();
+        page->list->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+        if (page->type == kModeChrono) {
+            splits_->setText(qtext(50095, o));
+            splits_->show();
+            add_->setText(qtext(50079, o));
+            instruction_->setText(qtext(50098, o));
+        } else if (page->type == kModeSchedule) {
+            splits_->setText(qtext(50096, o));
+            splits_->show();
+            add_->setText(qtext(50080, o));
+            instruction_->setText(qtext(50097, o));
+            // The set of the page's first schedule.
+            const _SCHEDULE_IMPORT_ITEM* first =
+                page->schedules.empty() || page->schedules.front().empty() ? nullptr : &page->schedules.front().front();
+            setName_->setText(first ? itemText(first->setName, first->setNameLength) : QString());
+            const int typeId = !first ? 0 : first->setType == 1 ? 50090 : first->setType == 2 ? 50092 : first->setType == 3 ? 50091 : 0;
+            setType_->setText(typeId ? qtext(typeId, o) : QString());
+            for (QWidget* w : std::initializer_list<QWidget*>{setName_, setType_, setLabel_, typeLabel_}) w->show();
+        } else {
+            if (!m_nSource) redNote_->show();
+            add_->setText(qtext(50080, o));
+            instruction_->setText(qtext(50097, o));
+        }
+        page->list->raise();
+        page->list->setFocus();
+    }
+    splits_->setEnabled(false);
+    add_->setEnabled(false);
+    update();
+}
+
+void CReadBackDlg::applyButtonRule() {
+    const ReadBackPage* page = ShownPage();
+    const int selected = page ? static_cast<int>(page->list->selectedItems().size()) : 0;
+    add_->setEnabled(selected > 0);
+    splits_->setEnabled(selected == 1);
+}
+
+void CReadBackDlg::selectAll(ReadBackPage& page) {
+    for (int r = 0; r < page.list->topLevelItemCount(); ++r) page.list->topLevelItem(r)->setSelected(true);
+}
+
+// ---- commands
+
+void CReadBackDlg::OnAddToMode() {
+    for (auto& page : pages_) {
+        if (!page->list->topLevelItemCount()) continue;
+        if (page->type == kModeChrono) {
+            if (!exportSelected(*page)) return;  // the destination was not chosen
+        } else {
+            addSelected(*page);
+        }
+    }
+    add_->setEnabled(false);
+    splits_->setEnabled(false);
+}
+
+bool CReadBackDlg::addSelected(ReadBackPage& page) {
+    if (page.list->selectedItems().isEmpty()) return true;
+    const StoreTarget target{m_strDataFolder, page.mode ? page.mode->m_nInstance : 0, m_nLanguageOffset};
+    const std::vector<int> rows = rowIndexes(page.list, true);
+    auto pick = [&](const auto& items) {
+        std::decay_t<decltype(items)> chosen;
+        for (int i : rows) chosen.push_back(items[static_cast<std::size_t>(i)]);
+        return chosen;
+    };
+    bool saved = true;
+    {
+        px::family::WaitCursor wait;
+        switch (page.type) {
+        case kModeAlarm: saved = addAlarms(target, pick(page.alarms)); break;
+        case kModeAppointment: saved = addAppointments(target, pick(page.appointments)); break;
+        case kModeNote: saved = addNotes(target, pick(page.notes)); break;
+        case kModeOccasion: saved = addOccasions(target, pick(page.occasions)); break;
+        case kModeContact: saved = addContacts(target, pick(page.contacts)); break;
+        case kModeSchedule: saved = addSchedules(target, pick(page.schedules)); break;
+        default: return true;
+        }
+    }
+    // A store that could not be saved has said so; its rows stay to be added again.
+    if (saved) removeSelectedRows(page.list);
+    return saved;
+}
+
+std::string CReadBackDlg::csvFolder() const {
+    std::string folder = m_pHost ? m_pHost->m_strWorkoutFolder : std::string();
+    if (folder.empty()) folder = programFolder() + "Chrono Workouts";
+    for (char& c : folder)
+        if (c == '\\') c = '/';
+    return px::paths::withSlash(folder);
+}
+
+std::optional<std::string> CReadBackDlg::chooseDestination() {
+    const std::optional<std::string> trainingLog = trainingLogFolder();
+    int& dest = m_pHost->m_nWorkoutDest;
+    if (trainingLog) {
+        const std::string asked = px::ini::getString(iniPath(), kSection, kChronoMessage, "", 260);
+        if (asked.empty()) {
+            if (dest != 1) {
+                px::Message m;
+                m.text = CLingua().GetResString(10005, m_nLanguageOffset);
+                m.caption = text(50044, m_nLanguageOffset);
+                m.buttons = px::MsgButtons::YesNo;
+                m.icon = px::MsgIcon::Information;
+                m.owner = this;
+                dest = px::showMessage(m) == px::MsgResult::Yes ? 1 : 2;
+                m_pHost->SaveData();
+            }
+            px::ini::writeString(iniPath(), kSection, kChronoMessage, "1");
+        }
+    }
+    if (dest == 1) return trainingLog ? *trainingLog : csvFolder();
+    if (dest == 2 || !trainingLog) return csvFolder();
+    CChronoDestDlg dlg(m_nLanguageOffset, this);
+    if (runDialog(dlg) != QDialog::Accepted) return std::nullopt;
+    return dlg.Choice() == 1 ? *trainingLog : csvFolder();
+}
+
+bool CReadBackDlg::exportSelected(ReadBackPage& page) {
+    if (page.list->selectedItems().isEmpty() || !m_pHost) return true;
+    if (m_strExportFolder.empty()) {
+        const auto folder = chooseDestination();
+        if (!folder) return false;
+        if (!px::paths::makeDirs(*folder)) {
+            px::showMessage(px::formatText(text(kExportNoFolder, m_nLanguageOffset), *folder),
+                            text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+            return true;
+        }
+        m_strExportFolder = *folder;
+    } else {
+        px::paths::makeDirs(m_strExportFolder);
+    }
+    const std::string heading = CLingua().GetResString(10006, m_nLanguageOffset);
+    bool allWritten = true;
+    {
+        px::family::WaitCursor wait;
+        for (int r = page.list->topLevelItemCount() - 1; r >= 0; --r) {
+            QTreeWidgetItem* item = page.list->topLevelItem(r);
+            if (!item->isSelected()) continue;
+            const Workout& w = page.workouts[static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt())];
+            // A workout not written stays, to be exported again.
+            if (writeSessionFile(m_strExportFolder, w, heading)) delete page.list->takeTopLevelItem(r);
+            else allWritten = false;
+        }
+    }
+    if (!allWritten)
+        px::showMessage(px::formatText(text(kExportNotWritten, m_nLanguageOffset), m_strExportFolder),
+                        text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+    return true;
+}
+
+void CReadBackDlg::OnShowSplits() {
+    ReadBackPage* page = ShownPage();
+    if (!page || (page->type != kModeChrono && page->type != kModeSchedule)) return;
+    const auto selected = page->list->selectedItems();
+    if (selected.isEmpty()) return;
+    const auto index = static_cast<std::size_t>(selected.front()->data(0, Qt::UserRole).toInt());
+    if (page->type == kModeChrono) {
+        CWorkoutSplitsDlg dlg(m_nLanguageOffset, page->workouts[index], this);
+        runDialog(dlg);
+    } else {
+        CScheduleEntriesDlg dlg(m_nLanguageOffset, page->schedules[index], this);
+        runDialog(dlg);
+    }
+    page->list->setFocus();
+    const bool one = page->list->selectedItems().size() == 1;
+    add_->setEnabled(one);
+    splits_->setEnabled(one);
+}
+
+void CReadBackDlg::OnCtrlTab() {
+    if (tab_->count() < 2) {
+        tab_->setFocus();
+        return;
+    }
+    ShowPage((tab_->currentIndex() + 1) % tab_->count());
+    tab_->setFocus();
+}
+
+void CReadBackDlg::OnSelectAll() {
+    ReadBackPage* page = ShownPage();
+    if (!page) return;
+    selectAll(*page);
+    page->list->setFocus();
+    add_->setEnabled(page->list->topLevelItemCount() > 0);
+    splits_->setEnabled(page->list->topLevelItemCount() == 1 &&
+                        (page->type == kModeChrono || page->type == kModeSchedule));
+}
+
+void CReadBackDlg::OnHelpButton() {
+    if (m_nSource) px::module::showHelp(this, kHelpReadBack, "readback.html", m_nLanguageOffset);
+    else px::module::showHelp(this, kHelpAutoImport, "readbackimport.html", m_nLanguageOffset);
+}
+
+void CReadBackDlg::OnContextHelp() {
+    if (m_nSource) px::module::showHelp(this, kHelpReadBack, "readback.html", m_nLanguageOffset);
+    else px::module::showHelp(this, kHelpAutoImportWindow, "readbackimportdata.html", m_nLanguageOffset);
+}
+
+void CReadBackDlg::reject() { done(QDialog::Rejected); }
+
+bool CReadBackDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (ctrl && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            OnCtrlTab();
+            return true;
+        }
+        if (ctrl && key->key() == Qt::Key_A && ShownPage()) {
+            OnSelectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_F1) {
+            OnContextHelp();
+            return true;
+        }
+    }
+    return cdxCDynamicDialog::eventFilter(watched, event);
+}
