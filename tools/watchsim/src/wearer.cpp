@@ -1,5 +1,7 @@
 // What a wearer does on the watch itself, done on the databases the way the watch
 // keeps them, so that every read-back path has real changes to find.
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "state.h"
@@ -99,15 +101,27 @@ struct ListImage {
 
     // Moves an entry to the end of the used chain.
     void makeUsed(std::size_t i) {
+        makeUsedBefore(i, [](const ListEntry&) { return false; });
+    }
+    // Moves an unused entry into the used chain, before the first used entry that
+    // `later` picks, else to the chain's end.
+    template <typename Later>
+    void makeUsedBefore(std::size_t i, Later later) {
         if (entries[i].used) return;
         ListEntry e = entries[i];
         e.used = true;
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
         std::size_t at = 0;
-        while (at < entries.size() && entries[at].used) ++at;
+        while (at < entries.size() && entries[at].used && !later(entries[at])) ++at;
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), e);
     }
 };
+
+// An appointment's moment as its fixed part keeps it: century, year, month, day,
+// hour, minute, all BCD, so that the bytes compare in time order.
+std::array<std::uint8_t, 6> moment(const std::vector<std::uint8_t>& fixed) {
+    return {fixed[9], fixed[8], fixed[7], fixed[6], fixed[5], fixed[4]};
+}
 
 std::vector<std::uint8_t> endedText(const std::string& text) {
     std::vector<std::uint8_t> codes = watchText(text);
@@ -207,6 +221,44 @@ bool Watch::recordWorkout(int slot, const Workout& w) {
     image[14] = static_cast<std::uint8_t>(inUse);
     image[9] = inUse + records >= capacity - 1 ? 4 : 0;
     return setDatabase(app->index, image);
+}
+
+bool Watch::addAppointment(int slot, const Appointment& a) {
+    Guard g(lock());
+    using namespace std::chrono;
+    const year_month_day date{year{a.year}, month{static_cast<unsigned>(a.month)},
+                              day{static_cast<unsigned>(a.day)}};
+    static constexpr std::array<int, 7> kRecurrences = {0, 1, 2, 3, 11, 12, 13};
+    if (a.year < 1 || a.year > 9999 || a.month < 1 || a.month > 12 || a.day < 1 || !date.ok() ||
+        a.hour < 0 || a.hour > 23 || a.minute < 0 || a.minute > 59 || a.alert < 0 || a.alert > 15 ||
+        std::find(kRecurrences.begin(), kRecurrences.end(), a.recurrence) == kRecurrences.end())
+        return false;
+    const auto app = findApp(kWatchAppointment, slot);
+    if (!app)
+        return false;
+    ListImage list;
+    if (!list.parse(database(app->index), 16))
+        return false;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        ListEntry& e = list.entries[i];
+        if (e.used)
+            continue;
+        e.text = endedText(a.text);
+        // in use, kind 3 when armed, changed on the watch; bit 4 stays as the download left it
+        e.fixed[1] = static_cast<std::uint8_t>((e.fixed[1] & 0x10) | 0x01 | (a.armed ? 0x02 : 0) | 0x04);
+        e.fixed[2] = static_cast<std::uint8_t>(a.recurrence);
+        e.fixed[3] = static_cast<std::uint8_t>(a.alert);
+        e.fixed[4] = bcd(a.minute);
+        e.fixed[5] = bcd(a.hour);
+        e.fixed[6] = bcd(a.day);
+        e.fixed[7] = bcd(a.month);
+        e.fixed[8] = bcd(a.year % 100);
+        e.fixed[9] = bcd(a.year / 100);
+        const auto when = moment(e.fixed);
+        list.makeUsedBefore(i, [&](const ListEntry& other) { return moment(other.fixed) > when; });
+        return setDatabase(app->index, list.build());
+    }
+    return false;  // no blank entry left
 }
 
 std::vector<std::uint8_t> watchText(const std::string& text) {

@@ -133,6 +133,92 @@ TEST_F(Wearer, RecordsAWorkoutWithLaps) {
     EXPECT_EQ(Watch::get().database(chrono->index), expected);
 }
 
+// Appointments: one the download sent and two blanks (kind 0, 1 January 2002 12:00,
+// third code 3) for the wearer to fill.
+const Bytes kAppointments = {
+    128, 0, 70, 0,  // allocated 128, used 70
+    10,             // format
+    3, 0, 2, 0,     // 3 entries, 2 unused
+    15, 0, 15, 0,   // first and last used 15
+    34, 0,          // first unused 34
+    // at 15: alone in its chain, length 3, in use, codes 0 0, 18:30 on 10 March 2024,
+    // ordinal 1, "GYM"
+    0, 0, 0, 0, 3, 0x11, 0, 0, 0x30, 0x18, 0x10, 0x03, 0x24, 0x20, 1, 0, 0x11, 0x23, 0x17,
+    // at 34 and 52: the blanks, ordinal 0, two blank characters
+    52, 0, 0, 0, 2, 0x10, 0, 3, 0x00, 0x12, 0x01, 0x01, 0x02, 0x20, 0, 0, 0x0A, 0x0A,
+    0, 0, 34, 0, 2, 0x10, 0, 3, 0x00, 0x12, 0x01, 0x01, 0x02, 0x20, 0, 0, 0x0A, 0x0A,
+};
+
+TEST_F(Wearer, AddsAnAppointmentInABlankByDate) {
+    // appointments slot 4, 128 bytes
+    ASSERT_EQ(exchange(packet({0x08, 0x80, 0x00, 0x00, 0x04, 0x0C}))[1], 0x0D);
+    const auto dates = Watch::get().findApp(watchsim::kWatchAppointment, 4);
+    ASSERT_TRUE(dates);
+    ASSERT_TRUE(Watch::get().setDatabase(dates->index, kAppointments));
+    EXPECT_EQ(Watch::get().database(dates->index), kAppointments);
+
+    watchsim::Appointment dentist;
+    dentist.year = 2024; dentist.month = 3; dentist.day = 5; dentist.hour = 9; dentist.minute = 15;
+    dentist.text = "Dentist";
+    dentist.armed = true;
+    dentist.alert = 2;
+    ASSERT_TRUE(Watch::get().addAppointment(4, dentist));
+    const Bytes expected = {
+        128, 0, 76, 0, 10, 3, 0, 1, 0,
+        15, 0, 39, 0, 58, 0,
+        // the first blank, now first by date: length 8, in use, armed and changed on the
+        // watch (bit 4 kept), once, alert 2, 09:15 on 5 March 2024, ordinal 0 kept,
+        // "Dentist" + end
+        39, 0, 0, 0, 8, 0x17, 0, 2, 0x15, 0x09, 0x05, 0x03, 0x24, 0x20, 0, 0,
+        0x0E, 0x8F, 0x98, 0x9E, 0x93, 0x9D, 0x9E, 0x68,
+        // the sent one follows
+        0, 0, 15, 0, 3, 0x11, 0, 0, 0x30, 0x18, 0x10, 0x03, 0x24, 0x20, 1, 0, 0x11, 0x23, 0x17,
+        // the blank left
+        0, 0, 0, 0, 2, 0x10, 0, 3, 0x00, 0x12, 0x01, 0x01, 0x02, 0x20, 0, 0, 0x0A, 0x0A,
+    };
+    EXPECT_EQ(Watch::get().database(dates->index), expected);
+
+    struct Bad {
+        const char* name;
+        int year, month, day, hour, minute, recurrence, alert;
+    } bad[] = {
+        {"30 February", 2024, 2, 30, 9, 0, 0, 0},
+        {"29 February of a common year", 2023, 2, 29, 9, 0, 0, 0},
+        {"hour 24", 2024, 3, 5, 24, 0, 0, 0},
+        {"minute 60", 2024, 3, 5, 9, 60, 0, 0},
+        {"year 10000", 10000, 3, 5, 9, 0, 0, 0},
+        {"alert 16", 2024, 3, 5, 9, 0, 0, 16},
+        {"recurrence 4", 2024, 3, 5, 9, 0, 4, 0},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        watchsim::Appointment a;
+        a.year = b.year; a.month = b.month; a.day = b.day; a.hour = b.hour; a.minute = b.minute;
+        a.recurrence = b.recurrence; a.alert = b.alert; a.text = "X";
+        EXPECT_FALSE(Watch::get().addAppointment(4, a));
+    }
+    EXPECT_FALSE(Watch::get().addAppointment(5, dentist));  // no appointments in slot 5
+    watchsim::Appointment tooLong = dentist;
+    tooLong.text = std::string(60, 'A');  // past the 128 bytes the download gave
+    EXPECT_FALSE(Watch::get().addAppointment(4, tooLong));
+    EXPECT_EQ(Watch::get().database(dates->index), expected);
+
+    // One at the same moment as the sent one goes after it; then no blank is left.
+    watchsim::Appointment run;
+    run.year = 2024; run.month = 3; run.day = 10; run.hour = 18; run.minute = 30;
+    run.text = "Run";
+    run.recurrence = 1;
+    ASSERT_TRUE(Watch::get().addAppointment(4, run));
+    const Bytes image = Watch::get().database(dates->index);
+    EXPECT_EQ(image[7], 0);            // no unused entry left
+    EXPECT_EQ(image[13], 0);
+    EXPECT_EQ(image[11], 58);          // the last used entry
+    EXPECT_EQ(image[39], 58);          // follows the sent one
+    EXPECT_EQ(Bytes(image.begin() + 58, image.begin() + 74),
+              (Bytes{0, 0, 39, 0, 4, 0x15, 1, 0, 0x30, 0x18, 0x10, 0x03, 0x24, 0x20, 0, 0}));
+    EXPECT_FALSE(Watch::get().addAppointment(4, run));
+}
+
 TEST(WatchText, LettersDigitsAndBlanks) {
     EXPECT_EQ(watchsim::watchText("Ab 1-"), (Bytes{0x0B, 0x8C, 0x0A, 0x01, 0x31}));
     EXPECT_EQ(watchsim::plainText({0x0B, 0x8C, 0x0A, 0x01, 0x68}), "Ab 1 ");

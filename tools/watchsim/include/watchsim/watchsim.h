@@ -77,6 +77,14 @@ struct Workout {
     int year = 2024, month = 1, day = 1;
     std::vector<Lap> laps;
 };
+// An appointment as the wearer enters it on the watch.
+struct Appointment {
+    int year = 2024, month = 1, day = 1, hour = 12, minute = 0;
+    std::string text;
+    bool armed = false;   // its alert on
+    int recurrence = 0;   // 0 once, 1, 2, 3, 11, 12 or 13 as the watch codes them
+    int alert = 0;        // how long before, 0 to 15
+};
 
 class Watch {
 public:
@@ -146,6 +154,11 @@ public:
     bool armAlarm(int slot, std::uint16_t ordinal, int hour, int minute);
     // Records a workout with its laps (cumulative times) in the chronograph.
     bool recordWorkout(int slot, const Workout& workout);
+    // Enters a new appointment into the first blank entry (it keeps the blank's
+    // ordinal), in use, armed when asked and marked modified, placed among the used
+    // ones by its date and time. False when no blank is left, the values are not
+    // ones the watch takes, or the text does not fit the room the download gave.
+    bool addAppointment(int slot, const Appointment& appointment);
 };
 
 // Plain text to watch characters (digits, letters, blank; others become '-').
