@@ -2,17 +2,22 @@
 // read-back, and Backread.so through its entry under a table of host options.
 #include "dialogtest.h"
 
+#include <datebookstore/Datebookstore.h>
+
 #include <pendix/modules.h>
 #include <platform/module.h>
+#include <platform/oledate.h>
 #include <watchsim/watchsim.h>
 
 #include <QApplication>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QPushButton>
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -71,16 +76,21 @@ protected:
         for (int i = 4; i < 40; ++i) db[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
         return db;
     }
-    // Chronograph in slot 0, notes in 1, alarms in 3, a Bandlet in 7.
+    // Chronograph in slot 0, notes in 1, alarms in 3, appointments in 4 (one sent, two
+    // blanks for the wearer to fill), a Bandlet in 7.
     void send() {
-        char milk[] = "Buy milk", call[] = "Call", wake[] = "Wake";
+        char milk[] = "Buy milk", call[] = "Call", wake[] = "Wake", lunch[] = "Lunch", blank[] = "        ";
         ASSERT_EQ(LorxAddNoteItem(1, 1, milk, 8, 1), 0);
         ASSERT_EQ(LorxAddNoteItem(1, 2, call, 4, 1), 0);
         ASSERT_EQ(LorxAddAlarmItem(3, 1, wake, 4, 1, 1, 7, 0, 0, 0), 0);
+        ASSERT_EQ(LorxAddDatebookItem(4, 1, lunch, 5, *px::makeOleDate(2024, 3, 6, 12, 30), 1, 0, 0, 0, 0), 0);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(LorxAddDatebookItem(4, 0, blank, 8, *px::makeOleDate(2002, 1, 1, 12, 0), 0, 0, 3, 0, 0), 0);
         ASSERT_EQ(LorxSetOption(62, 10, 0), 0);  // room for ten chronograph records
         ASSERT_EQ(LorxAddApp(LORX_ITEM_CHRONO, 0, 0, "Chrono"), 0);
         ASSERT_EQ(LorxAddApp(LORX_ITEM_NOTE, 1, 0, "Notes"), 0);
         ASSERT_EQ(LorxAddApp(LORX_ITEM_ALARM, 3, 0, "Alarms"), 0);
+        ASSERT_EQ(LorxAddApp(LORX_ITEM_DATEBOOK, 4, 0, "Dates"), 0);
         Bytes code(200, 0x5A);
         code[0] = 200;  // its length, a word
         code[1] = 0;
@@ -100,8 +110,35 @@ protected:
         addMode(kModeChrono, 0, "Chrono", 0);
         addMode(kModeNote, 0, "Notes", 1);
         addMode(kModeAlarm, 0, "Alarms", 3);
+        addMode(kModeAppointment, 0, "Dates", 4);
         CMain* bandlet = addMode(kModeBandlet, 1, "World", 7);
         bandlet->m_nInWatch = 1;
+    }
+
+    // An empty appointment store of instance 0, in place of a new store's samples.
+    void emptyDatebook() {
+        CDatebookstore store;
+        store.SetDataPath(folder);
+        store.LoadData(10, 0, 0, 0, 0);
+        store.FreeMemory();
+        ASSERT_EQ(store.SaveData(), 1);
+    }
+    // The appointments of instance 0: message, date and time, alert on, alert index.
+    std::vector<std::string> appointments() const {
+        CDatebookstore store;
+        store.SetDataPath(folder);
+        store.LoadData(10, 0, 0, 0, 0);
+        std::vector<std::string> found;
+        for (const CDatebook* a : store.m_appointments) {
+            const auto p = px::splitOleDate(a->m_dtDateTime.value);
+            char line[128];
+            std::snprintf(line, sizeof line, "%s %04d-%02d-%02d %02d:%02d armed %d alert %d",
+                          a->m_strMessage.c_str(), p ? p->year : 0, p ? p->month : 0, p ? p->day : 0,
+                          p ? p->hour : 0, p ? p->minute : 0, a->m_nArmed, a->m_nAlert);
+            found.push_back(line);
+        }
+        store.FreeMemory();
+        return found;
     }
 
     void* module = nullptr;
@@ -120,27 +157,45 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
     w.day = 5;
     w.laps = {{0, 1, 2, 50}, {0, 2, 0, 0}};
     ASSERT_TRUE(watchsim::Watch::get().recordWorkout(0, w));
+    watchsim::Appointment dentist;
+    dentist.year = 2024;
+    dentist.month = 3;
+    dentist.day = 5;
+    dentist.hour = 9;
+    dentist.minute = 15;
+    dentist.text = "Dentist";
+    dentist.armed = true;
+    dentist.alert = 2;
+    ASSERT_TRUE(watchsim::Watch::get().addAppointment(4, dentist));
     readBack();
 
+    // Only what the wearer changed comes back: the appointment sent stays on the watch.
+    const std::vector<std::string> added = {"Dentist 2024-03-05 09:15 armed 1 alert 2"};
+    const std::vector<std::string> dentistRow = {"Armed", "Dentist", "3/5/24", "9:15 AM"};
     struct Case {
         const char* name;
         int readModified, showModified, readWorkouts, destination;
         std::vector<std::string> tabs;  // of the dialog shown; none when not shown
         std::vector<std::string> notes;
         std::vector<std::string> alarms;
+        std::vector<std::string> appointments;
+        std::vector<std::string> datesPage;  // the first row's status, message, date and time
         bool csv;  // the workout exported
     } cases[] = {
-        {"everything shown", 1, 1, 1, 0, {"Chrono", "Alarms", "Notes"}, {}, {}, false},
-        {"modified data added unseen, workouts shown", 1, 0, 1, 0, {"Chrono"}, {"Call Joe"}, {"Wake"}, false},
-        {"everything unseen", 1, 0, 1, 2, {}, {"Call Joe"}, {"Wake"}, true},
-        {"workouts exported, modified data shown", 1, 1, 1, 2, {"Alarms", "Notes"}, {}, {}, true},
-        {"nothing read but workouts, not shown", 0, 1, 0, 0, {}, {}, {}, false},
+        {"everything shown", 1, 1, 1, 0, {"Chrono", "Alarms", "Dates", "Notes"}, {}, {}, {}, dentistRow, false},
+        {"modified data added unseen, workouts shown", 1, 0, 1, 0, {"Chrono"}, {"Call Joe"}, {"Wake"}, added, {},
+         false},
+        {"everything unseen", 1, 0, 1, 2, {}, {"Call Joe"}, {"Wake"}, added, {}, true},
+        {"workouts exported, modified data shown", 1, 1, 1, 2, {"Alarms", "Dates", "Notes"}, {}, {}, {}, dentistRow,
+         true},
+        {"nothing read but workouts, not shown", 0, 1, 0, 0, {}, {}, {}, {}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         fs::create_directories(folder);
         emptyStores();
+        emptyDatebook();
         host.FreeMemory();
         hostModes();
         host.m_nReadModified = c.readModified;
@@ -150,7 +205,8 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         host.m_strWorkoutFolder = folder + "/csv";
         messages->clear();
 
-        std::vector<std::string> shownTabs;
+        std::vector<std::string> shownTabs, datesPage;
+        int datesRows = 0;
         bool shown = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -159,7 +215,17 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
             if (!dlg || std::string(dlg->metaObject()->className()) != "CReadBackDlg") return;
             shown = true;
             const QTabBar* bar = dlg->findChild<QTabBar*>();
-            for (int t = 0; bar && t < bar->count(); ++t) shownTabs.push_back(bar->tabText(t).toStdString());
+            for (int t = 0; bar && t < bar->count(); ++t) {
+                shownTabs.push_back(bar->tabText(t).toStdString());
+                if (bar->tabText(t) != "Dates") continue;
+                const_cast<QTabBar*>(bar)->setCurrentIndex(t);
+                for (const QTreeWidget* list : dlg->findChildren<QTreeWidget*>()) {
+                    if (!list->isVisibleTo(dlg) || !list->topLevelItemCount()) continue;
+                    datesRows = list->topLevelItemCount();
+                    for (int column = 0; column < 4; ++column)
+                        datesPage.push_back(list->topLevelItem(0)->text(column).toStdString());
+                }
+            }
             dlg->accept();
         });
         poll.start(10);
@@ -171,6 +237,9 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         EXPECT_EQ(shownTabs, c.tabs);
         EXPECT_EQ(noteTexts(0), c.notes);
         EXPECT_EQ(alarmTexts(0), c.alarms);
+        EXPECT_EQ(appointments(), c.appointments);
+        EXPECT_EQ(datesPage, c.datesPage);
+        EXPECT_EQ(datesRows, c.datesPage.empty() ? 0 : 1);
         // The workouts file always holds the latest read-back's records: a head and two laps.
         CChronoWorkout file;
         file.SetDataPath(folder);
