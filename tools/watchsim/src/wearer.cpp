@@ -135,47 +135,54 @@ int dayOfWeek(int y, int m, int d) {
     return static_cast<int>(std::chrono::weekday{day}.c_encoding());  // 0 = Sunday
 }
 
-}  // namespace
-
-bool Watch::editNote(int slot, std::uint16_t ordinal, const std::string& text) {
-    Guard g(lock());
-    const auto app = findApp(kWatchNote, slot);
+// Changes the first entry that `pick` chooses in the list database of that type and
+// slot with `change` (which moves it where it belongs) and writes the list back. False
+// when there is no such database or entry, or the list no longer fits its room.
+template <typename Pick, typename Change>
+bool changeEntry(Watch& watch, std::uint8_t watchType, int slot, std::size_t fixedSize, Pick pick,
+                 Change change) {
+    const auto app = watch.findApp(watchType, slot);
     if (!app)
         return false;
     ListImage list;
-    if (!list.parse(database(app->index), 8))
+    if (!list.parse(watch.database(app->index), fixedSize))
         return false;
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        ListEntry& e = list.entries[i];
-        if (le16(e.fixed, 2) != ordinal)
+        if (!pick(list.entries[i]))
             continue;
-        e.text = endedText(text);
-        e.fixed[1] |= 0x01 | 0x02;  // in use, changed on the watch
-        list.makeUsed(i);
-        return setDatabase(app->index, list.build());
+        change(list, i);
+        return watch.setDatabase(app->index, list.build());
     }
     return false;
 }
 
+}  // namespace
+
+bool Watch::editNote(int slot, std::uint16_t ordinal, const std::string& text) {
+    Guard g(lock());
+    return changeEntry(
+        *this, kWatchNote, slot, 8, [&](const ListEntry& e) { return le16(e.fixed, 2) == ordinal; },
+        [&](ListImage& list, std::size_t i) {
+            ListEntry& e = list.entries[i];
+            e.text = endedText(text);
+            e.fixed[1] |= 0x01 | 0x02;  // in use, changed on the watch
+            list.makeUsed(i);
+        });
+}
+
 bool Watch::armAlarm(int slot, std::uint16_t ordinal, int hour, int minute) {
     Guard g(lock());
-    const auto app = findApp(kWatchAlarm, slot);
-    if (!app || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return false;
-    ListImage list;
-    if (!list.parse(database(app->index), 16))
-        return false;
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        ListEntry& e = list.entries[i];
-        if (le16(e.fixed, 10) != ordinal)
-            continue;
-        e.fixed[1] = static_cast<std::uint8_t>((e.fixed[1] & ~0x03) | 0x01 | 0x04);
-        e.fixed[4] = bcd(minute);
-        e.fixed[5] = bcd(hour);
-        list.makeUsed(i);
-        return setDatabase(app->index, list.build());
-    }
-    return false;
+    return changeEntry(
+        *this, kWatchAlarm, slot, 16, [&](const ListEntry& e) { return le16(e.fixed, 10) == ordinal; },
+        [&](ListImage& list, std::size_t i) {
+            ListEntry& e = list.entries[i];
+            e.fixed[1] = static_cast<std::uint8_t>((e.fixed[1] & ~0x03) | 0x01 | 0x04);
+            e.fixed[4] = bcd(minute);
+            e.fixed[5] = bcd(hour);
+            list.makeUsed(i);
+        });
 }
 
 bool Watch::recordWorkout(int slot, const Workout& w) {
@@ -233,32 +240,25 @@ bool Watch::addAppointment(int slot, const Appointment& a) {
         a.hour < 0 || a.hour > 23 || a.minute < 0 || a.minute > 59 || a.alert < 0 || a.alert > 15 ||
         std::find(kRecurrences.begin(), kRecurrences.end(), a.recurrence) == kRecurrences.end())
         return false;
-    const auto app = findApp(kWatchAppointment, slot);
-    if (!app)
-        return false;
-    ListImage list;
-    if (!list.parse(database(app->index), 16))
-        return false;
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        ListEntry& e = list.entries[i];
-        if (e.used)
-            continue;
-        e.text = endedText(a.text);
-        // in use, kind 3 when armed, changed on the watch; bit 4 stays as the download left it
-        e.fixed[1] = static_cast<std::uint8_t>((e.fixed[1] & 0x10) | 0x01 | (a.armed ? 0x02 : 0) | 0x04);
-        e.fixed[2] = static_cast<std::uint8_t>(a.recurrence);
-        e.fixed[3] = static_cast<std::uint8_t>(a.alert);
-        e.fixed[4] = bcd(a.minute);
-        e.fixed[5] = bcd(a.hour);
-        e.fixed[6] = bcd(a.day);
-        e.fixed[7] = bcd(a.month);
-        e.fixed[8] = bcd(a.year % 100);
-        e.fixed[9] = bcd(a.year / 100);
-        const auto when = moment(e.fixed);
-        list.makeUsedBefore(i, [&](const ListEntry& other) { return moment(other.fixed) > when; });
-        return setDatabase(app->index, list.build());
-    }
-    return false;  // no blank entry left
+    // The first blank entry; none left is a full list.
+    return changeEntry(
+        *this, kWatchAppointment, slot, 16, [](const ListEntry& e) { return !e.used; },
+        [&](ListImage& list, std::size_t i) {
+            ListEntry& e = list.entries[i];
+            e.text = endedText(a.text);
+            // in use, kind 3 when armed, changed on the watch; bit 4 stays as the download left it
+            e.fixed[1] = static_cast<std::uint8_t>((e.fixed[1] & 0x10) | 0x01 | (a.armed ? 0x02 : 0) | 0x04);
+            e.fixed[2] = static_cast<std::uint8_t>(a.recurrence);
+            e.fixed[3] = static_cast<std::uint8_t>(a.alert);
+            e.fixed[4] = bcd(a.minute);
+            e.fixed[5] = bcd(a.hour);
+            e.fixed[6] = bcd(a.day);
+            e.fixed[7] = bcd(a.month);
+            e.fixed[8] = bcd(a.year % 100);
+            e.fixed[9] = bcd(a.year / 100);
+            const auto when = moment(e.fixed);
+            list.makeUsedBefore(i, [&](const ListEntry& other) { return moment(other.fixed) > when; });
+        });
 }
 
 std::vector<std::uint8_t> watchText(const std::string& text) {
