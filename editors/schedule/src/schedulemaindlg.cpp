@@ -10,7 +10,7 @@
 
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
-#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
@@ -622,12 +622,7 @@ bool CScheduleMainDlg::OnSave() {
     const int written = store_.SaveData();
     store_.m_scheduleSets.clear();
     updateControls();
-    // Only a save that worked marks the mode for the watch and ends the question on
-    // closing: after a failed one the edits are still only here.
-    if (written != 1) return false;
-    if (m_pHost) m_pHost->m_nSaved = 1;
-    modified_ = false;
-    return true;
+    return px::family::FinishSave(written, m_pHost, modified_);
 }
 
 void CScheduleMainDlg::OnExport() {
@@ -696,10 +691,8 @@ void CScheduleMainDlg::OnImport() {
 }
 
 void CScheduleMainDlg::OnAutoImport() {
-    CAutoImportDlg dlg(schedule::scheduleVariant(store_, languageOffset_, iniPath_), this);
-    dlg.DoModal();
-    if (dlg.m_nChanged) setModified();
-    if (dlg.m_nImportRequested) OnImport();
+    px::family::RunAutoImport(schedule::scheduleVariant(store_, languageOffset_, iniPath_), this,
+                              [this] { setModified(); }, [this] { OnImport(); });
 }
 
 void CScheduleMainDlg::OnCopy() {
@@ -733,13 +726,8 @@ void CScheduleMainDlg::OnHelp() {
 }
 
 bool CScheduleMainDlg::OnCancel() {
-    if (modified_) {
-        const px::MsgResult answer =
-            px::showMessage(text(50003), modeName(), px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (answer == px::MsgResult::Cancel) return false;
-        // A save that failed keeps the dialog open with the data as edited.
-        if (answer == px::MsgResult::Yes && !OnSave()) return false;
-    }
+    if (modified_ && !px::family::MayCloseUnsaved(this, text(50003), modeName(), [this] { return OnSave(); }))
+        return false;
     done(QDialog::Rejected);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <Lingua.h>
 #include <corestore/Corestore.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/moduledialog.h>
 #include <platform/codec.h>
 #include <platform/locale.h>
@@ -402,12 +403,13 @@ void CScheduleSetWnd::OnPaste() {
 void CScheduleSetWnd::OnHelp() { px::module::showHelp(this, kHelpContext, "schedule.html", m_nLanguageOffset); }
 
 bool CScheduleSetWnd::OnCancel() {
-    if (modified_) {
-        const px::MsgResult answer = px::showMessage(text(50003), px::cp1252::fromQString(windowTitle()),
-                                                     px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (answer == px::MsgResult::Cancel) return false;
-        if (answer == px::MsgResult::Yes) OnSave();
-    }
+    // The window's save only hands the entries back to its schedule: it always closes after Yes.
+    const auto save = [this] {
+        OnSave();
+        return true;
+    };
+    if (modified_ && !px::family::MayCloseUnsaved(this, text(50003), px::cp1252::fromQString(windowTitle()), save))
+        return false;
     done(QDialog::Rejected);
     return true;
 }
