@@ -5,12 +5,12 @@
 #include <festo/festodetailsdlg.h>
 
 #include <editorcommon/autoimportdlg.h>
+#include <editorcommon/textfittest.h>
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <storecommon/addin.h>
-#include <uikit/textfit.h>
 
 #include <QFont>
 
@@ -18,31 +18,12 @@ namespace {
 
 using festotest::FestoTest;
 
-class FestoTextFit : public FestoTest {
+class FestoTextFit : public editorcommon::test::TextFitTest<FestoTest> {
 protected:
     void SetUp() override {
-        FestoTest::SetUp();
-        uikit::DialogUnits::clearFixedBase();
-        saved = QApplication::font();
+        TextFitTest::SetUp();
         writeStore({{"Independence Day", 1976, 7, 4, 1, 1, 0}, {"Christmas", 2000, 12, 25, 3, 1, 1}});
     }
-    void TearDown() override {
-        QApplication::setFont(saved);
-        FestoTest::TearDown();
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-    void check(QWidget& w, const std::string& name, int offset, bool picture, bool columns = false) {
-        w.show();
-        settle();
-        const std::string what = name + ", " + std::to_string(points) + " pt";
-        uikit::test::expectTextsFit(w, what, offset);
-        if (columns) uikit::test::expectColumnsFit(w, what, offset);
-        if (picture) shot(&w, (name + "-" + uikit::test::languageName(offset)).c_str());
-    }
-    QFont saved;
-    int points = 9;
 };
 
 TEST_F(FestoTextFit, EveryTextShowsWholeInEveryLanguage) {

@@ -6,7 +6,7 @@
 #include <schedule/schedulesetwnd.h>
 #include <schedule/setdialogs.h>
 
-#include <uikit/textfit.h>
+#include <editorcommon/textfittest.h>
 
 #include <QFont>
 
@@ -14,25 +14,11 @@ namespace {
 
 using scheduletest::ScheduleTest;
 
-class ScheduleTextFit : public ScheduleTest {
+class ScheduleTextFit : public editorcommon::test::TextFitTest<ScheduleTest> {
 protected:
     void SetUp() override {
-        ScheduleTest::SetUp();
-        uikit::DialogUnits::clearFixedBase();
-        saved = QApplication::font();
+        TextFitTest::SetUp();
         writeStore({{"Work", 3, 1, {{"Lessons", 2}, {"Sports", 1}}}});
-    }
-    void TearDown() override {
-        QApplication::setFont(saved);
-        ScheduleTest::TearDown();
-    }
-    void check(QWidget& w, const std::string& name, int offset, bool picture, bool columns = false) {
-        w.show();
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        const std::string what = name + ", " + std::to_string(points) + " pt";
-        uikit::test::expectTextsFit(w, what, offset);
-        if (columns) uikit::test::expectColumnsFit(w, what, offset);
-        if (picture) shot(&w, (name + "-" + uikit::test::languageName(offset)).c_str());
     }
     // Shows a modal dialog long enough to check it.
     template <typename D>
@@ -43,8 +29,6 @@ protected:
         });
         d.exec();
     }
-    QFont saved;
-    int points = 9;
 };
 
 TEST_F(ScheduleTextFit, EveryTextShowsWholeInEveryLanguage) {
