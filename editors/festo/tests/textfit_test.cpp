@@ -27,58 +27,47 @@ protected:
 };
 
 TEST_F(FestoTextFit, EveryTextShowsWholeInEveryLanguage) {
-    for (int size : {9, 10, 11}) {
-        points = size;
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), size));
-        for (int language = 0; language < 5; ++language) {
-            const int offset = language * 1000;
-            const bool pictures = size == 9 && (offset == 0 || offset == 3000);
-            host.m_nLanguageOffset = offset;
-            CFestoDlg& d = open();
-            check(d, "occasions", offset, pictures, true);
-            {
-                CFestoDetailsDlg details(&d);
-                details.m_nLanguageOffset = offset;
-                details.m_strTitle = "Occasions";
-                details.m_shortDate = festo::GetShortDateFormat();
-                details.m_nType = 1;
-                details.m_strYear = "1976";
-                check(details, "occasion-details", offset, pictures);
-            }
-            const px::family::Variant v = festo::OccasionVariant(&d.Store(), offset, programDir() + "ORBISK.INI");
-            {
-                CImportTypeDlg chooser(v, &d);
-                check(chooser, "occasion-chooser", offset, pictures);
-            }
-            {
-                CAutoImportDlg autoImport(v, &d);
-                check(autoImport, "occasion-auto-import", offset, pictures);
-            }
-            {
-                OCCASION_ITEM* items = px::addin::newItems<OCCASION_ITEM>(1);
-                items[0].text = px::addin::newText("Independence Day", &items[0].textLength);
-                items[0].date = *px::makeOleDate(1976, 7, 4);
-                items[0].type = 2;
-                festo::OccasionImportedItems imported(&d.Store(), items, 1, 100, offset);
-                CImportDataDlg data(v, &imported, &d);
-                check(data, "occasion-imported-data", offset, pictures, true);
-                data.done(1);
-                festo::FreeOccasionItems(items, 1);
-            }
-            {
-                festo::OccasionImportBuilder builder(v, 100);
-                CImportSheet sheet(v, &builder, &d);
-                check(sheet, "occasion-import-wizard", offset, pictures);
-            }
-            {
-                festo::OccasionExportBuilder builder(v, &d.Store());
-                CExportSheet sheet(v, &builder, &d);
-                check(sheet, "occasion-export-wizard", offset, pictures);
-            }
-            d.OnCancel();
-            dlg.reset();
+    eachFontAndLanguage("occasions", [&](CFestoDlg& d, int offset, bool pictures) {
+        {
+            CFestoDetailsDlg details(&d);
+            details.m_nLanguageOffset = offset;
+            details.m_strTitle = "Occasions";
+            details.m_shortDate = festo::GetShortDateFormat();
+            details.m_nType = 1;
+            details.m_strYear = "1976";
+            check(details, "occasion-details", offset, pictures);
         }
-    }
+        const px::family::Variant v = festo::OccasionVariant(&d.Store(), offset, programDir() + "ORBISK.INI");
+        {
+            CImportTypeDlg chooser(v, &d);
+            check(chooser, "occasion-chooser", offset, pictures);
+        }
+        {
+            CAutoImportDlg autoImport(v, &d);
+            check(autoImport, "occasion-auto-import", offset, pictures);
+        }
+        {
+            OCCASION_ITEM* items = px::addin::newItems<OCCASION_ITEM>(1);
+            items[0].text = px::addin::newText("Independence Day", &items[0].textLength);
+            items[0].date = *px::makeOleDate(1976, 7, 4);
+            items[0].type = 2;
+            festo::OccasionImportedItems imported(&d.Store(), items, 1, 100, offset);
+            CImportDataDlg data(v, &imported, &d);
+            check(data, "occasion-imported-data", offset, pictures, true);
+            data.done(1);
+            festo::FreeOccasionItems(items, 1);
+        }
+        {
+            festo::OccasionImportBuilder builder(v, 100);
+            CImportSheet sheet(v, &builder, &d);
+            check(sheet, "occasion-import-wizard", offset, pictures);
+        }
+        {
+            festo::OccasionExportBuilder builder(v, &d.Store());
+            CExportSheet sheet(v, &builder, &d);
+            check(sheet, "occasion-export-wizard", offset, pictures);
+        }
+    });
 }
 
 }  // namespace

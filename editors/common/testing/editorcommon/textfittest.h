@@ -39,6 +39,26 @@ protected:
         if (columns) uikit::test::expectColumnsFit(w, what, offset);
         if (picture) this->shot(&w, (name + "-" + uikit::test::languageName(offset)).c_str());
     }
+    // For each dialog font size (9 to 11 points) and each language: the main dialog opened,
+    // checked as mainName, handed to pass(d, offset, pictures), then closed. Pictures are
+    // taken at 9 points, in English and German.
+    template <typename Pass>
+    void eachFontAndLanguage(const std::string& mainName, Pass pass) {
+        for (int size : {9, 10, 11}) {
+            points = size;
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), size));
+            for (int language = 0; language < 5; ++language) {
+                const int offset = language * 1000;
+                const bool pictures = size == 9 && (offset == 0 || offset == 3000);
+                this->host.m_nLanguageOffset = offset;
+                auto& d = this->open();
+                check(d, mainName, offset, pictures, true);
+                pass(d, offset, pictures);
+                d.OnCancel();
+                this->dlg.reset();
+            }
+        }
+    }
     QFont saved;
     int points = 9;
 };
