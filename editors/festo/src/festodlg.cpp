@@ -182,8 +182,6 @@ std::string CFestoDlg::modeName() const { return m_pHost ? m_pHost->m_strCurrent
 
 px::family::Variant CFestoDlg::variant() { return festo::OccasionVariant(&store_, languageOffset_, iniPath_); }
 
-QAction* CFestoDlg::Action(int stringId) const { return commands_.find(stringId); }
-
 void CFestoDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
@@ -233,11 +231,9 @@ void CFestoDlg::applyTexts() {
     editMenu_->setTitle(qtext(50122));
     helpMenu_->setTitle(qtext(50125));
     commands_.setTexts([this](int id) { return qtext(id); });
-    const std::pair<int, int> tips[] = {{kNew, 50041}, {kSave, 50037}, {kDelete, 50040},
-                                        {kCopy, 50039}, {kPaste, 50043}, {kHelp, 50044}};
-    for (auto [command, tip] : tips)
-        for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(qtext(tip).left(80));
+    setToolTips({{kNew, 50041}, {kSave, 50037}, {kDelete, 50040},
+                 {kCopy, 50039}, {kPaste, 50043}, {kHelp, 50044}},
+                [this](int id) { return qtext(id); });
     timeline_->setText(qtext(50061));
     removePast_->setText(qtext(50062));
     rangeLabel_->setText(qtext(50060));

@@ -290,8 +290,6 @@ px::family::Variant CPhoneDlg::variant() {
     return phone::ContactVariant(&store_, languageOffset_, iniPath_, phone::PhoneStrings());
 }
 
-QAction* CPhoneDlg::Action(int stringId) const { return commands_.find(stringId); }
-
 void CPhoneDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
@@ -357,11 +355,9 @@ void CPhoneDlg::applyTexts() {
     editMenu_->setTitle(qtext(50171));
     helpMenu_->setTitle(qtext(50174));
     commands_.setTexts([this](int id) { return qtext(id); });
-    const std::pair<int, int> tips[] = {{kNew, 50078}, {kSave, 50121}, {kDelete, 50077},
-                                        {kCopy, 50083}, {kPaste, 50082}, {kHelp, 50087}};
-    for (auto [command, tip] : tips)
-        for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(qtext(tip));
+    setToolTips({{kNew, 50078}, {kSave, 50121}, {kDelete, 50077},
+                 {kCopy, 50083}, {kPaste, 50082}, {kHelp, 50087}},
+                [this](int id) { return qtext(id); }, -1);
     for (auto& row : phones_) {
         row.type->clear();
         for (int id : phone::kPhoneTypeStrings) row.type->addItem(qtext(id));

@@ -162,8 +162,6 @@ QString CScheduleMainDlg::qtext(int id) const { return px::cp1252::toQString(tex
 std::string CScheduleMainDlg::text(int id) const { return schedule::ScheduleText(id, languageOffset_); }
 std::string CScheduleMainDlg::modeName() const { return m_pHost ? m_pHost->m_strCurrentModeName : std::string(); }
 
-QAction* CScheduleMainDlg::Action(int stringId) const { return commands_.find(stringId); }
-
 void CScheduleMainDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
@@ -209,11 +207,9 @@ void CScheduleMainDlg::applyTexts() {
     editMenu_->setTitle(qtext(50164));
     helpMenu_->setTitle(qtext(50167));
     commands_.setTexts([this](int id) { return qtext(id); });
-    const std::pair<int, int> tips[] = {{kNew, 50029}, {kSave, 50020}, {kDelete, 50026},
-                                        {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}};
-    for (auto [command, tip] : tips)
-        for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(qtext(tip).left(80));
+    setToolTips({{kNew, 50029}, {kSave, 50020}, {kDelete, 50026},
+                 {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}},
+                [this](int id) { return qtext(id); });
     setLabel_->setText(qtext(50078));
     import_->setText(qtext(50091));
     QTreeWidgetItem* head = list_->headerItem();
