@@ -10,6 +10,7 @@
 #include <corestore/Corestore.h>
 #include <editorcommon/dialogtoolbar.h>
 #include <editorcommon/family.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/moduledialog.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -888,15 +889,13 @@ void CAlarmDlg::writeSortSettings() const {
 
 bool CAlarmDlg::OnClose() {
     if (closing_) return true;
-    if (m_nDirty) {
-        const px::MsgResult r = px::showMessage(text(IDS_CHANGED, languageOffset_), modeName(),
-                                                px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (r == px::MsgResult::Cancel) return false;
-        if (r == px::MsgResult::Yes) {
-            OnSave();
-            if (m_nDirty) return false;  // the save failed: the edits stay open
-        }
-    }
+    // A save that failed leaves the data dirty: the edits stay open.
+    const auto save = [this] {
+        OnSave();
+        return !m_nDirty;
+    };
+    if (m_nDirty && !px::family::MayCloseUnsaved(this, text(IDS_CHANGED, languageOffset_), modeName(), save))
+        return false;
     writeSortSettings();
     copyBuffer_.reset();
     list_->m_nDraw = 0;

@@ -63,4 +63,11 @@ void CommandList::setTexts(const std::function<QString(int)>& text) const {
     for (const auto& [id, a] : actions_) a->setText(text(id));
 }
 
+void MainDialogBars::setToolTips(std::initializer_list<std::pair<int, int>> tips,
+                                 const std::function<QString(int)>& text, int maxLength) const {
+    for (auto [command, tip] : tips)
+        for (const auto& [id, a] : tools_)
+            if (id == command) a->setToolTip(text(tip).left(maxLength));
+}
+
 }  // namespace px::family

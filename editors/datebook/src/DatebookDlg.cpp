@@ -7,7 +7,7 @@
 #include <Lingua.h>
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
-#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/dialogtoolbar.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/moduledialog.h>
@@ -492,11 +492,7 @@ void CDatebookDlg::OnDelete() {
 bool CDatebookDlg::OnSave() {
     takeValues();
     BringIntoStoreOrder();
-    // Only a save that reached the disk counts: otherwise the data is still unsaved.
-    if (store_.SaveData() != 1) return false;
-    if (host_) host_->m_nSaved = 1;
-    modified_ = false;
-    return true;
+    return px::family::FinishSave(store_.SaveData(), host_, modified_);
 }
 
 void CDatebookDlg::OnCopy() {
@@ -636,10 +632,7 @@ void CDatebookDlg::OnExport() {
 void CDatebookDlg::OnAutoImport() {
     BringIntoStoreOrder();
     const px::family::Variant v = AppointmentVariant(&store_, offset_, iniPath_);
-    CAutoImportDlg dlg(v, this);
-    dlg.DoModal();
-    if (dlg.m_nChanged) modified_ = true;
-    if (dlg.m_nImportRequested) OnImport();
+    px::family::RunAutoImport(v, this, [this] { modified_ = true; }, [this] { OnImport(); });
 }
 
 void CDatebookDlg::deleteRecords() {
@@ -654,13 +647,10 @@ void CDatebookDlg::deleteRecords() {
 }
 
 void CDatebookDlg::OnClose() {
-    if (modified_) {
-        const px::MsgResult answer = px::showMessage(Strings().get(50006, offset_), modeName(),
-                                                     px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (answer == px::MsgResult::Cancel) return;
-        // A save that failed was reported by the store; the dialog stays so nothing is lost.
-        if (answer == px::MsgResult::Yes && !OnSave()) return;
-    }
+    // A save that failed was reported by the store; the dialog stays so nothing is lost.
+    if (modified_ &&
+        !px::family::MayCloseUnsaved(this, Strings().get(50006, offset_), modeName(), [this] { return OnSave(); }))
+        return;
     BringIntoStoreOrder();
     closing_ = true;
     done(2);

@@ -6,11 +6,12 @@
 
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
-#include <editorcommon/autoimportdlg.h>
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
+#include <editorcommon/maindialog.h>
+#include <editorcommon/moduledialog.h>
 #include <platform/codec.h>
 #include <platform/language.h>
 #include <platform/messages.h>
@@ -127,19 +128,7 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     toolBar_ = new QToolBar(this);
     toolBar_->setIconSize(QSize(16, 16));
     list_ = new CColorListCtrl(this);
-    list_->setRootIsDecorated(false);
-    list_->setItemsExpandable(false);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list_->setSortingEnabled(false);
-    list_->header()->setSectionsClickable(true);
-    list_->header()->setSectionsMovable(false);
-    list_->header()->setStretchLastSection(false);
-    list_->header()->setMinimumSectionSize(1);  // a stored width of 10 stays 10
+    px::module::setUpRecordList(list_);
     rangeLabel_ = new QLabel(this);
     range_ = new QComboBox(this);
     timeline_ = new QCheckBox(this);
@@ -193,8 +182,6 @@ std::string CFestoDlg::modeName() const { return m_pHost ? m_pHost->m_strCurrent
 
 px::family::Variant CFestoDlg::variant() { return festo::OccasionVariant(&store_, languageOffset_, iniPath_); }
 
-QAction* CFestoDlg::Action(int stringId) const { return commands_.find(stringId); }
-
 void CFestoDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
@@ -244,11 +231,9 @@ void CFestoDlg::applyTexts() {
     editMenu_->setTitle(qtext(50122));
     helpMenu_->setTitle(qtext(50125));
     commands_.setTexts([this](int id) { return qtext(id); });
-    const std::pair<int, int> tips[] = {{kNew, 50041}, {kSave, 50037}, {kDelete, 50040},
-                                        {kCopy, 50039}, {kPaste, 50043}, {kHelp, 50044}};
-    for (auto [command, tip] : tips)
-        for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(qtext(tip).left(80));
+    setToolTips({{kNew, 50041}, {kSave, 50037}, {kDelete, 50040},
+                 {kCopy, 50039}, {kPaste, 50043}, {kHelp, 50044}},
+                [this](int id) { return qtext(id); });
     timeline_->setText(qtext(50061));
     removePast_->setText(qtext(50062));
     rangeLabel_->setText(qtext(50060));
@@ -325,17 +310,9 @@ bool CFestoDlg::OnInitDialog() {
 
 int CFestoDlg::RowCount() const { return list_->topLevelItemCount(); }
 CFesto* CFestoDlg::RecordAt(int row) const { return recordOf(list_->topLevelItem(row)); }
-QString CFestoDlg::CellText(int row, int column) const {
-    const QTreeWidgetItem* item = list_->topLevelItem(row);
-    return item ? item->text(column) : QString();
-}
+QString CFestoDlg::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
 
-std::vector<int> CFestoDlg::SelectedRows() const {
-    std::vector<int> rows;
-    for (int r = 0; r < RowCount(); ++r)
-        if (list_->topLevelItem(r)->isSelected()) rows.push_back(r);
-    return rows;
-}
+std::vector<int> CFestoDlg::SelectedRows() const { return px::module::selectedRows(list_); }
 
 void CFestoDlg::SelectRow(int row) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
@@ -564,12 +541,7 @@ bool CFestoDlg::OnSave() {
     const int written = store_.SaveData();
     store_.m_occasions.clear();
     updateControls();
-    // Only a save that worked marks the mode for the watch and ends the question on
-    // closing: after a failed one the edits are still only here.
-    if (written != 1) return false;
-    if (m_pHost) m_pHost->m_nSaved = 1;
-    modified_ = false;
-    return true;
+    return px::family::FinishSave(written, m_pHost, modified_);
 }
 
 void CFestoDlg::OnCopy() {
@@ -711,22 +683,14 @@ void CFestoDlg::OnExport() {
 }
 
 void CFestoDlg::OnAutoImport() {
-    CAutoImportDlg dlg(variant(), this);
-    dlg.DoModal();
-    if (dlg.m_nChanged) setModified();
-    if (dlg.m_nImportRequested) OnImport();
+    px::family::RunAutoImport(variant(), this, [this] { setModified(); }, [this] { OnImport(); });
 }
 
 // ----- closing -----
 
 bool CFestoDlg::OnCancel() {
-    if (modified_) {
-        const px::MsgResult answer =
-            px::showMessage(text(50005), modeName(), px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (answer == px::MsgResult::Cancel) return false;
-        // A save that failed keeps the dialog open with the data as edited.
-        if (answer == px::MsgResult::Yes && !OnSave()) return false;
-    }
+    if (modified_ && !px::family::MayCloseUnsaved(this, text(50005), modeName(), [this] { return OnSave(); }))
+        return false;
     done(QDialog::Rejected);
     return true;
 }

@@ -2,9 +2,7 @@
 // temporary data folder, driven through the widgets of the dialog it opens.
 #include "festotest.h"
 
-#include <editorcommon/moduleentrytest.h>
-#include <pendix/modules.h>
-#include <platform/module.h>
+#include <editorcommon/moduleshowtest.h>
 #include <uikit/controlid.h>
 
 #include <QAction>
@@ -17,22 +15,9 @@ namespace {
 
 using festotest::FestoTest;
 
-class FestoShowTest : public FestoTest {
+class FestoShowTest : public editorcommon::test::ModuleShowTest<FestoTest> {
 protected:
-    void SetUp() override {
-        FestoTest::SetUp();
-        if (px::test::binDir().empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the built modules (set by CTest)";
-        ASSERT_TRUE(module.load(px::test::binDir(), "Festo.dll")) << module.error();
-        show = module.entry<PendixEditorEntry>("FestoShow");
-        ASSERT_NE(show, nullptr);
-    }
-    int run(std::function<void(QDialog&)> script) {
-        return editorcommon::test::runModuleDialog(host.m_strCurrentModeName, std::move(script),
-                                                   [this] { return show(data.c_str(), &host); });
-    }
-    static QAction* action(QDialog& d, const QString& text) { return editorcommon::test::menuAction(d, text); }
-    px::Module module;
-    PendixEditorEntry show = nullptr;
+    FestoShowTest() : ModuleShowTest("Festo.dll", "FestoShow") {}
 };
 
 TEST_F(FestoShowTest, TheModuleListsChangesAndSavesTheOccasions) {

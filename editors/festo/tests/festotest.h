@@ -5,16 +5,12 @@
 #include <festo/festodlg.h>
 #include <festo/occasionfamily.h>
 
-#include <corestore/Corestore.h>
+#include <editorcommon/maindialogtest.h>
 #include <festostore/Festostore.h>
 #include <platform/locale.h>
-#include <platform/messages.h>
-#include <testenv.h>
-#include <uikit/dialogunits.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QImage>
 #include <QTimer>
 
@@ -33,7 +29,7 @@ struct Occ {
     int ignoreYear = 0;
 };
 
-class FestoTest : public px::test::TempFolderTest {
+class FestoTest : public editorcommon::test::MainDialogTest<CFestoDlg> {
 public:
     static CFesto* make(const Occ& o) {
         auto* f = new CFesto;
@@ -50,26 +46,17 @@ public:
 
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        MainDialogTest::SetUp();
         FestostoreInitDLL();
-        uikit::DialogUnits::setFixedBase(6, 13);
-        QDir().mkpath(QString::fromStdString(programDir()));
-        data = dir().path() + "data";
-        QDir().mkpath(QString::fromStdString(data));
         setLocale(px::DateOrder::MonthDayYear, "M/d/yy", "/");
-        messages = std::make_unique<px::ScriptedMessages>();
         px::family::setHelpHandler([this](QWidget*, int context, int) { helps.push_back(context); });
         host.m_strCurrentModeName = "Occasions";
-        host.m_nCurrentInstance = 0;
-        host.m_nLanguageOffset = 0;
     }
     void TearDown() override {
         dlg.reset();
         px::family::setHelpHandler(nullptr);
-        messages.reset();
         px::resetLocale();
-        uikit::DialogUnits::clearFixedBase();
-        TempFolderTest::TearDown();
+        MainDialogTest::TearDown();
     }
     static void setLocale(px::DateOrder order, const std::string& pattern, const std::string& separator) {
         px::LocaleInfo info;
@@ -98,33 +85,20 @@ protected:
         s->LoadData(1, 0, 0, 0, 0);
         return s;
     }
-    CFestoDlg& open() {
-        dlg = std::make_unique<CFestoDlg>(data, 0);
-        dlg->m_pHost = &host;
-        dlg->show();
-        return *dlg;
-    }
-    std::vector<std::string> texts() const { return messages->texts(); }
-
     // Runs fn once the modal loop that the next call starts is running.
     static void whenShown(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
     // The modal dialog now shown, waiting for it a little.
     static QWidget* modal() { return QApplication::activeModalWidget(); }
 
     static QImage shot(QWidget* w, const char* name) {
-        QImage img = w->grab().toImage();
 #ifdef FESTO_SHOT_DIR
-        QDir().mkpath(QStringLiteral(FESTO_SHOT_DIR));
-        img.save(QStringLiteral(FESTO_SHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png"));
+        return shotInto(FESTO_SHOT_DIR, w, name);
+#else
+        return shotInto(nullptr, w, name);
 #endif
-        return img;
     }
 
-    std::string data;
-    CCorestore host;
-    std::unique_ptr<px::ScriptedMessages> messages;
     std::vector<int> helps;
-    std::unique_ptr<CFestoDlg> dlg;
 };
 
 }  // namespace festotest

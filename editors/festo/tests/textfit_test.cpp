@@ -5,12 +5,12 @@
 #include <festo/festodetailsdlg.h>
 
 #include <editorcommon/autoimportdlg.h>
+#include <editorcommon/textfittest.h>
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <storecommon/addin.h>
-#include <uikit/textfit.h>
 
 #include <QFont>
 
@@ -18,86 +18,56 @@ namespace {
 
 using festotest::FestoTest;
 
-class FestoTextFit : public FestoTest {
+class FestoTextFit : public editorcommon::test::TextFitTest<FestoTest> {
 protected:
     void SetUp() override {
-        FestoTest::SetUp();
-        uikit::DialogUnits::clearFixedBase();
-        saved = QApplication::font();
+        TextFitTest::SetUp();
         writeStore({{"Independence Day", 1976, 7, 4, 1, 1, 0}, {"Christmas", 2000, 12, 25, 3, 1, 1}});
     }
-    void TearDown() override {
-        QApplication::setFont(saved);
-        FestoTest::TearDown();
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-    void check(QWidget& w, const std::string& name, int offset, bool picture, bool columns = false) {
-        w.show();
-        settle();
-        const std::string what = name + ", " + std::to_string(points) + " pt";
-        uikit::test::expectTextsFit(w, what, offset);
-        if (columns) uikit::test::expectColumnsFit(w, what, offset);
-        if (picture) shot(&w, (name + "-" + uikit::test::languageName(offset)).c_str());
-    }
-    QFont saved;
-    int points = 9;
 };
 
 TEST_F(FestoTextFit, EveryTextShowsWholeInEveryLanguage) {
-    for (int size : {9, 10, 11}) {
-        points = size;
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), size));
-        for (int language = 0; language < 5; ++language) {
-            const int offset = language * 1000;
-            const bool pictures = size == 9 && (offset == 0 || offset == 3000);
-            host.m_nLanguageOffset = offset;
-            CFestoDlg& d = open();
-            check(d, "occasions", offset, pictures, true);
-            {
-                CFestoDetailsDlg details(&d);
-                details.m_nLanguageOffset = offset;
-                details.m_strTitle = "Occasions";
-                details.m_shortDate = festo::GetShortDateFormat();
-                details.m_nType = 1;
-                details.m_strYear = "1976";
-                check(details, "occasion-details", offset, pictures);
-            }
-            const px::family::Variant v = festo::OccasionVariant(&d.Store(), offset, programDir() + "ORBISK.INI");
-            {
-                CImportTypeDlg chooser(v, &d);
-                check(chooser, "occasion-chooser", offset, pictures);
-            }
-            {
-                CAutoImportDlg autoImport(v, &d);
-                check(autoImport, "occasion-auto-import", offset, pictures);
-            }
-            {
-                OCCASION_ITEM* items = px::addin::newItems<OCCASION_ITEM>(1);
-                items[0].text = px::addin::newText("Independence Day", &items[0].textLength);
-                items[0].date = *px::makeOleDate(1976, 7, 4);
-                items[0].type = 2;
-                festo::OccasionImportedItems imported(&d.Store(), items, 1, 100, offset);
-                CImportDataDlg data(v, &imported, &d);
-                check(data, "occasion-imported-data", offset, pictures, true);
-                data.done(1);
-                festo::FreeOccasionItems(items, 1);
-            }
-            {
-                festo::OccasionImportBuilder builder(v, 100);
-                CImportSheet sheet(v, &builder, &d);
-                check(sheet, "occasion-import-wizard", offset, pictures);
-            }
-            {
-                festo::OccasionExportBuilder builder(v, &d.Store());
-                CExportSheet sheet(v, &builder, &d);
-                check(sheet, "occasion-export-wizard", offset, pictures);
-            }
-            d.OnCancel();
-            dlg.reset();
+    eachFontAndLanguage("occasions", [&](CFestoDlg& d, int offset, bool pictures) {
+        {
+            CFestoDetailsDlg details(&d);
+            details.m_nLanguageOffset = offset;
+            details.m_strTitle = "Occasions";
+            details.m_shortDate = festo::GetShortDateFormat();
+            details.m_nType = 1;
+            details.m_strYear = "1976";
+            check(details, "occasion-details", offset, pictures);
         }
-    }
+        const px::family::Variant v = festo::OccasionVariant(&d.Store(), offset, programDir() + "ORBISK.INI");
+        {
+            CImportTypeDlg chooser(v, &d);
+            check(chooser, "occasion-chooser", offset, pictures);
+        }
+        {
+            CAutoImportDlg autoImport(v, &d);
+            check(autoImport, "occasion-auto-import", offset, pictures);
+        }
+        {
+            OCCASION_ITEM* items = px::addin::newItems<OCCASION_ITEM>(1);
+            items[0].text = px::addin::newText("Independence Day", &items[0].textLength);
+            items[0].date = *px::makeOleDate(1976, 7, 4);
+            items[0].type = 2;
+            festo::OccasionImportedItems imported(&d.Store(), items, 1, 100, offset);
+            CImportDataDlg data(v, &imported, &d);
+            check(data, "occasion-imported-data", offset, pictures, true);
+            data.done(1);
+            festo::FreeOccasionItems(items, 1);
+        }
+        {
+            festo::OccasionImportBuilder builder(v, 100);
+            CImportSheet sheet(v, &builder, &d);
+            check(sheet, "occasion-import-wizard", offset, pictures);
+        }
+        {
+            festo::OccasionExportBuilder builder(v, &d.Store());
+            CExportSheet sheet(v, &builder, &d);
+            check(sheet, "occasion-export-wizard", offset, pictures);
+        }
+    });
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
-#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/importtypedlg.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -553,12 +553,10 @@ bool CNoteDlg::OnSave() {
 
 void CNoteDlg::OnClose() {
     if (closing_) return;
-    if (m_nDirty) {
-        const px::MsgResult r = px::showMessage(note::text(50006, m_nLanguageOffset), modeName_,
-                                                px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (r == px::MsgResult::Cancel) return;
-        if (r == px::MsgResult::Yes && !OnSave()) return;  // nothing is lost: the dialog stays
-    }
+    // After a save that failed nothing is lost: the dialog stays.
+    if (m_nDirty && !px::family::MayCloseUnsaved(this, note::text(50006, m_nLanguageOffset), modeName_,
+                                                 [this] { return OnSave(); }))
+        return;
     closing_ = true;
     m_pCopied.reset();
     freeRows();
@@ -742,10 +740,7 @@ void CNoteDlg::OnExport() {
 }
 
 void CNoteDlg::OnAutoImport() {
-    CAutoImportDlg dlg(variant(), this);
-    dlg.DoModal();
-    if (dlg.m_nChanged) m_nDirty = 1;
-    if (dlg.m_nImportRequested) OnImport();
+    px::family::RunAutoImport(variant(), this, [this] { m_nDirty = 1; }, [this] { OnImport(); });
 }
 
 // ---- controls and keys

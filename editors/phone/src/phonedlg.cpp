@@ -8,7 +8,7 @@
 
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
-#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/dialogtoolbar.h>
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
@@ -290,8 +290,6 @@ px::family::Variant CPhoneDlg::variant() {
     return phone::ContactVariant(&store_, languageOffset_, iniPath_, phone::PhoneStrings());
 }
 
-QAction* CPhoneDlg::Action(int stringId) const { return commands_.find(stringId); }
-
 void CPhoneDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
@@ -357,11 +355,9 @@ void CPhoneDlg::applyTexts() {
     editMenu_->setTitle(qtext(50171));
     helpMenu_->setTitle(qtext(50174));
     commands_.setTexts([this](int id) { return qtext(id); });
-    const std::pair<int, int> tips[] = {{kNew, 50078}, {kSave, 50121}, {kDelete, 50077},
-                                        {kCopy, 50083}, {kPaste, 50082}, {kHelp, 50087}};
-    for (auto [command, tip] : tips)
-        for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(qtext(tip));
+    setToolTips({{kNew, 50078}, {kSave, 50121}, {kDelete, 50077},
+                 {kCopy, 50083}, {kPaste, 50082}, {kHelp, 50087}},
+                [this](int id) { return qtext(id); }, -1);
     for (auto& row : phones_) {
         row.type->clear();
         for (int id : phone::kPhoneTypeStrings) row.type->addItem(qtext(id));
@@ -824,12 +820,7 @@ bool CPhoneDlg::OnSave() {
     const int written = store_.SaveData();
     store_.ClearLinks();
     greyMarking();
-    // Only a save that worked marks the mode for the watch and ends the question on
-    // closing: after a failed one the edits are still only here.
-    if (written != 1) return false;
-    if (m_pHost) m_pHost->m_nSaved = 1;
-    modified_ = false;
-    return true;
+    return px::family::FinishSave(written, m_pHost, modified_);
 }
 
 void CPhoneDlg::OnSendAll() {
@@ -984,23 +975,16 @@ void CPhoneDlg::OnExport() {
 }
 
 void CPhoneDlg::OnAutoImport() {
-    CAutoImportDlg dlg(variant(), this);
-    dlg.DoModal();
-    if (dlg.m_nChanged) setModified();
-    if (dlg.m_nImportRequested) OnImport();
+    px::family::RunAutoImport(variant(), this, [this] { setModified(); }, [this] { OnImport(); });
 }
 
 // ----- closing -----
 
 bool CPhoneDlg::OnCancel() {
-    if (modified_) {
-        const px::MsgResult answer =
-            px::showMessage(text(50037), m_pHost ? m_pHost->m_strCurrentModeName : std::string(),
-                            px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (answer == px::MsgResult::Cancel) return false;
-        // A save that failed keeps the dialog open with the data as edited.
-        if (answer == px::MsgResult::Yes && !OnSave()) return false;
-    }
+    if (modified_ && !px::family::MayCloseUnsaved(this, text(50037),
+                                                  m_pHost ? m_pHost->m_strCurrentModeName : std::string(),
+                                                  [this] { return OnSave(); }))
+        return false;
     done(QDialog::Rejected);
     return true;
 }

@@ -10,7 +10,7 @@
 
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
-#include <editorcommon/autoimportdlg.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
@@ -162,8 +162,6 @@ QString CScheduleMainDlg::qtext(int id) const { return px::cp1252::toQString(tex
 std::string CScheduleMainDlg::text(int id) const { return schedule::ScheduleText(id, languageOffset_); }
 std::string CScheduleMainDlg::modeName() const { return m_pHost ? m_pHost->m_strCurrentModeName : std::string(); }
 
-QAction* CScheduleMainDlg::Action(int stringId) const { return commands_.find(stringId); }
-
 void CScheduleMainDlg::buildMenus() {
     fileMenu_ = menuBar_->addMenu(QString());
     editMenu_ = menuBar_->addMenu(QString());
@@ -209,11 +207,9 @@ void CScheduleMainDlg::applyTexts() {
     editMenu_->setTitle(qtext(50164));
     helpMenu_->setTitle(qtext(50167));
     commands_.setTexts([this](int id) { return qtext(id); });
-    const std::pair<int, int> tips[] = {{kNew, 50029}, {kSave, 50020}, {kDelete, 50026},
-                                        {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}};
-    for (auto [command, tip] : tips)
-        for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(qtext(tip).left(80));
+    setToolTips({{kNew, 50029}, {kSave, 50020}, {kDelete, 50026},
+                 {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}},
+                [this](int id) { return qtext(id); });
     setLabel_->setText(qtext(50078));
     import_->setText(qtext(50091));
     QTreeWidgetItem* head = list_->headerItem();
@@ -622,12 +618,7 @@ bool CScheduleMainDlg::OnSave() {
     const int written = store_.SaveData();
     store_.m_scheduleSets.clear();
     updateControls();
-    // Only a save that worked marks the mode for the watch and ends the question on
-    // closing: after a failed one the edits are still only here.
-    if (written != 1) return false;
-    if (m_pHost) m_pHost->m_nSaved = 1;
-    modified_ = false;
-    return true;
+    return px::family::FinishSave(written, m_pHost, modified_);
 }
 
 void CScheduleMainDlg::OnExport() {
@@ -696,10 +687,8 @@ void CScheduleMainDlg::OnImport() {
 }
 
 void CScheduleMainDlg::OnAutoImport() {
-    CAutoImportDlg dlg(schedule::scheduleVariant(store_, languageOffset_, iniPath_), this);
-    dlg.DoModal();
-    if (dlg.m_nChanged) setModified();
-    if (dlg.m_nImportRequested) OnImport();
+    px::family::RunAutoImport(schedule::scheduleVariant(store_, languageOffset_, iniPath_), this,
+                              [this] { setModified(); }, [this] { OnImport(); });
 }
 
 void CScheduleMainDlg::OnCopy() {
@@ -733,13 +722,8 @@ void CScheduleMainDlg::OnHelp() {
 }
 
 bool CScheduleMainDlg::OnCancel() {
-    if (modified_) {
-        const px::MsgResult answer =
-            px::showMessage(text(50003), modeName(), px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (answer == px::MsgResult::Cancel) return false;
-        // A save that failed keeps the dialog open with the data as edited.
-        if (answer == px::MsgResult::Yes && !OnSave()) return false;
-    }
+    if (modified_ && !px::family::MayCloseUnsaved(this, text(50003), modeName(), [this] { return OnSave(); }))
+        return false;
     done(QDialog::Rejected);
     return true;
 }

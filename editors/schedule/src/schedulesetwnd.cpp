@@ -6,6 +6,7 @@
 
 #include <Lingua.h>
 #include <corestore/Corestore.h>
+#include <editorcommon/maindialog.h>
 #include <editorcommon/moduledialog.h>
 #include <platform/codec.h>
 #include <platform/locale.h>
@@ -113,8 +114,6 @@ CScheduleSetWnd::~CScheduleSetWnd() {
 QString CScheduleSetWnd::qtext(int id) const { return px::cp1252::toQString(text(id)); }
 std::string CScheduleSetWnd::text(int id) const { return schedule::ScheduleText(id, m_nLanguageOffset); }
 
-QAction* CScheduleSetWnd::Action(int stringId) const { return commands_.find(stringId); }
-
 void CScheduleSetWnd::buildMenus() {
     QMenu* file = menuBar_->addMenu(QString());
     QMenu* edit = menuBar_->addMenu(QString());
@@ -156,11 +155,9 @@ bool CScheduleSetWnd::OnInitDialog() {
     for (QAction* top : menuBar_->actions())
         if (QMenu* m = top->menu()) m->setTitle(qtext(m->property("textId").toInt()));
     commands_.setTexts([this](int id) { return qtext(id); });
-    const std::pair<int, int> tips[] = {{kNew, 50029}, {kSave, 50055}, {kDelete, 50026},
-                                        {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}};
-    for (auto [command, tip] : tips)
-        for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(qtext(tip).left(80));
+    setToolTips({{kNew, 50029}, {kSave, 50055}, {kDelete, 50026},
+                 {kCopy, 50039}, {kPaste, 50050}, {kHelp, 50027}},
+                [this](int id) { return qtext(id); });
     const int type = schedule::ShownType(m_nSetType);
     QStringList heads{qtext(50022), qtext(50032)};
     if (type != 2) heads << qtext(50023);
@@ -402,12 +399,13 @@ void CScheduleSetWnd::OnPaste() {
 void CScheduleSetWnd::OnHelp() { px::module::showHelp(this, kHelpContext, "schedule.html", m_nLanguageOffset); }
 
 bool CScheduleSetWnd::OnCancel() {
-    if (modified_) {
-        const px::MsgResult answer = px::showMessage(text(50003), px::cp1252::fromQString(windowTitle()),
-                                                     px::MsgButtons::YesNoCancel, px::MsgIcon::Question, this);
-        if (answer == px::MsgResult::Cancel) return false;
-        if (answer == px::MsgResult::Yes) OnSave();
-    }
+    // The window's save only hands the entries back to its schedule: it always closes after Yes.
+    const auto save = [this] {
+        OnSave();
+        return true;
+    };
+    if (modified_ && !px::family::MayCloseUnsaved(this, text(50003), px::cp1252::fromQString(windowTitle()), save))
+        return false;
     done(QDialog::Rejected);
     return true;
 }

@@ -2,9 +2,7 @@
 // temporary data folder, driven through the widgets of the dialog it opens.
 #include "scheduletest.h"
 
-#include <editorcommon/moduleentrytest.h>
-#include <pendix/modules.h>
-#include <platform/module.h>
+#include <editorcommon/moduleshowtest.h>
 #include <uikit/controlid.h>
 
 #include <QAction>
@@ -16,22 +14,9 @@ namespace {
 
 using scheduletest::ScheduleTest;
 
-class ScheduleShowTest : public ScheduleTest {
+class ScheduleShowTest : public editorcommon::test::ModuleShowTest<ScheduleTest> {
 protected:
-    void SetUp() override {
-        ScheduleTest::SetUp();
-        if (px::test::binDir().empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the built modules (set by CTest)";
-        ASSERT_TRUE(module.load(px::test::binDir(), "Schedule.dll")) << module.error();
-        show = module.entry<PendixEditorEntry>("ScheduleShow");
-        ASSERT_NE(show, nullptr);
-    }
-    int run(std::function<void(QDialog&)> script) {
-        return editorcommon::test::runModuleDialog(host.m_strCurrentModeName, std::move(script),
-                                                   [this] { return show(data.c_str(), &host); });
-    }
-    static QAction* action(QDialog& d, const QString& text) { return editorcommon::test::menuAction(d, text); }
-    px::Module module;
-    PendixEditorEntry show = nullptr;
+    ScheduleShowTest() : ModuleShowTest("Schedule.dll", "ScheduleShow") {}
 };
 
 TEST_F(ScheduleShowTest, TheModuleShowsChoosesAndSavesTheSets) {

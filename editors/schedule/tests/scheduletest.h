@@ -4,17 +4,13 @@
 
 #include <schedule/schedulemaindlg.h>
 
-#include <corestore/Corestore.h>
+#include <editorcommon/maindialogtest.h>
 #include <planstore/Planstore.h>
 #include <platform/locale.h>
-#include <platform/messages.h>
 #include <platform/oledate.h>
-#include <testenv.h>
-#include <uikit/dialogunits.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QImage>
 #include <QTimer>
 
@@ -48,25 +44,12 @@ struct Set {
     std::string label = "LABEL";
 };
 
-class ScheduleTest : public px::test::TempFolderTest {
+class ScheduleTest : public editorcommon::test::MainDialogTest<CScheduleMainDlg> {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        MainDialogTest::SetUp();
         PlanstoreInitDLL();
-        uikit::DialogUnits::setFixedBase(6, 13);
-        QDir().mkpath(QString::fromStdString(programDir()));
-        data = dir().path() + "data";
-        QDir().mkpath(QString::fromStdString(data));
-        messages = std::make_unique<px::ScriptedMessages>();
         host.m_strCurrentModeName = "Schedules";
-        host.m_nCurrentInstance = 0;
-        host.m_nLanguageOffset = 0;
-    }
-    void TearDown() override {
-        dlg.reset();
-        messages.reset();
-        uikit::DialogUnits::clearFixedBase();
-        TempFolderTest::TearDown();
     }
     static CSchGroup* makeGroup(const Sched& s, std::uint16_t id) {
         auto* g = new CSchGroup;
@@ -108,14 +91,6 @@ protected:
         s->LoadData(0, 0, 0, 0);
         return s;
     }
-    CScheduleMainDlg& open() {
-        dlg = std::make_unique<CScheduleMainDlg>(data, 0);
-        dlg->m_pHost = &host;
-        dlg->show();
-        return *dlg;
-    }
-    std::vector<std::string> texts() const { return messages->texts(); }
-
     // Runs fn on the modal dialog that the next call opens, once it is shown.
     template <typename D>
     static void onModal(std::function<void(D&)> fn) {
@@ -143,18 +118,12 @@ protected:
     }
 
     static QImage shot(QWidget* w, const char* name) {
-        QImage img = w->grab().toImage();
 #ifdef SCHEDULE_SHOT_DIR
-        QDir().mkpath(QStringLiteral(SCHEDULE_SHOT_DIR));
-        img.save(QStringLiteral(SCHEDULE_SHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png"));
+        return shotInto(SCHEDULE_SHOT_DIR, w, name);
+#else
+        return shotInto(nullptr, w, name);
 #endif
-        return img;
     }
-
-    std::string data;
-    CCorestore host;
-    std::unique_ptr<px::ScriptedMessages> messages;
-    std::unique_ptr<CScheduleMainDlg> dlg;
 };
 
 }  // namespace scheduletest

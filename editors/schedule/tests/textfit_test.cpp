@@ -6,7 +6,7 @@
 #include <schedule/schedulesetwnd.h>
 #include <schedule/setdialogs.h>
 
-#include <uikit/textfit.h>
+#include <editorcommon/textfittest.h>
 
 #include <QFont>
 
@@ -14,25 +14,11 @@ namespace {
 
 using scheduletest::ScheduleTest;
 
-class ScheduleTextFit : public ScheduleTest {
+class ScheduleTextFit : public editorcommon::test::TextFitTest<ScheduleTest> {
 protected:
     void SetUp() override {
-        ScheduleTest::SetUp();
-        uikit::DialogUnits::clearFixedBase();
-        saved = QApplication::font();
+        TextFitTest::SetUp();
         writeStore({{"Work", 3, 1, {{"Lessons", 2}, {"Sports", 1}}}});
-    }
-    void TearDown() override {
-        QApplication::setFont(saved);
-        ScheduleTest::TearDown();
-    }
-    void check(QWidget& w, const std::string& name, int offset, bool picture, bool columns = false) {
-        w.show();
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        const std::string what = name + ", " + std::to_string(points) + " pt";
-        uikit::test::expectTextsFit(w, what, offset);
-        if (columns) uikit::test::expectColumnsFit(w, what, offset);
-        if (picture) shot(&w, (name + "-" + uikit::test::languageName(offset)).c_str());
     }
     // Shows a modal dialog long enough to check it.
     template <typename D>
@@ -43,63 +29,50 @@ protected:
         });
         d.exec();
     }
-    QFont saved;
-    int points = 9;
 };
 
 TEST_F(ScheduleTextFit, EveryTextShowsWholeInEveryLanguage) {
-    for (int size : {9, 10, 11}) {
-        points = size;
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), size));
-        for (int language = 0; language < 5; ++language) {
-            const int offset = language * 1000;
-            const bool pictures = size == 9 && (offset == 0 || offset == 3000);
-            host.m_nLanguageOffset = offset;
-            CScheduleMainDlg& d = open();
-            check(d, "schedule-sets", offset, pictures, true);
-            {
-                CScheduleSetDlg set(&d);
-                set.m_nLanguageOffset = offset;
-                set.m_nType = 2;
-                checkModal(set, "schedule-set-details", offset, pictures);
-            }
-            {
-                CSetLabelDlg rename(&d);
-                rename.m_nLanguageOffset = offset;
-                checkModal(rename, "schedule-rename", offset, pictures);
-            }
-            for (int type : {1, 2, 3}) {
-                CSchGroup group;
-                auto* item = new CSchItem;
-                item->m_strMessage = "Swimming";
-                item->m_dtDateTime = px::OleDateTime::fromParts(2024, 3, 6, 14, 5);
-                group.m_entries.push_back(item);
-                {
-                    CScheduleSetWnd wnd(&d.Store(), &group, &d);
-                    wnd.m_nSetType = type;
-                    wnd.m_nLanguageOffset = offset;
-                    wnd.m_strTitle = "Schedules Details";
-                    check(wnd, "schedule-window-" + std::to_string(type), offset, pictures, true);
-                }
-                delete item;
-            }
-            for (int type : {1, 2, 3}) {
-                CScheduleEntryDlg entry(&d);
-                entry.m_nLanguageOffset = offset;
-                entry.m_nSetType = type;
-                entry.m_strTitle = "Schedules Details";
-                entry.m_nDayOfWeek = 3;
-                checkModal(entry, "schedule-entry-" + std::to_string(type), offset, pictures);
-            }
-            {
-                CScheduleNameDlg name(&d);
-                name.m_nLanguageOffset = offset;
-                checkModal(name, "schedule-name", offset, pictures);
-            }
-            d.OnCancel();
-            dlg.reset();
+    eachFontAndLanguage("schedule-sets", [&](CScheduleMainDlg& d, int offset, bool pictures) {
+        {
+            CScheduleSetDlg set(&d);
+            set.m_nLanguageOffset = offset;
+            set.m_nType = 2;
+            checkModal(set, "schedule-set-details", offset, pictures);
         }
-    }
+        {
+            CSetLabelDlg rename(&d);
+            rename.m_nLanguageOffset = offset;
+            checkModal(rename, "schedule-rename", offset, pictures);
+        }
+        for (int type : {1, 2, 3}) {
+            CSchGroup group;
+            auto* item = new CSchItem;
+            item->m_strMessage = "Swimming";
+            item->m_dtDateTime = px::OleDateTime::fromParts(2024, 3, 6, 14, 5);
+            group.m_entries.push_back(item);
+            {
+                CScheduleSetWnd wnd(&d.Store(), &group, &d);
+                wnd.m_nSetType = type;
+                wnd.m_nLanguageOffset = offset;
+                wnd.m_strTitle = "Schedules Details";
+                check(wnd, "schedule-window-" + std::to_string(type), offset, pictures, true);
+            }
+            delete item;
+        }
+        for (int type : {1, 2, 3}) {
+            CScheduleEntryDlg entry(&d);
+            entry.m_nLanguageOffset = offset;
+            entry.m_nSetType = type;
+            entry.m_strTitle = "Schedules Details";
+            entry.m_nDayOfWeek = 3;
+            checkModal(entry, "schedule-entry-" + std::to_string(type), offset, pictures);
+        }
+        {
+            CScheduleNameDlg name(&d);
+            name.m_nLanguageOffset = offset;
+            checkModal(name, "schedule-name", offset, pictures);
+        }
+    });
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include <initializer_list>
+
 class QAction;
 class QIcon;
 class QMenu;
+class QMenuBar;
 class QObject;
 class QToolBar;
 class QWidget;
@@ -47,6 +50,31 @@ public:
 
 private:
     std::vector<std::pair<int, QAction*>> actions_;
+};
+
+// What a main dialog with a menu bar and a tool bar holds: its File, Edit and Help
+// menus, its commands by string id and the tool bar buttons standing for some of them.
+// The dialog makes the bars and menus; this only keeps them for it and its tests.
+class MainDialogBars {
+public:
+    // A menu command's action (by its string id); the tool bar follows it.
+    QAction* Action(int stringId) const { return commands_.find(stringId); }
+    QMenuBar* MenuBar() const { return menuBar_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+
+protected:
+    // Gives each tool bar button the tip of its command (command id, tip string id), cut
+    // to maxLength characters (-1: whole).
+    void setToolTips(std::initializer_list<std::pair<int, int>> tips, const std::function<QString(int)>& text,
+                     int maxLength = 80) const;
+
+    QMenuBar* menuBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    CommandList commands_;
+    std::vector<std::pair<int, QAction*>> tools_;
 };
 
 }  // namespace px::family

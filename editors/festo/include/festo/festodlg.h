@@ -38,7 +38,7 @@ void SortOccasions(std::vector<CFesto*>& records, int column, int direction);
 
 }  // namespace festo
 
-class CFestoDlg : public cdxCDynamicDialog {
+class CFestoDlg : public cdxCDynamicDialog, public px::family::MainDialogBars {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplate = 110;
@@ -98,8 +98,6 @@ public:
     // Selects only that row and focuses it.
     void SelectRow(int row);
     QString CellText(int row, int column) const;
-    // A menu command's action (by its string id); the tool bar follows it.
-    QAction* Action(int stringId) const;
     QMenu* MakePopupMenu();
 
     CColorListCtrl* List() const { return list_; }
@@ -107,8 +105,6 @@ public:
     QCheckBox* TimelineBox() const { return timeline_; }
     QCheckBox* RemovePastBox() const { return removePast_; }
     QPushButton* ImportButton() const { return import_; }
-    QMenuBar* MenuBar() const { return menuBar_; }
-    QToolBar* ToolBar() const { return toolBar_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -150,17 +146,10 @@ private:
     bool recordsFreed_ = false;
     bool filling_ = false;
 
-    QMenuBar* menuBar_;
-    QToolBar* toolBar_;
     CColorListCtrl* list_;
     QLabel* rangeLabel_;
     QComboBox* range_;
     QCheckBox* timeline_;
     QCheckBox* removePast_;
     QPushButton* import_;
-    QMenu* fileMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
-    px::family::CommandList commands_;
-    std::vector<std::pair<int, QAction*>> tools_;
 };

@@ -63,7 +63,7 @@ private:
 
 }  // namespace phone
 
-class CPhoneDlg : public cdxCDynamicDialog {
+class CPhoneDlg : public cdxCDynamicDialog, public px::family::MainDialogBars {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplate = 100;
@@ -139,11 +139,8 @@ public:
     QLineEdit* NumberEdit(int i) const { return phones_[i].number; }
     QPushButton* DetailsButton(int i) const { return phones_[i].details; }
     QPushButton* ImportButton() const { return import_; }
-    QMenuBar* MenuBar() const { return menuBar_; }
-    QToolBar* ToolBar() const { return toolBar_; }
     // The popup menu of the list as it is now (the caller deletes it).
     QMenu* MakePopupMenu();
-    QAction* Action(int stringId) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -210,8 +207,6 @@ private:
     // goes back into it.
     std::string shownName_, shownEmail_, shownAddress_;
 
-    QMenuBar* menuBar_;
-    QToolBar* toolBar_;
     QTreeView* list_;
     phone::ContactListModel* model_;
     QLabel* nameLabel_;
@@ -227,11 +222,6 @@ private:
     QLabel* numberLabel_;
     PhoneRow phones_[CContact::kPhoneCount];
     QPushButton* import_;
-    QMenu* fileMenu_;
-    QMenu* editMenu_;
-    QMenu* helpMenu_;
-    px::family::CommandList commands_;
-    std::vector<std::pair<int, QAction*>> tools_;
     QAction* listDelete_;
     QAction* listCopy_;
     QAction* listPaste_;

@@ -37,7 +37,7 @@ void DeleteSet(CSchList* set);
 
 }  // namespace schedule
 
-class CScheduleMainDlg : public cdxCDynamicDialog {
+class CScheduleMainDlg : public cdxCDynamicDialog, public px::family::MainDialogBars {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplate = 2000;
@@ -100,13 +100,10 @@ public:
     std::vector<int> SelectedRows() const;
     void SelectRow(int row);
     QString CellText(int row, int column) const;
-    QAction* Action(int stringId) const;
     QMenu* MakePopupMenu();
 
     QTreeWidget* List() const { return list_; }
     QComboBox* SetBox() const { return sets_; }
-    QMenuBar* MenuBar() const { return menuBar_; }
-    QToolBar* ToolBar() const { return toolBar_; }
     QPushButton* ImportButton() const { return import_; }
 
 protected:
@@ -155,15 +152,8 @@ private:
     bool recordsFreed_ = false;
     bool filling_ = false;
 
-    QMenuBar* menuBar_;
-    QToolBar* toolBar_;
     QLabel* setLabel_;
     QComboBox* sets_;
     QTreeWidget* list_;
     QPushButton* import_;
-    QMenu* fileMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
-    px::family::CommandList commands_;
-    std::vector<std::pair<int, QAction*>> tools_;
 };

@@ -32,7 +32,7 @@ inline int ShownType(int setType) { return setType == 1 || setType == 2 ? setTyp
 
 }  // namespace schedule
 
-class CScheduleSetWnd : public cdxCDynamicDialog {
+class CScheduleSetWnd : public cdxCDynamicDialog, public px::family::MainDialogBars {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplate = 244;
@@ -77,7 +77,6 @@ public:
     std::vector<int> SelectedRows() const;
     void SelectRow(int row);
     QString CellText(int row, int column) const;
-    QAction* Action(int stringId) const;
     QTreeWidget* List() const { return list_; }
     QLineEdit* NameEdit() const { return name_; }
 
@@ -108,11 +107,7 @@ private:
     int sortColumn_ = 2;
     int sortDirection_ = 0;
 
-    QMenuBar* menuBar_;
-    QToolBar* toolBar_;
     QLabel* nameLabel_;
     QLineEdit* name_;
     QTreeWidget* list_;
-    px::family::CommandList commands_;
-    std::vector<std::pair<int, QAction*>> tools_;
 };
