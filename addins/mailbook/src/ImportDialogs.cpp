@@ -53,8 +53,6 @@ ImportDialog::ImportDialog(COutlookData& settings, int autoImport, int captionId
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &ImportDialog::confirm);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    // Room for the check box's text on one line and the note on two at most.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 56);
 }
 
 void ImportDialog::addOwnControls(QWidget* controls) {

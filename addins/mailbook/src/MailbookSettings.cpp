@@ -12,9 +12,14 @@
 namespace mailbook {
 
 Brand Brand::of(const std::string& programFolder) {
+    const std::string skin = px::skinOf(programFolder);
+    return make(skin, px::languageOffset(skin));
+}
+
+Brand Brand::make(const std::string& skin, int languageOffset) {
     Brand b;
-    b.skin = px::skinOf(programFolder);
-    b.languageOffset = px::languageOffset(b.skin);
+    b.skin = skin;
+    b.languageOffset = languageOffset;
     const bool pacefield = b.skin == "Pacefield";
     b.caption = text(pacefield ? IDS_CAPTION_PACEFIELD : IDS_CAPTION_OLVARI, b.languageOffset);
     b.autoImportText = text(pacefield ? IDS_AUTO_IMPORT_PACEFIELD : IDS_AUTO_IMPORT, b.languageOffset);

@@ -32,6 +32,8 @@ struct Brand {
     std::string autoImportText;   // the automatic-import check box
 
     static Brand of(const std::string& programFolder);
+    // The texts of a skin in the language of an offset.
+    static Brand make(const std::string& skin, int languageOffset);
 };
 
 class COutlookData {
