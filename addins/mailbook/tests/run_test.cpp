@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -288,6 +289,12 @@ TEST_F(Run, TheOccasionDialogSavesAndAnswersTheAutomaticChoice) {
     EXPECT_EQ(savedSettings().m_dtOccasionsLastImport, at(clock - kTenMinutes));
 }
 
+// A dialog as the user sees it, for a look by eye (MAILBOOK_SCREENSHOTS names a folder).
+void shoot(QWidget& w, const std::string& name) {
+    if (const char* folder = std::getenv("MAILBOOK_SCREENSHOTS"))
+        w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
 // The dialogs as the user sees them: every control by its number, every text whole, in
 // both brands and all five languages.
 TEST_F(Run, TheDialogsShowTheirWholeTextsInEveryLanguage) {
@@ -300,11 +307,13 @@ TEST_F(Run, TheDialogsShowTheirWholeTextsInEveryLanguage) {
             EXPECT_EQ(contact.windowTitle(), px::cp1252::toQString(text(IDS_CONTACT_CAPTION, offset)));
             EXPECT_EQ(contact.autoImportBox()->text(), px::cp1252::toQString(settings.m_strAutoImportText));
             uikit::test::expectTextsFit(contact, std::string("1005 ") + skin, offset);
+            shoot(contact, "1005-" + std::string(skin) + std::to_string(language));
             OccasionImportDialog occasion(settings, 0);
             occasion.show();
             EXPECT_EQ(occasion.windowTitle(), px::cp1252::toQString(text(IDS_OCCASION_CAPTION, offset)));
             EXPECT_FALSE(occasion.autoImportBox()->isChecked());
             uikit::test::expectTextsFit(occasion, std::string("1007 ") + skin, offset);
+            shoot(occasion, "1007-" + std::string(skin) + std::to_string(language));
         }
     }
 }
