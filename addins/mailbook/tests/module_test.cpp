@@ -1,0 +1,118 @@
+// The built add-in as its callers meet it: copied into the AddIns folder of a temporary
+// program folder, found by discovery and run through the callers' own functions, with
+// the address book named in the per-user settings.
+#include <platform/addressbook.h>
+#include <platform/mailsource.h>
+#include <platform/module.h>
+#include <platform/paths.h>
+#include <platform/registry.h>
+#include <storecommon/addin.h>
+#include <testenv.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace addin = px::addin;
+using addin::itemText;
+
+class Module : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        addIns = programDir() + "AddIns/";
+        std::filesystem::create_directories(addIns);
+        std::filesystem::copy_file(px::test::binDir() + "AddIns/Mailbook.so", addIns + "Mailbook.so");
+        descriptor.m_strLibrary = addIns + "Mailbook.so";
+        descriptor.m_strName = "Microsoft Outlook Express";
+    }
+    void setAddressBook(const std::string& folder) {
+        ASSERT_TRUE(px::registry::setString(px::mail::mailKey(), px::wab::kAddressBookValue, folder));
+    }
+    std::string addIns;
+    CAddInData descriptor;
+};
+
+TEST_F(Module, IsListedForContactsAndOccasionsOnly) {
+    struct Case {
+        int type;
+        const char* description;  // "" when not listed
+    };
+    const Case cases[] = {
+        {addin::kContacts, "Import contact information directly from Microsoft Outlook Express."},
+        {addin::kOccasions, "Import occasion information directly from Microsoft Outlook Express."},
+        {addin::kAppointments, ""}, {addin::kNotes, ""}, {addin::kSchedules, ""}, {addin::kAlarms, ""},
+    };
+    for (const Case& c : cases) {
+        for (bool automatic : {false, true}) {
+            std::vector<CAddInData*> found = addin::discover(c.type, automatic, 0);
+            if (*c.description) {
+                ASSERT_EQ(found.size(), 1u) << c.type;
+                EXPECT_EQ(found[0]->m_strName, "Microsoft Outlook Express");
+                EXPECT_EQ(found[0]->m_strDescription, c.description);
+                EXPECT_EQ(px::paths::fileName(found[0]->m_strLibrary), "Mailbook.so");
+            } else {
+                EXPECT_TRUE(found.empty()) << c.type;
+            }
+            for (CAddInData* d : found) delete d;
+        }
+    }
+}
+
+TEST_F(Module, ExportDescriptionsAndTheSupportAnswers) {
+    px::Module m;
+    ASSERT_TRUE(m.load(addIns, "Mailbook.so"));
+    auto describe = m.entry<addin::NameAndDescriptionFn>(addin::kGetExportNameAndDescription);
+    ASSERT_NE(describe, nullptr);
+    char name[addin::kNameSize + 1] = {};
+    char description[addin::kDescriptionSize + 1] = {};
+    EXPECT_EQ(describe(addin::kContacts, name, addin::kNameSize, description, addin::kDescriptionSize), 1);
+    EXPECT_STREQ(name, "Microsoft Outlook Express");
+    EXPECT_STREQ(description, "Export contact information directly to Microsoft Outlook Express.");
+    EXPECT_EQ(describe(addin::kOccasions, name, addin::kNameSize, description, addin::kDescriptionSize), 1);
+    EXPECT_STREQ(description, "Export occasion information directly to Microsoft Outlook Express.");
+    EXPECT_EQ(describe(addin::kNotes, name, addin::kNameSize, description, addin::kDescriptionSize), 0);
+    auto supportsExport = m.entry<addin::SupportsFn>(addin::kSupportsExport);
+    ASSERT_NE(supportsExport, nullptr);
+    for (int type : {addin::kContacts, addin::kOccasions}) EXPECT_EQ(supportsExport(type), 0);
+}
+
+// Only the exports are visible: the settings class shares its name with the other mail
+// add-ins', each with its own layout, so none may bind to another's.
+TEST_F(Module, ShowsOnlyItsExports) {
+    px::Module m;
+    ASSERT_TRUE(m.load(addIns, "Mailbook.so"));
+    for (const char* name : {"_ZN8mailbook12COutlookData4LoadEv", "_ZN8mailbook12COutlookData4SaveEv",
+                             "_ZN8mailbook4textEii", "DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer"})
+        EXPECT_EQ(m.symbol(name), nullptr) << name;
+    for (const char* name : {addin::kSupportsImport, addin::kSupportsAutomaticImport, addin::kSupportsExport,
+                             addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
+                             addin::kImport, addin::kAutomaticImport})
+        EXPECT_NE(m.symbol(name), nullptr) << name;
+}
+
+// Without an address book the automatic import gives nothing, and the settings file
+// beside the add-in keeps "never imported", so the first reading later brings everyone.
+TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
+    for (const std::string& folder : {std::string(), dir().path() + "gone"}) {
+        if (!folder.empty()) setAddressBook(folder);
+        _PHONE_IMPORT_ITEM* items = nullptr;
+        int count = 0;
+        EXPECT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 0) << folder;
+        EXPECT_EQ(items, nullptr);
+        EXPECT_EQ(count, 0);
+        OCCASION_ITEM* occasions = nullptr;
+        EXPECT_EQ(addin::callAutomaticImport(descriptor, addin::kOccasions, 2, &occasions, &count), 0);
+        EXPECT_EQ(occasions, nullptr);
+    }
+    const auto settings = px::paths::readFile(addIns + "Mailbook.bin");
+    ASSERT_TRUE(settings.has_value());
+    ASSERT_EQ(settings->size(), 54u);
+    // The contacts' time: status 0, then 2.0 (1900-01-01).
+    EXPECT_EQ(settings->substr(26, 12), std::string("\0\0\0\0\0\0\0\0\0\0\0\x40", 12));
+    EXPECT_TRUE(px::paths::exists(addIns + "Mailbook2.bin"));
+}
+
+}  // namespace
