@@ -2,21 +2,50 @@
 // program folder, found by discovery and run through the callers' own functions, with
 // the address book named in the per-user settings.
 #include <platform/addressbook.h>
+#include <platform/codec.h>
+#include <platform/messages.h>
 #include <platform/mailsource.h>
 #include <platform/module.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
+#include <uikit/controlid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
 namespace addin = px::addin;
 using addin::itemText;
+
+// Runs f on the add-in's modal dialog once it is up; gives up after 5 s.
+void whenModal(std::function<void(QDialog*)> f, int triesLeft = 250) {
+    QTimer::singleShot(20, [f, triesLeft] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            f(d);
+        } else if (triesLeft > 0) {
+            whenModal(f, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "no dialog came up";
+        }
+    });
+}
+
+void press(QDialog* d, int id) {
+    auto* button = qobject_cast<QPushButton*>(uikit::dialogItem(d, id));
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+}
 
 class Module : public px::test::TempFolderTest {
 protected:
@@ -113,6 +142,41 @@ TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
     // The contacts' time: status 0, then 2.0 (1900-01-01).
     EXPECT_EQ(settings->substr(26, 12), std::string("\0\0\0\0\0\0\0\0\0\0\0\x40", 12));
     EXPECT_TRUE(px::paths::exists(addIns + "Mailbook2.bin"));
+}
+
+TEST_F(Module, ACancelledImportGivesNothingAndKeepsTheAutomaticState) {
+    px::ScriptedMessages messages;
+    whenModal([](QDialog* d) {
+        auto* box = qobject_cast<QCheckBox*>(uikit::dialogItem(d, 1013));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked());
+        box->setChecked(false);
+        press(d, 2);
+    });
+    _PHONE_IMPORT_ITEM* items = nullptr;
+    int count = 0;
+    int autoImport = 1;
+    EXPECT_EQ(addin::callImport(descriptor, addin::kContacts, 3, &items, &count, &autoImport), 0);
+    EXPECT_EQ(items, nullptr);
+    EXPECT_EQ(autoImport, 1);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(px::paths::exists(addIns + "Mailbook3.bin"));
+}
+
+// By hand, a missing address book is explained: where to name one.
+TEST_F(Module, AnImportByHandWithoutAnAddressBookSaysWhereToSetOne) {
+    px::ScriptedMessages messages;
+    whenModal([](QDialog* d) { press(d, 1); });
+    OCCASION_ITEM* items = nullptr;
+    int count = 0;
+    int autoImport = 0;
+    EXPECT_EQ(addin::callImport(descriptor, addin::kOccasions, 0, &items, &count, &autoImport), 0);
+    EXPECT_EQ(items, nullptr);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const std::string& text = messages.shown()[0].text;
+    EXPECT_NE(text.find(px::cp1252::fromUtf8(px::mail::mailKey())), std::string::npos) << text;
+    EXPECT_NE(text.find(px::cp1252::fromUtf8(px::registry::filePath())), std::string::npos) << text;
+    EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
 }
 
 }  // namespace
