@@ -5,9 +5,6 @@
 
 namespace px {
 
-namespace {
-
-// Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar.
 long long daysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -29,6 +26,8 @@ void civilFromDays(long long z, int& y, int& m, int& d) {
     m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     y = static_cast<int>(yy + (m <= 2));
 }
+
+namespace {
 
 const long long kEpoch = daysFromCivil(1899, 12, 30);
 

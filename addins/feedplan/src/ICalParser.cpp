@@ -26,33 +26,12 @@ int number(std::string_view s) {
     return n;
 }
 
-// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
 // The moment moved by minutes, as an OLE date; nullopt when it leaves the valid range.
 std::optional<double> shifted(int y, int mo, int d, int h, int mi, int s, int minutes) {
-    std::int64_t total = (daysFromCivil(y, mo, d) * 24 + h) * 60 + mi + minutes;
+    std::int64_t total = (px::daysFromCivil(y, mo, d) * 24 + h) * 60 + mi + minutes;
     std::int64_t days = total >= 0 ? total / 1440 : (total - 1439) / 1440;
     const int minuteOfDay = static_cast<int>(total - days * 1440);
-    civilFromDays(days, y, mo, d);
+    px::civilFromDays(days, y, mo, d);
     return px::makeOleDate(y, mo, d, minuteOfDay / 60, minuteOfDay % 60, s);
 }
 
@@ -74,55 +53,6 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
 }
 
 }  // namespace
-
-std::string unfold(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF -> LF
-        // A line end followed by a blank continues the line; that one blank goes too.
-        if (c == '\n' && i + 1 < text.size() && text[i + 1] == ' ') {
-            ++i;
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
-std::string_view propertyValue(std::string_view line) {
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        else if (line[i] == ':' && !quoted) return line.substr(i + 1);
-    }
-    return {};
-}
-
-std::string unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            const char next = text[i + 1];
-            switch (next) {
-            case ',': case ';': case '"': case '\\':
-                out += next;
-                ++i;
-                continue;
-            case 'n': case 'N': case 'r': case 't':
-                out += ' ';
-                ++i;
-                continue;
-            default:
-                break;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones) {
     StartValue result;

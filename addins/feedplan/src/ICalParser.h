@@ -6,6 +6,8 @@
 #include "FeedEvents.h"
 #include "ZoneResolver.h"
 
+#include <platform/contentline.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,14 +26,11 @@ struct ParseResult {
 ParseResult parseCalendar(std::string_view bytes, const std::string& source, FeedEvents& list,
                           ZoneResolver& zones);
 
-// The pieces, for the tests and the fuzzers.
-// CR LF to LF, then every LF followed by a blank goes with that one blank.
-std::string unfold(std::string_view text);
-// The value of a property line: the text after its first colon outside double quotes
-// (parameters may quote colons); empty without one.
-std::string_view propertyValue(std::string_view line);
-// \, \; \" and \\ to the character, \n \N \r \t to a blank.
-std::string unescape(std::string_view text);
+// The pieces, for the tests and the fuzzers. The content-line reading is the one
+// that calendars and address books share.
+using px::contentline::propertyValue;
+using px::contentline::unescape;
+using px::contentline::unfold;
 
 struct StartValue {
     std::optional<double> start;  // OLE date; nullopt when the value is missing or malformed

@@ -22,11 +22,12 @@ struct Rule {
     enum Freq { None, Daily, Weekly, Monthly, Yearly, Unsupported } freq = None;
     int interval = 1;
     int count = 0;        // 0: no count
-    double until = 0;     // wall time in the event's zone; 0: no end
+    double until = 0;     // local time of the last possible start; 0: no end
     int byDayMask = 0;    // kSunday...
     std::vector<std::pair<int, int>> byDay;  // (ordinal or 0, weekday 0 = Sunday)
     std::vector<int> byMonthDay;             // 1..31 or -31..-1
     std::vector<int> byMonth;                // 1..12
+    std::vector<int> byYearDay;              // 1..366 or -366..-1 (yearly rules)
     std::vector<int> bySetPos;
     bool operator==(const Rule&) const = default;
 };
@@ -45,10 +46,11 @@ struct Event {
     double durationDays = 0;   // end - start
     Zone zone;
     Rule rule;                 // freq None when the event does not recur
-    std::vector<double> exceptions;  // EXDATE / overridden starts, wall time in the zone
+    std::vector<double> exceptions;     // EXDATE and overridden starts, local time
+    std::vector<double> exceptionDays;  // EXDATE given as days: every start that day
     std::vector<std::string> relatedTo;  // UIDs
     bool isOverride = false;   // a RECURRENCE-ID instance of another event of the file
-    double overrideOf = 0;     // its RECURRENCE-ID, wall time in the master's zone
+    double overrideOf = 0;     // its RECURRENCE-ID, local time
 };
 
 struct CalendarFile {

@@ -130,8 +130,9 @@ struct Appointment {
     bool operator==(const Appointment&) const = default;
 };
 
-// Note colours, numbered as the client does.
-inline constexpr int kNoteBlue = 0, kNoteGreen = 1, kNotePink = 2, kNoteYellow = 3, kNoteWhite = 4;
+// Note colours, numbered as the client does; a note that names none has kNoColor.
+inline constexpr int kNoteBlue = 0, kNoteGreen = 1, kNotePink = 2, kNoteYellow = 3, kNoteWhite = 4,
+                     kNoColor = -1;
 
 struct Note {
     std::string messageClass = "IPM.StickyNote";
@@ -139,7 +140,7 @@ struct Note {
     OleDateTime lastModified{0.0, DateStatus::Null};
     std::string subject;  // the body's first line
     std::string body;     // lines joined by CR LF
-    int color = kNoteYellow;
+    int color = kNoColor;
     bool operator==(const Note&) const = default;
 };
 

@@ -25,6 +25,10 @@ std::optional<double> makeOleDate(int year, int month, int day, int hour = 0, in
 // Rounds to the nearest second; nullopt when out of range.
 std::optional<DateParts> splitOleDate(double d);
 
+// Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar, and back.
+long long daysFromCivil(long long y, unsigned m, unsigned d);
+void civilFromDays(long long days, int& y, int& m, int& d);
+
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);  // 0 for a month outside 1..12
 

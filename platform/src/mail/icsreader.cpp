@@ -1,9 +1,531 @@
-#include <platform/mailfiles.h>
+// iCalendar files into appointments (VEVENT) and notes (VJOURNAL). A file of a calendar
+// folder holds one item, with the overridden occurrences of a series beside it.
+#include "values.h"
+
+#include <platform/codec.h>
+#include <platform/contentline.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace px::mail::files {
 
-CalendarFile readCalendar(std::string_view, const OleDateTime&) { return {}; }
-std::vector<double> occurrences(const Event&, double, double, std::size_t) { return {}; }
-double toLocal(double wall, const Zone&) { return wall; }
+namespace {
+
+using contentline::equalsNoCase;
+
+// Lists that a property may repeat (categories, exceptions, links) stop growing here.
+constexpr std::size_t kMaxListItems = 256;
+constexpr int kMaxDepth = 16;
+
+// A time as a property gives it: the value with its parameters.
+struct TimeProperty {
+    std::string value;
+    std::string params;
+    bool present = false;
+};
+
+struct EventReading {
+    std::string uid, summary, location, status, rrule, duration;
+    std::optional<double> lastModified;
+    TimeProperty start, end, recurrenceId;
+    std::vector<TimeProperty> exdates;
+    std::vector<std::string> categories, relatedTo;
+    std::optional<std::pair<std::string, std::string>> trigger;  // value, params
+    bool hasUid = false, hasSummary = false, hasLocation = false, hasStatus = false,
+         hasRrule = false, hasDuration = false, hasLastModified = false;
+};
+
+struct NoteReading {
+    std::string uid, description, summary;
+    std::optional<double> lastModified;
+    int color = kNoColor;
+    bool hasUid = false, hasDescription = false, hasSummary = false, hasColor = false,
+         hasLastModified = false;
+};
+
+std::string text(std::string_view value, std::string_view newline = " ") {
+    return toCp1252(contentline::unescape(value, newline));
+}
+
+// "-PT15M", "P1DT2H", "-P0DT0H15M0S", "P1W" to days; nullopt when malformed.
+std::optional<double> parseDuration(std::string_view v) {
+    bool negative = false;
+    if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
+        negative = v[0] == '-';
+        v.remove_prefix(1);
+    }
+    if (v.empty() || v[0] != 'P') return std::nullopt;
+    v.remove_prefix(1);
+    double seconds = 0;
+    bool inTime = false, any = false;
+    long long n = -1;
+    for (char c : v) {
+        if (c >= '0' && c <= '9') {
+            if (n < 0) n = 0;
+            if (n > 100000000) return std::nullopt;
+            n = n * 10 + (c - '0');
+            continue;
+        }
+        if (c == 'T') {
+            if (inTime || n >= 0) return std::nullopt;
+            inTime = true;
+            continue;
+        }
+        if (n < 0) return std::nullopt;
+        switch (c) {
+        case 'W': if (inTime) return std::nullopt; seconds += n * 604800.0; break;
+        case 'D': if (inTime) return std::nullopt; seconds += n * 86400.0; break;
+        case 'H': if (!inTime) return std::nullopt; seconds += n * 3600.0; break;
+        case 'M': if (!inTime) return std::nullopt; seconds += n * 60.0; break;
+        case 'S': if (!inTime) return std::nullopt; seconds += static_cast<double>(n); break;
+        default: return std::nullopt;
+        }
+        any = true;
+        n = -1;
+    }
+    if (!any || n >= 0) return std::nullopt;
+    return (negative ? -seconds : seconds) / 86400.0;
+}
+
+// A DTSTART-like property: its wall time, its zone, whether it is a date only.
+struct TimeValue {
+    double wall = 0;
+    Zone zone;
+    bool dateOnly = false;
+    double local() const { return toLocal(wall, zone); }
+};
+
+std::optional<TimeValue> readTime(std::string_view value, std::string_view params) {
+    auto v = parseDateValue(value);
+    if (!v) return std::nullopt;
+    TimeValue t;
+    t.dateOnly = !v->hasTime;
+    auto wall = wallTime(*v);
+    if (!wall) return std::nullopt;
+    t.wall = *wall;
+    if (v->utc) {
+        t.zone.kind = Zone::Utc;
+    } else if (v->hasTime) {
+        const std::string_view tzid = contentline::param(params, "TZID");
+        if (!tzid.empty()) {
+            t.zone.kind = Zone::Named;
+            t.zone.id = std::string(tzid.substr(0, 128));
+        }
+    }
+    return t;
+}
+
+int weekdayIndex(std::string_view s) {
+    static constexpr const char* kDays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+    for (int i = 0; i < 7; ++i)
+        if (equalsNoCase(s, kDays[i])) return i;
+    return -1;
+}
+
+// A comma list of integers within [lo, hi] (0 left out); false on anything else.
+bool intList(std::string_view v, int lo, int hi, std::vector<int>& out) {
+    std::size_t from = 0;
+    while (from <= v.size()) {
+        std::size_t comma = v.find(',', from);
+        if (comma == std::string_view::npos) comma = v.size();
+        const std::string item(v.substr(from, comma - from));
+        char* end = nullptr;
+        const long n = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || n < lo || n > hi || n == 0) return false;
+        if (out.size() < kMaxListItems) out.push_back(static_cast<int>(n));
+        from = comma + 1;
+    }
+    return true;
+}
+
+Rule parseRule(std::string_view text, const TimeValue& start) {
+    Rule r;
+    r.freq = Rule::Unsupported;
+    bool freqSeen = false, bad = false;
+    std::size_t from = 0;
+    while (from <= text.size() && !bad) {
+        std::size_t semi = text.find(';', from);
+        if (semi == std::string_view::npos) semi = text.size();
+        const std::string_view part = text.substr(from, semi - from);
+        from = semi + 1;
+        if (part.empty()) continue;
+        const std::size_t eq = part.find('=');
+        if (eq == std::string_view::npos) {
+            bad = true;
+            break;
+        }
+        const std::string_view key = part.substr(0, eq), value = part.substr(eq + 1);
+        if (equalsNoCase(key, "FREQ")) {
+            freqSeen = true;
+            if (equalsNoCase(value, "DAILY")) r.freq = Rule::Daily;
+            else if (equalsNoCase(value, "WEEKLY")) r.freq = Rule::Weekly;
+            else if (equalsNoCase(value, "MONTHLY")) r.freq = Rule::Monthly;
+            else if (equalsNoCase(value, "YEARLY")) r.freq = Rule::Yearly;
+            else r.freq = Rule::Unsupported;
+        } else if (equalsNoCase(key, "INTERVAL")) {
+            std::vector<int> n;
+            if (!intList(value, 1, 10000, n) || n.size() != 1) bad = true;
+            else r.interval = n[0];
+        } else if (equalsNoCase(key, "COUNT")) {
+            std::vector<int> n;
+            if (!intList(value, 1, 1000000, n) || n.size() != 1) bad = true;
+            else r.count = n[0];
+        } else if (equalsNoCase(key, "UNTIL")) {
+            auto u = readTime(value, {});
+            if (!u) {
+                bad = true;
+            } else {
+                // A date names the whole day; a floating time is on the event's clock.
+                if (u->dateOnly) u->wall += 1 - 1.0 / 86400;
+                if (u->zone.kind == Zone::Floating) u->zone = start.zone;
+                r.until = u->local();
+            }
+        } else if (equalsNoCase(key, "BYDAY")) {
+            std::size_t f = 0;
+            while (f <= value.size()) {
+                std::size_t comma = value.find(',', f);
+                if (comma == std::string_view::npos) comma = value.size();
+                std::string_view item = value.substr(f, comma - f);
+                f = comma + 1;
+                if (item.size() < 2) {
+                    bad = true;
+                    break;
+                }
+                const int wd = weekdayIndex(item.substr(item.size() - 2));
+                int ordinal = 0;
+                if (item.size() > 2) {
+                    std::vector<int> n;
+                    if (!intList(item.substr(0, item.size() - 2), -53, 53, n)) {
+                        bad = true;
+                        break;
+                    }
+                    ordinal = n[0];
+                }
+                if (wd < 0) {
+                    bad = true;
+                    break;
+                }
+                if (r.byDay.size() < kMaxListItems) r.byDay.push_back({ordinal, wd});
+                r.byDayMask |= 1 << wd;
+            }
+        } else if (equalsNoCase(key, "BYMONTHDAY")) {
+            bad = !intList(value, -31, 31, r.byMonthDay);
+        } else if (equalsNoCase(key, "BYMONTH")) {
+            bad = !intList(value, 1, 12, r.byMonth);
+        } else if (equalsNoCase(key, "BYYEARDAY")) {
+            bad = !intList(value, -366, 366, r.byYearDay);
+        } else if (equalsNoCase(key, "BYSETPOS")) {
+            bad = !intList(value, -366, 366, r.bySetPos);
+        } else if (equalsNoCase(key, "WKST")) {
+            // Weeks are taken from Monday; other week starts change only rare rules.
+        } else {
+            r.freq = Rule::Unsupported;  // BYWEEKNO, BYHOUR...: not followed
+        }
+    }
+    if (!r.byYearDay.empty() && r.freq != Rule::Yearly) bad = true;
+    if (bad || !freqSeen) {
+        Rule unsupported;
+        unsupported.freq = Rule::Unsupported;
+        return unsupported;
+    }
+    return r;
+}
+
+RecurrencePattern patternOf(const Rule& r, const Event& e) {
+    RecurrencePattern p;
+    auto start = splitOleDate(e.wallStart);
+    const int startMask = start ? 1 << (start->dayOfWeek - 1) : 0;
+    switch (r.freq) {
+    case Rule::Daily: p.type = kRecursDaily; p.dayOfWeekMask = r.byDayMask; break;
+    case Rule::Weekly:
+        p.type = kRecursWeekly;
+        p.dayOfWeekMask = r.byDayMask ? r.byDayMask : startMask;
+        break;
+    case Rule::Monthly:
+        p.type = r.byDay.empty() ? kRecursMonthly : kRecursMonthNth;
+        p.dayOfWeekMask = r.byDayMask;
+        break;
+    case Rule::Yearly:
+        p.type = r.byDay.empty() ? kRecursYearly : kRecursYearNth;
+        p.dayOfWeekMask = r.byDayMask;
+        break;
+    default: p.type = kRecursOther; break;
+    }
+    double end = 0;
+    if (r.until != 0) end = r.until;
+    else if (r.count > 0 && p.type != kRecursOther) end = lastOccurrence(e);
+    if (end != 0) p.patternEnd = {std::floor(end), DateStatus::Valid};
+    else p.patternEnd = OleDateTime::fromParts(kNoEndYear, 1, 1);
+    return p;
+}
+
+// Minutes before the start that an alarm's trigger gives; nullopt when unreadable.
+std::optional<int> reminderLead(const std::pair<std::string, std::string>& trigger,
+                                double startLocal, double endLocal) {
+    const auto& [value, params] = trigger;
+    double lead = 0;
+    if (equalsNoCase(contentline::param(params, "VALUE"), "DATE-TIME")) {
+        auto t = readTime(value, params);
+        if (!t) return std::nullopt;
+        lead = startLocal - t->local();
+    } else {
+        auto offset = parseDuration(value);
+        if (!offset) return std::nullopt;
+        lead = -*offset;
+        if (equalsNoCase(contentline::param(params, "RELATED"), "END"))
+            lead -= endLocal - startLocal;
+    }
+    const double minutes = std::round(lead * 1440);
+    return static_cast<int>(std::clamp(minutes, 0.0, 1.0e6));
+}
+
+void splitCategories(std::string_view value, std::vector<std::string>& out) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && value[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (i == value.size() || value[i] == ',') {
+            std::string name = singleLine(text(value.substr(from, i - from)));
+            if (!name.empty() && out.size() < kMaxListItems) out.push_back(std::move(name));
+            from = i + 1;
+        }
+    }
+}
+
+std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime) {
+    if (!r.start.present) return std::nullopt;
+    auto start = readTime(r.start.value, r.start.params);
+    if (!start) return std::nullopt;
+    Event e;
+    Appointment& a = e.item;
+    e.uid = r.uid;
+    a.entryId = r.uid;
+    e.zone = start->zone;
+    e.wallStart = start->wall;
+    const double startLocal = start->local();
+    a.start = {startLocal, DateStatus::Valid};
+    a.allDay = start->dateOnly;
+
+    double endLocal = startLocal + (a.allDay ? 1.0 : 0.0);
+    if (r.end.present) {
+        if (auto end = readTime(r.end.value, r.end.params)) endLocal = end->local();
+    } else if (r.hasDuration) {
+        if (auto d = parseDuration(r.duration); d && *d >= 0) endLocal = startLocal + *d;
+    }
+    if (endLocal < startLocal || !splitOleDate(endLocal)) endLocal = startLocal;
+    a.end = {endLocal, DateStatus::Valid};
+    e.durationDays = endLocal - startLocal;
+
+    a.lastModified = r.lastModified ? OleDateTime{*r.lastModified, DateStatus::Valid} : fileTime;
+    a.subject = singleLine(text(r.summary));
+    a.location = singleLine(text(r.location));
+    a.busyStatus = equalsNoCase(r.status, "TENTATIVE") ? kBusyTentative : kBusyBusy;
+    for (const std::string& c : r.categories)
+        a.categories += (a.categories.empty() ? "" : ", ") + c;
+    e.relatedTo = std::move(r.relatedTo);
+    if (r.trigger) {
+        if (auto lead = reminderLead(*r.trigger, startLocal, endLocal)) {
+            a.reminderSet = true;
+            a.reminderMinutes = *lead;
+        }
+    }
+    for (const TimeProperty& x : r.exdates) {
+        std::string_view list = x.value;
+        std::size_t from = 0;
+        while (from <= list.size() && e.exceptions.size() + e.exceptionDays.size() < kMaxListItems) {
+            std::size_t comma = list.find(',', from);
+            if (comma == std::string_view::npos) comma = list.size();
+            if (auto t = readTime(list.substr(from, comma - from), x.params)) {
+                if (t->dateOnly) e.exceptionDays.push_back(t->wall);
+                else e.exceptions.push_back(t->local());
+            }
+            from = comma + 1;
+        }
+    }
+    if (r.recurrenceId.present) {
+        if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params)) {
+            e.isOverride = true;
+            e.overrideOf = id->dateOnly ? id->wall : id->local();
+        }
+    }
+    if (r.hasRrule && !e.isOverride) {
+        e.rule = parseRule(r.rrule, *start);
+        a.recurring = true;
+        a.pattern = patternOf(e.rule, e);
+    }
+    return e;
+}
+
+Note finishNote(NoteReading& r, const OleDateTime& fileTime) {
+    Note n;
+    n.entryId = r.uid;
+    n.lastModified = r.lastModified ? OleDateTime{*r.lastModified, DateStatus::Valid} : fileTime;
+    n.body = multiLine(text(r.hasDescription ? r.description : r.summary, "\r\n"));
+    n.subject = n.body.substr(0, n.body.find("\r\n"));
+    n.color = r.color;
+    return n;
+}
+
+std::optional<double> modifiedTime(std::string_view value) {
+    auto v = parseDateValue(value);
+    if (!v) return std::nullopt;
+    return localTime(*v);
+}
+
+// An override takes its start out of the series' own occurrences and stands for it.
+void joinOverrides(std::vector<Event>& events) {
+    for (Event& o : events) {
+        if (!o.isOverride) continue;
+        Event* master = nullptr;
+        for (Event& m : events)
+            if (!m.isOverride && m.uid == o.uid && m.item.recurring) master = &m;
+        if (!master) {
+            o.isOverride = false;  // a lone occurrence is an appointment of its own
+            continue;
+        }
+        if (master->exceptions.size() < kMaxListItems) master->exceptions.push_back(o.overrideOf);
+        o.item.recurring = true;
+        o.item.pattern = master->item.pattern;
+    }
+}
+
+}  // namespace
+
+CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
+    CalendarFile file;
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    const std::string unfolded = contentline::unfold(bytes);
+    const std::string_view all = unfolded;
+
+    std::vector<std::string> stack;  // open components, upper-case names
+    std::optional<EventReading> event;
+    std::optional<NoteReading> note;
+    bool inAlarm = false;
+    std::optional<std::pair<std::string, std::string>> alarmTrigger;
+    std::size_t items = 0;
+
+    std::size_t at = 0;
+    while (at < all.size() && items < kMaxItemsPerFile) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        at = end + 1;
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const contentline::Line l = contentline::split(line);
+        if (!l.hasValue || l.value.size() > kMaxValue) continue;
+
+        if (equalsNoCase(l.name, "BEGIN")) {
+            if (static_cast<int>(stack.size()) >= kMaxDepth) continue;
+            stack.push_back(cp1252::upper(l.value.substr(0, 32)));
+            const std::string& what = stack.back();
+            if (what == "VEVENT" && !event && !note) event.emplace();
+            else if (what == "VJOURNAL" && !event && !note) note.emplace();
+            else if (what == "VALARM" && event && stack.size() >= 2 &&
+                     stack[stack.size() - 2] == "VEVENT") {
+                inAlarm = true;
+                alarmTrigger.reset();
+            }
+            continue;
+        }
+        if (equalsNoCase(l.name, "END")) {
+            const std::string what = cp1252::upper(l.value.substr(0, 32));
+            // Close up to the matching BEGIN; an END that matches nothing is ignored.
+            auto it = std::find(stack.rbegin(), stack.rend(), what);
+            if (it == stack.rend()) continue;
+            stack.erase(std::next(it).base(), stack.end());
+            if (what == "VALARM" && inAlarm) {
+                inAlarm = false;
+                if (alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
+            } else if (what == "VEVENT" && event) {
+                if (auto e = finishEvent(*event, fileTime)) {
+                    file.events.push_back(std::move(*e));
+                    ++items;
+                }
+                event.reset();
+                inAlarm = false;
+            } else if (what == "VJOURNAL" && note) {
+                file.notes.push_back(finishNote(*note, fileTime));
+                ++items;
+                note.reset();
+            }
+            continue;
+        }
+        // Properties of a component inside the item (other than its alarm) are not its own.
+        if (stack.empty()) continue;
+        const std::string& inner = stack.back();
+
+        if (inAlarm) {
+            if (inner == "VALARM" && equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
+                alarmTrigger.emplace(std::string(l.value), std::string(l.params));
+            continue;
+        }
+        if (event && inner == "VEVENT") {
+            EventReading& r = *event;
+            const std::string_view n = l.name;
+            auto first = [&](bool& seen, std::string& into) {
+                if (!seen) into.assign(l.value);
+                seen = true;
+            };
+            auto time = [&](TimeProperty& p) {
+                if (p.present) return;
+                p = {std::string(l.value), std::string(l.params), true};
+            };
+            if (equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
+            else if (equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
+            else if (equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
+            else if (equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
+            else if (equalsNoCase(n, "RRULE")) first(r.hasRrule, r.rrule);
+            else if (equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
+            else if (equalsNoCase(n, "DTSTART")) time(r.start);
+            else if (equalsNoCase(n, "DTEND")) time(r.end);
+            else if (equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
+            else if (equalsNoCase(n, "EXDATE")) {
+                if (r.exdates.size() < kMaxListItems)
+                    r.exdates.push_back({std::string(l.value), std::string(l.params), true});
+            } else if (equalsNoCase(n, "LAST-MODIFIED")) {
+                if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
+                r.hasLastModified = true;
+            } else if (equalsNoCase(n, "CATEGORIES")) {
+                splitCategories(l.value, r.categories);
+            } else if (equalsNoCase(n, "RELATED-TO")) {
+                if (r.relatedTo.size() < kMaxListItems) {
+                    std::string uid = singleLine(text(l.value));
+                    if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
+                }
+            }
+        } else if (note && inner == "VJOURNAL") {
+            NoteReading& r = *note;
+            const std::string_view n = l.name;
+            if (equalsNoCase(n, "UID")) {
+                if (!r.hasUid) r.uid = singleLine(text(l.value));
+                r.hasUid = true;
+            } else if (equalsNoCase(n, "DESCRIPTION")) {
+                if (!r.hasDescription) r.description.assign(l.value);
+                r.hasDescription = true;
+            } else if (equalsNoCase(n, "SUMMARY")) {
+                if (!r.hasSummary) r.summary.assign(l.value);
+                r.hasSummary = true;
+            } else if (equalsNoCase(n, "COLOR")) {
+                static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
+                if (!r.hasColor) {
+                    for (int i = 0; i < 5; ++i)
+                        if (equalsNoCase(l.value, kColors[i])) r.color = i;
+                }
+                r.hasColor = true;
+            } else if (equalsNoCase(n, "LAST-MODIFIED")) {
+                if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
+                r.hasLastModified = true;
+            }
+        }
+    }
+    for (Event& e : file.events) e.item.entryId = e.uid = singleLine(toCp1252(e.uid));
+    joinOverrides(file.events);
+    return file;
+}
 
 }  // namespace px::mail::files

@@ -1,7 +1,350 @@
-#include <platform/mailfiles.h>
+// vCard 2.1, 3.0 and 4.0 cards into contacts and persons. Old cards bring quoted-printable
+// values with soft line breaks and a CHARSET parameter; newer ones UTF-8 and TYPE lists.
+#include "values.h"
+
+#include <platform/contentline.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace px::mail::files {
 
-std::vector<Card> readCards(std::string_view, const OleDateTime&, const std::string&) { return {}; }
+namespace {
+
+using contentline::equalsNoCase;
+using contentline::hasType;
+
+bool anyType(std::string_view params, std::initializer_list<std::string_view> tokens) {
+    for (std::string_view t : tokens)
+        if (hasType(params, t)) return true;
+    return false;
+}
+
+// Which of the nineteen numbers a TEL line fills, by its types: the first row whose
+// types all appear wins and its kinds are tried in turn; a number whose kinds are taken
+// goes to the other number when that is free.
+struct PhoneRule {
+    std::initializer_list<std::string_view> anyOf;  // one of these types...
+    std::string_view alsoNeeds;                      // ...and this one when not empty
+    std::initializer_list<Phone> kinds;
+};
+const PhoneRule kPhoneRules[] = {
+    {{"fax"}, "home", {Phone::HomeFax}},
+    {{"fax"}, "work", {Phone::BusinessFax}},
+    {{"fax"}, "", {Phone::OtherFax}},
+    {{"pager"}, "", {Phone::Pager}},
+    {{"cell", "mobile", "iphone"}, "", {Phone::Mobile}},
+    {{"car", "x-evolution-car"}, "", {Phone::Car}},
+    {{"isdn", "x-evolution-isdn"}, "", {Phone::Isdn}},
+    {{"x-assistant", "x-evolution-assistant", "assistant"}, "", {Phone::Assistant}},
+    {{"x-callback", "x-evolution-callback", "callback"}, "", {Phone::Callback}},
+    {{"x-company", "x-evolution-company", "main"}, "", {Phone::CompanyMain}},
+    {{"x-radio", "x-evolution-radio", "radio"}, "", {Phone::Radio}},
+    {{"x-telex", "x-evolution-telex", "telex", "tlx"}, "", {Phone::Telex}},
+    {{"textphone", "tty", "x-tty", "x-evolution-tty", "ttytdd"}, "", {Phone::TtyTdd}},
+    {{"x-primary", "x-evolution-primary"}, "", {Phone::Primary}},
+    {{"home"}, "", {Phone::Home, Phone::Home2}},
+    {{"work"}, "", {Phone::Business, Phone::Business2}},
+};
+
+Phone* choosePhone(std::string_view params, Contact& c, Phone* slot) {
+    for (const PhoneRule& rule : kPhoneRules) {
+        if (!anyType(params, rule.anyOf)) continue;
+        if (!rule.alsoNeeds.empty() && !hasType(params, rule.alsoNeeds)) continue;
+        for (Phone kind : rule.kinds) {
+            if (c.phone(kind).empty()) {
+                *slot = kind;
+                return slot;
+            }
+        }
+        break;
+    }
+    if (!c.phone(Phone::Other).empty()) return nullptr;
+    *slot = Phone::Other;
+    return slot;
+}
+
+// Splits a structured value at unescaped ';' and unescapes each part.
+std::vector<std::string> components(std::string_view value, std::size_t max) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= value.size() && out.size() < max; ++i) {
+        if (i < value.size() && value[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (i == value.size() || value[i] == ';') {
+            out.push_back(singleLine(contentline::unescape(value.substr(from, i - from))));
+            from = i + 1;
+        }
+    }
+    out.resize(max);
+    return out;
+}
+
+// An address's parts: post office box, extended, street, locality, region, code, country.
+struct Address {
+    std::vector<std::string> parts;
+    bool present = false;
+
+    // The client's form: the street lines, then "locality, region code", then the country.
+    std::string clientForm() const {
+        std::vector<std::string> lines;
+        for (int i : {0, 1, 2})
+            if (!parts[i].empty()) lines.push_back(parts[i]);
+        std::string place = parts[3];
+        if (!parts[4].empty()) place += (place.empty() ? "" : ", ") + parts[4];
+        if (!parts[5].empty()) place += (place.empty() ? "" : " ") + parts[5];
+        if (!place.empty()) lines.push_back(place);
+        if (!parts[6].empty()) lines.push_back(parts[6]);
+        std::string out;
+        for (const std::string& l : lines) out += (out.empty() ? "" : "\r\n") + l;
+        return out;
+    }
+    // The address book's six parts (street and extended in one).
+    wab::AddressParts bookParts() const {
+        wab::AddressParts p;
+        if (!present) return p;
+        std::string street = parts[2];
+        if (!parts[1].empty()) street += (street.empty() ? "" : " ") + parts[1];
+        p = {parts[0], street, parts[3], parts[4], parts[5], parts[6]};
+        return p;
+    }
+};
+
+struct Email {
+    std::string address;
+    bool preferred = false;
+    bool internet = true;
+};
+
+// What one card said, first value of each property winning.
+struct Reading {
+    Card card;
+    bool hasFn = false, hasN = false, hasOrg = false, hasTitle = false, hasRev = false;
+    bool hasBday = false, hasAnniversary = false, hasUid = false;
+    std::vector<std::string> n;  // family, given, additional, prefix, suffix
+    std::string org;
+    Address home, work, other;
+    int preferredAddress = 0;  // 1 home, 2 work, 3 other
+    int firstAddress = 0;
+    std::vector<Email> emails;
+};
+
+bool isPreferred(std::string_view params) {
+    if (hasType(params, "pref")) return true;
+    const std::string_view pref = contentline::param(params, "PREF");
+    return !pref.empty() && pref == "1";
+}
+
+OleDateTime dateOnly(std::string_view value) {
+    auto v = parseDateValue(value);
+    if (!v) return {0.0, DateStatus::Null};
+    auto d = makeOleDate(v->year, v->month, v->day);
+    return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
+}
+
+void takeLine(Reading& r, const contentline::Line& line) {
+    const std::string_view name = line.name;
+    std::string_view raw = line.value;
+    std::string decoded;
+    const std::string_view encoding = contentline::param(line.params, "ENCODING");
+    if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") ||
+        hasType(line.params, "base64"))
+        return;  // pictures and keys
+    if (equalsNoCase(encoding, "quoted-printable") || hasType(line.params, "quoted-printable")) {
+        decoded = decodeQuotedPrintable(raw);
+        raw = decoded;
+    }
+    const std::string value = toCp1252(raw, contentline::param(line.params, "CHARSET"));
+    Card& card = r.card;
+    Contact& c = card.contact;
+
+    auto text = [&] { return singleLine(contentline::unescape(value)); };
+    if (equalsNoCase(name, "FN")) {
+        if (!r.hasFn) c.fullName = text();
+        r.hasFn = true;
+    } else if (equalsNoCase(name, "N")) {
+        if (!r.hasN) r.n = components(value, 5);
+        r.hasN = true;
+    } else if (equalsNoCase(name, "UID")) {
+        if (!r.hasUid) card.uid = text();
+        r.hasUid = true;
+    } else if (equalsNoCase(name, "TEL")) {
+        std::string number = text();
+        if (number.size() > 4 && equalsNoCase(std::string_view(number).substr(0, 4), "tel:"))
+            number.erase(0, 4);
+        Phone kind;
+        if (!number.empty() && choosePhone(line.params, c, &kind)) c.phone(kind) = number;
+    } else if (equalsNoCase(name, "TITLE")) {
+        if (!r.hasTitle) c.jobTitle = text();
+        r.hasTitle = true;
+    } else if (equalsNoCase(name, "ORG")) {
+        if (!r.hasOrg) r.org = components(value, 1)[0];
+        r.hasOrg = true;
+    } else if (equalsNoCase(name, "ADR")) {
+        const int kind = hasType(line.params, "work") ? 2 : hasType(line.params, "home") ? 1 : 3;
+        Address& a = kind == 1 ? r.home : kind == 2 ? r.work : r.other;
+        if (a.present) return;
+        a.parts = components(value, 7);
+        a.present = true;
+        if (r.firstAddress == 0) r.firstAddress = kind;
+        if (r.preferredAddress == 0 && isPreferred(line.params)) r.preferredAddress = kind;
+    } else if (equalsNoCase(name, "EMAIL")) {
+        if (r.emails.size() >= 16) return;
+        std::string address = text();
+        if (address.size() > 7 && equalsNoCase(std::string_view(address).substr(0, 7), "mailto:"))
+            address.erase(0, 7);
+        if (address.empty()) return;
+        r.emails.push_back({address, isPreferred(line.params),
+                            !anyType(line.params, {"x400", "x-x400"})});
+    } else if (equalsNoCase(name, "BDAY")) {
+        if (!r.hasBday) c.birthday = dateOnly(value);
+        r.hasBday = true;
+    } else if (equalsNoCase(name, "ANNIVERSARY") || equalsNoCase(name, "X-ANNIVERSARY") ||
+               equalsNoCase(name, "X-EVOLUTION-ANNIVERSARY") ||
+               equalsNoCase(name, "X-MS-ANNIVERSARY")) {
+        if (!r.hasAnniversary) c.anniversary = dateOnly(value);
+        r.hasAnniversary = true;
+    } else if (equalsNoCase(name, "REV")) {
+        if (!r.hasRev) {
+            if (auto v = parseDateValue(value))
+                if (auto t = localTime(*v)) c.lastModified = {*t, DateStatus::Valid};
+        }
+        r.hasRev = true;
+    } else if (equalsNoCase(name, "KIND") || equalsNoCase(name, "X-ADDRESSBOOKSERVER-KIND")) {
+        if (equalsNoCase(text(), "group")) card.group = true;
+    }
+}
+
+Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName, int place) {
+    Card& card = r.card;
+    Contact& c = card.contact;
+    c.entryId = card.uid.empty() ? fileName + "#" + std::to_string(place) : card.uid;
+    if (c.lastModified.status == DateStatus::Null) c.lastModified = fileTime;
+    if (card.group) c.messageClass = "IPM.DistList";
+
+    const std::string family = r.hasN ? r.n[0] : "", given = r.hasN ? r.n[1] : "";
+    std::string nameFromN = given;
+    if (!family.empty()) nameFromN += (nameFromN.empty() ? "" : " ") + family;
+    if (c.fullName.empty()) c.fullName = nameFromN;
+    if (!family.empty() && !given.empty()) c.fileAs = family + ", " + given;
+    else c.fileAs = !family.empty() ? family : given;
+    if (c.fileAs.empty()) c.fileAs = c.fullName;
+    if (c.fileAs.empty()) c.fileAs = r.org;
+    c.subject = c.fullName;
+    c.companyName = r.org;
+
+    c.homeAddress = r.home.present ? r.home.clientForm() : "";
+    c.businessAddress = r.work.present ? r.work.clientForm() : "";
+    c.otherAddress = r.other.present ? r.other.clientForm() : "";
+    c.selectedMailingAddress = r.preferredAddress ? r.preferredAddress : r.firstAddress;
+
+    // The preferred address first, as the client keeps its first e-mail address.
+    std::stable_partition(r.emails.begin(), r.emails.end(),
+                          [](const Email& e) { return e.preferred; });
+    const std::string shown = c.fullName.empty() ? c.fileAs : c.fullName;
+    for (std::size_t i = 0; i < r.emails.size() && i < c.emails.size(); ++i) {
+        EmailEntry& e = c.emails[i];
+        e.address = r.emails[i].address;
+        e.addressType = r.emails[i].internet ? "SMTP" : "EX";
+        e.displayName = shown.empty() ? e.address : shown + " (" + e.address + ")";
+    }
+
+    wab::Person& p = card.person;
+    p.sourceId = c.entryId;
+    p.lastModified = c.lastModified;
+    p.birthday = c.birthday.valid() ? c.birthday : OleDateTime{};
+    p.anniversary = c.anniversary.valid() ? c.anniversary : OleDateTime{};
+    p.displayName = c.fullName.empty() ? c.fileAs : c.fullName;
+    if (p.displayName.empty() && !r.emails.empty()) p.displayName = r.emails[0].address;
+    p.home = c.phone(Phone::Home);
+    p.homeFax = c.phone(Phone::HomeFax);
+    p.business = c.phone(Phone::Business);
+    p.businessFax = c.phone(Phone::BusinessFax);
+    p.pager = c.phone(Phone::Pager);
+    p.cellular = c.phone(Phone::Mobile);
+    p.assistant = c.phone(Phone::Assistant);
+    p.callback = c.phone(Phone::Callback);
+    p.car = c.phone(Phone::Car);
+    p.isdn = c.phone(Phone::Isdn);
+    p.radio = c.phone(Phone::Radio);
+    p.telex = c.phone(Phone::Telex);
+    p.ttyTdd = c.phone(Phone::TtyTdd);
+    p.other = c.phone(Phone::Other);
+    p.companyMain = c.phone(Phone::CompanyMain);
+    p.primary = c.phone(Phone::Primary);
+    // The address book keeps a business and a home address; a card's untyped one is home.
+    const Address& home = r.home.present ? r.home : r.other;
+    p.address = wab::joinAddress(r.work.bookParts(), home.bookParts());
+    p.company = r.org;
+    p.title = c.jobTitle;
+    p.email = c.emails[0].address;
+    return std::move(card);
+}
+
+bool isQuotedPrintable(std::string_view line) {
+    const contentline::Line l = contentline::split(line);
+    return hasType(l.params, "quoted-printable") ||
+           equalsNoCase(contentline::param(l.params, "ENCODING"), "quoted-printable");
+}
+
+}  // namespace
+
+std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
+                            const std::string& fileName) {
+    std::vector<Card> cards;
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    const std::string text = contentline::unfold(bytes);
+    const std::string_view all = text;
+
+    std::optional<Reading> reading;
+    int depth = 0;  // cards inside a card (2.1's AGENT) are not persons of the book
+    int place = 0;
+    std::string joined;
+    std::size_t at = 0;
+    while (at < all.size() && cards.size() < kMaxItemsPerFile) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        at = end + 1;
+        // A quoted-printable value goes on over lines that end in '='.
+        if (!line.empty() && line.back() == '=' && isQuotedPrintable(line)) {
+            joined.assign(line.substr(0, line.size() - 1));
+            while (at < all.size() && joined.size() <= kMaxValue) {
+                std::size_t e = all.find('\n', at);
+                if (e == std::string_view::npos) e = all.size();
+                std::string_view next = all.substr(at, e - at);
+                at = e + 1;
+                if (!next.empty() && next.back() == '=') {
+                    joined.append(next.substr(0, next.size() - 1));
+                } else {
+                    joined.append(next);
+                    break;
+                }
+            }
+            line = joined;
+        }
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const contentline::Line l = contentline::split(line);
+        if (equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
+            if (reading) ++depth;
+            else reading.emplace();
+            continue;
+        }
+        if (equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
+            if (depth > 0) {
+                --depth;
+            } else if (reading) {
+                cards.push_back(finish(*reading, fileTime, fileName, ++place));
+                reading.reset();
+            }
+            continue;
+        }
+        if (!reading || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
+        takeLine(*reading, l);
+    }
+    return cards;
+}
 
 }  // namespace px::mail::files

@@ -1,0 +1,36 @@
+// Content lines of the text formats that calendars and address books are kept in
+// (iCalendar, vCard): "NAME;PARAM=x;PARAM=y:value", long lines folded onto lines that
+// begin with a blank. Views returned point into the text given.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace px::contentline {
+
+// CR LF to LF, then every LF followed by a blank or a tab goes with that one blank.
+std::string unfold(std::string_view text);
+// The value of a property line: the text after its first colon outside double quotes
+// (parameters may quote colons); empty without one.
+std::string_view propertyValue(std::string_view line);
+// \, \; \" and \\ to the character, \n and \N to `newline`, \r and \t to a blank.
+std::string unescape(std::string_view text, std::string_view newline = " ");
+
+struct Line {
+    std::string_view name;    // without a group prefix ("item1."); as written
+    std::string_view params;  // after the name's ';', up to the value's colon; may be empty
+    std::string_view value;
+    bool hasValue = false;    // a colon was found
+};
+Line split(std::string_view line);
+
+// A parameter's value (double quotes removed) or empty; the first of its name. Names
+// compare without regard to case.
+std::string_view param(std::string_view params, std::string_view name);
+// Whether the parameters hold the token (as a bare parameter, "CELL", or inside a
+// TYPE list, "TYPE=work,cell" or "TYPE=\"work,cell\""), without regard to case.
+bool hasType(std::string_view params, std::string_view token);
+
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace px::contentline

@@ -1,0 +1,149 @@
+#include <platform/contentline.h>
+
+namespace px::contentline {
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view unquoted(std::string_view v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
+    return v;
+}
+
+// Calls f(piece) for each ';'-separated piece of the parameters, quotes respected.
+template <class F>
+void eachParam(std::string_view params, F f) {
+    bool quoted = false;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= params.size(); ++i) {
+        if (i < params.size() && params[i] == '"') quoted = !quoted;
+        if (i == params.size() || (params[i] == ';' && !quoted)) {
+            if (f(params.substr(from, i - from))) return;
+            from = i + 1;
+        }
+    }
+}
+
+}  // namespace
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+std::string unfold(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF -> LF
+        // A line end followed by a blank continues the line; that one blank goes too.
+        if (c == '\n' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) {
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string_view propertyValue(std::string_view line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == ':' && !quoted) return line.substr(i + 1);
+    }
+    return {};
+}
+
+std::string unescape(std::string_view text, std::string_view newline) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[i + 1];
+            switch (next) {
+            case ',': case ';': case '"': case '\\':
+                out += next;
+                ++i;
+                continue;
+            case 'n': case 'N':
+                out += newline;
+                ++i;
+                continue;
+            case 'r': case 't':
+                out += ' ';
+                ++i;
+                continue;
+            default:
+                break;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+Line split(std::string_view line) {
+    Line out;
+    bool quoted = false;
+    std::size_t colon = std::string_view::npos;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    std::string_view head = line.substr(0, colon);
+    if (colon != std::string_view::npos) {
+        out.value = line.substr(colon + 1);
+        out.hasValue = true;
+    }
+    const std::size_t semi = head.find(';');
+    out.name = head.substr(0, semi);
+    if (semi != std::string_view::npos) out.params = head.substr(semi + 1);
+    if (const std::size_t dot = out.name.rfind('.'); dot != std::string_view::npos)
+        out.name = out.name.substr(dot + 1);
+    return out;
+}
+
+std::string_view param(std::string_view params, std::string_view name) {
+    std::string_view found;
+    eachParam(params, [&](std::string_view p) {
+        const std::size_t eq = p.find('=');
+        if (eq == std::string_view::npos || !equalsNoCase(p.substr(0, eq), name)) return false;
+        found = unquoted(p.substr(eq + 1));
+        return true;
+    });
+    return found;
+}
+
+bool hasType(std::string_view params, std::string_view token) {
+    bool found = false;
+    eachParam(params, [&](std::string_view p) {
+        const std::size_t eq = p.find('=');
+        std::string_view list = p;
+        if (eq != std::string_view::npos) {
+            if (!equalsNoCase(p.substr(0, eq), "TYPE")) return false;
+            list = unquoted(p.substr(eq + 1));
+        }
+        std::size_t from = 0;
+        while (from <= list.size()) {
+            std::size_t comma = list.find(',', from);
+            if (comma == std::string_view::npos) comma = list.size();
+            if (equalsNoCase(unquoted(list.substr(from, comma - from)), token)) {
+                found = true;
+                return true;
+            }
+            from = comma + 1;
+        }
+        return false;
+    });
+    return found;
+}
+
+}  // namespace px::contentline

@@ -1,0 +1,266 @@
+// Occurrences of a recurrence rule: DAILY, WEEKLY, MONTHLY and YEARLY with INTERVAL,
+// COUNT, UNTIL, BYDAY (with ordinals), BYMONTHDAY, BYMONTH, BYYEARDAY and BYSETPOS,
+// which is what calendar programs write for the patterns a user can choose. The rule runs on the
+// event's own clock; each start is then moved to the local one.
+#include "values.h"
+
+#include <platform/oledate.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace px::mail::files {
+
+namespace {
+
+// A rule that never matches must not keep a reading busy: at most this many periods
+// (days, weeks, months or years) are looked at per event.
+constexpr long long kMaxPeriods = 200000;
+
+long long dayOf(int y, int m, int d) {
+    return daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
+}
+int weekday(long long day) {  // 0 = Sunday
+    return static_cast<int>(((day + 4) % 7 + 7) % 7);
+}
+void ymd(long long day, int& y, int& m, int& d) { civilFromDays(day, y, m, d); }
+
+bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// The days of one month that the BYMONTHDAY and BYDAY parts choose (the start's day
+// when neither is given).
+void monthDays(const Rule& r, int y, int m, int startDayOfMonth, std::vector<long long>& out) {
+    const int last = daysInMonth(y, m);
+    if (last == 0) return;
+    std::vector<long long> byMonthDay;
+    for (int md : r.byMonthDay) {
+        const int d = md > 0 ? md : last + md + 1;
+        if (d >= 1 && d <= last) byMonthDay.push_back(dayOf(y, m, d));
+    }
+    std::vector<long long> byDay;
+    for (auto [ordinal, wd] : r.byDay) {
+        std::vector<long long> matching;
+        for (int d = 1; d <= last; ++d)
+            if (weekday(dayOf(y, m, d)) == wd) matching.push_back(dayOf(y, m, d));
+        if (ordinal == 0) {
+            byDay.insert(byDay.end(), matching.begin(), matching.end());
+        } else {
+            const int n = static_cast<int>(matching.size());
+            const int index = ordinal > 0 ? ordinal - 1 : n + ordinal;
+            if (index >= 0 && index < n) byDay.push_back(matching[static_cast<std::size_t>(index)]);
+        }
+    }
+    if (!r.byMonthDay.empty() && !r.byDay.empty()) {
+        for (long long d : byMonthDay)
+            if (std::find(byDay.begin(), byDay.end(), d) != byDay.end()) out.push_back(d);
+    } else if (!r.byMonthDay.empty()) {
+        out.insert(out.end(), byMonthDay.begin(), byMonthDay.end());
+    } else if (!r.byDay.empty()) {
+        out.insert(out.end(), byDay.begin(), byDay.end());
+    } else if (startDayOfMonth <= last) {
+        out.push_back(dayOf(y, m, startDayOfMonth));
+    }
+}
+
+// The candidate days of period k, sorted, BYSETPOS applied.
+std::vector<long long> periodDays(const Rule& r, long long startDay, int sy, int sm, int sd,
+                                  long long k) {
+    std::vector<long long> days;
+    switch (r.freq) {
+    case Rule::Daily: {
+        const long long day = startDay + k * r.interval;
+        int y, m, d;
+        ymd(day, y, m, d);
+        if (!r.byMonth.empty() && !contains(r.byMonth, m)) break;
+        if (!r.byMonthDay.empty()) {
+            const int last = daysInMonth(y, m);
+            bool hit = false;
+            for (int md : r.byMonthDay) hit = hit || (md > 0 ? md : last + md + 1) == d;
+            if (!hit) break;
+        }
+        if (r.byDayMask && !(r.byDayMask & (1 << weekday(day)))) break;
+        days.push_back(day);
+        break;
+    }
+    case Rule::Weekly: {
+        // Weeks begin on Monday.
+        const long long weekStart = startDay - (weekday(startDay) + 6) % 7 + k * 7 * r.interval;
+        for (int i = 0; i < 7; ++i) {
+            const long long day = weekStart + i;
+            const int mask = r.byDayMask ? r.byDayMask : 1 << weekday(startDay);
+            if (!(mask & (1 << weekday(day)))) continue;
+            int y, m, d;
+            ymd(day, y, m, d);
+            if (!r.byMonth.empty() && !contains(r.byMonth, m)) continue;
+            days.push_back(day);
+        }
+        break;
+    }
+    case Rule::Monthly: {
+        const long long index = (sy * 12LL + (sm - 1)) + k * r.interval;
+        const int y = static_cast<int>(index / 12), m = static_cast<int>(index % 12) + 1;
+        if (!r.byMonth.empty() && !contains(r.byMonth, m)) break;
+        monthDays(r, y, m, sd, days);
+        break;
+    }
+    case Rule::Yearly: {
+        const int y = static_cast<int>(sy + k * r.interval);
+        if (y > 9999) break;
+        if (!r.byYearDay.empty()) {
+            const long long first = dayOf(y, 1, 1), length = dayOf(y + 1, 1, 1) - first;
+            for (int yd : r.byYearDay) {
+                const long long day = yd > 0 ? first + yd - 1 : first + length + yd;
+                if (day < first || day >= first + length) continue;
+                int yy, m, d;
+                ymd(day, yy, m, d);
+                if (!r.byMonth.empty() && !contains(r.byMonth, m)) continue;
+                if (r.byDayMask && !(r.byDayMask & (1 << weekday(day)))) continue;
+                days.push_back(day);
+            }
+            break;
+        }
+        if (r.byMonth.empty() && !r.byDay.empty() && r.byMonthDay.empty()) {
+            // Weekdays of the whole year, an ordinal counting within the year.
+            for (auto [ordinal, wd] : r.byDay) {
+                std::vector<long long> matching;
+                for (long long day = dayOf(y, 1, 1); day <= dayOf(y, 12, 31); ++day)
+                    if (weekday(day) == wd) matching.push_back(day);
+                const int n = static_cast<int>(matching.size());
+                if (ordinal == 0) {
+                    days.insert(days.end(), matching.begin(), matching.end());
+                } else {
+                    const int i = ordinal > 0 ? ordinal - 1 : n + ordinal;
+                    if (i >= 0 && i < n) days.push_back(matching[static_cast<std::size_t>(i)]);
+                }
+            }
+            break;
+        }
+        std::vector<int> months = r.byMonth;
+        if (months.empty()) {
+            if (r.byMonthDay.empty()) months = {sm};
+            else for (int m = 1; m <= 12; ++m) months.push_back(m);
+        }
+        for (int m : months) monthDays(r, y, m, sd, days);
+        break;
+    }
+    default:
+        break;
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    if (!r.bySetPos.empty() && !days.empty()) {
+        std::vector<long long> chosen;
+        const int n = static_cast<int>(days.size());
+        for (int pos : r.bySetPos) {
+            const int i = pos > 0 ? pos - 1 : n + pos;
+            if (i >= 0 && i < n) chosen.push_back(days[static_cast<std::size_t>(i)]);
+        }
+        std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+        days.swap(chosen);
+    }
+    return days;
+}
+
+// The first period that can reach `from` when nothing needs counting from the start.
+long long firstPeriod(const Rule& r, long long startDay, int sy, int sm, double from,
+                      double wallStart) {
+    if (r.count > 0 || from <= wallStart) return 0;
+    auto p = splitOleDate(from);
+    if (!p) return 0;
+    const long long fromDay = dayOf(p->year, p->month, p->day) - 2;  // zone shifts
+    long long k = 0;
+    switch (r.freq) {
+    case Rule::Daily: k = (fromDay - startDay) / r.interval; break;
+    case Rule::Weekly: k = (fromDay - startDay) / (7LL * r.interval); break;
+    case Rule::Monthly: k = ((p->year * 12LL + p->month) - (sy * 12LL + sm)) / r.interval; break;
+    case Rule::Yearly: k = (p->year - sy) / r.interval; break;
+    default: break;
+    }
+    return std::max(0LL, k - 1);
+}
+
+bool excepted(const Event& e, double local) {
+    for (double x : e.exceptions)
+        if (std::fabs(x - local) < 30.0 / 86400) return true;
+    for (double day : e.exceptionDays)
+        if (std::floor(local) == std::floor(day)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Calls emit(local start) for each occurrence with a local start before `to`, in order;
+// emit returns false to stop.
+template <class Emit>
+void expand(const Event& e, double from, double to, Emit emit) {
+    const Rule& r = e.rule;
+    const double firstLocal = e.item.start.value;
+    if (r.freq == Rule::None || r.freq == Rule::Unsupported) {
+        if (!excepted(e, firstLocal)) emit(firstLocal);
+        return;
+    }
+    auto sp = splitOleDate(e.wallStart);
+    if (!sp) return;
+    const long long startDay = dayOf(sp->year, sp->month, sp->day);
+    const double timeOfDay = e.wallStart - std::floor(e.wallStart);
+    const double startDayOle = std::floor(e.wallStart);
+    int counted = 0;
+    // The start is the first occurrence even when the rule would not choose it.
+    ++counted;
+    if (!excepted(e, firstLocal) && !emit(firstLocal)) return;
+    if (r.count > 0 && counted >= r.count) return;
+
+    for (long long k = firstPeriod(r, startDay, sp->year, sp->month, from, e.wallStart), n = 0;
+         n < kMaxPeriods; ++k, ++n) {
+        const std::vector<long long> days = periodDays(r, startDay, sp->year, sp->month, sp->day, k);
+        if (r.freq == Rule::Yearly && sp->year + k * r.interval > 9999) return;
+        if (r.freq == Rule::Monthly && sp->year + (k * r.interval) / 12 > 9999) return;
+        for (long long day : days) {
+            if (day <= startDay) continue;  // the start came first
+            const double wall = startDayOle + static_cast<double>(day - startDay) + timeOfDay;
+            if (!splitOleDate(wall)) return;
+            const double local = toLocal(wall, e.zone);
+            if (r.until != 0 && local > r.until + 1.0 / 86400) return;
+            if (local >= to) return;
+            ++counted;
+            if (!excepted(e, local) && !emit(local)) return;
+            if (r.count > 0 && counted >= r.count) return;
+        }
+        // Nothing in this period: stop once the periods have passed the window's end.
+        if (days.empty()) {
+            double periodWall = 0;
+            switch (r.freq) {
+            case Rule::Daily: periodWall = startDayOle + static_cast<double>(k * r.interval); break;
+            case Rule::Weekly: periodWall = startDayOle + static_cast<double>(k * 7 * r.interval); break;
+            case Rule::Monthly: periodWall = startDayOle + static_cast<double>(k * r.interval) * 28; break;
+            case Rule::Yearly: periodWall = startDayOle + static_cast<double>(k * r.interval) * 365; break;
+            default: break;
+            }
+            if (periodWall > to + 2 || (r.until != 0 && periodWall > r.until + 2)) return;
+        }
+    }
+}
+
+std::vector<double> occurrences(const Event& event, double from, double to, std::size_t limit) {
+    std::vector<double> out;
+    if (!event.item.start.valid()) return out;
+    expand(event, from, to, [&](double local) {
+        if (local >= to) return false;
+        if (local >= from) out.push_back(local);
+        return out.size() < limit;
+    });
+    return out;
+}
+
+// The day of the last occurrence of a counted rule (0 when there is none in reach).
+double lastOccurrence(const Event& event) {
+    double last = 0;
+    expand(event, -kOleAboveMax, kOleAboveMax, [&](double local) {
+        last = local;
+        return true;
+    });
+    return last;
+}
+
+}  // namespace px::mail::files

@@ -1,0 +1,253 @@
+#include "values.h"
+
+#include <platform/codec.h>
+#include <platform/contentline.h>
+#include <platform/oledate.h>
+#include <platform/timezone.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace px::mail::files {
+
+namespace {
+
+bool validUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
+                                       : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool digits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+int number(std::string_view s) {
+    int n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return n;
+}
+
+constexpr double kSecondsPerDay = 86400.0;
+
+}  // namespace
+
+std::string toCp1252(std::string_view bytes, std::string_view charset) {
+    using contentline::equalsNoCase;
+    if (equalsNoCase(charset, "windows-1252") || equalsNoCase(charset, "cp1252") ||
+        equalsNoCase(charset, "iso-8859-1") || equalsNoCase(charset, "latin1"))
+        return std::string(bytes);
+    if (validUtf8(bytes)) return cp1252::fromUtf8(bytes);
+    return std::string(bytes);
+}
+
+std::string decodeQuotedPrintable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 2 < text.size()) {
+            const int hi = hexDigit(text[i + 1]);
+            const int lo = hexDigit(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string singleLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string multiLine(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "\r\n";
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+std::optional<DateValue> parseDateValue(std::string_view t) {
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\r' || t.back() == '\t')) t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    DateValue v;
+    std::size_t at = 0;
+    if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && digits(t.substr(0, 4)) &&
+        digits(t.substr(5, 2)) && digits(t.substr(8, 2))) {
+        v.year = number(t.substr(0, 4));
+        v.month = number(t.substr(5, 2));
+        v.day = number(t.substr(8, 2));
+        at = 10;
+    } else if (t.size() >= 8 && digits(t.substr(0, 8))) {
+        v.year = number(t.substr(0, 4));
+        v.month = number(t.substr(4, 2));
+        v.day = number(t.substr(6, 2));
+        at = 8;
+    } else {
+        return std::nullopt;
+    }
+    if (at == t.size()) {
+        if (!makeOleDate(v.year, v.month, v.day)) return std::nullopt;
+        return v;
+    }
+    if (t[at] != 'T') return std::nullopt;
+    ++at;
+    std::string_view rest = t.substr(at);
+    if (rest.size() >= 8 && rest[2] == ':' && rest[5] == ':' && digits(rest.substr(0, 2)) &&
+        digits(rest.substr(3, 2)) && digits(rest.substr(6, 2))) {
+        v.hour = number(rest.substr(0, 2));
+        v.minute = number(rest.substr(3, 2));
+        v.second = number(rest.substr(6, 2));
+        rest.remove_prefix(8);
+    } else if (rest.size() >= 6 && digits(rest.substr(0, 6))) {
+        v.hour = number(rest.substr(0, 2));
+        v.minute = number(rest.substr(2, 2));
+        v.second = number(rest.substr(4, 2));
+        rest.remove_prefix(6);
+    } else if (rest.size() >= 4 && digits(rest.substr(0, 4))) {  // vCard's "T1430"
+        v.hour = number(rest.substr(0, 2));
+        v.minute = number(rest.substr(2, 2));
+        rest.remove_prefix(4);
+    } else {
+        return std::nullopt;
+    }
+    if (v.second == 60) v.second = 59;  // a leap second is no second of the day here
+    v.hasTime = true;
+    int offsetMinutes = 0;
+    if (rest == "Z" || rest == "z") {
+        v.utc = true;
+    } else if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+        std::string_view off = rest.substr(1);
+        std::string hhmm;
+        for (char c : off)
+            if (c != ':') hhmm += c;
+        if ((hhmm.size() != 4 && hhmm.size() != 2) || !digits(hhmm)) return std::nullopt;
+        const int h = number(std::string_view(hhmm).substr(0, 2));
+        const int m = hhmm.size() == 4 ? number(std::string_view(hhmm).substr(2, 2)) : 0;
+        if (h > 23 || m > 59) return std::nullopt;
+        offsetMinutes = (rest[0] == '+' ? 1 : -1) * (h * 60 + m);
+        v.utc = true;
+    } else if (!rest.empty()) {
+        return std::nullopt;
+    }
+    auto wall = makeOleDate(v.year, v.month, v.day, v.hour, v.minute, v.second);
+    if (!wall) return std::nullopt;
+    if (offsetMinutes != 0) {
+        auto moved = splitOleDate(*wall - offsetMinutes / 1440.0);
+        if (!moved) return std::nullopt;
+        v.year = moved->year;
+        v.month = moved->month;
+        v.day = moved->day;
+        v.hour = moved->hour;
+        v.minute = moved->minute;
+        v.second = moved->second;
+    }
+    return v;
+}
+
+std::optional<double> wallTime(const DateValue& v) {
+    return makeOleDate(v.year, v.month, v.day, v.hour, v.minute, v.second);
+}
+
+std::optional<double> utcToLocal(double utc) {
+    auto p = splitOleDate(utc);
+    if (!p) return std::nullopt;
+    const long long secs =
+        (daysFromCivil(p->year, static_cast<unsigned>(p->month), static_cast<unsigned>(p->day)) *
+             24 + p->hour) * 3600LL + p->minute * 60LL + p->second;
+    const tz::SystemZone zone = tz::systemZone(static_cast<std::time_t>(secs == 0 ? 1 : secs));
+    const int offset = zone.state == tz::ZoneState::Daylight ? zone.daylightOffsetMinutes
+                                                             : zone.standardOffsetMinutes;
+    const double local = utc + offset / 1440.0;
+    if (!splitOleDate(local)) return std::nullopt;
+    return local;
+}
+
+std::optional<double> localTime(const DateValue& v) {
+    auto wall = wallTime(v);
+    if (!wall || !v.utc) return wall;
+    return utcToLocal(*wall);
+}
+
+namespace {
+
+// Zones are looked up once per process: a folder of a thousand events names a few.
+std::optional<QTimeZone> namedZone(const std::string& id) {
+    static std::mutex mutex;
+    static std::map<std::string, std::optional<QTimeZone>> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    std::optional<QTimeZone> zone;
+    bool printable = !id.empty() && id.size() < 128;
+    for (char c : id)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) printable = false;
+    if (printable) {
+        const QByteArray name = QByteArray::fromStdString(id);
+        QTimeZone z(name);
+        if (!z.isValid()) {
+            // Windows names ("W. Europe Standard Time") as mail clients write them.
+            const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
+            if (!iana.isEmpty()) z = QTimeZone(iana);
+        }
+        if (z.isValid()) zone = z;
+    }
+    if (cache.size() < 256) cache.emplace(id, zone);
+    return zone;
+}
+
+}  // namespace
+
+double toLocal(double wall, const Zone& zone) {
+    if (zone.kind == Zone::Floating) return wall;
+    if (zone.kind == Zone::Utc) return utcToLocal(wall).value_or(wall);
+    auto z = namedZone(zone.id);
+    if (!z) return wall;  // an unknown zone: its clock taken as the local one
+    auto p = splitOleDate(wall);
+    if (!p) return wall;
+    const QDateTime dt(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second), *z);
+    if (!dt.isValid()) return wall;
+    const double utc = wall - z->offsetFromUtc(dt) / kSecondsPerDay;
+    return utcToLocal(utc).value_or(wall);
+}
+
+}  // namespace px::mail::files
