@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -142,6 +143,55 @@ TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
     // The contacts' time: status 0, then 2.0 (1900-01-01).
     EXPECT_EQ(settings->substr(26, 12), std::string("\0\0\0\0\0\0\0\0\0\0\0\x40", 12));
     EXPECT_TRUE(px::paths::exists(addIns + "Mailbook2.bin"));
+}
+
+// A folder of cards as a synchroniser writes them: one person with a UID, one without
+// (named by its file), and a group, which is no person.
+TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
+    const std::string cards = dir().path() + "cards/";
+    dir().write("cards/ann.vcf",
+                "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann-1\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
+                "TEL;TYPE=HOME:555-1\r\nTEL;TYPE=CELL:555-2\r\nEMAIL:ann@example.org\r\n"
+                "BDAY:1970-05-04\r\nREV:20240101T120000Z\r\nEND:VCARD\r\n");
+    dir().write("cards/bob.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\nTEL:555-3\r\nEND:VCARD\r\n");
+    dir().write("cards/team.vcf",
+                "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nUID:team\r\nFN:Team\r\n"
+                "BDAY:20000101\r\nEND:VCARD\r\n");
+    setAddressBook(cards);
+
+    _PHONE_IMPORT_ITEM* items = nullptr;
+    int count = 0;
+    ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
+    ASSERT_EQ(count, 2);
+    std::sort(items, items + count, [](const auto& a, const auto& b) {
+        return itemText(a.name, a.nameLength) < itemText(b.name, b.nameLength);
+    });
+    EXPECT_EQ(itemText(items[0].name, items[0].nameLength), "Ann Lee");
+    EXPECT_EQ(itemText(items[0].externalId, items[0].externalIdLength), "ann-1");
+    EXPECT_EQ(itemText(items[0].number1, items[0].number1Length), "555-2");
+    EXPECT_EQ(itemText(items[0].type1, items[0].type1Length), "C");
+    EXPECT_EQ(itemText(items[0].number2, items[0].number2Length), "555-1");
+    EXPECT_EQ(itemText(items[0].type2, items[0].type2Length), "H");
+    EXPECT_EQ(items[0].emailLength, 0);  // e-mail not chosen
+    EXPECT_EQ(itemText(items[1].name, items[1].nameLength), "Bob");
+    const std::string bobId = itemText(items[1].externalId, items[1].externalIdLength);
+    EXPECT_NE(bobId.find("bob.vcf"), std::string::npos) << bobId;
+    addin::freeImportItems(items, count);
+
+    OCCASION_ITEM* occasions = nullptr;
+    ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kOccasions, 0, &occasions, &count), 1);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(itemText(occasions[0].text, occasions[0].textLength), "Ann Lee");
+    EXPECT_EQ(occasions[0].type, 1);
+    EXPECT_EQ(occasions[0].date, 25692.0);  // 1970-05-04
+    addin::freeImportItems(occasions, count);
+
+    // The next start-up brings only Bob: his card has no REV, and its file time lies in
+    // the ten minutes before the last import.
+    ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(itemText(items[0].name, items[0].nameLength), "Bob");
+    addin::freeImportItems(items, count);
 }
 
 TEST_F(Module, ACancelledImportGivesNothingAndKeepsTheAutomaticState) {
