@@ -38,6 +38,14 @@ std::string Module::soName(const std::string& storedName) {
     return name + ".so";
 }
 
+std::string Module::folderOf(const void* address) {
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname) return "./";
+    const std::string path = info.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
 std::string Module::folderPath(ModuleFolder where) {
     const std::string program = paths::programFolder();
     switch (where) {

@@ -5,23 +5,16 @@
 #include "FeedplanStrings.h"
 
 #include <platform/language.h>
+#include <platform/module.h>
 #include <platform/paths.h>
 #include <storecommon/addin.h>
 
 #include <QApplication>
 
-#include <dlfcn.h>
-
 namespace {
 
 // The add-in's own folder, where SchConv.ini and temp.txt live.
-std::string addInFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&addInFolder), &info) || !info.dli_fname) return "./";
-    const std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
+std::string addInFolder() { return px::Module::folderOf(reinterpret_cast<const void*>(&addInFolder)); }
 
 // The program folder: the one above AddIns.
 std::string programFolder() {

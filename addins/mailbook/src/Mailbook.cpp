@@ -5,13 +5,12 @@
 
 #include <platform/addressbook.h>
 #include <platform/mailsource.h>
+#include <platform/module.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
 #include <storecommon/addin.h>
 
 #include <QApplication>
-
-#include <dlfcn.h>
 
 #define MAILBOOK_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -22,13 +21,7 @@ using namespace mailbook;
 bool served(int dataType) { return dataType == px::addin::kContacts || dataType == px::addin::kOccasions; }
 
 // The add-in's own folder, where its settings files live.
-std::string addInFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&addInFolder), &info) || !info.dli_fname) return "./";
-    const std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
+std::string addInFolder() { return px::Module::folderOf(reinterpret_cast<const void*>(&addInFolder)); }
 
 // The program folder: the one above AddIns.
 std::string programFolder() {

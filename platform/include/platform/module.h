@@ -47,6 +47,10 @@ public:
     static std::string soName(const std::string& storedName);
     // programFolder(), or its App/ or AddIns/ subfolder, with a trailing '/'.
     static std::string folderPath(ModuleFolder where);
+    // The folder (with a trailing '/') of the loaded library or program that holds
+    // address: a module's own folder, from the address of one of its functions. "./" when
+    // it cannot be told.
+    static std::string folderOf(const void* address);
 
 private:
     void* handle_ = nullptr;
