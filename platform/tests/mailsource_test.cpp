@@ -1,10 +1,14 @@
 #include <platform/addressbook.h>
 #include <platform/mailsource.h>
+#include <platform/oledate.h>
 #include <platform/registry.h>
+#include <platform/timezone.h>
 
 #include "testenv.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +109,118 @@ TEST_F(MailRegistry, NoFolderOrAMissingOneGivesVersionZero) {
 
     px::registry::setString(mailKey(), px::wab::kAddressBookValue, dir().path() + "nobook");
     EXPECT_FALSE(px::wab::openAddressBook()->isOpen());
+}
+
+// A calendar and an address book as a synchroniser keeps them: a folder per collection,
+// one item per file.
+class MailFolder : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        px::test::TempFolderTest::SetUp();
+        px::tz::setFixedZone({0, 0, px::tz::ZoneState::NoDaylight});
+        dir().write("mail/calendars/home/b-series.ics",
+                    "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:series\nSUMMARY:Swim\n"
+                    "DTSTART:20240101T070000\nDTEND:20240101T080000\nRRULE:FREQ=DAILY;COUNT=3\n"
+                    "END:VEVENT\nEND:VCALENDAR\n");
+        dir().write("mail/calendars/home/a-party.ics",
+                    "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:party\nSUMMARY:Anna's birthday\n"
+                    "DTSTART;VALUE=DATE:20240102\nRRULE:FREQ=YEARLY\nRELATED-TO:anna\n"
+                    "RELATED-TO:nobody\nEND:VEVENT\nEND:VCALENDAR\n");
+        dir().write("mail/calendars/home/c-note.ics",
+                    "BEGIN:VCALENDAR\nBEGIN:VJOURNAL\nUID:note\nDESCRIPTION:Call Bob\n"
+                    "COLOR:yellow\nEND:VJOURNAL\nEND:VCALENDAR\n");
+        dir().write("mail/calendars/home/d-lunch.ICS",
+                    "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:lunch\nSUMMARY:Lunch\n"
+                    "DTSTART:20240102T120000\nEND:VEVENT\nEND:VCALENDAR\n");
+        dir().write("mail/calendars/home/color", "#ff0000");
+        dir().write("mail/contacts/default/anna.vcf",
+                    "BEGIN:VCARD\nVERSION:3.0\nUID:anna\nFN:Anna\nBDAY:19800102\nEND:VCARD\n");
+        dir().write("mail/contacts/default/family.vcf",
+                    "BEGIN:VCARD\nVERSION:4.0\nKIND:group\nFN:Family\nEND:VCARD\n");
+        dir().write("mail/.trash/old.ics",
+                    "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:old\nDTSTART:20240101\nEND:VEVENT\n");
+        dir().write("mail/a/b/c/deep.vcf", "BEGIN:VCARD\nFN:Deep\nEND:VCARD\n");
+    }
+    void TearDown() override {
+        px::tz::resetZone();
+        px::test::TempFolderTest::TearDown();
+    }
+    std::string root() const { return dir().path() + "mail"; }
+};
+
+double at(int y, int mo, int d, int h = 0) { return *px::makeOleDate(y, mo, d, h, 0, 0); }
+
+TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
+    auto src = openFolderSource(root(), 9);
+    EXPECT_EQ(src->clientVersion(), 9);
+
+    std::vector<Appointment> calendar;
+    EXPECT_TRUE(src->calendar(calendar));
+    EXPECT_EQ(ids(calendar), (std::vector<std::string>{"party", "series", "lunch"}));
+    // The birthday event links to Anna's card, with her birthday; an unknown UID is no link.
+    ASSERT_EQ(calendar[0].links.size(), 1u);
+    EXPECT_EQ(calendar[0].links[0].itemClass, kContactItemClass);
+    EXPECT_EQ(calendar[0].links[0].entryId, "anna");
+    EXPECT_EQ(calendar[0].links[0].birthday.value, at(1980, 1, 2));
+
+    std::vector<Contact> contacts;
+    EXPECT_TRUE(src->contacts(contacts));
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_EQ(contacts[0].fullName, "Anna");
+    EXPECT_EQ(contacts[1].messageClass, "IPM.DistList");
+
+    std::vector<Note> notes;
+    EXPECT_TRUE(src->notes(notes));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].body, "Call Bob");
+    EXPECT_EQ(notes[0].color, kNoteYellow);
+
+    // The window: occurrences and single items by start, each occurrence on its own.
+    std::vector<Appointment> window;
+    EXPECT_TRUE(src->window({at(2024, 1, 1, 8)}, {at(2024, 1, 4)}, window));
+    EXPECT_EQ(ids(window), (std::vector<std::string>{"party", "series", "lunch", "series"}));
+    EXPECT_DOUBLE_EQ(window[1].start.value, at(2024, 1, 2, 7));
+    EXPECT_DOUBLE_EQ(window[1].end.value, at(2024, 1, 2, 8));
+    EXPECT_TRUE(window[1].recurring);
+    EXPECT_FALSE(window[2].recurring);
+
+    // The address book leaves the group out.
+    std::vector<px::wab::Person> people;
+    EXPECT_TRUE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0].displayName, "Anna");
+    EXPECT_EQ(people[0].sourceId, "anna");
+}
+
+TEST_F(MailFolder, AFileThatCannotBeReadCutsTheReading) {
+    const std::string pipe = root() + "/calendars/home/e-pipe.ics";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto src = openFolderSource(root());
+    std::vector<Appointment> calendar;
+    EXPECT_FALSE(src->calendar(calendar));  // nothing may be pruned on this reading
+    EXPECT_EQ(calendar.size(), 3u);
+
+    // The address book reads cards only.
+    std::vector<px::wab::Person> people;
+    EXPECT_TRUE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    const std::string cardPipe = root() + "/contacts/default/z.vcf";
+    ASSERT_EQ(mkfifo(cardPipe.c_str(), 0600), 0);
+    people.clear();
+    EXPECT_FALSE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    EXPECT_EQ(people.size(), 1u);
+}
+
+TEST_F(MailFolder, FromTheRegistry) {
+    px::registry::setString(mailKey(), kFolderValue, root());
+    px::registry::setString(mailKey(), px::wab::kAddressBookValue, root() + "/contacts");
+    auto src = openMailSource();
+    EXPECT_EQ(src->clientVersion(), 11);
+    std::vector<Note> notes;
+    EXPECT_TRUE(src->notes(notes));
+    EXPECT_EQ(notes.size(), 1u);
+    std::vector<px::wab::Person> people;
+    EXPECT_TRUE(px::wab::openAddressBook()->readContacts(people));
+    EXPECT_EQ(people.size(), 1u);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <platform/mailsource.h>
 #include <platform/registry.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
@@ -40,15 +43,6 @@ OleDateTime localTime(std::time_t t) {
     auto d = makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                          tm.tm_sec);
     return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
-}
-
-OleDateTime fileTime(const fs::path& p) {
-    std::error_code ec;
-    const auto t = fs::last_write_time(p, ec);
-    if (ec) return {0.0, DateStatus::Null};
-    const auto sys = std::chrono::file_clock::to_sys(t);
-    return localTime(std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys)));
 }
 
 struct Listing {
@@ -87,16 +81,29 @@ Listing listFiles(const fs::path& root) {
 
 enum class ReadStatus { Ok, Gone, Failed, TooLarge };
 
-ReadStatus readBytes(const fs::path& p, std::string& bytes) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(p, ec);
-    if (ec) return fs::exists(p, ec) ? ReadStatus::Failed : ReadStatus::Gone;
-    if (size > kMaxFileSize) return ReadStatus::TooLarge;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return fs::exists(p, ec) ? ReadStatus::Failed : ReadStatus::Gone;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return ReadStatus::Failed;
-    if (bytes.size() > kMaxFileSize) return ReadStatus::TooLarge;
+// One open, one fstat, the reads: a folder of ten thousand items is read at every start.
+ReadStatus readBytes(const fs::path& p, std::string& bytes, OleDateTime& modified) {
+    // Not blocking: a pipe in place of an item could otherwise wait for ever.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : ReadStatus::Failed;
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) return ReadStatus::TooLarge;
+    modified = localTime(st.st_mtime);
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ReadStatus::Failed;
+        if (n == 0) break;  // shortened meanwhile
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
     return ReadStatus::Ok;
 }
 
@@ -108,19 +115,23 @@ struct FolderContents {
     bool complete = true;
 };
 
-FolderContents readFolder(const fs::path& root, bool calendars) {
+// Reads the calendar files, the card files or both.
+FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
     FolderContents c;
     Listing listing = listFiles(root);
     c.complete = listing.complete;
+    const std::string prefix = root.string() + "/";
     std::string bytes;
     for (const fs::path& p : listing.files) {
         const bool ics = hasExtension(p, ".ics");
-        if (ics && !calendars) continue;
-        const ReadStatus status = readBytes(p, bytes);
+        if (ics ? !calendars : !cards) continue;
+        OleDateTime time;
+        const ReadStatus status = readBytes(p, bytes, time);
         if (status == ReadStatus::Failed) c.complete = false;
         if (status != ReadStatus::Ok) continue;
-        const OleDateTime time = fileTime(p);
-        const std::string name = fs::relative(p, root).string();
+        // Named within the folder, as the item's name when it has no UID.
+        std::string name = p.string();
+        if (name.starts_with(prefix)) name.erase(0, prefix.size());
         if (ics) {
             files::CalendarFile file = files::readCalendar(bytes, time);
             for (files::Event& e : file.events) {
@@ -148,26 +159,26 @@ public:
     bool hasFolder(FolderKind) const override { return version_ != 0; }
 
     bool calendar(std::vector<Appointment>& out) override {
-        if (!load()) return false;
-        for (const files::Event& e : contents_.events)
+        if (!loadCalendars()) return false;
+        for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
-        return contents_.complete;
+        return calendars_.complete;
     }
     bool contacts(std::vector<Contact>& out) override {
-        if (!load()) return false;
-        for (const files::Card& c : contents_.cards) out.push_back(c.contact);
-        return contents_.complete;
+        if (!loadCards()) return false;
+        for (const files::Card& c : cards_.cards) out.push_back(c.contact);
+        return cards_.complete;
     }
     bool notes(std::vector<Note>& out) override {
-        if (!load()) return false;
-        out.insert(out.end(), contents_.notes.begin(), contents_.notes.end());
-        return contents_.complete;
+        if (!loadCalendars()) return false;
+        out.insert(out.end(), calendars_.notes.begin(), calendars_.notes.end());
+        return calendars_.complete;
     }
     bool window(const OleDateTime& from, const OleDateTime& to,
                 std::vector<Appointment>& out) override {
-        if (!load()) return false;
+        if (!loadCalendars()) return false;
         std::vector<Appointment> found;
-        for (const files::Event& e : contents_.events) {
+        for (const files::Event& e : calendars_.events) {
             for (double start : files::occurrences(e, from.value, to.value)) {
                 Appointment a = e.item;
                 a.start = {start, DateStatus::Valid};
@@ -180,26 +191,36 @@ public:
                              return a.start.value < b.start.value;
                          });
         std::move(found.begin(), found.end(), std::back_inserter(out));
-        return contents_.complete;
+        return calendars_.complete;
     }
 
 private:
-    bool load() {
+    bool loadCards() {
         if (version_ == 0) return false;
-        if (!loaded_) {
-            contents_ = readFolder(root_, true);
+        if (!cardsLoaded_) cards_ = readFolder(root_, false, true);
+        cardsLoaded_ = true;
+        return true;
+    }
+    bool loadCalendars() {
+        if (version_ == 0) return false;
+        if (!calendarsLoaded_) {
+            calendars_ = readFolder(root_, true, false);
             linkContacts();
-            loaded_ = true;
         }
+        calendarsLoaded_ = true;
         return true;
     }
 
     // RELATED-TO naming a contact's UID becomes a link to that contact.
     void linkContacts() {
+        bool any = false;
+        for (const files::Event& e : calendars_.events) any = any || !e.relatedTo.empty();
+        if (!any) return;
+        loadCards();
         std::unordered_map<std::string, const files::Card*> byUid;
-        for (const files::Card& c : contents_.cards)
+        for (const files::Card& c : cards_.cards)
             if (!c.uid.empty()) byUid.emplace(c.uid, &c);
-        for (files::Event& e : contents_.events) {
+        for (files::Event& e : calendars_.events) {
             for (const std::string& uid : e.relatedTo) {
                 auto it = byUid.find(uid);
                 if (it == byUid.end() || it->second->group) continue;
@@ -211,8 +232,8 @@ private:
 
     fs::path root_;
     int version_;
-    bool loaded_ = false;
-    FolderContents contents_;
+    bool cardsLoaded_ = false, calendarsLoaded_ = false;
+    FolderContents cards_, calendars_;
 };
 
 class NoClient : public MailSource {
@@ -280,7 +301,7 @@ public:
     explicit FolderBook(fs::path root) : root_(std::move(root)) {}
     bool isOpen() const override { return true; }
     bool readContacts(std::vector<Person>& out) override {
-        mail::FolderContents c = mail::readFolder(root_, false);
+        mail::FolderContents c = mail::readFolder(root_, false, true);
         for (const mail::files::Card& card : c.cards)
             if (!card.group) out.push_back(card.person);
         return c.complete;

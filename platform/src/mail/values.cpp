@@ -49,8 +49,6 @@ int number(std::string_view s) {
     return n;
 }
 
-constexpr double kSecondsPerDay = 86400.0;
-
 }  // namespace
 
 std::string toCp1252(std::string_view bytes, std::string_view charset) {
@@ -189,18 +187,38 @@ std::optional<double> wallTime(const DateValue& v) {
     return makeOleDate(v.year, v.month, v.day, v.hour, v.minute, v.second);
 }
 
-std::optional<double> utcToLocal(double utc) {
-    auto p = splitOleDate(utc);
+namespace {
+
+// Seconds since 1970-01-01 of an OLE date's clock reading, and back.
+std::optional<long long> secondsOf(double ole) {
+    auto p = splitOleDate(ole);
     if (!p) return std::nullopt;
-    const long long secs =
-        (daysFromCivil(p->year, static_cast<unsigned>(p->month), static_cast<unsigned>(p->day)) *
-             24 + p->hour) * 3600LL + p->minute * 60LL + p->second;
+    return (daysFromCivil(p->year, static_cast<unsigned>(p->month), static_cast<unsigned>(p->day)) *
+                24 + p->hour) * 3600LL + p->minute * 60LL + p->second;
+}
+
+std::optional<double> oleOf(long long seconds) {
+    const long long days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const long long rest = seconds - days * 86400;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    return makeOleDate(y, m, d, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                       static_cast<int>(rest % 60));
+}
+
+std::optional<double> utcSecondsToLocal(long long secs) {
     const tz::SystemZone zone = tz::systemZone(static_cast<std::time_t>(secs == 0 ? 1 : secs));
     const int offset = zone.state == tz::ZoneState::Daylight ? zone.daylightOffsetMinutes
                                                              : zone.standardOffsetMinutes;
-    const double local = utc + offset / 1440.0;
-    if (!splitOleDate(local)) return std::nullopt;
-    return local;
+    return oleOf(secs + offset * 60LL);
+}
+
+}  // namespace
+
+std::optional<double> utcToLocal(double utc) {
+    auto secs = secondsOf(utc);
+    if (!secs) return std::nullopt;
+    return utcSecondsToLocal(*secs);
 }
 
 std::optional<double> localTime(const DateValue& v) {
@@ -243,11 +261,11 @@ double toLocal(double wall, const Zone& zone) {
     auto z = namedZone(zone.id);
     if (!z) return wall;  // an unknown zone: its clock taken as the local one
     auto p = splitOleDate(wall);
-    if (!p) return wall;
+    auto secs = secondsOf(wall);
+    if (!p || !secs) return wall;
     const QDateTime dt(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second), *z);
     if (!dt.isValid()) return wall;
-    const double utc = wall - z->offsetFromUtc(dt) / kSecondsPerDay;
-    return utcToLocal(utc).value_or(wall);
+    return utcSecondsToLocal(*secs - z->offsetFromUtc(dt)).value_or(wall);
 }
 
 }  // namespace px::mail::files

@@ -1,0 +1,132 @@
+// Reading the user's synced contacts and calendar at every start-up: 10,000 cards and
+// 10,000 events, one file each, in the folders a synchroniser keeps. The events carry
+// what calendar programs write (zones, UTC and date values, alarms, categories, series
+// with counts and ends); the automatic import reads the calendar and then a 90-day
+// window with every occurrence. The files are fresh, so the page cache holds them.
+#include "benchfolder.h"
+
+#include <platform/addressbook.h>
+#include <platform/mailsource.h>
+#include <platform/oledate.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kItems = 10000;
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void writeCards(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    char text[1024];
+    for (int i = 0; i < kItems; ++i) {
+        std::snprintf(text, sizeof text,
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Example//Sync//EN\r\n"
+                      "UID:card-%d@example.org\r\nFN:Person %d M\xC3\xBCller\r\nN:M\xC3\xBCller;Person %d;;;\r\n"
+                      "TEL;TYPE=CELL:+49 170 %07d\r\nTEL;TYPE=HOME,VOICE:+49 30 %07d\r\n"
+                      "TEL;TYPE=WORK:+49 40 %07d\r\nEMAIL;TYPE=INTERNET,PREF:person%d@example.org\r\n"
+                      "EMAIL;TYPE=INTERNET:p%d@home.example\r\nORG:Company %d;Sales\r\nTITLE:Manager\r\n"
+                      "ADR;TYPE=WORK:;;Main Road %d;Berlin;;10115;Germany\r\n"
+                      "ADR;TYPE=HOME:;;Side Street %d;Potsdam;;14467;Germany\r\n"
+                      "BDAY:19%02d-%02d-%02d\r\nNOTE:Met at the fair\\, talk again in spring.\r\n"
+                      "REV:20240102T100000Z\r\nEND:VCARD\r\n",
+                      i, i, i, i, i, i, i, i, i, i, i, i % 100, 1 + i % 12, 1 + i % 28);
+        writeFile(folder + "/card-" + std::to_string(i) + ".vcf", text);
+    }
+}
+
+void writeEvents(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    char text[1024], start[96], rule[96];
+    for (int i = 0; i < kItems; ++i) {
+        const int month = 1 + i % 12, day = 1 + i % 28, hour = 8 + i % 10;
+        switch (i % 4) {
+        case 0: std::snprintf(start, sizeof start, "DTSTART;TZID=Europe/Berlin:2026%02d%02dT%02d0000\r\n"
+                              "DTEND;TZID=Europe/Berlin:2026%02d%02dT%02d3000", month, day, hour, month, day, hour); break;
+        case 1: std::snprintf(start, sizeof start, "DTSTART:2026%02d%02dT%02d0000Z\r\nDURATION:PT1H", month, day, hour); break;
+        case 2: std::snprintf(start, sizeof start, "DTSTART;VALUE=DATE:2026%02d%02d\r\nDTEND;VALUE=DATE:2026%02d%02d",
+                              month, day, month, day + 1); break;
+        default: std::snprintf(start, sizeof start, "DTSTART:2026%02d%02dT%02d1500\r\nDTEND:2026%02d%02dT%02d4500",
+                               month, day, hour, month, day, hour); break;
+        }
+        // One event in ten repeats: weekly for good, daily for a while, monthly, yearly.
+        rule[0] = '\0';
+        if (i % 10 == 0) {
+            static const char* kRules[] = {"FREQ=WEEKLY;BYDAY=MO,WE", "FREQ=DAILY;COUNT=30",
+                                           "FREQ=MONTHLY;BYDAY=2TU", "FREQ=YEARLY"};
+            std::snprintf(rule, sizeof rule, "RRULE:%s\r\n", kRules[(i / 10) % 4]);
+        }
+        std::snprintf(text, sizeof text,
+                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Sync//EN\r\n"
+                      "BEGIN:VEVENT\r\nUID:event-%d@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                      "LAST-MODIFIED:20260102T100000Z\r\n%s\r\n%s"
+                      "SUMMARY:Meeting %d with M\xC3\xBCller\\, room 4\r\nLOCATION:Main Road 1\r\n"
+                      "CATEGORIES:Work,Clients\r\nDESCRIPTION:Bring the figures.\\nAnd the slides.\r\n"
+                      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                      "END:VEVENT\r\nEND:VCALENDAR\r\n",
+                      i, start, rule, i);
+        writeFile(folder + "/event-" + std::to_string(i) + ".ics", text);
+    }
+}
+
+struct Folders {
+    BenchFolder root;
+    Folders() {
+        writeCards(root.path() + "/contacts/default");
+        writeEvents(root.path() + "/calendars/personal");
+    }
+};
+
+Folders& folders() {
+    static Folders f;
+    return f;
+}
+
+void BM_Contacts(benchmark::State& state) {
+    const std::string root = folders().root.path();
+    for (auto _ : state) {
+        auto src = px::mail::openFolderSource(root);
+        std::vector<px::mail::Contact> contacts;
+        if (!src->contacts(contacts) || contacts.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(contacts.data());
+    }
+}
+BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AddressBook(benchmark::State& state) {
+    const std::string root = folders().root.path() + "/contacts";
+    for (auto _ : state) {
+        std::vector<px::wab::Person> people;
+        if (!px::wab::openFolderAddressBook(root)->readContacts(people) || people.size() != kItems)
+            state.SkipWithError("short");
+        benchmark::DoNotOptimize(people.data());
+    }
+}
+BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The appointment import: the calendar's items, then 90 days of occurrences.
+void BM_Appointments(benchmark::State& state) {
+    const std::string root = folders().root.path() + "/calendars";
+    const double from = *px::makeOleDate(2026, 3, 1, 9, 0, 0);
+    const double to = *px::makeOleDate(2026, 5, 30);
+    for (auto _ : state) {
+        auto src = px::mail::openFolderSource(root);
+        std::vector<px::mail::Appointment> items, window;
+        if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
+        src->window({from}, {to}, window);
+        benchmark::DoNotOptimize(window.data());
+        state.counters["window"] = static_cast<double>(window.size());
+    }
+}
+BENCHMARK(BM_Appointments)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
