@@ -38,55 +38,39 @@ Setup& setup() {
     return s;
 }
 
-// Everyone is new: the settings file is made anew before each run.
-void BM_FirstContactImport(benchmark::State& state) {
+// The automatic import of one instance: fresh says whether
+// its settings file is made anew before each run (everyone is new) or kept (a later
+// start-up: every card is read, none has changed since the run before).
+template <class Importer>
+void automaticImport(benchmark::State& state, int instance, bool fresh) {
     Setup& s = setup();
+    const std::string settings =
+        s.env.settingsFolder + "/Mailbook" + (instance ? std::to_string(instance) : "") + ".bin";
     int count = 0;
+    if (!fresh) Importer(s.env, instance).Run(0);  // the import everyone came with
     for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove(s.env.settingsFolder + "/Mailbook.bin");
-        state.ResumeTiming();
-        mailbook::ContactImporter importer(s.env, 0);
+        if (fresh) {
+            state.PauseTiming();
+            std::filesystem::remove(settings);
+            state.ResumeTiming();
+        }
+        Importer importer(s.env, instance);
         if (!importer.Run(0)) state.SkipWithError("no address book");
         auto* items = importer.TakeItems(&count);
         px::addin::freeImportItems(items, count);
     }
     state.counters["records"] = count;
 }
+
+void BM_FirstContactImport(benchmark::State& state) { automaticImport<mailbook::ContactImporter>(state, 0, true); }
 BENCHMARK(BM_FirstContactImport)->Unit(benchmark::kMillisecond);
 
-// A later start-up: every card is read, none has changed.
 void BM_UnchangedContactImport(benchmark::State& state) {
-    Setup& s = setup();
-    int count = 0;
-    {
-        mailbook::ContactImporter first(s.env, 1);  // the import everyone came with
-        first.Run(0);
-    }
-    for (auto _ : state) {
-        mailbook::ContactImporter importer(s.env, 1);
-        if (!importer.Run(0)) state.SkipWithError("no address book");
-        auto* items = importer.TakeItems(&count);
-        px::addin::freeImportItems(items, count);
-    }
-    state.counters["records"] = count;
+    automaticImport<mailbook::ContactImporter>(state, 1, false);
 }
 BENCHMARK(BM_UnchangedContactImport)->Unit(benchmark::kMillisecond);
 
-void BM_FirstOccasionImport(benchmark::State& state) {
-    Setup& s = setup();
-    int count = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove(s.env.settingsFolder + "/Mailbook2.bin");
-        state.ResumeTiming();
-        mailbook::OccasionImporter importer(s.env, 2);
-        if (!importer.Run(0)) state.SkipWithError("no address book");
-        auto* items = importer.TakeItems(&count);
-        px::addin::freeImportItems(items, count);
-    }
-    state.counters["records"] = count;
-}
+void BM_FirstOccasionImport(benchmark::State& state) { automaticImport<mailbook::OccasionImporter>(state, 2, true); }
 BENCHMARK(BM_FirstOccasionImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
