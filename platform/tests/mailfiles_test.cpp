@@ -179,6 +179,25 @@ TEST_F(MailFiles, OldCardsWithQuotedPrintableAndCharsets) {
     EXPECT_EQ(c.lastModified, kFileTime);
 }
 
+// Entry ids tell items apart even where Windows-1252 has no letter for their names.
+TEST_F(MailFiles, EntryIdsKeepNamesApart) {
+    auto cards = files::readCards("BEGIN:VCARD\nUID: \xE4\xB8\x80 100%\nEND:VCARD\n"
+                                  "BEGIN:VCARD\nUID:\xE4\xB8\x81 100%\nEND:VCARD\n"
+                                  "BEGIN:VCARD\nFN:No id\nEND:VCARD\n",
+                                  kFileTime, "k\xC3\xA4rt.vcf");
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0].contact.entryId, "%E4%B8%80%20100%25");
+    EXPECT_EQ(cards[1].contact.entryId, "%E4%B8%81%20100%25");
+    EXPECT_EQ(cards[2].contact.entryId, "k%C3%A4rt.vcf#3");
+
+    auto file = files::readCalendar("BEGIN:VEVENT\nUID:\xE4\xB8\x80 100%\nDTSTART:20240101\n"
+                                    "RELATED-TO:\xE4\xB8\x81 100%\nEND:VEVENT\n",
+                                    kFileTime);
+    ASSERT_EQ(file.events.size(), 1u);
+    EXPECT_EQ(file.events[0].item.entryId, "%E4%B8%80%20100%25");
+    EXPECT_EQ(file.events[0].relatedTo, std::vector<std::string>{"%E4%B8%81%20100%25"});
+}
+
 TEST_F(MailFiles, GroupsAreDistributionLists) {
     auto cards = files::readCards(
         "BEGIN:VCARD\nVERSION:4.0\nKIND:group\nFN:Family\nMEMBER:urn:uuid:1\nEND:VCARD\n"
@@ -302,6 +321,8 @@ TEST_F(MailFiles, DatesTimesAndAlarmsInTheirForms) {
          at(2024, 3, 1, 10), false, -1},
         {"DTSTART;TZID=Nowhere/Special:20240301T100000\n", at(2024, 3, 1, 10),
          at(2024, 3, 1, 10), false, -1},
+        {"DTSTART;TZID=/mozilla.org/20050126_1/America/New_York:20240301T100000\n",
+         at(2024, 3, 1, 16), at(2024, 3, 1, 16), false, -1},
         // An end before the start is no end.
         {"DTSTART:20240301T100000\nDTEND:20240301T090000\n", at(2024, 3, 1, 10),
          at(2024, 3, 1, 10), false, -1},
@@ -427,6 +448,13 @@ TEST_F(MailFiles, OccurrencesInAWindow) {
         {"a rule that never matches ends",
          "DTSTART:20240101T090000\nRRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30;COUNT=5\n",
          at(2024, 1, 2), at(9999, 1, 1), {}},
+        {"a yearly day from before 1900",
+         "DTSTART;VALUE=DATE:18500315\nRRULE:FREQ=YEARLY\n", at(2024, 1, 1), at(2025, 1, 1),
+         {at(2024, 3, 15)}},
+        {"a named zone keeps its own clock over summer time",
+         "DTSTART;TZID=America/New_York:20240308T090000\nRRULE:FREQ=DAILY;COUNT=3\n",
+         at(2024, 3, 1), at(2024, 4, 1),
+         {at(2024, 3, 8, 15), at(2024, 3, 9, 15), at(2024, 3, 10, 14)}},
         {"yearly by day of the year",
          "DTSTART:20240101T090000\nRRULE:FREQ=YEARLY;BYYEARDAY=1,-1;COUNT=3\n",
          at(2024, 1, 1), at(2026, 1, 1),

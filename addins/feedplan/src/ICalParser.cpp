@@ -1,6 +1,7 @@
 #include "ICalParser.h"
 
 #include <platform/codec.h>
+#include <platform/contentline.h>
 #include <platform/oledate.h>
 
 #include <cstdint>
@@ -14,17 +15,8 @@ std::string_view lineAt(std::string_view text, std::size_t from) {
     return text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
 }
 
-bool digits(std::string_view s) {
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int number(std::string_view s) {
-    int n = 0;
-    for (char c : s) n = n * 10 + (c - '0');
-    return n;
-}
+bool digits(std::string_view s) { return px::contentline::isDigits(s); }
+int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
 // The moment moved by minutes, as an OLE date; nullopt when it leaves the valid range.
 std::optional<double> shifted(int y, int mo, int d, int h, int mi, int s, int minutes) {

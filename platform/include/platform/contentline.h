@@ -33,4 +33,8 @@ bool hasType(std::string_view params, std::string_view token);
 
 bool equalsNoCase(std::string_view a, std::string_view b);
 
+// Dates and times in values are fixed-width runs of digits: "20240131T103000".
+bool isDigits(std::string_view s);  // not empty, '0' to '9' only
+int digitsValue(std::string_view s);  // of a run isDigits accepted, at most 9 long
+
 }  // namespace px::contentline

@@ -22,7 +22,7 @@ struct Rule {
     enum Freq { None, Daily, Weekly, Monthly, Yearly, Unsupported } freq = None;
     int interval = 1;
     int count = 0;        // 0: no count
-    double until = 0;     // local time of the last possible start; 0: no end
+    double until = 0;     // the last possible start on the event's clock; 0: no end
     int byDayMask = 0;    // kSunday...
     std::vector<std::pair<int, int>> byDay;  // (ordinal or 0, weekday 0 = Sunday)
     std::vector<int> byMonthDay;             // 1..31 or -31..-1

@@ -5,6 +5,8 @@
 #include <platform/mailsource.h>
 #include <platform/registry.h>
 
+#include "values.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,8 +132,9 @@ FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
         if (status == ReadStatus::Failed) c.complete = false;
         if (status != ReadStatus::Ok) continue;
         // Named within the folder, as the item's name when it has no UID.
-        std::string name = p.string();
-        if (name.starts_with(prefix)) name.erase(0, prefix.size());
+        std::string path = p.string();
+        if (path.starts_with(prefix)) path.erase(0, prefix.size());
+        const std::string name = files::idText(path);
         if (ics) {
             files::CalendarFile file = files::readCalendar(bytes, time);
             for (files::Event& e : file.events) {
@@ -144,7 +147,7 @@ FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
                 c.notes.push_back(std::move(n));
             }
         } else {
-            std::vector<files::Card> cards = files::readCards(bytes, time, name);
+            std::vector<files::Card> cards = files::readCards(bytes, time, path);
             std::move(cards.begin(), cards.end(), std::back_inserter(c.cards));
         }
     }

@@ -46,6 +46,14 @@ struct NoteReading {
          hasLastModified = false;
 };
 
+// A UID or a link to one, as an entry id.
+std::string uidOf(std::string_view value) {
+    std::string v = contentline::unescape(value);
+    const std::size_t first = v.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return idText(std::string_view(v).substr(first, v.find_last_not_of(" \t") - first + 1));
+}
+
 std::string text(std::string_view value, std::string_view newline = " ") {
     return toCp1252(contentline::unescape(value, newline));
 }
@@ -179,9 +187,11 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
                 bad = true;
             } else {
                 // A date names the whole day; a floating time is on the event's clock.
-                if (u->dateOnly) u->wall += 1 - 1.0 / 86400;
-                if (u->zone.kind == Zone::Floating) u->zone = start.zone;
-                r.until = u->local();
+                if (u->dateOnly) {
+                    if (auto d = secondsOf(u->wall)) r.until = oleOf(*d + 86399).value_or(u->wall);
+                } else {
+                    r.until = u->zone.kind == Zone::Utc ? wallIn(u->wall, start.zone) : u->wall;
+                }
             }
         } else if (equalsNoCase(key, "BYDAY")) {
             std::size_t f = 0;
@@ -255,9 +265,10 @@ RecurrencePattern patternOf(const Rule& r, const Event& e) {
     default: p.type = kRecursOther; break;
     }
     double end = 0;
-    if (r.until != 0) end = r.until;
+    if (r.until != 0) end = toLocal(r.until, e.zone);
     else if (r.count > 0 && p.type != kRecursOther) end = lastOccurrence(e);
-    if (end != 0) p.patternEnd = {std::floor(end), DateStatus::Valid};
+    auto day = end != 0 ? splitOleDate(end) : std::nullopt;
+    if (day) p.patternEnd = OleDateTime::fromParts(day->year, day->month, day->day);
     else p.patternEnd = OleDateTime::fromParts(kNoEndYear, 1, 1);
     return p;
 }
@@ -494,7 +505,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
                 splitCategories(l.value, r.categories);
             } else if (equalsNoCase(n, "RELATED-TO")) {
                 if (r.relatedTo.size() < kMaxListItems) {
-                    std::string uid = singleLine(text(l.value));
+                    std::string uid = uidOf(l.value);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
@@ -502,7 +513,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
             NoteReading& r = *note;
             const std::string_view n = l.name;
             if (equalsNoCase(n, "UID")) {
-                if (!r.hasUid) r.uid = singleLine(text(l.value));
+                if (!r.hasUid) r.uid = uidOf(l.value);
                 r.hasUid = true;
             } else if (equalsNoCase(n, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description.assign(l.value);
@@ -523,7 +534,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
             }
         }
     }
-    for (Event& e : file.events) e.item.entryId = e.uid = singleLine(toCp1252(e.uid));
+    for (Event& e : file.events) e.item.entryId = e.uid = uidOf(e.uid);
     joinOverrides(file.events);
     return file;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace px::mail::files {
 
@@ -162,19 +163,17 @@ std::vector<long long> periodDays(const Rule& r, long long startDay, int sy, int
     return days;
 }
 
-// The first period that can reach `from` when nothing needs counting from the start.
-long long firstPeriod(const Rule& r, long long startDay, int sy, int sm, double from,
-                      double wallStart) {
-    if (r.count > 0 || from <= wallStart) return 0;
-    auto p = splitOleDate(from);
-    if (!p) return 0;
-    const long long fromDay = dayOf(p->year, p->month, p->day) - 2;  // zone shifts
+// The first period that can reach `fromDay` when nothing needs counting from the start.
+long long firstPeriod(const Rule& r, long long startDay, int sy, int sm, long long fromDay) {
+    if (r.count > 0 || fromDay <= startDay) return 0;
+    int fy, fm, fd;
+    ymd(fromDay, fy, fm, fd);
     long long k = 0;
     switch (r.freq) {
     case Rule::Daily: k = (fromDay - startDay) / r.interval; break;
     case Rule::Weekly: k = (fromDay - startDay) / (7LL * r.interval); break;
-    case Rule::Monthly: k = ((p->year * 12LL + p->month) - (sy * 12LL + sm)) / r.interval; break;
-    case Rule::Yearly: k = (p->year - sy) / r.interval; break;
+    case Rule::Monthly: k = ((fy * 12LL + fm) - (sy * 12LL + sm)) / r.interval; break;
+    case Rule::Yearly: k = (fy - sy) / r.interval; break;
     default: break;
     }
     return std::max(0LL, k - 1);
@@ -183,84 +182,103 @@ long long firstPeriod(const Rule& r, long long startDay, int sy, int sm, double 
 bool excepted(const Event& e, double local) {
     for (double x : e.exceptions)
         if (std::fabs(x - local) < 30.0 / 86400) return true;
-    for (double day : e.exceptionDays)
-        if (std::floor(local) == std::floor(day)) return true;
+    auto day = splitOleDate(local);
+    for (double x : e.exceptionDays) {
+        auto other = splitOleDate(x);
+        if (day && other && day->year == other->year && day->month == other->month &&
+            day->day == other->day)
+            return true;
+    }
     return false;
+}
+
+constexpr long long kDay = 86400;
+// Zones lie less than a day from each other: a margin for comparing clocks.
+constexpr long long kZoneMargin = 2 * kDay;
+
+// Calls emit(wall seconds of a start, on the event's clock) for the start and each
+// occurrence of the rule, in order, until emit returns false, the rule ends or a start
+// passes lastWall. Counted starts include excepted ones, as the count is the rule's.
+template <class Emit>
+void expand(const Event& e, long long firstWall, long long lastWall, Emit emit) {
+    const Rule& r = e.rule;
+    auto startSecs = secondsOf(e.wallStart);
+    if (!startSecs) return;
+    // The start is the first occurrence even when the rule would not choose it.
+    if (!emit(*startSecs)) return;
+    if (r.freq == Rule::None || r.freq == Rule::Unsupported || r.count == 1) return;
+
+    const long long startDay = (*startSecs >= 0 ? *startSecs : *startSecs - (kDay - 1)) / kDay;
+    const long long timeOfDay = *startSecs - startDay * kDay;
+    int sy, sm, sd;
+    ymd(startDay, sy, sm, sd);
+    std::optional<long long> until;
+    if (r.until != 0) until = secondsOf(r.until);
+    const long long lastDay = (until ? std::min(lastWall, *until) : lastWall) / kDay + 1;
+    const long long firstDay = firstWall / kDay - 1;
+    int counted = 1;
+    for (long long k = firstPeriod(r, startDay, sy, sm, firstDay), n = 0; n < kMaxPeriods;
+         ++k, ++n) {
+        if (r.freq == Rule::Yearly && sy + k * r.interval > 9999) return;
+        if (r.freq == Rule::Monthly && sy + (k * r.interval) / 12 > 9999) return;
+        const std::vector<long long> days = periodDays(r, startDay, sy, sm, sd, k);
+        for (long long day : days) {
+            if (day <= startDay) continue;  // the start came first
+            const long long wall = day * kDay + timeOfDay;
+            if (wall > lastWall || (until && wall > *until)) return;
+            if (!emit(wall)) return;
+            if (r.count > 0 && ++counted >= r.count) return;
+        }
+        // A period without a start: stop once the periods have passed the end.
+        if (days.empty()) {
+            long long periodDay = startDay;
+            switch (r.freq) {
+            case Rule::Daily: periodDay += k * r.interval; break;
+            case Rule::Weekly: periodDay += k * 7 * r.interval; break;
+            case Rule::Monthly: periodDay += k * r.interval * 28; break;
+            case Rule::Yearly: periodDay += k * r.interval * 365; break;
+            default: break;
+            }
+            if (periodDay > lastDay) return;
+        }
+    }
 }
 
 }  // namespace
 
-// Calls emit(local start) for each occurrence with a local start before `to`, in order;
-// emit returns false to stop.
-template <class Emit>
-void expand(const Event& e, double from, double to, Emit emit) {
-    const Rule& r = e.rule;
-    const double firstLocal = e.item.start.value;
-    if (r.freq == Rule::None || r.freq == Rule::Unsupported) {
-        if (!excepted(e, firstLocal)) emit(firstLocal);
-        return;
-    }
-    auto sp = splitOleDate(e.wallStart);
-    if (!sp) return;
-    const long long startDay = dayOf(sp->year, sp->month, sp->day);
-    const double timeOfDay = e.wallStart - std::floor(e.wallStart);
-    const double startDayOle = std::floor(e.wallStart);
-    int counted = 0;
-    // The start is the first occurrence even when the rule would not choose it.
-    ++counted;
-    if (!excepted(e, firstLocal) && !emit(firstLocal)) return;
-    if (r.count > 0 && counted >= r.count) return;
-
-    for (long long k = firstPeriod(r, startDay, sp->year, sp->month, from, e.wallStart), n = 0;
-         n < kMaxPeriods; ++k, ++n) {
-        const std::vector<long long> days = periodDays(r, startDay, sp->year, sp->month, sp->day, k);
-        if (r.freq == Rule::Yearly && sp->year + k * r.interval > 9999) return;
-        if (r.freq == Rule::Monthly && sp->year + (k * r.interval) / 12 > 9999) return;
-        for (long long day : days) {
-            if (day <= startDay) continue;  // the start came first
-            const double wall = startDayOle + static_cast<double>(day - startDay) + timeOfDay;
-            if (!splitOleDate(wall)) return;
-            const double local = toLocal(wall, e.zone);
-            if (r.until != 0 && local > r.until + 1.0 / 86400) return;
-            if (local >= to) return;
-            ++counted;
-            if (!excepted(e, local) && !emit(local)) return;
-            if (r.count > 0 && counted >= r.count) return;
-        }
-        // Nothing in this period: stop once the periods have passed the window's end.
-        if (days.empty()) {
-            double periodWall = 0;
-            switch (r.freq) {
-            case Rule::Daily: periodWall = startDayOle + static_cast<double>(k * r.interval); break;
-            case Rule::Weekly: periodWall = startDayOle + static_cast<double>(k * 7 * r.interval); break;
-            case Rule::Monthly: periodWall = startDayOle + static_cast<double>(k * r.interval) * 28; break;
-            case Rule::Yearly: periodWall = startDayOle + static_cast<double>(k * r.interval) * 365; break;
-            default: break;
-            }
-            if (periodWall > to + 2 || (r.until != 0 && periodWall > r.until + 2)) return;
-        }
-    }
-}
-
 std::vector<double> occurrences(const Event& event, double from, double to, std::size_t limit) {
     std::vector<double> out;
-    if (!event.item.start.valid()) return out;
-    expand(event, from, to, [&](double local) {
-        if (local >= to) return false;
-        if (local >= from) out.push_back(local);
+    if (!event.item.start.valid() || limit == 0) return out;
+    const long long fromSecs = secondsOf(from).value_or(std::numeric_limits<long long>::min() / 2);
+    const long long toSecs = secondsOf(to).value_or(std::numeric_limits<long long>::max() / 2);
+    const bool single = event.rule.freq == Rule::None || event.rule.freq == Rule::Unsupported;
+    expand(event, fromSecs - kZoneMargin, toSecs + kZoneMargin, [&](long long wall) {
+        if (wall < fromSecs - kZoneMargin) return true;
+        // The start as read (already local); each further one moved from its own clock.
+        auto ole = oleOf(wall);
+        if (!ole) return false;
+        const double local = single ? event.item.start.value : toLocal(*ole, event.zone);
+        auto localSecs = secondsOf(local);
+        if (!localSecs) return false;
+        if (*localSecs >= toSecs) return true;  // the walk ends past the margin
+        if (*localSecs >= fromSecs && !excepted(event, local)) out.push_back(local);
         return out.size() < limit;
     });
     return out;
 }
 
-// The day of the last occurrence of a counted rule (0 when there is none in reach).
 double lastOccurrence(const Event& event) {
-    double last = 0;
-    expand(event, -kOleAboveMax, kOleAboveMax, [&](double local) {
-        last = local;
-        return true;
-    });
-    return last;
+    long long last = 0;
+    bool any = false;
+    expand(event, std::numeric_limits<long long>::min() / 2, std::numeric_limits<long long>::max() / 2,
+           [&](long long wall) {
+               last = wall;
+               any = true;
+               return true;
+           });
+    if (!any) return 0;
+    auto ole = oleOf(last);
+    return ole ? toLocal(*ole, event.zone) : 0;
 }
 
 }  // namespace px::mail::files

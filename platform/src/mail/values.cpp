@@ -36,18 +36,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-bool digits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int number(std::string_view s) {
-    int n = 0;
-    for (char c : s) n = n * 10 + (c - '0');
-    return n;
-}
+bool digits(std::string_view s) { return px::contentline::isDigits(s); }
+int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
 }  // namespace
 
@@ -58,6 +48,23 @@ std::string toCp1252(std::string_view bytes, std::string_view charset) {
         return std::string(bytes);
     if (validUtf8(bytes)) return cp1252::fromUtf8(bytes);
     return std::string(bytes);
+}
+
+std::string idText(std::string_view raw) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(raw.size());
+    for (char ch : raw) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c > 0x20 && c < 0x7F && c != '%') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 std::string decodeQuotedPrintable(std::string_view text) {
@@ -187,9 +194,6 @@ std::optional<double> wallTime(const DateValue& v) {
     return makeOleDate(v.year, v.month, v.day, v.hour, v.minute, v.second);
 }
 
-namespace {
-
-// Seconds since 1970-01-01 of an OLE date's clock reading, and back.
 std::optional<long long> secondsOf(double ole) {
     auto p = splitOleDate(ole);
     if (!p) return std::nullopt;
@@ -205,6 +209,8 @@ std::optional<double> oleOf(long long seconds) {
     return makeOleDate(y, m, d, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
                        static_cast<int>(rest % 60));
 }
+
+namespace {
 
 std::optional<double> utcSecondsToLocal(long long secs) {
     const tz::SystemZone zone = tz::systemZone(static_cast<std::time_t>(secs == 0 ? 1 : secs));
@@ -241,11 +247,22 @@ std::optional<QTimeZone> namedZone(const std::string& id) {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) printable = false;
     if (printable) {
         const QByteArray name = QByteArray::fromStdString(id);
-        QTimeZone z(name);
+        // Only names of the zone database: any other text could be read as a rule.
+        auto known = [](const QByteArray& n) {
+            return QTimeZone::isTimeZoneIdAvailable(n) ? QTimeZone(n) : QTimeZone();
+        };
+        QTimeZone z = known(name);
         if (!z.isValid()) {
             // Windows names ("W. Europe Standard Time") as mail clients write them.
             const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
-            if (!iana.isEmpty()) z = QTimeZone(iana);
+            if (!iana.isEmpty()) z = known(iana);
+        }
+        // Old calendar programs put a path before the name
+        // ("/mozilla.org/20050126_1/Europe/Berlin"): its shorter ends are tried.
+        for (qsizetype slash = name.indexOf('/'); !z.isValid() && slash >= 0;
+             slash = name.indexOf('/', slash + 1)) {
+            const QByteArray rest = name.mid(slash + 1);
+            if (!rest.isEmpty()) z = known(rest);
         }
         if (z.isValid()) zone = z;
     }
@@ -266,6 +283,16 @@ double toLocal(double wall, const Zone& zone) {
     const QDateTime dt(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second), *z);
     if (!dt.isValid()) return wall;
     return utcSecondsToLocal(*secs - z->offsetFromUtc(dt)).value_or(wall);
+}
+
+double wallIn(double utc, const Zone& zone) {
+    if (zone.kind == Zone::Utc) return utc;
+    if (zone.kind == Zone::Floating) return utcToLocal(utc).value_or(utc);
+    auto z = namedZone(zone.id);
+    auto secs = secondsOf(utc);
+    if (!z || !secs) return utcToLocal(utc).value_or(utc);
+    const QDateTime dt = QDateTime::fromSecsSinceEpoch(*secs, *z);
+    return oleOf(*secs + dt.offsetFromUtc()).value_or(utc);
 }
 
 }  // namespace px::mail::files

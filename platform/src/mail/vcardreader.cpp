@@ -14,6 +14,12 @@ namespace {
 using contentline::equalsNoCase;
 using contentline::hasType;
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
 bool anyType(std::string_view params, std::initializer_list<std::string_view> tokens) {
     for (std::string_view t : tokens)
         if (hasType(params, t)) return true;
@@ -168,7 +174,7 @@ void takeLine(Reading& r, const contentline::Line& line) {
         if (!r.hasN) r.n = components(value, 5);
         r.hasN = true;
     } else if (equalsNoCase(name, "UID")) {
-        if (!r.hasUid) card.uid = text();
+        if (!r.hasUid) card.uid = idText(trimmed(contentline::unescape(raw)));
         r.hasUid = true;
     } else if (equalsNoCase(name, "TEL")) {
         std::string number = text();
@@ -220,7 +226,7 @@ void takeLine(Reading& r, const contentline::Line& line) {
 Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName, int place) {
     Card& card = r.card;
     Contact& c = card.contact;
-    c.entryId = card.uid.empty() ? fileName + "#" + std::to_string(place) : card.uid;
+    c.entryId = card.uid.empty() ? idText(fileName) + "#" + std::to_string(place) : card.uid;
     if (c.lastModified.status == DateStatus::Null) c.lastModified = fileTime;
     if (card.group) c.messageClass = "IPM.DistList";
 
@@ -232,6 +238,7 @@ Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName
     else c.fileAs = !family.empty() ? family : given;
     if (c.fileAs.empty()) c.fileAs = c.fullName;
     if (c.fileAs.empty()) c.fileAs = r.org;
+    if (c.fileAs.empty() && !r.emails.empty()) c.fileAs = r.emails[0].address;
     c.subject = c.fullName;
     c.companyName = r.org;
 
