@@ -4,6 +4,7 @@
 // with counts and ends); the automatic import reads the calendar and then a 90-day
 // window with every occurrence. The files are fresh, so the page cache holds them.
 #include "benchfolder.h"
+#include "cardfolder.h"
 
 #include <platform/addressbook.h>
 #include <platform/mailsource.h>
@@ -18,29 +19,6 @@
 namespace {
 
 constexpr int kItems = 10000;
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-void writeCards(const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    char text[1024];
-    for (int i = 0; i < kItems; ++i) {
-        std::snprintf(text, sizeof text,
-                      "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Example//Sync//EN\r\n"
-                      "UID:card-%d@example.org\r\nFN:Person %d M\xC3\xBCller\r\nN:M\xC3\xBCller;Person %d;;;\r\n"
-                      "TEL;TYPE=CELL:+49 170 %07d\r\nTEL;TYPE=HOME,VOICE:+49 30 %07d\r\n"
-                      "TEL;TYPE=WORK:+49 40 %07d\r\nEMAIL;TYPE=INTERNET,PREF:person%d@example.org\r\n"
-                      "EMAIL;TYPE=INTERNET:p%d@home.example\r\nORG:Company %d;Sales\r\nTITLE:Manager\r\n"
-                      "ADR;TYPE=WORK:;;Main Road %d;Berlin;;10115;Germany\r\n"
-                      "ADR;TYPE=HOME:;;Side Street %d;Potsdam;;14467;Germany\r\n"
-                      "BDAY:19%02d-%02d-%02d\r\nNOTE:Met at the fair\\, talk again in spring.\r\n"
-                      "REV:20240102T100000Z\r\nEND:VCARD\r\n",
-                      i, i, i, i, i, i, i, i, i, i, i, i % 100, 1 + i % 12, 1 + i % 28);
-        writeFile(folder + "/card-" + std::to_string(i) + ".vcf", text);
-    }
-}
 
 void writeEvents(const std::string& folder) {
     std::filesystem::create_directories(folder);
@@ -72,14 +50,14 @@ void writeEvents(const std::string& folder) {
                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
                       "END:VEVENT\r\nEND:VCALENDAR\r\n",
                       i, start, rule, i);
-        writeFile(folder + "/event-" + std::to_string(i) + ".ics", text);
+        writeBenchFile(folder + "/event-" + std::to_string(i) + ".ics", text);
     }
 }
 
 struct Folders {
     BenchFolder root;
     Folders() {
-        writeCards(root.path() + "/contacts/default");
+        writeCardFolder(root.path() + "/contacts/default", kItems);
         writeEvents(root.path() + "/calendars/personal");
     }
 };

@@ -39,6 +39,15 @@ TEST_F(ModuleTest, TheProgramsFoldersAreTheOnlyOnes) {
     EXPECT_EQ(Module::folderPath(ModuleFolder::AddIns), programDir() + "addins/");
 }
 
+// A module finds its own folder from one of its functions, wherever it was copied.
+TEST_F(ModuleTest, AModuleKnowsItsOwnFolder) {
+    const std::string copy = install("prog/AddIns/Testmod.so");
+    Module m;
+    ASSERT_TRUE(m.load(dir().path() + "prog/AddIns", "Testmod.so")) << m.error();
+    EXPECT_EQ(Module::folderOf(m.symbol("TestmodAnswer")), dir().path() + "prog/AddIns/");
+    EXPECT_EQ(Module::folderOf(nullptr), "");
+}
+
 // A stored name keeps only its file name: paths written by another installation (or
 // by anyone) still find our module in the folder asked for, and a library anywhere
 // else is never loaded, however the data names it.

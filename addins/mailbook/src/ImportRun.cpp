@@ -1,0 +1,113 @@
+#include "ImportRun.h"
+
+#include "MailbookStrings.h"
+
+#include <platform/codec.h>
+#include <platform/messages.h>
+
+#include <QGuiApplication>
+
+namespace mailbook {
+
+namespace {
+
+// The wait cursor while the address book is read, where there is a screen to show it.
+class WaitCursor {
+public:
+    WaitCursor() : shown_(QGuiApplication::instance() != nullptr) {
+        if (shown_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() { restore(); }
+    void restore() {
+        if (shown_) QGuiApplication::restoreOverrideCursor();
+        shown_ = false;
+    }
+
+private:
+    bool shown_;
+};
+
+constexpr double kTenMinutes = 10.0 / (24 * 60);
+
+}  // namespace
+
+template <class Item>
+Importer<Item>::Importer(const RunEnvironment& env, int instance) : m_settings(env.brand, instance), env_(env) {
+    m_settings.SetDataPath(env.settingsFolder);
+    m_settings.Load();
+}
+
+template <class Item>
+Importer<Item>::~Importer() {
+    px::addin::freeImportItems(m_pItems, m_nCount);
+}
+
+template <class Item>
+Item* Importer<Item>::TakeItems(int* count) {
+    *count = m_nCount;
+    Item* items = m_pItems;
+    m_pItems = nullptr;
+    m_nCount = 0;
+    return items;
+}
+
+template <class Item>
+void Importer<Item>::Warn(const std::string& message) const {
+    px::showMessage(message, m_settings.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Warning, env_.parent);
+}
+
+template <class Item>
+int Importer<Item>::Run(int interactive) {
+    m_bInteractive = interactive;
+    const int offset = m_settings.m_nLanguageOffset;
+    if (interactive) {
+        std::unique_ptr<ImportDialog> dialog = MakeDialog();
+        if (env_.execDialog(*dialog) != QDialog::Accepted) return 0;
+        m_nAutoImport = dialog->autoImportState();
+    }
+    WaitCursor wait;
+    std::unique_ptr<px::wab::AddressBook> book = env_.openAddressBook ? env_.openAddressBook() : nullptr;
+    std::vector<CWabContact> persons;
+    const bool opened = book && book->isOpen();
+    if (!opened || !book->readContacts(persons)) {
+        wait.restore();
+        if (interactive)
+            Warn(opened ? text(IDS_READ_FAILED, offset)
+                        : fill(text(IDS_NO_ADDRESS_BOOK, offset), {px::cp1252::fromUtf8(env_.addressBookKey),
+                                                                   px::cp1252::fromUtf8(env_.addressBookFile)}));
+        return 0;
+    }
+    std::optional<px::OleDateTime> since;
+    if (!interactive) since = LastImport();
+    px::addin::freeImportItems(m_pItems, m_nCount);
+    m_pItems = Build(persons, since, &m_nCount);
+    const px::OleDateTime now = env_.now();
+    LastImport() = {now.value - kTenMinutes, px::DateStatus::Valid};
+    m_settings.Save();
+    return 1;
+}
+
+template class Importer<_PHONE_IMPORT_ITEM>;
+template class Importer<OCCASION_ITEM>;
+
+std::unique_ptr<ImportDialog> ContactImporter::MakeDialog() {
+    return std::make_unique<ContactImportDialog>(m_settings, m_nAutoImport, env_.parent);
+}
+
+_PHONE_IMPORT_ITEM* ContactImporter::Build(const std::vector<CWabContact>& persons,
+                                           std::optional<px::OleDateTime> since, int* count) {
+    const ContactFields fields{m_settings.m_nIncludeCompany != 0, m_settings.m_nIncludeEmail != 0,
+                               m_settings.m_nIncludeJobTitle != 0, m_settings.m_nIncludeAddress != 0};
+    return buildContactItems(persons, fields, since, count);
+}
+
+std::unique_ptr<ImportDialog> OccasionImporter::MakeDialog() {
+    return std::make_unique<OccasionImportDialog>(m_settings, m_nAutoImport, env_.parent);
+}
+
+OCCASION_ITEM* OccasionImporter::Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
+                                       int* count) {
+    return buildOccasionItems(persons, since, count);
+}
+
+}  // namespace mailbook

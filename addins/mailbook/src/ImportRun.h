@@ -1,0 +1,94 @@
+// The run of an import, interactive (Import) or not (AutomaticImport): the settings
+// dialog, reading the address book, the records, and the last-import time.
+//
+// The time moves, and is saved, only after a complete reading: an address book that
+// cannot be opened, or a reading that breaks off, gives result 0 and keeps the time,
+// so that what changed meanwhile is still imported by the next run.
+#pragma once
+
+#include "ImportDialogs.h"
+#include "Importers.h"
+#include "MailbookSettings.h"
+#include "WabContact.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace mailbook {
+
+// Everything a run takes from outside, so tests can hand in their own.
+struct RunEnvironment {
+    std::string settingsFolder;  // where Mailbook.bin lives: the add-in's own folder
+    Brand brand;
+    // Opens the user's address book (px::wab::openAddressBook for the add-in).
+    std::function<std::unique_ptr<px::wab::AddressBook>()> openAddressBook;
+    std::function<px::OleDateTime()> now = [] { return px::OleDateTime::now(); };
+    // Shows a dialog modally and answers its result (tests drive it instead).
+    std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
+    // Where the user names the address book: the section (key) and the file holding it.
+    std::string addressBookKey;
+    std::string addressBookFile;
+    QWidget* parent = nullptr;
+};
+
+template <class Item>
+class Importer {
+public:
+    // Loads the instance's settings from the settings folder.
+    Importer(const RunEnvironment& env, int instance);
+    virtual ~Importer();
+    Importer(const Importer&) = delete;
+    Importer& operator=(const Importer&) = delete;
+
+    // 1 when the address book was read and the records made (possibly none); 0 when the
+    // dialog was cancelled or the address book could not be opened or read whole.
+    int Run(int interactive);
+    // The records; the caller owns them afterwards.
+    Item* TakeItems(int* count);
+
+    int m_nAutoImport = 0;
+    int m_bInteractive = 0;
+    COutlookData m_settings;
+
+protected:
+    virtual std::unique_ptr<ImportDialog> MakeDialog() = 0;
+    // since: the last-import time in an automatic run.
+    virtual Item* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
+                        int* count) = 0;
+    virtual px::OleDateTime& LastImport() = 0;
+
+    const RunEnvironment& env_;
+
+private:
+    void Warn(const std::string& text) const;
+    Item* m_pItems = nullptr;
+    int m_nCount = 0;
+};
+
+class ContactImporter : public Importer<_PHONE_IMPORT_ITEM> {
+public:
+    using Importer::Importer;
+
+private:
+    std::unique_ptr<ImportDialog> MakeDialog() override;
+    _PHONE_IMPORT_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
+                              int* count) override;
+    px::OleDateTime& LastImport() override { return m_settings.m_dtContactsLastImport; }
+};
+
+class OccasionImporter : public Importer<OCCASION_ITEM> {
+public:
+    using Importer::Importer;
+
+private:
+    std::unique_ptr<ImportDialog> MakeDialog() override;
+    OCCASION_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
+                         int* count) override;
+    px::OleDateTime& LastImport() override { return m_settings.m_dtOccasionsLastImport; }
+};
+
+}  // namespace mailbook

@@ -1,0 +1,337 @@
+// A whole import over an address book filled by hand: the dialog (driven through its
+// widgets), the reading, the records and the last-import time; and the dialogs' texts
+// in every language. Messages are scripted and read back.
+#include "ImportRun.h"
+#include "MailbookStrings.h"
+
+#include <platform/addressbook.h>
+#include <platform/codec.h>
+#include <platform/messages.h>
+#include <platform/paths.h>
+#include <testenv.h>
+#include <uikit/controlid.h>
+#include <uikit/textfit.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace mailbook;
+using px::addin::itemText;
+
+px::OleDateTime at(double v) { return {v, px::DateStatus::Valid}; }
+constexpr double kTenMinutes = 10.0 / (24 * 60);
+
+px::wab::Person person(const std::string& name, double modified) {
+    px::wab::Person p;
+    p.displayName = name;
+    p.sourceId = name + "@uid";
+    p.lastModified = at(modified);
+    p.home = "555-" + name;
+    p.email = name + "@example.org";
+    p.birthday = at(30000.0);
+    return p;
+}
+
+class Run : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        env.settingsFolder = dir().path() + "AddIns";
+        std::filesystem::create_directories(env.settingsFolder);
+        env.brand = Brand::make("", 0);
+        env.openAddressBook = [this]() -> std::unique_ptr<px::wab::AddressBook> {
+            ++opened;
+            return std::make_unique<px::wab::MemoryAddressBook>(book);
+        };
+        env.now = [this] { return at(clock); };
+        env.addressBookKey = "HKEY_CURRENT_USER\\Software\\Test\\Mail";
+        env.addressBookFile = "/home/ann/.config/pendix/registry.ini";
+        env.execDialog = [this](QDialog& d) {
+            ++dialogs;
+            if (onDialog) onDialog(d);
+            return d.result();
+        };
+        book.people = {person("Ann", 100.0), person("Bob", 200.0)};
+    }
+    // Presses OK (after setting the boxes) or Cancel.
+    void confirmWith(std::function<void(ImportDialog&)> set) {
+        onDialog = [set](QDialog& d) {
+            auto& dialog = dynamic_cast<ImportDialog&>(d);
+            if (set) set(dialog);
+            dialog.okButton()->click();
+        };
+    }
+    void cancel() {
+        onDialog = [](QDialog& d) { dynamic_cast<ImportDialog&>(d).cancelButton()->click(); };
+    }
+    std::string settingsBytes() const {
+        return px::paths::readFile(env.settingsFolder + "/Mailbook.bin").value_or("<none>");
+    }
+    COutlookData savedSettings() const {
+        COutlookData s(env.brand, 0);
+        s.SetDataPath(env.settingsFolder);
+        s.Load();
+        return s;
+    }
+    template <class Importer>
+    std::vector<std::string> names(Importer& importer) {
+        int count = 0;
+        auto* items = importer.TakeItems(&count);
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i) {
+            if constexpr (std::is_same_v<std::remove_pointer_t<decltype(items)>, OCCASION_ITEM>)
+                out.push_back(itemText(items[i].text, items[i].textLength));
+            else
+                out.push_back(itemText(items[i].name, items[i].nameLength));
+        }
+        px::addin::freeImportItems(items, count);
+        return out;
+    }
+
+    RunEnvironment env;
+    px::wab::MemoryAddressBook book;
+    double clock = 1000.0;
+    int opened = 0;
+    int dialogs = 0;
+    std::function<void(QDialog&)> onDialog;
+    using V = std::vector<std::string>;
+};
+
+TEST_F(Run, ByHandTheDialogsChoicesAreSavedAndUsed) {
+    confirmWith([](ImportDialog& d) {
+        auto& c = dynamic_cast<ContactImportDialog&>(d);
+        EXPECT_FALSE(c.emailBox()->isChecked());
+        EXPECT_FALSE(c.autoImportBox()->isChecked());
+        c.emailBox()->setChecked(true);
+        c.companyBox()->setChecked(true);
+        c.autoImportBox()->setChecked(true);
+    });
+    px::ScriptedMessages messages;
+    ContactImporter importer(env, 0);
+    ASSERT_EQ(importer.Run(1), 1);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(importer.m_nAutoImport, 1);
+    int count = 0;
+    auto* items = importer.TakeItems(&count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(itemText(items[0].email, items[0].emailLength), "Ann@example.org");
+    EXPECT_EQ(itemText(items[1].externalId, items[1].externalIdLength), "Bob@uid");
+    px::addin::freeImportItems(items, count);
+
+    const COutlookData saved = savedSettings();
+    EXPECT_EQ(saved.m_nIncludeEmail, 1);
+    EXPECT_EQ(saved.m_nIncludeCompany, 1);
+    EXPECT_EQ(saved.m_nIncludeJobTitle, 0);
+    EXPECT_EQ(saved.m_dtContactsLastImport, at(1000.0 - kTenMinutes));
+    EXPECT_EQ(saved.m_dtOccasionsLastImport, COutlookData::neverImported());
+    EXPECT_TRUE(messages.shown().empty());
+
+    // The next dialog shows the saved choices.
+    confirmWith([](ImportDialog& d) {
+        auto& c = dynamic_cast<ContactImportDialog&>(d);
+        EXPECT_TRUE(c.emailBox()->isChecked());
+        EXPECT_TRUE(c.companyBox()->isChecked());
+        EXPECT_FALSE(c.addressBox()->isChecked());
+    });
+    ContactImporter again(env, 0);
+    again.m_nAutoImport = 1;
+    EXPECT_EQ(again.Run(1), 1);
+}
+
+TEST_F(Run, CancelReturnsNothingAndChangesNothing) {
+    ContactImporter first(env, 0);  // makes the file
+    const std::string before = settingsBytes();
+    cancel();
+    for (int autoImport : {0, 1}) {
+        ContactImporter importer(env, 0);
+        importer.m_nAutoImport = autoImport;
+        EXPECT_EQ(importer.Run(1), 0);
+        EXPECT_EQ(importer.m_nAutoImport, autoImport);
+        int count = -1;
+        EXPECT_EQ(importer.TakeItems(&count), nullptr);
+        EXPECT_EQ(count, 0);
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(settingsBytes(), before);
+}
+
+// A book that cannot be opened and one whose reading breaks off: no records, result 0,
+// and the last-import time stays, so the next run still brings what changed meanwhile.
+TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
+    struct Case {
+        const char* name;
+        bool open;
+        int failAfter;
+        int text;
+    };
+    const Case cases[] = {{"not open", false, -1, IDS_NO_ADDRESS_BOOK}, {"cut", true, 1, IDS_READ_FAILED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            COutlookData s = savedSettings();
+            s.m_dtContactsLastImport = s.m_dtOccasionsLastImport = at(150.0);
+            ASSERT_EQ(s.Save(), 1);
+        }
+        const std::string before = settingsBytes();
+        book.open = c.open;
+        book.failAfter = c.failAfter;
+        for (int interactive : {0, 1}) {
+            confirmWith(nullptr);
+            px::ScriptedMessages messages;
+            ContactImporter contacts(env, 0);
+            EXPECT_EQ(contacts.Run(interactive), 0);
+            EXPECT_EQ(names(contacts), V{});
+            OccasionImporter occasions(env, 0);
+            EXPECT_EQ(occasions.Run(interactive), 0);
+            EXPECT_EQ(names(occasions), V{});
+            EXPECT_EQ(settingsBytes(), before);
+            if (!interactive) {
+                EXPECT_TRUE(messages.shown().empty());
+                continue;
+            }
+            ASSERT_EQ(messages.shown().size(), 2u);
+            const px::Message& m = messages.shown()[0];
+            EXPECT_EQ(m.caption, "Olvari Norvane USB");
+            EXPECT_EQ(m.icon, px::MsgIcon::Warning);
+            const std::string expected = c.text == IDS_NO_ADDRESS_BOOK
+                                             ? fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile})
+                                             : text(IDS_READ_FAILED, 0);
+            EXPECT_EQ(m.text, expected);
+        }
+        // Once the book can be read whole, the automatic run brings Bob (changed after 150).
+        book.open = true;
+        book.failAfter = -1;
+        ContactImporter contacts(env, 0);
+        EXPECT_EQ(contacts.Run(0), 1);
+        EXPECT_EQ(names(contacts), V{"Bob"});
+    }
+}
+
+TEST_F(Run, TheNoAddressBookMessageNamesTheKeyAndTheFile) {
+    const std::string message = fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile});
+    EXPECT_NE(message.find("[HKEY_CURRENT_USER\\Software\\Test\\Mail]"), std::string::npos) << message;
+    EXPECT_NE(message.find("/home/ann/.config/pendix/registry.ini"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"AddressBook\""), std::string::npos) << message;
+}
+
+TEST_F(Run, NoSourceAtAllIsABookThatCannotBeOpened) {
+    env.openAddressBook = [] { return std::unique_ptr<px::wab::AddressBook>(); };
+    ContactImporter importer(env, 0);
+    EXPECT_EQ(importer.Run(0), 0);
+}
+
+// An automatic run right after one by hand brings only persons changed in the ten
+// minutes before the end of that run, or later.
+TEST_F(Run, AnAutomaticRunAfterOneByHandBringsOnlyRecentChanges) {
+    const double end = 5000.0;
+    book.people = {person("Old", end - 1.0), person("Recent", end - 5.0 / (24 * 60)),
+                   person("Later", end + 1.0)};
+    confirmWith(nullptr);
+    clock = end;
+    for (bool occasions : {false, true}) {
+        SCOPED_TRACE(occasions ? "occasions" : "contacts");
+        if (occasions) {
+            OccasionImporter byHand(env, 0);
+            ASSERT_EQ(byHand.Run(1), 1);
+            EXPECT_EQ(names(byHand), (V{"Old", "Recent", "Later"}));
+            OccasionImporter automatic(env, 0);
+            ASSERT_EQ(automatic.Run(0), 1);
+            EXPECT_EQ(names(automatic), (V{"Recent", "Later"}));
+        } else {
+            ContactImporter byHand(env, 0);
+            ASSERT_EQ(byHand.Run(1), 1);
+            EXPECT_EQ(names(byHand), (V{"Old", "Recent", "Later"}));
+            ContactImporter automatic(env, 0);
+            ASSERT_EQ(automatic.Run(0), 1);
+            EXPECT_EQ(names(automatic), (V{"Recent", "Later"}));
+        }
+    }
+    // Each importer moved its own time only.
+    const COutlookData saved = savedSettings();
+    EXPECT_EQ(saved.m_dtContactsLastImport, at(end - kTenMinutes));
+    EXPECT_EQ(saved.m_dtOccasionsLastImport, at(end - kTenMinutes));
+}
+
+TEST_F(Run, EachInstanceKeepsItsOwnTimes) {
+    ContactImporter first(env, 1);
+    ASSERT_EQ(first.Run(0), 1);
+    EXPECT_EQ(names(first), (V{"Ann", "Bob"}));
+    EXPECT_TRUE(px::paths::exists(env.settingsFolder + "/Mailbook1.bin"));
+    ContactImporter second(env, 1);
+    ASSERT_EQ(second.Run(0), 1);
+    EXPECT_EQ(names(second), V{});
+    ContactImporter other(env, 0);
+    ASSERT_EQ(other.Run(0), 1);
+    EXPECT_EQ(names(other), (V{"Ann", "Bob"}));
+}
+
+TEST_F(Run, TheOccasionDialogSavesAndAnswersTheAutomaticChoice) {
+    confirmWith([](ImportDialog& d) {
+        EXPECT_NE(dynamic_cast<OccasionImportDialog*>(&d), nullptr);
+        EXPECT_TRUE(d.autoImportBox()->isChecked());
+        d.autoImportBox()->setChecked(false);
+    });
+    OccasionImporter importer(env, 0);
+    importer.m_nAutoImport = 1;
+    ASSERT_EQ(importer.Run(1), 1);
+    EXPECT_EQ(importer.m_nAutoImport, 0);
+    EXPECT_EQ(names(importer), (V{"Ann", "Bob"}));
+    EXPECT_EQ(savedSettings().m_dtOccasionsLastImport, at(clock - kTenMinutes));
+}
+
+// A dialog as the user sees it, for a look by eye (MAILBOOK_SCREENSHOTS names a folder).
+void shoot(QWidget& w, const std::string& name) {
+    if (const char* folder = std::getenv("MAILBOOK_SCREENSHOTS"))
+        w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
+// The dialogs as the user sees them: every control by its number, every text whole, in
+// both brands and all five languages.
+TEST_F(Run, TheDialogsShowTheirWholeTextsInEveryLanguage) {
+    for (const char* skin : {"", "Pacefield"}) {
+        for (int language = 0; language < 5; ++language) {
+            const int offset = language * 1000;
+            COutlookData settings(Brand::make(skin, offset), 0);
+            ContactImportDialog contact(settings, 1);
+            contact.show();
+            EXPECT_EQ(contact.windowTitle(), px::cp1252::toQString(text(IDS_CONTACT_CAPTION, offset)));
+            EXPECT_EQ(contact.autoImportBox()->text(), px::cp1252::toQString(settings.m_strAutoImportText));
+            uikit::test::expectTextsFit(contact, std::string("1005 ") + skin, offset);
+            shoot(contact, "1005-" + std::string(skin) + std::to_string(language));
+            OccasionImportDialog occasion(settings, 0);
+            occasion.show();
+            EXPECT_EQ(occasion.windowTitle(), px::cp1252::toQString(text(IDS_OCCASION_CAPTION, offset)));
+            EXPECT_FALSE(occasion.autoImportBox()->isChecked());
+            uikit::test::expectTextsFit(occasion, std::string("1007 ") + skin, offset);
+            shoot(occasion, "1007-" + std::string(skin) + std::to_string(language));
+        }
+    }
+}
+
+TEST_F(Run, TheControlsCarryTheirNumbers) {
+    COutlookData settings(Brand::make("", 0), 0);
+    ContactImportDialog contact(settings, 0);
+    for (int id : {1013, 1017, 1018, 1, 2})
+        EXPECT_NE(uikit::dialogItem(&contact, id), nullptr) << id;
+    auto* group = uikit::dialogItem(&contact, 1018);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(uikit::dialogItem(group, 1009), contact.emailBox());
+    EXPECT_EQ(uikit::dialogItem(group, 1007), contact.jobTitleBox());
+    EXPECT_EQ(uikit::dialogItem(group, 1008), contact.companyBox());
+    EXPECT_EQ(uikit::dialogItem(group, 1015), contact.addressBox());
+    OccasionImportDialog occasion(settings, 0);
+    for (int id : {1035, 1013, 1017, 1, 2})
+        EXPECT_NE(uikit::dialogItem(&occasion, id), nullptr) << id;
+}
+
+}  // namespace
