@@ -3,6 +3,8 @@
 #include "AppointmentImporter.h"
 #include "ContactImporter.h"
 #include "NoteImporter.h"
+
+#include <mailrules/mailrules.h>
 #include "OccasionImporter.h"
 
 #include <platform/locale.h>
@@ -107,7 +109,7 @@ TEST(AppointmentRules, AlertIndexByUpperBounds) {
         {1441, 15}, {100000, 15},
     };
     for (const auto& [minutes, index] : cases)
-        EXPECT_EQ(AppointmentImporter::alertIndex(minutes), index) << minutes;
+        EXPECT_EQ(mailrules::alertIndex(minutes), index) << minutes;
 }
 
 TEST(AppointmentRules, MessageParts) {

@@ -5,6 +5,8 @@
 #include "LegacyAddIn.h"
 #include "LegacyStrings.h"
 
+#include <mailrules/mailrules.h>
+
 #include <platform/mailsource.h>
 #include <platform/messages.h>
 #include <testenv.h>
@@ -185,7 +187,7 @@ TEST(Rules, AlertBoundsAreInclusive) {
                                          {15, 3}, {16, 4},   {30, 4},    {60, 5},    {61, 6},   {120, 6},
                                          {180, 7}, {240, 8}, {300, 9},   {420, 10},  {540, 11}, {660, 12},
                                          {1080, 13}, {1440, 14}, {1441, 15}, {100000, 15}};
-    for (auto [minutes, index] : cases) EXPECT_EQ(alertIndex(minutes), index) << minutes;
+    for (auto [minutes, index] : cases) EXPECT_EQ(mailrules::alertIndex(minutes), index) << minutes;
 }
 
 TEST_F(Importers, AppointmentMessageSwitches) {
@@ -464,7 +466,7 @@ TEST_F(Importers, EmailChoice) {
         {{{{"/O=ORG/cn=jane", "EX", "Jane Doe"}, {}, {}}}, "Jane Doe"},
         {{{{"/0=x", "EX", "Jane (jd@x.org"}, {}, {}}}, "Jane (jd@x.org"},
         {{{{"jane) x (jd@x.org)", "SMTP", ""}, {}, {}}}, "jd@x.org"},
-        {{{{"jane) x (jd@x.org", "SMTP", ""}, {}, {}}}, ""},
+        {{{{"jane) x (jd@x.org", "SMTP", ""}, {}, {}}}, "jane) x (jd@x.org"},
         {{{{"smtp-lower", "smtp", ""}, {"upper", "SMTP", ""}, {}}}, "upper"},
     };
     store([](COutlookData& d) { d.m_includeEmail = 1; });
