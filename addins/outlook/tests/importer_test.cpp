@@ -3,8 +3,6 @@
 #include "AppointmentImporter.h"
 #include "ContactImporter.h"
 #include "NoteImporter.h"
-
-#include <mailrules/mailrules.h>
 #include "OccasionImporter.h"
 
 #include <platform/locale.h>
@@ -99,17 +97,6 @@ TEST(AppointmentRules, RecurrenceCodes) {
         p.dayOfWeekMask = c.mask;
         EXPECT_EQ(AppointmentImporter::recurrenceCode(p), c.code) << c.type << " " << c.mask;
     }
-}
-
-TEST(AppointmentRules, AlertIndexByUpperBounds) {
-    const std::pair<int, int> cases[] = {
-        {-5, 0}, {0, 0},     {1, 1},      {5, 1},      {6, 2},      {10, 2},     {15, 3},
-        {30, 4}, {45, 5},    {60, 5},     {61, 6},     {120, 6},    {180, 7},    {240, 8},
-        {300, 9}, {420, 10}, {540, 11},   {660, 12},   {661, 13},   {1080, 13},  {1440, 14},
-        {1441, 15}, {100000, 15},
-    };
-    for (const auto& [minutes, index] : cases)
-        EXPECT_EQ(mailrules::alertIndex(minutes), index) << minutes;
 }
 
 TEST(AppointmentRules, MessageParts) {

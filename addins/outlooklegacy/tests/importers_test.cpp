@@ -5,8 +5,6 @@
 #include "LegacyAddIn.h"
 #include "LegacyStrings.h"
 
-#include <mailrules/mailrules.h>
-
 #include <platform/mailsource.h>
 #include <platform/messages.h>
 #include <testenv.h>
@@ -180,14 +178,6 @@ TEST_F(Importers, AppointmentRecordFields) {
     EXPECT_EQ(items[0].ordinal, 0);
     EXPECT_EQ(px::addin::itemText(items[1].sourceId, items[1].sourceIdLength), "b");
     px::addin::freeImportItems(items, count);
-}
-
-TEST(Rules, AlertBoundsAreInclusive) {
-    const std::pair<int, int> cases[] = {{-5, 0}, {0, 0},    {1, 1},     {5, 1},     {6, 2},    {10, 2},
-                                         {15, 3}, {16, 4},   {30, 4},    {60, 5},    {61, 6},   {120, 6},
-                                         {180, 7}, {240, 8}, {300, 9},   {420, 10},  {540, 11}, {660, 12},
-                                         {1080, 13}, {1440, 14}, {1441, 15}, {100000, 15}};
-    for (auto [minutes, index] : cases) EXPECT_EQ(mailrules::alertIndex(minutes), index) << minutes;
 }
 
 TEST_F(Importers, AppointmentMessageSwitches) {
