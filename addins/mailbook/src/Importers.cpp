@@ -1,5 +1,7 @@
 #include "Importers.h"
 
+#include <mailrules/mailrules.h>
+
 #include <algorithm>
 
 namespace mailbook {
@@ -22,28 +24,25 @@ void setText(char*& text, int& length, const std::string& value) { text = px::ad
 }  // namespace
 
 const std::vector<PhoneKind>& phoneKinds() {
+    using namespace mailrules;
+    const auto type = [](PhoneType t) { return kPhoneTypes[t]; };
     static const std::vector<PhoneKind> kinds = {
-        {&CWabContact::assistant, "AS"},   {&CWabContact::callback, "CB"},
-        {&CWabContact::car, "CR"},         {&CWabContact::cellular, "C"},
-        {&CWabContact::companyMain, "CO"}, {&CWabContact::otherFax, "F"},
-        {&CWabContact::home, "H"},         {&CWabContact::homeFax, "HF"},
-        {&CWabContact::isdn, "IS"},        {&CWabContact::pager, "P"},
-        {&CWabContact::primary, "PR"},     {&CWabContact::radio, "RA"},
-        {&CWabContact::telex, "TX"},       {&CWabContact::ttyTdd, "TT"},
-        {&CWabContact::business, "W"},     {&CWabContact::businessFax, "WF"},
-        {&CWabContact::other, " "},
+        {&CWabContact::assistant, type(kAssistantPhone)},  {&CWabContact::callback, type(kCallbackPhone)},
+        {&CWabContact::car, type(kCarPhone)},              {&CWabContact::cellular, type(kCellularPhone)},
+        {&CWabContact::companyMain, type(kCompanyPhone)},  {&CWabContact::otherFax, type(kOtherFax)},
+        {&CWabContact::home, type(kHomePhone)},            {&CWabContact::homeFax, type(kHomeFax)},
+        {&CWabContact::isdn, type(kIsdnPhone)},            {&CWabContact::pager, type(kPager)},
+        {&CWabContact::primary, type(kPrimaryPhone)},      {&CWabContact::radio, type(kRadioPhone)},
+        {&CWabContact::telex, type(kTelex)},               {&CWabContact::ttyTdd, type(kTtyTddPhone)},
+        {&CWabContact::business, type(kBusinessPhone)},    {&CWabContact::businessFax, type(kBusinessFax)},
+        {&CWabContact::other, type(kOtherPhone)},
     };
     return kinds;
 }
 
 std::string importedEmail(const std::string& email) {
-    for (const char* directory : {"/o", "/O", "/0"})
-        if (email.find(directory) != std::string::npos) return {};
-    const auto open = email.find('(');
-    const auto close = email.find(')');
-    if (open == std::string::npos || close == std::string::npos) return email;
-    if (close < open) return {};
-    return email.substr(open + 1, close - open - 1);
+    if (mailrules::isDirectoryAddress(email)) return {};
+    return mailrules::emailInParentheses(email);
 }
 
 std::string notesText(const CWabContact& person, const ContactFields& fields) {

@@ -29,8 +29,8 @@ struct PhoneKind {
 const std::vector<PhoneKind>& phoneKinds();
 
 // The e-mail a record carries: none for a directory address ("/o", "/O", "/0"
-// inside); the text between the first "(" and the first ")" when it holds both (none
-// when the ")" comes first); otherwise the text as it is.
+// inside); the text between the first "(" and the first ")" after it when it holds
+// both; otherwise the text as it is.
 std::string importedEmail(const std::string& email);
 
 // The notes text: the title and the company (each followed by CR LF, when chosen and

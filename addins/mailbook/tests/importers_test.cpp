@@ -130,7 +130,8 @@ TEST(ContactRecords, EmailChoice) {
         {"/o=Org/ou=Site/cn=Recipients/cn=ann", ""},
         {"/O=ORG/cn=ann", ""},
         {"x/0y@example.org", ""},
-        {"odd) text (ann@example.org", ""},   // ")" before "(": nothing sensible to keep
+        {"odd) text (ann@example.org", "odd) text (ann@example.org"},  // ")" before "(": no pair, kept
+        {"odd) text (ann@example.org)", "ann@example.org"},
         {"only (open", "only (open"},
         {"only ) close", "only ) close"},
         {"()", ""},

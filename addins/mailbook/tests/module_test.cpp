@@ -10,6 +10,8 @@
 #include <platform/registry.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
+
+#include <addintest.h>
 #include <uikit/controlid.h>
 
 #include <QApplication>
@@ -52,9 +54,7 @@ class Module : public px::test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        addIns = programDir() + "AddIns/";
-        std::filesystem::create_directories(addIns);
-        std::filesystem::copy_file(px::test::binDir() + "AddIns/Mailbook.so", addIns + "Mailbook.so");
+        addIns = mailrules::test::installAddIn(programDir(), "Mailbook.so");
         descriptor.m_strLibrary = addIns + "Mailbook.so";
         descriptor.m_strName = "Microsoft Outlook Express";
     }
@@ -114,13 +114,9 @@ TEST_F(Module, ExportDescriptionsAndTheSupportAnswers) {
 TEST_F(Module, ShowsOnlyItsExports) {
     px::Module m;
     ASSERT_TRUE(m.load(addIns, "Mailbook.so"));
-    for (const char* name : {"_ZN8mailbook12COutlookData4LoadEv", "_ZN8mailbook12COutlookData4SaveEv",
-                             "_ZN8mailbook4textEii", "DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer"})
-        EXPECT_EQ(m.symbol(name), nullptr) << name;
-    for (const char* name : {addin::kSupportsImport, addin::kSupportsAutomaticImport, addin::kSupportsExport,
-                             addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
-                             addin::kImport, addin::kAutomaticImport})
-        EXPECT_NE(m.symbol(name), nullptr) << name;
+    mailrules::test::expectOnlyTheExports(m, {"_ZN8mailbook12COutlookData4LoadEv", "_ZN8mailbook12COutlookData4SaveEv",
+                                              "_ZN8mailbook4textEii", "DllGetClassObject", "DllCanUnloadNow",
+                                              "DllRegisterServer"});
 }
 
 // Without an address book the automatic import gives nothing, and the settings file

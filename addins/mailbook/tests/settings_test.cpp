@@ -8,6 +8,8 @@
 #include <platform/paths.h>
 #include <testenv.h>
 
+#include <addintest.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,13 +56,8 @@ const std::string kUsedFile = bytes({
     0x00, 0x00, 0x00, 0x00,                          // the closing int32 0
 });
 
-class Settings : public px::test::TempFolderTest {
+class Settings : public mailrules::test::AddInsFolderTest {
 protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        folder = dir().path() + "AddIns/";
-        std::filesystem::create_directories(folder);
-    }
     COutlookData settings(int instance = 0, int offset = 0) {
         COutlookData s(Brand::make("", offset), instance);
         s.SetDataPath(folder.substr(0, folder.size() - 1));
@@ -68,7 +65,6 @@ protected:
     }
     std::string read(const std::string& name) { return px::paths::readFile(folder + name).value_or("<none>"); }
     void write(const std::string& name, const std::string& b) { dir().write("AddIns/" + name, b); }
-    std::string folder;
 };
 
 TEST_F(Settings, AMissingFileIsMadeWithTheDefaults) {

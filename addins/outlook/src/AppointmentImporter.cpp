@@ -3,10 +3,10 @@
 #include "OutlookStrings.h"
 #include "SettingsDialogs.h"
 
+#include <mailrules/mailrules.h>
 #include <platform/locale.h>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace outlook {
@@ -49,20 +49,6 @@ double atEight(const px::OleDateTime& d) {
     return px::makeOleDate(p->year, p->month, p->day, 8).value_or(d.value);
 }
 
-// "H:mm" or "h:mm", as the user's clock shows a time.
-std::string clockText(const px::OleDateTime& t, bool hours24) {
-    const auto p = t.parts();
-    if (!p) return {};
-    int hour = p->hour;
-    if (!hours24) {
-        hour %= 12;
-        if (hour == 0) hour = 12;
-    }
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d", hour, p->minute);
-    return buffer;
-}
-
 px::OleDateTime dateOf(double v) { return {v, px::DateStatus::Valid}; }
 
 }  // namespace
@@ -88,34 +74,21 @@ int AppointmentImporter::recurrenceCode(const mail::RecurrencePattern& pattern) 
     }
 }
 
-int AppointmentImporter::alertIndex(int minutes) {
-    static constexpr int kBounds[] = {0, 5, 10, 15, 30, 60, 120, 180, 240, 300, 420, 540, 660, 1080, 1440};
-    for (int i = 0; i < 15; ++i)
-        if (minutes <= kBounds[i]) return i;
-    return 15;
-}
-
 std::string AppointmentImporter::message(const mail::Appointment& a, const COutlookData& s,
                                          bool hours24) {
     const int offset = s.m_nLanguageOffset;
     const bool tentative = a.busyStatus == mail::kBusyTentative;
     const std::string tentativeMark = s.m_nMarkTentative && tentative ? text(IDS_TENTATIVE_MARK, offset) : "";
     const std::string allDayMark = s.m_nMarkAllDay && a.allDay ? text(IDS_ALL_DAY_MARK, offset) : "";
-    const std::string locationPart =
-        s.m_nShowLocation && !a.location.empty() ? "(" + a.location + ") " : "";
-    std::string endPart;
-    if (s.m_nShowEndTime && !a.allDay) {
-        const std::string time = clockText(a.end, hours24);
-        if (!time.empty()) endPart = "(-" + time + ") ";
-    }
-    std::string m;
-    if (!s.m_nEndTimeAtEnd) m += endPart + allDayMark;
-    if (!s.m_nLocationAtEnd) m += locationPart;
-    m += tentativeMark + a.subject + " ";
-    if (s.m_nEndTimeAtEnd) m += endPart + allDayMark;
-    if (s.m_nLocationAtEnd) m += locationPart;
-    while (!m.empty() && m.back() == ' ') m.pop_back();
-    return m;
+    mailrules::AppointmentText parts;
+    parts.subject = a.subject;
+    if (s.m_nShowEndTime && !a.allDay && a.end.valid()) parts.endTime = mailrules::clockText(a.end.value, hours24);
+    parts.allDayMark = allDayMark;
+    if (s.m_nShowLocation) parts.location = a.location;
+    parts.tentativeMark = tentativeMark;
+    parts.endTimeAtEnd = s.m_nEndTimeAtEnd != 0;
+    parts.locationAtEnd = s.m_nLocationAtEnd != 0;
+    return mailrules::appointmentMessage(parts);
 }
 
 int AppointmentImporter::Run(int instance, bool interactive) {
@@ -136,7 +109,7 @@ int AppointmentImporter::Run(int instance, bool interactive) {
             r.start = a.allDay ? atEight(a.start) : a.start.value;
             r.status = a.reminderSet ? 3 : 1;
             r.recurrence = a.recurring && !fromWindow ? recurrenceCode(a.pattern) : 0;
-            r.alert = alertIndex(a.reminderMinutes);
+            r.alert = mailrules::alertIndex(a.reminderMinutes);
             r.occurrence = fromWindow && a.recurring ? 1.0 : 0.0;
             r.sourceId = a.entryId;
             const bool eligible = (settings_.m_nIncludeAllDay || !a.allDay) &&

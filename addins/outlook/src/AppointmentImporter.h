@@ -35,8 +35,6 @@ public:
     // The rules, for the tests.
     // The store's recurrence code of a pattern (a recurring appointment as one entry).
     static int recurrenceCode(const px::mail::RecurrencePattern& pattern);
-    // The alert index 0 to 15 of a reminder lead time in minutes.
-    static int alertIndex(int minutes);
     // The message of an appointment under the settings; hours24 is the user's clock.
     static std::string message(const px::mail::Appointment& a, const COutlookData& settings,
                                bool hours24);

@@ -3,13 +3,13 @@
 #include "OutlookStrings.h"
 #include "SettingsDialogs.h"
 
+#include <mailrules/mailrules.h>
+
 namespace outlook {
 
 namespace mail = px::mail;
 
-const char* const ContactImporter::kPhoneTypes[mail::kPhoneCount] = {
-    "AS", "CB", "CR", "C", "CO", "F", "H", "H2", "HF", "IS",
-    "P", "PR", "RA", "TX", "TT", "W", "W2", "WF", " "};
+static_assert(mail::kPhoneCount == mailrules::kPhoneTypeCount);
 
 namespace {
 
@@ -19,11 +19,6 @@ std::string replaceLineBreaks(std::string s) {
     for (std::size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at + 1))
         s.replace(at, 2, "-");
     return s;
-}
-
-bool isDirectoryAddress(const std::string& address) {
-    return address.find("/o") != std::string::npos || address.find("/O") != std::string::npos ||
-           address.find("/0") != std::string::npos;
 }
 
 }  // namespace
@@ -38,7 +33,7 @@ void ContactImporter::clear() {
 std::vector<ContactImporter::Number> ContactImporter::numbers(const mail::Contact& c) {
     std::vector<Number> found;
     for (int i = 0; i < mail::kPhoneCount && found.size() < kMostNumbers; ++i)
-        if (!c.phones[i].empty()) found.push_back({c.phones[i], kPhoneTypes[i]});
+        if (!c.phones[i].empty()) found.push_back({c.phones[i], mailrules::kPhoneTypes[i]});
     return found;
 }
 
@@ -51,15 +46,8 @@ std::string ContactImporter::email(const mail::Contact& c, const std::string& sm
         }
     }
     std::string address = c.emails[chosen].address;
-    if (isDirectoryAddress(address)) address = c.emails[chosen].displayName;
-    // "Name (name@example.org)": the part in brackets. A ")" before the "(" closes
-    // nothing: only one after it ends the part.
-    const auto open = address.find('(');
-    if (open != std::string::npos) {
-        const auto close = address.find(')', open + 1);
-        if (close != std::string::npos) address = address.substr(open + 1, close - open - 1);
-    }
-    return address;
+    if (mailrules::isDirectoryAddress(address)) address = c.emails[chosen].displayName;
+    return mailrules::emailInParentheses(address);
 }
 
 std::string ContactImporter::notes(const mail::Contact& c, const COutlookData& s) {

@@ -29,8 +29,6 @@ public:
         m_nCount = 0;
     }
 
-    // The type texts of the nineteen numbers, in the order they are taken.
-    static const char* const kPhoneTypes[px::mail::kPhoneCount];
     // A contact's numbers in that order, non-empty ones only, at most twenty.
     struct Number {
         std::string number;

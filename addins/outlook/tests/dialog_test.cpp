@@ -8,6 +8,8 @@
 #include <platform/codec.h>
 #include <platform/messages.h>
 #include <testenv.h>
+
+#include <addintest.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -33,12 +35,10 @@ T* item(const ImportDialog& d, int id) {
     return w;
 }
 
-class Dialogs : public px::test::TempFolderTest {
+class Dialogs : public mailrules::test::AddInsFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
-        folder = dir().path() + "AddIns/";
-        std::filesystem::create_directories(folder);
+        AddInsFolderTest::SetUp();
         settings.SetDataPath(folder);
         settings.Load();
     }
@@ -48,7 +48,6 @@ protected:
         d.Load();
         return d;
     }
-    std::string folder;
     COutlookData settings;
     px::ScriptedMessages messages;
 };

@@ -7,6 +7,8 @@
 #include <storecommon/addin.h>
 #include <testenv.h>
 
+#include <addintest.h>
+
 #include <uikit/controlid.h>
 
 #include <QApplication>
@@ -28,9 +30,7 @@ class Exports : public px::test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        addIns = programDir() + "AddIns/";
-        std::filesystem::create_directories(addIns);
-        std::filesystem::copy_file(px::test::binDir() + "AddIns/Outlook.so", addIns + "Outlook.so");
+        addIns = mailrules::test::installAddIn(programDir(), "Outlook.so");
         ASSERT_TRUE(module.load(addIns, "Outlook.so")) << module.error();
         supportsImport = module.entry<addin::SupportsFn>(addin::kSupportsImport);
         supportsAutomatic = module.entry<addin::SupportsFn>(addin::kSupportsAutomaticImport);
@@ -55,6 +55,13 @@ protected:
     addin::NameAndDescriptionFn describe = nullptr;
     addin::AutomaticImportFn<void> automatic = nullptr;
 };
+
+// The other mail add-ins have classes and functions of the same names: only the entries
+// are seen from outside.
+TEST_F(Exports, OnlyTheEntriesAreVisible) {
+    mailrules::test::expectOnlyTheExports(module, {"_ZN7outlook12COutlookData4LoadEv", "_ZN7outlook4textB5cxx11Eii",
+                                                   "_ZN2px4mail14openMailSourceEv"});
+}
 
 TEST_F(Exports, ServedTypesFollowTheClientVersion) {
     struct Case {

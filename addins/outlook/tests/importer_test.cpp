@@ -99,17 +99,6 @@ TEST(AppointmentRules, RecurrenceCodes) {
     }
 }
 
-TEST(AppointmentRules, AlertIndexByUpperBounds) {
-    const std::pair<int, int> cases[] = {
-        {-5, 0}, {0, 0},     {1, 1},      {5, 1},      {6, 2},      {10, 2},     {15, 3},
-        {30, 4}, {45, 5},    {60, 5},     {61, 6},     {120, 6},    {180, 7},    {240, 8},
-        {300, 9}, {420, 10}, {540, 11},   {660, 12},   {661, 13},   {1080, 13},  {1440, 14},
-        {1441, 15}, {100000, 15},
-    };
-    for (const auto& [minutes, index] : cases)
-        EXPECT_EQ(AppointmentImporter::alertIndex(minutes), index) << minutes;
-}
-
 TEST(AppointmentRules, MessageParts) {
     struct Case {
         const char* name;

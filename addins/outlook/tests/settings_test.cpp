@@ -8,6 +8,8 @@
 #include <platform/paths.h>
 #include <testenv.h>
 
+#include <addintest.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,13 +52,8 @@ const std::string kTimes =
 // location at end 0x33, end time at end 0x34; the trailing int32
 const std::string kTail = "31000000 1e00 32000000 33000000 34000000";
 
-class Settings : public px::test::TempFolderTest {
+class Settings : public mailrules::test::AddInsFolderTest {
 protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        folder = dir().path() + "AddIns/";
-        std::filesystem::create_directories(folder);
-    }
     COutlookData fresh(int instance = 0) {
         COutlookData d;
         d.SetDataPath(folder);
@@ -68,7 +65,6 @@ protected:
     }
     std::string read(const std::string& name = "Outlook.bin") { return dir().read("AddIns/" + name); }
 
-    std::string folder;
     px::ScriptedMessages messages;
 };
 

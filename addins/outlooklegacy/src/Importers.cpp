@@ -3,13 +3,13 @@
 #include "ClientAccess.h"
 #include "LegacyStrings.h"
 
+#include <mailrules/mailrules.h>
 #include <platform/messages.h>
 #include <platform/strings.h>
 #include <storecommon/addin.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace outlooklegacy {
 
@@ -35,50 +35,13 @@ double toMinute(double when) {
 // to 90, so that a damaged one never asks for centuries of occurrences.
 constexpr int kLongestWindow = 90;
 
-void trimRight(std::string& s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
 
-// The type text stored with each of the nineteen numbers, in the order they are taken.
-constexpr const char* kPhoneTypes[px::mail::kPhoneCount] = {
-    "AS", "CB", "CR", "C", "CO", "F", "H", "H2", "HF", "IS", "P", "PR", "RA", "TX", "TT", "W", "W2", "WF", " "};
-
 }  // namespace
-
-int alertIndex(int minutes) {
-    static constexpr int kBounds[] = {0, 5, 10, 15, 30, 60, 120, 180, 240, 300, 420, 540, 660, 1080, 1440};
-    for (int i = 0; i < static_cast<int>(std::size(kBounds)); ++i)
-        if (minutes <= kBounds[i]) return i;
-    return 15;
-}
-
-std::string emailInParentheses(const std::string& text) {
-    const auto open = text.find('(');
-    const auto firstClose = text.find(')');
-    if (open == std::string::npos || firstClose == std::string::npos) return text;
-    const auto close = text.find(')', open);
-    if (close == std::string::npos) return {};
-    return text.substr(open + 1, close - open - 1);
-}
-
-std::string endTimeText(double when, bool hours24) {
-    const auto p = px::splitOleDate(when);
-    if (!p) return {};
-    int hour = p->hour;
-    if (!hours24) {
-        hour %= 12;
-        if (hour == 0) hour = 12;
-    }
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d", hour, p->minute);
-    return buffer;
-}
 
 void showNoClient(const RunContext& context) {
     px::showMessage(px::formatText(text(IDS_CLIENT_FAILED, context.brand.languageOffset), context.noClientReason),
@@ -162,27 +125,22 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
         const bool tentative = item->IsTentative();
         if ((s.m_includeAllDay || !allDay) && (s.m_includeTentative || !tentative)) {
             AppointmentRecord r;
-            std::string endPart;
+            mailrules::AppointmentText parts;
+            parts.subject = item->Text("Subject");
             if (s.m_showEndTime && !allDay) {
                 double end = 0.0;
-                const std::string time = item->GetDate("End", end) ? endTimeText(end, context.hours24) : "";
-                if (!time.empty()) endPart = "(-" + time + ") ";
+                if (item->GetDate("End", end)) parts.endTime = mailrules::clockText(end, context.hours24);
             }
-            const std::string dayMark = s.m_markAllDay && allDay ? allDayMark : "";
-            std::string locationPart;
-            const std::string location = item->Text("Location");
-            if (s.m_showLocation && !location.empty()) locationPart = "(" + location + ") ";
-            if (!s.m_endTimeAtEnd) r.message += endPart + dayMark;
-            if (!s.m_locationAtEnd) r.message += locationPart;
-            if (s.m_markTentative && tentative) r.message += tentativeMark;
-            r.message += item->Text("Subject") + " ";
-            if (s.m_endTimeAtEnd) r.message += endPart + dayMark;
-            if (s.m_locationAtEnd) r.message += locationPart;
-            trimRight(r.message);
+            if (s.m_markAllDay && allDay) parts.allDayMark = allDayMark;
+            if (s.m_showLocation) parts.location = item->Text("Location");
+            if (s.m_markTentative && tentative) parts.tentativeMark = tentativeMark;
+            parts.endTimeAtEnd = s.m_endTimeAtEnd != 0;
+            parts.locationAtEnd = s.m_locationAtEnd != 0;
+            r.message = mailrules::appointmentMessage(parts);
             r.start = item->Date("Start");
             if (allDay) r.start = midnightOf(r.start) + 8.0 / 24.0;
             r.status = item->ReminderSet() ? 3 : 1;
-            r.alert = alertIndex(item->ReminderMinutes());
+            r.alert = mailrules::alertIndex(item->ReminderMinutes());
             r.occurrence = item->IsRecurring() ? 1.0 : 0.0;
             r.sourceId = item->Text("EntryID");
             double modified = 0.0;
@@ -246,16 +204,14 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
                 if (item.Text("Email" + std::to_string(e) + "AddressType") == smtp) entry = e;
             const std::string prefix = "Email" + std::to_string(entry);
             email = item.Text(prefix + "Address");
-            if (email.find("/o") != std::string::npos || email.find("/O") != std::string::npos ||
-                email.find("/0") != std::string::npos)
-                email = item.Text(prefix + "DisplayName");
-            email = emailInParentheses(email);
+            if (mailrules::isDirectoryAddress(email)) email = item.Text(prefix + "DisplayName");
+            email = mailrules::emailInParentheses(email);
         }
 
         std::vector<std::pair<std::string, std::string>> numbers;
         for (int p = 0; p < px::mail::kPhoneCount; ++p) {
             std::string number = item.Text(px::mail::kPhoneProperties[p]);
-            if (!number.empty()) numbers.emplace_back(std::move(number), kPhoneTypes[p]);
+            if (!number.empty()) numbers.emplace_back(std::move(number), mailrules::kPhoneTypes[p]);
         }
         const int parts = numbers.empty() ? 1 : std::min(5, (static_cast<int>(numbers.size()) + 3) / 4);
         const std::string id = item.Text("EntryID");

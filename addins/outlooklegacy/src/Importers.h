@@ -130,13 +130,4 @@ public:
     std::vector<OccasionRecord> m_records;
 };
 
-// The rules, for the importers and their tests.
-// Alert index 0 .. 15 of a reminder lead time in minutes.
-int alertIndex(int minutes);
-// The e-mail text of a contact entry: the text between the first "(" and the ")" after
-// it when it holds both; empty when a ")" comes only before the "(".
-std::string emailInParentheses(const std::string& text);
-// "H:mm" (24-hour) or "h:mm" of an OLE time; empty for a date that is no real moment.
-std::string endTimeText(double when, bool hours24);
-
 }  // namespace outlooklegacy

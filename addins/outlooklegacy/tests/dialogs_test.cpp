@@ -8,6 +8,8 @@
 #include <platform/messages.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
+
+#include <addintest.h>
 #include <uikit/controlid.h>
 #include <uikit/textfit.h>
 
@@ -36,11 +38,10 @@ W* item(QWidget* dialog, int id) {
     return nullptr;
 }
 
-class Dialogs : public px::test::TempFolderTest {
+class Dialogs : public mailrules::test::AddInsFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
-        std::filesystem::create_directories(dir().path() + "AddIns");
+        AddInsFolderTest::SetUp();
         data.SetDataPath(dir().path() + "AddIns");
     }
     COutlookData data;

@@ -8,6 +8,8 @@
 #include <platform/registry.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
+
+#include <addintest.h>
 #include <uikit/controlid.h>
 
 #include <QApplication>
@@ -28,9 +30,7 @@ class Module : public px::test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        addIns = programDir() + "AddIns/";
-        std::filesystem::create_directories(addIns);
-        std::filesystem::copy_file(px::test::binDir() + "AddIns/Outlooklegacy.so", addIns + "Outlooklegacy.so");
+        addIns = mailrules::test::installAddIn(programDir(), "Outlooklegacy.so");
         ASSERT_TRUE(module.load(addIns, "Outlooklegacy.dll")) << module.error();
         supports = module.entry<addin::SupportsFn>(addin::kSupportsImport);
         supportsAuto = module.entry<addin::SupportsFn>(addin::kSupportsAutomaticImport);
@@ -71,15 +71,9 @@ TEST_F(Module, ServesTheVersion8ClientOnly) {
 }
 
 TEST_F(Module, OnlyTheExportsAreVisible) {
-    for (const char* name : {addin::kSupportsImport, addin::kSupportsAutomaticImport, addin::kSupportsExport,
-                             addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
-                             addin::kImport, addin::kAutomaticImport})
-        EXPECT_NE(module.symbol(name), nullptr) << name;
-    // The add-in's own functions and what it links in statically stay inside: the other
-    // mail add-ins have classes and functions of the same names.
-    for (const char* name : {"_ZN13outlooklegacy8supportsEii", "_ZN2px4mail14openMailSourceEv",
-                             "_ZN13outlooklegacy12COutlookData4LoadEv", "DllRegisterServer"})
-        EXPECT_EQ(module.symbol(name), nullptr) << name;
+    // The add-in's own functions and what it links in statically stay inside.
+    mailrules::test::expectOnlyTheExports(module, {"_ZN13outlooklegacy8supportsEii", "_ZN2px4mail14openMailSourceEv",
+                                                   "_ZN13outlooklegacy12COutlookData4LoadEv", "DllRegisterServer"});
 }
 
 TEST_F(Module, AutomaticImportReadsTheMailFolder) {

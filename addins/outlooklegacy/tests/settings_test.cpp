@@ -8,6 +8,8 @@
 #include <platform/registry.h>
 #include <testenv.h>
 
+#include <addintest.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,12 +61,11 @@ const std::string kDefaultFile = hex(
     "00000000 0000000000000040 00000000 0000000000000040 00000000 0000000000000040 00000000 0000000000000040"
     "0700 01000000 01000000 00000000 00000000");
 
-class Settings : public px::test::TempFolderTest {
+class Settings : public mailrules::test::AddInsFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
+        AddInsFolderTest::SetUp();
         data.SetDataPath(dir().path() + "AddIns");
-        std::filesystem::create_directories(dir().path() + "AddIns");
     }
     std::string file() const { return dir().path() + "AddIns/Outlooklegacy.bin"; }
     COutlookData data;

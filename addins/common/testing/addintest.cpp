@@ -1,0 +1,36 @@
+#include "addintest.h"
+
+#include <storecommon/addin.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace mailrules::test {
+
+std::string installAddIn(const std::string& programDir, const std::string& file) {
+    const std::string addIns = programDir + "AddIns/";
+    std::filesystem::create_directories(addIns);
+    std::filesystem::copy_file(px::test::binDir() + "AddIns/" + file, addIns + file);
+    return addIns;
+}
+
+void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*> hidden) {
+    namespace addin = px::addin;
+    for (const char* name : {addin::kSupportsImport, addin::kSupportsAutomaticImport, addin::kSupportsExport,
+                             addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
+                             addin::kImport, addin::kAutomaticImport})
+        EXPECT_NE(module.symbol(name), nullptr) << name;
+    // The shared rules are linked into every add-in: each keeps its own copy inside.
+    for (const char* name : {"_ZN9mailrules10alertIndexEi", "_ZN9mailrules11kPhoneTypesE"})
+        EXPECT_EQ(module.symbol(name), nullptr) << name;
+    for (const char* name : hidden) EXPECT_EQ(module.symbol(name), nullptr) << name;
+}
+
+void AddInsFolderTest::SetUp() {
+    TempFolderTest::SetUp();
+    folder = dir().path() + "AddIns/";
+    std::filesystem::create_directories(folder);
+}
+
+}  // namespace mailrules::test

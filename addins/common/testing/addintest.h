@@ -1,0 +1,30 @@
+#pragma once
+
+// What the mail add-ins' tests share: the built module in a temporary AddIns folder and
+// the check that it shows nothing but its entries.
+
+#include <platform/module.h>
+
+#include <testenv.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace mailrules::test {
+
+// Copies build/bin/AddIns/<file> into programDir's AddIns folder (made when missing);
+// gives that folder, ending in "/".
+std::string installAddIn(const std::string& programDir, const std::string& file);
+
+// The seven entries are found; none of hidden is: the mail add-ins have classes and
+// functions of one name, each its own, so none may bind to another's.
+void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*> hidden);
+
+// Fixture: a temporary folder with an empty "AddIns/" in it, where settings files go.
+class AddInsFolderTest : public px::test::TempFolderTest {
+protected:
+    void SetUp() override;
+    std::string folder;  // dir() + "AddIns/"
+};
+
+}  // namespace mailrules::test
