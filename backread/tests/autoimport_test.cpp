@@ -2,6 +2,7 @@
 // what each mode's add-in brought, the progress window painted between the add-ins,
 // and what the user hears when nothing was found.
 #include "ImportProgressDlg.h"
+#include "chooseaddin.h"
 
 #include <backread/AutoImport.h>
 #include <backread/Gather.h>
@@ -76,13 +77,7 @@ protected:
     // Makes the store's one available add-in its automatic-import source.
     template <class Store, class Load>
     void choose(Load load) {
-        Store store;
-        store.SetDataPath(folder);
-        load(store);
-        ASSERT_EQ(store.m_availableAutoImportAddIns.size(), 1u);
-        ASSERT_EQ(store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0])), 1);
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        backreadtest::chooseOnlyAddIn<Store>(folder, load);
     }
     void chooseAddIn(int type, int instance) {
         switch (type) {
