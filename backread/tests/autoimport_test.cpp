@@ -20,6 +20,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/percentbar.h>
+#include <uikit/progresscheck.h>
 #include <uikit/textfit.h>
 
 #include <QEvent>
@@ -263,12 +264,7 @@ TEST_F(AutoImportRoad, TheWindowShowsItsTextsWholeInFiveLanguagesAndStaysUntilEn
         uikit::test::expectTextsFit(dlg, "Automatic Import", c.offset);
 
         // Nothing the user does ends the window while the add-ins run.
-        EXPECT_FALSE(dlg.close());
-        dlg.reject();
-        EXPECT_TRUE(dlg.isVisible());
-        dlg.Finish();
-        EXPECT_FALSE(dlg.isVisible());
-        EXPECT_TRUE(dlg.IsDone());
+        uikit::test::expectStaysUntilFinished(dlg, [&] { dlg.Finish(); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <uikit/dialogunits.h>
 #include <uikit/textfit.h>
 #include <uikit/percentbar.h>
+#include <uikit/progresscheck.h>
 
 #include <QApplication>
 #include <QFont>
@@ -46,13 +47,7 @@ TEST_F(ImportProgressTest, ShowsItsTextsAndTheBarUntilFinished) {
             EXPECT_EQ(bar->GetPercent(), percent);
         }
         // The window stays while the import runs, whatever the user tries.
-        EXPECT_FALSE(dlg.close());
-        dlg.reject();
-        EXPECT_TRUE(dlg.isVisible());
-
-        dlg.Finish();
-        EXPECT_FALSE(dlg.isVisible());
-        EXPECT_TRUE(dlg.IsDone());
+        uikit::test::expectStaysUntilFinished(dlg, [&] { dlg.Finish(); });
     }
 }
 
