@@ -24,7 +24,6 @@
 #include <uikit/textfit.h>
 
 #include <QEvent>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -251,12 +250,7 @@ TEST_F(AutoImportRoad, TheWindowShowsItsTextsWholeInFiveLanguagesAndStaysUntilEn
         dlg.SetLanguageOffset(c.offset);
         EXPECT_FALSE(dlg.isVisible());
         dlg.Open();
-        EXPECT_TRUE(dlg.isVisible());
-        EXPECT_FALSE(dlg.isModal());
-        EXPECT_EQ(dlg.windowTitle().toStdString(), c.caption);
-        auto* text = qobject_cast<QLabel*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_TEXT));
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->text().toStdString(), c.text);
+        uikit::test::expectOpenShowing(dlg, CImportProgressDlg::IDC_TEXT, c.caption, c.text);
         auto* bar = qobject_cast<CPercentBar*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_PROGRESS));
         ASSERT_NE(bar, nullptr);
         dlg.SetPercent(57);

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +32,7 @@ TEST_F(ImportProgressTest, ShowsItsTextsAndTheBarUntilFinished) {
         dlg.SetLanguageOffset(c.offset);
         EXPECT_FALSE(dlg.isVisible()) << "no window before the import starts";
         dlg.Open();
-        EXPECT_TRUE(dlg.isVisible());
-        EXPECT_FALSE(dlg.isModal());
-        EXPECT_EQ(dlg.windowTitle().toStdString(), c.caption);
-        auto* status = qobject_cast<QLabel*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_STATUS));
-        ASSERT_NE(status, nullptr);
-        EXPECT_EQ(status->text().toStdString(), c.text);
+        uikit::test::expectOpenShowing(dlg, CImportProgressDlg::IDC_STATUS, c.caption, c.text);
         auto* bar = qobject_cast<CPercentBar*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_PROGRESS));
         ASSERT_NE(bar, nullptr);
 
