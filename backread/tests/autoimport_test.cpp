@@ -2,6 +2,7 @@
 // what each mode's add-in brought, the progress window painted between the add-ins,
 // and what the user hears when nothing was found.
 #include "ImportProgressDlg.h"
+#include "chooseaddin.h"
 
 #include <backread/AutoImport.h>
 #include <backread/Gather.h>
@@ -19,10 +20,10 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/percentbar.h>
+#include <uikit/progresscheck.h>
 #include <uikit/textfit.h>
 
 #include <QEvent>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,7 @@ protected:
     // Makes the store's one available add-in its automatic-import source.
     template <class Store, class Load>
     void choose(Load load) {
-        Store store;
-        store.SetDataPath(folder);
-        load(store);
-        ASSERT_EQ(store.m_availableAutoImportAddIns.size(), 1u);
-        ASSERT_EQ(store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0])), 1);
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        backreadtest::chooseOnlyAddIn<Store>(folder, load);
     }
     void chooseAddIn(int type, int instance) {
         switch (type) {
@@ -255,12 +250,7 @@ TEST_F(AutoImportRoad, TheWindowShowsItsTextsWholeInFiveLanguagesAndStaysUntilEn
         dlg.SetLanguageOffset(c.offset);
         EXPECT_FALSE(dlg.isVisible());
         dlg.Open();
-        EXPECT_TRUE(dlg.isVisible());
-        EXPECT_FALSE(dlg.isModal());
-        EXPECT_EQ(dlg.windowTitle().toStdString(), c.caption);
-        auto* text = qobject_cast<QLabel*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_TEXT));
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->text().toStdString(), c.text);
+        uikit::test::expectOpenShowing(dlg, CImportProgressDlg::IDC_TEXT, c.caption, c.text);
         auto* bar = qobject_cast<CPercentBar*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_PROGRESS));
         ASSERT_NE(bar, nullptr);
         dlg.SetPercent(57);
@@ -268,12 +258,7 @@ TEST_F(AutoImportRoad, TheWindowShowsItsTextsWholeInFiveLanguagesAndStaysUntilEn
         uikit::test::expectTextsFit(dlg, "Automatic Import", c.offset);
 
         // Nothing the user does ends the window while the add-ins run.
-        EXPECT_FALSE(dlg.close());
-        dlg.reject();
-        EXPECT_TRUE(dlg.isVisible());
-        dlg.Finish();
-        EXPECT_FALSE(dlg.isVisible());
-        EXPECT_TRUE(dlg.IsDone());
+        uikit::test::expectStaysUntilFinished(dlg, [&] { dlg.Finish(); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <backread/SmallDialogs.h>
 
 #include "ImportProgressDlg.h"
+#include "chooseaddin.h"
 
 #include <alarmstore/Alarmstore.h>
 #include <festostore/Festostore.h>
@@ -31,13 +32,7 @@ protected:
     }
     template <class Store, class Load>
     void choose(Load load) {
-        Store store;
-        store.SetDataPath(folder);
-        load(store);
-        ASSERT_EQ(store.m_availableAutoImportAddIns.size(), 1u);
-        ASSERT_EQ(store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0])), 1);
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        backreadtest::chooseOnlyAddIn<Store>(folder, load);
     }
     void chooseAddIns() {
         choose<CAlarmstore>([&](auto& s) { s.LoadData(0, 1, 0, 0); });

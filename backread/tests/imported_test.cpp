@@ -1,5 +1,7 @@
 // Automatic import for the read-back module: the first add-in of the store's list is
 // run on a store of its own, and nothing of the store changes.
+#include "chooseaddin.h"
+
 #include <backread/Gather.h>
 #include <backread/Imported.h>
 
@@ -27,13 +29,8 @@ protected:
         std::filesystem::create_directories(programDir() + "AddIns");
         std::filesystem::copy_file(TEST_CONTACT_ADDIN, programDir() + "AddIns/ContactAddin.so",
                                    std::filesystem::copy_options::skip_existing);
-        CPhoneData store;
-        store.SetDataPath(target.dataFolder);
-        store.LoadData(instance, 1, 0, 0);
-        ASSERT_EQ(store.m_availableAutoImportAddIns.size(), 1u);
-        ASSERT_EQ(store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0])), 1);
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        backreadtest::chooseOnlyAddIn<CPhoneData>(target.dataFolder,
+                                                  [&](auto& s) { s.LoadData(instance, 1, 0, 0); });
     }
     backread::StoreTarget target;
     px::ScriptedMessages messages;

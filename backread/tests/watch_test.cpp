@@ -1,6 +1,7 @@
 // The watch road end to end: a send to the simulated watch, the wearer's changes, the
 // read-back, and Backread.so through its entry under a table of host options.
 #include "dialogtest.h"
+#include "watchroad.h"
 
 #include <datebookstore/Datebookstore.h>
 
@@ -20,16 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Read before any test changes the environment: the folder the device link library
-// took when it was loaded.
-const char* const kStartFolder = std::getenv("PENDIX_PROGRAM_DIR");
-const std::string kLibraryFolder = px::paths::programFolder();
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -37,17 +32,8 @@ class WatchRoad : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        ASSERT_TRUE(kStartFolder && *kStartFolder) << "run through CTest";
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(kLibraryFolder, ec)) fs::remove_all(entry.path(), ec);
-        fs::create_directories(kLibraryFolder + "DB");
-        setenv("PENDIX_PROGRAM_DIR", kLibraryFolder.c_str(), 1);
-        const std::string run = dir().path() + "run";
-        ::mkdir(run.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-        setenv(watchsim::kStateFolderVariable, dir().file("watch").c_str(), 1);
-        watchsim::Watch::get().reset();
-        emptyLibrary();
+        ASSERT_TRUE(devicetest::startedWithProgramFolder()) << "run through CTest";
+        devicetest::resetWatchRoad(dir());
         module = dlopen(TEST_BACKREAD_MODULE, RTLD_NOW);
         ASSERT_NE(module, nullptr) << dlerror();
         entry = reinterpret_cast<PendixBackreadEntry>(dlsym(module, "BackreadShow"));
@@ -57,17 +43,6 @@ protected:
         if (module) dlclose(module);
         unsetenv(watchsim::kStateFolderVariable);
         DialogTest::TearDown();
-    }
-    static void emptyLibrary() {
-        LorxRemoveAllPackets();
-        LorxRemoveAllRequestBinaryData();
-        LorxRemoveAllBinaryData();
-        LorxRemoveAllBinaryIntData();
-        LorxRemoveAllApps();
-        LorxRemovePeriodicTask();
-        for (int type = 0; type < 18; ++type)
-            for (int slot = 0; slot < 14; ++slot) LorxRemoveAllItems(type, static_cast<BYTE>(slot));
-        LorxSetTimeLine(0, 0);
     }
     static Bytes bandletDb() {
         Bytes db(64, 0);

@@ -1,8 +1,7 @@
 #include "fixture.h"
+#include "watchroad.h"
 
 #include <corestore/Corestore.h>
-
-#include <Lorx.h>
 
 #include <platform/language.h>
 #include <platform/paths.h>
@@ -16,61 +15,26 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace devicetest {
 
-namespace {
-
-// Read before any test changes the environment: the folder the device link library
-// took when it was loaded.
-const char* const kStartFolder = std::getenv("PENDIX_PROGRAM_DIR");
-const std::string kLibraryFolder = px::paths::programFolder();
-
-}  // namespace
-
-std::string DeviceTest::Prog() { return kLibraryFolder; }
+std::string DeviceTest::Prog() { return libraryFolder(); }
 
 void DeviceTest::SetUp() {
     TempFolderTest::SetUp();
-    ASSERT_TRUE(kStartFolder && *kStartFolder)
+    ASSERT_TRUE(startedWithProgramFolder())
         << "run through CTest, or set PENDIX_PROGRAM_DIR to an empty folder of the tests' own";
-    // Start from an empty program folder; the library writes its images into DB/.
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(Prog(), ec)) fs::remove_all(entry.path(), ec);
-    fs::create_directories(Prog() + "DB");
-    setenv("PENDIX_PROGRAM_DIR", Prog().c_str(), 1);
-    EmptyLibrary();
-
-    const std::string run = dir().path() + "run";
-    ::mkdir(run.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    // Start from an empty program folder and empty lists.
+    resetWatchRoad(dir());
     setenv("DEVICE_TEST_CALLS", dir().file("calls.txt").c_str(), 1);
-    setenv(watchsim::kStateFolderVariable, dir().file("watch").c_str(), 1);
-    watch().reset();
 
     WriteDefaultIni({});
     // The language never comes from the machine running the tests.
     px::registry::setString(px::registry::keyPath(px::registry::kMachine, px::brandSubKey("Olvari")), "Language",
                             "0");
     messages = std::make_unique<px::ScriptedMessages>(px::MsgResult::Ok);
-}
-
-void DeviceTest::EmptyLibrary() {
-    // The library lives as long as the test program; what one test's sessions left
-    // queued must not become the next test's download.
-    LorxRemoveAllPackets();
-    LorxRemoveAllRequestBinaryData();
-    LorxRemoveAllBinaryData();
-    LorxRemoveAllBinaryIntData();
-    LorxRemoveAllApps();
-    LorxRemovePeriodicTask();
-    for (int type = 0; type < 18; ++type)
-        for (int slot = 0; slot < 14; ++slot) LorxRemoveAllItems(type, static_cast<BYTE>(slot));
-    LorxSetTimeLine(0, 0);
-    LorxSetAppTitle("");
 }
 
 void DeviceTest::TearDown() {

@@ -1,10 +1,7 @@
 // Fixtures of the device tests.
 //
-// The device link library settles its program folder (lorcom.ini, the DB folder) when
-// it is loaded, before any test runs; the program must use the same folder or the two
-// would read different ids and session records. So the tests that reach the library
-// share that one folder, named by PENDIX_PROGRAM_DIR when the test program starts
-// (CTest sets it), and empty it before each test. Everything else (the registry
+// The program must use the device link library's own program folder or the two would
+// read different ids and session records (watchroad.h). Everything else (the registry
 // stand-in, the simulated watch's state) lives in a fresh temporary folder per test.
 #pragma once
 
@@ -34,8 +31,6 @@ protected:
     static std::string DataDir() { return Prog() + "Data"; }
     static watchsim::Watch& watch() { return watchsim::Watch::get(); }
 
-    // Empties every list of the device link library.
-    static void EmptyLibrary();
     // Default.ini of the first brand with the Mode1, Mode2, ... entries given.
     static void WriteDefaultIni(const std::vector<std::string>& modes);
     // A Bandlet description in App/ whose plug-in is the test Bandlet module.

@@ -7,10 +7,10 @@
 #include <uikit/dialogunits.h>
 #include <uikit/textfit.h>
 #include <uikit/percentbar.h>
+#include <uikit/progresscheck.h>
 
 #include <QApplication>
 #include <QFont>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -32,12 +32,7 @@ TEST_F(ImportProgressTest, ShowsItsTextsAndTheBarUntilFinished) {
         dlg.SetLanguageOffset(c.offset);
         EXPECT_FALSE(dlg.isVisible()) << "no window before the import starts";
         dlg.Open();
-        EXPECT_TRUE(dlg.isVisible());
-        EXPECT_FALSE(dlg.isModal());
-        EXPECT_EQ(dlg.windowTitle().toStdString(), c.caption);
-        auto* status = qobject_cast<QLabel*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_STATUS));
-        ASSERT_NE(status, nullptr);
-        EXPECT_EQ(status->text().toStdString(), c.text);
+        uikit::test::expectOpenShowing(dlg, CImportProgressDlg::IDC_STATUS, c.caption, c.text);
         auto* bar = qobject_cast<CPercentBar*>(uikit::dialogItem(&dlg, CImportProgressDlg::IDC_PROGRESS));
         ASSERT_NE(bar, nullptr);
 
@@ -46,13 +41,7 @@ TEST_F(ImportProgressTest, ShowsItsTextsAndTheBarUntilFinished) {
             EXPECT_EQ(bar->GetPercent(), percent);
         }
         // The window stays while the import runs, whatever the user tries.
-        EXPECT_FALSE(dlg.close());
-        dlg.reject();
-        EXPECT_TRUE(dlg.isVisible());
-
-        dlg.Finish();
-        EXPECT_FALSE(dlg.isVisible());
-        EXPECT_TRUE(dlg.IsDone());
+        uikit::test::expectStaysUntilFinished(dlg, [&] { dlg.Finish(); });
     }
 }
 
