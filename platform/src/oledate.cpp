@@ -29,7 +29,9 @@ void civilFromDays(long long z, int& y, int& m, int& d) {
 
 namespace {
 
-const long long kEpoch = daysFromCivil(1899, 12, 30);
+// 30 December 1899 in days from 1 January 1970: a constant, not a call, because
+// other libraries' static initialisers make dates before this file's would run.
+constexpr long long kEpoch = -25569;
 
 }  // namespace
 

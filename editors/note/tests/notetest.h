@@ -13,6 +13,7 @@
 #include <uikit/dialogunits.h>
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -47,6 +48,12 @@ private:
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
+        // A download's progress window is modal while it lasts, but it is not a dialog a
+        // step answers: wait for what comes after it.
+        if (qobject_cast<QProgressDialog*>(w)) {
+            QTimer::singleShot(10, &context_, [this] { poll(); });
+            return;
+        }
         if (w && w != last_) {
             last_ = w;
             Step step = std::move(steps_.front());
