@@ -45,18 +45,16 @@ int describe(int dataType, char* name, int nameSize, char* description, int desc
              bool importing) {
     const int offset = defaultEnvironment().brand.languageOffset;
     int id = 0;
-    // A type the add-in does not serve now gets no description: callers list an add-in
-    // for a type only with one.
-    if (!importing || supports(dataType)) {
-        switch (dataType) {
-            case addin::kAppointments: id = importing ? IDS_IMPORT_APPOINTMENTS : IDS_EXPORT_APPOINTMENTS; break;
-            case addin::kNotes: id = importing ? IDS_IMPORT_NOTES : IDS_EXPORT_NOTES; break;
-            case addin::kOccasions: id = importing ? IDS_IMPORT_OCCASIONS : IDS_EXPORT_OCCASIONS; break;
-            case addin::kContacts: id = importing ? IDS_IMPORT_CONTACTS : IDS_EXPORT_CONTACTS; break;
-            case addin::kAlarms: id = importing ? IDS_IMPORT_ALARMS : IDS_EXPORT_ALARMS; break;
-            case addin::kSchedules: id = importing ? IDS_IMPORT_SCHEDULES : 0; break;
-            default: break;
-        }
+    // Every type with a text is described, served now or not: callers ask the Supports
+    // entries first, so a description alone lists nothing.
+    switch (dataType) {
+        case addin::kAppointments: id = importing ? IDS_IMPORT_APPOINTMENTS : IDS_EXPORT_APPOINTMENTS; break;
+        case addin::kNotes: id = importing ? IDS_IMPORT_NOTES : IDS_EXPORT_NOTES; break;
+        case addin::kOccasions: id = importing ? IDS_IMPORT_OCCASIONS : IDS_EXPORT_OCCASIONS; break;
+        case addin::kContacts: id = importing ? IDS_IMPORT_CONTACTS : IDS_EXPORT_CONTACTS; break;
+        case addin::kAlarms: id = importing ? IDS_IMPORT_ALARMS : IDS_EXPORT_ALARMS; break;
+        case addin::kSchedules: id = importing ? IDS_IMPORT_SCHEDULES : 0; break;
+        default: break;
     }
     return addin::answerNameAndDescription(text(IDS_NAME, offset), id ? text(id, offset) : "",
                                            name, nameSize, description, descriptionSize);

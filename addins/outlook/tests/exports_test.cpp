@@ -93,18 +93,35 @@ TEST_F(Exports, ServedTypesFollowTheClientVersion) {
     EXPECT_EQ(supportsImport(6), 0);
 }
 
-TEST_F(Exports, NameForEveryTypeDescriptionForServedOnes) {
-    client(mailFolder, "11");
-    char name[addin::kNameSize + 1] = {};
-    char description[addin::kDescriptionSize + 1] = {};
-    EXPECT_EQ(describe(6, name, addin::kNameSize, description, addin::kDescriptionSize), 1);
-    EXPECT_STREQ(name, "Microsoft Outlook 2000/XP/2003");
-    EXPECT_STREQ(description, "Import appointment information directly from Microsoft Outlook 2000/XP/2003.");
-    description[0] = '\0';
-    name[0] = '\0';
-    EXPECT_EQ(describe(11, name, addin::kNameSize, description, addin::kDescriptionSize), 0);
-    EXPECT_STREQ(name, "Microsoft Outlook 2000/XP/2003");
-    EXPECT_STREQ(description, "");
+TEST_F(Exports, NameForEveryTypeDescriptionForEveryTypeWithAText) {
+    struct Case {
+        const char* client;  // "" for a folder that is gone
+        int type;
+        int answer;
+        const char* description;
+    };
+    const std::vector<Case> cases = {
+        {"11", 6, 1, "Import appointment information directly from Microsoft Outlook 2000/XP/2003."},
+        // Alarms and schedules are described though no version serves them.
+        {"11", 5, 1, "Import alarm information directly from Microsoft Outlook 2000/XP/2003."},
+        {"11", 11, 1, "Import schedule information directly from Microsoft Outlook 2000/XP/2003."},
+        // Described with no client as well: listing is the Supports entries' business.
+        {"", 6, 1, "Import appointment information directly from Microsoft Outlook 2000/XP/2003."},
+        {"11", 8, 0, ""},
+        {"11", 12, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " client " + c.client);
+        if (*c.client)
+            client(mailFolder, c.client);
+        else
+            client(mailFolder + "gone", "11");
+        char name[addin::kNameSize + 1] = {};
+        char description[addin::kDescriptionSize + 1] = {};
+        EXPECT_EQ(describe(c.type, name, addin::kNameSize, description, addin::kDescriptionSize), c.answer);
+        EXPECT_STREQ(name, "Microsoft Outlook 2000/XP/2003");
+        EXPECT_STREQ(description, c.description);
+    }
 }
 
 TEST_F(Exports, AutomaticImportWithoutAClientGivesNothingAndKeepsTheSettings) {
