@@ -12,6 +12,7 @@ packages=(
   libudev-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  mold
 )
 # clang and libFuzzer are needed only for `make fuzz`.
 if [ "${1:-}" = "--fuzz" ]; then
