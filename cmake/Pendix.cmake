@@ -152,58 +152,6 @@ function(pendix_write_fuzzer_list)
   file(WRITE ${CMAKE_BINARY_DIR}/fuzz/fuzzers.txt "${text}\n")
 endfunction()
 
-# Precompiled headers. Most units include Qt Widgets and the standard library, and every
-# test program GoogleTest; parsing them again for each unit was most of a build. Two
-# headers are compiled once each, one for libraries (position-independent code) and one
-# for test programs (position-independent executables, with GoogleTest), and every target
-# that reaches Qt reuses the one of its kind. GCC takes a header only where the flags and
-# the defines it tests are those it was made with, so both come from targets built like
-# any other of the tree (sanitizers included), and Qt Test stays out: its defines name
-# each target's own folders. Fuzzing builds with clang, which refuses rather than skips a
-# header made with other options: they parse as before.
-option(PENDIX_PCH "reuse precompiled Qt, standard and GoogleTest headers" ON)
-
-function(_pendix_reaches_qt target out)
-  get_property(known GLOBAL PROPERTY _PENDIX_QT_${target} SET)
-  if(known)
-    get_property(answer GLOBAL PROPERTY _PENDIX_QT_${target})
-    set(${out} ${answer} PARENT_SCOPE)
-    return()
-  endif()
-  set_property(GLOBAL PROPERTY _PENDIX_QT_${target} FALSE)
-  set(answer FALSE)
-  get_target_property(type ${target} TYPE)
-  set(libs)
-  if(NOT type STREQUAL "INTERFACE_LIBRARY")
-    get_target_property(direct ${target} LINK_LIBRARIES)
-    if(direct)
-      list(APPEND libs ${direct})
-    endif()
-  endif()
-  get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
-  if(iface)
-    list(APPEND libs ${iface})
-  endif()
-  foreach(lib IN LISTS libs)
-    if(lib MATCHES "^Qt6::(Core|Gui|Widgets)$")
-      set(answer TRUE)
-      break()
-    endif()
-    if(lib MATCHES "^[A-Za-z0-9_]+$" AND TARGET ${lib})
-      get_target_property(imported ${lib} IMPORTED)
-      if(NOT imported)
-        _pendix_reaches_qt(${lib} sub)
-        if(sub)
-          set(answer TRUE)
-          break()
-        endif()
-      endif()
-    endif()
-  endforeach()
-  set_property(GLOBAL PROPERTY _PENDIX_QT_${target} ${answer})
-  set(${out} ${answer} PARENT_SCOPE)
-endfunction()
-
 function(_pendix_targets_below dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -212,66 +160,6 @@ function(_pendix_targets_below dir out)
     list(APPEND targets ${more})
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
-# Called once, after every folder is added.
-function(pendix_precompile_headers)
-  if(NOT PENDIX_PCH OR FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    return()
-  endif()
-  set(common
-    <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <functional> <map>
-    <memory> <optional> <set> <string> <string_view> <vector>
-    <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHeaderView> <QKeyEvent>
-    <QImage> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QPainter> <QPushButton>
-    <QRadioButton> <QString> <QTimer> <QTreeWidget> <QWidget>)
-  set(dir ${CMAKE_BINARY_DIR}/pch)
-  file(WRITE ${dir}/pch.cpp "// The unit its target's precompiled header is made in.\n")
-  file(WRITE ${dir}/main.cpp "int main() { return 0; }\n")
-  # A target that reuses a header needs one for each of its languages: the version
-  # stamp is C, and gets a header as small as it is.
-  file(WRITE ${dir}/pch.c "/* The C unit its target's precompiled header is made in. */\n")
-  set(c_header "$<$<COMPILE_LANGUAGE:C>:<stddef.h$<ANGLE-R>>")
-  list(TRANSFORM common REPLACE "^<(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
-  add_library(pendix_pch_lib STATIC ${dir}/pch.cpp ${dir}/pch.c)
-  target_link_libraries(pendix_pch_lib PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(pendix_pch_lib PRIVATE ${common} ${c_header})
-  set(test_libs GTest::gtest GTest::gmock)
-  add_executable(pendix_pch_exe ${dir}/main.cpp ${dir}/pch.c)
-  target_link_libraries(pendix_pch_exe PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets ${test_libs})
-  target_precompile_headers(pendix_pch_exe PRIVATE ${common} ${c_header}
-    "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>"
-    "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h$<ANGLE-R>>")
-  set_target_properties(pendix_pch_lib pendix_pch_exe PROPERTIES
-    ARCHIVE_OUTPUT_DIRECTORY ${dir} RUNTIME_OUTPUT_DIRECTORY ${dir} AUTOMOC OFF)
-
-  _pendix_targets_below(${CMAKE_SOURCE_DIR} targets)
-  foreach(target IN LISTS targets)
-    if(target MATCHES "^pendix_pch_")
-      continue()
-    endif()
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "EXECUTABLE")
-      # Test programs only: the program and its tools must not carry GoogleTest.
-      get_target_property(out ${target} RUNTIME_OUTPUT_DIRECTORY)
-      if(NOT out STREQUAL "${CMAKE_BINARY_DIR}/tests")
-        continue()
-      endif()
-      set(from pendix_pch_exe)
-    elseif(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
-      set(from pendix_pch_lib)
-    else()
-      continue()
-    endif()
-    _pendix_reaches_qt(${target} qt)
-    if(qt)
-      target_precompile_headers(${target} REUSE_FROM ${from})
-      if(from STREQUAL "pendix_pch_exe")
-        # The header names GoogleTest; its defines must be those it was made with.
-        target_link_libraries(${target} PRIVATE ${test_libs})
-      endif()
-    endif()
-  endforeach()
 endfunction()
 
 # AUTOMOC is on for the whole tree, so that a class gets its meta-object code wherever it
