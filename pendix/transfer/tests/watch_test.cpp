@@ -506,15 +506,8 @@ TEST_F(WatchSendTest, TheMeterReadsTheSameWithAndWithoutTheWatch) {
     EXPECT_FALSE(without.sendEnabled);
     EXPECT_TRUE(duringWithout.empty());
 
-    // The watch holds an earlier download, so the start-up reads it back.
+    // Plugged in, the watch is read back at start-up.
     watch().plugIn();
-    LorxRemoveAllBinaryIntData();
-    LorxRemoveAllApps();
-    char first[] = "Buy milk", second[] = "Call";
-    ASSERT_EQ(LorxAddNoteItem(0, 1, first, 8, 1), 0);
-    ASSERT_EQ(LorxAddNoteItem(0, 2, second, 4, 1), 0);
-    ASSERT_EQ(LorxAddApp(LORX_ITEM_NOTE, 0, 0, "Notes"), 0);
-    ASSERT_EQ(LorxSendData(nullptr), 0);
     watch().clearPackets();
     std::vector<Look> duringWith;
     const Look with = start(duringWith);

@@ -10,6 +10,15 @@ using watchsim::Watch;
 
 namespace {
 using Device = SimTest;
+
+// A fresh watch whose pointer table puts the directory's flags at flagsWord + 2 and its
+// entries at entriesWord + 28 (words 5 and 6).
+void placeDirectory(std::uint16_t flagsWord, std::uint16_t entriesWord) {
+    Watch::get().reset();
+    Watch::get().write(0, watchsim::kPointerTableAddress + 10,
+                       {static_cast<std::uint8_t>(flagsWord), static_cast<std::uint8_t>(flagsWord >> 8),
+                        static_cast<std::uint8_t>(entriesWord), static_cast<std::uint8_t>(entriesWord >> 8)});
+}
 }
 
 TEST_F(Device, EnumeratesOnlyWithItsIds) {
@@ -217,10 +226,7 @@ TEST_F(Device, PointerTableOutsideTheMemory) {
                          Case{0xFFF3, 0x0120}, Case{0x0100, 0xFF40}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.flagsWord << " " << c.entriesWord);
         close();
-        Watch::get().reset();
-        Watch::get().write(0, watchsim::kPointerTableAddress + 10,
-                           {static_cast<std::uint8_t>(c.flagsWord), static_cast<std::uint8_t>(c.flagsWord >> 8),
-                            static_cast<std::uint8_t>(c.entriesWord), static_cast<std::uint8_t>(c.entriesWord >> 8)});
+        placeDirectory(c.flagsWord, c.entriesWord);
         const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
         open();
         EXPECT_EQ(exchange(packet({0x0A})), packet({0xFF, 0x03}));
@@ -254,10 +260,7 @@ TEST_F(Device, DirectoryOverThePointerTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         close();
-        Watch::get().reset();
-        Watch::get().write(0, watchsim::kPointerTableAddress + 10,
-                           {static_cast<std::uint8_t>(c.flagsWord), static_cast<std::uint8_t>(c.flagsWord >> 8),
-                            static_cast<std::uint8_t>(c.entriesWord), static_cast<std::uint8_t>(c.entriesWord >> 8)});
+        placeDirectory(c.flagsWord, c.entriesWord);
         const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
         open();
         EXPECT_EQ(exchange(packet({0x0A})), c.answer);
