@@ -186,6 +186,7 @@ void Session::begin(int direction)
     taskChanged_ = false;
     taskNew_ = false;
     hid_.setInterpacketDelay(lib_.interpacketDelay);
+    protocol_.setPacketGap(std::chrono::milliseconds(std::max(timing_.tickMs, 0)));
 
     std::string logFile;
     if (!lib_.packetLogFolder.empty()) {

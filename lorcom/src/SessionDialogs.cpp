@@ -59,8 +59,9 @@ void centreOver(QWidget* dialog, QWidget* parent)
         dialog->move(area.center() - dialog->rect().center());
 }
 
-// One plain loop, paced by absolute deadlines so that the pace does not drift with
-// the time each step takes.
+// One plain loop: each step a tick after the last one began. A step that took longer
+// than a tick is followed by the next at once, not by a run of steps that make up
+// for the lost time.
 int runPlainLoop(const SessionRun& run)
 {
     using Clock = std::chrono::steady_clock;
@@ -68,11 +69,11 @@ int runPlainLoop(const SessionRun& run)
     uint16_t count = 0;
     std::string status;
     const auto tick = std::chrono::milliseconds(run.tickMs > 0 ? run.tickMs : 0);
-    auto next = Clock::now();
+    auto next = Clock::now() + tick;
     for (;;) {
-        next += tick;
         if (tick.count() > 0)
             std::this_thread::sleep_until(next);
+        next = Clock::now() + tick;
         const int r = run.step(nullptr, &percent, &count, &status);
         if (run.lastResult)
             *run.lastResult = r;
@@ -87,11 +88,8 @@ int runPlainLoop(const SessionRun& run)
 // the program's windows stay painted and the sleep signal comes through.
 class LoopPacer : public QObject, public SessionPacer {
 public:
-    explicit LoopPacer(const SessionRun& run) : run_(run)
+    explicit LoopPacer(const SessionRun& run) : run_(run), timer_(run.tickMs, [this] { tick(); })
     {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(run.tickMs > 0 ? run.tickMs : 0);
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         if (SleepWatcher* w = SleepWatcher::instance())
             connect(w, &SleepWatcher::sleeping, this, [this] { end(LORX_POWER_INTERRUPT); });
     }
@@ -130,7 +128,7 @@ private:
     }
 
     SessionRun run_;
-    QTimer timer_;
+    StepTimer timer_;
     QEventLoop loop_;
     uint8_t percent_ = 0;
     uint16_t count_ = 0;
@@ -141,6 +139,39 @@ private:
 }  // namespace
 
 // ------------------------------------------------------------------ running
+
+StepTimer::StepTimer(int tickMs, std::function<void()> step)
+    : tick_(tickMs > 0 ? tickMs : 0), step_(std::move(step))
+{
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
+}
+
+void StepTimer::start()
+{
+    running_ = true;
+    timer_.start(static_cast<int>(tick_.count()));
+}
+
+void StepTimer::stop()
+{
+    running_ = false;
+    timer_.stop();
+}
+
+void StepTimer::fire()
+{
+    using Clock = std::chrono::steady_clock;
+    lastStart_ = Clock::now();
+    step_();
+    // The step may have ended the session, or held the timer and started it again.
+    if (!running_ || timer_.isActive())
+        return;
+    const auto rest = lastStart_ + tick_ - Clock::now();
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(rest).count();
+    timer_.start(static_cast<int>(std::max<long long>(ms, 0)));
+}
 
 int runWithoutWindow(const SessionRun& run)
 {
@@ -217,7 +248,8 @@ void TransferAnimation::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------- progress dialog
 
 ProgressDialog::ProgressDialog(const SessionRun& run, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), run_(run)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), run_(run),
+      timer_(run.tickMs, [this] { tick(); })
 {
     // Only a title bar: no system menu, no close button.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -244,9 +276,6 @@ ProgressDialog::ProgressDialog(const SessionRun& run, QWidget* parent)
     bar_->setValue(0);
     bar_->setTextVisible(false);
 
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(run.tickMs > 0 ? run.tickMs : 0);
-    connect(&timer_, &QTimer::timeout, this, &ProgressDialog::tick);
     if (SleepWatcher* w = SleepWatcher::instance())
         connect(w, &SleepWatcher::sleeping, this, &ProgressDialog::systemSleeping);
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,27 @@ public:
     virtual ~SessionPacer() = default;
     virtual void pause() = 0;
     virtual void resume() = 0;
+};
+
+// Runs one step per tick in the Qt event loop. The next step comes a whole tick after
+// the last one began and never sooner: a tick that came late (a busy program, a long
+// step) is not made up by a hurried one.
+class StepTimer {
+public:
+    StepTimer(int tickMs, std::function<void()> step);
+    // The first step a tick from now.
+    void start();
+    void stop();
+    bool isActive() const { return running_; }
+
+private:
+    void fire();
+
+    QTimer timer_;
+    std::chrono::milliseconds tick_;
+    std::chrono::steady_clock::time_point lastStart_;
+    std::function<void()> step_;
+    bool running_ = false;
 };
 
 // One step of a session: 0 or a result code; *percent above 100 when it is done.
@@ -82,7 +104,6 @@ public:
     void pause() override;
     void resume() override;
 
-    QTimer& timer() { return timer_; }
     QProgressBar* progressBar() const { return bar_; }
     QLabel* textLabel() const { return label_; }
     TransferAnimation* animation() const { return animation_; }
@@ -104,7 +125,7 @@ private:
     void end(int code);
 
     SessionRun run_;
-    QTimer timer_;
+    StepTimer timer_;
     TransferAnimation* animation_ = nullptr;
     QLabel* label_ = nullptr;
     QProgressBar* bar_ = nullptr;

@@ -288,4 +288,78 @@ TEST_F(DialogTest, SystemGoingToSleepEndsTheSession)
     }
 }
 
+// One exchange per tick: the watch gets a packet every 20 ms and never two closer
+// together, however the session is driven: by the progress dialog, by the timer of
+// the windowless form, or by the plain loop of a thread without an event loop. Also
+// after the settling wait, after the long step that builds the download, after the
+// steps that read several things, and with a second timer stepping the same session.
+TEST_F(DialogTest, OneExchangePerTickInEveryForm)
+{
+    constexpr int kTick = 20;
+    // Timers and the scheduler may each be late by a little; only a packet that comes
+    // clearly too soon is a fault.
+    constexpr double kJitterMs = 4;
+    struct Form {
+        const char* what;
+        bool dialogs;
+        bool ownThread;
+        bool secondDriver;
+    };
+    const Form forms[] = {
+        {"progress dialog", true, false, false},
+        {"without a window", false, false, false},
+        {"plain loop", false, true, false},
+        {"progress dialog and a second caller", true, false, true},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.what);
+        watch().reset();
+        LorxShowDialog(f.dialogs ? 1 : 0);
+        session().timing() = {200, kTick};
+        queueDownload();
+
+        // Another caller that steps the same session on a timer of its own, a few
+        // milliseconds off the session's tick.
+        QTimer other;
+        other.setTimerType(Qt::PreciseTimer);
+        other.setInterval(kTick);
+        QObject::connect(&other, &QTimer::timeout, [this] {
+            uint8_t percent = 0;
+            uint16_t count = 0;
+            std::string status;
+            if (session().state() != lorx::Session::kDone)
+                session().step(device(), nullptr, &percent, &count, &status);
+        });
+        if (f.secondDriver)
+            after(4, [&other] { other.start(); });
+
+        const auto started = std::chrono::steady_clock::now();
+        int result = -1;
+        if (f.ownThread) {
+            std::thread t([&result] { result = LorxSendData(nullptr); });
+            t.join();
+        } else {
+            result = LorxSendData(nullptr);
+        }
+        other.stop();
+        const auto took = std::chrono::steady_clock::now() - started;
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(watch().directory().size(), 8u);
+
+        const auto times = watch().packetTimes();
+        ASSERT_GT(times.size(), 30u);
+        std::vector<double> tooSoon;
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            const double gap = std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
+            if (gap < kTick - kJitterMs)
+                tooSoon.push_back(gap);
+        }
+        EXPECT_TRUE(tooSoon.empty()) << tooSoon.size() << " of " << times.size()
+                                     << " packets too soon, the first after "
+                                     << (tooSoon.empty() ? 0 : tooSoon.front()) << " ms";
+        // The session keeps its pace and no slower: a packet per tick after the wait.
+        EXPECT_GE(took, std::chrono::milliseconds(200 + kTick * static_cast<int>(times.size() - 1)));
+    }
+}
+
 }  // namespace

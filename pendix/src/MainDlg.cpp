@@ -356,8 +356,15 @@ bool CMainDlg::OnInitDialog() {
     update();
 
     DetectOutlook();
-    if (CheckWatchAndReadBack()) OpenBackread(1, 1);
+    // The meter shows the measured figure before the watch is read: the read-back's
+    // dialogs may stay open for long over a window whose meter would otherwise still
+    // read 0 % with Send enabled, whatever the stores hold.
     UpdateMemoryMeter();
+    // What the read-back module took from the watch is in the stores now.
+    if (CheckWatchAndReadBack()) {
+        OpenBackread(1, 1);
+        UpdateMemoryMeter();
+    }
     RefreshImportedData(1);
     m_MemoryMeter->update();
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "lorcom_link/codes.h"
 #include "lorcom_link/packet_builders.h"
@@ -19,6 +20,13 @@ bool readLengthMatches(const std::uint8_t* request, const std::uint8_t* answer) 
 
 }  // namespace
 
+void Protocol::keepPace() {
+    using Clock = std::chrono::steady_clock;
+    if (gap_.count() > 0 && lastSent_)
+        std::this_thread::sleep_until(*lastSent_ + gap_);
+    lastSent_ = Clock::now();
+}
+
 int Protocol::Exchange(const std::uint8_t* packet, std::uint8_t* answerOut) {
     if (!packet)
         return kOk;
@@ -31,6 +39,7 @@ int Protocol::Exchange(const std::uint8_t* packet, std::uint8_t* answerOut) {
         if (attempt > 0)
             log.appendText("Retry\n");
         log.appendBytes(packet, packet[0]);
+        keepPace();
         if (const int sent = hid_.SendPacket(packet); sent != kOk) {
             result = sent;
             break;

@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -392,6 +393,19 @@ TEST_F(WatchSendTest, SendDataFromTheMainWindowWithItsProgressDialog) {
     EXPECT_EQ(commStat(), std::string(1, '\0'));
     EXPECT_EQ(dlg->ModeList().GetMode(0)->m_nSendData, 0);  // Time of Day went
 
+    // The watch took one packet per 20 ms tick and never two closer together (a few
+    // milliseconds are left to the timers and the scheduler).
+    const auto times = watch().packetTimes();
+    ASSERT_GT(times.size(), 10u);
+    int tooSoon = 0;
+    double shortest = 1e9;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double gap = std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
+        shortest = std::min(shortest, gap);
+        if (gap < 16.0) ++tooSoon;
+    }
+    EXPECT_EQ(tooSoon, 0) << "of " << times.size() << " packets; the shortest gap " << shortest << " ms";
+
     // The list is saved at shut-down with the slots the send gave.
     dlg.reset();
     CCorestore stored;
@@ -429,6 +443,83 @@ TEST_F(WatchSendTest, TheMeterWarnsOnceAboutADamagedFileAndMakesNoFileOfItsOwn) 
     EXPECT_FALSE(px::paths::exists(workouts));
 
     dlg.reset();
+    pendix::setSendRoad(nullptr);
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// The memory meter is the measuring pass over the stores, whether a watch is plugged
+// in or not. A data folder that fills the watch many times over reads far above 100 %
+// with Send disabled, from the first moment the window shows: also while the plugged
+// watch is being read back at start-up, and after it.
+TEST_F(WatchSendTest, TheMeterReadsTheSameWithAndWithoutTheWatch) {
+    prepareMainWindow("Mode1=9 1\r\nMode2=7 1\r\nMode3=10 1\r\n");
+    saveStore<CPhoneData>([](CPhoneData& s) {
+        for (int i = 0; i < 10000; ++i) {
+            auto* c = new CContact;
+            c->m_strDisplayName = "Contact number " + std::to_string(i);
+            c->m_nSend = 1;
+            c->m_phones[0].m_nSend = 1;
+            c->m_phones[0].m_nType = 7;
+            c->m_phones[0].m_strNumber = "555-" + std::to_string(1000 + i);
+            s.m_contactList.push_back(c);
+        }
+    });
+    saveStore<CDatebookstore>([](CDatebookstore& s) {
+        const double today = static_cast<double>(static_cast<long>(px::oleNow()));
+        for (int i = 0; i < 2000; ++i) {
+            auto* a = new CDatebook;
+            a->m_nOrdinal = i + 1;
+            a->m_strMessage = "Appointment " + std::to_string(i);
+            a->m_dtDateTime.value = today + 3 + i / 10 + 0.375;
+            a->m_nSend = 1;
+            s.m_appointments.push_back(a);
+        }
+    });
+    saveStore<CNotestore>([](CNotestore& s) {
+        for (int i = 0; i < 500; ++i) {
+            auto* n = new CNote;
+            n->m_nOrdinal = i + 1;
+            n->m_strText = "Note " + std::to_string(i) + " with a line of text to remember";
+            s.m_noteList.push_back(n);
+        }
+    });
+    pendix::installSendRoad();
+    pendix::installDevice();
+
+    struct Look {
+        int percent = -1;
+        bool sendEnabled = true;
+        bool operator==(const Look&) const = default;
+    };
+    // What the window shows while a dialog is open over it during start-up, and after.
+    auto start = [&](std::vector<Look>& during) {
+        auto dlg = std::make_unique<CMainDlg>();
+        auto look = [&] { return Look{dlg->MemoryMeter().GetPercent(), dlg->Button(CMainDlg::IDC_SEND).isEnabled()}; };
+        whileModal<QDialog>([&] { dlg->OnInitDialog(); }, [&](QDialog&) { during.push_back(look()); });
+        return look();
+    };
+
+    watch().disconnectAfter(0);
+    std::vector<Look> duringWithout;
+    const Look without = start(duringWithout);
+    EXPECT_GT(without.percent, 1000);
+    EXPECT_FALSE(without.sendEnabled);
+    EXPECT_TRUE(duringWithout.empty());
+
+    // Plugged in, the watch is read back at start-up.
+    watch().plugIn();
+    watch().clearPackets();
+    std::vector<Look> duringWith;
+    const Look with = start(duringWith);
+    EXPECT_FALSE(watch().packets().empty()) << "the watch was read back";
+    ASSERT_FALSE(duringWith.empty()) << "the read-back's progress dialog";
+    for (const Look& l : duringWith) {
+        EXPECT_EQ(l.percent, without.percent);
+        EXPECT_FALSE(l.sendEnabled);
+    }
+    EXPECT_EQ(with, without);
+
+    pendix::setDevice(nullptr);
     pendix::setSendRoad(nullptr);
     unsetenv("XDG_RUNTIME_DIR");
 }

@@ -47,17 +47,35 @@ std::uint32_t codeTop(State& s) {
     return s.codeTop;
 }
 
-// False when the pointer table puts the directory outside system memory.
+// Writes that lie wholly inside the memory, and only those. The directory may overlap
+// the pointer table that places it, so a write can move the next one: every write
+// checks its own address, taken afresh from the table.
+bool fillIn(std::vector<std::uint8_t>& mem, std::uint64_t address, std::size_t n, std::uint8_t value) {
+    if (address > mem.size() || n > mem.size() - address)
+        return false;
+    std::fill_n(mem.begin() + static_cast<std::ptrdiff_t>(address), n, value);
+    return true;
+}
+
+bool copyIn(std::vector<std::uint8_t>& mem, std::uint64_t address, const std::uint8_t* bytes, std::size_t n) {
+    if (address > mem.size() || n > mem.size() - address)
+        return false;
+    std::copy_n(bytes, n, mem.begin() + static_cast<std::ptrdiff_t>(address));
+    return true;
+}
+
+// False when the pointer table puts the directory outside system memory, before or
+// while it is emptied.
 bool beginDirectory(State& s) {
     if (!directoryInMemory(s))
         return false;
     s.directoryIndex = 0;
     s.nextAddress = kFirstDataAddress;
     s.codeTop = kCodeTopUnset;
-    const std::uint32_t flags = directoryFlagsAddress(s);
     for (int i = 0; i < kDirectorySize; ++i) {
-        s.system[flags + i] = 0;
-        std::fill_n(s.system.begin() + directoryEntryAddress(s, i), 14, 0xFF);
+        if (!fillIn(s.system, std::uint64_t{directoryFlagsAddress(s)} + i, 1, 0) ||
+            !fillIn(s.system, directoryEntryAddress(s, i), 14, 0xFF))
+            return false;
         s.names[i].clear();
         s.passwords[i] = false;
     }
@@ -79,18 +97,23 @@ std::vector<std::uint8_t> installEntry(State& s, std::uint8_t watchType, std::ui
     const std::uint32_t top = codeLength ? codeAddress : codeTop(s);
     if (s.memoryFull ? (allotted || codeLength) : s.nextAddress + allotted > top)
         return error(kErrRefused);
-    const int i = s.directoryIndex++;
-    const std::uint32_t at = directoryEntryAddress(s, i);
-    std::fill_n(s.system.begin() + at, 14, 0);
-    s.system[at] = watchType;
-    s.system[at + 1] = slot;
-    putWord(s.system, at + 2, allotted);
-    putWord(s.system, at + 4, s.nextAddress);
-    putWord(s.system, at + 6, codeAddress);
-    putWord(s.system, at + 8, codeLength);
-    // An application without room has no database to read back.
-    s.system[directoryFlagsAddress(s) + i] =
-        static_cast<std::uint8_t>(kFlagInstalled | flagBits | (allotted ? 0 : kFlagNoRead));
+    const int i = s.directoryIndex;
+    std::uint8_t entry[14] = {watchType, slot};
+    const auto word = [&entry](int at, unsigned value) {
+        entry[at] = static_cast<std::uint8_t>(value & 0xFF);
+        entry[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    };
+    word(2, allotted);
+    word(4, s.nextAddress);
+    word(6, codeAddress);
+    word(8, codeLength);
+    // An application without room has no database to read back. Its flags go where
+    // the table says once the entry is written.
+    const auto flag = static_cast<std::uint8_t>(kFlagInstalled | flagBits | (allotted ? 0 : kFlagNoRead));
+    if (!copyIn(s.system, directoryEntryAddress(s, i), entry, sizeof entry) ||
+        !copyIn(s.system, std::uint64_t{directoryFlagsAddress(s)} + i, &flag, 1))
+        return error(kErrRefused);
+    s.directoryIndex++;
     s.names[i] = name ? std::vector<std::uint8_t>(name, name + 27) : std::vector<std::uint8_t>{};
     s.passwords[i] = false;
     s.nextAddress += allotted;
@@ -187,12 +210,15 @@ void queueAnswer(State& s, const std::vector<std::uint8_t>& answer) {
     }
 }
 
-void handlePacket(State& s, const std::vector<std::uint8_t>& p) {
+void handlePacket(State& s, const std::vector<std::uint8_t>& p, std::chrono::steady_clock::time_point since) {
     const std::uint64_t number = s.packetCount++;
     // A program that runs for days under LD_PRELOAD keeps only the latest packets.
-    if (s.packets.size() >= 100000)
+    if (s.packets.size() >= 100000) {
         s.packets.erase(s.packets.begin(), s.packets.begin() + 50000);
+        s.packetTimes.erase(s.packetTimes.begin(), s.packetTimes.begin() + 50000);
+    }
     s.packets.push_back(p);
+    s.packetTimes.push_back(since);
     bool silent = false, corrupt = false, programDies = false;
     std::vector<std::uint8_t> answer;
     for (const ArmedFault& f : s.faults) {
@@ -234,13 +260,15 @@ void receiveReport(const std::uint8_t* bytes) {
         queueAnswer(s, error(kErrLength));
         return;
     }
+    if (s.partial.empty())
+        s.partialSince = std::chrono::steady_clock::now();
     s.partial.insert(s.partial.end(), bytes, bytes + 8);
     const std::size_t length = s.partial[0];
     if (s.partial.size() < length)
         return;
     std::vector<std::uint8_t> packet(s.partial.begin(), s.partial.begin() + static_cast<std::ptrdiff_t>(length));
     s.partial.clear();
-    handlePacket(s, packet);
+    handlePacket(s, packet, s.partialSince);
 }
 
 }  // namespace watchsim::detail

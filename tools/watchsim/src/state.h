@@ -2,6 +2,7 @@
 // the test interface. Every access holds the lock.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -45,7 +46,9 @@ struct State {
 
     // This process only.
     std::vector<std::vector<std::uint8_t>> packets;
+    std::vector<std::chrono::steady_clock::time_point> packetTimes;  // one per packet
     std::vector<std::uint8_t> partial;          // packet being received
+    std::chrono::steady_clock::time_point partialSince;  // its first report
     std::deque<std::vector<std::uint8_t>> input;  // reports waiting to be read
     int openHandles = 0;
 };

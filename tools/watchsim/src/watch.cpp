@@ -185,7 +185,16 @@ std::array<std::uint8_t, 39> Watch::timeOfDay() const { Guard g(lock()); return 
 
 std::vector<std::vector<std::uint8_t>> Watch::packets() const { Guard g(lock()); return state().packets; }
 
-void Watch::clearPackets() { Guard g(lock()); state().packets.clear(); }
+std::vector<std::chrono::steady_clock::time_point> Watch::packetTimes() const {
+    Guard g(lock());
+    return state().packetTimes;
+}
+
+void Watch::clearPackets() {
+    Guard g(lock());
+    state().packets.clear();
+    state().packetTimes.clear();
+}
 
 int Watch::commandCount(std::uint8_t command) const {
     Guard g(lock());

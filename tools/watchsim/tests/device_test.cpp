@@ -10,6 +10,15 @@ using watchsim::Watch;
 
 namespace {
 using Device = SimTest;
+
+// A fresh watch whose pointer table puts the directory's flags at flagsWord + 2 and its
+// entries at entriesWord + 28 (words 5 and 6).
+void placeDirectory(std::uint16_t flagsWord, std::uint16_t entriesWord) {
+    Watch::get().reset();
+    Watch::get().write(0, watchsim::kPointerTableAddress + 10,
+                       {static_cast<std::uint8_t>(flagsWord), static_cast<std::uint8_t>(flagsWord >> 8),
+                        static_cast<std::uint8_t>(entriesWord), static_cast<std::uint8_t>(entriesWord >> 8)});
+}
 }
 
 TEST_F(Device, EnumeratesOnlyWithItsIds) {
@@ -217,10 +226,7 @@ TEST_F(Device, PointerTableOutsideTheMemory) {
                          Case{0xFFF3, 0x0120}, Case{0x0100, 0xFF40}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.flagsWord << " " << c.entriesWord);
         close();
-        Watch::get().reset();
-        Watch::get().write(0, watchsim::kPointerTableAddress + 10,
-                           {static_cast<std::uint8_t>(c.flagsWord), static_cast<std::uint8_t>(c.flagsWord >> 8),
-                            static_cast<std::uint8_t>(c.entriesWord), static_cast<std::uint8_t>(c.entriesWord >> 8)});
+        placeDirectory(c.flagsWord, c.entriesWord);
         const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
         open();
         EXPECT_EQ(exchange(packet({0x0A})), packet({0xFF, 0x03}));
@@ -228,6 +234,39 @@ TEST_F(Device, PointerTableOutsideTheMemory) {
         Watch::get().setDirectoryFlags(13, 0xFF);
         EXPECT_TRUE(Watch::get().directory().empty());
         EXPECT_EQ(Watch::get().read(0, 0xFE00, 0x200), top);
+    }
+}
+
+// A table may put the directory over the table itself: emptying the entries then
+// changes the words that place them. Each write goes where the table says at that
+// moment, and a write that would land outside system memory is not done: the watch
+// refuses the download's start instead.
+TEST_F(Device, DirectoryOverThePointerTable) {
+    struct Case {
+        const char* what;
+        std::uint16_t flagsWord, entriesWord;
+        Bytes answer;
+    };
+    const Case cases[] = {
+        // Entries from 28: entry 1 covers words 1 to 7, word 6 turns 0xFFFF and entry 2
+        // would lie 55 bytes past the end.
+        {"entries over the whole table", 0x0100, 0x0000, packet({0xFF, 0x03})},
+        // Entry 0 covers words 1 to 7: entry 1 would lie past the end.
+        {"entry 0 over words 5 and 6", 0x0100, 0x000E, packet({0xFF, 0x03})},
+        // The flags cover words 0 to 6 and zero them: the rest of the flags and all the
+        // entries move down, still inside the memory.
+        {"flags over the table", 0x0026, 0x0120, packet({0x0D, 0x0A})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        placeDirectory(c.flagsWord, c.entriesWord);
+        const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
+        open();
+        EXPECT_EQ(exchange(packet({0x0A})), c.answer);
+        EXPECT_EQ(Watch::get().read(0, 0, watchsim::kSystemSize).size(), watchsim::kSystemSize);
+        EXPECT_EQ(Watch::get().read(0, 0xFE00, 0x200), top);
+        EXPECT_TRUE(Watch::get().directory().empty());
     }
 }
 

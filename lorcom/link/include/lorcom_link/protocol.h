@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "lorcom_link/hid_transport.h"
@@ -56,8 +58,17 @@ public:
 
     HidTransport& hid() { return hid_; }
 
+    // The watch takes one packet per tick and may miss one that comes sooner. Every
+    // packet, a retry too, waits until this long after the one before it was sent,
+    // whatever drives the exchanges; 0 sends at once.
+    void setPacketGap(std::chrono::milliseconds gap) { gap_ = gap; }
+
 private:
+    void keepPace();
+
     HidTransport& hid_;
+    std::chrono::milliseconds gap_{0};
+    std::optional<std::chrono::steady_clock::time_point> lastSent_;
     std::array<std::uint8_t, kDeviceInfoSize> deviceInfo_{};
     std::vector<ReadPiece> received_;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -127,6 +128,9 @@ public:
     // What the watch was sent.
     std::array<std::uint8_t, 39> timeOfDay() const;  // the last three zone blocks
     std::vector<std::vector<std::uint8_t>> packets() const;  // in this process
+    // When the first report of each of those packets arrived, in the same order: the
+    // pace the computer keeps with the watch.
+    std::vector<std::chrono::steady_clock::time_point> packetTimes() const;
     void clearPackets();
     // Packets of that command with a good checksum since reset(), refused ones too.
     int commandCount(std::uint8_t command) const;
