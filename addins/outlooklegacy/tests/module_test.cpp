@@ -149,12 +149,14 @@ TEST_F(Module, WithoutAClientAnImportSaysWhyAndGivesNothing) {
 // the user hears of a cause once while the program runs, of a new one again.
 TEST_F(Module, AutomaticImportsSayEachCauseOncePerRun) {
     auto automatic = module.entry<addin::AutomaticImportFn<void>>(addin::kAutomaticImport);
-    auto passes = [&] {
+    // Every mode's pass; with a client each answers 1 (nothing new), without one 0.
+    auto passes = [&](int result = 0) {
         for (int type : {addin::kAppointments, addin::kNotes, addin::kOccasions, addin::kContacts}) {
             void* newItems = nullptr;
             void* allItems = nullptr;
             int newCount = 0, allCount = 0, instance = 0;
-            EXPECT_EQ(automatic(type, &newItems, &allItems, &newCount, &allCount, &instance), 0) << type;
+            EXPECT_EQ(automatic(type, &newItems, &allItems, &newCount, &allCount, &instance), result) << type;
+            EXPECT_EQ(newCount, 0);
         }
     };
     const std::string gone = dir().path() + "gone";
@@ -170,7 +172,7 @@ TEST_F(Module, AutomaticImportsSayEachCauseOncePerRun) {
          gone + "2"},
         {[&] {
              useClient("8");
-             passes();  // the client is back for a while
+             passes(1);  // the client is back for a while
              px::registry::setString(px::mail::mailKey(), px::mail::kFolderValue, gone);
          },
          1, gone},
