@@ -125,7 +125,11 @@ function(pendix_fuzz name)
     add_dependencies(fuzzers ${target})
     # make fuzz reads which fuzzers there are, where their seeds lie and which leak
     # suppressions they take, from here.
-    set_property(GLOBAL APPEND PROPERTY PENDIX_FUZZERS "${name} ${seeds} ${A_SUPPRESSIONS}")
+    set(line "${name} ${seeds}")
+    if(A_SUPPRESSIONS)
+      string(APPEND line " ${A_SUPPRESSIONS}")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY PENDIX_FUZZERS "${line}")
   else()
     set(target ${name}_cases)
     add_executable(${target} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzzreplay.cpp)

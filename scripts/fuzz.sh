@@ -57,6 +57,7 @@ export -f run_one
 export out seconds work
 
 status=0
-awk -v re="$only" 'NF >= 2 && $1 ~ re' "$out/fuzzers.txt" |
+# One line per target, no trailing blank (xargs would join the next line to it).
+awk -v re="$only" 'NF >= 2 && $1 ~ re { print $1, $2 (NF >= 3 ? " " $3 : "") }' "$out/fuzzers.txt" |
   xargs -P "$parallel" -L 1 bash -c 'run_one "$0" "$1" "${2:-}"' || status=1
 exit $status
