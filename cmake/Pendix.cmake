@@ -97,15 +97,19 @@ function(pendix_copy_resources target src dest)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${src} ${PENDIX_BIN_DIR}/${dest})
 endfunction()
 
-# pendix_fuzz(name SOURCES ... LIBS ... [DEFINES ...] [INCLUDES ...]): a libFuzzer target
-# of one file reader. Its source defines LLVMFuzzerTestOneInput. Seeds (good files to
-# start from) lie in seeds/<name>/ and inputs that once crashed it in cases/<name>/,
-# beside the folder's CMakeLists.txt.
+# pendix_fuzz(name SOURCES ... LIBS ... [DEFINES ...] [INCLUDES ...] [SUPPRESSIONS file]):
+# a libFuzzer target of one file reader. Its source defines LLVMFuzzerTestOneInput. Seeds
+# (good files to start from) lie in seeds/<name>/ and inputs that once crashed it in
+# cases/<name>/, beside the folder's CMakeLists.txt. SUPPRESSIONS names a commented
+# LeakSanitizer file (third-party libraries only) that both forms below run with.
 # - FUZZ=ON: build/fuzz/<name>_fuzz, which make fuzz runs on its seeds.
 # - Otherwise: the test <name>_cases, which reads every seed and case once, so the
 #   normal and the sanitized test runs keep every input that ever crashed a reader.
 function(pendix_fuzz name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINES;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "" "SUPPRESSIONS" "SOURCES;LIBS;DEFINES;INCLUDES" ${ARGN})
+  if(A_SUPPRESSIONS)
+    get_filename_component(A_SUPPRESSIONS ${A_SUPPRESSIONS} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
   set(cases ${CMAKE_CURRENT_SOURCE_DIR}/cases/${name})
   if(FUZZ)
@@ -119,8 +123,13 @@ function(pendix_fuzz name)
       add_custom_target(fuzzers)
     endif()
     add_dependencies(fuzzers ${target})
-    # make fuzz reads which fuzzers there are, and where their seeds lie, from here.
-    set_property(GLOBAL APPEND PROPERTY PENDIX_FUZZERS "${name} ${seeds}")
+    # make fuzz reads which fuzzers there are, where their seeds lie and which leak
+    # suppressions they take, from here.
+    set(line "${name} ${seeds}")
+    if(A_SUPPRESSIONS)
+      string(APPEND line " ${A_SUPPRESSIONS}")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY PENDIX_FUZZERS "${line}")
   else()
     set(target ${name}_cases)
     # One replay main for every target, compiled once.
@@ -134,6 +143,9 @@ function(pendix_fuzz name)
       BUILD_RPATH "${PENDIX_BIN_DIR}")
     add_test(NAME ${target} COMMAND ${target} ${seeds} ${cases})
     pendix_test_properties(${target})
+    if(A_SUPPRESSIONS)
+      set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "LSAN_OPTIONS=suppressions=${A_SUPPRESSIONS}")
+    endif()
   endif()
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   if(A_DEFINES)
@@ -144,8 +156,8 @@ function(pendix_fuzz name)
   endif()
 endfunction()
 
-# Lists every fuzzer of the build in <build>/fuzz/fuzzers.txt ("name seed-folder" a
-# line); called once after every folder is added.
+# Lists every fuzzer of the build in <build>/fuzz/fuzzers.txt ("name seed-folder
+# [suppressions-file]" a line); called once after every folder is added.
 function(pendix_write_fuzzer_list)
   get_property(fuzzers GLOBAL PROPERTY PENDIX_FUZZERS)
   list(JOIN fuzzers "\n" text)

@@ -29,13 +29,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One target: its corpus starts from its seeds (and from the file a store makes when it
-# has none); every target gets program and settings folders of its own.
+# has none); every target gets program and settings folders of its own, and the leak
+# suppressions its folder gives (a third-party library's caches that outlive the run).
 run_one() {
-  local name=$1 seeds=$2
+  local name=$1 seeds=$2 suppressions=${3:-}
   local corpus="$out/corpus/$name" home="$work/$name"
   mkdir -p "$corpus" "$home/config"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus/" 2>/dev/null || true
   export PENDIX_PROGRAM_DIR="$home" PENDIX_CONFIG_DIR="$home/config"
+  if [ -n "$suppressions" ]; then
+    export LSAN_OPTIONS="suppressions=$suppressions"
+  else
+    unset LSAN_OPTIONS
+  fi
   PENDIX_FUZZ_SEED_DIR="$corpus" "$out/${name}_fuzz" -runs=0 "$corpus" >/dev/null 2>&1 || true
   if "$out/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/crashes/$name-" \
@@ -51,6 +57,7 @@ export -f run_one
 export out seconds work
 
 status=0
-awk -v re="$only" 'NF == 2 && $1 ~ re' "$out/fuzzers.txt" |
-  xargs -P "$parallel" -L 1 bash -c 'run_one "$0" "$1"' || status=1
+# One line per target, no trailing blank (xargs would join the next line to it).
+awk -v re="$only" 'NF >= 2 && $1 ~ re { print $1, $2 (NF >= 3 ? " " $3 : "") }' "$out/fuzzers.txt" |
+  xargs -P "$parallel" -L 1 bash -c 'run_one "$0" "$1" "${2:-}"' || status=1
 exit $status

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
+  # Qt's own texts (the buttons of boxes and questions) in the program's languages.
+  qt6-translations-l10n
   libhidapi-dev
   libcurl4-openssl-dev
   libasound2-dev

@@ -1,12 +1,9 @@
 #include <backread/Gather.h>
 
 #include <chronostore/ChronoWorkout.h>
-#include <platform/paths.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace backread {
 
@@ -162,28 +159,11 @@ std::string Workout::totalTime() const {
     return laps.empty() ? std::string() : listTime(splitOf(laps.back()));
 }
 
-namespace {
-
-// Moves an unreadable workouts file out of the way under a free name beside it.
-void setAside(const std::string& path) {
-    std::error_code ec;
-    std::string target = path + ".unread";
-    for (int n = 2; std::filesystem::exists(target, ec); ++n)
-        target = path + ".unread" + std::to_string(n);
-    std::filesystem::rename(path, target, ec);
-}
-
-}  // namespace
-
 std::vector<Workout> readWorkouts(CChronoWorkout& file, int languageOffset,
                                   const ItemReader& read) {
-    const std::string path = file.FilePath();
-    const bool existed = px::paths::exists(path);
-    if (!file.LoadData(languageOffset) && existed && px::paths::isRegularFile(path)) {
-        // The file holds workouts the load could not read; saving the new ones over it
-        // would lose them for good.
-        setAside(path);
-    }
+    // A file the load cannot read is set aside by the load itself, so the new workouts
+    // never replace the ones it holds.
+    file.LoadData(languageOffset);
     file.RemoveAllItems();
 
     std::vector<Workout> workouts;

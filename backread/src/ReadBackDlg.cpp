@@ -283,8 +283,12 @@ void CReadBackDlg::saveBandletDatabases() {
         if (LorxGetBandletDB(mode->m_nAppSlot, &got, buffer.data()) != LORX_OK) continue;
         got = std::min<std::uint32_t>(got, static_cast<std::uint32_t>(size));
         const std::string path = m_pHost->m_strDataPath + "BandletDB" + std::to_string(mode->m_nInstance) + ".bin";
-        // Written whole or not at all: the next send takes the file as it finds it.
-        px::saveFileAtomic(path, std::string(reinterpret_cast<const char*>(buffer.data()), got));
+        // Written whole or not at all: the next send takes the file as it finds it. One
+        // not written leaves the previous copy, and the user must know that the next
+        // send would put it over what the Bandlet gathered on the watch.
+        if (!px::saveFileAtomic(path, std::string(reinterpret_cast<const char*>(buffer.data()), got)))
+            px::showMessage(px::formatText(text(kBandletNotSaved, m_nLanguageOffset), px::cp1252::fromUtf8(path)),
+                            text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
     }
 }
 

@@ -48,6 +48,7 @@ void addEnglish(px::StringTable& t) {
         {50143, "Items with a truncated message appear in red."},
         {50160, "Some workouts could not be written to %s. They stay in the list."},
         {50161, "The folder %s could not be created. No workouts were exported."},
+        {50162, "The Bandlet data read from the watch could not be saved as %s. The copy saved before is kept; read the watch again before the next send, or that data is replaced on the watch."},
         {50250, "Armed"}, {50251, "Disarmed"},
     });
 }
@@ -94,6 +95,7 @@ void addFrench(px::StringTable& t) {
         {50143, "Les éléments dont le message sera tronqué apparaissent en rouge."},
         {50160, "Certaines séances n'ont pas pu être écrites dans %s. Elles restent dans la liste."},
         {50161, "Le dossier %s n'a pas pu être créé. Aucune séance n'a été exportée."},
+        {50162, "Les données du Bandlet lues dans la montre n'ont pas pu être enregistrées sous %s. La copie enregistrée auparavant est conservée ; relisez la montre avant le prochain envoi, sinon ces données y seront remplacées."},
         {50250, "Activée"}, {50251, "Désactivée"},
     });
 }
@@ -140,6 +142,7 @@ void addSpanish(px::StringTable& t) {
         {50143, "Los elementos con un mensaje truncado aparecen en rojo."},
         {50160, "Algunas sesiones no se pudieron escribir en %s. Siguen en la lista."},
         {50161, "No se pudo crear la carpeta %s. No se exportó ninguna sesión."},
+        {50162, "Los datos del Bandlet leídos del reloj no se pudieron guardar como %s. Se conserva la copia guardada antes; vuelva a leer el reloj antes del próximo envío, o esos datos se sustituirán en el reloj."},
         {50250, "Activada"}, {50251, "Desactivada"},
     });
 }
@@ -189,6 +192,7 @@ void addGerman(px::StringTable& t) {
         {50143, "Einträge, deren Nachricht gekürzt wird, erscheinen in Rot."},
         {50160, "Einige Trainings konnten nicht nach %s geschrieben werden. Sie bleiben in der Liste."},
         {50161, "Der Ordner %s konnte nicht angelegt werden. Es wurden keine Trainings exportiert."},
+        {50162, "Die aus der Uhr gelesenen Bandlet-Daten konnten nicht als %s gespeichert werden. Die zuvor gespeicherte Kopie bleibt erhalten; lesen Sie die Uhr vor dem nächsten Senden erneut aus, sonst werden diese Daten in der Uhr ersetzt."},
         {50250, "Aktiv"}, {50251, "Inaktiv"},
     });
 }
@@ -236,6 +240,7 @@ void addItalian(px::StringTable& t) {
         {50143, "Gli elementi con un messaggio troncato sono in rosso."},
         {50160, "Alcuni allenamenti non sono stati scritti in %s. Restano nell'elenco."},
         {50161, "Impossibile creare la cartella %s. Nessun allenamento è stato esportato."},
+        {50162, "I dati del Bandlet letti dall'orologio non sono stati salvati come %s. La copia salvata in precedenza viene mantenuta; rileggere l'orologio prima del prossimo invio, altrimenti quei dati verranno sostituiti nell'orologio."},
         {50250, "Attivato"}, {50251, "Disattivato"},
     });
 }

@@ -251,8 +251,9 @@ TEST_F(Workouts, AnUnreadableFileIsSetAsideNotOverwritten) {
     ScriptedLink<LORX_CHRONO_ITEM> link;
     link.script = {{LORX_OK, chrono(1, 1, 0, {})}};
     EXPECT_EQ(backread::readWorkouts(file, 0, link.reader()).size(), 1u);
-    EXPECT_EQ(dir().read(std::string(CChronoWorkout::kFileName) + ".unread"), damaged);
-    ASSERT_EQ(messages.shown().size(), 1u);  // the load's own warning
+    EXPECT_EQ(dir().read(std::string(CChronoWorkout::kFileName) + ".unreadable"), damaged);
+    ASSERT_EQ(messages.shown().size(), 1u);  // the load's own warning, naming where the file went
+    EXPECT_NE(messages.texts()[0].find(CChronoWorkout::kFileName + std::string(".unreadable")), std::string::npos);
     CChronoWorkout now;
     now.SetDataPath(dir().path());
     EXPECT_EQ(now.LoadData(0), 1);

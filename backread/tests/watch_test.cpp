@@ -232,7 +232,8 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
 }
 
 // A Bandlet database that cannot be written whole leaves the one of the last read-back
-// as it was, never cut short.
+// as it was, never cut short, and the user is told: the next send would otherwise put
+// that old copy over what the Bandlet gathered on the watch.
 TEST_F(WatchRoad, ABandletDatabaseIsReplacedWholeOrNotAtAll) {
     send();
     readBack();
@@ -244,6 +245,14 @@ TEST_F(WatchRoad, ABandletDatabaseIsReplacedWholeOrNotAtAll) {
     px::test::withFileSizeLimit(16, [&] { EXPECT_EQ(entry(folder.c_str(), &host, &fromWatch, &quiet), 1); });
     EXPECT_EQ(dir().read("data/BandletDB1.bin"), old);
     EXPECT_TRUE(px::paths::list(folder, "BandletDB1.bin?*").empty()) << "no temporary file left";
+    ASSERT_EQ(messages->shown().size(), 1u) << "quiet silences only an empty read-back";
+    EXPECT_EQ(messages->shown()[0].text,
+              "The Bandlet data read from the watch could not be saved as " + folder + "/BandletDB1.bin. The copy "
+              "saved before is kept; read the watch again before the next send, or that data is replaced on the "
+              "watch.");
+    EXPECT_EQ(messages->shown()[0].caption, "Modified Data Read From Watch");
+    EXPECT_EQ(messages->shown()[0].icon, px::MsgIcon::Warning);
+    messages->clear();
     // A Bandlet not in the watch is not asked for.
     bandlet->m_nInWatch = 0;
     EXPECT_EQ(entry(folder.c_str(), &host, &fromWatch, &quiet), 1);

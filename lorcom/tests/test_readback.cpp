@@ -67,6 +67,36 @@ TEST_F(ReadBackTest, AlarmsComeBackAsTheyWereSent)
               std::make_tuple(1, 4, BYTE{18}, BYTE{5}));
 }
 
+// An alarm the wearer armed on the watch, byte by byte as the image layout gives it:
+// first code 3 is flag bits 0 and 1, a change on the watch bit 2.
+TEST_F(ReadBackTest, AnAlarmArmedOnTheWatchComesBackArmedAndChanged)
+{
+    const Bytes img = image({
+        {0x40, 0x00, 0x22, 0x00,  // allocated 64, used 34
+         0x0A,                    // list format
+         0x01, 0x00,              // one entry
+         0x00, 0x00,              // no unused entry
+         0x0F, 0x00, 0x0F, 0x00,  // first and last used at 15
+         0x00, 0x00},             // no unused chain
+        {0x00, 0x00, 0x00, 0x00,  // @15: no next, no previous
+         0x03,                    // message length 3 (two characters and the end)
+         0x07,                    // in use, first code 3, changed on the watch
+         0x01,                    // second code 1 (daily)
+         0x00,
+         0x45, 0x06,              // 06:45 in BCD: minute, then hour
+         0x00, 0x00, 0x00, 0x00,
+         0x02, 0x00},             // ordinal 2
+        {0x1F, 0x1A, 0x68},       // "UP" in watch characters
+    });
+    bool damaged = false;
+    parseAlarmImage(device(), 3, img.data(), img.size(), &damaged);
+    EXPECT_FALSE(damaged);
+    const auto got = items<ALARM_ITEM>(LORX_ITEM_ALARM, 3, LORX_CURSOR_FIRST_MODIFIED);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(std::tie(got[0].ordinal, got[0].code1, got[0].code2, got[0].hour, got[0].minute, got[0].modified),
+              std::make_tuple(uint16_t{2}, 3, 1, BYTE{6}, BYTE{45}, BYTE{1}));
+}
+
 TEST_F(ReadBackTest, AppointmentsComeBackWithTheirDates)
 {
     Text dentist("Dentist"), call("Call");

@@ -346,7 +346,7 @@ TEST_F(SessionTest, ReadBackFindsWhatTheWearerChanged)
     EXPECT_EQ(alarm, 2);
     EXPECT_EQ(hour, 7);
     EXPECT_EQ(minute, 45);
-    EXPECT_NE(code1, 0);
+    EXPECT_EQ(code1, 3) << "armed on the watch";
 
     // The workout: its header and two laps.
     int item = 0, workout = 0, kind = 0, laps = 0, lap = 0, h = 0, mi = 0, s = 0, hs = 0, spare = 0;

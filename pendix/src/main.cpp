@@ -2,11 +2,18 @@
 #include "pendix/PendixApp.h"
 #include "pendix/parts.h"
 
+#include <platform/language.h>
+#include <platform/paths.h>
+#include <platform/qttranslation.h>
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendix"));
+    // Qt's own buttons (Yes, No, Cancel) speak the program's language; English when
+    // the translation is not installed.
+    px::loadQtTranslation(px::languageNumber(px::skinOf(px::paths::programFolder())));
 #ifdef PENDIX_WITH_TRANSFER
     pendix::installSendRoad();
 #endif

@@ -20,7 +20,9 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace pendixtest;
 
@@ -542,4 +544,9 @@ TEST_F(CommandsTest, CommStatIsOneByte) {
     EXPECT_EQ(px::registry::getString(key, "CommStat"), std::string(1, '\x01'));
     dlg->SetCommStat(0);
     EXPECT_EQ(px::registry::getString(key, "CommStat"), std::string(1, '\x00'));
+    // The file holds the byte in a form a text file can carry.
+    std::ifstream in(px::registry::filePath(), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("CommStat=hex:00\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find('\0'), std::string::npos);
 }

@@ -8,6 +8,72 @@
 
 namespace px::registry {
 
+namespace {
+
+// Values are bytes, as in the registry. One that a line of an INI file cannot hold as it
+// is (a control byte such as CommStat's 0x00, blanks or quotes at either end, which the
+// reading would trim) is written as "hex:" and its bytes in two hex digits each,
+// comma-separated ("hex:00"); so is a text that itself begins with "hex:", so every
+// value reads back as written. Reading takes both that form and the raw bytes that
+// earlier versions wrote.
+constexpr char kHexPrefix[] = "hex:";
+constexpr std::size_t kHexPrefixSize = sizeof kHexPrefix - 1;
+
+bool hasHexPrefix(const std::string& v) {
+    return v.size() >= kHexPrefixSize && cp1252::equalsNoCase(v.substr(0, kHexPrefixSize), kHexPrefix);
+}
+
+// True when the value comes back unchanged from a line "name=value".
+bool plainInIni(const std::string& v) {
+    if (v.empty()) return true;
+    if (hasHexPrefix(v)) return false;
+    for (unsigned char c : v)
+        if (c < 0x20 || c == 0x7F) return false;
+    const char first = v.front(), last = v.back();
+    if (first == ' ' || last == ' ') return false;
+    if ((first == '"' || first == '\'') && v.size() >= 2 && last == first) return false;
+    return true;
+}
+
+std::string toHex(const std::string& v) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out = kHexPrefix;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto b = static_cast<unsigned char>(v[i]);
+        if (i) out += ',';
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of a "hex:" value; nullopt when the rest is not pairs of hex digits
+// between commas, so such a text is taken as it stands.
+std::optional<std::string> fromHex(const std::string& v) {
+    std::string out;
+    std::size_t i = kHexPrefixSize;
+    if (i == v.size()) return out;
+    while (true) {
+        if (i + 2 > v.size()) return std::nullopt;
+        const int hi = hexDigit(v[i]), lo = hexDigit(v[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        if (i == v.size()) return out;
+        if (v[i] != ',') return std::nullopt;
+        ++i;
+    }
+}
+
+}  // namespace
+
 std::string configDir() {
     if (const char* env = std::getenv("PENDIX_CONFIG_DIR"); env && *env) return paths::withSlash(env);
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
@@ -43,12 +109,15 @@ bool createKey(const std::string& key) {
 }
 
 std::optional<std::string> getString(const std::string& key, const std::string& name) {
-    return ini::Document::load(filePath()).value(key, name);
+    auto value = ini::Document::load(filePath()).value(key, name);
+    if (value && hasHexPrefix(*value))
+        if (auto bytes = fromHex(*value)) return bytes;
+    return value;
 }
 
 bool setString(const std::string& key, const std::string& name, const std::string& value) {
     if (!paths::makeDirs(configDir())) return false;
-    return ini::writeString(filePath(), key, name, value);
+    return ini::writeString(filePath(), key, name, plainInIni(value) ? value : toHex(value));
 }
 
 bool deleteValue(const std::string& key, const std::string& name) {

@@ -1,5 +1,11 @@
+#include <platform/language.h>
 #include <platform/messages.h>
+#include <platform/qttranslation.h>
 #include <platform/strings.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -31,4 +37,39 @@ TEST(StringTables, FormatTextReplacesTheFirstPlaceholderOnly) {
     EXPECT_EQ(formatText("%s and %s", "a"), "a and %s");
     EXPECT_EQ(formatText("no placeholder", "a"), "no placeholder");
     EXPECT_EQ(formatText("100%s", "%s"), "100%s");  // the text is not searched again
+}
+
+// Qt's standard buttons follow the program's language; a missing translation leaves
+// Qt's English, and so does English.
+TEST(Messages, QtsOwnButtonsSpeakTheProgramsLanguage) {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    auto buttons = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+        return box.button(QMessageBox::Yes)->text() + "|" + box.button(QMessageBox::No)->text() + "|" +
+               box.button(QMessageBox::Cancel)->text() + "|" + box.button(QMessageBox::Ok)->text();
+    };
+    const QString english = "&Yes|&No|Cancel|OK";
+    struct Case {
+        int language;
+        std::string folder;
+        bool loaded;
+        QString want;
+    } cases[] = {
+        {German, "", true, "&Ja|&Nein|Abbrechen|OK"},
+        {French, "", true, "&Oui|&Non|Annuler|OK"},
+        {Spanish, "", true, QString::fromUtf8("&S\u00ED|&No|Cancelar|Aceptar")},
+        {Italian, "", true, QString::fromUtf8("&S\u00EC|&No|Annulla|OK")},
+        {English, "", false, english},
+        {German, "/nonexistent-translations", false, english},  // not installed: English
+        {7, "", false, english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(loadQtTranslation(c.language, c.folder), c.loaded);
+        EXPECT_EQ(buttons().toStdString(), c.want.toStdString());
+    }
 }

@@ -22,6 +22,57 @@ TEST_F(RegistryTest, ValuesLiveInTheConfigFolder) {
     EXPECT_TRUE(registry::keyExists("HKEY_CURRENT_USER\\Software\\X"));
 }
 
+// What an INI line cannot hold as it is goes into the file as hex bytes; everything
+// reads back as it was given.
+TEST_F(RegistryTest, ValuesAnIniLineCannotHoldAreWrittenAsHex) {
+    const std::string key = registry::keyPath(registry::kMachine, "SOFTWARE\\Olvari\\Norvane USB");
+    struct Case {
+        std::string value;
+        std::string line;  // as the file holds it
+    } cases[] = {
+        {std::string(1, '\0'), "CommStat=hex:00"},  // the transfer mark, off
+        {"\x01", "CommStat=hex:01"},                // and on
+        {"1", "CommStat=1"},                        // plain text stays plain
+        {"", "CommStat="},
+        {"a\r\nb", "CommStat=hex:61,0d,0a,62"},     // a line end inside
+        {" pad ", "CommStat=hex:20,70,61,64,20"},    // blanks the reading would trim
+        {"\"q\"", "CommStat=hex:22,71,22"},          // quotes the reading would take off
+        {"hex:41", "CommStat=hex:68,65,78,3a,34,31"},  // a text that looks like the form
+        {"caf\xe9 \"x\"", "CommStat=caf\xe9 \"x\""},  // inner quotes and 1252 letters are fine
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(registry::setString(key, "CommStat", c.value));
+        const std::string file = dir().read("config/registry.ini");
+        EXPECT_NE(file.find(c.line + "\r\n"), std::string::npos) << file;
+        EXPECT_EQ(file.find('\0'), std::string::npos);
+        EXPECT_EQ(registry::getString(key, "CommStat"), c.value);
+    }
+}
+
+// A file an earlier version wrote with the raw byte still reads; so does the hex form
+// in capitals, and a value that only starts like the form is taken as it stands.
+TEST_F(RegistryTest, ReadsRawBytesAndEitherHexSpelling) {
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Olvari\\Norvane USB";
+    dir().write("config/registry.ini", std::string("[") + key + "]\r\n"
+                "Raw=\x01\r\n"  // the byte itself
+                "RawNul=" + std::string(1, '\0') + "\r\n"
+                "Upper=HEX:0A,FF\r\n"
+                "Empty=hex:\r\n"
+                "Odd=hex:1\r\n"
+                "Words=hex: not bytes\r\n"
+                "Trailing=hex:01,\r\n");
+    struct Case {
+        const char* name;
+        std::string want;
+    } cases[] = {
+        {"Raw", "\x01"},           {"RawNul", std::string(1, '\0')}, {"Upper", "\n\xff"},
+        {"Empty", ""},             {"Odd", "hex:1"},                  {"Words", "hex: not bytes"},
+        {"Trailing", "hex:01,"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(registry::getString(key, c.name), c.want) << c.name;
+}
+
 TEST_F(RegistryTest, LanguageNumber) {
     std::string key = registry::keyPath(registry::kMachine, brandSubKey(""));
     struct Case { const char* stored; const char* lang; int want; } cases[] = {

@@ -43,7 +43,9 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 }  // namespace
 
-void showNoClient(const RunContext& context) {
+void showNoClient(const RunContext& context, bool interactive) {
+    if (context.shownReasons && !context.shownReasons->insert(context.noClientReason).second && !interactive)
+        return;
     px::showMessage(px::formatText(text(IDS_CLIENT_FAILED, context.brand.languageOffset), context.noClientReason),
                     context.brand.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
 }
@@ -67,7 +69,7 @@ COutlookFolder* CImporterBase::Open(const RunContext& context, bool interactive,
     *result = 0;
     if (!Begin(context, interactive, dataType)) return nullptr;
     if (!session.Open(context.source)) {
-        showNoClient(context);
+        showNoClient(context, interactive);
         return nullptr;
     }
     COutlookFolder* folder = dataType == px::addin::kContacts ? session.ContactsFolder()

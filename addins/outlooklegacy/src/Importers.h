@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ struct RunContext {
     px::mail::MailSource* source = nullptr;
     // Names why there is no client, for the box that says so.
     std::string noClientReason;
+    // The reasons already shown in this program run: an automatic run says each one
+    // once (every mode's pass at each start and Refresh would repeat it); an interactive
+    // run, which the user asked for, always says it. Null: every run says it.
+    std::set<std::string>* shownReasons = nullptr;
     std::function<double()> now = px::oleNow;  // local time as an OLE date
     bool hours24 = false;                      // the user's clock for end times
     // The settings dialog of an interactive run (data type, settings, automatic-import
@@ -78,7 +83,7 @@ struct RunContext {
 };
 
 // The box shown when the client cannot be opened: it names the failure.
-void showNoClient(const RunContext& context);
+void showNoClient(const RunContext& context, bool interactive);
 
 class CImporterBase {
 public:

@@ -15,6 +15,9 @@
 
 #include <QApplication>
 
+#include <set>
+#include <string>
+
 #define OUTLOOKLEGACY_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
@@ -41,6 +44,13 @@ std::string noClientReason(int languageOffset) {
     return px::formatText(text(IDS_FOLDER_UNREADABLE, languageOffset), *folder);
 }
 
+// Why the client could not be opened, as told in this program run: the add-in stays
+// loaded as long as the program runs.
+std::set<std::string>& shownReasons() {
+    static std::set<std::string> reasons;
+    return reasons;
+}
+
 int clientVersion() {
     try {
         return px::mail::openMailSource()->clientVersion();
@@ -59,7 +69,11 @@ int withContext(int instance, Fn&& fn) {
         context.instance = instance;
         context.brand = brand();
         context.source = source.get();
-        if (source->clientVersion() == 0) context.noClientReason = noClientReason(context.brand.languageOffset);
+        context.shownReasons = &shownReasons();
+        if (source->clientVersion() == 0)
+            context.noClientReason = noClientReason(context.brand.languageOffset);
+        else
+            shownReasons().clear();  // a client that is back makes its next failure news
         context.hours24 = px::currentLocale().hours24;
         // After OK the client is read with the wait cursor up, until the run is over.
         bool waiting = false;

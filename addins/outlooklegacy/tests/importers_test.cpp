@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -317,6 +320,36 @@ TEST_F(Importers, NoClientReturnsZeroNamesTheFailureAndKeepsEveryTime) {
     context.source = nullptr;
     EXPECT_EQ(appointments.Run(context, false), 0);
     EXPECT_EQ(saved().Bytes(), before);
+}
+
+// With the program's memory of what was said, automatic runs say a cause once; a run
+// the user started always says why nothing comes.
+TEST_F(Importers, AutomaticRunsSayACauseOnceAndAnInteractiveRunAlways) {
+    std::set<std::string> shown;
+    context.shownReasons = &shown;
+    source.version = 0;
+    CNoteImporter notes;
+    CContactImporter contacts;
+    struct Step {
+        const char* reason;
+        bool interactive;
+        bool box;
+    } steps[] = {
+        {"No mail folder is set.", false, true},  {"No mail folder is set.", false, false},
+        {"No mail folder is set.", true, true},   {"No mail folder is set.", true, true},
+        {"No mail folder is set.", false, false}, {"The mail folder \"x\" cannot be read.", false, true},
+        {"The mail folder \"x\" cannot be read.", false, false},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        messages.clear();
+        context.noClientReason = steps[i].reason;
+        // Modes take turns, as the passes of a start do.
+        EXPECT_EQ(i % 2 ? notes.Run(context, steps[i].interactive) : contacts.Run(context, steps[i].interactive), 0);
+        ASSERT_EQ(messages.shown().size(), steps[i].box ? 1u : 0u);
+        if (steps[i].box)
+            EXPECT_EQ(messages.texts()[0], std::string("Microsoft Outlook 97/98 could not be opened:\n\n") + steps[i].reason);
+    }
 }
 
 TEST_F(Importers, AFolderTheClientLacksReadsNothingAndKeepsTheTime) {

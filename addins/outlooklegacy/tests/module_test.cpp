@@ -21,6 +21,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -141,6 +143,51 @@ TEST_F(Module, WithoutAClientAnImportSaysWhyAndGivesNothing) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_NE(messages.texts()[0].find("The mail folder \"" + dir().path() + "gone\" cannot be read."),
               std::string::npos);
+}
+
+// Every mode's automatic pass at each start and Refresh meets the same missing folder:
+// the user hears of a cause once while the program runs, of a new one again.
+TEST_F(Module, AutomaticImportsSayEachCauseOncePerRun) {
+    auto automatic = module.entry<addin::AutomaticImportFn<void>>(addin::kAutomaticImport);
+    // Every mode's pass; with a client each answers 1 (nothing new), without one 0.
+    auto passes = [&](int result = 0) {
+        for (int type : {addin::kAppointments, addin::kNotes, addin::kOccasions, addin::kContacts}) {
+            void* newItems = nullptr;
+            void* allItems = nullptr;
+            int newCount = 0, allCount = 0, instance = 0;
+            EXPECT_EQ(automatic(type, &newItems, &allItems, &newCount, &allCount, &instance), result) << type;
+            EXPECT_EQ(newCount, 0);
+        }
+    };
+    const std::string gone = dir().path() + "gone";
+    px::registry::setString(px::mail::mailKey(), px::mail::kFolderValue, gone);
+    struct Step {
+        std::function<void()> change;
+        std::size_t boxes;  // shown by two rounds of passes after the change
+        std::string names;  // the last box names this
+    } steps[] = {
+        {[] {}, 1, gone},
+        {[] {}, 0, ""},  // Refresh: the same cause, nothing new
+        {[&] { px::registry::setString(px::mail::mailKey(), px::mail::kFolderValue, gone + "2"); }, 1,
+         gone + "2"},
+        {[&] {
+             useClient("8");
+             passes(1);  // the client is back for a while
+             px::registry::setString(px::mail::mailKey(), px::mail::kFolderValue, gone);
+         },
+         1, gone},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        messages.clear();
+        steps[i].change();
+        passes();
+        passes();
+        ASSERT_EQ(messages.shown().size(), steps[i].boxes);
+        if (steps[i].boxes)
+            EXPECT_NE(messages.texts().back().find("\"" + steps[i].names + "\" cannot be read."), std::string::npos)
+                << messages.texts().back();
+    }
 }
 
 TEST_F(Module, InteractiveImportShowsItsDialogAndHandsBackTheChoice) {

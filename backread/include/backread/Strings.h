@@ -13,9 +13,12 @@ const px::StringTable& Strings();
 inline std::string text(int id, int offset) { return Strings().get(id, offset); }
 QString qtext(int id, int offset);
 
-// Texts the module adds to the table's own: what went wrong with a workout export.
+// Texts the module adds to the table's own: what went wrong with a workout export or
+// a save of what was read back.
 inline constexpr int kExportNotWritten = 50160;  // "%s": the destination folder
 inline constexpr int kExportNoFolder = 50161;    // "%s": the destination folder
+// A Bandlet database read back that could not be saved.
+inline constexpr int kBandletNotSaved = 50162;  // "%s": the file
 
 // Help contexts of the module's own pages.
 inline constexpr int kHelpAutoImportWindow = 5;

@@ -131,7 +131,12 @@ bool writeImage(const std::string& pluginFolder, const Settings& settings, World
         return false;
     }
     image.build(settings);
-    return px::saveFileAtomic(path, image.bytes(), error);
+    // ProcessData builds the image at every start and refresh: the same bytes leave the
+    // file and its time alone, since the send takes this file over the database read
+    // back from the watch only when it was written after that one.
+    const std::string bytes = image.bytes();
+    if (const auto old = px::paths::readFile(path); old && *old == bytes) return true;
+    return px::saveFileAtomic(path, bytes, error);
 }
 
 }  // namespace zonedial

@@ -42,9 +42,9 @@ std::string imagePath(const std::string& pluginFolder);
 // The DB value of a World.app text when it is such a plain file name, else empty.
 std::string imageFileName(const std::string& appBytes);
 
-// Builds the image in the given buffer and saves it atomically. False (error set) when
-// there is no valid file name or the file cannot be written; an existing image is then
-// left as it was.
+// Builds the image in the given buffer and saves it atomically; a file that already
+// holds those bytes is not touched. False (error set) when there is no valid file name
+// or the file cannot be written; an existing image is then left as it was.
 bool writeImage(const std::string& pluginFolder, const Settings& settings, WorldImage& image,
                 std::string* error);
 

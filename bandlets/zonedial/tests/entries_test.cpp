@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -39,6 +40,23 @@ TEST_F(Entries, ProcessDataWritesTheImageThatOkWrites) {
     zonedial::WorldImage expected;
     expected.build(zonedial::Settings::parse(zonedial::test::kIni));
     EXPECT_EQ(dir().read("prog/App/World.db"), expected.bytes());
+}
+
+// The send prefers a database read back from the watch unless the Bandlet's own file
+// was written after it: ProcessData at each start must not make the same image new.
+TEST_F(Entries, ProcessDataLeavesTheSameImageAndItsTimeAlone) {
+    const std::string image = appDir() + "World.db";
+    ASSERT_EQ(process(programDir().c_str(), nullptr), 1);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(image, old);
+    EXPECT_EQ(process(programDir().c_str(), nullptr), 1);
+    EXPECT_EQ(std::filesystem::last_write_time(image), old);
+    // Other settings give another image: written, and newer.
+    std::string ini = dir().read("prog/App/Zonedial.ini");
+    ini.replace(ini.find("IncludeCountries=0"), 18, "IncludeCountries=1");
+    dir().write("prog/App/Zonedial.ini", ini);
+    EXPECT_EQ(process(programDir().c_str(), nullptr), 1);
+    EXPECT_GT(std::filesystem::last_write_time(image), old);
 }
 
 TEST_F(Entries, ProcessDataWithoutSettingsKeepsTheImage) {

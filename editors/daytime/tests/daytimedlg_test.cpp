@@ -272,6 +272,21 @@ TEST_F(DaytimeDlgTest, TheModuleEntrySetsTheSavedFlagOnlyAfterOk) {
     }
 }
 
+// The daylight option follows the clock of the computer it runs on, in every language.
+TEST_F(DaytimeDlgTest, TheDaylightOptionNamesTheSystem) {
+    const char* const wanted[] = {
+        "&Follow the system's Daylight Saving Time Changes",
+        "&Suivre les changements d'heure d'\u00E9t\u00E9 du syst\u00E8me",
+        "&Seguir los cambios de horario de verano del sistema",
+        "&Sommerzeitumstellung des Systems \u00FCbernehmen",
+        "&Segui i cambi dell'ora legale del sistema",
+    };
+    for (int language = 0; language < 5; ++language) {
+        CDaytimeDlg dlg(data, language * 1000);
+        EXPECT_EQ(item<QCheckBox>(dlg, daytime::IDC_FOLLOW)->text(), QString::fromUtf8(wanted[language])) << language;
+    }
+}
+
 TEST_F(DaytimeDlgTest, EveryTextShowsWholeInEveryLanguage) {
     uikit::DialogUnits::clearFixedBase();
     const QFont saved = QApplication::font();

@@ -1,7 +1,8 @@
 // The chronograph workouts file: the bytes are chronoworkout.bin as it lies in the data
 // folder, loaded as the read-back and the send load it. Beyond not crashing:
 // - a file read whole, saved and read again gives the same records;
-// - a file that could not be read is left as it was (it holds workouts all the same).
+// - a file that could not be read keeps its bytes (it holds workouts all the same): set
+//   aside as chronoworkout.bin.unreadable, or where it was when it could not be moved.
 #include "../../../stores/fuzz/storefuzz.h"
 
 #include <chronostore/ChronoWorkout.h>
@@ -41,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CChronoWorkout again;
             again.SetDataPath(folder);
             if (again.LoadData(0) != 1 || records(again) != read) std::abort();
-        } else if (before && fileBytes(workouts.FilePath()) != before) {
-            std::abort();
+        } else if (before) {
+            const std::string path = folder + "/" + CChronoWorkout::kFileName;
+            const auto kept = fileBytes(path + ".unreadable");
+            if ((kept ? kept : fileBytes(path)) != before) std::abort();
         }
     });
     return 0;

@@ -5,9 +5,10 @@
 #include <platform/messages.h>
 #include <platform/paths.h>
 #include <platform/strings.h>
+#include <storecommon/unreadablefile.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 PX_IMPLEMENT_SERIAL(CChronoWorkoutItem, CChronoWorkoutItem::kSchema)
 PX_IMPLEMENT_SERIAL(CChronoWorkout, 1)
@@ -40,16 +41,17 @@ const px::StringTable& strings() {
     return table;
 }
 
+std::string caption(int languageOffset) { return CLingua().GetResString(10001, languageOffset); }
+
 void warn(int id, int languageOffset) {
-    px::showMessage(strings().get(id, languageOffset),
-                    CLingua().GetResString(10001, languageOffset), px::MsgButtons::Ok,
+    px::showMessage(strings().get(id, languageOffset), caption(languageOffset), px::MsgButtons::Ok,
                     px::MsgIcon::Warning, nullptr);
 }
 
 // Records made by a read take the language of the load that reads them.
 thread_local int t_loadingOffset = 0;
 
-// The record's own message has been shown; the read stops without a second one.
+// A record of a schema this version does not know: the file gets the record's own text.
 class RecordSchemaError : public px::ArchiveError {
 public:
     RecordSchemaError() : px::ArchiveError(UnknownSchema, "unknown workout record schema") {}
@@ -66,11 +68,8 @@ void CChronoWorkoutItem::Serialize(px::Archive& ar) {
         return;
     }
     m_nLanguageOffset = t_loadingOffset;
-    if (ar.GetObjectSchema() != kSchema) {
-        warn(kStrUnknownRecord, m_nLanguageOffset);
-        // Reading on would take the next record's bytes for this one's.
-        throw RecordSchemaError();
-    }
+    // Reading on would take the next record's bytes for this one's.
+    if (ar.GetObjectSchema() != kSchema) throw RecordSchemaError();
     std::uint16_t itemNumber = 0;
     ar >> r.hours >> r.hundredths >> r.lapNumber >> r.minutes >> r.spare >> r.laps >> r.seconds >>
         r.kind >> r.start >> itemNumber >> r.workoutNumber;
@@ -107,6 +106,7 @@ void CChronoWorkout::Serialize(px::Archive& ar) {
 
 int CChronoWorkout::LoadData(int languageOffset) {
     m_nLanguageOffset = languageOffset;
+    m_strProtectedPath.clear();
     const std::string path = FilePath();
 
     if (!px::paths::exists(path)) {
@@ -115,22 +115,16 @@ int CChronoWorkout::LoadData(int languageOffset) {
         SaveData();
         return 0;
     }
-    // A file that is there but cannot be read holds workouts all the same: it is never
-    // replaced by an empty one.
-    std::ifstream in(path, std::ios::binary);
-    if (!in || px::paths::isDirectory(path)) {
-        warn(kStrOpenError, languageOffset);
-        return 0;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        warn(kStrOpenError, languageOffset);
+    RemoveAllItems();
+    std::optional<std::string> bytes;
+    if (!px::paths::isDirectory(path)) bytes = px::paths::readFile(path);
+    if (!bytes) {
+        KeepUnreadable(path, nullptr, kStrOpenError);
         return 0;
     }
 
-    RemoveAllItems();
     // The file holds workout records only: no other class is made from its names.
-    px::Archive ar(bytes, {&CChronoWorkoutItem::classInfo});
+    px::Archive ar(*bytes, {&CChronoWorkoutItem::classInfo});
     t_loadingOffset = languageOffset;
     try {
         Serialize(ar);
@@ -139,14 +133,28 @@ int CChronoWorkout::LoadData(int languageOffset) {
         // The records read before the damage stay; the archive deletes its own objects,
         // so the list takes copies of them.
         for (CChronoWorkoutItem*& item : m_workouts) item = new CChronoWorkoutItem(*item);
-        if (!dynamic_cast<const RecordSchemaError*>(&e)) warn(kStrCorruptFile, languageOffset);
         m_wVersion = kFileVersion;
+        KeepUnreadable(path, &*bytes,
+                       dynamic_cast<const RecordSchemaError*>(&e) ? kStrUnknownRecord : kStrCorruptFile);
         return 0;
     }
     return 1;
 }
 
+void CChronoWorkout::KeepUnreadable(const std::string& path, const std::string* bytes, int textId) {
+    // Every send loads the file (the memory meter too): it is set aside so that nothing
+    // writes over the workouts it holds, and named once per run.
+    const auto file = px::store::keepUnreadable(path, bytes, m_nLanguageOffset);
+    if (file.kept.empty()) m_strProtectedPath = path;
+    if (file.note.empty()) return;
+    px::showMessage(strings().get(textId, m_nLanguageOffset) + "\n\n" + file.note, caption(m_nLanguageOffset),
+                    px::MsgButtons::Ok, px::MsgIcon::Warning, nullptr);
+}
+
 int CChronoWorkout::SaveData() {
+    // A file the load could neither read nor set aside keeps its workouts; the load
+    // said so.
+    if (!m_strProtectedPath.empty() && FilePath() == m_strProtectedPath) return 0;
     px::Archive ar;
     Serialize(ar);
     if (!px::paths::isDirectory(px::paths::withoutSlash(m_strDataPath)) ||

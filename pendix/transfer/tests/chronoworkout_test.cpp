@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -110,7 +113,7 @@ TEST_F(ChronoWorkoutTest, MissingFileLeavesAnEmptyOne) {
     EXPECT_TRUE(messages->shown().empty());
 }
 
-TEST_F(ChronoWorkoutTest, DamagedFilesWarnOnceAndAreNeverOverwritten) {
+TEST_F(ChronoWorkoutTest, DamagedFilesAreSetAsideAndNamedOncePerRun) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -135,20 +138,55 @@ TEST_F(ChronoWorkoutTest, DamagedFilesWarnOnceAndAreNeverOverwritten) {
         {"empty file", std::string(), 0, "Unknown version or corrupt data file."},
         {"record schema 2", schema2, 0, "Unknown version of data file"},
     };
+    const std::string kept = file() + ".unreadable";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages->clear();
+        std::filesystem::remove(kept);
         dir().write("Data/chronoworkout.bin", c.bytes);
         EXPECT_EQ(keeper.LoadData(0), 0);
         EXPECT_EQ(keeper.m_workouts.size(), c.kept);
         ASSERT_EQ(messages->shown().size(), 1u);
-        EXPECT_EQ(messages->shown()[0].text, c.message);
+        EXPECT_EQ(messages->shown()[0].text, c.message + "\n\nThe unreadable file was kept as \"" + kept + "\".");
         EXPECT_EQ(messages->shown()[0].icon, px::MsgIcon::Warning);
-        EXPECT_EQ(dir().read("Data/chronoworkout.bin"), c.bytes);
+        EXPECT_EQ(dir().read("Data/chronoworkout.bin.unreadable"), c.bytes);
+        EXPECT_FALSE(px::paths::exists(file()));
+
+        // Each send and memory-meter pass loads again: the same file put back is not
+        // named again in this run, and is set aside beside the first copy.
+        messages->clear();
+        keeper.RemoveAllItems();
+        dir().write("Data/chronoworkout.bin", c.bytes);
+        EXPECT_EQ(keeper.LoadData(0), 0);
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_EQ(dir().read("Data/chronoworkout.bin.unreadable-2"), c.bytes);
+        std::filesystem::remove(kept + "-2");
+        keeper.RemoveAllItems();
     }
+    // With the file aside, the next load starts a fresh one.
+    messages->clear();
+    EXPECT_EQ(keeper.LoadData(0), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), hex({0x01, 0x00, 0x00, 0x00}));
 }
 
-TEST_F(ChronoWorkoutTest, AFileThatCannotBeOpenedIsLeftAlone) {
+// A file that cannot be moved either stays as it is: the load names it, and no save of
+// this keeper writes over it.
+TEST_F(ChronoWorkoutTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
+    const std::string damaged = hex({0x01, 0x00, 0x05});
+    dir().write("Data/chronoworkout.bin", damaged);
+    // Set-aside names 1 to 999 all taken: nowhere to move it.
+    dir().write("Data/chronoworkout.bin.unreadable", "x");
+    for (int n = 2; n < 1000; ++n) dir().write("Data/chronoworkout.bin.unreadable-" + std::to_string(n), "x");
+    EXPECT_EQ(keeper.LoadData(0), 0);
+    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Unknown version or corrupt data file.\n\nThe unreadable file \"" +
+                                                          file() + "\" could not be set aside; it will not be overwritten."});
+    keeper.m_workouts.push_back(record(1, 1, 1, 0, 0.0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(keeper.SaveData(), 0);
+    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), damaged);
+}
+
+TEST_F(ChronoWorkoutTest, AFileThatCannotBeOpenedIsSetAside) {
     // The workouts in a file that cannot be opened are not replaced by an empty list.
     if (geteuid() == 0) {
         // Permissions do not stop root: a folder of that name stands in for the file.
@@ -158,18 +196,21 @@ TEST_F(ChronoWorkoutTest, AFileThatCannotBeOpenedIsLeftAlone) {
         ::chmod(file().c_str(), 0);
     }
     EXPECT_EQ(keeper.LoadData(0), 0);
-    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Error opening data file."});
+    ASSERT_EQ(messages->texts(), std::vector<std::string>{"Error opening data file.\n\nThe unreadable file was kept as \"" +
+                                                          file() + ".unreadable\"."});
     if (geteuid() != 0) {
-        ::chmod(file().c_str(), 0644);
-        EXPECT_EQ(dir().read("Data/chronoworkout.bin"), kGolden);
+        ::chmod((file() + ".unreadable").c_str(), 0644);
+        EXPECT_EQ(dir().read("Data/chronoworkout.bin.unreadable"), kGolden);
     } else {
-        EXPECT_TRUE(px::paths::isDirectory(file()));
+        EXPECT_TRUE(px::paths::isDirectory(file() + ".unreadable"));
     }
+    EXPECT_FALSE(px::paths::exists(file()));
 }
 
 TEST_F(ChronoWorkoutTest, MessagesTakeTheLanguageOfTheLoad) {
     dir().write("Data/chronoworkout.bin", hex({0x07, 0x00}));
     keeper.LoadData(3000);
     EXPECT_EQ(messages->texts(),
-              std::vector<std::string>{"Unbekannte Version oder besch\xE4""digte Datendatei."});
+              std::vector<std::string>{"Unbekannte Version oder besch\xE4""digte Datendatei.\n\nDie unlesbare Datei wurde als \"" +
+                                       file() + ".unreadable\" aufbewahrt."});
 }

@@ -5,6 +5,9 @@
 
 #include <platform/oledate.h>
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 double clock(int hour, int minute) { return *px::makeOleDate(2024, 6, 1, hour, minute); }
@@ -258,6 +261,40 @@ TEST_F(BandletBuilderTest, TheDatabaseReadBackFromTheWatchIsPreferred) {
     dir().write("prog/Data/BandletDB2.bin", "");
     transfer->BuildBandlet(&modes, m);
     EXPECT_EQ(recorder().apps.at(0).db, image(4, 4, 'd'));
+}
+
+// The Bandlet's own database written after the last read-back (its plug-in saved the
+// user's new choice) goes instead of the read-back copy; otherwise the copy goes.
+TEST_F(BandletBuilderTest, TheBandletsOwnDatabaseGoesWhenItIsNewerThanTheReadBack) {
+    using namespace std::chrono_literals;
+    const std::string own = image(4, 4, 'd'), readBack = image(5, 5, 'w');
+    struct Case {
+        const char* what;
+        std::chrono::seconds ownAfterReadBack;  // own file's time minus the read-back copy's
+        bool ownThere;
+        std::string sent;
+    } cases[] = {
+        {"the plug-in wrote its own after the read-back", 60s, true, own},
+        {"a second later is later", 1s, true, own},
+        {"the read-back came after the plug-in's save", -60s, true, readBack},
+        {"both at the same moment", 0s, true, readBack},
+        {"the own file is gone", 60s, false, readBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        modes.FreeMemory();
+        recorder().reset();
+        CMain* m = bandlet(par28, image(6, 10), own);
+        modes.SetDataPath(dataDir());
+        const std::string copy = dir().write("prog/Data/BandletDB2.bin", readBack);
+        const auto base = std::filesystem::file_time_type::clock::now() - 24h;
+        std::filesystem::last_write_time(copy, base);
+        std::filesystem::last_write_time(m->m_strDBFile, base + c.ownAfterReadBack);
+        if (!c.ownThere) std::filesystem::remove(m->m_strDBFile);
+        transfer->BuildBandlet(&modes, m);
+        ASSERT_EQ(recorder().apps.size(), 1u);
+        EXPECT_EQ(recorder().apps[0].db, c.sent);
+    }
 }
 
 TEST_F(BandletBuilderTest, RefusedBandletsLeaveTheWatchWithOneMessage) {

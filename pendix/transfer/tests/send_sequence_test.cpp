@@ -148,9 +148,10 @@ TEST_F(SendSequenceTest, CommStatBracketsTheTransferAsOneByte) {
     transfer->SendModes(&modes);
     EXPECT_EQ(recorder().commStatDuringSend, std::vector<std::string>{std::string(1, '\x01')});
     EXPECT_EQ(commStat(), std::string(1, '\x00'));
-    // The registry stand-in holds exactly one data byte after the name.
+    // The registry stand-in holds the one data byte as hex, which a text file can carry.
     const std::string file = dir().read("config/registry.ini");
-    EXPECT_NE(file.find(std::string("CommStat=") + '\0'), std::string::npos);
+    EXPECT_NE(file.find("CommStat=hex:00\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find('\0'), std::string::npos);
 }
 
 TEST_F(SendSequenceTest, SendDataMarksAfterTheDownload) {

@@ -418,6 +418,28 @@ TEST_F(WatchSendTest, SendDataFromTheMainWindowWithItsProgressDialog) {
     unsetenv("XDG_RUNTIME_DIR");
 }
 
+// A damaged workouts file: the start and every meter update load it; it is named once
+// and set aside, and the workouts it held are not written over.
+TEST_F(WatchSendTest, ADamagedWorkoutFileIsSetAsideAndNamedOnce) {
+    prepareMainWindow("Mode1=1 1\r\nMode2=6 1\r\n");
+    const std::string workouts = dataDir() + "/chronoworkout.bin";
+    const std::string damaged("\x01\x00\x02\x00\xFF\xFF", 6);  // two records announced, cut short
+    dir().write("prog/Data/chronoworkout.bin", damaged);
+
+    pendix::installSendRoad();
+    auto dlg = std::make_unique<CMainDlg>();
+    dlg->OnInitDialog();
+    for (int update = 0; update < 5; ++update) dlg->UpdateMemoryMeter();
+    ASSERT_EQ(messages->shown().size(), 1u) << messages->texts().back();
+    EXPECT_NE(messages->texts()[0].find("Unknown version or corrupt data file."), std::string::npos);
+    EXPECT_NE(messages->texts()[0].find(workouts + ".unreadable"), std::string::npos) << messages->texts()[0];
+    EXPECT_EQ(px::paths::readFile(workouts + ".unreadable").value_or(""), damaged);
+
+    dlg.reset();
+    pendix::setSendRoad(nullptr);
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(WatchSendTest, TheMeterWarnsOnceAboutADamagedFileAndMakesNoFileOfItsOwn) {
     // Time of Day, the chronograph and the alarms, all in the watch; no workouts yet.
     prepareMainWindow("Mode1=1 1\r\nMode2=6 1\r\n");

@@ -1,4 +1,5 @@
 #include <storecommon/store.h>
+#include <storecommon/unreadablefile.h>
 
 #include <platform/atomicfile.h>
 #include <platform/codec.h>
@@ -235,13 +236,10 @@ std::string px::store::setAside(const std::string& path) {
     return ec ? std::string() : kept;
 }
 
-void CStoreBase::keepUnreadable(const std::string& path, const std::string* bytes) {
-    const std::string kept = px::store::setAside(path);
-    const bool moved = !kept.empty();
-    if (!moved) {
-        protectedPath_ = path;
-        quietRefusal_ = true;
-    }
+px::store::UnreadableFile px::store::keepUnreadable(const std::string& path, const std::string* bytes,
+                                                    int languageOffset) {
+    UnreadableFile out;
+    out.kept = setAside(path);
     // The same bytes at the same path are the same file, whether it was set aside and
     // put back or could not be moved at all.
     std::string key = path;
@@ -250,11 +248,20 @@ void CStoreBase::keepUnreadable(const std::string& path, const std::string* byte
         key += std::to_string(bytes->size()) + ':' + std::to_string(std::hash<std::string>{}(*bytes));
     else
         key += "unopenable";
-    if (!px::store::firstWarningFor(key)) return;
-    std::string text = ReadErrorText() + "\n\n";
-    text += moved ? px::store::keptFileNote(kept, m_nLanguageOffset)
-                  : px::store::notKeptNote(path, m_nLanguageOffset);
-    px::showMessage(text, ReadErrorCaption(), px::MsgButtons::Ok, px::MsgIcon::Warning);
+    if (firstWarningFor(key))
+        out.note = out.kept.empty() ? notKeptNote(path, languageOffset) : keptFileNote(out.kept, languageOffset);
+    return out;
+}
+
+void CStoreBase::keepUnreadable(const std::string& path, const std::string* bytes) {
+    const auto file = px::store::keepUnreadable(path, bytes, m_nLanguageOffset);
+    if (file.kept.empty()) {
+        protectedPath_ = path;
+        quietRefusal_ = true;
+    }
+    if (file.note.empty()) return;
+    px::showMessage(ReadErrorText() + "\n\n" + file.note, ReadErrorCaption(), px::MsgButtons::Ok,
+                    px::MsgIcon::Warning);
 }
 
 CStoreBase::ReadResult CStoreBase::ReadDataFile() {

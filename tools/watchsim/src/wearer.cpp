@@ -178,7 +178,9 @@ bool Watch::armAlarm(int slot, std::uint16_t ordinal, int hour, int minute) {
         *this, kWatchAlarm, slot, 16, [&](const ListEntry& e) { return le16(e.fixed, 10) == ordinal; },
         [&](ListImage& list, std::size_t i) {
             ListEntry& e = list.entries[i];
-            e.fixed[1] = static_cast<std::uint8_t>((e.fixed[1] & ~0x03) | 0x01 | 0x04);
+            // Flag bits 0 and 1 together say first code 3, armed (bit 0 alone is a
+            // disarmed alarm); bit 2 marks the entry changed on the watch.
+            e.fixed[1] = static_cast<std::uint8_t>(e.fixed[1] | 0x01 | 0x02 | 0x04);
             e.fixed[4] = bcd(minute);
             e.fixed[5] = bcd(hour);
             list.makeUsed(i);

@@ -90,8 +90,9 @@ TEST_F(Wearer, ArmsABlankAlarm) {
         64, 0, 52, 0, 10, 2, 0, 0, 0,
         15, 0, 34, 0, 0, 0,
         34, 0, 0, 0, 3, 0x01, 0, 0, 0x30, 0x07, 0, 0, 0, 0, 1, 0, 0x1F, 0x1A, 0x68,
-        // armed: kind 1 and changed on the watch, 06:45 in BCD
-        0, 0, 15, 0, 2, 0x05, 0, 0, 0x45, 0x06, 0, 0, 0, 0, 2, 0, 0x0A, 0x68,
+        // armed: flags bit 0 (first code not 0) + bit 1 (first code 3) + bit 2 (changed
+        // on the watch) = 0x07; 06:45 in BCD
+        0, 0, 15, 0, 2, 0x07, 0, 0, 0x45, 0x06, 0, 0, 0, 0, 2, 0, 0x0A, 0x68,
     };
     EXPECT_EQ(Watch::get().database(alarms->index), after);
     EXPECT_FALSE(Watch::get().armAlarm(3, 2, 24, 0));

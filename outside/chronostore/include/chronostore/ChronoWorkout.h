@@ -45,10 +45,14 @@ public:
 
     // data folder = folder + "/".
     void SetDataPath(const std::string& folder);
-    // 1 when the file was read, 0 otherwise. Without a file an empty one is made; a
-    // file that exists but cannot be opened is left alone, with a warning.
+    // 1 when the file was read, 0 otherwise. Without a file an empty one is made. A
+    // file that cannot be opened or read to its end is set aside as
+    // "chronoworkout.bin.unreadable" (the records read before the damage stay in the
+    // list) with a warning that names it, once per run for the same file; one that
+    // cannot be moved stays and is never written over by this object.
     int LoadData(int languageOffset);
-    // 1 when written (atomically); 0 with a warning, the old file intact.
+    // 1 when written (atomically); 0 with a warning, the old file intact; 0 over a file
+    // the load had to leave in place.
     int SaveData();
     // Deletes every record; the second form only empties the list.
     void RemoveAllItems();
@@ -66,4 +70,8 @@ public:
     std::string m_strDataPath;  // ends with '/'
     std::uint16_t m_wVersion = kFileVersion;
     CObjectList<CChronoWorkoutItem> m_workouts;  // owned, in list order
+
+private:
+    void KeepUnreadable(const std::string& path, const std::string* bytes, int textId);
+    std::string m_strProtectedPath;  // unreadable and not moved: never written over
 };

@@ -14,6 +14,9 @@
 #include <platform/paths.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 using namespace transfer;
 
@@ -24,6 +27,15 @@ void refuseBandlet(const BuildContext& c, CMain* mode, int messageId) {
                     px::MsgIcon::Information, c.window());
     // Out of the watch, so the refusal is told once; the slot stays numbered.
     mode->m_nInWatch = 0;
+}
+
+// True when both files are there and first was modified after second.
+bool writtenLater(const std::string& first, const std::string& second) {
+    if (first.empty()) return false;
+    std::error_code e1, e2;
+    const auto a = std::filesystem::last_write_time(first, e1);
+    const auto b = std::filesystem::last_write_time(second, e2);
+    return !e1 && !e2 && a > b;
 }
 
 }  // namespace
@@ -46,11 +58,12 @@ void BandletBuilder::Build(const BuildContext& c, const BuildTarget& t, modekind
     }
 
     // The database read back from the watch keeps what the Bandlet gathered there; it
-    // is preferred over the Bandlet's own database.
+    // is preferred over the Bandlet's own database, unless the Bandlet's plug-in wrote
+    // its own since (cities chosen in Zonedial): that is the user's newer word.
     char name[32];
     std::snprintf(name, sizeof name, "BandletDB%d.bin", static_cast<int>(mode->m_nInstance));
     std::string dbPath = px::paths::join(modes->m_strDataPath.empty() ? c.dataFolder : modes->m_strDataPath, name);
-    if (CTransfer::GetFileLength(dbPath) == 0) dbPath = mode->m_strDBFile;
+    if (CTransfer::GetFileLength(dbPath) == 0 || writtenLater(mode->m_strDBFile, dbPath)) dbPath = mode->m_strDBFile;
     ImageFile db = ReadImageFile(dbPath, kImageMax);
     if (db.status == FileStatus::Missing) db.bytes.clear();
 
