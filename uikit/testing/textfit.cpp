@@ -1,6 +1,7 @@
 #include "uikit/textfit.h"
 
 #include <uikit/controlid.h>
+#include <uikit/mnemonic.h>
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,6 @@
 namespace uikit::test {
 
 namespace {
-
-// The text as drawn when '&' marks a mnemonic: "&&" shows one '&', a single one none.
-QString withoutMnemonic(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
-        else if (text[i] == QLatin1Char('&')) continue;
-        out += text[i];
-    }
-    return out;
-}
 
 // The room a text takes laid out in lines of its own: a single line is as high as the
 // font (what a dialog unit's height is made of), more lines as the font spaces them.
@@ -95,7 +84,12 @@ void checkLabel(std::vector<TextMisfit>& out, const QLabel* l) {
         compare(out, l, doc.toPlainText(), needed, room.size());
         return;
     }
-    // A label shows '&' as a mnemonic only when it has a buddy to hand the focus to.
+    // A label shows '&' as a mnemonic only when it has a buddy to hand the focus to;
+    // without one the '&' is drawn as it stands.
+    if (!l->buddy() && hasMnemonic(raw)) {
+        const QSize size = lineSize(l->fontMetrics(), Qt::TextExpandTabs, raw);
+        add(out, l, raw, size, size, kStrayMnemonic);
+    }
     const QString text = l->buddy() ? withoutMnemonic(raw) : raw;
     QSize needed;
     if (l->wordWrap()) {
@@ -219,6 +213,11 @@ void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* pa
 
 bool report(const std::vector<TextMisfit>& misfits, const std::string& dialogName, int language) {
     for (const TextMisfit& m : misfits) {
+        if (m.why == kStrayMnemonic) {
+            ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text << "\" of "
+                          << m.widget << " shows its '&': " << kStrayMnemonic;
+            continue;
+        }
         ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text
                       << "\" of " << m.widget << " is cut (" << m.why << "): needs "
                       << m.needed.width() << "x" << m.needed.height() << " px, has "

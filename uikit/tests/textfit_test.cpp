@@ -133,6 +133,35 @@ TEST(TextFit, HiddenControlsAreSkippedAndControlsOutsideTheirWindowAreCut) {
     EXPECT_EQ(misfits[0].text, "OK");
 }
 
+// A label draws its mnemonic's '&' unless it has a buddy to give the focus to: that is a
+// text the user should not see. "&&" is a '&' meant to be read.
+TEST(TextFit, ALabelShowingItsMnemonicAmpersandIsFound) {
+    struct Case {
+        const char* text;
+        bool buddy;
+        bool found;
+    };
+    const Case cases[] = {{"S&chedule Set:", false, true}, {"S&chedule Set:", true, false},
+                          {"Schedule Set:", false, false}, {"Save && close", false, false},
+                          {"&&&Export:", false, true}};
+    for (const Case& c : cases) {
+        QDialog d;
+        d.resize(400, 100);
+        auto* l = new QLabel(QString::fromUtf8(c.text), &d);
+        l->setGeometry(0, 0, 300, 30);
+        if (c.buddy) {
+            auto* field = new QPushButton(QStringLiteral("OK"), &d);
+            field->setGeometry(0, 40, 100, 30);
+            l->setBuddy(field);
+        }
+        const auto misfits = uikit::test::textMisfits(d);
+        ASSERT_EQ(misfits.size(), c.found ? 1u : 0u) << c.text;
+        if (c.found) {
+            EXPECT_EQ(misfits[0].why, uikit::test::kStrayMnemonic) << c.text;
+        }
+    }
+}
+
 TEST(TextFit, FailureNamesDialogLanguageAndText) {
     EXPECT_NONFATAL_FAILURE(
         {

@@ -71,8 +71,10 @@ AppointmentDialog::AppointmentDialog(COutlookData& data, int autoImport, QWidget
     : LegacyDialog(data, autoImport, IDS_APPOINTMENT_CAPTION, data.m_brand.autoImportText, parent) {
     auto* recurring = withId(new QGroupBox(qtext(IDS_RECURRING_GROUP), this), 1019);
     auto* recurringLayout = new QHBoxLayout(recurring);
-    recurringLayout->addWidget(withId(new QLabel(qtext(IDS_SERIES), recurring), 1025));
+    auto* seriesLabel = withId(new QLabel(qtext(IDS_SERIES), recurring), 1025);
+    recurringLayout->addWidget(seriesLabel);
     series_ = withId(new QComboBox(recurring), 1026);
+    seriesLabel->setBuddy(series_);  // its mnemonic chooses how many days
     for (int id = IDS_DAYS_7; id <= IDS_DAYS_90; ++id) series_->addItem(qtext(id));
     const int days = data.m_seriesDays;
     series_->setCurrentIndex(days <= 7 ? 0 : days <= 14 ? 1 : days <= 21 ? 2 : days <= 30 ? 3 : days <= 60 ? 4 : 5);

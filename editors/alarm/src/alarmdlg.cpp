@@ -822,9 +822,8 @@ void CAlarmDlg::RunContextItem(int item) {
 
 bool CAlarmDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::LeftButton) OnClickList(m->position().toPoint());
+        if (clicks_.isClick(event)) {
+            OnClickList(static_cast<QMouseEvent*>(event)->position().toPoint());
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             auto* m = static_cast<QMouseEvent*>(event);
             if (m->button() == Qt::LeftButton) {

@@ -41,6 +41,8 @@ px::family::Variant alarmVariant(CAlarmstore& store, int languageOffset, const s
     id.ok = IDS_OK;
     id.cancel = IDS_CANCEL;
     id.help = IDS_HELP;
+    // The chooser's help is the imported-data page, as in every module of the family's form.
+    v.help.chooser = 6;
     id.chooserTitle = 50158;
     id.chooserPrompt = 50159;
     id.chooserDescription = 50160;

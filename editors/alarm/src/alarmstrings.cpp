@@ -54,7 +54,7 @@ const Row kRows[] = {
     {IDS_MON, {"MON", "LUN", "LUN", "MO", "LUN"}},
     {IDS_TUE, {"TUE", "MAR", "MAR", "DI", "MAR"}},
     {IDS_WED, {"WED", "MER", "MIE", "MI", "MER"}},
-    {IDS_THU, {"THU", "JEU", "JUE", "DO", "GIO"}},
+    {IDS_THU, {"THU", "JEU", "JUE", "DON", "GIO"}},
     {IDS_FRI, {"FRI", "VEN", "VIE", "FR", "VEN"}},
     {IDS_SAT, {"SAT", "SAM", "SAB", "SA", "SAB"}},
     {IDS_SUN, {"SUN", "DIM", "DOM", "SO", "DOM"}},

@@ -9,6 +9,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/help.h>
+#include <uikit/doubleclick.h>
 #include <uikit/textfit.h>
 
 #include <QAction>
@@ -26,7 +27,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <alarm/alarmfamily.h>
 #include <editorcommon/autoimportdlg.h>
+#include <editorcommon/family.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
@@ -164,6 +167,68 @@ TEST_F(AlarmDlgTest, DoubleClickOpensOnlyRightOfTheSendPicture) {
     EXPECT_EQ(a->m_nRecurrence, 8);
     EXPECT_EQ(row(1)->text(3), "21:45");
     EXPECT_TRUE(dlg->Dirty());
+}
+
+// A double click is the two clicks' messages the list reports, one click and one double
+// click: the picture under it flips once, not back again, and only right of the Send
+// picture does the double click open.
+TEST_F(AlarmDlgTest, ADoubleClickFlipsThePictureUnderItOnce) {
+    writeStore(kThree);
+    open();
+    const int sendWidth = dlg->List()->columnWidth(0);
+    struct Case {
+        const char* what;
+        int x;
+        int send, status;  // of row 1 (MEDICATION: send 0, status 3) afterwards
+        int opened;
+    };
+    const Case cases[] = {{"send", 5, 1, 3, 0}, {"status", sendWidth + 5, 0, 1, 1}};
+    for (const Case& c : cases) {
+        CAlarm* a = CAlarmListCtrl::AlarmOf(row(1));
+        a->m_nSend = 0;
+        a->m_nStatus = 3;
+        g_details = DetailsScript{};
+        g_details.answer = 0;
+        QWidget* viewport = dlg->List()->viewport();
+        const QPoint p = at(1, c.x);
+        uikit::test::doubleClick(viewport, p);
+        EXPECT_EQ(a->m_nSend, c.send) << c.what;
+        EXPECT_EQ(a->m_nStatus, c.status) << c.what;
+        EXPECT_EQ(g_details.calls, c.opened) << c.what;
+        // The next single click counts again.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
+        EXPECT_EQ(a->m_nSend + a->m_nStatus, 3) << c.what;
+    }
+}
+
+// The weekly recurrence names its day in the language shown; Thursday is the one whose
+// text stands at an id of its own.
+TEST_F(AlarmDlgTest, WeeklyThursdayInEveryLanguage) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Weekly THU"}, {1000, "Hebdo JEU"}, {2000, "Semanal JUE"}, {3000, "W\xC3\xB6""chentl. DON"},
+        {4000, "Settim. GIO"}};
+    for (const auto& [offset, text] : cases) {
+        writeStore(kThree);
+        host.m_nLanguageOffset = offset;
+        open();
+        EXPECT_EQ(row(1)->text(4).toStdString(), text) << offset;
+        dlg->OnClose();
+        dlg.reset();
+    }
+}
+
+// The import-type chooser's Help is the imported-data page, context 6.
+TEST_F(AlarmDlgTest, TheChoosersHelpIsContextSix) {
+    writeStore(kThree);
+    open();
+    std::vector<int> contexts;
+    px::family::setHelpHandler([&](QWidget*, int context, int) { contexts.push_back(context); });
+    CImportTypeDlg chooser(alarmVariant(dlg->Store(), 0, programDir() + "ORBISK.INI"), dlg.get());
+    chooser.show();
+    chooser.HelpButton()->click();
+    QTest::keyClick(&chooser, Qt::Key_F1);
+    px::family::setHelpHandler(nullptr);
+    EXPECT_EQ(contexts, (std::vector<int>{6, 6}));
 }
 
 TEST_F(AlarmDlgTest, DeleteTakesTheSelectedRowAndAsksOnceForSeveral) {

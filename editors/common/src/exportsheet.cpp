@@ -68,6 +68,7 @@ CExportPage1::CExportPage1(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     du.place(description_, 7, 11, 232, 52);
     du.place(label_, 77, 72, 246, 10);
     du.place(list_, 77, 84, 246, 62);
+    label_->setBuddy(list_);
 }
 
 void CExportPage1::initializePage() {

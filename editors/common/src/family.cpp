@@ -15,6 +15,7 @@
 
 #include <platform/download.h>
 #include <editorcommon/moduledialog.h>
+#include <uikit/help.h>
 
 #include <map>
 
@@ -64,10 +65,18 @@ void showHelp(QWidget* owner, int context, int languageOffset) {
         helpHandler()(owner, context, languageOffset);
         return;
     }
-    static const std::map<int, std::string> pages = {
-        {3, "import.html"}, {4, "export.html"}, {5, "autoimport.html"}, {6, "importeddata.html"}};
-    const auto page = pages.find(context);
-    if (owner && page != pages.end()) px::module::showHelp(owner, context, page->second, languageOffset);
+    static const bool familyPages = [] {
+        for (const auto& [c, page] : std::map<int, std::string>{
+                 {3, "import.html"}, {4, "export.html"}, {5, "autoimport.html"}, {6, "importeddata.html"}})
+            uikit::setHelpPage(c, page);
+        return true;
+    }();
+    (void)familyPages;
+    if (!owner) return;
+    // Any other context is one of a module's own, whose page the module has named: it
+    // opens, or the user is told why not; no context goes nowhere.
+    uikit::ShowHelp(owner, uikit::kHelpContext, context, languageOffset,
+                    px::cp1252::fromQString(owner->windowTitle()));
 }
 
 QPixmap wizardPicture(const QSize& size) {

@@ -2,6 +2,7 @@
 
 #include <platform/codec.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonic.h>
 #include <uikit/reportlist.h>
 
 #include <QHeaderView>
@@ -87,7 +88,9 @@ bool CImportDataDlg::OnInitDialog() {
     if (items_) {
         const auto facts = items_->Facts();
         for (std::size_t n = 0; n < facts.size() && n < facts_.size(); ++n) {
-            facts_[n].first->setText(v_.qtext(facts[n].labelId));
+            // The value beside a label takes no focus, so the label's mnemonic has nothing to
+            // hand it to: the text shows without its '&'.
+            facts_[n].first->setText(uikit::withoutMnemonic(v_.qtext(facts[n].labelId)));
             facts_[n].second->setText(px::cp1252::toQString(facts[n].value));
         }
         note_->setVisible(items_->NoteShown());
@@ -98,7 +101,7 @@ bool CImportDataDlg::OnInitDialog() {
     if (columns.empty()) {
         list_->setColumnCount(1);
         list_->setHeaderLabels({v_.qtext(id.nameHeading)});
-        list_->setColumnWidth(0, 430);
+        list_->setColumnWidth(0, items_ ? items_->NameWidth() : 430);
     } else {
         QStringList heads;
         for (const auto& c : columns) heads << v_.qtext(c.stringId);

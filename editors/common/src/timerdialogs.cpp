@@ -78,6 +78,9 @@ TimerDetailsDialog::TimerDetailsDialog(const TimerDetailsLayout& layout, const T
 void TimerDetailsDialog::SetTimer(const TimerFields& fields) {
     m_fields = fields;
     message_->setText(q(fields.message).left(message_->maxLength()));
+    // The message opens selected, so typing replaces the default text instead of adding to it.
+    message_->setFocus();
+    message_->selectAll();
     halfway_->setChecked(fields.halfway != 0);
     time_->setTime(fields.hours, fields.minutes, fields.seconds);
     if (action_) action_->setCurrentIndex(fields.action == 1 || fields.action == 2 ? fields.action : 0);

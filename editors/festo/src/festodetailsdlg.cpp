@@ -118,6 +118,9 @@ void CFestoDetailsDlg::init() {
     const QDate shown(2000, m_nMonth, std::min(m_nDay, QDate(2000, m_nMonth, 1).daysInMonth()));
     picker_->setDate(shown.isValid() ? shown : QDate(2000, 1, 1));
     if (m_nIgnoreYear) year_->clear();
+    // The message opens selected, so typing replaces the default text instead of adding to it.
+    message_->setFocus();
+    message_->selectAll();
 }
 
 void CFestoDetailsDlg::readControls() {

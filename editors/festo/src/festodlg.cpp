@@ -734,6 +734,11 @@ void CFestoDlg::keyPressEvent(QKeyEvent* event) {
         event->accept();  // Escape closes nothing here; the close box and Alt+F4 do
         return;
     }
+    // Enter is the dialog's OK, which opens; the dialog has no default button to take it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
     cdxCDynamicDialog::keyPressEvent(event);
 }
 

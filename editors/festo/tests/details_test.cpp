@@ -157,6 +157,16 @@ TEST_F(DetailsTest, F1OpensContextEighteen) {
     EXPECT_EQ(helps, std::vector<int>{18});
 }
 
+// The message opens selected: what the user types replaces the text shown.
+TEST_F(DetailsTest, TypingReplacesTheMessageShown) {
+    auto d = details(7, 4, "1976");
+    QApplication::processEvents();
+    EXPECT_TRUE(d->MessageEdit()->hasFocus());
+    EXPECT_EQ(d->MessageEdit()->selectedText(), "Party");
+    QTest::keyClicks(d->MessageEdit(), "Fest");
+    EXPECT_EQ(d->MessageEdit()->text(), "Fest");
+}
+
 // ----- Open and New in the occasions dialog -----
 
 TEST_F(DetailsTest, NewMakesAnOccasionOfTodayAndOpenEditsIt) {
@@ -226,6 +236,29 @@ TEST_F(DetailsTest, TheFrenchTitlePutsDetailsFirst) {
         d.OnOpen();
         const std::string details = festo::FestoText(50112, offset);
         EXPECT_EQ(title, offset == 1000 ? details + " Occasions" : "Occasions " + details) << offset;
+        d.OnCancel();
+        dlg.reset();
+    }
+}
+
+// Enter is the occasions dialog's OK and opens the selected occasion, the keypad's Enter
+// as the main one.
+TEST_F(DetailsTest, EnterOpensTheSelectedOccasion) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        writeStore({{"A", 2001, 1, 1}, {"B", 2001, 2, 1}});
+        CFestoDlg& d = open();
+        d.SelectRow(1);
+        const std::string expected = px::cp1252::fromQString(d.CellText(1, 0));
+        std::string shown;
+        whenShown([&] {
+            auto* det = qobject_cast<CFestoDetailsDlg*>(modal());
+            ASSERT_NE(det, nullptr);
+            shown = px::cp1252::fromQString(det->MessageEdit()->text());
+            det->reject();
+        });
+        d.List()->setFocus();
+        QTest::keyClick(d.List(), key);
+        EXPECT_EQ(shown, expected) << key;
         d.OnCancel();
         dlg.reset();
     }

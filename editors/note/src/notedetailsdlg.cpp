@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 CNoteDetailsDlg::CNoteDetailsDlg(QWidget* parent) : QDialog(parent) {
     label_ = new QLabel(this);
@@ -47,8 +51,10 @@ void CNoteDetailsDlg::OnInitDialog() {
     // The edit's own line breaks are line feeds; a stored CR LF shows as one break.
     QString text = px::cp1252::toQString(m_strText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown_.clear();
     edit_->setPlainText(text);
     enforceLimit();
+    edit_->document()->clearUndoRedoStacks();  // Undo never brings back what did not fit
     edit_->moveCursor(QTextCursor::End);
     edit_->setFocus();
 }
@@ -63,23 +69,70 @@ int CNoteDetailsDlg::DoModal() {
     return exec();
 }
 
-// Typing and pasting past the limit is refused: the text is cut at the limit.
-void CNoteDetailsDlg::enforceLimit() {
-    if (m_nTextLimit < 0) return;
-    QString text = edit_->toPlainText();
-    // A line break is kept as CR LF, two characters of the limit.
-    const int stored = text.size() + static_cast<int>(text.count(QLatin1Char('\n')));
-    if (stored <= m_nTextLimit) return;
+namespace {
+
+// Room a text takes in the note: a line break is kept as CR LF, two characters.
+int storedLength(const QString& text) {
+    return static_cast<int>(text.size() + text.count(QLatin1Char('\n')));
+}
+
+// How many characters of text, from its start, fit into room characters of the note.
+int fittingPrefix(const QString& text, int room) {
     int keep = 0, used = 0;
     while (keep < text.size()) {
         const int w = text[keep] == QLatin1Char('\n') ? 2 : 1;
-        if (used + w > m_nTextLimit) break;
+        if (used + w > room) break;
         used += w;
         ++keep;
     }
+    return keep;
+}
+
+}  // namespace
+
+// Typing into a full note is refused and pasted text is cut to the room left, as a
+// limited edit does: only what the last change added goes again, so the rest of the
+// text and the caret stay where they were.
+void CNoteDetailsDlg::enforceLimit() {
+    const QString text = edit_->toPlainText();
+    if (m_nTextLimit < 0 || storedLength(text) <= m_nTextLimit) {
+        shown_ = text;
+        return;
+    }
+    // What the change added: the text between what it kept of the start and of the end
+    // of the text shown before. It ends at the caret, which an edit leaves behind it.
+    const int caret = edit_->textCursor().position();
+    int suffix = 0;
+    while (suffix < shown_.size() && suffix < text.size() - caret &&
+           shown_[shown_.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    int prefix = 0;
+    while (prefix < shown_.size() - suffix && prefix < text.size() - suffix && shown_[prefix] == text[prefix])
+        ++prefix;
+    const int position = prefix, added = static_cast<int>(text.size()) - suffix - prefix;
+    const QString inserted = text.mid(position, added);
+    const int room = storedLength(inserted) - (storedLength(text) - m_nTextLimit);
     QSignalBlocker block(edit_);
-    edit_->setPlainText(text.left(keep));
-    edit_->moveCursor(QTextCursor::End);
+    if (room >= 0 || storedLength(shown_) <= m_nTextLimit) {
+        const int keep = fittingPrefix(inserted, std::max(room, 0));
+        QTextCursor cut(edit_->document());
+        // One step with the change it undoes: Undo then leaves the text as it was before.
+        cut.joinPreviousEditBlock();
+        cut.setPosition(position + keep);
+        cut.setPosition(position + added, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.endEditBlock();
+        QTextCursor at = edit_->textCursor();
+        at.setPosition(position + keep);
+        edit_->setTextCursor(at);
+    }
+    if (storedLength(edit_->toPlainText()) > m_nTextLimit) {
+        // A text longer than the limit from the start keeps what fits.
+        const QString now = edit_->toPlainText();
+        edit_->setPlainText(now.left(fittingPrefix(now, m_nTextLimit)));
+        edit_->moveCursor(QTextCursor::End);
+    }
+    shown_ = edit_->toPlainText();
 }
 
 void CNoteDetailsDlg::accept() {

@@ -14,9 +14,11 @@
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/listclicks.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -148,6 +150,7 @@ CNoteDlg::CNoteDlg(const std::string& dataFolder, int instance, QWidget* parent)
     list_->header()->setStretchLastSection(false);
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
+    connect(list_->header(), &QHeaderView::sectionResized, this, [this] { fitNoteColumn(); });
     unused_->installEventFilter(this);
 
     makeMenu();
@@ -289,6 +292,7 @@ bool CNoteDlg::OnInitDialog() {
     int w0 = note::SendColumnWidthSetting(store_), w1 = note::NoteColumnWidthSetting(store_);
     list_->setColumnWidth(0, w0 < 10 ? 65 : w0);
     list_->setColumnWidth(1, w1 < 10 ? 572 : w1);
+    fitNoteColumn();
 
     fillList();
     unused_->setText(QString::number(store_.m_nUnusedEntries));
@@ -764,14 +768,21 @@ void CNoteDlg::UpdateControls() {
     enable(ID_EXPORT, rows);
 }
 
+// The note column takes the rest of the list, whatever width was kept: wider than the
+// list, a click on a note would scroll the list sideways and hide the Send column.
+void CNoteDlg::fitNoteColumn() {
+    const int rest = list_->viewport()->width() - list_->columnWidth(0);
+    if (rest >= 10 && list_->columnWidth(1) != rest) list_->setColumnWidth(1, rest);
+}
+
 bool CNoteDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) fitNoteColumn();
     if (watched == list_->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease) {
+        if (clicks_.isClick(event)) {
             auto* me = static_cast<QMouseEvent*>(event);
             QTreeWidgetItem* item = list_->itemAt(me->position().toPoint());
             // The first 16 pixels of a row are its send picture.
-            if (me->button() == Qt::LeftButton && item &&
-                me->position().x() + list_->header()->offset() < 16) {
+            if (item && me->position().x() + list_->header()->offset() < 16) {
                 toggleSend(item);
                 UpdateControls();
             }
@@ -782,6 +793,12 @@ bool CNoteDlg::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+    } else if (watched == list_ && event->type() == QEvent::ContextMenu) {
+        // The context-menu key: the menu only while the mouse pointer is over the list.
+        if (list_->rect().contains(list_->mapFromGlobal(QCursor::pos()))) {
+            if (auto menu = ContextMenu()) menu->exec(QCursor::pos());
+        }
+        return true;
     } else if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (ke->key() == Qt::Key_Space) {

@@ -2,6 +2,7 @@
 
 #include <platform/ini.h>
 
+#include <uikit/doubleclick.h>
 #include <uikit/help.h>
 
 #include <QAction>
@@ -9,7 +10,10 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -295,6 +299,96 @@ TEST_F(NoteDialog, HelpOpensTheNotePages) {
     EXPECT_EQ(opened, (std::vector<std::string>{"note.html", "notedetails.html"}));
     EXPECT_TRUE(messages->shown().empty());
     d->OnClose();
+}
+
+// A double click on the send picture is one click and one double click as the list
+// reports them: the flag flips once, and the double click opens the note.
+TEST_F(NoteDialog, ADoubleClickOnTheSendPictureFlipsItOnce) {
+    writeNotes({{"a", 1}, {"b", 1}});
+    auto d = open();
+    QTreeWidget* l = d->List();
+    QWidget* viewport = l->viewport();
+    const QPoint p(5, l->visualItemRect(l->topLevelItem(1)).center().y());
+    notetest::ModalScript script;
+    bool opened = false;
+    script.then([&](QWidget* w) {
+        opened = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    uikit::test::doubleClick(viewport, p);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(d->NoteAt(1)->m_nSend, 0);
+    EXPECT_EQ(d->m_nDirty, 1);
+    // The next single click counts again.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
+    EXPECT_EQ(d->NoteAt(1)->m_nSend, 1);
+    d->m_nDirty = 0;
+    d->OnClose();
+}
+
+// The context-menu key opens the menu of the selected notes while the mouse pointer is
+// over the list, and nothing elsewhere.
+TEST_F(NoteDialog, TheContextMenuKeyOpensTheMenuOverTheList) {
+    writeNotes({{"a", 1}, {"b", 1}});
+    auto d = open();
+    QTreeWidget* l = d->List();
+    select(*d, {0});
+    l->setFocus();
+    struct Case {
+        const char* where;
+        QPoint pointer;
+        bool menu;
+    };
+    const Case cases[] = {{"over the list", l->mapToGlobal(l->rect().center()), true},
+                          {"beside it", d->UnusedEdit()->mapToGlobal(QPoint(2, 2)), false}};
+    for (const Case& c : cases) {
+        QCursor::setPos(c.pointer);
+        if (QCursor::pos() != c.pointer) GTEST_SKIP() << "the platform does not move the pointer";
+        QStringList shown;
+        QTimer::singleShot(50, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : m->actions())
+                    if (!a->isSeparator()) shown << a->text();
+                m->close();
+            }
+        });
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, l->rect().center(), l->mapToGlobal(l->rect().center()));
+        QApplication::sendEvent(l, &key);
+        QApplication::processEvents();
+        EXPECT_EQ(!shown.isEmpty(), c.menu) << c.where;
+        if (c.menu) {
+            EXPECT_EQ(shown, (QStringList{"Open", "Send", "Copy", "Paste", "Delete"}));
+        }
+    }
+    d->OnClose();
+}
+
+// The note column fills the list, whatever width was kept: a click on a note's text
+// leaves the list where it was, the Send column in sight, also after the dialog grows.
+TEST_F(NoteDialog, TheNoteColumnFitsTheList) {
+    for (int kept : {0, 572, 2000}) {
+        writeNotes({{std::string(100, 'n'), 1}, {"b", 1}});
+        {
+            CNotestore s;
+            s.SetDataPath(dataDir());
+            s.LoadData(0, 0, 0, 0, 0);
+            note::NoteColumnWidthSetting(s) = kept;
+            ASSERT_EQ(s.SaveData(), 1);
+            s.FreeMemory();
+        }
+        auto d = open();
+        QTreeWidget* l = d->List();
+        QApplication::processEvents();
+        const QRect r = l->visualItemRect(l->topLevelItem(0));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(l->viewport()->width() - 10, r.center().y()));
+        EXPECT_EQ(l->horizontalScrollBar()->value(), 0) << kept;
+        EXPECT_LE(l->columnWidth(0) + l->columnWidth(1), l->viewport()->width()) << kept;
+        d->resize(d->width() + 200, d->height());
+        QApplication::processEvents();
+        EXPECT_EQ(l->columnWidth(0) + l->columnWidth(1), l->viewport()->width()) << kept;
+        d->m_nDirty = 0;
+        d->OnClose();
+    }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(NoteTextFit, EveryDialogInEveryLanguage) {
             note::NoteImportedItems items(&store, &item, 1, 100);
             CImportDataDlg dlg(v, &items);
             check(dlg, "imported-data", off);
+            EXPECT_EQ(dlg.List()->columnWidth(0), 510) << off;  // notes are longer than names
             dlg.done(1);
         }
         {

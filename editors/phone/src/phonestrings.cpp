@@ -161,6 +161,15 @@ void addDialogStrings(px::StringTable& t) {
 
 }  // namespace
 
+const px::StringTable& PhoneDialogStrings() {
+    static const px::StringTable table = [] {
+        px::StringTable t;
+        addDialogStrings(t);
+        return t;
+    }();
+    return table;
+}
+
 const px::StringTable& PhoneStrings() {
     static const px::StringTable table = [] {
         px::StringTable t;

@@ -119,6 +119,45 @@ protected:
     }
 };
 
+// The wizards the contacts dialog opens read their own buttons, in every language: none
+// shows a text of the contact dialogs that shares its id.
+TEST_F(PhoneImportTest, TheWizardsButtonsReadAsWizardButtons) {
+    struct Case {
+        int offset;
+        const char *back, *next, *finish;
+    };
+    const Case cases[] = {{0, "< &Back", "&Next >", "Finish"},
+                          {1000, "< &Pr\xC3\xA9""c\xC3\xA9""dent", "&Suivant >", "Terminer"},
+                          {3000, "< &Zur\xC3\xBC""ck", "&Weiter >", "Fertig stellen"}};
+    for (const Case& c : cases) {
+        host.m_nLanguageOffset = c.offset;
+        CPhoneDlg& d = open();
+        QStringList importButtons, exportButtons;
+        auto buttons = [](QWizard* sheet) {
+            return QStringList{sheet->buttonText(QWizard::BackButton), sheet->buttonText(QWizard::NextButton),
+                               sheet->buttonText(QWizard::FinishButton)};
+        };
+        {
+            ModalDriver driver({choose(0), [&](QWidget* w) {
+                                    importButtons = buttons(static_cast<QWizard*>(w));
+                                    static_cast<QDialog*>(w)->reject();
+                                }});
+            d.OnImport();
+        }
+        {
+            ModalDriver driver({[&](QWidget* w) {
+                exportButtons = buttons(static_cast<QWizard*>(w));
+                static_cast<QDialog*>(w)->reject();
+            }});
+            d.OnExport();
+        }
+        const QStringList expected{QString::fromUtf8(c.back), QString::fromUtf8(c.next), QString::fromUtf8(c.finish)};
+        EXPECT_EQ(importButtons, expected) << c.offset;
+        EXPECT_EQ(exportButtons, expected) << c.offset;
+        dlg.reset();
+    }
+}
+
 TEST_F(PhoneImportTest, CsvFileThroughTheWizardIntoTheList) {
     writeBook({{"Zed"}});
     const std::string file = dir().write("in/people.csv",

@@ -14,7 +14,7 @@ editorcommon::TimerEditorConfig repeaterConfig() {
     c.actionLabel = 50047;
     c.columnHeads = {50011, 50013, 50019};
     c.defaultWidths = {115, 55, 150};
-    c.sortTips = {50036, 50037, 50038};
+    // No header tips: the rows are the order the timers run in, a header click sorts nothing.
     c.emptySetName = 50018;
     c.details = 50041;
     c.askDeleteItems = 50065;

@@ -103,6 +103,15 @@ TEST_F(RepeaterTest, HeaderClickKeepsTheRunningOrderAndMarksTheDataChanged) {
     dlg->OnColumnClick(1);
     EXPECT_EQ(column(0), (QStringList{"Work", "Rest"}));
     EXPECT_EQ(dlg->m_bChanged, 1);
+    // So no header offers to sort.
+    for (int c = 0; c < list()->columnCount(); ++c) EXPECT_EQ(list()->headerItem()->toolTip(c), "") << c;
+}
+
+// Help opens the interval timer page from F1, the menu, the tool bar and the details' F1.
+TEST_F(RepeaterTest, HelpOpensTheRepeaterPageFromEveryEntry) {
+    write("repeater.bin", twoSets());
+    open();
+    EXPECT_EQ(helpPagesOpened(), std::vector<std::string>(4, "repeater.html"));
 }
 
 TEST_F(RepeaterTest, PasteAssignsIntoTheSelectedTimerOnly) {

@@ -101,6 +101,19 @@ CScheduleEntriesDlg::CScheduleEntriesDlg(QWidget* parent) : QDialog(parent) {
     du.place(list_, 7, 7, 246, 136);
     du.place(ok_, 198, 149, 55, 14);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    // Resized or maximised, the list takes the room and OK keeps to the bottom-right corner.
+    // It never gets smaller than its template.
+    setMinimumSize(size());
+    templateSize_ = size();
+    listSize_ = list_->size();
+    okPlace_ = ok_->pos();
+}
+
+void CScheduleEntriesDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const QSize grown = size() - templateSize_;
+    list_->resize(listSize_ + grown);
+    ok_->move(okPlace_ + QPoint(grown.width(), grown.height()));
 }
 
 int CScheduleEntriesDlg::exec() {

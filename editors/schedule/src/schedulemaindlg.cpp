@@ -813,6 +813,11 @@ void CScheduleMainDlg::keyPressEvent(QKeyEvent* event) {
         OnCancel();
         return;
     }
+    // Enter is the dialog's OK, which opens; the dialog has no default button to take it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
     cdxCDynamicDialog::keyPressEvent(event);
 }
 

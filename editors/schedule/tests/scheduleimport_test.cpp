@@ -229,6 +229,9 @@ TEST_F(ScheduleImportTest, ImportedDataDialogListsSchedulesShowsEntriesAndAddsTh
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Lessons");
     EXPECT_EQ(list->topLevelItem(0)->text(1), "3");
     EXPECT_EQ(list->topLevelItem(1)->text(0), "Sports");
+    // A list without a length limit: every row in the normal colours.
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        for (int c = 0; c < list->columnCount(); ++c) EXPECT_FALSE(dlg.List()->IsRed(r, c)) << r << "/" << c;
     EXPECT_FALSE(dlg.AddButton()->isEnabled());
     EXPECT_FALSE(dlg.DetailsButton()->isEnabled());
 
@@ -325,6 +328,37 @@ TEST_F(ScheduleImportTest, EntriesDialogColumnsAndOrderByType) {
         EXPECT_EQ(lines, c.lines);
         if (c.type == 3) shot(&dlg, "entries-date-and-time");
     }
+}
+
+// Resized or maximised, the entries dialog gives the room to its list; OK keeps to the
+// bottom-right corner; smaller than its template it does not get.
+TEST_F(ScheduleImportTest, EntriesDialogGivesItsRoomToTheList) {
+    items = {makeItem("S", "R", "x", 3, at(2025, 1, 1, 9, 0))};
+    std::vector<int> row = {0};
+    CScheduleEntriesDlg dlg;
+    dlg.m_pItems = items.data();
+    dlg.m_pRow = &row;
+    dlg.OnInitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    const QSize size = dlg.size(), list = dlg.List()->size();
+    const QPoint corner = QPoint(dlg.width(), dlg.height()) - dlg.OkButton()->geometry().bottomRight();
+    struct Case {
+        int dw, dh;
+    };
+    for (const Case& c : {Case{300, 200}, Case{40, 0}, Case{0, 0}, Case{-100, -80}}) {
+        dlg.resize(size + QSize(c.dw, c.dh));
+        QApplication::processEvents();
+        const QSize grown = dlg.size() - size;
+        EXPECT_EQ(dlg.List()->size(), list + grown) << c.dw << "x" << c.dh;
+        EXPECT_EQ(QPoint(dlg.width(), dlg.height()) - dlg.OkButton()->geometry().bottomRight(), corner)
+            << c.dw << "x" << c.dh;
+        EXPECT_GE(dlg.width(), size.width());
+        EXPECT_GE(dlg.height(), size.height());
+    }
+    dlg.showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.List()->size(), list + (dlg.size() - size));
 }
 
 TEST_F(ScheduleImportTest, ImportedDataDialogWarnsOfALongSchedule) {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -230,6 +231,43 @@ TEST_F(SetWndTest, OpenFromTheSetsDialogSavesTheStoreAfterAChange) {
     d.OnOpen();
     // A window closed without a Save changes nothing.
     EXPECT_FALSE(d.Modified());
+}
+
+// Enter is the dialogs' OK and opens the focused row: the sets dialog its schedule in the
+// schedule window, the window its entry in the details; from the list and from the
+// fields beside it alike, and the keypad's Enter as the main one.
+TEST_F(SetWndTest, EnterOpensTheFocusedRow) {
+    struct Case {
+        const char* where;
+        Qt::Key key;
+    };
+    const Case cases[] = {{"list", Qt::Key_Return}, {"list", Qt::Key_Enter}, {"field", Qt::Key_Return}};
+    for (const Case& c : cases) {
+        const bool inList = std::string(c.where) == "list";
+        writeStore({{"Work", 1, 1, {{"Lessons", 2}, {"Sports", 1}}}});
+        CScheduleMainDlg& d = open();
+        d.SelectRow(1);
+        QWidget* target = inList ? static_cast<QWidget*>(d.List()) : static_cast<QWidget*>(d.SetBox());
+        std::string schedule, entry;
+        CScheduleMainDlg::SetWindowScript([&](CScheduleSetWnd& w) {
+            schedule = w.NameEdit()->text().toStdString();
+            w.SelectRow(0);
+            onModal<CScheduleEntryDlg>([&](CScheduleEntryDlg& e) {
+                entry = e.MessageEdit()->text().toStdString();
+                e.reject();
+            });
+            QWidget* inWindow = inList ? static_cast<QWidget*>(w.List()) : static_cast<QWidget*>(w.NameEdit());
+            inWindow->setFocus();
+            QTest::keyClick(inWindow, c.key);
+            w.OnCancel();
+        });
+        target->setFocus();
+        QTest::keyClick(target, c.key);
+        EXPECT_EQ(schedule, "Sports") << c.where << " " << c.key;
+        EXPECT_EQ(entry, "Sports 0") << c.where << " " << c.key;
+        CScheduleMainDlg::SetWindowScript(nullptr);
+        dlg.reset();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+#include <string>
+
 #include <uikit/controlid.h>
 
 namespace timertest {
@@ -134,6 +137,39 @@ TEST_F(DetailsTest, OpenWritesTheEditsIntoTheRow) {
     EXPECT_EQ(list()->topLevelItem(0)->text(1), "00:05.07");
     EXPECT_EQ(list()->topLevelItem(0)->text(3), "On");
     EXPECT_EQ(dlg->m_bChanged, 1);
+}
+
+// The message opens selected, as in the other editors' details: typing replaces the
+// default text rather than adding to it, for a new timer and an open one alike.
+TEST_F(DetailsTest, TypingReplacesTheMessageShown) {
+    write("timer.bin", noSets());
+    timers = 1;
+    open();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"new", [this] { dlg->OnNew(); }, "TIMER"},
+        {"open", [this] {
+             select({list()->topLevelItemCount() - 1});
+             dlg->OnOpen();
+         }, "SPRINT"},
+    };
+    for (const Case& c : cases) {
+        std::string selected, typed;
+        answerDetails([&](TimerDetailsDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            selected = edit(&d, 1002)->selectedText().toStdString();
+            QTest::keyClicks(edit(&d, 1002), "SPRINT");
+            typed = edit(&d, 1002)->text().toStdString();
+        });
+        c.run();
+        EXPECT_EQ(selected, c.shown) << c.what;
+        EXPECT_EQ(typed, "SPRINT") << c.what;
+    }
 }
 
 }  // namespace

@@ -323,4 +323,11 @@ TEST_F(TimerTest, CloseAsksWhenChangedAndCancelKeepsEveryEdit) {
 }
 
 }  // namespace
+// Help opens the timer page from F1, the menu, the tool bar and the details' F1.
+TEST_F(TimerTest, HelpOpensTheTimerPageFromEveryEntry) {
+    write("timer.bin", noSets());
+    open();
+    EXPECT_EQ(helpPagesOpened(), std::vector<std::string>(4, "timer.html"));
+}
+
 }  // namespace timertest

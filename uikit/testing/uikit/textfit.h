@@ -2,7 +2,8 @@
 // (labels, push buttons, check boxes, radio buttons, group boxes) and measures each
 // text with the widget's own font and style against the room the widget has; word-wrapped
 // labels are measured by the height their wrapped lines need. A control that reaches
-// out of its parent counts as cut as well. Hidden widgets are skipped. The column heads
+// out of its parent counts as cut as well, and so does a label that draws the '&' of a
+// mnemonic because it has no buddy. Hidden widgets are skipped. The column heads
 // and rows of report lists (QTreeWidget) are a check of their own, by column widths.
 #pragma once
 
@@ -15,12 +16,15 @@ class QWidget;
 
 namespace uikit::test {
 
+inline constexpr const char* kStrayMnemonic = "'&' drawn: the label has no buddy";
+
 struct TextMisfit {
     std::string widget;  // class, template number or object name
     std::string text;    // the text as the user would read it (UTF-8)
     QSize needed;        // room the text needs, in pixels
     QSize has;           // room the widget gives it
-    std::string why;     // "width", "height", "width of its column" or "outside its parent"
+    std::string why;     // "width", "height", "width of its column", "outside its parent", or
+                         // kStrayMnemonic: the label draws the '&' of its mnemonic
 };
 
 // Every text of the dialog's shown (not hidden) widgets that needs more room than it has.

@@ -5,6 +5,7 @@
 
 #include <alarmstore/Alarmstore.h>
 #include <uikit/dynamicdialog.h>
+#include <uikit/listclicks.h>
 
 #include <QColor>
 #include <QPixmap>
@@ -234,6 +235,7 @@ private:
     QLabel* unusedLabel_;
     QLineEdit* unused_;
     CAlarmListCtrl* list_;
+    uikit::ListClicks clicks_;
 };
 
 }  // namespace px::alarm

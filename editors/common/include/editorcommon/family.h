@@ -97,8 +97,9 @@ public:
 };
 
 // Opens the page of a help context in the desktop's browser (the kit's help, with the
-// family's pages for contexts 3 to 6). Tests install their own handler to see the call;
-// null restores the default.
+// family's pages for contexts 3 to 6 and the pages the modules named for theirs), or
+// tells the user why it cannot. Tests install their own handler to see the call; null
+// restores the default.
 using HelpHandler = std::function<void(QWidget* owner, int context, int languageOffset)>;
 void setHelpHandler(HelpHandler handler);
 void showHelp(QWidget* owner, int context, int languageOffset);

@@ -39,13 +39,15 @@ public:
         int width;
     };
     virtual std::vector<Column> Columns() const { return {}; }
+    // The width of the one name column of a list without Columns().
+    virtual int NameWidth() const { return 430; }
     // The items that get a row, in array order.
     virtual std::vector<Row> Rows() const = 0;
     // Adds the item, with the parts that go with it, to the store (not saved).
     virtual void Add(int item) = 0;
     // Longest text the watch keeps; longer row texts are red.
     virtual int Limit() const = 0;
-    // The column whose texts are checked against Limit().
+    // The column whose texts are checked against Limit(); -1: a list without a limit.
     virtual int LimitColumn() const { return 0; }
     // Picture n of the rows.
     virtual QPixmap Picture(int) const { return {}; }

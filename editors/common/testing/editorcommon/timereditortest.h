@@ -7,20 +7,27 @@
 
 #include <platform/codec.h>
 #include <storetesting.h>
+#include <testenv.h>
 #include <uikit/dialogunits.h>
+#include <uikit/help.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace editorcommon::test {
 
@@ -99,6 +106,31 @@ protected:
                 check(language * 1000, " " + std::to_string(points) + " pt");
         }
         QApplication::setFont(saved);
+    }
+
+    // The pages the editor's Help opens from F1, its menu item and its tool-bar button, and
+    // from F1 in its details dialog, with the shipped pages in the program folder; a
+    // message shown instead is given as "message: " and its text.
+    std::vector<std::string> helpPagesOpened() {
+        std::filesystem::copy(px::test::binDir() + "/Help", programDir() + "Help",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        std::vector<std::string> opened;
+        uikit::setUrlOpener([&opened](const QUrl& url) {
+            opened.push_back(url.fileName().toStdString());
+            return true;
+        });
+        const std::size_t before = messages.shown().size();
+        QTest::keyClick(dlg.get(), Qt::Key_F1);
+        dlg->template findChild<QAction*>(QStringLiteral("help"))->trigger();
+        dlg->template findChild<QAction*>(QStringLiteral("helpTool"))->trigger();
+        answerDetails([](TimerDetailsDialog& d) {
+            d.show();
+            QTest::keyClick(&d, Qt::Key_F1);
+        }, false);
+        dlg->OnNew();
+        uikit::setUrlOpener(nullptr);
+        for (std::size_t m = before; m < messages.shown().size(); ++m) opened.push_back("message: " + messages.texts()[m]);
+        return opened;
     }
 
     std::string modeName = "Countdown Timer";

@@ -43,4 +43,5 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     bool initialised_ = false;
+    QString shown_;  // the text as it stood within the limit before the last change
 };

@@ -6,6 +6,7 @@
 #include <note/notefamily.h>
 
 #include <uikit/dynamicdialog.h>
+#include <uikit/listclicks.h>
 
 #include <QToolButton>
 
@@ -142,6 +143,7 @@ private:
     void makeMenu();
     void makeToolBar();
     void selectOnly(QTreeWidgetItem* item);
+    void fitNoteColumn();
 
     std::string folder_;
     int instance_;
@@ -157,6 +159,7 @@ private:
     QLineEdit* unused_ = nullptr;
     CUpDown* updown_ = nullptr;
     QPushButton* importButton_ = nullptr;
+    uikit::ListClicks clicks_;
     std::map<int, QAction*> actions_;
     std::map<int, QAction*> toolActions_;
     QMenu* fileMenu_ = nullptr;

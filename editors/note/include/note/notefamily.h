@@ -86,6 +86,7 @@ public:
     std::vector<Row> Rows() const override;
     void Add(int item) override;
     int Limit() const override { return limit_; }
+    int NameWidth() const override { return 510; }  // notes are longer than names
 
 private:
     CNotestore* store_;

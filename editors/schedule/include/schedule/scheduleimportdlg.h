@@ -10,6 +10,8 @@
 #include <schedule/scheduleimport.h>
 
 #include <QDialog>
+#include <QPoint>
+#include <QSize>
 
 #include <string>
 #include <vector>
@@ -37,7 +39,10 @@ public:
     std::vector<Row> Rows() const override;
     // Adds every item of the row, in its order, to the store one by one (not saved).
     void Add(int row) override;
+    // The rows are schedules: no name is too long for the watch, every row is drawn in
+    // the normal colours (the warning line tells of schedules with too many entries).
     int Limit() const override { return 0; }
+    int LimitColumn() const override { return -1; }
     std::vector<Fact> Facts() const override;
     int DetailsButton() const override { return 50084; }
     void ShowDetails(int row, QWidget* owner) override;
@@ -74,7 +79,13 @@ public:
     CColorListCtrl* List() const { return list_; }
     QPushButton* OkButton() const { return ok_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     CColorListCtrl* list_;
     QPushButton* ok_;
+    QSize templateSize_;
+    QSize listSize_;
+    QPoint okPlace_;
 };
