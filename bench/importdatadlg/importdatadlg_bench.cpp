@@ -28,9 +28,9 @@ namespace {
 constexpr int kItems = 32768;
 
 // The alarm form's rows, with an Add that leaves the store alone.
-class Rows : public px::family::ImportedItems {
+class ImportedAlarms : public px::family::ImportedItems {
 public:
-    Rows(CAlarmstore& store, ALARM_ITEM* items, int count) : form_(store, items, count, 0, 31) {}
+    ImportedAlarms(CAlarmstore& store, ALARM_ITEM* items, int count) : form_(store, items, count, 0, 31) {}
     std::vector<Row> Rows() const override { return form_.Rows(); }
     void Add(int) override {}
     int Limit() const override { return form_.Limit(); }
@@ -82,7 +82,7 @@ struct Dialog {
           dlg(std::make_unique<CImportDataDlg>(fixture().variant, &rows)) {
         dlg->show();
     }
-    Rows rows;
+    ImportedAlarms rows;
     std::unique_ptr<CImportDataDlg> dlg;
 };
 

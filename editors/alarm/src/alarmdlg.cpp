@@ -38,6 +38,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 #include <cstdio>
 
@@ -101,6 +102,19 @@ QPixmap alarmPicture(int id) {
     }
     }
 }
+
+namespace {
+
+// The rows' pictures, painted once each and shared by every row; kept to the end of the
+// program, never destroyed after the application object.
+const QIcon& rowIcon(int id) {
+    static auto& icons = *new std::map<int, QIcon>;
+    auto it = icons.find(id);
+    if (it == icons.end()) it = icons.emplace(id, QIcon(alarmPicture(id))).first;
+    return it->second;
+}
+
+}  // namespace
 
 std::string recurrenceText(int code, int o) {
     static constexpr int kDays[7] = {IDS_SUN, IDS_MON, IDS_TUE, IDS_WED, IDS_THU, IDS_FRI, IDS_SAT};
@@ -390,9 +404,9 @@ QTreeWidgetItem* CAlarmDlg::SetListItem(QTreeWidgetItem* row, CAlarm* alarm) {
 QTreeWidgetItem* CAlarmDlg::writeRow(QTreeWidgetItem* row, CAlarm* alarm) {
     const int o = languageOffset_;
     row->setData(0, kRowData, QVariant::fromValue(reinterpret_cast<quintptr>(alarm)));
-    row->setIcon(0, QIcon(alarmPicture(alarm->m_nSend ? 239 : 240)));
+    row->setIcon(0, rowIcon(alarm->m_nSend ? 239 : 240));
     row->setText(1, qtext(alarm->m_nStatus == CAlarm::kArmed ? IDS_ARMED : IDS_DISARMED, o));
-    row->setIcon(1, QIcon(alarmPicture(alarm->m_nStatus == CAlarm::kArmed ? 151 : 152)));
+    row->setIcon(1, rowIcon(alarm->m_nStatus == CAlarm::kArmed ? 151 : 152));
     row->setText(2, px::cp1252::toQString(alarm->m_strMessage));
     row->setText(3, px::cp1252::toQString(CLingua().FormatTime(alarm->m_time)));
     row->setText(4, px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, o)));

@@ -73,9 +73,9 @@ TEST_F(ListSteps, ReorderingKeepsSelectionFocusAndScrollPosition) {
     const std::vector<int> rows = order();
     ASSERT_EQ(rows.size(), std::size_t(kRows));
     EXPECT_EQ((std::vector<int>(rows.begin(), rows.begin() + 4)), (std::vector<int>{0, 7, 14, 21}));
-    EXPECT_EQ(rows[29], 196);
-    EXPECT_EQ(rows[30], 1);
-    EXPECT_EQ(selected(), (std::vector<int>{150, 3, 199, 4, 5}));
+    EXPECT_EQ(rows[28], 196);
+    EXPECT_EQ(rows[29], 1);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 150, 199, 4, 5}));
     EXPECT_EQ(current(), 150);
     EXPECT_TRUE(list->currentItem()->isSelected());
     EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);

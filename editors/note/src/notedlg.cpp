@@ -69,10 +69,11 @@ QIcon paintSendIcon(bool send) {
     return QIcon(pm);
 }
 
-// Painted once each: every row shares them.
+// Painted once each: every row shares them. Kept to the end of the program, never
+// destroyed after the application object.
 const QIcon& sendIcon(bool send) {
-    static const QIcon sent = paintSendIcon(true);
-    static const QIcon kept = paintSendIcon(false);
+    static const QIcon& sent = *new QIcon(paintSendIcon(true));
+    static const QIcon& kept = *new QIcon(paintSendIcon(false));
     return send ? sent : kept;
 }
 
