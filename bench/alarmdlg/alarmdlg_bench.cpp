@@ -107,13 +107,9 @@ BENCHMARK(BM_DeleteAll32768Alarms)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    LinguaInitDLL();
-    CorestoreInitDLL();
-    AlarmstoreInitDLL();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listbench::run(argc, argv, [] {
+        LinguaInitDLL();
+        CorestoreInitDLL();
+        AlarmstoreInitDLL();
+    });
 }

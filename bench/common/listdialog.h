@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace listbench {
@@ -50,6 +51,19 @@ void timeOnFresh(benchmark::State& state, Open open, Step step) {
         dlg.reset();
         state.ResumeTiming();
     }
+}
+
+// A benchmark program: Qt offscreen, the libraries' own set-up (init), then the
+// benchmarks the command line names.
+template <typename Init>
+int run(int argc, char** argv, Init init) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace listbench

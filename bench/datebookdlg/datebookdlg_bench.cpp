@@ -115,11 +115,7 @@ BENCHMARK(BM_Range32768Appointments)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    DatebookstoreInitDLL();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listbench::run(argc, argv, [] {
+        DatebookstoreInitDLL();
+    });
 }

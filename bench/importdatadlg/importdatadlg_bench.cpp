@@ -116,13 +116,9 @@ BENCHMARK(BM_AddAll32768ImportedItems)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    LinguaInitDLL();
-    CorestoreInitDLL();
-    AlarmstoreInitDLL();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listbench::run(argc, argv, [] {
+        LinguaInitDLL();
+        CorestoreInitDLL();
+        AlarmstoreInitDLL();
+    });
 }

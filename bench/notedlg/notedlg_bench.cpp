@@ -99,11 +99,7 @@ BENCHMARK(BM_DeleteAll32768Notes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    NotestoreInitDLL();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listbench::run(argc, argv, [] {
+        NotestoreInitDLL();
+    });
 }

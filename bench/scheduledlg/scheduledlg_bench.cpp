@@ -180,11 +180,7 @@ BENCHMARK(BM_DeleteAll250ScheduleEntries)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    PlanstoreInitDLL();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listbench::run(argc, argv, [] {
+        PlanstoreInitDLL();
+    });
 }

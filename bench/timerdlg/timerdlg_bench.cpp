@@ -102,11 +102,7 @@ BENCHMARK(BM_DeleteAll100Timers)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    TimerstoreInitDLL();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listbench::run(argc, argv, [] {
+        TimerstoreInitDLL();
+    });
 }
