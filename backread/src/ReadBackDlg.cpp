@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 using namespace backread;
 
@@ -144,8 +145,7 @@ std::vector<int> rowIndexes(const QTreeWidget* list, bool selectedOnly) {
 }
 
 void removeSelectedRows(QTreeWidget* list) {
-    for (int r = list->topLevelItemCount() - 1; r >= 0; --r)
-        if (list->topLevelItem(r)->isSelected()) delete list->takeTopLevelItem(r);
+    px::module::deleteRows(list, [](QTreeWidgetItem* row) { return row->isSelected(); });
 }
 
 }  // namespace
@@ -455,8 +455,11 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
 void CReadBackDlg::fillRows(ReadBackPage& page) {
     CColorListCtrl* list = page.list;
     const int o = m_nLanguageOffset;
+    // The rows go into the list together at the end: one insertion, not one a row.
+    QList<QTreeWidgetItem*> rows;
     auto row = [&](int index, std::initializer_list<QString> cells) {
-        auto* item = new QTreeWidgetItem(list);
+        auto* item = new QTreeWidgetItem;
+        rows.push_back(item);
         int c = 0;
         for (const QString& cell : cells) item->setText(c++, cell);
         item->setData(0, Qt::UserRole, index);
@@ -526,6 +529,7 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
         }
         break;
     }
+    list->addTopLevelItems(rows);
     page.hasItems = list->topLevelItemCount() > 0;
     if (page.hasItems) m_nAnyItems = 1;
     std::vector<int> widths;
@@ -623,7 +627,8 @@ void CReadBackDlg::applyButtonRule() {
 }
 
 void CReadBackDlg::selectAll(ReadBackPage& page) {
-    for (int r = 0; r < page.list->topLevelItemCount(); ++r) page.list->topLevelItem(r)->setSelected(true);
+    // One selection change, not one a row (each tells the buttons, which count them all).
+    page.list->selectAll();
 }
 
 // ---- commands
@@ -720,14 +725,16 @@ bool CReadBackDlg::exportSelected(ReadBackPage& page) {
     bool allWritten = true;
     {
         px::family::WaitCursor wait;
+        std::unordered_set<const QTreeWidgetItem*> written;
         for (int r = page.list->topLevelItemCount() - 1; r >= 0; --r) {
             QTreeWidgetItem* item = page.list->topLevelItem(r);
             if (!item->isSelected()) continue;
             const Workout& w = page.workouts[static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt())];
             // A workout not written stays, to be exported again.
-            if (writeSessionFile(m_strExportFolder, w, heading)) delete page.list->takeTopLevelItem(r);
+            if (writeSessionFile(m_strExportFolder, w, heading)) written.insert(item);
             else allWritten = false;
         }
+        px::module::deleteRows(page.list, [&written](QTreeWidgetItem* row) { return written.count(row) != 0; });
     }
     if (!allWritten)
         px::showMessage(px::formatText(text(kExportNotWritten, m_nLanguageOffset), m_strExportFolder),

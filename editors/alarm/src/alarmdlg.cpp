@@ -38,6 +38,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <map>
+#include <unordered_set>
 #include <cstdio>
 
 namespace px::alarm {
@@ -100,6 +102,19 @@ QPixmap alarmPicture(int id) {
     }
     }
 }
+
+namespace {
+
+// The rows' pictures, painted once each and shared by every row; kept to the end of the
+// program, never destroyed after the application object.
+const QIcon& rowIcon(int id) {
+    static auto& icons = *new std::map<int, QIcon>;
+    auto it = icons.find(id);
+    if (it == icons.end()) it = icons.emplace(id, QIcon(alarmPicture(id))).first;
+    return it->second;
+}
+
+}  // namespace
 
 std::string recurrenceText(int code, int o) {
     static constexpr int kDays[7] = {IDS_SUN, IDS_MON, IDS_TUE, IDS_WED, IDS_THU, IDS_FRI, IDS_SAT};
@@ -383,11 +398,15 @@ void CAlarmDlg::resizeEvent(QResizeEvent* event) {
 
 QTreeWidgetItem* CAlarmDlg::SetListItem(QTreeWidgetItem* row, CAlarm* alarm) {
     if (!row) row = new QTreeWidgetItem(list_);
+    return writeRow(row, alarm);
+}
+
+QTreeWidgetItem* CAlarmDlg::writeRow(QTreeWidgetItem* row, CAlarm* alarm) {
     const int o = languageOffset_;
     row->setData(0, kRowData, QVariant::fromValue(reinterpret_cast<quintptr>(alarm)));
-    row->setIcon(0, QIcon(alarmPicture(alarm->m_nSend ? 239 : 240)));
+    row->setIcon(0, rowIcon(alarm->m_nSend ? 239 : 240));
     row->setText(1, qtext(alarm->m_nStatus == CAlarm::kArmed ? IDS_ARMED : IDS_DISARMED, o));
-    row->setIcon(1, QIcon(alarmPicture(alarm->m_nStatus == CAlarm::kArmed ? 151 : 152)));
+    row->setIcon(1, rowIcon(alarm->m_nStatus == CAlarm::kArmed ? 151 : 152));
     row->setText(2, px::cp1252::toQString(alarm->m_strMessage));
     row->setText(3, px::cp1252::toQString(CLingua().FormatTime(alarm->m_time)));
     row->setText(4, px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, o)));
@@ -406,15 +425,21 @@ std::vector<CAlarm*> CAlarmDlg::Rows() const {
     return rows;
 }
 
+void CAlarmDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
+    std::vector<const CAlarm*> alarms;
+    alarms.reserve(rows.size());
+    for (QTreeWidgetItem* row : rows) alarms.push_back(CAlarmListCtrl::AlarmOf(row));
+    const std::vector<std::size_t> order = alarmOrder(alarms, sortColumn_, sortDirection_);
+    std::vector<QTreeWidgetItem*> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order) sorted.push_back(rows[i]);
+    rows.swap(sorted);
+}
+
 void CAlarmDlg::sortRows() {
     const bool wasFilling = filling_;
     filling_ = true;
-    std::vector<QTreeWidgetItem*> rows;
-    while (list_->topLevelItemCount()) rows.push_back(list_->takeTopLevelItem(0));
-    std::stable_sort(rows.begin(), rows.end(), [this](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return alarmBefore(*CAlarmListCtrl::AlarmOf(a), *CAlarmListCtrl::AlarmOf(b), sortColumn_, sortDirection_);
-    });
-    for (QTreeWidgetItem* row : rows) list_->addTopLevelItem(row);
+    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
     filling_ = wasFilling;
 }
 
@@ -422,8 +447,11 @@ void CAlarmDlg::FillList() {
     const bool wasFilling = filling_;
     filling_ = true;
     list_->clear();
-    for (CAlarm* alarm : store_.m_alarmList) SetListItem(nullptr, alarm);
-    sortRows();
+    std::vector<QTreeWidgetItem*> rows;
+    rows.reserve(store_.m_alarmList.size());
+    for (CAlarm* alarm : store_.m_alarmList) rows.push_back(writeRow(new QTreeWidgetItem, alarm));
+    orderRows(rows);
+    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     list_->setFocus();
     selectOnly(list_->topLevelItem(0));
     filling_ = wasFilling;
@@ -444,18 +472,16 @@ void CAlarmDlg::SyncStoreOrder() {
     px::family::WaitCursor wait;
     // A record shown twice keeps its first row.
     std::vector<CAlarm*> seen;
-    for (int r = 0; r < list_->topLevelItemCount();) {
-        CAlarm* a = CAlarmListCtrl::AlarmOf(list_->topLevelItem(r));
-        if (std::find(seen.begin(), seen.end(), a) != seen.end()) {
-            delete list_->takeTopLevelItem(r);
-            continue;
-        }
+    std::unordered_set<const CAlarm*> shown;
+    px::module::deleteRows(list_, [&](QTreeWidgetItem* row) {
+        CAlarm* a = CAlarmListCtrl::AlarmOf(row);
+        if (!shown.insert(a).second) return true;
         seen.push_back(a);
-        ++r;
-    }
+        return false;
+    });
     // Records not shown (none in practice) stay the store's, after the shown ones.
     for (CAlarm* a : store_.m_alarmList)
-        if (std::find(seen.begin(), seen.end(), a) == seen.end()) seen.push_back(a);
+        if (shown.insert(a).second) seen.push_back(a);
     store_.m_alarmList = seen;
 }
 
@@ -616,7 +642,17 @@ void CAlarmDlg::OnDelete() {
             filling_ = false;
             return;
         }
-        for (QTreeWidgetItem* row : selected) deleteRow(row);
+        std::unordered_set<CAlarm*> gone;
+        px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
+            if (!row->isSelected()) return false;
+            gone.insert(CAlarmListCtrl::AlarmOf(row));
+            return true;
+        });
+        auto& list = store_.m_alarmList;
+        list.erase(std::remove_if(list.begin(), list.end(), [&gone](CAlarm* a) { return gone.count(a) != 0; }),
+                   list.end());
+        if (gone.count(copyBuffer_.get())) copyBuffer_.reset();
+        for (CAlarm* a : gone) delete a;
     }
     filling_ = false;
     if (QTreeWidgetItem* focus = list_->currentItem()) selectOnly(focus);

@@ -4,43 +4,54 @@
 #include <platform/codec.h>
 
 #include <algorithm>
-#include <tuple>
+#include <string>
+#include <utility>
 
 namespace px::alarm {
 
 namespace {
 
-// Hour and minute; an invalid time counts as before midnight.
-std::pair<int, int> clock(const CAlarm& a) {
-    const auto parts = a.m_time.parts();
-    if (!parts) return {-1, -1};
-    return {parts->hour, parts->minute};
-}
-
-int compareMessages(const CAlarm& a, const CAlarm& b) {
-    return px::cp1252::upper(a.m_strMessage).compare(px::cp1252::upper(b.m_strMessage));
-}
+// What the columns sort by, worked out once an alarm and not once a comparison.
+struct AlarmKey {
+    explicit AlarmKey(const CAlarm& a)
+        : message(px::cp1252::upper(a.m_strMessage)), send(a.m_nSend), status(a.m_nStatus),
+          recurrence(a.m_nRecurrence), ordinal(a.m_wOrdinal) {
+        // Hour and minute; an invalid time counts as before midnight.
+        const auto parts = a.m_time.parts();
+        clock = parts ? std::pair<int, int>{parts->hour, parts->minute} : std::pair<int, int>{-1, -1};
+    }
+    std::string message;
+    std::pair<int, int> clock;
+    int send, status, recurrence;
+    unsigned ordinal;
+};
 
 // Negative, 0 or positive as a goes before, with or after b in ascending direction.
-int compareBy(const CAlarm& a, const CAlarm& b, int column) {
+int compareBy(const AlarmKey& a, const AlarmKey& b, int column) {
+    const auto byClock = [&] { return a.clock < b.clock ? -1 : b.clock < a.clock ? 1 : 0; };
     switch (column) {
     case kSortSend:
-        return (a.m_nSend > b.m_nSend) - (a.m_nSend < b.m_nSend);
+        return (a.send > b.send) - (a.send < b.send);
     case kSortStatus:
-        return (a.m_nStatus > b.m_nStatus) - (a.m_nStatus < b.m_nStatus);
+        return (a.status > b.status) - (a.status < b.status);
     case kSortMessage:
-        if (const int c = compareMessages(a, b)) return c;
-        return clock(a) < clock(b) ? -1 : clock(b) < clock(a) ? 1 : 0;
+        if (const int c = a.message.compare(b.message)) return c;
+        return byClock();
     case kSortTime:
-        return clock(a) < clock(b) ? -1 : clock(b) < clock(a) ? 1 : 0;
+        return byClock();
     case kSortRecurrence:
-        if (a.m_nRecurrence != b.m_nRecurrence) return a.m_nRecurrence < b.m_nRecurrence ? -1 : 1;
-        return compareMessages(a, b);
+        if (a.recurrence != b.recurrence) return a.recurrence < b.recurrence ? -1 : 1;
+        return a.message.compare(b.message);
     case kSortOrdinal:
-        return (a.m_wOrdinal < b.m_wOrdinal) - (a.m_wOrdinal > b.m_wOrdinal);
+        return (a.ordinal < b.ordinal) - (a.ordinal > b.ordinal);
     default:
         return 0;
     }
+}
+
+bool keyBefore(const AlarmKey& a, const AlarmKey& b, int column, int direction) {
+    const int c = compareBy(a, b, column);
+    return direction == 1 ? c > 0 : c < 0;
 }
 
 }  // namespace
@@ -48,13 +59,28 @@ int compareBy(const CAlarm& a, const CAlarm& b, int column) {
 int sortColumnFromSetting(int value) { return value >= 0 && value <= kSortOrdinal ? value : kDefaultSortColumn; }
 
 bool alarmBefore(const CAlarm& a, const CAlarm& b, int column, int direction) {
-    const int c = compareBy(a, b, sortColumnFromSetting(column));
-    return direction == 1 ? c > 0 : c < 0;
+    return keyBefore(AlarmKey(a), AlarmKey(b), sortColumnFromSetting(column), direction);
+}
+
+std::vector<std::size_t> alarmOrder(const std::vector<const CAlarm*>& alarms, int column, int direction) {
+    column = sortColumnFromSetting(column);
+    std::vector<AlarmKey> keys;
+    keys.reserve(alarms.size());
+    for (const CAlarm* a : alarms) keys.emplace_back(*a);
+    std::vector<std::size_t> order(alarms.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keyBefore(keys[a], keys[b], column, direction); });
+    return order;
 }
 
 void sortAlarms(std::vector<CAlarm*>& alarms, int column, int direction) {
-    std::stable_sort(alarms.begin(), alarms.end(),
-                     [&](const CAlarm* a, const CAlarm* b) { return alarmBefore(*a, *b, column, direction); });
+    const std::vector<std::size_t> order =
+        alarmOrder(std::vector<const CAlarm*>(alarms.begin(), alarms.end()), column, direction);
+    std::vector<CAlarm*> sorted;
+    sorted.reserve(alarms.size());
+    for (std::size_t i : order) sorted.push_back(alarms[i]);
+    alarms.swap(sorted);
 }
 
 void clickColumn(int clicked, int& column, int& direction) {

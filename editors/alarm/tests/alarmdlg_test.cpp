@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -34,6 +35,8 @@
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -336,6 +339,58 @@ TEST_F(AlarmDlgTest, UnusedEntriesField) {
         EXPECT_EQ(dlg->UnusedEdit()->text(), s.to) << s.from << " " << s.delta;
     }
     EXPECT_TRUE(dlg->Dirty());
+}
+
+// Sixty alarms, more than the list shows: "A00" to "A59" (the default sort is by
+// message), every third one not sent, written in reverse.
+std::vector<std::string> g_sixty;
+std::vector<AlarmSpec> sixtyAlarms() {
+    g_sixty.clear();
+    for (int i = 0; i < 60; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "A%02d", i);
+        g_sixty.push_back(text);
+    }
+    std::vector<AlarmSpec> alarms;
+    for (int i = 59; i >= 0; --i) alarms.push_back({g_sixty[i].c_str(), i % 24, 0, 3, i % 3 ? 1 : 0, 1, i + 1});
+    return alarms;
+}
+
+TEST_F(AlarmDlgTest, ASortKeepsTheSelectionTheFocusAndTheScrollPosition) {
+    writeStore(sixtyAlarms());
+    open();
+    ASSERT_EQ(messagesInRows().front(), "A00");
+    select({4, 5, 40}, 40);
+    dlg->List()->verticalScrollBar()->setValue(20);
+    const int scrolled = dlg->List()->verticalScrollBar()->value();
+    dlg->SortByColumn(0);  // not sent first, each group in the row order
+    const auto rows = messagesInRows();
+    EXPECT_EQ((std::vector<std::string>(rows.begin(), rows.begin() + 3)), (std::vector<std::string>{"A00", "A03", "A06"}));
+    EXPECT_EQ(rows[20], "A01");
+    std::vector<std::string> chosen;
+    for (QTreeWidgetItem* item : dlg->List()->selectedItems()) chosen.push_back(item->text(2).toStdString());
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"A04", "A05", "A40"}));
+    EXPECT_EQ(dlg->List()->currentItem()->text(2), "A40");
+    EXPECT_EQ(dlg->List()->verticalScrollBar()->value(), scrolled);
+    dlg->SortByColumn(0);
+    EXPECT_EQ(messagesInRows().front(), "A01");
+    EXPECT_EQ(messagesInRows()[40], "A00");
+}
+
+TEST_F(AlarmDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
+    writeStore(sixtyAlarms());
+    open();
+    select({30, 31, 32, 50}, 31);
+    messages.answer(px::MsgResult::Yes);
+    dlg->OnDelete();
+    const auto rows = messagesInRows();
+    ASSERT_EQ(rows.size(), 56u);
+    EXPECT_EQ(rows[30], "A33");
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "A50"), 0);
+    EXPECT_EQ(dlg->Store().m_alarmList.size(), 56u);
+    ASSERT_EQ(dlg->List()->selectedItems().size(), 1);
+    EXPECT_EQ(dlg->List()->currentItem()->text(2), "A29");
 }
 
 TEST_F(AlarmDlgTest, HeaderClicksSortAndTheChoiceIsKept) {

@@ -1,4 +1,5 @@
 #include "editorcommon/importdatadlg.h"
+#include "editorcommon/moduledialog.h"
 
 #include <platform/codec.h>
 #include <uikit/dialogunits.h>
@@ -14,6 +15,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::ImportedItems* items,
                                QWidget* parent)
@@ -114,19 +118,34 @@ bool CImportDataDlg::OnInitDialog() {
     list_->SetTruncationLimit(items_ ? items_->LimitColumn() : 0, items_ ? items_->Limit() : 0);
 
     if (items_) {
-        auto rows = items_->Rows();
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            return px::cp1252::upper(a.sortKey) < px::cp1252::upper(b.sortKey);
-        });
+        const auto rows = items_->Rows();
+        // Each row's key upper-cased once, not once a comparison.
+        std::vector<std::string> keys;
+        keys.reserve(rows.size());
+        for (const auto& row : rows) keys.push_back(px::cp1252::upper(row.sortKey));
+        std::vector<std::size_t> order(rows.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         const QString none = v_.qtext(id.none);
-        for (const auto& row : rows) {
-            auto* item = new QTreeWidgetItem(list_);
+        // One icon a picture, shared by its rows.
+        std::map<int, QIcon> icons;
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(rows.size()));
+        for (std::size_t i : order) {
+            const auto& row = rows[i];
+            auto* item = new QTreeWidgetItem;
             item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
             for (std::size_t c = 0; c < row.cells.size(); ++c)
                 item->setText(static_cast<int>(c) + 1, px::cp1252::toQString(row.cells[c]));
-            if (row.picture >= 0) item->setIcon(0, QIcon(items_->Picture(row.picture)));
+            if (row.picture >= 0) {
+                auto icon = icons.find(row.picture);
+                if (icon == icons.end()) icon = icons.emplace(row.picture, QIcon(items_->Picture(row.picture))).first;
+                item->setIcon(0, icon->second);
+            }
             item->setData(0, Qt::UserRole, row.item);
+            items.push_back(item);
         }
+        list_->addTopLevelItems(items);
     }
     if (!columns.empty()) {
         // Rows too: each column as wide as its head and rows need in the language shown.
@@ -158,7 +177,7 @@ void CImportDataDlg::OnOK() {
         if (items_) items_->Add(row->data(0, Qt::UserRole).toInt());
         m_nAdded = 1;
     }
-    for (QTreeWidgetItem* row : chosen) delete row;
+    px::module::deleteRows(list_, [](QTreeWidgetItem* row) { return row->isSelected(); });
     updateAdd();
 }
 

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <unordered_set>
 
 namespace datebook {
 
@@ -107,6 +108,8 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     spin_->setRange(-1000, 1000);
     spin_->setValue(0);
     list_->setRootIsDecorated(false);
+    // Every row is one line: the view places a row without measuring those above it.
+    list_->setUniformRowHeights(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setAllColumnsShowFocus(true);
     list_->setColumnCount(kColumns);
@@ -231,6 +234,8 @@ bool CDatebookDlg::OnInitDialog() {
     range_->setEnabled(store_.m_nAutoSelect != 0);
 
     images_ = {AppointmentStateIcon(false), AppointmentStateIcon(true)};
+    disarmedIcon_ = QIcon(images_.value(0));
+    armedIcon_ = QIcon(images_.value(1));
     QStringList heads;
     for (int id : kHeadIds) heads << text(id);
     list_->setHeaderLabels(heads);
@@ -272,86 +277,112 @@ CDatebook* CDatebookDlg::RecordOf(int row) const {
     return item ? static_cast<CDatebook*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
-void CDatebookDlg::setRow(QTreeWidgetItem* row, CDatebook* a) {
-    const px::LocaleInfo locale = px::currentLocale();
+CDatebookDlg::RowTexts CDatebookDlg::rowTexts() const {
+    RowTexts t;
+    t.armed = text(50108);
+    t.disarmed = text(50110);
+    t.tip = text(50004).left(80);
+    t.locale = px::currentLocale();
+    return t;
+}
+
+void CDatebookDlg::setRow(QTreeWidgetItem* row, CDatebook* a) { setRow(row, a, rowTexts()); }
+
+void CDatebookDlg::setRow(QTreeWidgetItem* row, CDatebook* a, const RowTexts& t) {
     row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(a)));
-    row->setText(0, text(a->m_nArmed ? 50108 : 50110));
-    row->setIcon(0, QIcon(images_.value(a->m_nArmed ? 1 : 0)));
+    row->setText(0, a->m_nArmed ? t.armed : t.disarmed);
+    row->setIcon(0, a->m_nArmed ? armedIcon_ : disarmedIcon_);
     row->setText(1, px::cp1252::toQString(a->m_strMessage));
-    row->setText(2, px::cp1252::toQString(FormatDate(a->m_dtDateTime, locale)));
+    row->setText(2, px::cp1252::toQString(FormatDate(a->m_dtDateTime, t.locale)));
     row->setText(3, px::cp1252::toQString(CLingua().FormatTime(a->m_dtDateTime)));
     row->setText(4, text(recurrenceTextId(a->m_nRecurrence)));
     row->setText(5, text(alertTextId(a->m_nAlert)));
-    for (int c = 0; c < kColumns; ++c) row->setToolTip(c, text(50004).left(80));
+    for (int c = 0; c < kColumns; ++c) row->setToolTip(c, t.tip);
 }
 
 void CDatebookDlg::FillList() {
     // The records are the rows'; emptying the list must not lose any, so rows that go
     // are the ones whose records are in the store's list.
     list_->clear();
-    for (CDatebook* a : store_.m_appointments) {
-        if (!a) continue;
+    // Each record went in above the rows before it: the rows start in reverse store order,
+    // which the stable sort keeps among equal keys.
+    std::vector<QTreeWidgetItem*> rows;
+    rows.reserve(store_.m_appointments.size());
+    const RowTexts texts = rowTexts();
+    for (auto it = store_.m_appointments.rbegin(); it != store_.m_appointments.rend(); ++it) {
+        if (!*it) continue;
         auto* row = new QTreeWidgetItem;
-        setRow(row, a);
-        list_->insertTopLevelItem(0, row);
+        setRow(row, *it, texts);
+        rows.push_back(row);
     }
     sortColumn_ = px::ini::getInt(iniPath_, "SortBy", "Appointment", 2);
     sortDirection_ = px::ini::getInt(iniPath_, "SortDir", "Appointment", 0);
     if (sortColumn_ < 0 || sortColumn_ > 6) sortColumn_ = 2;
     if (sortDirection_ != 0 && sortDirection_ != 1) sortDirection_ = 0;
-    sortList();
+    orderRows(rows);
+    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     UpdateControls();
 }
+
+namespace {
+
+// What the columns sort by, worked out once a record and not once a comparison.
+struct SortKey {
+    explicit SortKey(const CDatebook* r)
+        : message(upper(r->m_strMessage)), when(r->m_dtDateTime.value), armed(r->m_nArmed),
+          recurrence(r->m_nRecurrence), alert(r->m_nAlert), ordinal(r->m_nOrdinal) {
+        auto p = r->m_dtDateTime.parts();
+        clock = p ? p->hour * 60 + p->minute : -1;
+    }
+    std::string message;
+    double when;
+    int clock;
+    int armed, recurrence, alert, ordinal;
+};
+
+// True when a comes before b in the column, ascending.
+bool keyBefore(const SortKey& a, const SortKey& b, int column) {
+    switch (column) {
+    case 0: return a.armed < b.armed;
+    case 1: return a.message != b.message ? a.message < b.message : a.when < b.when;
+    case 2: return a.when != b.when ? a.when < b.when : a.message < b.message;
+    case 3:
+        if (a.clock != b.clock) return a.clock < b.clock;
+        if (a.when != b.when) return a.when < b.when;
+        return a.message < b.message;
+    case 4: return a.recurrence < b.recurrence;
+    case 5: return a.alert < b.alert;
+    default: return a.ordinal > b.ordinal;
+    }
+}
+
+}  // namespace
 
 int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter) {
     const int column = parameter & 0xFFFF;
     if ((parameter >> 16) == 1) std::swap(a, b);
-    auto msg = [](const CDatebook* r) { return upper(r->m_strMessage); };
-    auto hm = [](const CDatebook* r) {
-        auto p = r->m_dtDateTime.parts();
-        return p ? p->hour * 60 + p->minute : -1;
-    };
-    bool before = false;
-    switch (column) {
-    case 0: before = a->m_nArmed < b->m_nArmed; break;
-    case 1: {
-        const std::string ma = msg(a), mb = msg(b);
-        before = ma != mb ? ma < mb : a->m_dtDateTime.value < b->m_dtDateTime.value;
-        break;
-    }
-    case 2:
-        before = a->m_dtDateTime.value != b->m_dtDateTime.value ? a->m_dtDateTime.value < b->m_dtDateTime.value
-                                                                : msg(a) < msg(b);
-        break;
-    case 3: {
-        const int ta = hm(a), tb = hm(b);
-        if (ta != tb) before = ta < tb;
-        else if (a->m_dtDateTime.value != b->m_dtDateTime.value) before = a->m_dtDateTime.value < b->m_dtDateTime.value;
-        else before = msg(a) < msg(b);
-        break;
-    }
-    case 4: before = a->m_nRecurrence < b->m_nRecurrence; break;
-    case 5: before = a->m_nAlert < b->m_nAlert; break;
-    default: before = a->m_nOrdinal > b->m_nOrdinal; break;
-    }
-    return before ? 0 : 1;
+    return keyBefore(SortKey(a), SortKey(b), column) ? 0 : 1;
+}
+
+void CDatebookDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
+    // A row goes before another only when the comparison puts it first and the other
+    // after it; the stable sort keeps the rest in the order they had.
+    std::vector<std::pair<SortKey, QTreeWidgetItem*>> keyed;
+    keyed.reserve(rows.size());
+    for (QTreeWidgetItem* r : rows)
+        keyed.emplace_back(SortKey(static_cast<CDatebook*>(r->data(0, Qt::UserRole).value<void*>())), r);
+    const int column = sortColumn_;
+    const bool descending = sortDirection_ == 1;
+    std::stable_sort(keyed.begin(), keyed.end(), [column, descending](const auto& x, const auto& y) {
+        const SortKey& a = descending ? y.first : x.first;
+        const SortKey& b = descending ? x.first : y.first;
+        return keyBefore(a, b, column) && !keyBefore(b, a, column);
+    });
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }
 
 void CDatebookDlg::sortList() {
-    std::vector<QTreeWidgetItem*> rows;
-    // A row taken out of the list forgets its selection: read it first.
-    const auto selectedRows = list_->selectedItems();
-    const std::set<QTreeWidgetItem*> selected(selectedRows.begin(), selectedRows.end());
-    QTreeWidgetItem* current = list_->currentItem();
-    while (list_->topLevelItemCount()) rows.push_back(list_->takeTopLevelItem(0));
-    const int parameter = sortDirection_ * 65536 + sortColumn_;
-    auto rec = [](QTreeWidgetItem* r) { return static_cast<CDatebook*>(r->data(0, Qt::UserRole).value<void*>()); };
-    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* x, QTreeWidgetItem* y) {
-        return Compare(rec(x), rec(y), parameter) == 0 && Compare(rec(y), rec(x), parameter) == 1;
-    });
-    for (QTreeWidgetItem* r : rows) list_->addTopLevelItem(r);
-    for (QTreeWidgetItem* r : selected) r->setSelected(true);
-    if (current) list_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
 }
 
 int CDatebookDlg::selectedCount() const { return static_cast<int>(list_->selectedItems().size()); }
@@ -375,12 +406,10 @@ void CDatebookDlg::BringIntoStoreOrder() {
         CDatebook* a = RecordOf(r);
         if (a && seen.insert(a).second) rows.push_back(a);
     }
-    store_.m_appointments.clear();
-    for (CDatebook* a : rows) {
-        auto at = std::find_if(store_.m_appointments.begin(), store_.m_appointments.end(),
-                               [a](const CDatebook* b) { return b->m_dtDateTime.value > a->m_dtDateTime.value; });
-        store_.m_appointments.insert(at, a);
-    }
+    // Each record goes after every one not later than it: a stable sort by date-time.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CDatebook* a, const CDatebook* b) { return a->m_dtDateTime.value < b->m_dtDateTime.value; });
+    store_.m_appointments.assign(rows.begin(), rows.end());
 }
 
 void CDatebookDlg::takeValues() {
@@ -473,14 +502,17 @@ void CDatebookDlg::OnDelete() {
         px::showMessage(Strings().get(50125, offset_), modeName(), px::MsgButtons::YesNo, px::MsgIcon::Question,
                         this) != px::MsgResult::Yes)
         return;
-    // The selected rows go, whichever row has the focus.
-    for (QTreeWidgetItem* row : selected) {
-        CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
-        auto& list = store_.m_appointments;
-        list.erase(std::remove(list.begin(), list.end(), a), list.end());
-        delete row;
-        delete a;
-    }
+    // The selected rows go, whichever row has the focus; a record goes once.
+    std::unordered_set<CDatebook*> gone;
+    px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
+        if (!row->isSelected()) return false;
+        gone.insert(static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>()));
+        return true;
+    });
+    auto& list = store_.m_appointments;
+    list.erase(std::remove_if(list.begin(), list.end(), [&gone](CDatebook* a) { return gone.count(a) != 0; }),
+               list.end());
+    for (CDatebook* a : gone) delete a;
     if (QTreeWidgetItem* row = list_->currentItem()) {
         row->setSelected(true);
         list_->scrollToItem(row);

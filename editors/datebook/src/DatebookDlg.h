@@ -6,14 +6,17 @@
 #include "AppointmentDetailsDlg.h"
 
 #include <datebookstore/Datebookstore.h>
+#include <platform/locale.h>
 #include <uikit/dynamicdialog.h>
 
+#include <QIcon>
 #include <QPixmap>
 #include <QVector>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCorestore;
 class QAction;
@@ -102,7 +105,16 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
+    // What every row shows alike, looked up once a fill.
+    struct RowTexts {
+        QString armed, disarmed, tip;
+        px::LocaleInfo locale;
+    };
+    RowTexts rowTexts() const;
     void setRow(QTreeWidgetItem* row, CDatebook* record);
+    void setRow(QTreeWidgetItem* row, CDatebook* record, const RowTexts& texts);
+    // Puts rows in the order of the sort column and direction (a stable sort).
+    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
     void sortList();
     int selectedCount() const;
     QTreeWidgetItem* focusedSelectedRow() const;
@@ -126,6 +138,7 @@ private:
     int sortColumn_ = 2;
     int sortDirection_ = 0;
     QVector<QPixmap> images_;
+    QIcon armedIcon_, disarmedIcon_;  // one each, shared by every row
     QMenuBar* menuBar_;
     QToolBar* toolBar_;
     QTreeWidget* list_;

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -39,6 +40,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -160,6 +163,66 @@ TEST_F(DatebookDlgTest, DeleteTakesTheSelectedRowsNotTheFocusedOne) {
     EXPECT_EQ(dlg->List()->topLevelItemCount(), 0);
     EXPECT_TRUE(dlg->Modified());
     EXPECT_TRUE(dlg->Store().m_appointments.empty());
+}
+
+// Sixty appointments, more than the list shows: "m00" to "m59" a day apart from March
+// 2031 on, every third one armed, stored in reverse.
+void writeSixty(const std::string& data) {
+    CDatebookstore s;
+    s.SetDataPath(data);
+    s.m_nDaysAhead = -1;
+    for (int i = 59; i >= 0; --i) {
+        auto* a = new CDatebook;
+        a->m_nOrdinal = i + 1;
+        char message[8];
+        std::snprintf(message, sizeof message, "m%02d", i);
+        a->m_strMessage = message;
+        a->m_dtDateTime = px::OleDateTime::fromParts(2031, 3, 1, 8, 0);
+        a->m_dtDateTime.value += i;
+        a->m_nArmed = i % 3 ? 0 : 1;
+        s.m_appointments.push_back(a);
+    }
+    ASSERT_EQ(s.SaveData(), 1);
+    s.FreeMemory();
+}
+
+TEST_F(DatebookDlgTest, ASortKeepsTheSelectionTheFocusAndTheScrollPosition) {
+    writeSixty(data);
+    auto dlg = open();
+    ASSERT_EQ(messagesOf(*dlg).front(), "m00");  // by date
+    select(*dlg, {4, 5, 40}, 40);
+    dlg->List()->verticalScrollBar()->setValue(20);
+    const int scrolled = dlg->List()->verticalScrollBar()->value();
+    dlg->OnHeaderClick(0);  // not armed first, each group still by date
+    const auto rows = messagesOf(*dlg);
+    EXPECT_EQ((std::vector<std::string>(rows.begin(), rows.begin() + 3)), (std::vector<std::string>{"m01", "m02", "m04"}));
+    EXPECT_EQ(rows[40], "m00");
+    std::vector<std::string> chosen;
+    for (QTreeWidgetItem* item : dlg->List()->selectedItems()) chosen.push_back(item->text(1).toStdString());
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"m04", "m05", "m40"}));
+    EXPECT_EQ(dlg->List()->currentItem()->text(1), "m40");
+    EXPECT_EQ(dlg->List()->verticalScrollBar()->value(), scrolled);
+    dlg->OnHeaderClick(0);  // armed first, the ties keep their order
+    EXPECT_EQ(messagesOf(*dlg).front(), "m00");
+    EXPECT_EQ(messagesOf(*dlg)[20], "m01");
+    EXPECT_EQ(dlg->List()->currentItem()->text(1), "m40");
+}
+
+TEST_F(DatebookDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
+    writeSixty(data);
+    auto dlg = open();
+    select(*dlg, {30, 31, 32, 50}, 31);
+    messages->answer(px::MsgResult::Yes);
+    dlg->OnDelete();
+    const auto rows = messagesOf(*dlg);
+    ASSERT_EQ(rows.size(), 56u);
+    EXPECT_EQ(rows[30], "m33");
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "m50"), 0);
+    EXPECT_EQ(dlg->Store().m_appointments.size(), 56u);
+    ASSERT_EQ(dlg->List()->selectedItems().size(), 1);
+    EXPECT_EQ(dlg->List()->currentItem()->text(1), "m29");
+    EXPECT_TRUE(dlg->List()->currentItem()->isSelected());
 }
 
 TEST_F(DatebookDlgTest, NewThroughTheDetailsDialogAndCancel) {

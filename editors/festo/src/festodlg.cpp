@@ -39,65 +39,89 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 namespace festo {
 
 namespace {
 
-int upperCompare(const std::string& a, const std::string& b) {
-    return px::cp1252::upper(a).compare(px::cp1252::upper(b));
-}
 int monthOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.month() : f->m_nMonth; }
 int dayOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.day() : f->m_nDay; }
+
+// What the columns sort by, worked out once a record and not once a comparison.
+struct OccasionKey {
+    explicit OccasionKey(const CFesto* f)
+        : message(px::cp1252::upper(f->m_strMessage)), date(f->m_dtDate.value), month(monthOf(f)), day(dayOf(f)),
+          type(f->m_nType), recurring(f->m_nRecurring) {}
+    std::string message;
+    double date;
+    int month, day, type, recurring;
+};
+
 // Same sort key: 1 unless the first message is the smaller.
-int byMessage(const CFesto* a, const CFesto* b) { return upperCompare(a->m_strMessage, b->m_strMessage) < 0 ? 0 : 1; }
+int byMessage(const OccasionKey* a, const OccasionKey* b) { return a->message.compare(b->message) < 0 ? 0 : 1; }
 
-}  // namespace
-
-int CompareOccasions(const CFesto* a, const CFesto* b, long key) {
+int compareKeys(const OccasionKey* a, const OccasionKey* b, long key) {
     const int column = static_cast<int>(key & 0xFFFF);
     if ((key >> 16) & 0xFFFF) std::swap(a, b);
     switch (column) {
         case 0: {
-            const int c = upperCompare(a->m_strMessage, b->m_strMessage);
+            const int c = a->message.compare(b->message);
             if (c != 0) return c < 0 ? 0 : 1;
-            return a->m_dtDate.value < b->m_dtDate.value ? 0 : 1;
+            return a->date < b->date ? 0 : 1;
         }
-        case 1: {
-            const int ma = monthOf(a), mb = monthOf(b);
-            if (ma != mb) return ma < mb ? 0 : 1;
-            const int da = dayOf(a), db = dayOf(b);
-            if (da != db) return da < db ? 0 : 1;
+        case 1:
+            if (a->month != b->month) return a->month < b->month ? 0 : 1;
+            if (a->day != b->day) return a->day < b->day ? 0 : 1;
             return byMessage(a, b);
-        }
         case 2:
-            if (a->m_nType != b->m_nType) return a->m_nType < b->m_nType ? 0 : 1;
+            if (a->type != b->type) return a->type < b->type ? 0 : 1;
             return byMessage(a, b);
         case 3:
-            if (a->m_nRecurring != b->m_nRecurring) return a->m_nRecurring < b->m_nRecurring ? 0 : 1;
+            if (a->recurring != b->recurring) return a->recurring < b->recurring ? 0 : 1;
             return byMessage(a, b);
         default:
             return 0;
     }
 }
 
-void SortOccasions(std::vector<CFesto*>& records, int column, int direction) {
+}  // namespace
+
+int CompareOccasions(const CFesto* a, const CFesto* b, long key) {
+    const OccasionKey ka(a), kb(b);
+    return compareKeys(&ka, &kb, key);
+}
+
+std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction) {
     const long key = (static_cast<long>(direction) << 16) | column;
+    std::vector<OccasionKey> keys;
+    keys.reserve(records.size());
+    for (const CFesto* f : records) keys.emplace_back(f);
+    std::vector<std::size_t> order(records.size()), buffer(records.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     // A bottom-up merge sort: a record of the right half goes first only when the left
     // one goes after it, so records that compare 0 keep their order.
-    std::vector<CFesto*> buffer(records.size());
-    for (std::size_t width = 1; width < records.size(); width *= 2) {
-        for (std::size_t lo = 0; lo < records.size(); lo += 2 * width) {
-            const std::size_t mid = std::min(lo + width, records.size());
-            const std::size_t hi = std::min(lo + 2 * width, records.size());
+    for (std::size_t width = 1; width < order.size(); width *= 2) {
+        for (std::size_t lo = 0; lo < order.size(); lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, order.size());
+            const std::size_t hi = std::min(lo + 2 * width, order.size());
             std::size_t i = lo, j = mid, k = lo;
             while (i < mid && j < hi)
-                buffer[k++] = CompareOccasions(records[i], records[j], key) == 1 ? records[j++] : records[i++];
-            while (i < mid) buffer[k++] = records[i++];
-            while (j < hi) buffer[k++] = records[j++];
+                buffer[k++] = compareKeys(&keys[order[i]], &keys[order[j]], key) == 1 ? order[j++] : order[i++];
+            while (i < mid) buffer[k++] = order[i++];
+            while (j < hi) buffer[k++] = order[j++];
         }
-        records.swap(buffer);
+        order.swap(buffer);
     }
+    return order;
+}
+
+void SortOccasions(std::vector<CFesto*>& records, int column, int direction) {
+    const std::vector<std::size_t> order = OccasionOrder(records, column, direction);
+    std::vector<CFesto*> sorted;
+    sorted.reserve(records.size());
+    for (std::size_t i : order) sorted.push_back(records[i]);
+    records.swap(sorted);
 }
 
 }  // namespace festo
@@ -348,46 +372,36 @@ QTreeWidgetItem* CFestoDlg::insertRow(CFesto* record) {
 
 void CFestoDlg::sortRows() {
     filling_ = true;
-    QTreeWidgetItem* current = list_->currentItem();
-    std::vector<CFesto*> records;
-    std::vector<QTreeWidgetItem*> items;
-    std::vector<bool> selected;
-    for (int r = 0; r < RowCount(); ++r) {
-        items.push_back(list_->topLevelItem(r));
-        records.push_back(RecordAt(r));
-    }
-    // Sort the items by their records, keeping each item with its record and state.
-    std::vector<CFesto*> order = records;
-    festo::SortOccasions(order, sortColumn_, sortDirection_);
-    std::vector<QTreeWidgetItem*> sorted;
-    std::vector<bool> used(items.size(), false);
-    for (CFesto* f : order)
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (!used[i] && records[i] == f) {
-                used[i] = true;
-                sorted.push_back(items[i]);
-                break;
-            }
-    for (QTreeWidgetItem* item : items) selected.push_back(item->isSelected());
-    std::vector<QTreeWidgetItem*> taken;
-    while (list_->topLevelItemCount()) taken.push_back(list_->takeTopLevelItem(0));
-    std::vector<bool> wasSelected;
-    for (QTreeWidgetItem* item : sorted) {
-        const auto at = std::find(items.begin(), items.end(), item) - items.begin();
-        wasSelected.push_back(selected[static_cast<std::size_t>(at)]);
-    }
-    for (QTreeWidgetItem* item : sorted) list_->addTopLevelItem(item);
-    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i]->setSelected(wasSelected[i]);
-    if (current) list_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
     filling_ = false;
+}
+
+void CFestoDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
+    std::vector<CFesto*> records;
+    records.reserve(rows.size());
+    for (QTreeWidgetItem* item : rows) records.push_back(recordOf(item));
+    const std::vector<std::size_t> order = festo::OccasionOrder(records, sortColumn_, sortDirection_);
+    std::vector<QTreeWidgetItem*> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order) sorted.push_back(rows[i]);
+    rows.swap(sorted);
 }
 
 void CFestoDlg::fillList() {
     filling_ = true;
     list_->clear();
-    for (CFesto* f : store_.m_occasions) insertRow(f);
+    // Each record went in above the rows before it: the rows start in reverse store order,
+    // which the sort keeps among equal keys.
+    std::vector<QTreeWidgetItem*> rows;
+    rows.reserve(store_.m_occasions.size());
+    for (auto it = store_.m_occasions.rbegin(); it != store_.m_occasions.rend(); ++it) {
+        auto* item = new QTreeWidgetItem;
+        writeRow(item, *it);
+        rows.push_back(item);
+    }
+    orderRows(rows);
+    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     filling_ = false;
-    sortRows();
     readControls();
     store_.m_occasions.clear();
     updateControls();
@@ -408,24 +422,19 @@ void CFestoDlg::updateControls() {
 
 void CFestoDlg::rebuildStoreList() {
     // A record that two rows carry keeps only its first row.
-    std::vector<CFesto*> seen;
-    for (int r = 0; r < RowCount();) {
-        CFesto* f = RecordAt(r);
-        if (std::find(seen.begin(), seen.end(), f) != seen.end()) {
-            delete list_->takeTopLevelItem(r);
-            continue;
-        }
-        seen.push_back(f);
-        ++r;
-    }
-    store_.m_occasions.clear();
+    std::unordered_set<const CFesto*> seen;
+    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* item) { return !seen.insert(recordOf(item)).second; });
+    std::vector<CFesto*> records;
+    records.reserve(static_cast<std::size_t>(RowCount()));
     for (int r = 0; r < RowCount(); ++r) {
         CFesto* f = RecordAt(r);
         f->m_nOrdinal = static_cast<std::uint16_t>(r);
-        auto it = store_.m_occasions.begin();
-        while (it != store_.m_occasions.end() && !((*it)->m_dtDate.value > f->m_dtDate.value)) ++it;
-        store_.m_occasions.insert(it, f);
+        records.push_back(f);
     }
+    // Each record goes after every one not later than it: a stable sort by date.
+    std::stable_sort(records.begin(), records.end(),
+                     [](const CFesto* a, const CFesto* b) { return a->m_dtDate.value < b->m_dtDate.value; });
+    store_.m_occasions.assign(records.begin(), records.end());
     store_.m_nTimeLine = timeline_->isChecked() ? 1 : 0;
 }
 
@@ -519,11 +528,13 @@ void CFestoDlg::OnDelete() {
     // The selected rows go, whichever row has the focus: with one row selected and
     // another focused, the one the user chose is the one deleted.
     filling_ = true;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        QTreeWidgetItem* item = list_->takeTopLevelItem(*it);
-        delete recordOf(item);
-        delete item;
-    }
+    std::vector<CFesto*> records;
+    px::module::deleteRows(list_, [&records](QTreeWidgetItem* item) {
+        if (!item->isSelected()) return false;
+        records.push_back(recordOf(item));
+        return true;
+    });
+    for (CFesto* f : records) delete f;
     list_->clearSelection();
     filling_ = false;
     if (QTreeWidgetItem* current = list_->currentItem()) {
@@ -701,9 +712,9 @@ void CFestoDlg::freeRecords() {
     copied_.reset();
     // Each record once, even where two rows carry it.
     std::vector<CFesto*> records;
+    std::unordered_set<const CFesto*> seen;
     for (int r = 0; r < RowCount(); ++r)
-        if (CFesto* f = RecordAt(r); std::find(records.begin(), records.end(), f) == records.end())
-            records.push_back(f);
+        if (CFesto* f = RecordAt(r); seen.insert(f).second) records.push_back(f);
     filling_ = true;
     list_->clear();
     filling_ = false;

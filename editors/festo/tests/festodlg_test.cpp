@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -340,6 +343,65 @@ TEST_F(FestoDlgTest, HeaderClicksSortAndReverse) {
     EXPECT_EQ(d.SortColumn(), 0);
     EXPECT_EQ(d.SortDirection(), 0);
     EXPECT_EQ(d.RecordAt(0)->m_strMessage, "A");
+}
+
+// Sixty occasions, more than the list shows: "o00" to "o59" in date order (day by day
+// from January), of types 0, 1 and 2 by turns, written in reverse.
+std::vector<Occ> sixtyOccasions() {
+    std::vector<Occ> occasions;
+    for (int i = 59; i >= 0; --i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "o%02d", i);
+        occasions.push_back({text, 2001, 1 + i / 28, 1 + i % 28, i % 3});
+    }
+    return occasions;
+}
+
+std::vector<std::string> messagesOf(CFestoDlg& d) {
+    std::vector<std::string> out;
+    for (int r = 0; r < d.RowCount(); ++r) out.push_back(d.RecordAt(r)->m_strMessage);
+    return out;
+}
+
+TEST_F(FestoDlgTest, ASortKeepsTheSelectionTheFocusAndTheScrollPosition) {
+    writeStore(sixtyOccasions());
+    CFestoDlg& d = open();
+    ASSERT_EQ(messagesOf(d).front(), "o00");
+    d.List()->clearSelection();
+    d.List()->setCurrentItem(d.List()->topLevelItem(40), 0, QItemSelectionModel::NoUpdate);
+    for (int r : {4, 5, 40}) d.List()->topLevelItem(r)->setSelected(true);
+    d.List()->verticalScrollBar()->setValue(20);
+    const int scrolled = d.List()->verticalScrollBar()->value();
+    d.OnColumnClick(2);  // by type, then message
+    const auto rows = messagesOf(d);
+    EXPECT_EQ((std::vector<std::string>(rows.begin(), rows.begin() + 3)), (std::vector<std::string>{"o00", "o03", "o06"}));
+    EXPECT_EQ(rows[20], "o01");
+    std::vector<std::string> chosen;
+    for (int r : d.SelectedRows()) chosen.push_back(d.RecordAt(r)->m_strMessage);
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"o04", "o05", "o40"}));
+    EXPECT_EQ(d.List()->currentItem()->text(0), "o40");
+    EXPECT_EQ(d.List()->verticalScrollBar()->value(), scrolled);
+    d.OnColumnClick(2);
+    EXPECT_EQ(messagesOf(d).front(), "o59");
+}
+
+TEST_F(FestoDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
+    writeStore(sixtyOccasions());
+    CFestoDlg& d = open();
+    d.List()->clearSelection();
+    d.List()->setCurrentItem(d.List()->topLevelItem(31), 0, QItemSelectionModel::NoUpdate);
+    for (int r : {30, 31, 32, 50}) d.List()->topLevelItem(r)->setSelected(true);
+    messages->answer(px::MsgResult::Yes);
+    d.OnDelete();
+    const auto rows = messagesOf(d);
+    ASSERT_EQ(rows.size(), 56u);
+    EXPECT_EQ(rows[30], "o33");
+    EXPECT_EQ(rowOf(d, "o50"), -1);
+    EXPECT_EQ(d.SelectedRows(), std::vector<int>{29});
+    EXPECT_EQ(d.List()->currentItem()->text(0), "o29");
+    d.OnSave();
+    EXPECT_EQ(readStore()->m_occasions.size(), 56u);
 }
 
 TEST_F(FestoDlgTest, PopupMenuOffersWhatTheSelectionAllows) {

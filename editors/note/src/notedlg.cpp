@@ -6,6 +6,7 @@
 #include <corestore/Corestore.h>
 #include <editorcommon/addinimport.h>
 #include <editorcommon/maindialog.h>
+#include <editorcommon/moduledialog.h>
 #include <editorcommon/importtypedlg.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -54,7 +56,7 @@ QString listText(const std::string& text) {
 
 // The send column's pictures: a ticked box for a note that goes to the watch, an empty
 // one for a note that stays.
-QIcon sendIcon(bool send) {
+QIcon paintSendIcon(bool send) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -67,6 +69,14 @@ QIcon sendIcon(bool send) {
         p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 11), QPointF(12, 4.5)}));
     }
     return QIcon(pm);
+}
+
+// Painted once each: every row shares them. Kept to the end of the program, never
+// destroyed after the application object.
+const QIcon& sendIcon(bool send) {
+    static const QIcon& sent = *new QIcon(paintSendIcon(true));
+    static const QIcon& kept = *new QIcon(paintSendIcon(false));
+    return send ? sent : kept;
 }
 
 QIcon drawnIcon(const QString& glyph) {
@@ -121,6 +131,8 @@ CNoteDlg::CNoteDlg(const std::string& dataFolder, int instance, QWidget* parent)
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 320, 200);
     list_ = new QTreeWidget(this);
+    // Every row is one line: the view places a row without measuring those above it.
+    list_->setUniformRowHeights(true);
     unusedLabel_ = new QLabel(this);
     unused_ = new QLineEdit(this);
     updown_ = new CUpDown(this);
@@ -324,14 +336,18 @@ bool CNoteDlg::DestroyWindow() {
 int CNoteDlg::RowCount() const { return list_->topLevelItemCount(); }
 CNote* CNoteDlg::NoteAt(int row) const { return noteOf(list_->topLevelItem(row)); }
 
-void CNoteDlg::addRow(CNote* n, bool atEnd) {
+QTreeWidgetItem* CNoteDlg::makeRow(CNote* n, const QString& tip) const {
     auto* item = new QTreeWidgetItem();
     item->setData(0, kNoteRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
     item->setIcon(0, sendIcon(n->m_nSend));
     item->setText(1, listText(n->m_strText));
-    const QString tip = note::qtext(50004, m_nLanguageOffset);
     item->setToolTip(0, tip);
     item->setToolTip(1, tip);
+    return item;
+}
+
+void CNoteDlg::addRow(CNote* n, bool atEnd) {
+    QTreeWidgetItem* item = makeRow(n, note::qtext(50004, m_nLanguageOffset));
     if (atEnd) list_->addTopLevelItem(item);
     else list_->insertTopLevelItem(0, item);
 }
@@ -339,9 +355,13 @@ void CNoteDlg::addRow(CNote* n, bool atEnd) {
 void CNoteDlg::fillList() {
     // Rows of notes the store no longer lists are only detached; the store owns them.
     list_->clear();
+    const QString tip = note::qtext(50004, m_nLanguageOffset);
+    std::vector<QTreeWidgetItem*> rows;
+    rows.reserve(store_.m_noteList.size());
     for (CNote* n : store_.m_noteList)
-        if (n) addRow(n);
-    sortList();
+        if (n) rows.push_back(makeRow(n, tip));
+    orderRows(rows);
+    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     store_.m_noteList.clear();
     UpdateControls();
 }
@@ -350,45 +370,53 @@ void CNoteDlg::fillList() {
 // changes the store's list, the rows are handed back in list order, each note once.
 void CNoteDlg::syncStoreList() {
     std::vector<CNote*> seen;
-    for (int i = 0; i < list_->topLevelItemCount();) {
-        CNote* n = noteOf(list_->topLevelItem(i));
-        if (std::find(seen.begin(), seen.end(), n) != seen.end()) {
-            delete list_->takeTopLevelItem(i);
-            continue;
-        }
+    std::unordered_set<const CNote*> listed;
+    px::module::deleteRows(list_, [&](QTreeWidgetItem* row) {
+        CNote* n = noteOf(row);
+        if (!listed.insert(n).second) return true;
         seen.push_back(n);
-        ++i;
-    }
+        return false;
+    });
     store_.m_noteList.clear();
     for (CNote* n : seen) store_.m_noteList.push_back(n);
 }
 
 void CNoteDlg::releaseStoreList() { store_.m_noteList.clear(); }
 
-void CNoteDlg::sortList() {
+void CNoteDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
     const int column = m_nSortColumn;
     const bool reversed = m_nSortDir == 1;
     if (column < 0 || column > 2) return;
-    std::vector<QTreeWidgetItem*> rows;
-    QTreeWidgetItem* current = list_->currentItem();
-    std::vector<QTreeWidgetItem*> selected = selectedRows();
-    while (list_->topLevelItemCount() > 0) rows.push_back(list_->takeTopLevelItem(0));
-    // Each column's key is a strict ordering; the stable sort keeps equal notes in the
-    // order they had.
-    auto less = [column](const CNote* a, const CNote* b) {
+    // Each column's key is a strict ordering, worked out once a note; the stable sort keeps
+    // equal notes in the order they had.
+    struct Keyed {
+        QTreeWidgetItem* row;
+        int send;
+        unsigned ordinal;
+        std::string text;  // upper case, for the note column only
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (QTreeWidgetItem* r : rows) {
+        const CNote* n = noteOf(r);
+        keyed.push_back({r, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
+                         column == 1 ? px::cp1252::upper(n->m_strText) : std::string()});
+    }
+    auto less = [column](const Keyed& a, const Keyed& b) {
         switch (column) {
-        case 0: return a->m_nSend < b->m_nSend;  // unsent notes first
-        case 1: return px::cp1252::upper(a->m_strText) < px::cp1252::upper(b->m_strText);
-        default:  // newest first
-            return static_cast<unsigned>(a->m_nOrdinal) > static_cast<unsigned>(b->m_nOrdinal);
+        case 0: return a.send < b.send;  // unsent notes first
+        case 1: return a.text < b.text;
+        default: return a.ordinal > b.ordinal;  // newest first
         }
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* x, QTreeWidgetItem* y) {
-        return reversed ? less(noteOf(y), noteOf(x)) : less(noteOf(x), noteOf(y));
-    });
-    for (QTreeWidgetItem* r : rows) list_->addTopLevelItem(r);
-    for (QTreeWidgetItem* r : selected) r->setSelected(true);
-    if (current) list_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const Keyed& x, const Keyed& y) { return reversed ? less(y, x) : less(x, y); });
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
+}
+
+void CNoteDlg::sortList() {
+    if (m_nSortColumn < 0 || m_nSortColumn > 2) return;
+    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
 }
 
 void CNoteDlg::OnColumnClick(int column) {
@@ -508,15 +536,11 @@ void CNoteDlg::OnNew() {
 }
 
 void CNoteDlg::deleteRows(const std::vector<QTreeWidgetItem*>& rows) {
-    for (QTreeWidgetItem* item : rows) {
-        CNote* n = noteOf(item);
-        delete item;
-        // A note listed twice would be freed twice: its other rows go too.
-        for (int i = 0; i < list_->topLevelItemCount();)
-            if (noteOf(list_->topLevelItem(i)) == n) delete list_->takeTopLevelItem(i);
-            else ++i;
-        delete n;
-    }
+    std::unordered_set<CNote*> notes;
+    for (QTreeWidgetItem* item : rows) notes.insert(noteOf(item));
+    // A note listed twice would be freed twice: its other rows go too.
+    px::module::deleteRows(list_, [&notes](QTreeWidgetItem* row) { return notes.count(noteOf(row)) != 0; });
+    for (CNote* n : notes) delete n;
     if (QTreeWidgetItem* cur = list_->currentItem()) {
         cur->setSelected(true);
         showRow(cur);

@@ -6,6 +6,7 @@
 #include <uikit/help.h>
 
 #include <QAction>
+#include <QScrollBar>
 #include <QUrl>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -26,7 +29,20 @@ namespace {
 using notetest::NoteTest;
 using px::MsgResult;
 
-class NoteDialog : public NoteTest {};
+class NoteDialog : public NoteTest {
+protected:
+    // Sixty notes, more than the list shows: "note 00" to "note 59", every third one kept
+    // off the watch, written in reverse order.
+    static std::vector<NoteSpec> sixtyNotes() {
+        std::vector<NoteSpec> notes;
+        for (int i = 59; i >= 0; --i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "note %02d", i);
+            notes.push_back({text, i % 3 ? 1 : 0});
+        }
+        return notes;
+    }
+};
 
 TEST_F(NoteDialog, ListsNotesSortedByTextWithBreaksAsBlanks) {
     writeNotes({{"beta\r\nline", 1}, {"Alpha\ttab", 0}, {"gamma", 1}}, 7);
@@ -144,6 +160,48 @@ TEST_F(NoteDialog, UnusedEntryCountStaysBetweenOneAndNinetyNine) {
         d->m_nDirty = 0;
         d->OnClose();
     }
+}
+
+TEST_F(NoteDialog, ASortKeepsTheSelectedNotesTheFocusAndTheScrollPosition) {
+    writeNotes(sixtyNotes());
+    auto d = open();
+    QTreeWidget* l = d->List();
+    ASSERT_EQ(texts(*d).front(), "note 00");
+    select(*d, {4, 5, 40}, 40);
+    l->verticalScrollBar()->setValue(20);
+    const int scrolled = l->verticalScrollBar()->value();
+    d->OnColumnClick(0);  // unsent first; equal flags keep their order
+    const auto rows = texts(*d);
+    EXPECT_EQ((std::vector<std::string>(rows.begin(), rows.begin() + 3)),
+              (std::vector<std::string>{"note 00", "note 03", "note 06"}));
+    EXPECT_EQ(rows[20], "note 01");
+    std::vector<std::string> chosen;
+    for (QTreeWidgetItem* item : l->selectedItems()) chosen.push_back(item->text(1).toStdString());
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"note 04", "note 05", "note 40"}));
+    EXPECT_EQ(l->currentItem()->text(1), "note 40");
+    EXPECT_EQ(l->verticalScrollBar()->value(), scrolled);
+    d->OnColumnClick(0);  // descending: the sent ones first, still in their order
+    EXPECT_EQ(texts(*d).front(), "note 01");
+    EXPECT_EQ(texts(*d)[40], "note 00");
+    EXPECT_EQ(l->currentItem()->text(1), "note 40");
+}
+
+TEST_F(NoteDialog, DeletingSeveralNotesSelectsTheRowAboveThemAndFreesEachOnce) {
+    writeNotes(sixtyNotes());
+    auto d = open();
+    select(*d, {30, 31, 32, 50}, 31);
+    messages->answer(MsgResult::Yes);
+    d->OnDelete();
+    const auto rows = texts(*d);
+    ASSERT_EQ(rows.size(), 56u);
+    EXPECT_EQ(rows[30], "note 33");
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "note 50"), 0);
+    ASSERT_EQ(d->List()->selectedItems().size(), 1);
+    EXPECT_EQ(d->List()->currentItem()->text(1), "note 29");
+    EXPECT_TRUE(d->List()->currentItem()->isSelected());
+    d->OnSave();
+    EXPECT_EQ(readNotes().notes.size(), 56u);
 }
 
 TEST_F(NoteDialog, SortClicksAreKeptInTheSettingsFile) {

@@ -40,6 +40,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <unordered_set>
 #include <functional>
 
 namespace schedule {
@@ -323,10 +324,15 @@ void CScheduleMainDlg::writeRow(QTreeWidgetItem* item, CSchGroup* g) {
     for (int c = 0; c < list_->columnCount(); ++c) item->setToolTip(c, qtext(50122).left(80));
 }
 
-QTreeWidgetItem* CScheduleMainDlg::insertRow(CSchGroup* g, int at) {
+QTreeWidgetItem* CScheduleMainDlg::makeRow(CSchGroup* g) {
     auto* item = new QTreeWidgetItem;
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(g)));
     writeRow(item, g);
+    return item;
+}
+
+QTreeWidgetItem* CScheduleMainDlg::insertRow(CSchGroup* g, int at) {
+    QTreeWidgetItem* item = makeRow(g);
     list_->insertTopLevelItem(at, item);
     return item;
 }
@@ -353,7 +359,7 @@ void CScheduleMainDlg::sortRows() {
     filling_ = true;
     px::module::reorderRecords<CSchGroup>(
         list_, [this](std::vector<CSchGroup*>& groups) { schedule::SortSchedules(groups, sortColumn_, sortDirection_); },
-        [this](CSchGroup* g) { return insertRow(g, RowCount()); });
+        [this](CSchGroup* g) { return makeRow(g); });
     filling_ = false;
 }
 
@@ -469,18 +475,20 @@ void CScheduleMainDlg::OnDelete() {
             px::MsgResult::Yes)
         return;
     // The selected rows go, whichever row has the focus.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        CSchGroup* g = ScheduleAt(*it);
-        delete list_->takeTopLevelItem(*it);
-        auto& list = set->m_schedules;
-        list.erase(std::remove(list.begin(), list.end(), g), list.end());
-        bool stillShown = false;
-        for (int r = 0; r < RowCount(); ++r) stillShown = stillShown || ScheduleAt(r) == g;
-        if (!stillShown) {
-            deleteEntries(g);
-            delete g;
-        }
-        if (copied_ == nullptr) continue;
+    std::unordered_set<CSchGroup*> gone;
+    px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
+        if (!row->isSelected()) return false;
+        gone.insert(groupOf(row));
+        return true;
+    });
+    auto& list = set->m_schedules;
+    list.erase(std::remove_if(list.begin(), list.end(), [&gone](CSchGroup* g) { return gone.count(g) != 0; }),
+               list.end());
+    // A schedule another row still shows stays.
+    for (int r = 0; r < RowCount(); ++r) gone.erase(ScheduleAt(r));
+    for (CSchGroup* g : gone) {
+        deleteEntries(g);
+        delete g;
     }
     // The row above the first deleted one, or the new first row when that was row 0.
     if (RowCount() > 0) SelectRow(std::max(0, rows.front() - 1));
@@ -586,15 +594,9 @@ void CScheduleMainDlg::ToggleSend(int row) {
 }
 
 void CScheduleMainDlg::removeDuplicateRows() {
-    for (bool again = true; again;) {
-        again = false;
-        for (int i = 0; i < RowCount() && !again; ++i)
-            for (int j = i + 1; j < RowCount() && !again; ++j)
-                if (ScheduleAt(i) == ScheduleAt(j)) {
-                    delete list_->takeTopLevelItem(j);
-                    again = true;
-                }
-    }
+    // A schedule keeps its first row.
+    std::unordered_set<const CSchGroup*> seen;
+    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(groupOf(row)).second; });
 }
 
 void CScheduleMainDlg::rebuildStoreList(bool withRows) {

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <unordered_set>
 #include <functional>
 
 namespace schedule {
@@ -214,11 +215,16 @@ void CScheduleSetWnd::writeRow(QTreeWidgetItem* item, CSchItem* e) {
     }
 }
 
-QTreeWidgetItem* CScheduleSetWnd::insertRow(CSchItem* e, int at) {
+QTreeWidgetItem* CScheduleSetWnd::makeRow(CSchItem* e) {
     auto* item = new QTreeWidgetItem;
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(e)));
     item->setIcon(0, QIcon(schedule::ScheduleIcon(2001)));
     writeRow(item, e);
+    return item;
+}
+
+QTreeWidgetItem* CScheduleSetWnd::insertRow(CSchItem* e, int at) {
+    QTreeWidgetItem* item = makeRow(e);
     list_->insertTopLevelItem(at, item);
     return item;
 }
@@ -258,7 +264,7 @@ void CScheduleSetWnd::sortRows() {
                 return schedule::CompareEntries(b, a, type) == 1 && schedule::CompareEntries(a, b, type) == 0;
             });
         },
-        [this](CSchItem* e) { return insertRow(e, RowCount()); });
+        [this](CSchItem* e) { return makeRow(e); });
     filling_ = false;
 }
 
@@ -348,13 +354,15 @@ void CScheduleSetWnd::OnNew() {
 void CScheduleSetWnd::OnDelete() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty()) return;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        CSchItem* e = EntryAt(*it);
-        delete list_->takeTopLevelItem(*it);
-        bool stillShown = false;
-        for (int r = 0; r < RowCount(); ++r) stillShown = stillShown || EntryAt(r) == e;
-        if (!stillShown) delete e;
-    }
+    std::unordered_set<CSchItem*> gone;
+    px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
+        if (!row->isSelected()) return false;
+        gone.insert(entryOf(row));
+        return true;
+    });
+    // An entry another row still shows stays.
+    for (int r = 0; r < RowCount(); ++r) gone.erase(EntryAt(r));
+    for (CSchItem* e : gone) delete e;
     if (rows.size() == 1 && RowCount() > 0) SelectRow(std::min(rows[0], RowCount() - 1));
     rowsToSchedule();
     modified_ = true;
@@ -362,15 +370,9 @@ void CScheduleSetWnd::OnDelete() {
 }
 
 void CScheduleSetWnd::OnSave() {
-    for (bool again = true; again;) {
-        again = false;
-        for (int i = 0; i < RowCount() && !again; ++i)
-            for (int j = i + 1; j < RowCount() && !again; ++j)
-                if (EntryAt(i) == EntryAt(j)) {
-                    delete list_->takeTopLevelItem(j);
-                    again = true;
-                }
-    }
+    // An entry keeps its first row.
+    std::unordered_set<const CSchItem*> seen;
+    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(entryOf(row)).second; });
     rowsToSchedule();
     modified_ = false;
     changed_ = true;

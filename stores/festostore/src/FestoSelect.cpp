@@ -4,7 +4,11 @@
 
 #include <platform/olespan.h>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,7 +50,17 @@ void CFestostore::UpdateOccasion(CFesto* occasion) {
     UpdateOccasionAt(occasion, px::OleDateTime::now(), maximum);
 }
 
-void CFestostore::SortByDate() { m_occasions.Sort(&CFesto::CompareFestoObListItems); }
+void CFestostore::SortByDate() {
+    // The order the list's insertion sort with CompareFestoObListItems gives (an occasion
+    // moves in front of those whose next occurrence is later, never in front of an equal
+    // one), found in n log n over keys worked out once: an insertion sort of the most
+    // occasions the watch takes compares half a billion pairs.
+    std::vector<std::pair<long long, CFesto*>> keyed;
+    keyed.reserve(m_occasions.size());
+    for (CFesto* f : m_occasions) keyed.emplace_back(px::oleSeconds(f->m_dtNextOccurrence).value_or(LLONG_MAX), f);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) m_occasions[i] = keyed[i].second;
+}
 
 void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
     for (CFesto* f : m_occasions) f->m_nSend = 0;

@@ -196,7 +196,10 @@ private:
     void buildMenus();
     void setTexts();
     QTreeWidgetItem* SetListItem(QTreeWidgetItem* row, CAlarm* alarm);
+    QTreeWidgetItem* writeRow(QTreeWidgetItem* row, CAlarm* alarm);
     void refreshRow(QTreeWidgetItem* row);
+    // Puts rows in the order of the sort column and direction (a stable sort).
+    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
     void sortRows();
     void selectOnly(QTreeWidgetItem* row);
     std::vector<QTreeWidgetItem*> selectedRows() const;

@@ -3,6 +3,7 @@
 // the alarms are saved and sent in never depends on the sort routine's whim.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class CAlarm;
@@ -21,6 +22,9 @@ bool alarmBefore(const CAlarm& a, const CAlarm& b, int column, int direction);
 
 // Sorts stably by alarmBefore.
 void sortAlarms(std::vector<CAlarm*>& alarms, int column, int direction);
+// The order sortAlarms puts alarms in, as their positions: the i-th alarm of the sorted
+// list is alarms[order[i]]. Each alarm's keys are worked out once.
+std::vector<std::size_t> alarmOrder(const std::vector<const CAlarm*>& alarms, int column, int direction);
 
 // The column-click rule: another column becomes the sort column ascending; the sort
 // column again flips the direction.

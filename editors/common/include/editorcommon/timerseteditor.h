@@ -16,6 +16,7 @@
 
 #include "editorcommon/family.h"
 #include "editorcommon/listgridctrl.h"
+#include "editorcommon/moduledialog.h"
 #include "editorcommon/timerdialogs.h"
 
 #include <platform/codec.h>
@@ -40,6 +41,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <unordered_set>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -128,9 +130,9 @@ public:
                    ? nullptr
                    : reinterpret_cast<Set*>(sets_->itemData(index).template value<quintptr>());
     }
-    Item* ItemAt(int row) const {
-        QTreeWidgetItem* it = list_->topLevelItem(row);
-        return it ? reinterpret_cast<Item*>(it->data(0, Qt::UserRole).template value<quintptr>()) : nullptr;
+    Item* ItemAt(int row) const { return ItemOf(list_->topLevelItem(row)); }
+    static Item* ItemOf(const QTreeWidgetItem* row) {
+        return row ? reinterpret_cast<Item*>(row->data(0, Qt::UserRole).template value<quintptr>()) : nullptr;
     }
     std::vector<int> SelectedRows() const {
         std::vector<int> rows;
@@ -226,10 +228,13 @@ public:
         if (rows.size() > 1 &&
             Ask(c_.askDeleteItems, m_strModeName, px::MsgButtons::YesNo) != px::MsgResult::Yes)
             return;
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-            delete ItemAt(*it);
-            delete list_->takeTopLevelItem(*it);
-        }
+        std::unordered_set<Item*> gone;
+        px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
+            if (!row->isSelected()) return false;
+            gone.insert(ItemOf(row));
+            return true;
+        });
+        for (Item* item : gone) delete item;
         RowsToShownSet(false);
         if (QTreeWidgetItem* focused = list_->currentItem()) {
             focused->setSelected(true);
@@ -581,6 +586,8 @@ private:
             list_->setItemsExpandable(false);
         }
         place(list_, kListId, 7, listTop, 256, 160 - listTop - 7);
+        // Every row is one line: the view places a row without measuring those above it.
+        list_->setUniformRowHeights(true);
         list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list_->setSelectionBehavior(QAbstractItemView::SelectRows);
         list_->setColumnCount(static_cast<int>(c_.columnHeads.size()));
@@ -686,7 +693,12 @@ private:
                 actionCombo_->setCurrentIndex(a == 1 || a == 2 ? a : 0);
             }
         }
-        for (Item* item : Traits::Items(*shownSet_)) FillRow(new QTreeWidgetItem(list_), *item);
+        std::vector<QTreeWidgetItem*> rows;
+        for (Item* item : Traits::Items(*shownSet_)) {
+            rows.push_back(new QTreeWidgetItem);
+            FillRow(rows.back(), *item);
+        }
+        list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
         // A refill keeps the direction the user chose.
         if constexpr (Traits::kSorts) SortRows();
         if (QTreeWidgetItem* first = list_->topLevelItem(0)) {
@@ -706,11 +718,15 @@ private:
         });
         Item* current = ItemAt(list_->indexOfTopLevelItem(list_->currentItem()));
         list_->clear();
+        std::vector<QTreeWidgetItem*> rows;
+        QTreeWidgetItem* focus = nullptr;
         for (Item* item : items) {
-            auto* row = new QTreeWidgetItem(list_);
-            FillRow(row, *item);
-            if (item == current) list_->setCurrentItem(row);
+            rows.push_back(new QTreeWidgetItem);
+            FillRow(rows.back(), *item);
+            if (item == current) focus = rows.back();
         }
+        list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+        if (focus) list_->setCurrentItem(focus);
         RowsToShownSet(true);
         SetChanged();
     }
@@ -730,16 +746,8 @@ private:
     // A timer that stands in two rows keeps its first; the set must list it once, or
     // freeing the sets would delete it twice.
     void DropRepeatedRows() {
-        std::vector<Item*> seen;
-        for (int r = 0; r < list_->topLevelItemCount();) {
-            Item* item = ItemAt(r);
-            if (std::find(seen.begin(), seen.end(), item) != seen.end()) {
-                delete list_->takeTopLevelItem(r);
-            } else {
-                seen.push_back(item);
-                ++r;
-            }
-        }
+        std::unordered_set<const Item*> seen;
+        px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(ItemOf(row)).second; });
         RowsToShownSet(true);
     }
 

@@ -35,6 +35,9 @@ namespace festo {
 int CompareOccasions(const CFesto* a, const CFesto* b, long key);
 // Sorts stably, moving a record only where the comparison answers 1.
 void SortOccasions(std::vector<CFesto*>& records, int column, int direction);
+// The order SortOccasions puts records in, as their positions: the i-th record of the
+// sorted list is records[order[i]].
+std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction);
 
 }  // namespace festo
 
@@ -122,6 +125,8 @@ private:
     void writeRow(QTreeWidgetItem* item, CFesto* record);
     QTreeWidgetItem* insertRow(CFesto* record);
     void sortRows();
+    // Puts rows in the order of the sort column and direction.
+    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
     void updateControls();
     void rebuildStoreList();
     void rowsToStoreInRowOrder();

@@ -126,11 +126,14 @@ protected:
 
 private:
     void fillList();
+    QTreeWidgetItem* makeRow(CNote* note, const QString& tip) const;
     void addRow(CNote* note, bool atEnd = true);
     void showRow(QTreeWidgetItem* item);
     void syncStoreList();
     void releaseStoreList();
     void freeRows();
+    // Puts rows in the order of the sort column and direction (a stable sort).
+    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
     void sortList();
     void setSendFlag(QTreeWidgetItem* item, int send);
     void toggleSend(QTreeWidgetItem* item);

@@ -120,6 +120,7 @@ private:
     void fillSets();
     void showSet(CSchList* set);
     void writeRow(QTreeWidgetItem* item, CSchGroup* group);
+    QTreeWidgetItem* makeRow(CSchGroup* group);
     QTreeWidgetItem* insertRow(CSchGroup* group, int at);
     void sortRows();
     void updateControls();

@@ -91,6 +91,7 @@ private:
     void buildMenus();
     void fillList();
     void writeRow(QTreeWidgetItem* item, CSchItem* entry);
+    QTreeWidgetItem* makeRow(CSchItem* entry);
     QTreeWidgetItem* insertRow(CSchItem* entry, int at);
     void sortRows();
     void renumber();

@@ -1,0 +1,122 @@
+// The read-back dialog offscreen over 32,768 appointments changed on the watch (the most
+// the watch keeps for one mode), handed out by a device link of the benchmark's own:
+// reading them and opening the dialog to the first paint (the page's rows sorted by date),
+// Select All, and Add to Mode with every row chosen (the store's merge and save
+// included), which takes every row out of the page.
+#include <benchfolder.h>
+#include <listdialog.h>
+
+#include <backread/ReadBackDlg.h>
+
+#include <Lorx.h>
+#include <corestore/Corestore.h>
+#include <corestore/Mode.h>
+#include <editorcommon/colorlistctrl.h>
+#include <platform/messages.h>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAppointments = 32768;
+
+struct Fixture {
+    Fixture() {
+        host.SetDataPath(folder.path());
+        auto* mode = new CMain;
+        mode->m_nType = kModeAppointment;
+        mode->m_nInstance = 0;
+        mode->m_nAppSlot = 0;
+        mode->m_strName = "Appointments";
+        host.m_modeList.push_back(mode);
+        unsigned seed = 12345;
+        for (int i = 0; i < kAppointments; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            texts.push_back((seed % 3 ? "Meeting " : "call ") + std::to_string(seed % 4099));
+            LORX_DATEBOOK_ITEM r{};
+            r.ordinal = static_cast<std::uint16_t>(i + 1);
+            r.message = texts.back().data();
+            r.messageLength = static_cast<std::int32_t>(texts.back().size());
+            r.date = 46000.0 + static_cast<double>((seed >> 8) % 3650) + static_cast<double>(seed % 96) / 96.0;
+            r.kind = (seed >> 20) & 1 ? 3 : 1;
+            r.code2 = i % 7 ? 0 : 1;
+            r.code3 = static_cast<std::int32_t>(seed % 16);
+            r.modified = 1;
+            records.push_back(r);
+        }
+    }
+    ~Fixture() { host.FreeMemory(); }
+    backread::ItemReader reader() {
+        return [this](int type, BYTE, void* record, int cursor) {
+            if (type != LORX_ITEM_DATEBOOK) return 18;
+            if (cursor == LORX_CURSOR_FIRST_MODIFIED || cursor == 0) at = 0;
+            if (at >= records.size()) return 18;
+            std::memcpy(record, &records[at++], sizeof(LORX_DATEBOOK_ITEM));
+            return int(LORX_OK);
+        };
+    }
+    BenchFolder folder;
+    CCorestore host;
+    std::deque<std::string> texts;  // never moved: the records point at them
+    std::vector<LORX_DATEBOOK_ITEM> records;
+    std::size_t at = 0;
+    px::ScriptedMessages answers{px::MsgResult::Yes};
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+std::unique_ptr<CReadBackDlg> open() {
+    auto dlg = std::make_unique<CReadBackDlg>(1);
+    dlg->m_nSource = 1;
+    dlg->m_strDataFolder = fixture().folder.path();
+    dlg->m_pHost = &fixture().host;
+    dlg->reader = fixture().reader();
+    if (!dlg->Start()) std::abort();
+    dlg->show();
+    return dlg;
+}
+
+void BM_Open32768ReadBackAppointments(benchmark::State& state) {
+    fixture();
+    listbench::timeOpen(state, open);
+}
+BENCHMARK(BM_Open32768ReadBackAppointments)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAll32768ReadBackAppointments(benchmark::State& state) {
+    fixture();
+    listbench::timeOnOpen(state, open, [](CReadBackDlg& dlg) {
+        dlg.ShownPage()->list->clearSelection();
+        dlg.OnSelectAll();
+    });
+}
+BENCHMARK(BM_SelectAll32768ReadBackAppointments)->Unit(benchmark::kMillisecond);
+
+void BM_AddAll32768ReadBackAppointments(benchmark::State& state) {
+    fixture();
+    listbench::timeOnFresh(state, [] {
+        std::filesystem::remove(fixture().folder.path() + "/datebook.bin");
+        auto dlg = open();
+        dlg->OnSelectAll();
+        return dlg;
+    }, [](CReadBackDlg& dlg) { dlg.OnAddToMode(); });
+}
+BENCHMARK(BM_AddAll32768ReadBackAppointments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return listbench::run(argc, argv, [] {});
+}

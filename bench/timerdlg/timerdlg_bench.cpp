@@ -1,0 +1,108 @@
+// The countdown timers' editor offscreen over a set of 100 timers, the most the watch
+// takes (its timer-count option): opening it to the first paint, a header click, Select
+// All and deleting every row. The interval timers' editor shares the grid and its code.
+#include <benchfolder.h>
+#include <listdialog.h>
+
+#include "TimerDlg.h"
+
+#include <editorcommon/timerdialogs.h>
+#include <platform/messages.h>
+#include <timerstore/Timer.h>
+#include <timerstore/TimerData.h>
+#include <timerstore/TimerSet.h>
+#include <timerstore/Timerstore.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kTimers = 100;
+
+void writeStore(const std::string& folder) {
+    CTimerData store;
+    store.SetDataPath(folder);
+    auto* set = new CTimerSet;
+    set->m_strName = "Run";
+    set->m_nSelected = 1;
+    unsigned seed = 12345;
+    for (int i = 0; i < kTimers; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        auto* t = new CTimer;
+        t->m_strMessage = (seed % 3 ? "LAP " : "tea ") + std::to_string(seed % 97);
+        t->m_nMinutes = static_cast<int>((seed >> 8) % 60);
+        t->m_nSeconds = static_cast<int>((seed >> 4) % 60);
+        t->m_nActionAtEnd = static_cast<int>(seed % 3);
+        t->m_nOrder = i;
+        set->m_timerList.push_back(t);
+    }
+    store.m_setList.push_back(set);
+    if (store.SaveData() != 1) std::abort();
+}
+
+struct Fixture {
+    Fixture() {
+        writeStore(folder.path());
+        editorcommon::setTimerOptionReader([](int code, int fallback) { return code == 29 ? kTimers : fallback; });
+    }
+    BenchFolder folder;
+    px::ScriptedMessages answers{px::MsgResult::Yes};
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+std::unique_ptr<timer::CTimerDlg> open() {
+    auto dlg = std::make_unique<timer::CTimerDlg>(fixture().folder.path(), 0);
+    dlg->m_strModeName = "Timers";
+    dlg->show();
+    return dlg;
+}
+
+void BM_Open100Timers(benchmark::State& state) {
+    fixture();
+    listbench::timeOpen(state, open);
+}
+BENCHMARK(BM_Open100Timers)->Unit(benchmark::kMillisecond);
+
+void BM_Sort100Timers(benchmark::State& state) {
+    fixture();
+    listbench::timeOnOpen(state, open, [](timer::CTimerDlg& dlg) { dlg.OnColumnClick(0); });
+}
+BENCHMARK(BM_Sort100Timers)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAll100Timers(benchmark::State& state) {
+    fixture();
+    listbench::timeOnOpen(state, open, [](timer::CTimerDlg& dlg) {
+        dlg.List()->clearSelection();
+        dlg.List()->selectAll();
+    });
+}
+BENCHMARK(BM_SelectAll100Timers)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteAll100Timers(benchmark::State& state) {
+    fixture();
+    listbench::timeOnFresh(state, [] {
+        auto dlg = open();
+        dlg->List()->selectAll();
+        return dlg;
+    }, [](timer::CTimerDlg& dlg) { dlg.OnDelete(); });
+}
+BENCHMARK(BM_DeleteAll100Timers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return listbench::run(argc, argv, [] {
+        TimerstoreInitDLL();
+    });
+}
