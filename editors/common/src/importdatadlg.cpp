@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <unordered_set>
 
 CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::ImportedItems* items,
                                QWidget* parent)
@@ -112,18 +113,22 @@ bool CImportDataDlg::OnInitDialog() {
 
     if (items_) {
         auto rows = items_->Rows();
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            return px::cp1252::upper(a.sortKey) < px::cp1252::upper(b.sortKey);
-        });
+        for (auto& row : rows) row.sortKey = px::cp1252::upper(row.sortKey);  // once, not per comparison
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.sortKey < b.sortKey; });
         const QString none = v_.qtext(id.none);
+        QList<QTreeWidgetItem*> items;  // inserted together: tens of thousands of rows
+        items.reserve(static_cast<qsizetype>(rows.size()));
         for (const auto& row : rows) {
-            auto* item = new QTreeWidgetItem(list_);
+            auto* item = new QTreeWidgetItem;
+            items.push_back(item);
             item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
             for (std::size_t c = 0; c < row.cells.size(); ++c)
                 item->setText(static_cast<int>(c) + 1, px::cp1252::toQString(row.cells[c]));
             if (row.picture >= 0) item->setIcon(0, QIcon(items_->Picture(row.picture)));
             item->setData(0, Qt::UserRole, row.item);
         }
+        list_->addTopLevelItems(items);
     }
     if (!columns.empty()) {
         // Rows too: each column as wide as its head and rows need in the language shown.
@@ -151,11 +156,23 @@ void CImportDataDlg::OnOK() {
     std::vector<QTreeWidgetItem*> chosen;
     for (int r = 0; r < list_->topLevelItemCount(); ++r)
         if (list_->topLevelItem(r)->isSelected()) chosen.push_back(list_->topLevelItem(r));
-    for (QTreeWidgetItem* row : chosen) {
-        if (items_) items_->Add(row->data(0, Qt::UserRole).toInt());
-        m_nAdded = 1;
+    std::vector<int> indexes;
+    indexes.reserve(chosen.size());
+    for (QTreeWidgetItem* row : chosen) indexes.push_back(row->data(0, Qt::UserRole).toInt());
+    if (items_ && !indexes.empty()) items_->AddAll(indexes);
+    if (!chosen.empty()) m_nAdded = 1;
+    // The rows leave the list together: deleted one by one, each would shift the rest
+    // of a long list and its selection, tens of thousands of times over.
+    if (!chosen.empty()) {
+        const std::unordered_set<QTreeWidgetItem*> gone(chosen.begin(), chosen.end());
+        const QList<QTreeWidgetItem*> all = list_->invisibleRootItem()->takeChildren();
+        QList<QTreeWidgetItem*> kept;
+        for (QTreeWidgetItem* row : all) {
+            if (gone.count(row)) delete row;
+            else kept.push_back(row);
+        }
+        list_->addTopLevelItems(kept);
     }
-    for (QTreeWidgetItem* row : chosen) delete row;
     updateAdd();
 }
 

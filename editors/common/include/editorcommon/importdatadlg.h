@@ -43,6 +43,11 @@ public:
     virtual std::vector<Row> Rows() const = 0;
     // Adds the item, with the parts that go with it, to the store (not saved).
     virtual void Add(int item) = 0;
+    // Adds the items in this order; a form whose store adds a batch in one pass
+    // answers tens of thousands of rows at once rather than one by one.
+    virtual void AddAll(const std::vector<int>& items) {
+        for (int item : items) Add(item);
+    }
     // Longest text the watch keeps; longer row texts are red.
     virtual int Limit() const = 0;
     // The column whose texts are checked against Limit().
