@@ -283,7 +283,10 @@ TEST_F(AlarmFamilyTest, ImportWizardFromAFileAndFromAnAddress) {
     const std::vector<Case> cases = {
         {file, CImportSheet::ID_WIZFINISH, 1, {}},
         {server.url("/alarms.csv"), CImportSheet::ID_WIZFINISH, 1, {}},
-        {server.url("/gone.csv"), CImportSheet::IDCANCEL, 0, {"The file could not be found"}},
+        // A download says which failure it was.
+        {server.url("/gone.csv"), CImportSheet::IDCANCEL, 0,
+         {"There is no file at this web address: the server answered that it was not found."}},
+        {dir().file("in/none.csv"), CImportSheet::IDCANCEL, 0, {"The file could not be found"}},
         {"", CImportSheet::IDCANCEL, 0, {"Please specify a valid file name"}},
     };
     std::filesystem::create_directories(programDir() + "temp");

@@ -88,10 +88,11 @@ TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) 
         EXPECT_EQ(page, CImportSheet::kMappingPage);
         EXPECT_FALSE(finished);
         ASSERT_EQ(messages->texts().size(), 1u);
-        const std::string& text = messages->texts()[0];
+        const std::string text = messages->texts()[0];
         if (language < 2) EXPECT_EQ(text, expected[language]);
         EXPECT_EQ(text, px::family::familyText(px::family::kNoRowRead, 1000 * language, "3", "Date"));
-        EXPECT_NE(text, px::family::familyText(px::family::kNoRowRead, 0, "3", "Date")) << "not translated";
+        if (language > 0)
+            EXPECT_NE(text, px::family::familyText(px::family::kNoRowRead, 0, "3", "Date")) << "not translated";
     }
     // The time's fault, when the dates read: the field is the time's column.
     messages->clear();
@@ -110,23 +111,25 @@ TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) 
 }
 
 TEST_F(ImportWizardTest, AFailedDownloadSaysWhichFailureItWas) {
-    px::test::LoopbackHttpServer server;
-    server.add("/slow", {200, "late", "", 4000});
     px::family::setDownloadTimeouts(2, 1);
     struct Case {
-        std::string name;
+        std::string path;  // on the test server, or a name as typed
         int text;
     } cases[] = {
-        {server.url("/missing.csv"), px::family::kDownloadNotFound},
-        {server.url("/slow"), px::family::kDownloadTimedOut},
+        {"/missing.csv", px::family::kDownloadNotFound},
+        {"/slow", px::family::kDownloadTimedOut},
         {"http//example.org/a.csv", px::family::kDownloadNotWebAddress},  // the colon forgotten
     };
     // English and German here; every text in all five languages below.
     for (int language : {0, 3})
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.name + " " + std::to_string(language));
+            // A server of its own each time: one that stalls answers nobody else meanwhile.
+            px::test::LoopbackHttpServer server;
+            server.add("/slow", {200, "late", "", 2500});
+            const std::string name = c.path[0] == '/' ? server.url(c.path) : c.path;
+            SCOPED_TRACE(name + " " + std::to_string(language));
             messages->clear();
-            const auto [page, finished] = run(1000 * language, c.name);
+            const auto [page, finished] = run(1000 * language, name);
             EXPECT_EQ(page, CImportSheet::kFilePage);
             ASSERT_EQ(messages->texts().size(), 1u);
             EXPECT_EQ(messages->texts()[0], px::family::familyText(c.text, 1000 * language));
