@@ -154,15 +154,9 @@ void AlarmImportedItems::Add(int index) {
 }
 
 void AlarmImportedItems::AddAll(const std::vector<int>& indexes) {
-    if (!items_) return;
     // One call for the lot, so the store's work after an add runs once.
-    std::vector<ALARM_ITEM> batch;
-    batch.reserve(indexes.size());
-    for (int index : indexes) {
-        if (index < 0 || index >= count_) continue;
-        batch.push_back(items_[index]);
-        batch.back().code1 = importedStatus(batch.back().code1);
-    }
+    std::vector<ALARM_ITEM> batch = px::family::batchOf(items_, count_, indexes);
+    for (ALARM_ITEM& item : batch) item.code1 = importedStatus(item.code1);
     store_.AddImportData(batch.data(), static_cast<int>(batch.size()), 0);
 }
 

@@ -123,12 +123,8 @@ void AppointmentImportedItems::Add(int index) {
 
 void AppointmentImportedItems::AddAll(const std::vector<int>& indexes) {
     if (!store_) return;
-    // One call for the lot: the store tidies its list once, not after every item. The
-    // copies share the items' texts, which the store only reads.
-    std::vector<_DATEBOOK_IMPORT_ITEM> batch;
-    batch.reserve(indexes.size());
-    for (int index : indexes)
-        if (index >= 0 && index < count_) batch.push_back(items_[index]);
+    // One call for the lot: the store tidies its list once, not after every item.
+    std::vector<_DATEBOOK_IMPORT_ITEM> batch = px::family::batchOf(items_, count_, indexes);
     store_->AddImportData(batch.data(), static_cast<int>(batch.size()), 0, fromAddIn_ ? 1 : 0);
 }
 

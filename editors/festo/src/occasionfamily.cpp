@@ -151,12 +151,8 @@ void OccasionImportedItems::Add(int index) {
 
 void OccasionImportedItems::AddAll(const std::vector<int>& indexes) {
     if (!store_) return;
-    // One call for the lot, so the store's work after an add runs once. The copies share
-    // the items' texts, which the store only reads.
-    std::vector<OCCASION_ITEM> batch;
-    batch.reserve(indexes.size());
-    for (int index : indexes)
-        if (index >= 0 && index < count_) batch.push_back(items_[index]);
+    // One call for the lot, so the store's work after an add runs once.
+    std::vector<OCCASION_ITEM> batch = px::family::batchOf(items_, count_, indexes);
     store_->AddImportData(batch.data(), static_cast<int>(batch.size()), 0);
 }
 

@@ -69,6 +69,18 @@ public:
     virtual bool NoteShown() const { return true; }
 };
 
+// The items at the indexes (those inside the array), in order, copied into one array for
+// a store that adds a batch in one call. The copies share the items' texts, which a
+// store only reads.
+template <typename Item>
+std::vector<Item> batchOf(const Item* items, int count, const std::vector<int>& indexes) {
+    std::vector<Item> batch;
+    batch.reserve(indexes.size());
+    for (int index : indexes)
+        if (items && index >= 0 && index < count) batch.push_back(items[index]);
+    return batch;
+}
+
 }  // namespace px::family
 
 class CImportDataDlg : public cdxCDynamicDialog {
