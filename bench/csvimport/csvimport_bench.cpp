@@ -59,10 +59,8 @@ void BM_MappingPageOf1MBHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_MappingPageOf1MBHeader)->Unit(benchmark::kMillisecond);
 
-// 16 MB of line ends, the reader's worst case for its records: the counter is the heap
-// the records hold per byte of the file.
-void BM_ReadFileOfLineEnds(benchmark::State& state) {
-    const std::string file(16u << 20, '\n');
+// The heap the records of a file hold per byte of it.
+void readHeap(benchmark::State& state, const std::string& file) {
     double perByte = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
@@ -72,7 +70,18 @@ void BM_ReadFileOfLineEnds(benchmark::State& state) {
     }
     state.counters["heap_per_file_byte"] = perByte;
 }
+
+// 16 MB of line ends, the reader's worst case for its records.
+void BM_ReadFileOfLineEnds(benchmark::State& state) { readHeap(state, std::string(16u << 20, '\n')); }
 BENCHMARK(BM_ReadFileOfLineEnds)->Unit(benchmark::kMillisecond);
+
+// 16 MB of lines of empty fields (",,,,,," CR LF).
+void BM_ReadFileOfEmptyFields(benchmark::State& state) {
+    std::string file;
+    while (file.size() < (16u << 20)) file += ",,,,,,\r\n";
+    readHeap(state, file);
+}
+BENCHMARK(BM_ReadFileOfEmptyFields)->Unit(benchmark::kMillisecond);
 
 const std::string& appointmentFile(int rows) {
     static std::string file;

@@ -89,10 +89,13 @@ TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) 
         EXPECT_FALSE(finished);
         ASSERT_EQ(messages->texts().size(), 1u);
         const std::string text = messages->texts()[0];
-        if (language < 2) EXPECT_EQ(text, expected[language]);
+        if (language < 2) {
+            EXPECT_EQ(text, expected[language]);
+        }
         EXPECT_EQ(text, px::family::familyText(px::family::kNoRowRead, 1000 * language, "3", "Date"));
-        if (language > 0)
+        if (language > 0) {
             EXPECT_NE(text, px::family::familyText(px::family::kNoRowRead, 0, "3", "Date")) << "not translated";
+        }
     }
     // The time's fault, when the dates read: the field is the time's column.
     messages->clear();
@@ -148,7 +151,9 @@ TEST(FamilyTexts, EveryDownloadFailureHasItsTextInFiveLanguages) {
             const std::string text = px::family::downloadFailureText({s, 503, ""}, 1000 * language);
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text.find('%'), std::string::npos) << text;
-            if (language > 0) EXPECT_NE(text, px::family::downloadFailureText({s, 503, ""}, 0));
+            if (language > 0) {
+                EXPECT_NE(text, px::family::downloadFailureText({s, 503, ""}, 0));
+            }
             seen.insert(text);
         }
         EXPECT_EQ(seen.size(), std::size(failures));
