@@ -425,7 +425,7 @@ TEST_F(ReadBackDialog, BadRecordsFromTheWatchAreShownEmpty) {
     // Sorted by date, earliest first; the one without a date shows none.
     const auto* dates = dlg->Pages()[1]->list;
     EXPECT_EQ(rows(dates, 1), (std::vector<std::string>{"Early", "Late", "Never"}));
-    EXPECT_EQ(rows(dates, 2), (std::vector<std::string>{"3/15/23", "3/16/23", ""}));
+    EXPECT_EQ(rows(dates, 2), (std::vector<std::string>{"3/15/2023", "3/16/2023", ""}));
     EXPECT_EQ(rows(dates, 3), (std::vector<std::string>{"6:00 AM", "12:00 PM", ""}));
     EXPECT_EQ(rows(dates, 4), (std::vector<std::string>{"1-Day", "1-Day", "1-Day"}));
     EXPECT_EQ(rows(dates, 5), (std::vector<std::string>{"10 Minutes", "0 Minutes", "0 Minutes"}));

@@ -43,10 +43,10 @@ TEST_F(SmallDialogs, ScheduleEntriesColumnsFollowTheSetType) {
         std::vector<std::string> heads;
         std::vector<std::string> cells;
     } cases[] = {
-        {1, {"Message", "Day", "Date"}, {"Swim", "Wednesday", "3/15/23"}},
+        {1, {"Message", "Day", "Date"}, {"Swim", "Wednesday", "3/15/2023"}},
         {2, {"Message", "Day", "Time"}, {"Swim", "Wednesday", "6:00 PM"}},
-        {3, {"Message", "Day", "Date", "Time"}, {"Swim", "Wednesday", "3/15/23", "6:00 PM"}},
-        {9, {"Message", "Day", "Date", "Time"}, {"Swim", "Wednesday", "3/15/23", "6:00 PM"}},
+        {3, {"Message", "Day", "Date", "Time"}, {"Swim", "Wednesday", "3/15/2023", "6:00 PM"}},
+        {9, {"Message", "Day", "Date", "Time"}, {"Swim", "Wednesday", "3/15/2023", "6:00 PM"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setType);

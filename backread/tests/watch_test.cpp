@@ -146,7 +146,7 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
 
     // Only what the wearer changed comes back: the appointment sent stays on the watch.
     const std::vector<std::string> added = {"Dentist 2024-03-05 09:15 armed 1 alert 2"};
-    const std::vector<std::string> dentistRow = {"Armed", "Dentist", "3/5/24", "9:15 AM"};
+    const std::vector<std::string> dentistRow = {"Armed", "Dentist", "3/5/2024", "9:15 AM"};
     struct Case {
         const char* name;
         int readModified, showModified, readWorkouts, destination;

@@ -111,10 +111,12 @@ DownloadResult download(const std::string& url, std::string& body, const Downloa
         result.status = DownloadStatus::TooLarge;
         result.detail = "more than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.status = DownloadStatus::Failed;
+        // A stall below one byte a second ends as CURLE_OPERATION_TIMEDOUT too.
+        result.status = code == CURLE_OPERATION_TIMEDOUT ? DownloadStatus::TimedOut : DownloadStatus::Failed;
         result.detail = error[0] ? error : curl_easy_strerror(code);
     } else if (result.httpCode >= 400) {
-        result.status = DownloadStatus::HttpError;
+        result.status = result.httpCode == 404 || result.httpCode == 410 ? DownloadStatus::NotFound
+                                                                         : DownloadStatus::HttpError;
         result.detail = "HTTP status " + std::to_string(result.httpCode);
     } else {
         result.status = DownloadStatus::Ok;

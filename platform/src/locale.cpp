@@ -4,6 +4,8 @@
 #include "platform/oledate.h"
 
 #include <QLocale>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace px {
@@ -15,40 +17,103 @@ std::optional<LocaleInfo>& fixed() {
 }
 }  // namespace
 
+namespace {
+
+bool isDateSeparator(char32_t c) { return c == '/' || c == '.' || c == '-'; }
+
+// The first '/', '.' or '-' of a pattern outside its quoted text, from position from on
+// and before a letter of stop; 0 when there is none.
+char separatorIn(const QString& pattern, qsizetype from, const char* stop) {
+    bool quoted = false;
+    for (qsizetype i = from; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted) {
+            if (isDateSeparator(c.unicode()) || c == QLatin1Char(':')) return static_cast<char>(c.unicode());
+            if (c.unicode() < 0x80 && std::strchr(stop, static_cast<char>(c.unicode()))) return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 LocaleInfo currentLocale() {
-    if (fixed()) return *fixed();
-    QLocale loc = QLocale::system();
+    if (fixed()) {
+        LocaleInfo info = *fixed();
+        info.shortDate = dateForm(info);
+        return info;
+    }
+    return localeInfo(QLocale::system());
+}
+
+LocaleInfo localeInfo(const QLocale& loc) {
     LocaleInfo info;
     const QString fmt = loc.dateFormat(QLocale::ShortFormat);
-    info.shortDate = cp1252::fromQString(fmt);
     const qsizetype d = fmt.indexOf('d'), m = fmt.indexOf('M'), y = fmt.indexOf('y');
     if (y >= 0 && y < m && y < d) info.order = DateOrder::YearMonthDay;
     else if (d >= 0 && d < m) info.order = DateOrder::DayMonthYear;
     else info.order = DateOrder::MonthDayYear;
-    for (QChar c : fmt) {
-        if (!c.isLetter()) {
-            info.dateSeparator = cp1252::fromQString(QString(c));
-            break;
-        }
-    }
+    // Blanks, right-to-left marks, trailing dots and quoted words are left out: "d MMM
+    // yyyy", "yyyy. MM. dd." and "d.MM.yy 'r'." become one separator between numbers.
+    const char sep = separatorIn(fmt, 0, "");
+    info.dateSeparator = sep && sep != ':' ? std::string(1, sep) : std::string("/");
+    info.shortDate = cp1252::fromQString(fmt);
+    info.shortDate = dateForm(info);
+
     const QString tfmt = loc.timeFormat(QLocale::ShortFormat);
     info.hours24 = tfmt.contains('H');
     info.leadingZero = tfmt.contains("HH") || tfmt.contains("hh");
-    for (QChar c : tfmt) {
-        if (!c.isLetter()) {
-            info.timeSeparator = cp1252::fromQString(QString(c));
-            break;
-        }
-    }
+    // The mark between hours and minutes, ':' when it is a word ("HH 'h' mm") or blank.
+    qsizetype hour = tfmt.indexOf(QLatin1Char(info.hours24 ? 'H' : 'h'));
+    const char tsep = hour >= 0 ? separatorIn(tfmt, hour, "m") : 0;
+    info.timeSeparator = tsep == ':' || tsep == '.' ? std::string(1, tsep) : std::string(":");
     info.firstDayOfWeek = static_cast<int>(loc.firstDayOfWeek()) - 1;  // Qt: Monday = 1
     return info;
+}
+
+std::string dateForm(const LocaleInfo& info) {
+    const std::string& pattern = info.shortDate;
+    const std::string day = pattern.find("dd") != std::string::npos ? "dd" : "d";
+    const std::string month = pattern.find("MM") != std::string::npos ? "MM" : "M";
+    const std::string sep = info.dateSeparator.size() == 1 && isDateSeparator(static_cast<unsigned char>(info.dateSeparator[0]))
+                                ? info.dateSeparator
+                                : std::string("/");
+    switch (info.order) {
+        case DateOrder::DayMonthYear: return day + sep + month + sep + "yyyy";
+        case DateOrder::YearMonthDay: return "yyyy" + sep + month + sep + day;
+        default: return month + sep + day + sep + "yyyy";
+    }
+}
+
+std::string formatDate(int year, int month, int day, const LocaleInfo& info) {
+    const std::string form = dateForm(info);
+    std::string out;
+    char buf[16];
+    for (std::size_t i = 0; i < form.size();) {
+        const char c = form[i];
+        std::size_t n = 1;
+        while (i + n < form.size() && form[i + n] == c) ++n;
+        if (c == 'd' || c == 'M') {
+            std::snprintf(buf, sizeof buf, n >= 2 ? "%02d" : "%d", c == 'd' ? day : month);
+            out += buf;
+        } else if (c == 'y') {
+            std::snprintf(buf, sizeof buf, "%04d", year);
+            out += buf;
+        } else {
+            out.append(n, c);
+        }
+        i += n;
+    }
+    return out;
 }
 
 bool parseShortDate(const std::string& text, DateOrder order, int* year, int* month, int* day) {
     int value[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     int n = 0;
-    bool inNumber = false, separated = true;
+    bool inNumber = false, separated = true, dotAfter = false;
     for (char c : text) {
         if (c >= '0' && c <= '9') {
             if (!inNumber) {
@@ -62,6 +127,10 @@ bool parseShortDate(const std::string& text, DateOrder order, int* year, int* mo
             if (inNumber) { inNumber = false; ++n; }
         } else if (c == '/' || c == '.' || c == '-') {
             if (inNumber) { inNumber = false; ++n; }
+            if (n == 3 && c == '.' && !separated && !dotAfter) {
+                dotAfter = true;  // the closing dot of some locales' dates
+                continue;
+            }
             if (separated || n == 0 || n == 3) return false;  // two separators, or one at an edge
             separated = true;
         } else {

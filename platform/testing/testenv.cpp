@@ -3,6 +3,8 @@
 #include <platform/locale.h>
 #include <platform/paths.h>
 
+#include <QLocale>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +74,14 @@ void TempFolderTest::TearDown() {
 std::string binDir() {
     const char* b = std::getenv("PENDIX_TEST_BIN");
     return b ? px::paths::withSlash(b) : std::string();
+}
+
+std::vector<NamedLocale> everyLocale() {
+    std::vector<NamedLocale> all;
+    for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        all.push_back({l.name().toStdString(), localeInfo(l)});
+    all.push_back({"C", localeInfo(QLocale::c())});
+    return all;
 }
 
 }  // namespace px::test

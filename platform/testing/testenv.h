@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <platform/locale.h>
 
 namespace px::test {
 
@@ -45,6 +48,14 @@ private:
 // Runs fn while no file may grow past limit bytes, as on a full disk. SIGXFSZ is left
 // as the program has it: a write past the limit must fail, not end the test.
 void withFileSizeLimit(std::size_t limit, const std::function<void()>& fn);
+
+// The conventions of every locale Qt knows, the C locale (a fresh Debian user's and
+// every service's, LANG=C.UTF-8) among them, each with its name.
+struct NamedLocale {
+    std::string name;
+    LocaleInfo info;
+};
+std::vector<NamedLocale> everyLocale();
 
 // build/bin, where the built modules are (from the test environment).
 std::string binDir();

@@ -35,6 +35,8 @@ TEST(Download, ServerAnswers) {
     server.add("/ok.csv", {200, "Name,Phone\r\nAnn,123\r\n"});
     server.add("/moved", {302, "", "Location: /ok.csv\r\n"});
     server.add("/broken", {500, "oops"});
+    server.add("/gone", {410, "gone"});
+    server.add("/loop", {302, "", "Location: /loop\r\n"});
     server.add("/big", {200, std::string(5000, 'x')});
     // Redirects must not leave http(s): a server could otherwise make us read local files.
     server.add("/tofile", {302, "", "Location: file:///etc/hostname\r\n"});
@@ -46,10 +48,12 @@ TEST(Download, ServerAnswers) {
     } cases[] = {
         {"/ok.csv", DownloadStatus::Ok, "Name,Phone\r\nAnn,123\r\n"},
         {"/moved", DownloadStatus::Ok, "Name,Phone\r\nAnn,123\r\n"},
-        {"/missing", DownloadStatus::HttpError, ""},
+        {"/missing", DownloadStatus::NotFound, ""},
+        {"/gone", DownloadStatus::NotFound, ""},
         {"/broken", DownloadStatus::HttpError, ""},
         {"/big", DownloadStatus::TooLarge, ""},
         {"/tofile", DownloadStatus::Failed, ""},
+        {"/loop", DownloadStatus::Failed, ""},
     };
     px::net::DownloadOptions options;
     options.maxBytes = 4096;
@@ -71,7 +75,7 @@ TEST(Download, StalledServerIsGivenUpAndCancelStops) {
     px::net::DownloadOptions stall;
     stall.stallSeconds = 1;
     std::string body;
-    EXPECT_EQ(px::net::download(server.url("/slow"), body, stall).status, DownloadStatus::Failed);
+    EXPECT_EQ(px::net::download(server.url("/slow"), body, stall).status, DownloadStatus::TimedOut);
 
     px::net::DownloadOptions cancel;
     int calls = 0;
@@ -91,7 +95,7 @@ TEST_F(DownloadToFile, SavesOrKeepsTheOldFile) {
     EXPECT_EQ(dir().read("temp.txt"), "new");
 
     dir().write("temp.txt", "old");
-    EXPECT_EQ(px::net::downloadToFile(server.url("/none"), path).status, DownloadStatus::HttpError);
+    EXPECT_EQ(px::net::downloadToFile(server.url("/none"), path).status, DownloadStatus::NotFound);
     EXPECT_EQ(dir().read("temp.txt"), "old");
 
     // A folder that is gone: the bytes arrive but cannot be saved (root writes anywhere else).

@@ -94,9 +94,12 @@ int leadingNumber(const std::string& text) {
 
 int importedStatus(int code) { return code == 1 ? 1 : 3; }
 
-std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vector<int>& mapping, int limit) {
+std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
+                                        px::csv::Refusal* refused) {
     std::vector<ALARM_ITEM> items;
-    for (const CCsvRecord& record : data) {
+    if (refused) *refused = {};
+    for (std::size_t r = 0; r < data.size(); ++r) {
+        const CCsvRecord& record = data[r];
         std::string texts[kDestinations];
         for (std::size_t f = 0; f < mapping.size(); ++f) {
             const int d = mapping[f];
@@ -107,7 +110,10 @@ std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vecto
         if (texts[kMessage].empty() && texts[kTime].empty() && texts[kRecurrence].empty() && texts[kStatus].empty())
             continue;
         const auto time = parseTimeOfDay(texts[kTime]);
-        if (!time) continue;
+        if (!time) {
+            if (refused && !refused->any()) *refused = px::csv::refusal(static_cast<int>(r), mapping, kTime);
+            continue;
+        }
         std::string message = texts[kMessage];
         if (limit >= 0 && message.size() > static_cast<std::size_t>(limit) + 1)
             message.resize(static_cast<std::size_t>(limit) + 1);

@@ -120,7 +120,7 @@ bool AlarmImportBuilder::Accept(const std::vector<int>& mapping, QWidget* owner)
 
 void AlarmImportBuilder::Build(const CsvRecords& data, const std::vector<int>& mapping) {
     freeAlarmItems(items);
-    items = buildAlarmItems(data, mapping, limit_);
+    items = buildAlarmItems(data, mapping, limit_, &refused_);
 }
 
 // ---- imported rows
@@ -153,6 +153,13 @@ void AlarmImportedItems::Add(int index) {
     ALARM_ITEM item = items_[index];
     item.code1 = importedStatus(item.code1);
     store_.AddImportData(&item, 1, 0);
+}
+
+void AlarmImportedItems::AddAll(const std::vector<int>& indexes) {
+    // One call for the lot, so the store's work after an add runs once.
+    std::vector<ALARM_ITEM> batch = px::family::batchOf(items_, count_, indexes);
+    for (ALARM_ITEM& item : batch) item.code1 = importedStatus(item.code1);
+    store_.AddImportData(batch.data(), static_cast<int>(batch.size()), 0);
 }
 
 // ---- export builder

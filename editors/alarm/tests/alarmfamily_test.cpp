@@ -221,6 +221,24 @@ TEST_F(AlarmFamilyTest, ExportBytes) {
     freeAlarmItems(items);
 }
 
+// Under every locale Qt offers, the export's times read back as they were written.
+TEST_F(AlarmFamilyTest, EveryLocaleReadsItsOwnExport) {
+    const int times[][2] = {{0, 0}, {0, 5}, {9, 30}, {12, 0}, {12, 59}, {13, 1}, {23, 59}};
+    for (const auto& t : times) store.m_alarmList.push_back(makeAlarm({"x", t[0], t[1], 3, 1, 1, 1}));
+    for (const auto& [name, locale] : px::test::everyLocale()) {
+        px::setFixedLocale(locale);
+        CsvRecords back = px::csv::read(px::csv::text(exportAlarmRecords(store, 0)));
+        back.erase(back.begin());
+        auto items = buildAlarmItems(back, {kMessage, kTime, kRecurrence, kStatus}, 100);
+        ASSERT_EQ(items.size(), std::size(times)) << name;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].hour, times[i][0]) << name << " " << back[i].Text(1);
+            EXPECT_EQ(items[i].minute, times[i][1]) << name << " " << back[i].Text(1);
+        }
+        freeAlarmItems(items);
+    }
+}
+
 TEST_F(AlarmFamilyTest, ExportWizardWritesWholeOrKeepsTheOldFile) {
     store.m_alarmList.push_back(makeAlarm({"X", 1, 2, 3, 1, 1, 1}));
     const std::string file = dir().write("out/alarms.csv", "old contents");
@@ -265,7 +283,10 @@ TEST_F(AlarmFamilyTest, ImportWizardFromAFileAndFromAnAddress) {
     const std::vector<Case> cases = {
         {file, CImportSheet::ID_WIZFINISH, 1, {}},
         {server.url("/alarms.csv"), CImportSheet::ID_WIZFINISH, 1, {}},
-        {server.url("/gone.csv"), CImportSheet::IDCANCEL, 0, {"The file could not be found"}},
+        // A download says which failure it was.
+        {server.url("/gone.csv"), CImportSheet::IDCANCEL, 0,
+         {"There is no file at this web address: the server answered that it was not found."}},
+        {dir().file("in/none.csv"), CImportSheet::IDCANCEL, 0, {"The file could not be found"}},
         {"", CImportSheet::IDCANCEL, 0, {"Please specify a valid file name"}},
     };
     std::filesystem::create_directories(programDir() + "temp");

@@ -139,9 +139,9 @@ void setDownloadTimeouts(long connectSeconds, long stallSeconds) {
     stallTimeout = stallSeconds;
 }
 
-bool download(const std::string& url, const std::string& target, QWidget* owner,
-              const QString& cancelText) {
-    if (!net::isHttpUrl(url)) return false;
+net::DownloadResult download(const std::string& url, const std::string& target, QWidget* owner,
+                             const QString& cancelText) {
+    if (!net::isHttpUrl(url)) return {net::DownloadStatus::InvalidUrl, 0, "not an http or https address"};
     WaitCursor wait;
     QProgressDialog progress(QString::fromStdString(url), cancelText, 0, 0, owner);
     progress.setWindowModality(Qt::WindowModal);
@@ -160,7 +160,23 @@ bool download(const std::string& url, const std::string& target, QWidget* owner,
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     };
-    return net::downloadToFile(url, target, options).ok();
+    return net::downloadToFile(url, target, options);
+}
+
+std::string downloadFailureText(const net::DownloadResult& result, int offset) {
+    switch (result.status) {
+    case net::DownloadStatus::Ok:
+    case net::DownloadStatus::Cancelled: return {};
+    case net::DownloadStatus::InvalidUrl: return familyText(kDownloadNotWebAddress, offset);
+    case net::DownloadStatus::NotFound: return familyText(kDownloadNotFound, offset);
+    case net::DownloadStatus::TimedOut: return familyText(kDownloadTimedOut, offset);
+    case net::DownloadStatus::TooLarge:
+        return familyText(kDownloadTooLarge, offset, std::to_string(net::DownloadOptions{}.maxBytes >> 20));
+    case net::DownloadStatus::HttpError: return familyText(kDownloadRefused, offset, std::to_string(result.httpCode));
+    case net::DownloadStatus::WriteFailed: return familyText(kDownloadNotSaved, offset);
+    case net::DownloadStatus::Failed: break;
+    }
+    return familyText(kDownloadFailed, offset);
 }
 
 std::string prepareTempFile() {

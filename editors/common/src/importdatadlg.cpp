@@ -173,10 +173,11 @@ void CImportDataDlg::OnOK() {
     std::vector<QTreeWidgetItem*> chosen;
     for (int r = 0; r < list_->topLevelItemCount(); ++r)
         if (list_->topLevelItem(r)->isSelected()) chosen.push_back(list_->topLevelItem(r));
-    for (QTreeWidgetItem* row : chosen) {
-        if (items_) items_->Add(row->data(0, Qt::UserRole).toInt());
-        m_nAdded = 1;
-    }
+    std::vector<int> indexes;
+    indexes.reserve(chosen.size());
+    for (QTreeWidgetItem* row : chosen) indexes.push_back(row->data(0, Qt::UserRole).toInt());
+    if (items_ && !indexes.empty()) items_->AddAll(indexes);
+    if (!chosen.empty()) m_nAdded = 1;
     px::module::deleteRows(list_, [](QTreeWidgetItem* row) { return row->isSelected(); });
     updateAdd();
 }

@@ -144,12 +144,20 @@ bool CImportPage2::validatePage() {
     bool downloaded = false;
     if (!opensForReading(m_strFileName)) {
         if (m_strFileName.find("http") == std::string::npos) return fail(v.ids.notFound);
+        // Which failure it was, so the user knows whether to fix the address or wait.
+        const auto failDownload = [&](const px::net::DownloadResult& result) {
+            const std::string text = px::family::downloadFailureText(result, v.languageOffset);
+            if (!text.empty())
+                px::showMessage(text, v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+            return false;
+        };
         const std::string target = px::family::prepareTempFile();
-        if (target.empty()) return fail(v.ids.notFound);
+        if (target.empty()) return failDownload({px::net::DownloadStatus::WriteFailed, 0, "no temp folder"});
         {
             px::family::WaitCursor wait;
-            if (!px::family::download(m_strFileName, target, this, v.qtext(v.ids.cancel)))
-                return fail(v.ids.notFound);
+            const px::net::DownloadResult result =
+                px::family::download(m_strFileName, target, this, v.qtext(v.ids.cancel));
+            if (!result.ok()) return failDownload(result);
         }
         m_strFileName = target;
         edit_->setText(QString::fromStdString(target));
@@ -189,6 +197,7 @@ CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     fieldLabel_->setBuddy(fields_);
     chooseLabel_->setBuddy(destinations_);
     fields_->setItemDelegate(new TabbedDelegate(fields_, du.x(110)));
+    fields_->setUniformItemSizes(true);  // no measuring of every entry of a wide file
     connect(fields_, &QListWidget::currentRowChanged, this, [this] { OnSelChangeFieldList(); });
     connect(destinations_, &QListWidget::itemClicked, this, [this] { OnSelChangeDestination(); });
     connect(destinations_, &QListWidget::currentRowChanged, this, [this] {
@@ -231,11 +240,15 @@ int CImportPage3::nextId() const { return -1; }
 void CImportPage3::FillMappingList() {
     fields_->clear();
     if (sheet_->m_records.empty()) return;
-    const int n = sheet_->m_records.front().GetCount();
-    for (int i = 0; i < n; ++i) {
-        auto* item = new QListWidgetItem(entryText(i, 0), fields_);
-        item->setData(Qt::UserRole, 0);
-    }
+    // All entries in one insertion: a wide file (a header of a million commas) would
+    // otherwise lay the list out again for every field. An entry without a destination
+    // in its data stands for "<Ignore>" (Mapping reads it as 0).
+    const CCsvRecord& header = sheet_->m_records.front();
+    const QString ignore = QLatin1Char('\t') + destinationTexts_.value(0);
+    QStringList texts;
+    texts.reserve(header.GetCount());
+    for (int i = 0; i < header.GetCount(); ++i) texts << px::cp1252::toQString(header.Text(i)) + ignore;
+    fields_->addItems(texts);
 }
 
 std::vector<int> px::family::ImportBuilder::AutoMap(const CCsvRecord& header,
@@ -290,12 +303,28 @@ bool CImportPage3::validatePage() {
     if (!builder || !builder->Accept(mapping, this)) return false;
     px::family::WaitCursor wait;
     CsvRecords& records = sheet_->m_records;
+    CCsvRecord header;
     if (!records.empty()) {
-        builder->Header(records.front());
+        header = std::move(records.front());
         records.erase(records.begin());
+        builder->Header(header);
     }
     builder->Build(records, mapping);
     const auto& v = sheet_->variant();
+    if (const px::csv::Refusal refused = builder->Refused(); refused.any() && refused.row < static_cast<int>(records.size())) {
+        // Rows there were, none could be read: an empty list would say nothing of why.
+        const CCsvRecord& row = records[static_cast<std::size_t>(refused.row)];
+        const std::vector<int> ids = builder->DestinationIds();
+        const std::string field =
+            refused.field >= 0 ? header.Text(refused.field)
+            : refused.destination > 0 && refused.destination < static_cast<int>(ids.size()) ? v.text(ids[refused.destination])
+                                                                                              : std::string();
+        const std::string line = std::to_string(row.m_nLine ? row.m_nLine : refused.row + 2);
+        records.insert(records.begin(), std::move(header));  // Finish again reads the same
+        px::showMessage(px::family::familyText(px::family::kNoRowRead, v.languageOffset, line, field),
+                        v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+        return false;
+    }
     if (v.importFile) *v.importFile = sheet_->m_strFileName;
     return true;
 }

@@ -39,7 +39,9 @@ TEST(CsvRead, Table) {
         {"LF lines", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}, {""}}},
         {"CR lines keep every byte", "ab\rcd\ref", {{"ab"}, {"cd"}, {"ef"}}},
         {"mixed line ends", "a\r\nb\nc\rd", {{"a"}, {"b"}, {"c"}, {"d"}}},
-        {"LF CR is two line ends", "a\n\rb", {{"a"}, {""}, {"b"}}},
+        {"LF CR is two line ends; the empty one between gives no record", "a\n\rb", {{"a"}, {"b"}}},
+        {"data lines of empty fields give no record, the header stays", ",\r\n\r\n,,\r\nx\r\n\r\ny",
+         {{"", ""}, {"x"}, {"y"}}},
         {"doubled quote inside quotes", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
         {"comma inside quotes", "\"a,b\",c", {{"a,b", "c"}}},
         {"CR LF inside quotes: a blank per byte", "\"a\r\nb\",c", {{"a  b", "c"}}},
@@ -53,9 +55,53 @@ TEST(CsvRead, Table) {
         {"bytes 0x80 to 0xFF pass unchanged", "\x80\xE9\xFF", {{"\x80\xE9\xFF"}}},
         {"UTF-8 mark: converted, the first header still maps",
          "\xEF\xBB\xBFName,Caf\xC3\xA9", {{"Name", "Caf\xE9"}}},
-        {"empty fields", ",,\r\n,", {{"", "", ""}, {"", ""}}},
+        {"empty fields", ",,\r\n,a,", {{"", "", ""}, {"", "a", ""}}},
+        {"the last line stays even when empty", ",,\r\n,", {{"", "", ""}, {"", ""}}},
     };
     for (const auto& c : cases) EXPECT_EQ(linesOf(px::csv::read(c.bytes)), c.expected) << c.what;
+}
+
+// Every encoding the files come in arrives as the Windows-1252 texts of the system.
+TEST(CsvRead, EncodingsTable) {
+    const std::vector<ReadCase> cases = {
+        // UTF-8 without a mark: "Jürgen Müller", the ellipsis (E2 80 A6 -> 85), and a
+        // header with an accent that must still map.
+        {"UTF-8, no mark", "Ganzt\xC3\xA4giges,J\xC3\xBCrgen M\xC3\xBCller\xE2\x80\xA6",
+         {{"Ganzt\xE4giges", "J\xFCrgen M\xFCller\x85"}}},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFJ\xC3\xBCrgen", {{"J\xFCrgen"}}},
+        // Characters Windows-1252 lacks: U+0142 (C5 82), U+4E2D (E4 B8 AD), U+1F600
+        // (F0 9F 98 80) each give one '?'.
+        {"UTF-8 beyond Windows-1252", "\xC5\x82,\xE4\xB8\xAD,\xF0\x9F\x98\x80", {{"?", "?", "?"}}},
+        // Windows-1252 accents are no UTF-8: E9 alone, FC followed by a letter.
+        {"Windows-1252 stays", "Caf\xE9,M\xFCller", {{"Caf\xE9", "M\xFCller"}}},
+        // One bad sequence anywhere keeps the whole file as bytes: C3 A9 is UTF-8's
+        // "é", E9 is not.
+        {"UTF-8 and Windows-1252 mixed stays bytes", "\xC3\xA9,\xE9", {{"\xC3\xA9", "\xE9"}}},
+        // Overlong "/" (C0 AF) and a surrogate (ED A0 80) are no UTF-8 either.
+        {"overlong form stays bytes", "\xC0\xAF", {{"\xC0\xAF"}}},
+        {"surrogate stays bytes", "\xED\xA0\x80", {{"\xED\xA0\x80"}}},
+        {"cut sequence at the end stays bytes", "ab\xC3", {{"ab\xC3"}}},
+        // UTF-16 little endian: FF FE, then "First Name,é" CR LF "Ann" two bytes each.
+        {"UTF-16 LE with its mark",
+         std::string("\xFF\xFE" "F\0i\0r\0s\0t\0 \0N\0a\0m\0e\0,\0\xE9\0\r\0\n\0A\0n\0n\0", 36),
+         {{"First Name", "\xE9"}, {"Ann"}}},
+        // UTF-16 big endian: FE FF, then U+20AC (euro, 80 in Windows-1252), U+0142 ('?'),
+        // a lone low surrogate DC00 ('?') and the pair D83D DE00 (one '?').
+        {"UTF-16 BE with its mark", std::string("\xFE\xFF\x20\xAC\x01\x42\xDC\x00\xD8\x3D\xDE\x00", 12),
+         {{"\x80???"}}},
+        {"UTF-16 odd last byte dropped", std::string("\xFF\xFE" "a\0b", 5), {{"a"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(linesOf(px::csv::read(c.bytes)), c.expected) << c.what;
+}
+
+// The line a record starts on, as an editor numbers the file's lines: a line end inside
+// quotes counts, and so does a dropped empty line.
+TEST(CsvRead, LineNumbers) {
+    // line 1: h; lines 2-3: "a CR LF b",c; line 4: empty; line 5: d (ended by a lone CR); line 6: e
+    const CsvRecords r = px::csv::read("h\r\n\"a\r\nb\",c\n\nd\re");
+    std::vector<int> lines;
+    for (const auto& record : r) lines.push_back(record.m_nLine);
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 5, 6}));
 }
 
 TEST(CsvRead, LargeInputs) {

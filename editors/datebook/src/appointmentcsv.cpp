@@ -16,17 +16,6 @@ bool isSeparator(char c, const px::LocaleInfo& locale) {
            (!locale.dateSeparator.empty() && c == locale.dateSeparator[0] && !std::isalnum(static_cast<unsigned char>(c)) && c != ' ');
 }
 
-// The pattern to write with: the locale's own, else one from its order and separator.
-std::string datePattern(const px::LocaleInfo& locale) {
-    if (!locale.shortDate.empty()) return locale.shortDate;
-    const std::string& s = locale.dateSeparator.empty() ? std::string("/") : locale.dateSeparator;
-    switch (locale.order) {
-    case px::DateOrder::DayMonthYear: return "d" + s + "M" + s + "yyyy";
-    case px::DateOrder::YearMonthDay: return "yyyy" + s + "M" + s + "d";
-    default: return "M" + s + "d" + s + "yyyy";
-    }
-}
-
 // Whole number of up to 9 digits from pos; advances pos.
 std::optional<int> number(std::string_view t, std::size_t& pos, int* digits = nullptr) {
     std::size_t start = pos;
@@ -62,36 +51,7 @@ int RecurrenceCode(int index) { return index >= 0 && index < 7 ? kRecurrenceCode
 std::string FormatDate(const px::OleDateTime& at, const px::LocaleInfo& locale) {
     const auto p = at.parts();
     if (!p) return {};
-    const std::string pattern = datePattern(locale);
-    std::string out;
-    char buf[16];
-    for (std::size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        std::size_t n = 1;
-        while (i + n < pattern.size() && pattern[i + n] == c) ++n;
-        if (c == 'd' || c == 'M') {
-            const int v = c == 'd' ? p->day : p->month;
-            std::snprintf(buf, sizeof buf, n >= 2 ? "%02d" : "%d", v);
-            out += buf;
-        } else if (c == 'y') {
-            // A two-digit year would not read back across centuries: always four.
-            std::snprintf(buf, sizeof buf, "%04d", p->year);
-            out += buf;
-        } else if (c == '\'') {
-            // Quoted literal text of a pattern.
-            std::size_t end = pattern.find('\'', i + 1);
-            if (end == std::string::npos) end = pattern.size();
-            out += pattern.substr(i + 1, end - i - 1);
-            i = end + 1;
-            continue;
-        } else if (std::isalpha(static_cast<unsigned char>(c))) {
-            // Day names and the like have no place in a short date.
-        } else {
-            out.append(n, c);
-        }
-        i += n;
-    }
-    return out;
+    return px::formatDate(p->year, p->month, p->day, locale);
 }
 
 std::string FormatTime(const px::OleDateTime& at, const px::LocaleInfo& locale) {
@@ -220,8 +180,10 @@ struct Row {
     px::DateParts date, time;
 };
 
+// Nothing for a blank line, and for a line whose date or time does not read (bad names
+// which of the two).
 std::optional<Row> readRow(const CCsvRecord& record, const std::vector<int>& mapping,
-                           const px::LocaleInfo& locale) {
+                           const px::LocaleInfo& locale, int* bad) {
     Row row;
     for (std::size_t f = 0; f < mapping.size(); ++f) {
         const int d = mapping[f];
@@ -237,7 +199,10 @@ std::optional<Row> readRow(const CCsvRecord& record, const std::vector<int>& map
     if (!any) return std::nullopt;
     auto date = ParseDate(row.value[kDate], locale);
     auto time = ParseTime(row.value[kTime], locale);
-    if (!date || !time) return std::nullopt;
+    if (!date || !time) {
+        *bad = !date ? kDate : kTime;
+        return std::nullopt;
+    }
     row.date = *date;
     row.time = *time;
     return row;
@@ -246,11 +211,17 @@ std::optional<Row> readRow(const CCsvRecord& record, const std::vector<int>& map
 }  // namespace
 
 int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
-                     const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items) {
+                     const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items,
+                     px::csv::Refusal* refused) {
     *items = nullptr;
+    if (refused) *refused = {};
     std::vector<Row> rows;
-    for (const CCsvRecord& record : data)
-        if (auto row = readRow(record, mapping, locale)) rows.push_back(std::move(*row));
+    for (std::size_t r = 0; r < data.size(); ++r) {
+        int bad = kIgnore;
+        if (auto row = readRow(data[r], mapping, locale, &bad)) rows.push_back(std::move(*row));
+        else if (bad != kIgnore && refused && !refused->any())
+            *refused = px::csv::refusal(static_cast<int>(r), mapping, bad);
+    }
     if (rows.empty()) return 0;
     const int count = static_cast<int>(rows.size());
     _DATEBOOK_IMPORT_ITEM* out = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(count);

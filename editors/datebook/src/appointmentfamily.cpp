@@ -70,7 +70,8 @@ bool AppointmentImportBuilder::Accept(const std::vector<int>& mapping, QWidget* 
 void AppointmentImportBuilder::Build(const CsvRecords& data, const std::vector<int>& mapping) {
     FreeImportItems(items_, count_);
     items_ = nullptr;
-    count_ = BuildImportItems(data, mapping, limit_, WordsFor(v_.languageOffset), px::currentLocale(), &items_);
+    count_ = BuildImportItems(data, mapping, limit_, WordsFor(v_.languageOffset), px::currentLocale(), &items_,
+                              &refused_);
 }
 
 _DATEBOOK_IMPORT_ITEM* AppointmentImportBuilder::Take(int* count) {
@@ -118,6 +119,13 @@ QPixmap AppointmentImportedItems::Picture(int n) const { return AppointmentState
 void AppointmentImportedItems::Add(int index) {
     if (!store_ || index < 0 || index >= count_) return;
     store_->AddImportData(&items_[index], 1, 0, fromAddIn_ ? 1 : 0);
+}
+
+void AppointmentImportedItems::AddAll(const std::vector<int>& indexes) {
+    if (!store_) return;
+    // One call for the lot: the store tidies its list once, not after every item.
+    std::vector<_DATEBOOK_IMPORT_ITEM> batch = px::family::batchOf(items_, count_, indexes);
+    store_->AddImportData(batch.data(), static_cast<int>(batch.size()), 0, fromAddIn_ ? 1 : 0);
 }
 
 int RemoveStaleImported(CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {

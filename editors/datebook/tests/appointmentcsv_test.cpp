@@ -7,6 +7,7 @@
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>
+#include <testenv.h>
 
 #include <memory>
 #include <string>
@@ -284,6 +285,29 @@ TEST(AppointmentRoundTrip, ComesBackTheSame) {
                 EXPECT_EQ(it.status, a.m_nArmed ? 3 : 1);
             }
         }
+}
+
+// In every locale Qt offers, the export's dates and times read back as they were, a
+// century on either side of the two-digit window too, and the list shows the same form.
+TEST(AppointmentRoundTrip, EveryLocaleReadsItsOwnExport) {
+    std::vector<std::unique_ptr<CDatebook>> list;
+    for (const px::OleDateTime& when : {at(1925, 5, 6, 9, 30), at(2040, 12, 24, 17, 45), at(2005, 3, 14, 0, 5),
+                                        at(1899, 12, 30, 12, 0), at(100, 1, 1, 23, 59), at(9999, 12, 31, 11, 1)})
+        list.push_back(appointment("x", when, 0, 0, 1));
+    std::vector<const CDatebook*> out;
+    for (const auto& a : list) out.push_back(a.get());
+    for (const auto& [name, locale] : px::test::everyLocale()) {
+        SCOPED_TRACE(name + " " + locale.shortDate);
+        CsvRecords back = px::csv::read(px::csv::text(ExportRecords(out, kHeaders, Words{}, locale)));
+        back.erase(back.begin());
+        Items got;
+        got.count = BuildImportItems(back, identity(), 31, Words{}, locale, &got.items);
+        ASSERT_EQ(got.count, static_cast<int>(out.size()));
+        for (int i = 0; i < got.count; ++i) {
+            EXPECT_EQ(got.items[i].dateTime, out[i]->m_dtDateTime.value) << back[i].Text(1) << " " << back[i].Text(2);
+            EXPECT_NE(back[i].Text(1).find(std::to_string(out[i]->m_dtDateTime.parts()->year)), std::string::npos);
+        }
+    }
 }
 
 TEST(AppointmentImport, LeadingNumbers) {

@@ -53,10 +53,7 @@ std::string PickerFormat(const ShortDate& format) {
 }
 
 std::string FormatLocaleDate(int year, int month, int day) {
-    const px::LocaleInfo locale = px::currentLocale();
-    const QDate date(year, month, day);
-    const QString pattern = QString::fromStdString(locale.shortDate.empty() ? "M/d/yy" : locale.shortDate);
-    return px::cp1252::fromQString(QLocale::system().toString(date, pattern));
+    return px::formatDate(year, month, day, px::currentLocale());
 }
 
 px::DateOrder DayMonthOrder(const px::LocaleInfo& locale) {
@@ -96,8 +93,9 @@ struct RowValues {
 }  // namespace
 
 int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, const ImportRules& rules,
-                       OCCASION_ITEM** items) {
+                       OCCASION_ITEM** items, px::csv::Refusal* refused) {
     *items = nullptr;
+    if (refused) *refused = {};
     struct Built {
         std::string message;
         double date;
@@ -110,7 +108,8 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
         if (!w.empty()) upperNo.push_back(px::cp1252::upper(w));
     std::vector<Built> built;
     built.reserve(data.size());
-    for (const CCsvRecord& record : data) {
+    for (std::size_t r = 0; r < data.size(); ++r) {
+        const CCsvRecord& record = data[r];
         RowValues row;
         const int fields = std::min<int>(record.GetCount(), static_cast<int>(mapping.size()));
         for (int f = 0; f < fields; ++f) {
@@ -126,9 +125,17 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
         const std::string& year = row.value[kYear];
         const std::string dateText = row.value[kDate] + "/" + (year.empty() ? std::string("2000") : year);
         int y = 0, m = 0, d = 0;
-        if (!px::parseShortDate(dateText, rules.order, &y, &m, &d)) continue;
-        const auto ole = px::makeOleDate(y, m, d);
-        if (!ole) continue;
+        const bool read = px::parseShortDate(dateText, rules.order, &y, &m, &d);
+        const auto ole = read ? px::makeOleDate(y, m, d) : std::nullopt;
+        if (!ole) {
+            if (refused && !refused->any()) {
+                // A year that alone is no number is the year's fault, not the date's.
+                int yy = 0, ym = 0, yd = 0;
+                const bool dateAlone = px::parseShortDate(row.value[kDate] + "/2000", rules.order, &yy, &ym, &yd);
+                *refused = px::csv::refusal(static_cast<int>(r), mapping, dateAlone && !year.empty() ? kYear : kDate);
+            }
+            continue;
+        }
         Built b;
         b.message = row.value[kMessage];
         const std::size_t keep = static_cast<std::size_t>(std::max(rules.limit, 0)) + 1;

@@ -104,7 +104,7 @@ void OccasionImportBuilder::Build(const CsvRecords& data, const std::vector<int>
     rules.limit = limit_;
     rules.order = ownExport_ ? px::DateOrder::MonthDayYear : DayMonthOrder(px::currentLocale());
     rules.noWords = NoWords();
-    count_ = BuildOccasionItems(data, mapping, rules, &items_);
+    count_ = BuildOccasionItems(data, mapping, rules, &items_, &refused_);
 }
 
 OCCASION_ITEM* OccasionImportBuilder::Take(int* count) {
@@ -147,6 +147,13 @@ std::vector<px::family::ImportedItems::Row> OccasionImportedItems::Rows() const 
 void OccasionImportedItems::Add(int index) {
     if (!store_ || index < 0 || index >= count_) return;
     store_->AddImportData(&items_[index], 1, 0);
+}
+
+void OccasionImportedItems::AddAll(const std::vector<int>& indexes) {
+    if (!store_) return;
+    // One call for the lot, so the store's work after an add runs once.
+    std::vector<OCCASION_ITEM> batch = px::family::batchOf(items_, count_, indexes);
+    store_->AddImportData(batch.data(), static_cast<int>(batch.size()), 0);
 }
 
 std::vector<px::family::ExportBuilder::Entry> OccasionExportBuilder::Entries() const {

@@ -60,9 +60,11 @@ TEST_F(FestoDlgTest, DatesWithoutYearFollowTheShortDateFormat) {
         const char* withYear; // 4 July 1976
     };
     const Case cases[] = {
-        {px::DateOrder::MonthDayYear, "M/d/yy", "/", "7/4", "7/4/76"},
+        // The year always with four digits, as the details dialog and the files have it.
+        {px::DateOrder::MonthDayYear, "M/d/yy", "/", "7/4", "7/4/1976"},
         {px::DateOrder::DayMonthYear, "dd.MM.yyyy", ".", "04.07", "04.07.1976"},
-        {px::DateOrder::DayMonthYear, "dd-MMM-yyyy", "-", nullptr, nullptr},
+        // No month's name either: the one numeric form.
+        {px::DateOrder::DayMonthYear, "dd-MMM-yyyy", "-", "04-07", "04-07-1976"},
     };
     for (const auto& c : cases) {
         setLocale(c.order, c.pattern, c.separator);
@@ -70,16 +72,8 @@ TEST_F(FestoDlgTest, DatesWithoutYearFollowTheShortDateFormat) {
         CFestoDlg& d = open();
         const QString noYear = d.CellText(rowOf(d, "No year"), 1);
         const QString withYear = d.CellText(rowOf(d, "Year"), 1);
-        if (c.noYear) {
-            EXPECT_EQ(noYear.toStdString(), c.noYear) << c.pattern;
-            EXPECT_EQ(withYear.toStdString(), c.withYear) << c.pattern;
-        } else {
-            // A format with three M shows the month's name: day first, no year.
-            EXPECT_TRUE(noYear.startsWith("04-")) << noYear.toStdString();
-            EXPECT_FALSE(noYear.contains("07")) << noYear.toStdString();
-            EXPECT_GT(noYear.size(), 4) << noYear.toStdString();
-            EXPECT_FALSE(noYear.contains("2000")) << noYear.toStdString();
-        }
+        EXPECT_EQ(noYear.toStdString(), c.noYear) << c.pattern;
+        EXPECT_EQ(withYear.toStdString(), c.withYear) << c.pattern;
         EXPECT_EQ(d.CellText(rowOf(d, "Year"), 2), "Birthday (BDAY)");
         EXPECT_EQ(d.CellText(rowOf(d, "Year"), 3), "1");
         dlg.reset();

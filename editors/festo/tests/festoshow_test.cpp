@@ -38,7 +38,7 @@ TEST_F(FestoShowTest, TheModuleListsChangesAndSavesTheOccasions) {
         action(d, "&Close\tAlt+F4")->trigger();
     });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(cells, (std::vector<std::string>{"Independence Day|7/4/76", "Christmas|12/25"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{"Independence Day|7/4/1976", "Christmas|12/25"}));
     EXPECT_EQ(range, 2);
     EXPECT_EQ(host.m_nSaved, 1);
     auto s = readStore();

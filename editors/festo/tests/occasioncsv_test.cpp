@@ -9,6 +9,7 @@
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>
+#include <testenv.h>
 
 #include <string>
 #include <vector>
@@ -221,6 +222,22 @@ TEST_F(LocaleTest, OccasionsComeBackTheSameUnderEveryLocaleAndLanguage) {
     }
 }
 
+// Under every locale Qt offers, dates a century on either side of the two-digit window
+// come back, and the list's whole date shows the year with its four digits.
+TEST_F(LocaleTest, EveryLocaleReadsItsOwnExport) {
+    const std::vector<CFesto> occasions = {occasion("Old", 1925, 5, 6, 1, 1, 0), occasion("New", 2040, 12, 24, 2, 0, 0),
+                                           occasion("Far", 9999, 12, 31, 3, 1, 0)};
+    for (const auto& [name, info] : px::test::everyLocale()) {
+        SCOPED_TRACE(name + " " + info.shortDate);
+        px::setFixedLocale(info);
+        const std::vector<CFesto> back = roundTrip(occasions, 0);
+        ASSERT_EQ(back.size(), occasions.size());
+        for (std::size_t i = 0; i < back.size(); ++i)
+            EXPECT_EQ(back[i].m_dtDate.value, occasions[i].m_dtDate.value) << i;
+        EXPECT_NE(festo::FormatLocaleDate(1925, 5, 6).find("1925"), std::string::npos);
+    }
+}
+
 TEST_F(LocaleTest, AnotherProgramsFileIsReadInTheLocalesOrder) {
     px::setFixedLocale(locale(px::DateOrder::DayMonthYear, "dd.MM.yyyy", "."));
     const px::family::Variant v = festo::OccasionVariant(nullptr, 0, "");
@@ -250,7 +267,8 @@ TEST_F(LocaleTest, ShortDateFormatAndDayMonthTexts) {
         {"M/d/yy", "/", px::DateOrder::MonthDayYear, "7/4", "M/d"},
         {"dd.MM.yyyy", ".", px::DateOrder::DayMonthYear, "04.07", "dd.MM"},
         {"dd/MM/yyyy", "/", px::DateOrder::DayMonthYear, "04/07", "dd/MM"},
-        {"d-MMM-yy", "-", px::DateOrder::DayMonthYear, nullptr, "d-MMM"},
+        // A month's name never shows: lists, details and files keep one numeric form.
+        {"d-MMM-yy", "-", px::DateOrder::DayMonthYear, "4-07", "d-MM"},
     };
     for (const auto& c : cases) {
         px::setFixedLocale(locale(c.order, c.pattern, c.separator));
@@ -267,7 +285,7 @@ TEST_F(LocaleTest, ShortDateFormatAndDayMonthTexts) {
     }
     px::setFixedLocale(locale(px::DateOrder::MonthDayYear, "", ""));
     const festo::ShortDate fallback = festo::GetShortDateFormat();
-    EXPECT_EQ(fallback.format, "M/D/YY");
+    EXPECT_EQ(fallback.format, "M/D/YYYY");
     EXPECT_EQ(fallback.separator, "/");
     // 29 February exists without a year.
     px::setFixedLocale(locale(px::DateOrder::MonthDayYear, "MM/dd/yyyy", "/"));

@@ -153,7 +153,8 @@ TEST_F(NoteImport, CsvFromAWebAddress) {
     chooseType(0);
     csvWizard(server.url("/gone.csv"));
     auto d = runImport();
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{"The file could not be found"});
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"There is no file at this web address: the server answered that it was not found."});
     EXPECT_EQ(d->m_nDirty, 0);
     chooseType(0);
     csvWizard(server.url("/notes.csv"));

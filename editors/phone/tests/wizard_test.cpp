@@ -188,12 +188,15 @@ TEST_F(DownloadTest, AddressesTable) {
         const char* what;
         std::string path;
         bool read;
+        const char* message;  // which failure it was
     };
     const std::vector<Case> cases = {
-        {"200", "/ok.csv", true},
-        {"404", "/missing.csv", false},
-        {"a redirect is followed", "/moved", true},
-        {"a silent server is given up", "/stall.csv", false},
+        {"200", "/ok.csv", true, nullptr},
+        {"404", "/missing.csv", false,
+         "There is no file at this web address: the server answered that it was not found."},
+        {"a redirect is followed", "/moved", true, nullptr},
+        {"a silent server is given up", "/stall.csv", false,
+         "The server at this web address did not answer in time. Try again later."},
     };
     const std::string temp = programDir() + "temp/tmp.tmp";
     for (const auto& c : cases) {
@@ -215,7 +218,7 @@ TEST_F(DownloadTest, AddressesTable) {
             EXPECT_NE(server.lastRequest().find("User-Agent: Olvari CSV Browser"), std::string::npos);
         } else {
             EXPECT_EQ(result, CImportSheet::IDCANCEL);
-            EXPECT_EQ(texts(), std::vector<std::string>{"The file could not be found"});
+            EXPECT_EQ(texts(), std::vector<std::string>{c.message});
             EXPECT_TRUE(phone::ImportFileSetting(*store).empty());
         }
     }
@@ -228,7 +231,7 @@ TEST_F(DownloadTest, ATemporaryFileThatCannotBeWrittenFailsTheDownload) {
     phone::ContactImportBuilder builder(v);
     CImportSheet sheet(v, &builder);
     EXPECT_EQ(run(sheet, builder, server.url("/ok.csv")), CImportSheet::IDCANCEL);
-    EXPECT_EQ(texts(), std::vector<std::string>{"The file could not be found"});
+    EXPECT_EQ(texts(), std::vector<std::string>{"The downloaded file could not be saved in the program's temp folder."});
     EXPECT_EQ(dir().read("prog/temp"), "a file where the folder should be");
 }
 
@@ -257,7 +260,7 @@ TEST_F(DownloadTest, CancelStopsAWaitingDownload) {
     clock.start();
     EXPECT_EQ(run(sheet, builder, server.url("/slow.csv")), CImportSheet::IDCANCEL);
     EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_EQ(texts(), std::vector<std::string>{"The file could not be found"});
+    EXPECT_TRUE(texts().empty());  // the user's own choice needs no word
 }
 
 class ExportWizardTest : public FamilyTest {

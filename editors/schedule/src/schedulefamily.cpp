@@ -17,9 +17,7 @@ namespace schedule {
 std::string dateText(const px::OleDateTime& at) {
     const auto p = at.parts();
     if (!p) return {};
-    return QDate(p->year, p->month, p->day)
-        .toString(QString::fromStdString(px::currentLocale().shortDate))
-        .toStdString();
+    return px::formatDate(p->year, p->month, p->day, px::currentLocale());
 }
 
 std::vector<int> ScheduleImportBuilder::DestinationIds() const {

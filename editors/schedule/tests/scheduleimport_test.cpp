@@ -479,6 +479,42 @@ TEST_F(ScheduleImportTest, ExportedSetComesBackWhole) {
         }
 }
 
+// Under every locale Qt offers, an entry's date and time come back as they were written,
+// a century on either side of the two-digit window too.
+TEST_F(ScheduleImportTest, EveryLocaleReadsItsOwnExport) {
+    const px::OleDateTime moments[] = {px::OleDateTime::fromParts(1925, 5, 6, 9, 30, 0),
+                                       px::OleDateTime::fromParts(2040, 12, 24, 17, 45, 0),
+                                       px::OleDateTime::fromParts(2005, 3, 14, 0, 5, 0),
+                                       px::OleDateTime::fromParts(9999, 12, 31, 23, 59, 0)};
+    CSchList set;
+    set.m_strName = "Term";
+    set.m_nType = CSchList::DateAndTime;
+    auto* g = new CSchGroup;
+    g->m_strName = "Lessons";
+    for (const px::OleDateTime& when : moments) {
+        auto* e = new CSchItem;
+        e->m_strMessage = "x";
+        e->m_dtDateTime = when;
+        g->m_entries.push_back(e);
+    }
+    set.m_schedules.push_back(g);
+    const std::vector<int> mapping = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (const auto& [name, locale] : px::test::everyLocale()) {
+        SCOPED_TRACE(name + " " + locale.shortDate);
+        px::setFixedLocale(locale);
+        CsvRecords read = px::csv::read(px::csv::text(exportScheduleRecords(&set, 0)));
+        read.erase(read.begin());
+        freeScheduleItems(items);
+        items = buildScheduleItems(read, mapping, px::OleDateTime::fromParts(2026, 12, 12, 10, 20, 30));
+        ASSERT_EQ(items.size(), std::size(moments));
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].dateTime, moments[i].value) << read[i].Text(5) << " " << read[i].Text(7);
+    }
+    for (CSchItem* e : g->m_entries) delete e;
+    delete g;
+    set.m_schedules.clear();
+}
+
 // ----- the Import command of the schedule-sets dialog -----
 
 class ScheduleImportCommand : public ScheduleImportTest {

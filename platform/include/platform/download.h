@@ -23,8 +23,10 @@ struct DownloadOptions {
 enum class DownloadStatus {
     Ok,
     InvalidUrl,   // not http or https, or no host
-    Failed,       // no connection, time-out, broken transfer
-    HttpError,    // the server answered 400 or more
+    Failed,       // no connection, endless redirects, broken transfer
+    TimedOut,     // no connection in connectTimeoutSeconds, or silent for stallSeconds
+    NotFound,     // the server answered 404 or 410: it has no such file
+    HttpError,    // the server answered another status of 400 or more
     TooLarge,     // more than maxBytes
     WriteFailed,  // the bytes came but the file could not be saved
     Cancelled,

@@ -35,6 +35,9 @@ void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITE
 
 void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int save, int match) {
     bool replaced = false;
+    // The next free ordinal, carried along: asking the list for each new appointment
+    // would walk it once per item, tens of thousands of times in a large import.
+    int nextOrdinal = -1;
     for (int i = 0; items && i < count; ++i) {
         _DATEBOOK_IMPORT_ITEM item = items[i];
         item.dateTime = importDate(item.dateTime, &replaced);
@@ -71,7 +74,10 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         a->m_nEntryType = item.status;
         a->m_nArmed = item.status == 3 ? 1 : 0;
         a->m_nSend = 1;
-        a->m_nOrdinal = GetNextOrdinal();
+        if (nextOrdinal < 0) nextOrdinal = GetNextOrdinal();
+        a->m_nOrdinal = static_cast<std::uint16_t>(nextOrdinal);
+        // Past the largest ordinal the answer wraps; the list decides again from there.
+        nextOrdinal = nextOrdinal != 0 && nextOrdinal < 0xFFFF ? nextOrdinal + 1 : -1;
         a->m_strSourceId = item.sourceIdLength >= 1 ? sourceId : "";
         m_appointments.push_back(a);
     }

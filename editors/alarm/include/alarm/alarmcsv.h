@@ -25,8 +25,10 @@ int leadingNumber(const std::string& text);
 
 // Alarm items from the data lines: ordinal 0, the message cut to limit + 1 characters
 // (a heap copy the item owns), status and recurrence codes as the texts begin, hour and
-// minute. Lines whose four texts are empty, or whose time is no time of day, are skipped.
-std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vector<int>& mapping, int limit);
+// minute. Lines whose four texts are empty, or whose time is no time of day, are skipped;
+// refused, when given, gets the first of the latter.
+std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
+                                        px::csv::Refusal* refused = nullptr);
 void freeAlarmItems(std::vector<ALARM_ITEM>& items);
 
 // The status an imported alarm is stored with: what its row shows (1 disarmed, anything

@@ -36,11 +36,13 @@ public:
     std::vector<int> DestinationIds() const override;
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
+    px::csv::Refusal Refused() const override { return items.empty() ? refused_ : px::csv::Refusal{}; }
     std::vector<ALARM_ITEM> items;
 
 private:
     px::family::Variant v_;
     int limit_;
+    px::csv::Refusal refused_;
 };
 
 class AlarmImportedItems : public px::family::ImportedItems {
@@ -49,6 +51,7 @@ public:
         : store_(store), items_(items), count_(count), offset_(languageOffset), limit_(limit) {}
     std::vector<Row> Rows() const override;
     void Add(int item) override;
+    void AddAll(const std::vector<int>& items) override;
     int Limit() const override { return limit_; }
     std::vector<Column> Columns() const override;
     int LimitColumn() const override { return 1; }

@@ -26,19 +26,39 @@ public:
     // leaves its missing fields empty.
     const std::string& Text(int i) const;
     std::vector<CCsvField> m_fields;
+    // The file's line the record starts on, from 1 (a line end inside quotes counts, so a
+    // message names the line an editor shows); 0 for a record not read from a file.
+    int m_nLine = 0;
 };
 
 using CsvRecords = std::vector<CCsvRecord>;
 
 namespace px::csv {
 
+// The first data line an import refused and why: its index among the data lines, the
+// column that did not read (-1 when no column is mapped to it) and that column's
+// destination.
+struct Refusal {
+    int row = -1;
+    int field = -1;
+    int destination = 0;
+    bool any() const { return row >= 0; }
+};
+// The refusal of data line row for the value of a destination: the column is the last
+// one mapped to it, the one a form reads when two are.
+Refusal refusal(int row, const std::vector<int>& mapping, int destination);
+
 // Splits bytes into records. Outside quotes a comma ends a field and CR LF, LF or a lone
 // CR ends a line; a double quote switches quoting, "" inside quotes is one quote, and a
-// line end inside quotes is kept as one blank per byte. The text after the last line end
-// is the last record, so an empty input and a file ending in a line end both give a
-// record with one empty field. NUL bytes are dropped (the texts end up as C strings). A
-// UTF-8 byte order mark means the file is UTF-8: it is converted to Windows-1252 first so
-// the first header still maps.
+// line end inside quotes is kept as one blank per byte. A data line whose fields are all
+// empty gives no record (every form skips such a line; m_nLine keeps the count). The
+// text after the last line end is the last record, so an empty input and a file ending
+// in a line end both give a record with one empty field. NUL bytes are dropped (the texts end up as C strings).
+// Files in Unicode are converted to Windows-1252 first, so their headers still map and
+// their accents arrive whole: a UTF-8 or UTF-16 byte order mark says so, and so does
+// well-formed UTF-8 holding bytes of 0x80 or more without a mark (what Linux programs
+// and web services write). Characters Windows-1252 cannot hold become '?'. Every other
+// file is read as the Windows-1252 bytes it holds.
 CsvRecords read(std::string_view bytes);
 
 // Reads a whole file into records. 0 when read; -1 when it cannot be opened or read (a

@@ -6,6 +6,7 @@
 // exportsheet.h).
 #pragma once
 
+#include <platform/download.h>
 #include <platform/messages.h>
 #include <platform/strings.h>
 
@@ -114,11 +115,32 @@ void fitWizardButtons(QWizard* wizard);
 // Captions of the wizard's buttons from the module's table.
 void setWizardButtonTexts(QWizard* wizard, const Variant& variant);
 
+// The family's own texts, the same in every module (five languages at the modules'
+// offsets).
+enum FamilyTextId {
+    kNoRowRead = 201,        // %1 the line, %2 the field
+    kDownloadNotFound = 202,
+    kDownloadTooLarge = 203, // %1 megabytes
+    kDownloadTimedOut = 204,
+    kDownloadNotWebAddress = 205,
+    kDownloadFailed = 206,
+    kDownloadRefused = 207,  // %1 the HTTP status
+    kDownloadNotSaved = 208,
+};
+const px::StringTable& FamilyStrings();
+// The text at id in the language of the offset, "%1" and "%2" replaced.
+std::string familyText(int id, int languageOffset, const std::string& first = {},
+                       const std::string& second = {});
+
 // Fetches an http or https address into target, with the wait cursor and a window whose
-// Cancel stops it. False when the address cannot be had, the server answers an error,
-// the user cancels, or the file cannot be written (an old target is then kept whole).
-bool download(const std::string& url, const std::string& target, QWidget* owner,
-              const QString& cancelText);
+// Cancel stops it. Not ok when the address is none, cannot be had, the server answers
+// an error, the user cancels, or the file cannot be written (an old target is then kept
+// whole).
+net::DownloadResult download(const std::string& url, const std::string& target, QWidget* owner,
+                             const QString& cancelText);
+// What the user is told of a failed download (the family's text for its kind); empty
+// when it was cancelled, which needs no word.
+std::string downloadFailureText(const net::DownloadResult& result, int languageOffset);
 // How long a download waits for a connection and for a silent server (seconds); tests
 // shorten them.
 void setDownloadTimeouts(long connectSeconds, long stallSeconds);

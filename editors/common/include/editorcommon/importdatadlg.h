@@ -45,6 +45,11 @@ public:
     virtual std::vector<Row> Rows() const = 0;
     // Adds the item, with the parts that go with it, to the store (not saved).
     virtual void Add(int item) = 0;
+    // Adds the items in this order; a form whose store adds a batch in one pass
+    // answers tens of thousands of rows at once rather than one by one.
+    virtual void AddAll(const std::vector<int>& items) {
+        for (int item : items) Add(item);
+    }
     // Longest text the watch keeps; longer row texts are red.
     virtual int Limit() const = 0;
     // The column whose texts are checked against Limit(); -1: a list without a limit.
@@ -65,6 +70,18 @@ public:
     virtual void ShowDetails(int, QWidget*) {}
     virtual bool NoteShown() const { return true; }
 };
+
+// The items at the indexes (those inside the array), in order, copied into one array for
+// a store that adds a batch in one call. The copies share the items' texts, which a
+// store only reads.
+template <typename Item>
+std::vector<Item> batchOf(const Item* items, int count, const std::vector<int>& indexes) {
+    std::vector<Item> batch;
+    batch.reserve(indexes.size());
+    for (int index : indexes)
+        if (items && index >= 0 && index < count) batch.push_back(items[index]);
+    return batch;
+}
 
 }  // namespace px::family
 

@@ -24,8 +24,8 @@ int RecurrenceIndex(int code);
 // 0..6 -> code; anything else -1.
 int RecurrenceCode(int index);
 
-// The date alone in the locale's short pattern, a two-digit year widened to four
-// ("3/14/2005" under the United States conventions); "" for a date that is not valid.
+// The date alone in the locale's numeric form with a four-digit year (px::formatDate:
+// "3/14/2005" under the United States conventions); "" for a date that is not valid.
 std::string FormatDate(const px::OleDateTime& at, const px::LocaleInfo& locale);
 // The time with seconds in the locale's clock ("9:30:00 AM", "09:30:00"); "" for a date
 // that is not valid.
@@ -60,9 +60,11 @@ CsvRecords ExportRecords(const std::vector<const CDatebook*>& appointments,
 
 // Builds zero-filled items of the data lines (header removed): a line whose six values
 // are empty, or whose date or time does not read, is skipped. Messages keep limit + 1
-// characters. *items is null when none is built; the count is returned.
+// characters. *items is null when none is built; the count is returned. refused, when
+// given, gets the first line skipped for its date or time.
 int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
-                     const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items);
+                     const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items,
+                     px::csv::Refusal* refused = nullptr);
 void FreeImportItems(_DATEBOOK_IMPORT_ITEM* items, int count);
 
 }  // namespace datebook

@@ -37,6 +37,7 @@ public:
     std::vector<int> DestinationIds() const override;
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
+    px::csv::Refusal Refused() const override { return count_ ? px::csv::Refusal{} : refused_; }
     _DATEBOOK_IMPORT_ITEM* Items() const { return items_; }
     int Count() const { return count_; }
     // Hands the items to the caller, who frees them with FreeImportItems.
@@ -47,6 +48,7 @@ private:
     int limit_;
     _DATEBOOK_IMPORT_ITEM* items_ = nullptr;
     int count_ = 0;
+    px::csv::Refusal refused_;
 };
 
 // Imported appointments as rows, earlier first; each is added alone, matched against
@@ -59,6 +61,7 @@ public:
           limit_(limit), fromAddIn_(fromAddIn) {}
     std::vector<Row> Rows() const override;
     void Add(int item) override;
+    void AddAll(const std::vector<int>& items) override;
     int Limit() const override { return limit_; }
     // Status, Message, Date, Time, Recurrence, Alert; the message is the red one.
     std::vector<Column> Columns() const override;

@@ -62,6 +62,7 @@ public:
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Header(const CCsvRecord& header) override { ownExport_ = IsOccasionExportHeader(header); }
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
+    px::csv::Refusal Refused() const override { return count_ ? px::csv::Refusal{} : refused_; }
     OCCASION_ITEM* Items() const { return items_; }
     int Count() const { return count_; }
     OCCASION_ITEM* Take(int* count);
@@ -72,6 +73,7 @@ private:
     bool ownExport_ = false;
     OCCASION_ITEM* items_ = nullptr;
     int count_ = 0;
+    px::csv::Refusal refused_;
 };
 
 // Imported occasion items as rows: message, date, type, recurring; sorted by month,
@@ -84,6 +86,7 @@ public:
     std::vector<Column> Columns() const override;
     std::vector<Row> Rows() const override;
     void Add(int item) override;
+    void AddAll(const std::vector<int>& items) override;
     int Limit() const override { return limit_; }
 
 private:

@@ -1,0 +1,109 @@
+// The family's own texts, the same in every module: why an import read no row and why
+// a download failed. English at the ids, French, Spanish, German and Italian 1000, 2000,
+// 3000 and 4000 above, as the modules' tables number their languages.
+#include "editorcommon/family.h"
+
+namespace px::family {
+
+namespace {
+
+px::StringTable makeTable() {
+    px::StringTable t;
+    t.addUtf8(0, {
+        {kNoRowRead, "No row of the file could be imported.\n\nThe first row refused is line %1: its "
+                     "field \"%2\" could not be read. Check what that field is mapped to, or the file."},
+        {kDownloadNotFound, "There is no file at this web address: the server answered that it was not found."},
+        {kDownloadTooLarge, "The file at this web address is larger than %1 MB, too large to import."},
+        {kDownloadTimedOut, "The server at this web address did not answer in time. Try again later."},
+        {kDownloadNotWebAddress, "The file could not be found, and the name is not a web address (one that "
+                                 "begins with http:// or https://)."},
+        {kDownloadFailed, "The file could not be downloaded from this web address: the server could not be "
+                          "reached or broke off the transfer."},
+        {kDownloadRefused, "The server at this web address refused the file (HTTP status %1)."},
+        {kDownloadNotSaved, "The downloaded file could not be saved in the program's temp folder."},
+    });
+    t.addUtf8(1, {
+        {kNoRowRead, "Aucune ligne du fichier n'a pu être importée.\n\nLa première ligne refusée est la "
+                     "ligne %1 : son champ « %2 » n'a pas pu être lu. Vérifiez l'affectation de ce champ "
+                     "ou le fichier."},
+        {kDownloadNotFound, "Il n'y a aucun fichier à cette adresse Web : le serveur a répondu qu'il était "
+                            "introuvable."},
+        {kDownloadTooLarge, "Le fichier à cette adresse Web dépasse %1 Mo : il est trop volumineux pour être "
+                            "importé."},
+        {kDownloadTimedOut, "Le serveur à cette adresse Web n'a pas répondu à temps. Réessayez plus tard."},
+        {kDownloadNotWebAddress, "Le fichier est introuvable et ce nom n'est pas une adresse Web (qui "
+                                 "commence par http:// ou https://)."},
+        {kDownloadFailed, "Le fichier n'a pas pu être téléchargé depuis cette adresse Web : le serveur est "
+                          "injoignable ou a interrompu le transfert."},
+        {kDownloadRefused, "Le serveur à cette adresse Web a refusé le fichier (statut HTTP %1)."},
+        {kDownloadNotSaved, "Le fichier téléchargé n'a pas pu être enregistré dans le dossier temp du "
+                            "programme."},
+    });
+    t.addUtf8(2, {
+        {kNoRowRead, "No se pudo importar ninguna fila del archivo.\n\nLa primera fila rechazada es la "
+                     "línea %1: no se pudo leer su campo \"%2\". Compruebe la asignación de ese campo o el "
+                     "archivo."},
+        {kDownloadNotFound, "No hay ningún archivo en esta dirección web: el servidor respondió que no se "
+                            "encontró."},
+        {kDownloadTooLarge, "El archivo de esta dirección web supera los %1 MB: es demasiado grande para "
+                            "importarlo."},
+        {kDownloadTimedOut, "El servidor de esta dirección web no respondió a tiempo. Inténtelo más tarde."},
+        {kDownloadNotWebAddress, "No se encontró el archivo y el nombre no es una dirección web (que empiece "
+                                 "por http:// o https://)."},
+        {kDownloadFailed, "No se pudo descargar el archivo de esta dirección web: no se pudo acceder al "
+                          "servidor o este interrumpió la transferencia."},
+        {kDownloadRefused, "El servidor de esta dirección web rechazó el archivo (estado HTTP %1)."},
+        {kDownloadNotSaved, "No se pudo guardar el archivo descargado en la carpeta temp del programa."},
+    });
+    t.addUtf8(3, {
+        {kNoRowRead, "Keine Zeile der Datei konnte importiert werden.\n\nDie erste abgelehnte Zeile ist "
+                     "Zeile %1: Ihr Feld \"%2\" konnte nicht gelesen werden. Prüfen Sie die Zuordnung "
+                     "dieses Feldes oder die Datei."},
+        {kDownloadNotFound, "Unter dieser Webadresse gibt es keine Datei: Der Server meldet, dass sie nicht "
+                            "gefunden wurde."},
+        {kDownloadTooLarge, "Die Datei unter dieser Webadresse ist größer als %1 MB und damit zu groß für "
+                            "den Import."},
+        {kDownloadTimedOut, "Der Server unter dieser Webadresse hat nicht rechtzeitig geantwortet. Versuchen "
+                            "Sie es später erneut."},
+        {kDownloadNotWebAddress, "Die Datei wurde nicht gefunden, und der Name ist keine Webadresse (die mit "
+                                 "http:// oder https:// beginnt)."},
+        {kDownloadFailed, "Die Datei konnte nicht von dieser Webadresse geladen werden: Der Server war nicht "
+                          "erreichbar oder hat die Übertragung abgebrochen."},
+        {kDownloadRefused, "Der Server unter dieser Webadresse hat die Datei verweigert (HTTP-Status %1)."},
+        {kDownloadNotSaved, "Die geladene Datei konnte nicht im Ordner temp des Programms gespeichert "
+                            "werden."},
+    });
+    t.addUtf8(4, {
+        {kNoRowRead, "Non è stato possibile importare alcuna riga del file.\n\nLa prima riga rifiutata è "
+                     "la riga %1: il suo campo \"%2\" non è leggibile. Controllare l'associazione di quel "
+                     "campo o il file."},
+        {kDownloadNotFound, "Non c'è alcun file a questo indirizzo Web: il server ha risposto che non è stato "
+                            "trovato."},
+        {kDownloadTooLarge, "Il file a questo indirizzo Web supera %1 MB: è troppo grande per essere "
+                            "importato."},
+        {kDownloadTimedOut, "Il server a questo indirizzo Web non ha risposto in tempo. Riprovare più tardi."},
+        {kDownloadNotWebAddress, "Il file non è stato trovato e il nome non è un indirizzo Web (che inizia "
+                                 "con http:// o https://)."},
+        {kDownloadFailed, "Impossibile scaricare il file da questo indirizzo Web: il server non è "
+                          "raggiungibile o ha interrotto il trasferimento."},
+        {kDownloadRefused, "Il server a questo indirizzo Web ha rifiutato il file (stato HTTP %1)."},
+        {kDownloadNotSaved, "Impossibile salvare il file scaricato nella cartella temp del programma."},
+    });
+    return t;
+}
+
+}  // namespace
+
+const px::StringTable& FamilyStrings() {
+    static const px::StringTable table = makeTable();
+    return table;
+}
+
+std::string familyText(int id, int languageOffset, const std::string& first, const std::string& second) {
+    std::string text = FamilyStrings().get(id, languageOffset);
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
+    if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    return text;
+}
+
+}  // namespace px::family

@@ -1,0 +1,168 @@
+// The appointment import wizard offscreen when a file gives nothing: a file whose every
+// row is refused, and a web address whose download fails, each said in the interface
+// language with what went wrong.
+#include "datebook/appointmentfamily.h"
+
+#include <datebookstore/Datebookstore.h>
+#include <editorcommon/family.h>
+#include <editorcommon/importsheet.h>
+#include <httpserver.h>
+#include <platform/locale.h>
+#include <platform/messages.h>
+#include <testenv.h>
+#include <uikit/dialogunits.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <memory>
+
+namespace {
+
+class ImportWizardTest : public px::test::TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        DatebookstoreInitDLL();
+        uikit::DialogUnits::setFixedBase(6, 13);
+        messages = std::make_unique<px::ScriptedMessages>(px::MsgResult::Ok);
+    }
+    void TearDown() override {
+        messages.reset();
+        uikit::DialogUnits::clearFixedBase();
+        px::family::setDownloadTimeouts(30, 30);
+        TempFolderTest::TearDown();
+    }
+    // Runs the wizard in the language of offset: the name typed on the file page, Next,
+    // the first three fields mapped to Message, Date and Time whatever their names, then
+    // Finish if the mapping page came up. Answers the page the wizard ended on and
+    // whether it ended with Finish.
+    std::pair<int, bool> run(int offset, const std::string& name) {
+        CDatebookstore store;
+        const auto v = datebook::AppointmentVariant(&store, offset, programDir() + "ORBISK.INI");
+        datebook::AppointmentImportBuilder builder(v, 31);
+        CImportSheet sheet(v, &builder);
+        int page = -1;
+        QTimer::singleShot(0, [&] {
+            sheet.FilePage()->FileEdit()->setText(QString::fromStdString(name));
+            sheet.next();
+            if (sheet.currentId() == CImportSheet::kMappingPage) {
+                QListWidget* fields = sheet.MappingPage()->FieldList();
+                for (int f = 0; f < fields->count(); ++f) fields->item(f)->setData(Qt::UserRole, f < 3 ? f + 1 : 0);
+                sheet.button(QWizard::FinishButton)->click();
+            }
+            page = sheet.currentId();
+            if (sheet.isVisible()) sheet.reject();
+        });
+        const bool finished = sheet.DoModal() == CImportSheet::ID_WIZFINISH;
+        return {page, finished};
+    }
+    std::unique_ptr<px::ScriptedMessages> messages;
+};
+
+TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) {
+    // Line 1 the header; line 2 empty; lines 3-4 one quoted message over two lines with a
+    // date of no month 13; line 5 a bad time.
+    const std::string csv = dir().write("in.csv",
+                                        "Message,Date,Time\r\n"
+                                        "\r\n"
+                                        "\"two\r\nlines\",13/13/2031,9:00 AM\r\n"
+                                        "x,1/2/2031,25:00");
+    const char* expected[] = {
+        "No row of the file could be imported.\n\nThe first row refused is line 3: its field \"Date\" could "
+        "not be read. Check what that field is mapped to, or the file.",
+        "Aucune ligne du fichier n'a pu \xEAtre import\xE9" "e.\n\nLa premi\xE8re ligne refus\xE9" "e est la ligne "
+        "3 : son champ \xAB Date \xBB n'a pas pu \xEAtre lu. V\xE9rifiez l'affectation de ce champ ou le fichier.",
+    };
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        messages->clear();
+        const auto [page, finished] = run(1000 * language, csv);
+        EXPECT_EQ(page, CImportSheet::kMappingPage);
+        EXPECT_FALSE(finished);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        const std::string text = messages->texts()[0];
+        if (language < 2) {
+            EXPECT_EQ(text, expected[language]);
+        }
+        EXPECT_EQ(text, px::family::familyText(px::family::kNoRowRead, 1000 * language, "3", "Date"));
+        if (language > 0) {
+            EXPECT_NE(text, px::family::familyText(px::family::kNoRowRead, 0, "3", "Date")) << "not translated";
+        }
+    }
+    // The time's fault, when the dates read: the field is the time's column.
+    messages->clear();
+    const std::string times = dir().write("t.csv", "Message,Date,Clock\r\nx,1/2/2031,25:00");
+    run(0, times);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], px::family::familyText(px::family::kNoRowRead, 0, "2", "Clock"));
+    // One good row among bad ones is imported as before, without a word.
+    messages->clear();
+    const std::string some = dir().write("s.csv", "Message,Date,Time\r\nx,13/13/2031,9:00\r\ny,1/2/2031,9:00");
+    EXPECT_TRUE(run(0, some).second);
+    EXPECT_TRUE(messages->texts().empty());
+    // A header alone gives no row and no refusal: Finish, as ever.
+    EXPECT_TRUE(run(0, dir().write("h.csv", "Message,Date,Time")).second);
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_F(ImportWizardTest, AFailedDownloadSaysWhichFailureItWas) {
+    px::family::setDownloadTimeouts(2, 1);
+    struct Case {
+        std::string path;  // on the test server, or a name as typed
+        int text;
+    } cases[] = {
+        {"/missing.csv", px::family::kDownloadNotFound},
+        {"/slow", px::family::kDownloadTimedOut},
+        {"http//example.org/a.csv", px::family::kDownloadNotWebAddress},  // the colon forgotten
+    };
+    // English and German here; every text in all five languages below.
+    for (int language : {0, 3})
+        for (const Case& c : cases) {
+            // A server of its own each time: one that stalls answers nobody else meanwhile.
+            px::test::LoopbackHttpServer server;
+            server.add("/slow", {200, "late", "", 2500});
+            const std::string name = c.path[0] == '/' ? server.url(c.path) : c.path;
+            SCOPED_TRACE(name + " " + std::to_string(language));
+            messages->clear();
+            const auto [page, finished] = run(1000 * language, name);
+            EXPECT_EQ(page, CImportSheet::kFilePage);
+            ASSERT_EQ(messages->texts().size(), 1u);
+            EXPECT_EQ(messages->texts()[0], px::family::familyText(c.text, 1000 * language));
+        }
+}
+
+// Every failure has its own words, in each of the five languages.
+TEST(FamilyTexts, EveryDownloadFailureHasItsTextInFiveLanguages) {
+    using px::net::DownloadStatus;
+    const DownloadStatus failures[] = {DownloadStatus::InvalidUrl, DownloadStatus::Failed, DownloadStatus::TimedOut,
+                                       DownloadStatus::NotFound, DownloadStatus::HttpError, DownloadStatus::TooLarge,
+                                       DownloadStatus::WriteFailed};
+    for (int language = 0; language < 5; ++language) {
+        std::set<std::string> seen;
+        for (DownloadStatus s : failures) {
+            const std::string text = px::family::downloadFailureText({s, 503, ""}, 1000 * language);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find('%'), std::string::npos) << text;
+            if (language > 0) {
+                EXPECT_NE(text, px::family::downloadFailureText({s, 503, ""}, 0));
+            }
+            seen.insert(text);
+        }
+        EXPECT_EQ(seen.size(), std::size(failures));
+        EXPECT_TRUE(px::family::downloadFailureText({DownloadStatus::Cancelled, 0, ""}, 1000 * language).empty());
+    }
+    EXPECT_EQ(px::family::downloadFailureText({DownloadStatus::TooLarge, 0, ""}, 0),
+              "The file at this web address is larger than 64 MB, too large to import.");
+    EXPECT_EQ(px::family::downloadFailureText({DownloadStatus::HttpError, 503, ""}, 3000),
+              "Der Server unter dieser Webadresse hat die Datei verweigert (HTTP-Status 503).");
+}
+
+}  // namespace
