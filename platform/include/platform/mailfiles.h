@@ -85,6 +85,14 @@ struct Card {
 // fileName names the card when it has no UID.
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
                             const std::string& fileName);
+// The same appended to out; readContacts fills only the contacts, readPersons only the
+// persons (groups left out): a folder source and an address book need one each.
+void readCards(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+               std::vector<Card>& out);
+void readContacts(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+                  std::vector<Card>& out);
+void readPersons(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+                 std::vector<wab::Person>& out);
 
 // The starts (local time) of an event's occurrences in [from, to), sorted; at most limit.
 // A non-recurring event has its one start.

@@ -4,6 +4,7 @@
 #include <platform/mailfiles.h>
 #include <platform/mailsource.h>
 #include <platform/registry.h>
+#include <platform/timezone.h>
 
 #include "values.h"
 
@@ -77,7 +78,16 @@ Listing listFiles(const fs::path& root) {
         }
         if (ec) out.complete = false;
     }
-    std::sort(out.files.begin(), out.files.end());
+    // In path order. Comparing paths part by part costs more than reading the files, so
+    // two files of one folder (the usual case) compare by their texts, which agrees.
+    std::sort(out.files.begin(), out.files.end(), [](const fs::path& a, const fs::path& b) {
+        const std::string& x = a.native();
+        const std::string& y = b.native();
+        const auto diff = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
+        const bool sameFolder = std::find(diff.first, x.end(), '/') == x.end() &&
+                                std::find(diff.second, y.end(), '/') == y.end();
+        return sameFolder ? x < y : a < b;
+    });
     return out;
 }
 
@@ -114,19 +124,28 @@ struct FolderContents {
     std::vector<files::Event> events;
     std::vector<Note> notes;
     std::vector<files::Card> cards;
+    std::vector<wab::Person> persons;
     bool complete = true;
 };
 
-// Reads the calendar files, the card files or both.
-FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
+// What a reading of the folder gives: the calendars, or the cards as the mail client's
+// contacts or as the address book's persons.
+enum class Want { Calendars, Contacts, Persons };
+
+FolderContents readFolder(const fs::path& root, Want want) {
     FolderContents c;
+    const bool calendars = want == Want::Calendars;
+    tz::reloadZone();  // the user may have moved since the last reading
     Listing listing = listFiles(root);
+    if (calendars) c.events.reserve(listing.files.size());
+    else if (want == Want::Contacts) c.cards.reserve(listing.files.size());
+    else c.persons.reserve(listing.files.size());
     c.complete = listing.complete;
     const std::string prefix = root.string() + "/";
     std::string bytes;
     for (const fs::path& p : listing.files) {
         const bool ics = hasExtension(p, ".ics");
-        if (ics ? !calendars : !cards) continue;
+        if (ics != calendars) continue;
         OleDateTime time;
         const ReadStatus status = readBytes(p, bytes, time);
         if (status == ReadStatus::Failed) c.complete = false;
@@ -146,9 +165,10 @@ FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
                 if (n.entryId.empty()) n.entryId = name;
                 c.notes.push_back(std::move(n));
             }
+        } else if (want == Want::Contacts) {
+            files::readContacts(bytes, time, path, c.cards);
         } else {
-            std::vector<files::Card> cards = files::readCards(bytes, time, path);
-            std::move(cards.begin(), cards.end(), std::back_inserter(c.cards));
+            files::readPersons(bytes, time, path, c.persons);
         }
     }
     return c;
@@ -163,12 +183,14 @@ public:
 
     bool calendar(std::vector<Appointment>& out) override {
         if (!loadCalendars()) return false;
+        out.reserve(out.size() + calendars_.events.size());
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
         return calendars_.complete;
     }
     bool contacts(std::vector<Contact>& out) override {
         if (!loadCards()) return false;
+        out.reserve(out.size() + cards_.cards.size());
         for (const files::Card& c : cards_.cards) out.push_back(c.contact);
         return cards_.complete;
     }
@@ -200,14 +222,14 @@ public:
 private:
     bool loadCards() {
         if (version_ == 0) return false;
-        if (!cardsLoaded_) cards_ = readFolder(root_, false, true);
+        if (!cardsLoaded_) cards_ = readFolder(root_, Want::Contacts);
         cardsLoaded_ = true;
         return true;
     }
     bool loadCalendars() {
         if (version_ == 0) return false;
         if (!calendarsLoaded_) {
-            calendars_ = readFolder(root_, true, false);
+            calendars_ = readFolder(root_, Want::Calendars);
             linkContacts();
         }
         calendarsLoaded_ = true;
@@ -304,9 +326,13 @@ public:
     explicit FolderBook(fs::path root) : root_(std::move(root)) {}
     bool isOpen() const override { return true; }
     bool readContacts(std::vector<Person>& out) override {
-        mail::FolderContents c = mail::readFolder(root_, false, true);
-        for (const mail::files::Card& card : c.cards)
-            if (!card.group) out.push_back(card.person);
+        mail::FolderContents c = mail::readFolder(root_, mail::Want::Persons);
+        if (out.empty()) {
+            out = std::move(c.persons);
+        } else {
+            out.reserve(out.size() + c.persons.size());
+            std::move(c.persons.begin(), c.persons.end(), std::back_inserter(out));
+        }
         return c.complete;
     }
 
