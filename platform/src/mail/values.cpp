@@ -6,6 +6,7 @@
 #include <platform/timezone.h>
 
 #include <QDateTime>
+#include <QString>
 #include <QTimeZone>
 
 #include <sys/stat.h>
@@ -43,24 +44,6 @@ int hexDigit(char c) {
 bool digits(std::string_view s) { return px::contentline::isDigits(s); }
 int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Which byte order a file without a mark is in, if UTF-16 at all: text of these formats
 // is mostly ASCII, so every other byte is zero and the bytes between are not.
 enum class Utf16 { No, Little, Big };
@@ -94,25 +77,15 @@ std::string_view fileText(std::string_view bytes, std::string& storage, bool& wa
     }
     if (order == Utf16::No) return bytes;
     wasUtf16 = true;
-    storage.clear();
-    storage.reserve(bytes.size() / 2 * 3 / 2);
-    auto unit = [&](std::size_t i) -> char32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-        return order == Utf16::Little ? (b << 8 | a) : (a << 8 | b);
-    };
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
-        if (c == 0) continue;  // no text holds one; a stray one would end a C string
-        appendUtf8(storage, c);
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        const char16_t unit = static_cast<char16_t>(order == Utf16::Little ? (b << 8 | a) : (a << 8 | b));
+        if (unit != 0) units.push_back(unit);  // no text holds one; a stray one would end a C string
     }
+    // Qt turns an unpaired surrogate into U+FFFD.
+    storage = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())).toUtf8().toStdString();
     return storage;
 }
 
