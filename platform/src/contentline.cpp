@@ -135,8 +135,8 @@ std::string_view param(std::string_view params, std::string_view name) {
     return found;
 }
 
-bool hasType(std::string_view params, std::string_view token) {
-    bool found = false;
+std::vector<std::string_view> types(std::string_view params) {
+    std::vector<std::string_view> out;
     eachParam(params, [&](std::string_view p) {
         const std::size_t eq = p.find('=');
         std::string_view list = p;
@@ -148,15 +148,19 @@ bool hasType(std::string_view params, std::string_view token) {
         while (from <= list.size()) {
             std::size_t comma = list.find(',', from);
             if (comma == std::string_view::npos) comma = list.size();
-            if (equalsNoCase(unquoted(list.substr(from, comma - from)), token)) {
-                found = true;
-                return true;
-            }
+            out.push_back(unquoted(list.substr(from, comma - from)));
             from = comma + 1;
         }
         return false;
     });
-    return found;
+    return out;
+}
+
+bool hasType(std::string_view params, std::string_view token) {
+    if (params.empty()) return false;
+    for (std::string_view t : types(params))
+        if (equalsNoCase(t, token)) return true;
+    return false;
 }
 
 }  // namespace px::contentline

@@ -78,15 +78,18 @@ Listing listFiles(const fs::path& root) {
         }
         if (ec) out.complete = false;
     }
-    // In path order. Comparing paths part by part costs more than reading the files, so
-    // two files of one folder (the usual case) compare by their texts, which agrees.
+    // In path order, part by part, without the path objects std::filesystem would make
+    // for every comparison (they cost more than reading the files).
     std::sort(out.files.begin(), out.files.end(), [](const fs::path& a, const fs::path& b) {
-        const std::string& x = a.native();
-        const std::string& y = b.native();
-        const auto diff = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
-        const bool sameFolder = std::find(diff.first, x.end(), '/') == x.end() &&
-                                std::find(diff.second, y.end(), '/') == y.end();
-        return sameFolder ? x < y : a < b;
+        const std::string_view x = a.native(), y = b.native();
+        std::size_t i = 0, j = 0;
+        while (true) {
+            const std::size_t xe = std::min(x.find('/', i), x.size()), ye = std::min(y.find('/', j), y.size());
+            if (const int c = x.substr(i, xe - i).compare(y.substr(j, ye - j)); c != 0) return c < 0;
+            if (xe == x.size() || ye == y.size()) return xe == x.size() && ye != y.size();
+            i = xe + 1;
+            j = ye + 1;
+        }
     });
     return out;
 }

@@ -60,10 +60,18 @@ constexpr int kNoRule = -1;
 
 // The row of the table a TEL line's parameters choose; kNoRule for none.
 int phoneRule(std::string_view params) {
+    if (params.empty()) return kNoRule;
+    // The types once, rather than the parameters read again for every token of the table.
+    const std::vector<std::string_view> types = contentline::types(params);
+    auto has = [&](std::string_view token) {
+        for (std::string_view t : types)
+            if (equalsNoCase(t, token)) return true;
+        return false;
+    };
     for (std::size_t i = 0; i < std::size(kPhoneRules); ++i) {
         const PhoneRule& rule = kPhoneRules[i];
-        if (!anyType(params, rule.anyOf)) continue;
-        if (!rule.alsoNeeds.empty() && !hasType(params, rule.alsoNeeds)) continue;
+        if (std::none_of(rule.anyOf.begin(), rule.anyOf.end(), has)) continue;
+        if (!rule.alsoNeeds.empty() && !has(rule.alsoNeeds)) continue;
         return static_cast<int>(i);
     }
     return kNoRule;
@@ -176,16 +184,19 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16) {
     const std::string_view name = line.name;
     std::string_view raw = line.value;
     std::string decoded;
-    const std::string_view encoding = contentline::param(line.params, "ENCODING");
-    if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") ||
-        hasType(line.params, "base64"))
-        return;  // pictures and keys
-    if (equalsNoCase(encoding, "quoted-printable") || hasType(line.params, "quoted-printable")) {
-        decoded = decodeQuotedPrintable(raw);
-        raw = decoded;
+    std::string_view charset;
+    if (!line.params.empty()) {
+        const std::string_view encoding = contentline::param(line.params, "ENCODING");
+        if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") ||
+            hasType(line.params, "base64"))
+            return;  // pictures and keys
+        if (equalsNoCase(encoding, "quoted-printable") || hasType(line.params, "quoted-printable")) {
+            decoded = decodeQuotedPrintable(raw);
+            raw = decoded;
+        }
+        if (!utf16 || !decoded.empty()) charset = contentline::param(line.params, "CHARSET");
     }
-    const std::string value =
-        toCp1252(raw, utf16 && decoded.empty() ? std::string_view() : contentline::param(line.params, "CHARSET"));
+    const std::string value = toCp1252(raw, charset);
     Card& card = r.card;
     Contact& c = card.contact;
 
