@@ -81,7 +81,9 @@ int phoneRule(std::string_view params) {
 template <class Has, class Slot>
 int placeNumbers(const std::vector<std::pair<std::string, int>>& numbers, Has has, Slot slot) {
     int dropped = 0;
-    for (const auto& [number, rule] : numbers) {
+    for (const auto& entry : numbers) {
+        const std::string& number = entry.first;
+        const int rule = entry.second;
         bool placed = false;
         auto tryKind = [&](Phone kind) {
             if (placed || !has(kind) || !slot(kind).empty()) return;
