@@ -32,8 +32,13 @@ constexpr std::uintmax_t kMaxFileSize = 16u * 1024 * 1024;
 // (folder/collection or folder/calendars/collection).
 constexpr int kMaxDepth = 2;
 
-bool hasExtension(const fs::path& p, std::string_view ext) {
-    const std::string e = p.extension().string();
+// Whether the file name ends in the extension (lower case given), as path::extension
+// sees it: after the name's last dot, a leading dot not counting.
+bool hasExtension(std::string_view path, std::string_view ext) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view e = name.substr(dot);
     if (e.size() != ext.size()) return false;
     for (std::size_t i = 0; i < e.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(e[i])) != ext[i]) return false;
@@ -49,7 +54,7 @@ OleDateTime localTime(std::time_t t) {
 }
 
 struct Listing {
-    std::vector<fs::path> files;  // sorted
+    std::vector<std::string> files;  // in path order
     bool complete = true;
 };
 
@@ -72,16 +77,16 @@ Listing listFiles(const fs::path& root) {
             std::error_code typeError;
             if (it->is_directory(typeError)) {
                 if (depth < kMaxDepth) folders.push_back({p, depth + 1});
-            } else if (hasExtension(p, ".ics") || hasExtension(p, ".vcf")) {
-                out.files.push_back(p);
+            } else if (hasExtension(p.native(), ".ics") || hasExtension(p.native(), ".vcf")) {
+                out.files.push_back(p.native());
             }
         }
         if (ec) out.complete = false;
     }
     // In path order, part by part, without the path objects std::filesystem would make
     // for every comparison (they cost more than reading the files).
-    std::sort(out.files.begin(), out.files.end(), [](const fs::path& a, const fs::path& b) {
-        const std::string_view x = a.native(), y = b.native();
+    std::sort(out.files.begin(), out.files.end(), [](const std::string& a, const std::string& b) {
+        const std::string_view x = a, y = b;
         std::size_t i = 0, j = 0;
         while (true) {
             const std::size_t xe = std::min(x.find('/', i), x.size()), ye = std::min(y.find('/', j), y.size());
@@ -97,7 +102,7 @@ Listing listFiles(const fs::path& root) {
 enum class ReadStatus { Ok, Gone, Failed, TooLarge };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
-ReadStatus readBytes(const fs::path& p, std::string& bytes, OleDateTime& modified) {
+ReadStatus readBytes(const std::string& p, std::string& bytes, OleDateTime& modified) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : ReadStatus::Failed;
@@ -146,7 +151,7 @@ FolderContents readFolder(const fs::path& root, Want want) {
     c.complete = listing.complete;
     const std::string prefix = root.string() + "/";
     std::string bytes;
-    for (const fs::path& p : listing.files) {
+    for (const std::string& p : listing.files) {
         const bool ics = hasExtension(p, ".ics");
         if (ics != calendars) continue;
         OleDateTime time;
@@ -154,7 +159,7 @@ FolderContents readFolder(const fs::path& root, Want want) {
         if (status == ReadStatus::Failed) c.complete = false;
         if (status != ReadStatus::Ok) continue;
         // Named within the folder, as the item's name when it has no UID.
-        std::string path = p.string();
+        std::string path = p;
         if (path.starts_with(prefix)) path.erase(0, prefix.size());
         const std::string name = files::idText(path);
         if (ics) {
