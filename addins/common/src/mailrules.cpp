@@ -64,13 +64,13 @@ std::string numbersLeftOutText(int count, int languageOffset) {
     static const char* const kTexts[] = {
         "Phone numbers not imported: %1. Their contacts had no free place left for a number "
         "of that kind.",
-        "Num\xC3\xA9ros de t\xC3\xA9l\xC3\xA9phone non import\xC3\xA9s\xC2\xA0: %1. Leurs contacts "
-        "n'avaient plus de place libre pour un num\xC3\xA9ro de ce type.",
-        "N\xC3\xBAmeros de tel\xC3\xA9fono no importados: %1. Sus contactos no ten\xC3\xADan ning\xC3\xBAn "
-        "lugar libre para un n\xC3\xBAmero de ese tipo.",
-        "Nicht importierte Telefonnummern: %1. Bei ihren Kontakten war kein Platz f\xC3\xBCr eine "
+        "Numéros de téléphone non importés : %1. Leurs contacts n'avaient plus de place "
+        "libre pour un numéro de ce type.",
+        "Números de teléfono no importados: %1. Sus contactos no tenían ningún lugar libre "
+        "para un número de ese tipo.",
+        "Nicht importierte Telefonnummern: %1. Bei ihren Kontakten war kein Platz für eine "
         "Nummer dieser Art mehr frei.",
-        "Numeri di telefono non importati: %1. I loro contatti non avevano pi\xC3\xB9 posto libero "
+        "Numeri di telefono non importati: %1. I loro contatti non avevano più posto libero "
         "per un numero di quel tipo.",
     };
     const int language = languageOffset >= 0 && languageOffset < 5000 ? languageOffset / 1000 : 0;

@@ -50,7 +50,7 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
         const char* start;
     } cases[] = {
         {0, "Phone numbers not imported: 7."},
-        {1000, "Num\xE9ros de t\xE9l\xE9phone non import\xE9s\xA0: 7."},
+        {1000, "Num\xE9ros de t\xE9l\xE9phone non import\xE9s : 7."},
         {2000, "N\xFAmeros de tel\xE9\x66ono no importados: 7."},
         {3000, "Nicht importierte Telefonnummern: 7."},
         {4000, "Numeri di telefono non importati: 7."},

@@ -131,7 +131,10 @@ ReadStatus readBytes(const std::string& p, std::string& bytes, OleDateTime& modi
 struct FolderContents {
     std::vector<files::Event> events;
     std::vector<Note> notes;
-    std::vector<files::Card> cards;
+    // The cards as contacts, each with its UID and whether it is a group: not kept as
+    // whole cards, whose address-book half would only fill memory.
+    std::vector<Contact> contacts;
+    std::vector<std::pair<std::string, bool>> cardIds;
     std::vector<wab::Person> persons;
     bool complete = true;
 };
@@ -146,11 +149,12 @@ FolderContents readFolder(const fs::path& root, Want want) {
     tz::reloadZone();  // the user may have moved since the last reading
     Listing listing = listFiles(root);
     if (calendars) c.events.reserve(listing.files.size());
-    else if (want == Want::Contacts) c.cards.reserve(listing.files.size());
+    else if (want == Want::Contacts) c.contacts.reserve(listing.files.size());
     else c.persons.reserve(listing.files.size());
     c.complete = listing.complete;
     const std::string prefix = root.string() + "/";
     std::string bytes;
+    std::vector<files::Card> fileCards;
     for (const std::string& p : listing.files) {
         const bool ics = hasExtension(p, ".ics");
         if (ics != calendars) continue;
@@ -174,7 +178,12 @@ FolderContents readFolder(const fs::path& root, Want want) {
                 c.notes.push_back(std::move(n));
             }
         } else if (want == Want::Contacts) {
-            files::readContacts(bytes, time, path, c.cards);
+            fileCards.clear();
+            files::readContacts(bytes, time, path, fileCards);
+            for (files::Card& card : fileCards) {
+                c.contacts.push_back(std::move(card.contact));
+                c.cardIds.emplace_back(std::move(card.uid), card.group);
+            }
         } else {
             files::readPersons(bytes, time, path, c.persons);
         }
@@ -198,8 +207,7 @@ public:
     }
     bool contacts(std::vector<Contact>& out) override {
         if (!loadCards()) return false;
-        out.reserve(out.size() + cards_.cards.size());
-        for (const files::Card& c : cards_.cards) out.push_back(c.contact);
+        out.insert(out.end(), cards_.contacts.begin(), cards_.contacts.end());
         return cards_.complete;
     }
     bool notes(std::vector<Note>& out) override {
@@ -250,14 +258,14 @@ private:
         for (const files::Event& e : calendars_.events) any = any || !e.relatedTo.empty();
         if (!any) return;
         loadCards();
-        std::unordered_map<std::string, const files::Card*> byUid;
-        for (const files::Card& c : cards_.cards)
-            if (!c.uid.empty()) byUid.emplace(c.uid, &c);
+        std::unordered_map<std::string, std::size_t> byUid;
+        for (std::size_t i = 0; i < cards_.cardIds.size(); ++i)
+            if (!cards_.cardIds[i].first.empty()) byUid.emplace(cards_.cardIds[i].first, i);
         for (files::Event& e : calendars_.events) {
             for (const std::string& uid : e.relatedTo) {
                 auto it = byUid.find(uid);
-                if (it == byUid.end() || it->second->group) continue;
-                const Contact& c = it->second->contact;
+                if (it == byUid.end() || cards_.cardIds[it->second].second) continue;
+                const Contact& c = cards_.contacts[it->second];
                 e.item.links.push_back({kContactItemClass, c.entryId, c.birthday, c.anniversary});
             }
         }
