@@ -3,6 +3,8 @@
 // what calendar programs write (zones, UTC and date values, alarms, categories, series
 // with counts and ends); the automatic import reads the calendar and then a 90-day
 // window with every occurrence. The files are fresh, so the page cache holds them.
+// The floor beside each reader opens, reads and closes the same files and nothing more:
+// a reader should stay within three times it.
 #include "benchfolder.h"
 #include "cardfolder.h"
 
@@ -12,9 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +74,31 @@ Folders& folders() {
     return f;
 }
 
+// Every file of the folder opened, read whole and closed, as the readers do it.
+void readAll(benchmark::State& state, const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) paths.push_back(entry.path());
+    std::string bytes;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const std::string& p : paths) {
+            const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            bytes.resize(4096);
+            const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+            ::close(fd);
+            total += n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void BM_Floor10000Cards(benchmark::State& state) { readAll(state, folders().root.path() + "/contacts/default"); }
+BENCHMARK(BM_Floor10000Cards)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Floor10000Events(benchmark::State& state) { readAll(state, folders().root.path() + "/calendars/personal"); }
+BENCHMARK(BM_Floor10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Contacts(benchmark::State& state) {
     const std::string root = folders().root.path();
     for (auto _ : state) {
@@ -88,6 +120,18 @@ void BM_AddressBook(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The calendar's items alone, for the comparison with the floor.
+void BM_Calendar10000Events(benchmark::State& state) {
+    const std::string root = folders().root.path() + "/calendars";
+    for (auto _ : state) {
+        auto src = px::mail::openFolderSource(root);
+        std::vector<px::mail::Appointment> items;
+        if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The appointment import: the calendar's items, then 90 days of occurrences.
 void BM_Appointments(benchmark::State& state) {

@@ -50,15 +50,28 @@ int digitsValue(std::string_view s) {
 std::string unfold(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Runs without a line end are copied whole; only CR and LF need a look.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find_first_of("\r\n", i);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, at - i));
+        i = at;
         const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF -> LF
-        // A line end followed by a blank continues the line; that one blank goes too.
-        if (c == '\n' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) {
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {  // CR LF -> LF
             ++i;
             continue;
         }
+        // A line end followed by a blank continues the line; that one blank goes too.
+        if (c == '\n' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) {
+            i += 2;
+            continue;
+        }
         out += c;
+        ++i;
     }
     return out;
 }
@@ -135,8 +148,11 @@ std::string_view param(std::string_view params, std::string_view name) {
     return found;
 }
 
-bool hasType(std::string_view params, std::string_view token) {
-    bool found = false;
+namespace {
+
+// Calls f(token) for each type token of the parameters until it returns true.
+template <class F>
+void eachType(std::string_view params, F f) {
     eachParam(params, [&](std::string_view p) {
         const std::size_t eq = p.find('=');
         std::string_view list = p;
@@ -148,15 +164,28 @@ bool hasType(std::string_view params, std::string_view token) {
         while (from <= list.size()) {
             std::size_t comma = list.find(',', from);
             if (comma == std::string_view::npos) comma = list.size();
-            if (equalsNoCase(unquoted(list.substr(from, comma - from)), token)) {
-                found = true;
-                return true;
-            }
+            if (f(unquoted(list.substr(from, comma - from)))) return true;
             from = comma + 1;
         }
         return false;
     });
+}
+
+}  // namespace
+
+bool hasType(std::string_view params, std::string_view token) {
+    bool found = false;
+    eachType(params, [&](std::string_view t) { return found = equalsNoCase(t, token); });
     return found;
+}
+
+std::vector<std::string_view> types(std::string_view params) {
+    std::vector<std::string_view> out;
+    eachType(params, [&](std::string_view t) {
+        out.push_back(t);
+        return false;
+    });
+    return out;
 }
 
 }  // namespace px::contentline

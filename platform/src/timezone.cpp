@@ -1,7 +1,9 @@
 #include "platform/timezone.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace px::tz {
 
@@ -17,7 +19,40 @@ int offsetAt(std::time_t t) {
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
+// What TZ held when the zone was last loaded (unset is told apart from empty).
+std::string g_loadedTz;
+bool g_loadedTzSet = false;
+bool g_loaded = false;
+
+// Loads the zone again when TZ changed since the last load or a reload was asked for:
+// tzset reads /etc/localtime again each time, far too slow for every value of a file.
+void loadZoneIfChanged() {
+    const char* tz = std::getenv("TZ");
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_loaded && (tz != nullptr) == g_loadedTzSet && (!tz || g_loadedTz == tz)) return;
+    tzset();
+    g_loadedTz = tz ? tz : "";
+    g_loadedTzSet = tz != nullptr;
+    g_loaded = true;
+}
+
 }  // namespace
+
+int offsetMinutesAt(std::time_t when) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_fixed)
+            return g_fixed->state == ZoneState::Daylight ? g_fixed->daylightOffsetMinutes
+                                                         : g_fixed->standardOffsetMinutes;
+    }
+    loadZoneIfChanged();
+    return offsetAt(when);
+}
+
+void reloadZone() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_loaded = false;
+}
 
 SystemZone systemZone(std::time_t when) {
     {

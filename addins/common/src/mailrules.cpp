@@ -1,5 +1,6 @@
 #include <mailrules/mailrules.h>
 
+#include <platform/codec.h>
 #include <platform/oledate.h>
 
 #include <cstdio>
@@ -55,6 +56,27 @@ std::string appointmentMessage(const AppointmentText& parts) {
     if (parts.locationAtEnd) m += locationPart;
     while (!m.empty() && m.back() == ' ') m.pop_back();
     return m;
+}
+
+std::string numbersLeftOutText(int count, int languageOffset) {
+    if (count <= 0) return {};
+    // The count stands apart, so no language needs a plural of its own.
+    static const char* const kTexts[] = {
+        "Phone numbers not imported: %1. Their contacts had no free place left for a number "
+        "of that kind.",
+        "Numéros de téléphone non importés : %1. Leurs contacts n'avaient plus de place "
+        "libre pour un numéro de ce type.",
+        "Números de teléfono no importados: %1. Sus contactos no tenían ningún lugar libre "
+        "para un número de ese tipo.",
+        "Nicht importierte Telefonnummern: %1. Bei ihren Kontakten war kein Platz für eine "
+        "Nummer dieser Art mehr frei.",
+        "Numeri di telefono non importati: %1. I loro contatti non avevano più posto libero "
+        "per un numero di quel tipo.",
+    };
+    const int language = languageOffset >= 0 && languageOffset < 5000 ? languageOffset / 1000 : 0;
+    std::string text = px::cp1252::fromUtf8(kTexts[language]);
+    text.replace(text.find("%1"), 2, std::to_string(count));
+    return text;
 }
 
 }  // namespace mailrules

@@ -42,4 +42,26 @@ TEST(MailRules, ClockTextFollowsTheUsersClock) {
     EXPECT_EQ(mailrules::clockText(3e7, true), "");
 }
 
+// The closing text of an import that left numbers out: the count in every language,
+// Windows-1252, English for an offset no language has, nothing for none left out.
+TEST(MailRules, NumbersLeftOutInEveryLanguage) {
+    const struct {
+        int offset;
+        const char* start;
+    } cases[] = {
+        {0, "Phone numbers not imported: 7."},
+        {1000, "Num\xE9ros de t\xE9l\xE9phone non import\xE9s : 7."},
+        {2000, "N\xFAmeros de tel\xE9\x66ono no importados: 7."},
+        {3000, "Nicht importierte Telefonnummern: 7."},
+        {4000, "Numeri di telefono non importati: 7."},
+        {9000, "Phone numbers not imported: 7."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(mailrules::numbersLeftOutText(7, c.offset).rfind(c.start, 0), 0u)
+            << mailrules::numbersLeftOutText(7, c.offset);
+    }
+    EXPECT_EQ(mailrules::numbersLeftOutText(0, 0), "");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "MailbookStrings.h"
 
+#include <mailrules/mailrules.h>
 #include <platform/codec.h>
 #include <platform/messages.h>
 
@@ -98,7 +99,16 @@ _PHONE_IMPORT_ITEM* ContactImporter::Build(const std::vector<CWabContact>& perso
                                            std::optional<px::OleDateTime> since, int* count) {
     const ContactFields fields{m_settings.m_nIncludeCompany != 0, m_settings.m_nIncludeEmail != 0,
                                m_settings.m_nIncludeJobTitle != 0, m_settings.m_nIncludeAddress != 0};
-    return buildContactItems(persons, fields, since, count);
+    _PHONE_IMPORT_ITEM* items = buildContactItems(persons, fields, since, count);
+    // An import by hand says how many numbers found no free kind in their persons.
+    if (m_bInteractive) {
+        int dropped = 0;
+        for (const CWabContact& p : persons) dropped += p.droppedNumbers;
+        if (dropped > 0)
+            px::showMessage(mailrules::numbersLeftOutText(dropped, m_settings.m_nLanguageOffset),
+                            m_settings.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Information, env_.parent);
+    }
+    return items;
 }
 
 std::unique_ptr<ImportDialog> OccasionImporter::MakeDialog() {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <mailrules/mailrules.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -146,6 +147,29 @@ TEST_F(Run, ByHandTheDialogsChoicesAreSavedAndUsed) {
     ContactImporter again(env, 0);
     again.m_nAutoImport = 1;
     EXPECT_EQ(again.Run(1), 1);
+}
+
+// Numbers the reader found no free kind for are told at the end of an import by hand,
+// in the user's language; an automatic run says nothing.
+TEST_F(Run, ByHandTheLeftOutNumbersAreTold) {
+    book.people[0].droppedNumbers = 2;
+    book.people[1].droppedNumbers = 1;
+    for (int language : {0, 3}) {
+        SCOPED_TRACE(language);
+        env.brand = Brand::make("", language * 1000);
+        confirmWith(nullptr);
+        px::ScriptedMessages messages;
+        ContactImporter importer(env, 0);
+        ASSERT_EQ(importer.Run(1), 1);
+        ASSERT_EQ(messages.texts().size(), 1u);
+        EXPECT_EQ(messages.texts()[0], mailrules::numbersLeftOutText(3, language * 1000));
+        EXPECT_NE(messages.texts()[0].find(": 3."), std::string::npos);
+        EXPECT_EQ(names(importer), (V{"Ann", "Bob"}));
+    }
+    px::ScriptedMessages messages;
+    ContactImporter automatic(env, 0);
+    ASSERT_EQ(automatic.Run(0), 1);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(Run, CancelReturnsNothingAndChangesNothing) {

@@ -4,6 +4,7 @@
 #include "SettingsDialogs.h"
 
 #include <mailrules/mailrules.h>
+#include <platform/messages.h>
 
 namespace outlook {
 
@@ -128,6 +129,14 @@ int ContactImporter::Run(int instance, bool interactive) {
     }
     m_pItems = array;
     m_nCount = total;
+    // An import by hand says how many numbers found no free kind in their contacts.
+    if (interactive) {
+        int dropped = 0;
+        for (const Selected& s : selected) dropped += s.contact->droppedNumbers;
+        if (dropped > 0)
+            px::showMessage(mailrules::numbersLeftOutText(dropped, settings_.m_nLanguageOffset),
+                            settings_.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Information, env_.parent);
+    }
     if (items.complete()) finish(kContactsImport, now);
     return 1;
 }

@@ -10,6 +10,7 @@
 #include <testenv.h>
 
 #include <gtest/gtest.h>
+#include <mailrules/mailrules.h>
 
 #include <filesystem>
 #include <string>
@@ -410,6 +411,28 @@ TEST_F(Importers, FourNumbersARecordInTheFixedOrder) {
     EXPECT_EQ(items[7].partCount, 1);
     EXPECT_EQ(items[7].number1Length, 0);
     EXPECT_EQ(textOf(items[7].name, items[7].nameLength), "None");
+}
+
+// Numbers the reader found no free kind for are told at the end of an import by hand;
+// an automatic run says nothing.
+TEST_F(Importers, ByHandTheLeftOutNumbersAreTold) {
+    mail::Contact one = contact("one", "One", 2), two = contact("two", "Two", 1);
+    one.droppedNumbers = 4;
+    two.droppedNumbers = 1;
+    source.contactItems = {{one, two, contact("none", "None", 0)}};
+    ContactImporter byHand(env());
+    byHand.dialog = ok;
+    ASSERT_EQ(byHand.Run(0, true), 1);
+    EXPECT_EQ(byHand.m_nCount, 3);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], mailrules::numbersLeftOutText(5, 0));
+    EXPECT_EQ(messages.texts()[0],
+              "Phone numbers not imported: 5. Their contacts had no free place left for a number of "
+              "that kind.");
+    messages.clear();
+    ContactImporter automatic(env());
+    ASSERT_EQ(automatic.Run(0, false), 1);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(Importers, ANameOnTwoLinesAndTheChosenFields) {

@@ -45,6 +45,8 @@ struct Person {
     std::string company;
     std::string title;
     std::string email;
+    // Numbers the card had but no free kind of the book could take.
+    int droppedNumbers = 0;
     bool operator==(const Person&) const = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace px::contentline {
 
@@ -30,6 +31,9 @@ std::string_view param(std::string_view params, std::string_view name);
 // Whether the parameters hold the token (as a bare parameter, "CELL", or inside a
 // TYPE list, "TYPE=work,cell" or "TYPE=\"work,cell\""), without regard to case.
 bool hasType(std::string_view params, std::string_view token);
+// Every token hasType looks at, in order (quotes removed, case as written): for a line
+// whose types are matched against many tokens.
+std::vector<std::string_view> types(std::string_view params);
 
 bool equalsNoCase(std::string_view a, std::string_view b);
 

@@ -6,6 +6,7 @@
 #include <platform/addressbook.h>
 #include <platform/mailsource.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,14 +30,26 @@ struct Rule {
     std::vector<int> byMonth;                // 1..12
     std::vector<int> byYearDay;              // 1..366 or -366..-1 (yearly rules)
     std::vector<int> bySetPos;
+    bool untilUtc = false;  // UNTIL was given in UTC (kept as written in until)
     bool operator==(const Rule&) const = default;
+};
+
+// How a named zone's clock goes: the zone database's rules or those a file defines.
+class ZoneRules {
+public:
+    virtual ~ZoneRules() = default;
+    // Seconds east of UTC at a moment given in seconds since 1970 (UTC).
+    virtual int offsetAt(long long utcSeconds) const = 0;
 };
 
 // How an event's times are given: floating (the local clock), UTC, or a named zone.
 struct Zone {
     enum Kind { Floating, Utc, Named } kind = Floating;
     std::string id;  // Named: the TZID
-    bool operator==(const Zone&) const = default;
+    // Named: the zone as the file's reader found it (its own definition or the
+    // database's); empty: looked up in the database by id, read as local when unknown.
+    std::shared_ptr<const ZoneRules> rules;
+    bool operator==(const Zone& o) const { return kind == o.kind && id == o.id; }
 };
 
 struct Event {
@@ -48,6 +61,7 @@ struct Event {
     Rule rule;                 // freq None when the event does not recur
     std::vector<double> exceptions;     // EXDATE and overridden starts, local time
     std::vector<double> exceptionDays;  // EXDATE given as days: every start that day
+    std::vector<double> extraStarts;    // RDATE starts, local time, sorted
     std::vector<std::string> relatedTo;  // UIDs
     bool isOverride = false;   // a RECURRENCE-ID instance of another event of the file
     double overrideOf = 0;     // its RECURRENCE-ID, local time
@@ -71,6 +85,14 @@ struct Card {
 // fileName names the card when it has no UID.
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
                             const std::string& fileName);
+// The same appended to out; readContacts fills only the contacts, readPersons only the
+// persons (groups left out): a folder source and an address book need one each.
+void readCards(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+               std::vector<Card>& out);
+void readContacts(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+                  std::vector<Card>& out);
+void readPersons(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+                 std::vector<wab::Person>& out);
 
 // The starts (local time) of an event's occurrences in [from, to), sorted; at most limit.
 // A non-recurring event has its one start.

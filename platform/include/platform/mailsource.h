@@ -93,6 +93,9 @@ struct Contact {
     std::array<EmailEntry, 3> emails;
     OleDateTime birthday{0.0, DateStatus::Null};
     OleDateTime anniversary{0.0, DateStatus::Null};
+    // Numbers the source had but no free kind could take (a card with more work
+    // numbers than the client keeps), for the importer to tell the user.
+    int droppedNumbers = 0;
 
     std::string& phone(Phone p) { return phones[static_cast<int>(p)]; }
     const std::string& phone(Phone p) const { return phones[static_cast<int>(p)]; }

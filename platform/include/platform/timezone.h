@@ -20,6 +20,13 @@ struct SystemZone {
 // The zone at the moment `when` (now when 0), unless a fixed zone is set.
 SystemZone systemZone(std::time_t when = 0);
 
+// The local zone's offset from UTC in minutes (east positive) at the moment `when`; the
+// fixed zone's offset in its state when one is set. Made for many calls in a row: the
+// zone is loaded again only when TZ changed or reloadZone was called, not on every call.
+int offsetMinutesAt(std::time_t when);
+// Takes up a changed /etc/localtime at the next offsetMinutesAt (once per reading).
+void reloadZone();
+
 // Fixes the answer (tests); resetZone returns to the system's zone.
 void setFixedZone(const SystemZone& zone);
 void resetZone();

@@ -4,6 +4,7 @@
 #include <platform/mailfiles.h>
 #include <platform/mailsource.h>
 #include <platform/registry.h>
+#include <platform/timezone.h>
 
 #include "values.h"
 
@@ -31,8 +32,13 @@ constexpr std::uintmax_t kMaxFileSize = 16u * 1024 * 1024;
 // (folder/collection or folder/calendars/collection).
 constexpr int kMaxDepth = 2;
 
-bool hasExtension(const fs::path& p, std::string_view ext) {
-    const std::string e = p.extension().string();
+// Whether the file name ends in the extension (lower case given), as path::extension
+// sees it: after the name's last dot, a leading dot not counting.
+bool hasExtension(std::string_view path, std::string_view ext) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view e = name.substr(dot);
     if (e.size() != ext.size()) return false;
     for (std::size_t i = 0; i < e.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(e[i])) != ext[i]) return false;
@@ -48,7 +54,7 @@ OleDateTime localTime(std::time_t t) {
 }
 
 struct Listing {
-    std::vector<fs::path> files;  // sorted
+    std::vector<std::string> files;  // in path order
     bool complete = true;
 };
 
@@ -71,20 +77,32 @@ Listing listFiles(const fs::path& root) {
             std::error_code typeError;
             if (it->is_directory(typeError)) {
                 if (depth < kMaxDepth) folders.push_back({p, depth + 1});
-            } else if (hasExtension(p, ".ics") || hasExtension(p, ".vcf")) {
-                out.files.push_back(p);
+            } else if (hasExtension(p.native(), ".ics") || hasExtension(p.native(), ".vcf")) {
+                out.files.push_back(p.native());
             }
         }
         if (ec) out.complete = false;
     }
-    std::sort(out.files.begin(), out.files.end());
+    // In path order, part by part, without the path objects std::filesystem would make
+    // for every comparison (they cost more than reading the files).
+    std::sort(out.files.begin(), out.files.end(), [](const std::string& a, const std::string& b) {
+        const std::string_view x = a, y = b;
+        std::size_t i = 0, j = 0;
+        while (true) {
+            const std::size_t xe = std::min(x.find('/', i), x.size()), ye = std::min(y.find('/', j), y.size());
+            if (const int c = x.substr(i, xe - i).compare(y.substr(j, ye - j)); c != 0) return c < 0;
+            if (xe == x.size() || ye == y.size()) return xe == x.size() && ye != y.size();
+            i = xe + 1;
+            j = ye + 1;
+        }
+    });
     return out;
 }
 
 enum class ReadStatus { Ok, Gone, Failed, TooLarge };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
-ReadStatus readBytes(const fs::path& p, std::string& bytes, OleDateTime& modified) {
+ReadStatus readBytes(const std::string& p, std::string& bytes, OleDateTime& modified) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : ReadStatus::Failed;
@@ -113,26 +131,39 @@ ReadStatus readBytes(const fs::path& p, std::string& bytes, OleDateTime& modifie
 struct FolderContents {
     std::vector<files::Event> events;
     std::vector<Note> notes;
-    std::vector<files::Card> cards;
+    // The cards as contacts, each with its UID and whether it is a group: not kept as
+    // whole cards, whose address-book half would only fill memory.
+    std::vector<Contact> contacts;
+    std::vector<std::pair<std::string, bool>> cardIds;
+    std::vector<wab::Person> persons;
     bool complete = true;
 };
 
-// Reads the calendar files, the card files or both.
-FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
+// What a reading of the folder gives: the calendars, or the cards as the mail client's
+// contacts or as the address book's persons.
+enum class Want { Calendars, Contacts, Persons };
+
+FolderContents readFolder(const fs::path& root, Want want) {
     FolderContents c;
+    const bool calendars = want == Want::Calendars;
+    tz::reloadZone();  // the user may have moved since the last reading
     Listing listing = listFiles(root);
+    if (calendars) c.events.reserve(listing.files.size());
+    else if (want == Want::Contacts) c.contacts.reserve(listing.files.size());
+    else c.persons.reserve(listing.files.size());
     c.complete = listing.complete;
     const std::string prefix = root.string() + "/";
     std::string bytes;
-    for (const fs::path& p : listing.files) {
+    std::vector<files::Card> fileCards;
+    for (const std::string& p : listing.files) {
         const bool ics = hasExtension(p, ".ics");
-        if (ics ? !calendars : !cards) continue;
+        if (ics != calendars) continue;
         OleDateTime time;
         const ReadStatus status = readBytes(p, bytes, time);
         if (status == ReadStatus::Failed) c.complete = false;
         if (status != ReadStatus::Ok) continue;
         // Named within the folder, as the item's name when it has no UID.
-        std::string path = p.string();
+        std::string path = p;
         if (path.starts_with(prefix)) path.erase(0, prefix.size());
         const std::string name = files::idText(path);
         if (ics) {
@@ -146,9 +177,15 @@ FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
                 if (n.entryId.empty()) n.entryId = name;
                 c.notes.push_back(std::move(n));
             }
+        } else if (want == Want::Contacts) {
+            fileCards.clear();
+            files::readContacts(bytes, time, path, fileCards);
+            for (files::Card& card : fileCards) {
+                c.contacts.push_back(std::move(card.contact));
+                c.cardIds.emplace_back(std::move(card.uid), card.group);
+            }
         } else {
-            std::vector<files::Card> cards = files::readCards(bytes, time, path);
-            std::move(cards.begin(), cards.end(), std::back_inserter(c.cards));
+            files::readPersons(bytes, time, path, c.persons);
         }
     }
     return c;
@@ -163,13 +200,14 @@ public:
 
     bool calendar(std::vector<Appointment>& out) override {
         if (!loadCalendars()) return false;
+        out.reserve(out.size() + calendars_.events.size());
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
         return calendars_.complete;
     }
     bool contacts(std::vector<Contact>& out) override {
         if (!loadCards()) return false;
-        for (const files::Card& c : cards_.cards) out.push_back(c.contact);
+        out.insert(out.end(), cards_.contacts.begin(), cards_.contacts.end());
         return cards_.complete;
     }
     bool notes(std::vector<Note>& out) override {
@@ -200,14 +238,14 @@ public:
 private:
     bool loadCards() {
         if (version_ == 0) return false;
-        if (!cardsLoaded_) cards_ = readFolder(root_, false, true);
+        if (!cardsLoaded_) cards_ = readFolder(root_, Want::Contacts);
         cardsLoaded_ = true;
         return true;
     }
     bool loadCalendars() {
         if (version_ == 0) return false;
         if (!calendarsLoaded_) {
-            calendars_ = readFolder(root_, true, false);
+            calendars_ = readFolder(root_, Want::Calendars);
             linkContacts();
         }
         calendarsLoaded_ = true;
@@ -220,14 +258,14 @@ private:
         for (const files::Event& e : calendars_.events) any = any || !e.relatedTo.empty();
         if (!any) return;
         loadCards();
-        std::unordered_map<std::string, const files::Card*> byUid;
-        for (const files::Card& c : cards_.cards)
-            if (!c.uid.empty()) byUid.emplace(c.uid, &c);
+        std::unordered_map<std::string, std::size_t> byUid;
+        for (std::size_t i = 0; i < cards_.cardIds.size(); ++i)
+            if (!cards_.cardIds[i].first.empty()) byUid.emplace(cards_.cardIds[i].first, i);
         for (files::Event& e : calendars_.events) {
             for (const std::string& uid : e.relatedTo) {
                 auto it = byUid.find(uid);
-                if (it == byUid.end() || it->second->group) continue;
-                const Contact& c = it->second->contact;
+                if (it == byUid.end() || cards_.cardIds[it->second].second) continue;
+                const Contact& c = cards_.contacts[it->second];
                 e.item.links.push_back({kContactItemClass, c.entryId, c.birthday, c.anniversary});
             }
         }
@@ -304,9 +342,13 @@ public:
     explicit FolderBook(fs::path root) : root_(std::move(root)) {}
     bool isOpen() const override { return true; }
     bool readContacts(std::vector<Person>& out) override {
-        mail::FolderContents c = mail::readFolder(root_, false, true);
-        for (const mail::files::Card& card : c.cards)
-            if (!card.group) out.push_back(card.person);
+        mail::FolderContents c = mail::readFolder(root_, mail::Want::Persons);
+        if (out.empty()) {
+            out = std::move(c.persons);
+        } else {
+            out.reserve(out.size() + c.persons.size());
+            std::move(c.persons.begin(), c.persons.end(), std::back_inserter(out));
+        }
         return c.complete;
     }
 

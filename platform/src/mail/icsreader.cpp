@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace px::mail::files {
@@ -19,6 +21,12 @@ using contentline::equalsNoCase;
 // Lists that a property may repeat (categories, exceptions, links) stop growing here.
 constexpr std::size_t kMaxListItems = 256;
 constexpr int kMaxDepth = 16;
+// A file defines at most this many zones of this many observances each.
+constexpr std::size_t kMaxZones = 16;
+constexpr std::size_t kMaxObservances = 16;
+
+// The zones a file defines (VTIMEZONE), by TZID.
+using DefinedZones = std::map<std::string, std::shared_ptr<const ZoneRules>>;
 
 // A time as a property gives it: the value with its parameters.
 struct TimeProperty {
@@ -31,7 +39,7 @@ struct EventReading {
     std::string uid, summary, location, status, rrule, duration;
     std::optional<double> lastModified;
     TimeProperty start, end, recurrenceId;
-    std::vector<TimeProperty> exdates;
+    std::vector<TimeProperty> exdates, rdates;
     std::vector<std::string> categories, relatedTo;
     std::optional<std::pair<std::string, std::string>> trigger;  // value, params
     bool hasUid = false, hasSummary = false, hasLocation = false, hasStatus = false,
@@ -106,7 +114,18 @@ struct TimeValue {
     double local() const { return toLocal(wall, zone); }
 };
 
-std::optional<TimeValue> readTime(std::string_view value, std::string_view params) {
+// A named zone's rules: a name of the zone database first, then the file's own
+// definition, then a Windows id or a name behind a path.
+void resolve(Zone& zone, const DefinedZones* defined) {
+    if (zone.kind != Zone::Named) return;
+    bool byName = false;
+    zone.rules = databaseZone(zone.id, &byName);
+    if (byName || !defined) return;
+    if (auto it = defined->find(zone.id); it != defined->end()) zone.rules = it->second;
+}
+
+std::optional<TimeValue> readTime(std::string_view value, std::string_view params,
+                                  const DefinedZones* defined = nullptr) {
     auto v = parseDateValue(value);
     if (!v) return std::nullopt;
     TimeValue t;
@@ -121,6 +140,7 @@ std::optional<TimeValue> readTime(std::string_view value, std::string_view param
         if (!tzid.empty()) {
             t.zone.kind = Zone::Named;
             t.zone.id = std::string(tzid.substr(0, 128));
+            resolve(t.zone, defined);
         }
     }
     return t;
@@ -186,11 +206,15 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
             if (!u) {
                 bad = true;
             } else {
-                // A date names the whole day; a floating time is on the event's clock.
-                if (u->dateOnly) {
-                    if (auto d = secondsOf(u->wall)) r.until = oleOf(*d + 86399).value_or(u->wall);
+                // A date names the whole day; a floating time is on the event's clock. A
+                // series of dates compares its end as a date, even one given in UTC.
+                r.untilUtc = u->zone.kind == Zone::Utc;
+                if (u->dateOnly || start.dateOnly) {
+                    if (auto day = splitOleDate(u->wall))
+                        if (auto d = makeOleDate(day->year, day->month, day->day))
+                            if (auto secs = secondsOf(*d)) r.until = oleOf(*secs + 86399).value_or(*d);
                 } else {
-                    r.until = u->zone.kind == Zone::Utc ? wallIn(u->wall, start.zone) : u->wall;
+                    r.until = r.untilUtc ? wallIn(u->wall, start.zone) : u->wall;
                 }
             }
         } else if (equalsNoCase(key, "BYDAY")) {
@@ -267,6 +291,10 @@ RecurrencePattern patternOf(const Rule& r, const Event& e) {
     double end = 0;
     if (r.until != 0) end = toLocal(r.until, e.zone);
     else if (r.count > 0 && p.type != kRecursOther) end = lastOccurrence(e);
+    // Starts given one by one end the pattern with the last of them, unless the rule
+    // goes on for good.
+    const bool endless = r.freq != Rule::None && r.until == 0 && r.count == 0;
+    if (!e.extraStarts.empty() && !endless) end = std::max({end, e.extraStarts.back(), e.item.start.value});
     auto day = end != 0 ? splitOleDate(end) : std::nullopt;
     if (day) p.patternEnd = OleDateTime::fromParts(day->year, day->month, day->day);
     else p.patternEnd = OleDateTime::fromParts(kNoEndYear, 1, 1);
@@ -308,9 +336,22 @@ void splitCategories(std::string_view value, std::vector<std::string>& out) {
     }
 }
 
-std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime) {
+// Calls take(value) for each item of a comma list, at most kMaxListItems.
+template <class Take>
+void eachListItem(std::string_view list, Take take) {
+    std::size_t from = 0, n = 0;
+    while (from <= list.size() && n++ < kMaxListItems) {
+        std::size_t comma = list.find(',', from);
+        if (comma == std::string_view::npos) comma = list.size();
+        take(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+}
+
+std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime,
+                                 const DefinedZones& zones) {
     if (!r.start.present) return std::nullopt;
-    auto start = readTime(r.start.value, r.start.params);
+    auto start = readTime(r.start.value, r.start.params, &zones);
     if (!start) return std::nullopt;
     Event e;
     Appointment& a = e.item;
@@ -324,7 +365,7 @@ std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime) {
 
     double endLocal = startLocal + (a.allDay ? 1.0 : 0.0);
     if (r.end.present) {
-        if (auto end = readTime(r.end.value, r.end.params)) endLocal = end->local();
+        if (auto end = readTime(r.end.value, r.end.params, &zones)) endLocal = end->local();
     } else if (r.hasDuration) {
         if (auto d = parseDuration(r.duration); d && *d >= 0) endLocal = startLocal + *d;
     }
@@ -346,26 +387,46 @@ std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime) {
         }
     }
     for (const TimeProperty& x : r.exdates) {
-        std::string_view list = x.value;
-        std::size_t from = 0;
-        while (from <= list.size() && e.exceptions.size() + e.exceptionDays.size() < kMaxListItems) {
-            std::size_t comma = list.find(',', from);
-            if (comma == std::string_view::npos) comma = list.size();
-            if (auto t = readTime(list.substr(from, comma - from), x.params)) {
+        eachListItem(x.value, [&](std::string_view item) {
+            if (e.exceptions.size() + e.exceptionDays.size() >= kMaxListItems) return;
+            if (auto t = readTime(item, x.params, &zones)) {
                 if (t->dateOnly) e.exceptionDays.push_back(t->wall);
                 else e.exceptions.push_back(t->local());
             }
-            from = comma + 1;
-        }
+        });
     }
+    // RDATE: dates take the start's time of day; a period counts by its start.
+    const double timeOfDay = start->wall - std::floor(start->wall);
+    for (const TimeProperty& x : r.rdates) {
+        eachListItem(x.value, [&](std::string_view item) {
+            if (e.extraStarts.size() >= kMaxListItems) return;
+            item = item.substr(0, item.find('/'));
+            auto t = readTime(item, x.params, &zones);
+            if (!t) return;
+            if (t->dateOnly) {
+                if (start->dateOnly) {
+                    e.extraStarts.push_back(t->wall);
+                } else {
+                    TimeValue at = *start;
+                    at.wall = t->wall + timeOfDay;
+                    e.extraStarts.push_back(at.local());
+                }
+            } else {
+                e.extraStarts.push_back(t->local());
+            }
+        });
+    }
+    std::sort(e.extraStarts.begin(), e.extraStarts.end());
     if (r.recurrenceId.present) {
-        if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params)) {
+        if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params, &zones)) {
             e.isOverride = true;
             e.overrideOf = id->dateOnly ? id->wall : id->local();
         }
     }
-    if (r.hasRrule && !e.isOverride) {
-        e.rule = parseRule(r.rrule, *start);
+    if (e.isOverride) {
+        e.extraStarts.clear();
+    } else if (r.hasRrule || !e.extraStarts.empty()) {
+        if (r.hasRrule) e.rule = parseRule(r.rrule, *start);
         a.recurring = true;
         a.pattern = patternOf(e.rule, e);
     }
@@ -405,19 +466,101 @@ void joinOverrides(std::vector<Event>& events) {
     }
 }
 
+
+// The file's text with blank lines left out: one library writes them between components
+// and even between a line and its folded rest, and none carries anything.
+std::string withoutBlankLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(at, end - at);
+        if (line.find_first_not_of(" \t\r\n") != std::string_view::npos) out.append(line);
+        at = end;
+    }
+    return out;
+}
+
+std::string_view trimmedValue(std::string_view v) {
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    return v;
+}
+
+// An offset as TZOFFSETFROM/TO give it, "+0100" or "-0330" (seconds may follow).
+std::optional<int> parseOffset(std::string_view v) {
+    v = trimmedValue(v);
+    if (v.size() != 5 && v.size() != 7) return std::nullopt;
+    if ((v[0] != '+' && v[0] != '-') || !contentline::isDigits(v.substr(1))) return std::nullopt;
+    const int h = contentline::digitsValue(v.substr(1, 2)), m = contentline::digitsValue(v.substr(3, 2));
+    const int sec = v.size() == 7 ? contentline::digitsValue(v.substr(5, 2)) : 0;
+    if (h > 23 || m > 59 || sec > 59) return std::nullopt;
+    return (v[0] == '-' ? -1 : 1) * (h * 3600 + m * 60 + sec);
+}
+
+// A VTIMEZONE as read: its TZID and the observances (STANDARD, DAYLIGHT) complete so far.
+struct ZoneReading {
+    std::string tzid;
+    std::vector<Observance> observances;
+    // The observance being read.
+    std::string start, rrule;
+    std::vector<std::string> rdates;
+    std::optional<int> from, to;
+};
+
+void finishObservance(ZoneReading& z) {
+    auto start = parseDateValue(z.start);
+    auto wall = start ? wallTime(*start) : std::nullopt;
+    auto secs = wall ? secondsOf(*wall) : std::nullopt;
+    if (secs && z.to && z.observances.size() < kMaxObservances) {
+        Observance o;
+        o.startWall = *secs;
+        o.offsetTo = *z.to;
+        o.offsetFrom = z.from.value_or(*z.to);
+        if (!z.rrule.empty()) {
+            TimeValue t;
+            t.wall = *wall;
+            t.zone.kind = Zone::Utc;  // UNTIL, in UTC, stays as written
+            o.rule = parseRule(z.rrule, t);
+            if (o.rule.freq != Rule::Yearly) o.rule = Rule{};  // zones change yearly or not at all
+        }
+        for (const std::string& list : z.rdates)
+            eachListItem(list, [&](std::string_view item) {
+                auto v = parseDateValue(item.substr(0, item.find('/')));
+                auto w = v ? wallTime(*v) : std::nullopt;
+                auto ws = w ? secondsOf(*w) : std::nullopt;
+                if (ws && o.moreStarts.size() < kMaxListItems) o.moreStarts.push_back(*ws);
+            });
+        z.observances.push_back(std::move(o));
+    }
+    z.start.clear();
+    z.rrule.clear();
+    z.rdates.clear();
+    z.from.reset();
+    z.to.reset();
+}
+
 }  // namespace
 
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
     CalendarFile file;
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    const std::string unfolded = contentline::unfold(bytes);
+    std::string decoded;
+    bool utf16 = false;
+    bytes = fileText(bytes, decoded, utf16);
+    const std::string unfolded = contentline::unfold(withoutBlankLines(bytes));
     const std::string_view all = unfolded;
 
     std::vector<std::string> stack;  // open components, upper-case names
     std::optional<EventReading> event;
     std::optional<NoteReading> note;
+    std::optional<ZoneReading> zone;
     bool inAlarm = false;
     std::optional<std::pair<std::string, std::string>> alarmTrigger;
+    std::optional<std::string> alarmAction;
+    std::vector<EventReading> readings;  // finished once the file's zones are known
+    DefinedZones zones;
     std::size_t items = 0;
 
     std::size_t at = 0;
@@ -432,29 +575,37 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
 
         if (equalsNoCase(l.name, "BEGIN")) {
             if (static_cast<int>(stack.size()) >= kMaxDepth) continue;
-            stack.push_back(cp1252::upper(l.value.substr(0, 32)));
+            stack.push_back(cp1252::upper(trimmedValue(l.value).substr(0, 32)));
             const std::string& what = stack.back();
-            if (what == "VEVENT" && !event && !note) event.emplace();
-            else if (what == "VJOURNAL" && !event && !note) note.emplace();
+            if (what == "VEVENT" && !event && !note && !zone) event.emplace();
+            else if (what == "VJOURNAL" && !event && !note && !zone) note.emplace();
+            else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < kMaxZones)
+                zone.emplace();
             else if (what == "VALARM" && event && stack.size() >= 2 &&
                      stack[stack.size() - 2] == "VEVENT") {
                 inAlarm = true;
                 alarmTrigger.reset();
+                alarmAction.reset();
             }
             continue;
         }
         if (equalsNoCase(l.name, "END")) {
-            const std::string what = cp1252::upper(l.value.substr(0, 32));
+            const std::string what = cp1252::upper(trimmedValue(l.value).substr(0, 32));
             // Close up to the matching BEGIN; an END that matches nothing is ignored.
             auto it = std::find(stack.rbegin(), stack.rend(), what);
             if (it == stack.rend()) continue;
             stack.erase(std::next(it).base(), stack.end());
             if (what == "VALARM" && inAlarm) {
                 inAlarm = false;
-                if (alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
+                // Only an alarm that alerts counts: some programs write ACTION:NONE with
+                // a trigger decades back for "no alarm", before the real one.
+                const bool alerts = !alarmAction || equalsNoCase(*alarmAction, "DISPLAY") ||
+                                    equalsNoCase(*alarmAction, "AUDIO") ||
+                                    equalsNoCase(*alarmAction, "EMAIL");
+                if (alerts && alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
             } else if (what == "VEVENT" && event) {
-                if (auto e = finishEvent(*event, fileTime)) {
-                    file.events.push_back(std::move(*e));
+                if (event->start.present && parseDateValue(event->start.value)) {
+                    readings.push_back(std::move(*event));
                     ++items;
                 }
                 event.reset();
@@ -463,6 +614,28 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
                 file.notes.push_back(finishNote(*note, fileTime));
                 ++items;
                 note.reset();
+            } else if ((what == "STANDARD" || what == "DAYLIGHT") && zone) {
+                finishObservance(*zone);
+            } else if (what == "VTIMEZONE" && zone) {
+                if (!zone->tzid.empty() && !zone->observances.empty())
+                    zones.emplace(zone->tzid, definedZone(zone->observances));
+                zone.reset();
+            }
+            continue;
+        }
+        if (zone) {
+            if (stack.empty()) continue;
+            const std::string& inner = stack.back();
+            const std::string_view n = l.name;
+            if (inner == "VTIMEZONE" && equalsNoCase(n, "TZID")) {
+                zone->tzid = std::string(l.value.substr(0, 128));
+            } else if (inner == "STANDARD" || inner == "DAYLIGHT") {
+                if (equalsNoCase(n, "DTSTART")) zone->start = std::string(l.value);
+                else if (equalsNoCase(n, "RRULE")) zone->rrule = std::string(l.value);
+                else if (equalsNoCase(n, "RDATE") && zone->rdates.size() < kMaxListItems)
+                    zone->rdates.emplace_back(l.value);
+                else if (equalsNoCase(n, "TZOFFSETFROM")) zone->from = parseOffset(l.value);
+                else if (equalsNoCase(n, "TZOFFSETTO")) zone->to = parseOffset(l.value);
             }
             continue;
         }
@@ -473,6 +646,8 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
         if (inAlarm) {
             if (inner == "VALARM" && equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
                 alarmTrigger.emplace(std::string(l.value), std::string(l.params));
+            else if (inner == "VALARM" && equalsNoCase(l.name, "ACTION") && !alarmAction)
+                alarmAction.emplace(trimmedValue(l.value));
             continue;
         }
         if (event && inner == "VEVENT") {
@@ -498,6 +673,9 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
             else if (equalsNoCase(n, "EXDATE")) {
                 if (r.exdates.size() < kMaxListItems)
                     r.exdates.push_back({std::string(l.value), std::string(l.params), true});
+            } else if (equalsNoCase(n, "RDATE")) {
+                if (r.rdates.size() < kMaxListItems)
+                    r.rdates.push_back({std::string(l.value), std::string(l.params), true});
             } else if (equalsNoCase(n, "LAST-MODIFIED")) {
                 if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
                 r.hasLastModified = true;
@@ -534,6 +712,9 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
             }
         }
     }
+    file.events.reserve(readings.size());
+    for (EventReading& r : readings)
+        if (auto e = finishEvent(r, fileTime, zones)) file.events.push_back(std::move(*e));
     for (Event& e : file.events) e.item.entryId = e.uid = uidOf(e.uid);
     joinOverrides(file.events);
     return file;

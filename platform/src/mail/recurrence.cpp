@@ -7,6 +7,7 @@
 #include <platform/oledate.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -200,9 +201,8 @@ constexpr long long kZoneMargin = 2 * kDay;
 // occurrence of the rule, in order, until emit returns false, the rule ends or a start
 // passes lastWall. Counted starts include excepted ones, as the count is the rule's.
 template <class Emit>
-void expand(const Event& e, long long firstWall, long long lastWall, Emit emit) {
-    const Rule& r = e.rule;
-    auto startSecs = secondsOf(e.wallStart);
+void expand(const Rule& r, double wallStart, long long firstWall, long long lastWall, Emit emit) {
+    auto startSecs = secondsOf(wallStart);
     if (!startSecs) return;
     // The start is the first occurrence even when the rule would not choose it.
     if (!emit(*startSecs)) return;
@@ -252,7 +252,7 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
     const long long fromSecs = secondsOf(from).value_or(std::numeric_limits<long long>::min() / 2);
     const long long toSecs = secondsOf(to).value_or(std::numeric_limits<long long>::max() / 2);
     const bool single = event.rule.freq == Rule::None || event.rule.freq == Rule::Unsupported;
-    expand(event, fromSecs - kZoneMargin, toSecs + kZoneMargin, [&](long long wall) {
+    expand(event.rule, event.wallStart, fromSecs - kZoneMargin, toSecs + kZoneMargin, [&](long long wall) {
         if (wall < fromSecs - kZoneMargin) return true;
         // The start as read (already local); each further one moved from its own clock.
         auto ole = oleOf(wall);
@@ -264,13 +264,26 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
         if (*localSecs >= fromSecs && !excepted(event, local)) out.push_back(local);
         return out.size() < limit;
     });
+    if (!event.extraStarts.empty()) {
+        for (double local : event.extraStarts) {
+            auto secs = secondsOf(local);
+            if (secs && *secs >= fromSecs && *secs < toSecs && !excepted(event, local)) out.push_back(local);
+        }
+        std::sort(out.begin(), out.end());
+        // A date both the rule and RDATE give is one occurrence.
+        out.erase(std::unique(out.begin(), out.end(),
+                              [](double a, double b) { return std::fabs(a - b) < 30.0 / 86400; }),
+                  out.end());
+        if (out.size() > limit) out.resize(limit);
+    }
     return out;
 }
 
 double lastOccurrence(const Event& event) {
     long long last = 0;
     bool any = false;
-    expand(event, std::numeric_limits<long long>::min() / 2, std::numeric_limits<long long>::max() / 2,
+    expand(event.rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
+           std::numeric_limits<long long>::max() / 2,
            [&](long long wall) {
                last = wall;
                any = true;
@@ -279,6 +292,58 @@ double lastOccurrence(const Event& event) {
     if (!any) return 0;
     auto ole = oleOf(last);
     return ole ? toLocal(*ole, event.zone) : 0;
+}
+
+namespace {
+
+// A zone of a file's definition: every onset of its observances from 1900 to 2100 worked
+// out once, in UTC, each with the offset it brings.
+class DefinedZone : public ZoneRules {
+public:
+    explicit DefinedZone(const std::vector<Observance>& observances) {
+        // Onsets before the first one keep the earliest observance's offset from.
+        const Observance* first = &observances.front();
+        for (const Observance& o : observances)
+            if (o.startWall < first->startWall) first = &o;
+        initial_ = first->offsetFrom;
+        const long long from = daysFromCivil(1900, 1, 1) * kDay, to = daysFromCivil(2101, 1, 1) * kDay;
+        for (const Observance& o : observances) {
+            std::size_t count = 0;
+            auto add = [&](long long wall) {
+                if (wall <= to) onsets_.push_back({wall - o.offsetFrom, o.offsetTo});
+                return ++count < kMaxOnsets;
+            };
+            auto start = oleOf(o.startWall);
+            if (!start) continue;
+            if (o.rule.freq == Rule::Yearly) {
+                Rule r = o.rule;
+                // An UNTIL in UTC names the last onset's moment; the rule runs on the clock before it.
+                if (r.untilUtc && r.until != 0)
+                    if (auto u = secondsOf(r.until)) r.until = oleOf(*u + o.offsetFrom).value_or(r.until);
+                expand(r, *start, from, to, [&](long long wall) { return add(wall); });
+            } else {
+                add(o.startWall);
+            }
+            for (long long wall : o.moreStarts) add(wall);
+        }
+        std::sort(onsets_.begin(), onsets_.end());
+    }
+    int offsetAt(long long utc) const override {
+        auto it = std::upper_bound(onsets_.begin(), onsets_.end(), std::pair<long long, int>{utc, INT_MAX});
+        return it == onsets_.begin() ? initial_ : std::prev(it)->second;
+    }
+
+private:
+    static constexpr std::size_t kMaxOnsets = 1000;
+    std::vector<std::pair<long long, int>> onsets_;  // (UTC, offset from then on)
+    int initial_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& observances) {
+    if (observances.empty()) return nullptr;
+    return std::make_shared<DefinedZone>(observances);
 }
 
 }  // namespace px::mail::files

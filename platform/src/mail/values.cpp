@@ -6,8 +6,13 @@
 #include <platform/timezone.h>
 
 #include <QDateTime>
+#include <QString>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -39,7 +44,50 @@ int hexDigit(char c) {
 bool digits(std::string_view s) { return px::contentline::isDigits(s); }
 int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
+// Which byte order a file without a mark is in, if UTF-16 at all: text of these formats
+// is mostly ASCII, so every other byte is zero and the bytes between are not.
+enum class Utf16 { No, Little, Big };
+Utf16 guessUtf16(std::string_view bytes) {
+    const std::size_t pairs = std::min<std::size_t>(bytes.size(), 512) / 2;
+    if (pairs < 2) return Utf16::No;
+    std::size_t zeroEven = 0, zeroOdd = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        zeroEven += bytes[2 * i] == '\0';
+        zeroOdd += bytes[2 * i + 1] == '\0';
+    }
+    if (zeroOdd * 4 >= pairs * 3 && zeroEven * 8 < pairs) return Utf16::Little;
+    if (zeroEven * 4 >= pairs * 3 && zeroOdd * 8 < pairs) return Utf16::Big;
+    return Utf16::No;
+}
+
 }  // namespace
+
+std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16) {
+    wasUtf16 = false;
+    if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+    Utf16 order = Utf16::No;
+    if (bytes.starts_with("\xFF\xFE")) {
+        order = Utf16::Little;
+        bytes.remove_prefix(2);
+    } else if (bytes.starts_with("\xFE\xFF")) {
+        order = Utf16::Big;
+        bytes.remove_prefix(2);
+    } else {
+        order = guessUtf16(bytes);
+    }
+    if (order == Utf16::No) return bytes;
+    wasUtf16 = true;
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        const char16_t unit = static_cast<char16_t>(order == Utf16::Little ? (b << 8 | a) : (a << 8 | b));
+        if (unit != 0) units.push_back(unit);  // no text holds one; a stray one would end a C string
+    }
+    // Qt turns an unpaired surrogate into U+FFFD.
+    storage = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())).toUtf8().toStdString();
+    return storage;
+}
 
 std::string toCp1252(std::string_view bytes, std::string_view charset) {
     using contentline::equalsNoCase;
@@ -213,10 +261,40 @@ std::optional<double> oleOf(long long seconds) {
 namespace {
 
 std::optional<double> utcSecondsToLocal(long long secs) {
-    const tz::SystemZone zone = tz::systemZone(static_cast<std::time_t>(secs == 0 ? 1 : secs));
-    const int offset = zone.state == tz::ZoneState::Daylight ? zone.daylightOffsetMinutes
-                                                             : zone.standardOffsetMinutes;
-    return oleOf(secs + offset * 60LL);
+    return oleOf(secs + tz::offsetMinutesAt(static_cast<std::time_t>(secs)) * 60LL);
+}
+
+class DatabaseZone : public ZoneRules {
+public:
+    explicit DatabaseZone(QTimeZone zone) : zone_(std::move(zone)) {}
+    int offsetAt(long long utc) const override {
+        return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()));
+    }
+
+private:
+    QTimeZone zone_;
+};
+
+// Whether the zone database holds a file of the name. Qt answers "valid" for a POSIX
+// rule too ("ABC-3"), and a TZID is not to be read as one; its list of available ids
+// on the other hand leaves out the old names (US/Eastern) the database still has.
+bool inDatabase(const QByteArray& name) {
+    if (name.isEmpty() || name.size() > 64 || name.startsWith('/') || name.contains("..")) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '_' && c != '-' && c != '+')
+            return false;
+    const QByteArray dir = qEnvironmentVariableIsSet("TZDIR") ? qgetenv("TZDIR") : QByteArray("/usr/share/zoneinfo");
+    struct stat st {};
+    const QByteArray path = dir + "/" + name;
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QTimeZone knownZone(const QByteArray& name) {
+    if (QTimeZone::isTimeZoneIdAvailable(name) || inDatabase(name)) {
+        QTimeZone z(name);
+        if (z.isValid()) return z;
+    }
+    return {};
 }
 
 }  // namespace
@@ -233,41 +311,64 @@ std::optional<double> localTime(const DateValue& v) {
     return utcToLocal(*wall);
 }
 
-namespace {
-
 // Zones are looked up once per process: a folder of a thousand events names a few.
-std::optional<QTimeZone> namedZone(const std::string& id) {
+std::shared_ptr<const ZoneRules> databaseZone(const std::string& id, bool* byName) {
+    struct Found {
+        std::shared_ptr<const ZoneRules> zone;
+        bool byName = false;
+    };
     static std::mutex mutex;
-    static std::map<std::string, std::optional<QTimeZone>> cache;
+    static std::map<std::string, Found> cache;
     std::lock_guard<std::mutex> lock(mutex);
-    if (auto it = cache.find(id); it != cache.end()) return it->second;
-    std::optional<QTimeZone> zone;
+    if (auto it = cache.find(id); it != cache.end()) {
+        if (byName) *byName = it->second.byName;
+        return it->second.zone;
+    }
+    std::shared_ptr<const ZoneRules> zone;
+    bool named = false;
     bool printable = !id.empty() && id.size() < 128;
     for (char c : id)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) printable = false;
     if (printable) {
         const QByteArray name = QByteArray::fromStdString(id);
-        // Only names of the zone database: any other text could be read as a rule.
-        auto known = [](const QByteArray& n) {
-            return QTimeZone::isTimeZoneIdAvailable(n) ? QTimeZone(n) : QTimeZone();
-        };
-        QTimeZone z = known(name);
+        QTimeZone z = knownZone(name);
+        named = z.isValid();
         if (!z.isValid()) {
             // Windows names ("W. Europe Standard Time") as mail clients write them.
             const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
-            if (!iana.isEmpty()) z = known(iana);
+            if (!iana.isEmpty()) z = knownZone(iana);
         }
         // Old calendar programs put a path before the name
         // ("/mozilla.org/20050126_1/Europe/Berlin"): its shorter ends are tried.
         for (qsizetype slash = name.indexOf('/'); !z.isValid() && slash >= 0;
              slash = name.indexOf('/', slash + 1)) {
             const QByteArray rest = name.mid(slash + 1);
-            if (!rest.isEmpty()) z = known(rest);
+            if (!rest.isEmpty()) z = knownZone(rest);
         }
-        if (z.isValid()) zone = z;
+        if (z.isValid()) zone = std::make_shared<DatabaseZone>(z);
     }
-    if (cache.size() < 256) cache.emplace(id, zone);
+    if (cache.size() < 256) cache.emplace(id, Found{zone, named});
+    if (byName) *byName = named;
     return zone;
+}
+
+long long wallToUtc(const ZoneRules& zone, long long wall) {
+    // The offsets a day before and after hold on either side of any change near the
+    // reading; the reading is tried with each.
+    const int before = zone.offsetAt(wall - 86400), after = zone.offsetAt(wall + 86400);
+    const long long early = wall - before, late = wall - after;
+    const bool earlyFits = zone.offsetAt(early) == before, lateFits = zone.offsetAt(late) == after;
+    if (earlyFits && lateFits) return std::min(early, late);
+    if (earlyFits) return early;
+    if (lateFits) return late;
+    return early;  // in the gap: the offset before it moves the reading on by the gap
+}
+
+namespace {
+
+const ZoneRules* rulesOf(const Zone& zone, std::shared_ptr<const ZoneRules>& holder) {
+    holder = zone.rules ? zone.rules : databaseZone(zone.id, nullptr);
+    return holder.get();
 }
 
 }  // namespace
@@ -275,24 +376,22 @@ std::optional<QTimeZone> namedZone(const std::string& id) {
 double toLocal(double wall, const Zone& zone) {
     if (zone.kind == Zone::Floating) return wall;
     if (zone.kind == Zone::Utc) return utcToLocal(wall).value_or(wall);
-    auto z = namedZone(zone.id);
+    std::shared_ptr<const ZoneRules> holder;
+    const ZoneRules* z = rulesOf(zone, holder);
     if (!z) return wall;  // an unknown zone: its clock taken as the local one
-    auto p = splitOleDate(wall);
     auto secs = secondsOf(wall);
-    if (!p || !secs) return wall;
-    const QDateTime dt(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second), *z);
-    if (!dt.isValid()) return wall;
-    return utcSecondsToLocal(*secs - z->offsetFromUtc(dt)).value_or(wall);
+    if (!secs) return wall;
+    return utcSecondsToLocal(wallToUtc(*z, *secs)).value_or(wall);
 }
 
 double wallIn(double utc, const Zone& zone) {
     if (zone.kind == Zone::Utc) return utc;
     if (zone.kind == Zone::Floating) return utcToLocal(utc).value_or(utc);
-    auto z = namedZone(zone.id);
+    std::shared_ptr<const ZoneRules> holder;
+    const ZoneRules* z = rulesOf(zone, holder);
     auto secs = secondsOf(utc);
     if (!z || !secs) return utcToLocal(utc).value_or(utc);
-    const QDateTime dt = QDateTime::fromSecsSinceEpoch(*secs, *z);
-    return oleOf(*secs + dt.offsetFromUtc()).value_or(utc);
+    return oleOf(*secs + z->offsetAt(*secs)).value_or(utc);
 }
 
 }  // namespace px::mail::files

@@ -4,11 +4,18 @@
 
 #include <platform/mailfiles.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace px::mail::files {
+
+// A file's text as UTF-8 (or the bytes it holds): a UTF-8 byte order mark goes, UTF-16 in
+// either byte order, with or without its mark, is decoded into `storage` (an unpaired
+// surrogate becomes U+FFFD). wasUtf16 tells which.
+std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16);
 
 // Bytes of a value into Windows-1252: UTF-8 unless the charset names a Latin one, and
 // bytes that are no UTF-8 taken as Windows-1252 (old cards give no charset).
@@ -46,6 +53,27 @@ std::optional<long long> secondsOf(double ole);
 std::optional<double> oleOf(long long seconds);
 // The clock reading of a UTC moment in a zone (floating: the local clock).
 double wallIn(double utc, const Zone& zone);
+
+// The moment (seconds since 1970, UTC) of a clock reading in a zone. A reading the clock
+// skips when it springs forward is moved on by the gap (02:15 becomes 03:15); one it
+// shows twice when it falls back is the first of the two.
+long long wallToUtc(const ZoneRules& zone, long long wallSeconds);
+// The zone database's zone of a TZID: a name the database holds (old names too), a
+// Windows zone id, or a name with a path before it; null when none. byName (when given)
+// tells whether the TZID itself is a name of the database.
+std::shared_ptr<const ZoneRules> databaseZone(const std::string& id, bool* byName = nullptr);
+
+// One part of a zone a file defines (a VTIMEZONE's STANDARD or DAYLIGHT): its first onset
+// on the clock in force before it, the offsets before and after (seconds east of UTC),
+// its rule for further onsets and any onsets given one by one.
+struct Observance {
+    long long startWall = 0;
+    int offsetFrom = 0, offsetTo = 0;
+    Rule rule;  // freq None: no rule
+    std::vector<long long> moreStarts;
+};
+// The zone of a file's definition; null when it has no observance.
+std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& observances);
 
 // The local start of a rule's last occurrence, for a rule with a count; 0 when the rule
 // gives none within the periods looked at.

@@ -26,48 +26,76 @@ bool anyType(std::string_view params, std::initializer_list<std::string_view> to
     return false;
 }
 
-// Which of the nineteen numbers a TEL line fills, by its types: the first row whose
-// types all appear wins and its kinds are tried in turn; a number whose kinds are taken
-// goes to the other number when that is free.
+// Where a TEL line's number goes, by its types: the first row whose types all appear
+// gives the kinds to try in turn, the next free one taking the number; a number whose
+// kinds are all taken (or that names none of these types) goes to the kinds every number
+// may fall back on. A list without some kinds (the address book has no second home or
+// business number and no other fax) skips them, so a number is left out only when every
+// kind that could hold it is taken.
 struct PhoneRule {
     std::initializer_list<std::string_view> anyOf;  // one of these types...
     std::string_view alsoNeeds;                      // ...and this one when not empty
     std::initializer_list<Phone> kinds;
 };
 const PhoneRule kPhoneRules[] = {
-    {{"fax"}, "home", {Phone::HomeFax}},
-    {{"fax"}, "work", {Phone::BusinessFax}},
-    {{"fax"}, "", {Phone::OtherFax}},
+    {{"fax"}, "home", {Phone::HomeFax, Phone::OtherFax}},
+    {{"fax"}, "work", {Phone::BusinessFax, Phone::OtherFax}},
+    {{"fax"}, "", {Phone::OtherFax, Phone::BusinessFax, Phone::HomeFax}},
     {{"pager"}, "", {Phone::Pager}},
-    {{"cell", "mobile", "iphone"}, "", {Phone::Mobile}},
-    {{"car", "x-evolution-car"}, "", {Phone::Car}},
+    {{"cell", "mobile", "iphone"}, "", {Phone::Mobile, Phone::Car}},
+    {{"car", "x-evolution-car"}, "", {Phone::Car, Phone::Mobile}},
     {{"isdn", "x-evolution-isdn"}, "", {Phone::Isdn}},
     {{"x-assistant", "x-evolution-assistant", "assistant"}, "", {Phone::Assistant}},
     {{"x-callback", "x-evolution-callback", "callback"}, "", {Phone::Callback}},
-    {{"x-company", "x-evolution-company", "main"}, "", {Phone::CompanyMain}},
+    {{"x-company", "x-evolution-company", "main"}, "", {Phone::CompanyMain, Phone::Business, Phone::Business2}},
     {{"x-radio", "x-evolution-radio", "radio"}, "", {Phone::Radio}},
     {{"x-telex", "x-evolution-telex", "telex", "tlx"}, "", {Phone::Telex}},
     {{"textphone", "tty", "x-tty", "x-evolution-tty", "ttytdd"}, "", {Phone::TtyTdd}},
     {{"x-primary", "x-evolution-primary"}, "", {Phone::Primary}},
     {{"home"}, "", {Phone::Home, Phone::Home2}},
-    {{"work"}, "", {Phone::Business, Phone::Business2}},
+    {{"work"}, "", {Phone::Business, Phone::Business2, Phone::CompanyMain}},
 };
+constexpr Phone kFallbackKinds[] = {Phone::Other, Phone::Callback};
+constexpr int kNoRule = -1;
 
-Phone* choosePhone(std::string_view params, Contact& c, Phone* slot) {
-    for (const PhoneRule& rule : kPhoneRules) {
-        if (!anyType(params, rule.anyOf)) continue;
-        if (!rule.alsoNeeds.empty() && !hasType(params, rule.alsoNeeds)) continue;
-        for (Phone kind : rule.kinds) {
-            if (c.phone(kind).empty()) {
-                *slot = kind;
-                return slot;
-            }
-        }
-        break;
+// The row of the table a TEL line's parameters choose; kNoRule for none.
+int phoneRule(std::string_view params) {
+    if (params.empty()) return kNoRule;
+    // The types once, rather than the parameters read again for every token of the table.
+    const std::vector<std::string_view> types = contentline::types(params);
+    auto has = [&](std::string_view token) {
+        for (std::string_view t : types)
+            if (equalsNoCase(t, token)) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < std::size(kPhoneRules); ++i) {
+        const PhoneRule& rule = kPhoneRules[i];
+        if (std::none_of(rule.anyOf.begin(), rule.anyOf.end(), has)) continue;
+        if (!rule.alsoNeeds.empty() && !has(rule.alsoNeeds)) continue;
+        return static_cast<int>(i);
     }
-    if (!c.phone(Phone::Other).empty()) return nullptr;
-    *slot = Phone::Other;
-    return slot;
+    return kNoRule;
+}
+
+// Puts each number into its kind among those `has` allows; returns how many found none.
+template <class Has, class Slot>
+int placeNumbers(const std::vector<std::pair<std::string, int>>& numbers, Has has, Slot slot) {
+    int dropped = 0;
+    for (const auto& entry : numbers) {
+        const std::string& number = entry.first;
+        const int rule = entry.second;
+        bool placed = false;
+        auto tryKind = [&](Phone kind) {
+            if (placed || !has(kind) || !slot(kind).empty()) return;
+            slot(kind) = number;
+            placed = true;
+        };
+        if (rule != kNoRule)
+            for (Phone kind : kPhoneRules[rule].kinds) tryKind(kind);
+        for (Phone kind : kFallbackKinds) tryKind(kind);
+        if (!placed) ++dropped;
+    }
+    return dropped;
 }
 
 // Splits a structured value at unescaped ';' and unescapes each part.
@@ -135,7 +163,10 @@ struct Reading {
     int preferredAddress = 0;  // 1 home, 2 work, 3 other
     int firstAddress = 0;
     std::vector<Email> emails;
+    std::vector<std::pair<std::string, int>> numbers;  // as written, with their table row
 };
+
+constexpr std::size_t kMaxNumbers = 64;
 
 bool isPreferred(std::string_view params) {
     if (hasType(params, "pref")) return true;
@@ -150,19 +181,24 @@ OleDateTime dateOnly(std::string_view value) {
     return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
 }
 
-void takeLine(Reading& r, const contentline::Line& line) {
+// utf16: the file was UTF-16, so its values are Unicode whatever CHARSET says.
+void takeLine(Reading& r, const contentline::Line& line, bool utf16) {
     const std::string_view name = line.name;
     std::string_view raw = line.value;
     std::string decoded;
-    const std::string_view encoding = contentline::param(line.params, "ENCODING");
-    if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") ||
-        hasType(line.params, "base64"))
-        return;  // pictures and keys
-    if (equalsNoCase(encoding, "quoted-printable") || hasType(line.params, "quoted-printable")) {
-        decoded = decodeQuotedPrintable(raw);
-        raw = decoded;
+    std::string_view charset;
+    if (!line.params.empty()) {
+        const std::string_view encoding = contentline::param(line.params, "ENCODING");
+        if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") ||
+            hasType(line.params, "base64"))
+            return;  // pictures and keys
+        if (equalsNoCase(encoding, "quoted-printable") || hasType(line.params, "quoted-printable")) {
+            decoded = decodeQuotedPrintable(raw);
+            raw = decoded;
+        }
+        if (!utf16 || !decoded.empty()) charset = contentline::param(line.params, "CHARSET");
     }
-    const std::string value = toCp1252(raw, contentline::param(line.params, "CHARSET"));
+    const std::string value = toCp1252(raw, charset);
     Card& card = r.card;
     Contact& c = card.contact;
 
@@ -180,8 +216,8 @@ void takeLine(Reading& r, const contentline::Line& line) {
         std::string number = text();
         if (number.size() > 4 && equalsNoCase(std::string_view(number).substr(0, 4), "tel:"))
             number.erase(0, 4);
-        Phone kind;
-        if (!number.empty() && choosePhone(line.params, c, &kind)) c.phone(kind) = number;
+        if (!number.empty() && r.numbers.size() < kMaxNumbers)
+            r.numbers.emplace_back(std::move(number), phoneRule(line.params));
     } else if (equalsNoCase(name, "TITLE")) {
         if (!r.hasTitle) c.jobTitle = text();
         r.hasTitle = true;
@@ -223,12 +259,12 @@ void takeLine(Reading& r, const contentline::Line& line) {
     }
 }
 
-Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName, int place) {
+// What the contact and the person share: the id, the change time, the names.
+void finishCommon(Reading& r, const OleDateTime& fileTime, const std::string& fileName, int place) {
     Card& card = r.card;
     Contact& c = card.contact;
     c.entryId = card.uid.empty() ? idText(fileName) + "#" + std::to_string(place) : card.uid;
     if (c.lastModified.status == DateStatus::Null) c.lastModified = fileTime;
-    if (card.group) c.messageClass = "IPM.DistList";
 
     const std::string family = r.hasN ? r.n[0] : "", given = r.hasN ? r.n[1] : "";
     std::string nameFromN = given;
@@ -239,6 +275,16 @@ Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName
     if (c.fileAs.empty()) c.fileAs = c.fullName;
     if (c.fileAs.empty()) c.fileAs = r.org;
     if (c.fileAs.empty() && !r.emails.empty()) c.fileAs = r.emails[0].address;
+    // The preferred address first, as the client keeps its first e-mail address.
+    std::stable_partition(r.emails.begin(), r.emails.end(),
+                          [](const Email& e) { return e.preferred; });
+}
+
+// The mail client's contact; finishCommon first.
+void finishContact(Reading& r) {
+    Card& card = r.card;
+    Contact& c = card.contact;
+    if (card.group) c.messageClass = "IPM.DistList";
     c.subject = c.fullName;
     c.companyName = r.org;
 
@@ -247,9 +293,6 @@ Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName
     c.otherAddress = r.other.present ? r.other.clientForm() : "";
     c.selectedMailingAddress = r.preferredAddress ? r.preferredAddress : r.firstAddress;
 
-    // The preferred address first, as the client keeps its first e-mail address.
-    std::stable_partition(r.emails.begin(), r.emails.end(),
-                          [](const Email& e) { return e.preferred; });
     const std::string shown = c.fullName.empty() ? c.fileAs : c.fullName;
     for (std::size_t i = 0; i < r.emails.size() && i < c.emails.size(); ++i) {
         EmailEntry& e = c.emails[i];
@@ -257,37 +300,50 @@ Card finish(Reading& r, const OleDateTime& fileTime, const std::string& fileName
         e.addressType = r.emails[i].internet ? "SMTP" : "EX";
         e.displayName = shown.empty() ? e.address : shown + " (" + e.address + ")";
     }
+    c.droppedNumbers = placeNumbers(r.numbers, [](Phone) { return true; },
+                                    [&](Phone kind) -> std::string& { return c.phone(kind); });
+}
 
-    wab::Person& p = card.person;
+// The address book's person; finishCommon first.
+void finishPerson(Reading& r, wab::Person& p) {
+    const Contact& c = r.card.contact;
     p.sourceId = c.entryId;
     p.lastModified = c.lastModified;
     p.birthday = c.birthday.valid() ? c.birthday : OleDateTime{};
     p.anniversary = c.anniversary.valid() ? c.anniversary : OleDateTime{};
     p.displayName = c.fullName.empty() ? c.fileAs : c.fullName;
     if (p.displayName.empty() && !r.emails.empty()) p.displayName = r.emails[0].address;
-    p.home = c.phone(Phone::Home);
-    p.homeFax = c.phone(Phone::HomeFax);
-    p.business = c.phone(Phone::Business);
-    p.businessFax = c.phone(Phone::BusinessFax);
-    p.pager = c.phone(Phone::Pager);
-    p.cellular = c.phone(Phone::Mobile);
-    p.assistant = c.phone(Phone::Assistant);
-    p.callback = c.phone(Phone::Callback);
-    p.car = c.phone(Phone::Car);
-    p.isdn = c.phone(Phone::Isdn);
-    p.radio = c.phone(Phone::Radio);
-    p.telex = c.phone(Phone::Telex);
-    p.ttyTdd = c.phone(Phone::TtyTdd);
-    p.other = c.phone(Phone::Other);
-    p.companyMain = c.phone(Phone::CompanyMain);
-    p.primary = c.phone(Phone::Primary);
+    auto slot = [&p](Phone kind) -> std::string& {
+        switch (kind) {
+        case Phone::Home: return p.home;
+        case Phone::HomeFax: return p.homeFax;
+        case Phone::Business: return p.business;
+        case Phone::BusinessFax: return p.businessFax;
+        case Phone::Pager: return p.pager;
+        case Phone::Mobile: return p.cellular;
+        case Phone::Assistant: return p.assistant;
+        case Phone::Callback: return p.callback;
+        case Phone::Car: return p.car;
+        case Phone::Isdn: return p.isdn;
+        case Phone::Radio: return p.radio;
+        case Phone::Telex: return p.telex;
+        case Phone::TtyTdd: return p.ttyTdd;
+        case Phone::CompanyMain: return p.companyMain;
+        case Phone::Primary: return p.primary;
+        default: return p.other;
+        }
+    };
+    // The book has no second home or business number and no other fax.
+    auto has = [](Phone kind) {
+        return kind != Phone::Home2 && kind != Phone::Business2 && kind != Phone::OtherFax;
+    };
+    p.droppedNumbers = placeNumbers(r.numbers, has, slot);
     // The address book keeps a business and a home address; a card's untyped one is home.
     const Address& home = r.home.present ? r.home : r.other;
     p.address = wab::joinAddress(r.work.bookParts(), home.bookParts());
     p.company = r.org;
     p.title = c.jobTitle;
-    p.email = c.emails[0].address;
-    return std::move(card);
+    p.email = r.emails.empty() ? std::string() : r.emails[0].address;
 }
 
 bool isQuotedPrintable(std::string_view line) {
@@ -298,10 +354,14 @@ bool isQuotedPrintable(std::string_view line) {
 
 }  // namespace
 
-std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            const std::string& fileName) {
-    std::vector<Card> cards;
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+namespace {
+
+// Calls take(reading, place in the file) for each card of the file.
+template <class Take>
+void eachCard(std::string_view bytes, Take take) {
+    std::string decoded;
+    bool utf16 = false;
+    bytes = fileText(bytes, decoded, utf16);
     const std::string text = contentline::unfold(bytes);
     const std::string_view all = text;
 
@@ -310,7 +370,8 @@ std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
     int place = 0;
     std::string joined;
     std::size_t at = 0;
-    while (at < all.size() && cards.size() < kMaxItemsPerFile) {
+    std::size_t count = 0;
+    while (at < all.size() && count < kMaxItemsPerFile) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
@@ -343,15 +404,53 @@ std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
             if (depth > 0) {
                 --depth;
             } else if (reading) {
-                cards.push_back(finish(*reading, fileTime, fileName, ++place));
+                take(*reading, ++place);
+                ++count;
                 reading.reset();
             }
             continue;
         }
         if (!reading || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
-        takeLine(*reading, l);
+        takeLine(*reading, l, utf16);
     }
+}
+
+}  // namespace
+
+std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
+                            const std::string& fileName) {
+    std::vector<Card> cards;
+    readCards(bytes, fileTime, fileName, cards);
     return cards;
+}
+
+void readCards(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+               std::vector<Card>& out) {
+    eachCard(bytes, [&](Reading& r, int place) {
+        finishCommon(r, fileTime, fileName, place);
+        finishContact(r);
+        finishPerson(r, r.card.person);
+        out.push_back(std::move(r.card));
+    });
+}
+
+void readContacts(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+                  std::vector<Card>& out) {
+    eachCard(bytes, [&](Reading& r, int place) {
+        finishCommon(r, fileTime, fileName, place);
+        finishContact(r);
+        out.push_back(std::move(r.card));
+    });
+}
+
+void readPersons(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+                 std::vector<wab::Person>& out) {
+    eachCard(bytes, [&](Reading& r, int place) {
+        if (r.card.group) return;
+        finishCommon(r, fileTime, fileName, place);
+        out.emplace_back();
+        finishPerson(r, out.back());
+    });
 }
 
 }  // namespace px::mail::files

@@ -18,6 +18,12 @@ enum PhoneType {
 // The type text stored with each number ("AS" ... "WF", " " for the other number).
 extern const char* const kPhoneTypes[kPhoneTypeCount];
 
+// The closing message of a contact import by hand that left out `count` numbers for
+// want of a free kind, in the language of the add-ins' language offset (1000 per
+// language: English, French, Spanish, German, Italian; English for any other),
+// Windows-1252. Empty when count is 0.
+std::string numbersLeftOutText(int count, int languageOffset);
+
 // Alert index 0 .. 15 of a reminder lead time in minutes: the first of 0, 5, 10, 15,
 // 30 minutes, 1, 2, 3, 4, 5, 7, 9, 11, 18, 24 hours that is not shorter; 15 beyond.
 int alertIndex(int minutes);
