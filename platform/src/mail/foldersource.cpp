@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <type_traits>
 #include <unordered_map>
 
 namespace px::mail {
@@ -25,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file larger than this is no single item: it is left out.
-constexpr std::uintmax_t kMaxFileSize = 16u * 1024 * 1024;
 // Calendars and address books lie in the folder or one or two levels down
 // (folder/collection or folder/calendars/collection).
 constexpr int kMaxDepth = 2;
@@ -49,7 +48,7 @@ OleDateTime localTime(std::time_t t) {
 
 struct Listing {
     std::vector<fs::path> files;  // sorted
-    bool complete = true;
+    std::vector<CutFile> unreadable;  // folders that could not be listed whole
 };
 
 // The .ics and .vcf files of the folder and its sub-folders (hidden ones left out).
@@ -62,7 +61,7 @@ Listing listFiles(const fs::path& root) {
         std::error_code ec;
         fs::directory_iterator it(folder, ec), end;
         if (ec) {
-            out.complete = false;
+            out.unreadable.push_back({folder.string(), CutFile::Unreadable, 0});
             continue;
         }
         for (; it != end; it.increment(ec)) {
@@ -75,7 +74,7 @@ Listing listFiles(const fs::path& root) {
                 out.files.push_back(p);
             }
         }
-        if (ec) out.complete = false;
+        if (ec) out.unreadable.push_back({folder.string(), CutFile::Unreadable, 0});
     }
     std::sort(out.files.begin(), out.files.end());
     return out;
@@ -84,7 +83,8 @@ Listing listFiles(const fs::path& root) {
 enum class ReadStatus { Ok, Gone, Failed, TooLarge };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
-ReadStatus readBytes(const fs::path& p, std::string& bytes, OleDateTime& modified) {
+ReadStatus readBytes(const fs::path& p, std::uintmax_t maxSize, std::string& bytes,
+                     OleDateTime& modified) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : ReadStatus::Failed;
@@ -94,7 +94,7 @@ ReadStatus readBytes(const fs::path& p, std::string& bytes, OleDateTime& modifie
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) return ReadStatus::TooLarge;
+    if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return ReadStatus::TooLarge;
     modified = localTime(st.st_mtime);
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
@@ -114,29 +114,35 @@ struct FolderContents {
     std::vector<files::Event> events;
     std::vector<Note> notes;
     std::vector<files::Card> cards;
-    bool complete = true;
+    std::vector<CutFile> cuts;  // none: the reading is whole
+    bool complete() const { return cuts.empty(); }
 };
 
 // Reads the calendar files, the card files or both.
-FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
+FolderContents readFolder(const fs::path& root, bool calendars, bool cards,
+                          const ReadOptions& options) {
     FolderContents c;
     Listing listing = listFiles(root);
-    c.complete = listing.complete;
+    c.cuts = std::move(listing.unreadable);
     const std::string prefix = root.string() + "/";
     std::string bytes;
     for (const fs::path& p : listing.files) {
         const bool ics = hasExtension(p, ".ics");
         if (ics ? !calendars : !cards) continue;
         OleDateTime time;
-        const ReadStatus status = readBytes(p, bytes, time);
-        if (status == ReadStatus::Failed) c.complete = false;
+        const ReadStatus status = readBytes(p, options.maxFileSize, bytes, time);
+        if (status == ReadStatus::Failed) c.cuts.push_back({p.string(), CutFile::Unreadable, 0});
+        if (status == ReadStatus::TooLarge)
+            c.cuts.push_back({p.string(), CutFile::TooLarge, options.maxFileSize});
         if (status != ReadStatus::Ok) continue;
         // Named within the folder, as the item's name when it has no UID.
         std::string path = p.string();
         if (path.starts_with(prefix)) path.erase(0, prefix.size());
         const std::string name = files::idText(path);
         if (ics) {
-            files::CalendarFile file = files::readCalendar(bytes, time);
+            files::CalendarFile file = files::readCalendar(bytes, time, options.maxItemsPerFile);
+            if (file.cut)
+                c.cuts.push_back({p.string(), CutFile::TooManyItems, options.maxItemsPerFile});
             for (files::Event& e : file.events) {
                 if (e.item.entryId.empty()) e.item.entryId = name;
                 e.uid = e.uid.empty() ? name : e.uid;
@@ -147,16 +153,22 @@ FolderContents readFolder(const fs::path& root, bool calendars, bool cards) {
                 c.notes.push_back(std::move(n));
             }
         } else {
-            std::vector<files::Card> cards = files::readCards(bytes, time, path);
+            bool cut = false;
+            std::vector<files::Card> cards =
+                files::readCards(bytes, time, path, options.maxItemsPerFile, &cut);
+            if (cut) c.cuts.push_back({p.string(), CutFile::TooManyItems, options.maxItemsPerFile});
             std::move(cards.begin(), cards.end(), std::back_inserter(c.cards));
         }
     }
+    std::sort(c.cuts.begin(), c.cuts.end(),
+              [](const CutFile& a, const CutFile& b) { return a.path < b.path; });
     return c;
 }
 
 class FolderSource : public MailSource {
 public:
-    FolderSource(fs::path root, int version) : root_(std::move(root)), version_(version) {}
+    FolderSource(fs::path root, int version, const ReadOptions& options)
+        : root_(std::move(root)), version_(version), options_(options) {}
 
     int clientVersion() const override { return version_; }
     bool hasFolder(FolderKind) const override { return version_ != 0; }
@@ -165,17 +177,17 @@ public:
         if (!loadCalendars()) return false;
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
-        return calendars_.complete;
+        return calendars_.complete();
     }
     bool contacts(std::vector<Contact>& out) override {
         if (!loadCards()) return false;
         for (const files::Card& c : cards_.cards) out.push_back(c.contact);
-        return cards_.complete;
+        return cards_.complete();
     }
     bool notes(std::vector<Note>& out) override {
         if (!loadCalendars()) return false;
         out.insert(out.end(), calendars_.notes.begin(), calendars_.notes.end());
-        return calendars_.complete;
+        return calendars_.complete();
     }
     bool window(const OleDateTime& from, const OleDateTime& to,
                 std::vector<Appointment>& out) override {
@@ -194,20 +206,29 @@ public:
                              return a.start.value < b.start.value;
                          });
         std::move(found.begin(), found.end(), std::back_inserter(out));
-        return calendars_.complete;
+        return calendars_.complete();
+    }
+
+    std::vector<CutFile> cuts() const override {
+        std::vector<CutFile> all = calendars_.cuts;
+        for (const CutFile& c : cards_.cuts)
+            if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
+        std::sort(all.begin(), all.end(),
+                  [](const CutFile& a, const CutFile& b) { return a.path < b.path; });
+        return all;
     }
 
 private:
     bool loadCards() {
         if (version_ == 0) return false;
-        if (!cardsLoaded_) cards_ = readFolder(root_, false, true);
+        if (!cardsLoaded_) cards_ = readFolder(root_, false, true, options_);
         cardsLoaded_ = true;
         return true;
     }
     bool loadCalendars() {
         if (version_ == 0) return false;
         if (!calendarsLoaded_) {
-            calendars_ = readFolder(root_, true, false);
+            calendars_ = readFolder(root_, true, false, options_);
             linkContacts();
         }
         calendarsLoaded_ = true;
@@ -235,6 +256,7 @@ private:
 
     fs::path root_;
     int version_;
+    ReadOptions options_;
     bool cardsLoaded_ = false, calendarsLoaded_ = false;
     FolderContents cards_, calendars_;
 };
@@ -265,6 +287,23 @@ std::string expandHome(std::string folder) {
     return folder;
 }
 
+// The bounds given, lowered where the key says so (tests reach a module's reader that
+// way); a value never raises them.
+ReadOptions configuredOptions(ReadOptions options) {
+    auto lower = [](const char* name, auto& bound) {
+        auto v = registry::getString(mailKey(), name);
+        if (!v) return;
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long n = std::strtoull(v->c_str(), &end, 10);
+        if (end != v->c_str() && *end == '\0' && errno == 0 && n > 0 && n < bound)
+            bound = static_cast<std::remove_reference_t<decltype(bound)>>(n);
+    };
+    lower(kMaxItemsPerFileValue, options.maxItemsPerFile);
+    lower(kMaxFileSizeValue, options.maxFileSize);
+    return options;
+}
+
 std::string configuredFolder(const char* value) {
     auto v = registry::getString(mailKey(), value);
     return v ? expandHome(*v) : std::string();
@@ -272,14 +311,15 @@ std::string configuredFolder(const char* value) {
 
 }  // namespace
 
-std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion) {
+std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion,
+                                             const ReadOptions& options) {
     if (!isFolder(folder) || clientVersion == 0) return std::make_unique<NoClient>();
-    return std::make_unique<FolderSource>(folder, clientVersion);
+    return std::make_unique<FolderSource>(folder, clientVersion, options);
 }
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 
-std::unique_ptr<MailSource> openMailSource() {
+std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
     int version = kDefaultClientVersion;
     if (auto v = registry::getString(mailKey(), kClientVersionValue)) {
         char* end = nullptr;
@@ -288,7 +328,7 @@ std::unique_ptr<MailSource> openMailSource() {
         if (end != v->c_str() && *end == '\0' && errno == 0 && n >= 0 && n <= 1000)
             version = static_cast<int>(n);
     }
-    return openFolderSource(configuredFolder(kFolderValue), version);
+    return openFolderSource(configuredFolder(kFolderValue), version, configuredOptions(options));
 }
 
 }  // namespace px::mail
@@ -301,17 +341,22 @@ namespace fs = std::filesystem;
 
 class FolderBook : public AddressBook {
 public:
-    explicit FolderBook(fs::path root) : root_(std::move(root)) {}
+    FolderBook(fs::path root, const mail::ReadOptions& options)
+        : root_(std::move(root)), options_(options) {}
     bool isOpen() const override { return true; }
     bool readContacts(std::vector<Person>& out) override {
-        mail::FolderContents c = mail::readFolder(root_, false, true);
+        mail::FolderContents c = mail::readFolder(root_, false, true, options_);
         for (const mail::files::Card& card : c.cards)
             if (!card.group) out.push_back(card.person);
-        return c.complete;
+        cuts_ = std::move(c.cuts);
+        return cuts_.empty();
     }
+    std::vector<mail::CutFile> cuts() const override { return cuts_; }
 
 private:
     fs::path root_;
+    mail::ReadOptions options_;
+    std::vector<mail::CutFile> cuts_;
 };
 
 class NoBook : public AddressBook {
@@ -322,15 +367,16 @@ public:
 
 }  // namespace
 
-std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder) {
+std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder,
+                                                   const mail::ReadOptions& options) {
     if (!mail::isFolder(folder)) return std::make_unique<NoBook>();
-    return std::make_unique<FolderBook>(folder);
+    return std::make_unique<FolderBook>(folder, options);
 }
 
-std::unique_ptr<AddressBook> openAddressBook() {
+std::unique_ptr<AddressBook> openAddressBook(const mail::ReadOptions& options) {
     std::string folder = mail::configuredFolder(kAddressBookValue);
     if (folder.empty()) folder = mail::configuredFolder(mail::kFolderValue);
-    return openFolderAddressBook(folder);
+    return openFolderAddressBook(folder, mail::configuredOptions(options));
 }
 
 }  // namespace px::wab

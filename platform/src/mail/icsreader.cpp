@@ -407,7 +407,8 @@ void joinOverrides(std::vector<Event>& events) {
 
 }  // namespace
 
-CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
+CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
+                          std::size_t maxItems) {
     CalendarFile file;
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     const std::string unfolded = contentline::unfold(bytes);
@@ -421,7 +422,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
     std::size_t items = 0;
 
     std::size_t at = 0;
-    while (at < all.size() && items < kMaxItemsPerFile) {
+    while (at < all.size() && !file.cut) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
@@ -454,13 +455,15 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
                 if (alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
             } else if (what == "VEVENT" && event) {
                 if (auto e = finishEvent(*event, fileTime)) {
-                    file.events.push_back(std::move(*e));
+                    if (items == maxItems) file.cut = true;
+                    else file.events.push_back(std::move(*e));
                     ++items;
                 }
                 event.reset();
                 inAlarm = false;
             } else if (what == "VJOURNAL" && note) {
-                file.notes.push_back(finishNote(*note, fileTime));
+                if (items == maxItems) file.cut = true;
+                else file.notes.push_back(finishNote(*note, fileTime));
                 ++items;
                 note.reset();
             }

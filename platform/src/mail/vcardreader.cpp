@@ -299,7 +299,7 @@ bool isQuotedPrintable(std::string_view line) {
 }  // namespace
 
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            const std::string& fileName) {
+                            const std::string& fileName, std::size_t maxItems, bool* cut) {
     std::vector<Card> cards;
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     const std::string text = contentline::unfold(bytes);
@@ -310,7 +310,8 @@ std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
     int place = 0;
     std::string joined;
     std::size_t at = 0;
-    while (at < all.size() && cards.size() < kMaxItemsPerFile) {
+    bool past = false;
+    while (at < all.size() && !past) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
@@ -342,6 +343,8 @@ std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
         if (equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
             if (depth > 0) {
                 --depth;
+            } else if (reading && cards.size() == maxItems) {
+                past = true;
             } else if (reading) {
                 cards.push_back(finish(*reading, fileTime, fileName, ++place));
                 reading.reset();
@@ -351,6 +354,7 @@ std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
         if (!reading || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
         takeLine(*reading, l);
     }
+    if (cut) *cut = past;
     return cards;
 }
 
