@@ -67,7 +67,7 @@ std::string ContactImporter::notes(const mail::Contact& c, const COutlookData& s
 
 int ContactImporter::Run(int instance, bool interactive) {
     clear();
-    if (!begin(instance, interactive, contactDialog(env_.parent))) return 0;
+    if (!begin(kContactsImport, instance, interactive, contactDialog(env_.parent))) return 0;
     const double now = env_.clock();
     Items<mail::Contact> items;
     try {
@@ -77,6 +77,7 @@ int ContactImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
+    if (refusedAsCut(items.complete(), interactive)) return 0;
 
     // One pass over the contacts selects them and notes their numbers; the array is
     // made for exactly the records that come of them.
@@ -128,7 +129,7 @@ int ContactImporter::Run(int instance, bool interactive) {
     }
     m_pItems = array;
     m_nCount = total;
-    if (items.complete()) finish(kContactsImport, now);
+    if (items.complete()) finish(kContactsImport, now, interactive);
     return 1;
 }
 
