@@ -154,8 +154,8 @@ OneFiles& oneFiles() {
     return f;
 }
 
-void BM_CardsInOneFile(benchmark::State& state) {
-    const std::string root = oneFiles().root.path() + "/cards";
+// Reads the address book of one file, which must give the bound's persons.
+void readWholeBook(benchmark::State& state, const std::string& root) {
     for (auto _ : state) {
         std::vector<px::wab::Person> people;
         if (!px::wab::openFolderAddressBook(root)->readContacts(people) ||
@@ -164,6 +164,8 @@ void BM_CardsInOneFile(benchmark::State& state) {
         benchmark::DoNotOptimize(people.data());
     }
 }
+
+void BM_CardsInOneFile(benchmark::State& state) { readWholeBook(state, oneFiles().root.path() + "/cards"); }
 BENCHMARK(BM_CardsInOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EventsInOneFile(benchmark::State& state) {
@@ -179,15 +181,8 @@ void BM_EventsInOneFile(benchmark::State& state) {
 BENCHMARK(BM_EventsInOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LargestFile(benchmark::State& state) {
-    const std::string root = oneFiles().root.path() + "/large";
     if (oneFiles().bytes > px::mail::ReadOptions{}.maxFileSize) state.SkipWithError("fixture too large");
-    for (auto _ : state) {
-        std::vector<px::wab::Person> people;
-        if (!px::wab::openFolderAddressBook(root)->readContacts(people) ||
-            people.size() != px::mail::ReadOptions{}.maxItemsPerFile)
-            state.SkipWithError("short");
-        benchmark::DoNotOptimize(people.data());
-    }
+    readWholeBook(state, oneFiles().root.path() + "/large");
     state.counters["MB"] = static_cast<double>(oneFiles().bytes) / (1024 * 1024);
 }
 BENCHMARK(BM_LargestFile)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 
 namespace px::mail::files {
 
@@ -389,12 +390,15 @@ std::optional<double> modifiedTime(std::string_view value) {
 }
 
 // An override takes its start out of the series' own occurrences and stands for it.
+// The series are found by UID once: a file may hold the reader's whole bound of items.
 void joinOverrides(std::vector<Event>& events) {
+    std::unordered_map<std::string_view, Event*> series;  // the last series of each UID
+    for (Event& m : events)
+        if (!m.isOverride && m.item.recurring) series[m.uid] = &m;
     for (Event& o : events) {
         if (!o.isOverride) continue;
-        Event* master = nullptr;
-        for (Event& m : events)
-            if (!m.isOverride && m.uid == o.uid && m.item.recurring) master = &m;
+        auto found = series.find(o.uid);
+        Event* master = found == series.end() ? nullptr : found->second;
         if (!master) {
             o.isOverride = false;  // a lone occurrence is an appointment of its own
             continue;
