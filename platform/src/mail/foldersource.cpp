@@ -346,8 +346,8 @@ public:
     bool isOpen() const override { return true; }
     bool readContacts(std::vector<Person>& out) override {
         mail::FolderContents c = mail::readFolder(root_, false, true, options_);
-        for (const mail::files::Card& card : c.cards)
-            if (!card.group) out.push_back(card.person);
+        for (mail::files::Card& card : c.cards)
+            if (!card.group) out.push_back(std::move(card.person));
         cuts_ = std::move(c.cuts);
         return cuts_.empty();
     }
