@@ -109,15 +109,16 @@ AutoImportResult gatherAutomaticImport(const CCorestore& host, const std::string
         for (; next < result.pages.size() && result.pages[next].mode.modeType == s.modeType; ++next) {
             ImportedPage& page = result.pages[next];
             const StoreTarget& t = page.mode.target;
+            ImportConfirmation* confirm = &page.confirm;
             switch (s.modeType) {
-            case kModeAlarm: if (page.hasAddIn) page.alarms = importAlarms(t); break;
+            case kModeAlarm: if (page.hasAddIn) page.alarms = importAlarms(t, confirm); break;
             // Appointments are always taken: the add-in's full list prunes the store,
             // which is saved with or without an add-in.
-            case kModeAppointment: page.appointments = importAppointments(t); break;
-            case kModeNote: if (page.hasAddIn) page.notes = importNotes(t); break;
-            case kModeOccasion: if (page.hasAddIn) page.occasions = importOccasions(t); break;
-            case kModeContact: if (page.hasAddIn) page.contacts = importContacts(t); break;
-            case kModeSchedule: if (page.hasAddIn) page.schedules = importSchedules(t); break;
+            case kModeAppointment: page.appointments = importAppointments(t, confirm); break;
+            case kModeNote: if (page.hasAddIn) page.notes = importNotes(t, confirm); break;
+            case kModeOccasion: if (page.hasAddIn) page.occasions = importOccasions(t, confirm); break;
+            case kModeContact: if (page.hasAddIn) page.contacts = importContacts(t, confirm); break;
+            case kModeSchedule: if (page.hasAddIn) page.schedules = importSchedules(t, confirm); break;
             }
             step(s.percent);
         }

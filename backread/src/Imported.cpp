@@ -9,17 +9,30 @@
 
 namespace backread {
 
+void ImportConfirmation::give() noexcept {
+    if (!addIn_) return;
+    try {
+        px::addin::confirmAutomaticImport(*addIn_, dataType_, instance_);
+    } catch (...) {
+        // The add-in keeps its old time: the next run brings the items again.
+    }
+    addIn_.reset();
+}
+
 namespace {
 
 template <class Store, class Item, class Load>
-ImportedItems<Item> runFirstAddIn(const StoreTarget& target, Load load) {
+ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, ImportConfirmation* confirm,
+                                  Load load) {
     Store store;
     store.SetDataPath(target.dataFolder);
     load(store);
     Item* items = nullptr;
     int count = 0;
-    if (!store.m_autoImportList.empty() && store.m_autoImportList.front() &&
-        !store.RunAutoImportFunction(store.m_autoImportList.front(), &items, &count)) {
+    CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
+    if (source && store.RunAutoImportFunction(source, &items, &count)) {
+        if (confirm) *confirm = ImportConfirmation(*source, dataType, target.instance);
+    } else {
         items = nullptr;
         count = 0;
     }
@@ -29,51 +42,54 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, Load load) {
 
 }  // namespace
 
-ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& t) {
+ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CAlarmstore, ALARM_ITEM>(
-        t, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+        t, px::addin::kAlarms, confirm, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
-ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t) {
+ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, ImportConfirmation* confirm) {
     CDatebookstore store;
     store.SetDataPath(t.dataFolder);
     store.LoadData(10, t.instance, 0, 0, t.languageOffset);
     _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
     _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
     int newCount = 0, allCount = 0;
-    if (!store.m_autoImportList.empty() && store.m_autoImportList.front() &&
-        store.RunAutoImportFunction(store.m_autoImportList.front(), &newItems, &allItems,
-                                    &newCount, &allCount)) {
+    CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
+    std::optional<CAddInData> ran;
+    if (source && store.RunAutoImportFunction(source, &newItems, &allItems, &newCount, &allCount)) {
+        // A reading the add-in did not see whole gives no full list and prunes nothing.
         store.RemoveUnlistedImports(allItems, allCount);
         // One array may serve as both lists: it is the new items', freed with them.
         if (allItems != newItems) px::addin::freeImportItems(allItems, allCount);
+        ran = *source;
     } else {
         newItems = nullptr;
         newCount = 0;
     }
-    store.SaveData();
+    if (store.SaveData() && ran && confirm)
+        *confirm = ImportConfirmation(*ran, px::addin::kAppointments, t.instance);
     store.FreeMemory();
     return ImportedItems<_DATEBOOK_IMPORT_ITEM>(newItems, newCount);
 }
 
-ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& t) {
+ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
-        t, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
+        t, px::addin::kNotes, confirm, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
-ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& t) {
+ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CFestostore, OCCASION_ITEM>(
-        t, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
+        t, px::addin::kOccasions, confirm, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
-ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& t) {
+ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
-        t, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+        t, px::addin::kContacts, confirm, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
-ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& t) {
+ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
-        t, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+        t, px::addin::kSchedules, confirm, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 }  // namespace backread

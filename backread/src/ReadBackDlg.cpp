@@ -668,8 +668,10 @@ bool CReadBackDlg::addSelected(ReadBackPage& page) {
         default: return true;
         }
     }
-    // A store that could not be saved has said so; its rows stay to be added again.
+    // A store that could not be saved has said so; its rows stay to be added again, and
+    // the add-in keeps its last-import time so that its next run brings them again.
     if (saved) removeSelectedRows(page.list);
+    else page.imported.confirm.dismiss();
     return saved;
 }
 

@@ -5,6 +5,8 @@
 // window with every occurrence. The files are fresh, so the page cache holds them.
 // The floor beside each reader opens, reads and closes the same files and nothing more:
 // a reader should stay within three times it.
+// Then the largest files the reader takes whole: one "export all" file of 100,000 cards
+// or events, and one file of 256 MB.
 #include "benchfolder.h"
 #include "cardfolder.h"
 
@@ -148,6 +150,86 @@ void BM_Appointments(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Appointments)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One file holding the reader's bound of items, as an "export all" writes it; and the
+// largest file it reads, 256 MB (100,000 cards with long notes, folded as programs fold
+// them).
+struct OneFiles {
+    BenchFolder root;
+    std::size_t bytes = 0;
+    OneFiles() {
+        const std::size_t bound = px::mail::ReadOptions{}.maxItemsPerFile;
+        std::filesystem::create_directories(root.path() + "/cards");
+        std::filesystem::create_directories(root.path() + "/events");
+        std::filesystem::create_directories(root.path() + "/large");
+        std::ofstream cards(root.path() + "/cards/all.vcf", std::ios::binary);
+        std::ofstream events(root.path() + "/events/all.ics", std::ios::binary);
+        std::ofstream large(root.path() + "/large/all.vcf", std::ios::binary);
+        events << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        // Folded note lines: 74 characters and a line end with the blank that continues.
+        std::string note = "NOTE:";
+        while (note.size() < 2200) note += std::string(74, 'n') + "\r\n ";
+        note += "end\r\n";
+        char text[1024];
+        for (std::size_t i = 0; i < bound; ++i) {
+            std::snprintf(text, sizeof text,
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:card-%zu@example.org\r\nFN:Person %zu M\xC3\xBCller\r\n"
+                          "TEL;TYPE=CELL:+49 170 %07zu\r\nEMAIL;TYPE=INTERNET:p%zu@example.org\r\n"
+                          "ADR;TYPE=WORK:;;Main Road %zu;Berlin;;10115;Germany\r\nBDAY:1980-%02zu-%02zu\r\n"
+                          "REV:20240102T100000Z\r\n",
+                          i, i, i, i, i, 1 + i % 12, 1 + i % 28);
+            cards << text << "END:VCARD\r\n";
+            large << text << note << "END:VCARD\r\n";
+            std::snprintf(text, sizeof text,
+                          "BEGIN:VEVENT\r\nUID:event-%zu@example.org\r\nLAST-MODIFIED:20260102T100000Z\r\n"
+                          "DTSTART;TZID=Europe/Berlin:2026%02zu%02zuT%02zu0000\r\nDURATION:PT1H\r\n"
+                          "SUMMARY:Meeting %zu\r\nLOCATION:Main Road 1\r\nEND:VEVENT\r\n",
+                          i, 1 + i % 12, 1 + i % 28, 8 + i % 10, i);
+            events << text;
+        }
+        events << "END:VCALENDAR\r\n";
+        large.flush();
+        bytes = static_cast<std::size_t>(large.tellp());
+    }
+};
+
+OneFiles& oneFiles() {
+    static OneFiles f;
+    return f;
+}
+
+// Reads the address book of one file, which must give the bound's persons.
+void readWholeBook(benchmark::State& state, const std::string& root) {
+    for (auto _ : state) {
+        std::vector<px::wab::Person> people;
+        if (!px::wab::openFolderAddressBook(root)->readContacts(people) ||
+            people.size() != px::mail::ReadOptions{}.maxItemsPerFile)
+            state.SkipWithError("short");
+        benchmark::DoNotOptimize(people.data());
+    }
+}
+
+void BM_CardsInOneFile(benchmark::State& state) { readWholeBook(state, oneFiles().root.path() + "/cards"); }
+BENCHMARK(BM_CardsInOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EventsInOneFile(benchmark::State& state) {
+    const std::string root = oneFiles().root.path() + "/events";
+    for (auto _ : state) {
+        auto src = px::mail::openFolderSource(root);
+        std::vector<px::mail::Appointment> items;
+        if (!src->calendar(items) || items.size() != px::mail::ReadOptions{}.maxItemsPerFile)
+            state.SkipWithError("short");
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+BENCHMARK(BM_EventsInOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LargestFile(benchmark::State& state) {
+    if (oneFiles().bytes > px::mail::ReadOptions{}.maxFileSize) state.SkipWithError("fixture too large");
+    readWholeBook(state, oneFiles().root.path() + "/large");
+    state.counters["MB"] = static_cast<double>(oneFiles().bytes) / (1024 * 1024);
+}
+BENCHMARK(BM_LargestFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

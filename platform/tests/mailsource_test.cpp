@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace px::mail;
@@ -199,6 +201,7 @@ TEST_F(MailFolder, AFileThatCannotBeReadCutsTheReading) {
     std::vector<Appointment> calendar;
     EXPECT_FALSE(src->calendar(calendar));  // nothing may be pruned on this reading
     EXPECT_EQ(calendar.size(), 3u);
+    EXPECT_EQ(src->cuts(), (std::vector<CutFile>{{pipe, CutFile::Unreadable, 0}}));
 
     // The address book reads cards only.
     std::vector<px::wab::Person> people;
@@ -208,6 +211,86 @@ TEST_F(MailFolder, AFileThatCannotBeReadCutsTheReading) {
     people.clear();
     EXPECT_FALSE(px::wab::openFolderAddressBook(root())->readContacts(people));
     EXPECT_EQ(people.size(), 1u);
+}
+
+// A file past a bound of the reader cuts the reading (so that nothing is pruned on it) and
+// is named with the bound it passed; a file at the bound reads whole.
+TEST_F(MailFolder, BoundsCutTheReadingAndNameTheFile) {
+    auto events = [](int n) {
+        std::string t = "BEGIN:VCALENDAR\n";
+        for (int i = 0; i < n; ++i)
+            t += "BEGIN:VEVENT\nUID:e" + std::to_string(i) + "\nDTSTART:20240103T090000\nEND:VEVENT\n";
+        return t + "END:VCALENDAR\n";
+    };
+    auto cards = [](int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += "BEGIN:VCARD\nUID:c" + std::to_string(i) + "\nFN:P\nEND:VCARD\n";
+        return t;
+    };
+    const std::string note = "BEGIN:VJOURNAL\nUID:j\nDESCRIPTION:x\nEND:VJOURNAL\n";
+    struct Case {
+        const char* name;
+        std::string file;  // under the folder's root
+        std::string bytes;
+        ReadOptions options;
+        bool calendarWhole, cardsWhole;
+        std::size_t events, people;  // what the readings still give
+        std::vector<CutFile::Reason> reasons;
+    };
+    const std::size_t big = events(2).size();
+    const Case cases[] = {
+        {"events at the bound", "cal/x.ics", events(2), {2, 1 << 20}, true, true, 2, 0, {}},
+        {"one event past it", "cal/x.ics", events(3), {2, 1 << 20}, false, true, 2, 0, {CutFile::TooManyItems}},
+        {"a note counts as an item", "cal/x.ics", events(2).insert(events(2).size() - 14, note), {2, 1 << 20}, false, true, 2, 0,
+         {CutFile::TooManyItems}},
+        {"cards at the bound", "book/x.vcf", cards(2), {2, 1 << 20}, true, true, 0, 2, {}},
+        {"one card past it", "book/x.vcf", cards(3), {2, 1 << 20}, true, false, 0, 2, {CutFile::TooManyItems}},
+        {"calendar file at the size", "cal/x.ics", events(2), {10, big}, true, true, 2, 0, {}},
+        {"calendar file a byte over", "cal/x.ics", events(2), {10, big - 1}, false, true, 0, 0, {CutFile::TooLarge}},
+        {"card file a byte over", "book/x.vcf", cards(1), {10, cards(1).size() - 1}, true, false, 0, 0,
+         {CutFile::TooLarge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = dir().path() + "bounds/";
+        std::filesystem::remove_all(root);
+        dir().write("bounds/" + c.file, c.bytes);
+        auto src = openFolderSource(root, 11, c.options);
+        std::vector<Appointment> calendar;
+        EXPECT_EQ(src->calendar(calendar), c.calendarWhole);
+        EXPECT_EQ(calendar.size(), c.events);
+        std::vector<Contact> contacts;
+        EXPECT_EQ(src->contacts(contacts), c.cardsWhole);
+        std::vector<px::wab::Person> people;
+        auto book = px::wab::openFolderAddressBook(root, c.options);
+        EXPECT_EQ(book->readContacts(people), c.cardsWhole);
+        EXPECT_EQ(people.size(), c.people);
+        std::vector<CutFile> want;
+        for (CutFile::Reason r : c.reasons)
+            want.push_back({root + c.file, r, r == CutFile::TooLarge ? c.options.maxFileSize : c.options.maxItemsPerFile});
+        EXPECT_EQ(src->cuts(), want);
+        EXPECT_EQ(book->cuts(), c.cardsWhole ? std::vector<CutFile>{} : want);
+    }
+}
+
+// The real bound: an "export all contacts" file far larger than any address book reads
+// whole; one card more is a cut reading.
+TEST_F(MailFolder, TheRealBoundReadsWholeAndOneMoreCuts) {
+    const std::size_t bound = ReadOptions{}.maxItemsPerFile;
+    std::string all;
+    all.reserve(bound * 40);
+    for (std::size_t i = 0; i < bound; ++i) all += "BEGIN:VCARD\nUID:" + std::to_string(i) + "\nFN:P\nEND:VCARD\n";
+    dir().write("big/all.vcf", all);
+    std::vector<px::wab::Person> people;
+    EXPECT_TRUE(px::wab::openFolderAddressBook(dir().path() + "big")->readContacts(people));
+    EXPECT_EQ(people.size(), bound);
+    dir().write("big/all.vcf", all + "BEGIN:VCARD\nUID:one more\nFN:P\nEND:VCARD\n");
+    people.clear();
+    auto book = px::wab::openFolderAddressBook(dir().path() + "big");
+    EXPECT_FALSE(book->readContacts(people));
+    EXPECT_EQ(people.size(), bound);
+    ASSERT_EQ(book->cuts().size(), 1u);
+    EXPECT_EQ(book->cuts()[0].reason, CutFile::TooManyItems);
 }
 
 TEST_F(MailFolder, FromTheRegistry) {

@@ -19,10 +19,11 @@ void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*>
     namespace addin = px::addin;
     for (const char* name : {addin::kSupportsImport, addin::kSupportsAutomaticImport, addin::kSupportsExport,
                              addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
-                             addin::kImport, addin::kAutomaticImport})
+                             addin::kImport, addin::kAutomaticImport, addin::kAutomaticImportSaved})
         EXPECT_NE(module.symbol(name), nullptr) << name;
     // The shared rules are linked into every add-in: each keeps its own copy inside.
-    for (const char* name : {"_ZN9mailrules10alertIndexEi", "_ZN9mailrules11kPhoneTypesE"})
+    for (const char* name : {"_ZN9mailrules10alertIndexEi", "_ZN9mailrules11kPhoneTypesE",
+                             "_ZN9mailrules17confirmLastImportERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEii"})
         EXPECT_EQ(module.symbol(name), nullptr) << name;
     for (const char* name : hidden) EXPECT_EQ(module.symbol(name), nullptr) << name;
 }

@@ -16,7 +16,7 @@ namespace mailrules::test {
 // gives that folder, ending in "/".
 std::string installAddIn(const std::string& programDir, const std::string& file);
 
-// The seven entries are found; none of hidden is: the mail add-ins have classes and
+// The eight entries are found; none of hidden is: the mail add-ins have classes and
 // functions of one name, each its own, so none may bind to another's.
 void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*> hidden);
 

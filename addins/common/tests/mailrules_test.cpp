@@ -1,9 +1,11 @@
+#include <mailrules/importrun.h>
 #include <mailrules/mailrules.h>
 
 #include <platform/oledate.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -62,6 +64,59 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
             << mailrules::numbersLeftOutText(7, c.offset);
     }
     EXPECT_EQ(mailrules::numbersLeftOutText(0, 0), "");
+}
+
+// A held time is written once, only when confirmed for its folder, type and instance;
+// a new run of the kind drops it.
+TEST(HeldTimes, WrittenOnceOnConfirmationAndDroppedByTheNextRun) {
+    int written = 0;
+    auto save = [&written] {
+        ++written;
+        return true;
+    };
+    mailrules::holdLastImport("/a/", 6, 0, save);
+    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 1), 0);  // another instance
+    EXPECT_EQ(mailrules::confirmLastImport("/a/", 10, 0), 0);  // another type
+    EXPECT_EQ(mailrules::confirmLastImport("/b/", 6, 0), 0);  // another add-in folder
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 1);
+    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    EXPECT_EQ(written, 1);
+
+    mailrules::holdLastImport("/a/", 6, 0, save);
+    mailrules::dropLastImport("/a/", 6, 0);
+    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    // A save that fails is answered as such.
+    mailrules::holdLastImport("/a/", 6, 0, [] { return false; });
+    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    EXPECT_EQ(written, 1);
+}
+
+// The text names each file and why; past five files it says how many more. Every
+// language has every line.
+TEST(CutReadingText, NamesTheFilesAndWhyInEveryLanguage) {
+    using px::mail::CutFile;
+    std::vector<CutFile> cuts = {{"/h/a.vcf", CutFile::TooManyItems, 100000},
+                                 {"/h/b.ics", CutFile::TooLarge, 256u * 1024 * 1024},
+                                 {"/h/c.ics", CutFile::TooLarge, 1000},
+                                 {"/h/M\xC3\xBCller.vcf", CutFile::Unreadable, 0}};
+    EXPECT_EQ(mailrules::cutReadingText(cuts, 0),
+              "These files could not be read whole; nothing was imported:\r\n"
+              "\"/h/a.vcf\": more than 100000 items\r\n\"/h/b.ics\": larger than 256 MB\r\n"
+              "\"/h/c.ics\": larger than 1000 bytes\r\n\"/h/M\xFCller.vcf\": could not be read");
+    EXPECT_EQ(mailrules::cutReadingText(cuts, 3000),
+              "Diese Dateien konnten nicht vollst\xE4ndig gelesen werden; es wurde nichts importiert:\r\n"
+              "\"/h/a.vcf\": mehr als 100000 Eintr\xE4ge\r\n\"/h/b.ics\": gr\xF6\xDF" "er als 256 MB\r\n"
+              "\"/h/c.ics\": gr\xF6\xDF" "er als 1000 Bytes\r\n\"/h/M\xFCller.vcf\": nicht lesbar");
+    for (int i = 0; i < 3; ++i) cuts.push_back({"/h/x.vcf", CutFile::Unreadable, 0});
+    const std::string seven = mailrules::cutReadingText(cuts, 0);
+    EXPECT_TRUE(seven.ends_with("\r\n... and 2 more")) << seven;
+    for (int offset : {1000, 2000, 3000, 4000}) {
+        const std::string text = mailrules::cutReadingText(cuts, offset);
+        EXPECT_NE(text.substr(0, 20), seven.substr(0, 20)) << offset;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << offset;
+        EXPECT_EQ(text.find("%1"), std::string::npos) << offset;
+    }
 }
 
 }  // namespace

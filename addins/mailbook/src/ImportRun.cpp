@@ -2,6 +2,7 @@
 
 #include "MailbookStrings.h"
 
+#include <mailrules/importrun.h>
 #include <mailrules/mailrules.h>
 #include <platform/codec.h>
 #include <platform/messages.h>
@@ -66,15 +67,18 @@ int Importer<Item>::Run(int interactive) {
         if (env_.execDialog(*dialog) != QDialog::Accepted) return 0;
         m_nAutoImport = dialog->autoImportState();
     }
+    if (!interactive) mailrules::dropLastImport(env_.settingsFolder, DataType(), m_settings.m_nInstance);
     WaitCursor wait;
     std::unique_ptr<px::wab::AddressBook> book = env_.openAddressBook ? env_.openAddressBook() : nullptr;
     std::vector<CWabContact> persons;
     const bool opened = book && book->isOpen();
     if (!opened || !book->readContacts(persons)) {
         wait.restore();
+        const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
         if (interactive)
-            Warn(opened ? text(IDS_READ_FAILED, offset)
-                        : fill(text(IDS_NO_ADDRESS_BOOK, offset), {px::cp1252::fromUtf8(env_.addressBookKey),
+            Warn(!cuts.empty() ? mailrules::cutReadingText(cuts, offset)
+                 : opened      ? text(IDS_READ_FAILED, offset)
+                               : fill(text(IDS_NO_ADDRESS_BOOK, offset), {px::cp1252::fromUtf8(env_.addressBookKey),
                                                                    px::cp1252::fromUtf8(env_.addressBookFile)}));
         return 0;
     }
@@ -83,9 +87,29 @@ int Importer<Item>::Run(int interactive) {
     px::addin::freeImportItems(m_pItems, m_nCount);
     m_pItems = Build(persons, since, &m_nCount);
     const px::OleDateTime now = env_.now();
-    LastImport() = {now.value - kTenMinutes, px::DateStatus::Valid};
-    m_settings.Save();
+    const px::OleDateTime time{now.value - kTenMinutes, px::DateStatus::Valid};
+    if (interactive) {
+        LastImport() = time;
+        m_settings.Save();
+        return 1;
+    }
+    // Written into the settings as they are then: only the time is this run's.
+    const std::string folder = env_.settingsFolder;
+    const Brand brand = env_.brand;
+    const int instance = m_settings.m_nInstance;
+    const int type = DataType();
+    mailrules::holdLastImport(folder, type, instance, [=] {
+        COutlookData settings(brand, instance);
+        settings.SetDataPath(folder);
+        settings.Load();
+        (type == px::addin::kContacts ? settings.m_dtContactsLastImport : settings.m_dtOccasionsLastImport) = time;
+        return settings.Save() != 0;
+    });
     return 1;
+}
+
+int confirmAutomaticImport(const RunEnvironment& env, int dataType, int instance) {
+    return mailrules::confirmLastImport(env.settingsFolder, dataType, instance);
 }
 
 template class Importer<_PHONE_IMPORT_ITEM>;

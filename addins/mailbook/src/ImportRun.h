@@ -1,9 +1,12 @@
 // The run of an import, interactive (Import) or not (AutomaticImport): the settings
 // dialog, reading the address book, the records, and the last-import time.
 //
-// The time moves, and is saved, only after a complete reading: an address book that
-// cannot be opened, or a reading that breaks off, gives result 0 and keeps the time,
-// so that what changed meanwhile is still imported by the next run.
+// The time moves only after a complete reading: an address book that cannot be opened,
+// or a reading that breaks off (a file it cannot read or that passes the reader's
+// bounds, named to the user in a run by hand), gives result 0 and keeps the time, so
+// that what changed meanwhile is still imported by the next run. A run by hand saves
+// the new time at once; an automatic run holds it until the store has saved the
+// records (confirmAutomaticImport).
 #pragma once
 
 #include "ImportDialogs.h"
@@ -35,6 +38,10 @@ struct RunEnvironment {
     QWidget* parent = nullptr;
 };
 
+// The store saved what the last automatic run of the type and instance brought: its held
+// last-import time is written (1), or there was none (0).
+int confirmAutomaticImport(const RunEnvironment& env, int dataType, int instance);
+
 template <class Item>
 class Importer {
 public:
@@ -60,6 +67,7 @@ protected:
     virtual Item* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                         int* count) = 0;
     virtual px::OleDateTime& LastImport() = 0;
+    virtual int DataType() const = 0;
 
     const RunEnvironment& env_;
 
@@ -78,6 +86,7 @@ private:
     _PHONE_IMPORT_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                               int* count) override;
     px::OleDateTime& LastImport() override { return m_settings.m_dtContactsLastImport; }
+    int DataType() const override { return px::addin::kContacts; }
 };
 
 class OccasionImporter : public Importer<OCCASION_ITEM> {
@@ -89,6 +98,7 @@ private:
     OCCASION_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                          int* count) override;
     px::OleDateTime& LastImport() override { return m_settings.m_dtOccasionsLastImport; }
+    int DataType() const override { return px::addin::kOccasions; }
 };
 
 }  // namespace mailbook

@@ -98,6 +98,17 @@ MAILBOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int na
     return nameAndDescription(dataType, false, name, nameSize, description, descriptionSize);
 }
 
+MAILBOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
+    if (!served(dataType) || !instance) return 0;
+    try {
+        RunEnvironment env;
+        env.settingsFolder = addInFolder();
+        return confirmAutomaticImport(env, dataType, *instance);
+    } catch (...) {
+        return 0;
+    }
+}
+
 MAILBOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImport, int* instance) {
     if (items) *items = nullptr;
     if (count) *count = 0;

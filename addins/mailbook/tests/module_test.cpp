@@ -182,8 +182,9 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
     EXPECT_EQ(occasions[0].date, 25692.0);  // 1970-05-04
     addin::freeImportItems(occasions, count);
 
-    // The next start-up brings only Bob: his card has no REV, and its file time lies in
-    // the ten minutes before the last import.
+    // The next start-up brings only Bob (his card has no REV, and its file time lies in
+    // the ten minutes before the last import), once the store said it saved the contacts.
+    EXPECT_EQ(addin::confirmAutomaticImport(descriptor, addin::kContacts, 0), 1);
     ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(itemText(items[0].name, items[0].nameLength), "Bob");

@@ -196,9 +196,14 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
         const char* name;
         bool open;
         int failAfter;
-        int text;
+        int text;  // 0: the files that cut the reading
+        std::vector<px::mail::CutFile> cuts = {};
     };
-    const Case cases[] = {{"not open", false, -1, IDS_NO_ADDRESS_BOOK}, {"cut", true, 1, IDS_READ_FAILED}};
+    const Case cases[] = {
+        {"not open", false, -1, IDS_NO_ADDRESS_BOOK},
+        {"cut", true, 1, IDS_READ_FAILED},
+        {"cut by a file too long", true, 1, 0, {{"/home/ann/book/all.vcf", px::mail::CutFile::TooManyItems, 100000}}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         {
@@ -209,6 +214,7 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
         const std::string before = settingsBytes();
         book.open = c.open;
         book.failAfter = c.failAfter;
+        book.cutFiles = c.cuts;
         for (int interactive : {0, 1}) {
             confirmWith(nullptr);
             px::ScriptedMessages messages;
@@ -227,14 +233,18 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
             const px::Message& m = messages.shown()[0];
             EXPECT_EQ(m.caption, "Olvari Norvane USB");
             EXPECT_EQ(m.icon, px::MsgIcon::Warning);
-            const std::string expected = c.text == IDS_NO_ADDRESS_BOOK
-                                             ? fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile})
-                                             : text(IDS_READ_FAILED, 0);
+            const std::string expected =
+                c.text == IDS_NO_ADDRESS_BOOK ? fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile})
+                : c.text == IDS_READ_FAILED
+                    ? text(IDS_READ_FAILED, 0)
+                    : "These files could not be read whole; nothing was imported:\r\n"
+                      "\"/home/ann/book/all.vcf\": more than 100000 items";
             EXPECT_EQ(m.text, expected);
         }
         // Once the book can be read whole, the automatic run brings Bob (changed after 150).
         book.open = true;
         book.failAfter = -1;
+        book.cutFiles.clear();
         ContactImporter contacts(env, 0);
         EXPECT_EQ(contacts.Run(0), 1);
         EXPECT_EQ(names(contacts), V{"Bob"});
@@ -290,6 +300,8 @@ TEST_F(Run, EachInstanceKeepsItsOwnTimes) {
     ContactImporter first(env, 1);
     ASSERT_EQ(first.Run(0), 1);
     EXPECT_EQ(names(first), (V{"Ann", "Bob"}));
+    // The time moves once the store said it saved them.
+    EXPECT_EQ(confirmAutomaticImport(env, px::addin::kContacts, 1), 1);
     EXPECT_TRUE(px::paths::exists(env.settingsFolder + "/Mailbook1.bin"));
     ContactImporter second(env, 1);
     ASSERT_EQ(second.Run(0), 1);

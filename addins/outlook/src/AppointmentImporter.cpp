@@ -93,7 +93,7 @@ std::string AppointmentImporter::message(const mail::Appointment& a, const COutl
 
 int AppointmentImporter::Run(int instance, bool interactive) {
     clear();
-    if (!begin(instance, interactive, appointmentDialog(env_.parent))) return 0;
+    if (!begin(kAppointmentsImport, instance, interactive, appointmentDialog(env_.parent))) return 0;
     const double now = env_.clock();
     const bool hours24 = px::currentLocale().hours24;
     std::vector<Record> fresh, all;
@@ -145,12 +145,13 @@ int AppointmentImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
+    if (refusedAsCut(whole, interactive)) return 0;
     m_pNewItems = toArray(fresh);
     m_nNewCount = static_cast<int>(fresh.size());
     if (whole) {
         m_pAllItems = toArray(all);
         m_nAllCount = static_cast<int>(all.size());
-        finish(kAppointmentsImport, now);
+        finish(kAppointmentsImport, now, interactive);
     }
     return 1;
 }

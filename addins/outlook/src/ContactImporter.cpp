@@ -68,7 +68,7 @@ std::string ContactImporter::notes(const mail::Contact& c, const COutlookData& s
 
 int ContactImporter::Run(int instance, bool interactive) {
     clear();
-    if (!begin(instance, interactive, contactDialog(env_.parent))) return 0;
+    if (!begin(kContactsImport, instance, interactive, contactDialog(env_.parent))) return 0;
     const double now = env_.clock();
     Items<mail::Contact> items;
     try {
@@ -78,6 +78,7 @@ int ContactImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
+    if (refusedAsCut(items.complete(), interactive)) return 0;
 
     // One pass over the contacts selects them and notes their numbers; the array is
     // made for exactly the records that come of them.
@@ -137,7 +138,7 @@ int ContactImporter::Run(int instance, bool interactive) {
             px::showMessage(mailrules::numbersLeftOutText(dropped, settings_.m_nLanguageOffset),
                             settings_.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Information, env_.parent);
     }
-    if (items.complete()) finish(kContactsImport, now);
+    if (items.complete()) finish(kContactsImport, now, interactive);
     return 1;
 }
 

@@ -1,9 +1,26 @@
 #include "Importer.h"
 
+#include <mailrules/importrun.h>
+#include <platform/messages.h>
 #include <platform/module.h>
 #include <platform/paths.h>
+#include <storecommon/addin.h>
 
 namespace outlook {
+
+namespace {
+
+int dataTypeOf(LastImport which) {
+    switch (which) {
+    case kAppointmentsImport: return px::addin::kAppointments;
+    case kNotesImport: return px::addin::kNotes;
+    case kContactsImport: return px::addin::kContacts;
+    case kOccasionsImport: return px::addin::kOccasions;
+    }
+    return 0;
+}
+
+}  // namespace
 
 Environment defaultEnvironment() {
     Environment env;
@@ -15,7 +32,9 @@ Environment defaultEnvironment() {
     return env;
 }
 
-bool ImporterBase::begin(int instance, bool interactive, const SettingsDialog& standardDialog) {
+bool ImporterBase::begin(LastImport which, int instance, bool interactive,
+                         const SettingsDialog& standardDialog) {
+    if (!interactive) mailrules::dropLastImport(env_.dataFolder, dataTypeOf(which), instance);
     settings_ = COutlookData(env_.brand);
     settings_.SetDataPath(env_.dataFolder);
     settings_.m_nInstance = instance;
@@ -25,9 +44,37 @@ bool ImporterBase::begin(int instance, bool interactive, const SettingsDialog& s
     return ask && ask(settings_, m_nAutoImport);
 }
 
-void ImporterBase::finish(LastImport which, double now) {
-    settings_.m_lastImport[which] = px::OleDateTime{now - 10.0 / (24.0 * 60.0), px::DateStatus::Valid};
-    settings_.Save();
+void ImporterBase::finish(LastImport which, double now, bool interactive) {
+    const px::OleDateTime time{now - 10.0 / (24.0 * 60.0), px::DateStatus::Valid};
+    if (interactive) {
+        settings_.m_lastImport[which] = time;
+        settings_.Save();
+        return;
+    }
+    // Written into the settings as they are then: only the time is this run's.
+    const Brand brand = env_.brand;
+    const std::string folder = env_.dataFolder;
+    const int instance = settings_.m_nInstance;
+    mailrules::holdLastImport(folder, dataTypeOf(which), instance, [=] {
+        COutlookData s(brand);
+        s.SetDataPath(folder);
+        s.m_nInstance = instance;
+        s.Load();
+        s.m_lastImport[which] = time;
+        return s.Save() != 0;
+    });
+}
+
+bool ImporterBase::refusedAsCut(bool whole, bool interactive) const {
+    if (whole || !interactive) return false;
+    const std::vector<px::mail::CutFile> cuts = source_ ? source_->cuts() : std::vector<px::mail::CutFile>{};
+    px::showMessage(mailrules::cutReadingText(cuts, settings_.m_nLanguageOffset), settings_.m_strCaption,
+                    px::MsgButtons::Ok, px::MsgIcon::Warning, env_.parent);
+    return true;
+}
+
+int confirmAutomaticImport(const Environment& env, int dataType, int instance) {
+    return mailrules::confirmLastImport(env.dataFolder, dataType, instance);
 }
 
 std::optional<Namespace> ImporterBase::openNamespace() {

@@ -33,6 +33,10 @@ struct Environment {
 // path, brand and language from the program folder above it, the user's mail source.
 Environment defaultEnvironment();
 
+// The store saved what the last automatic run of the type and instance brought: its
+// held last-import time is written (1), or there was none (0).
+int confirmAutomaticImport(const Environment& env, int dataType, int instance);
+
 // The interactive settings dialog of an importer: shown over the settings and the
 // automatic-import state; false on Cancel. Tests replace it.
 using SettingsDialog = std::function<bool(COutlookData& settings, int& autoImport)>;
@@ -54,11 +58,16 @@ public:
 
 protected:
     // Steps 1 and 2 of every run: the instance's settings, then the dialog when
-    // interactive. False when the user cancelled.
-    bool begin(int instance, bool interactive, const SettingsDialog& standardDialog);
+    // interactive. False when the user cancelled. An automatic run drops what an earlier
+    // one of its kind held and nobody confirmed.
+    bool begin(LastImport which, int instance, bool interactive, const SettingsDialog& standardDialog);
     // The end of a run that read the whole source: the importer's last-import time to
-    // now minus 10 minutes, and the settings saved.
-    void finish(LastImport which, double now);
+    // now minus 10 minutes. A run by hand saves it at once; an automatic run holds it
+    // until the store has saved the items (confirmAutomaticImport).
+    void finish(LastImport which, double now, bool interactive);
+    // A reading cut short in a run by hand: the box that names the files and why, and
+    // the run gives nothing (true). False for a whole reading or an automatic run.
+    bool refusedAsCut(bool whole, bool interactive) const;
     // Whether an item changed since the importer's last automatic import (every item
     // counts in an interactive run).
     bool changedSince(const px::OleDateTime& modified, LastImport which, bool interactive) const;

@@ -24,7 +24,7 @@ std::string NoteImporter::noteText(const mail::Note& note, const COutlookData& s
 
 int NoteImporter::Run(int instance, bool interactive) {
     clear();
-    if (!begin(instance, interactive, noteDialog(env_.parent))) return 0;
+    if (!begin(kNotesImport, instance, interactive, noteDialog(env_.parent))) return 0;
     const double now = env_.clock();
     Items<mail::Note> items;
     try {
@@ -34,6 +34,7 @@ int NoteImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
+    if (refusedAsCut(items.complete(), interactive)) return 0;
     std::vector<const mail::Note*> selected;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Note* note = items.Item(i);
@@ -48,7 +49,7 @@ int NoteImporter::Run(int instance, bool interactive) {
         item.text = px::addin::newText(noteText(*selected[i], settings_), &item.textLength);
         item.key = px::addin::newText(selected[i]->entryId, &item.keyLength);
     }
-    if (items.complete()) finish(kNotesImport, now);
+    if (items.complete()) finish(kNotesImport, now, interactive);
     return 1;
 }
 

@@ -65,7 +65,7 @@ bool OccasionImporter::validDate(const px::OleDateTime& d, int currentYear) {
 
 int OccasionImporter::Run(int instance, bool interactive) {
     clear();
-    if (!begin(instance, interactive, occasionDialog(env_.parent))) return 0;
+    if (!begin(kOccasionsImport, instance, interactive, occasionDialog(env_.parent))) return 0;
     const double now = env_.clock();
     const double today = std::floor(now);
     const int currentYear = px::OleDateTime{now, px::DateStatus::Valid}.year();
@@ -102,6 +102,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
+    if (refusedAsCut(whole, interactive)) return 0;
     m_nCount = static_cast<int>(records.size());
     m_pItems = px::addin::newItems<_OCCASION_ITEM>(m_nCount);
     for (int i = 0; i < m_nCount; ++i) {
@@ -113,7 +114,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
         item.ignoreYear = 0;
         item.extra = 0.0;
     }
-    if (whole) finish(kOccasionsImport, now);
+    if (whole) finish(kOccasionsImport, now, interactive);
     return 1;
 }
 

@@ -102,6 +102,15 @@ OUTLOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nam
     return describe(dataType, name, nameSize, description, descriptionSize, false);
 }
 
+OUTLOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
+    if (!instance || !importable(dataType)) return 0;
+    try {
+        return confirmAutomaticImport(defaultEnvironment(), dataType, *instance);
+    } catch (...) {
+        return 0;
+    }
+}
+
 OUTLOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImport, int* instance) {
     if (items) *items = nullptr;
     if (count) *count = 0;

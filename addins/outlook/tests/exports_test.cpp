@@ -184,6 +184,15 @@ TEST_F(Exports, AutomaticImportFromTheUsersFolders) {
     addin::freeImportItems(a, freshCount);
     addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(all), allCount);
 
+    // Until the store says it saved them, the next start-up brings them again.
+    ASSERT_EQ(automatic(6, &fresh, &all, &freshCount, &allCount, &instance), 1);
+    EXPECT_EQ(freshCount, 1);
+    addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(fresh), freshCount);
+    addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(all), allCount);
+    auto saved = module.entry<addin::AutomaticImportSavedFn>(addin::kAutomaticImportSaved);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved(6, &instance), 1);
+
     // The second start-up finds nothing changed since.
     ASSERT_EQ(automatic(6, &fresh, &all, &freshCount, &allCount, &instance), 1);
     EXPECT_EQ(freshCount, 0);

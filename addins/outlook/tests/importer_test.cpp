@@ -257,8 +257,45 @@ TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
               (std::vector<std::string>{"old", "at the time", "new", "all-day", "tentative", "no time"}));
     // An all-day event starts at 08:00 of its day.
     EXPECT_EQ(importer.m_pAllItems[3].dateTime, at(2026, 3, 21, 8, 0).value);
+    // The time moves once the store says the items are saved.
+    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
+    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 1);
     EXPECT_NEAR(stored().m_lastImport[kAppointmentsImport].value, now - kTenMinutes, 1e-9);
+    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 0);  // once
 }
+
+// A run whose items the store did not save (its save failed, or the program ended first)
+// leaves the time: the next run brings the same items, and an old run's time is never
+// written for a later one.
+TEST_F(Importers, AnUnconfirmedRunLeavesTheTimeForTheNext) {
+    const double lastRun = at(2026, 3, 5, 12, 0).value;
+    store([&](COutlookData& s) {
+        s.m_nRecurringAsSingle = 1;
+        s.m_lastImport[kAppointmentsImport] = {lastRun, px::DateStatus::Valid};
+    });
+    mail::Appointment a = appointment("a", at(2026, 3, 20, 9, 0));
+    a.lastModified = {lastRun + 1, px::DateStatus::Valid};
+    source.calendarItems = {{a}};
+    {
+        AppointmentImporter first(env());
+        ASSERT_EQ(first.Run(0, false), 1);
+        EXPECT_EQ(first.m_nNewCount, 1);
+    }
+    // The next start-up: still new. It is cut, so it holds no time, and the first run's
+    // time may not be confirmed on its account.
+    now += 1.0;
+    source.failAfter = 0;
+    AppointmentImporter second(env());
+    ASSERT_EQ(second.Run(0, false), 1);
+    EXPECT_EQ(second.m_nAllCount, 0);
+    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 0);
+    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
+    source.failAfter = -1;
+    AppointmentImporter third(env());
+    ASSERT_EQ(third.Run(0, false), 1);
+    EXPECT_EQ(third.m_nNewCount, 1);
+}
+
 
 TEST_F(Importers, NoReminderKeepsTheLeadTimesIndexUnarmed) {
     mail::Appointment a = appointment("a", at(2026, 3, 11, 9, 0));
@@ -507,6 +544,7 @@ TEST_F(Importers, AutomaticContactsAreTheChangedOnesAndNotTheLists) {
     ASSERT_EQ(importer.Run(0, false), 1);
     ASSERT_EQ(importer.m_nCount, 2);
     EXPECT_EQ(textOf(importer.m_pItems[0].name, importer.m_pItems[0].nameLength), "New");
+    EXPECT_EQ(confirmAutomaticImport(env(), 10, 0), 1);
     EXPECT_NEAR(stored().m_lastImport[kContactsImport].value, now - kTenMinutes, 1e-9);
     // The other importers' times are their own.
     EXPECT_EQ(stored().m_lastImport[kAppointmentsImport], COutlookData::neverImported());
@@ -688,6 +726,40 @@ TEST(OccasionRules, AValidDateIsBeforeTheNextHundredYears) {
     EXPECT_FALSE(OccasionImporter::validDate(at(4501, 1, 1), 2026));
     EXPECT_FALSE(OccasionImporter::validDate({0.0, px::DateStatus::Null}, 2026));
     EXPECT_FALSE(OccasionImporter::validDate({45000.0, px::DateStatus::Invalid}, 2026));
+}
+
+// A reading cut short by hand names the files and why, and gives nothing: the editor
+// would otherwise prune what the cut part still holds.
+TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
+    source.calendarItems = {{appointment("a", at(2026, 3, 11, 9, 0)), appointment("b", at(2026, 3, 12, 9, 0))}};
+    source.contactItems = {{contact("c", "C", 1), contact("d", "D", 1)}};
+    mail::Note n;
+    n.body = "x";
+    source.noteItems = {{n, n}};
+    source.failAfter = 1;
+    source.cutFiles = {{"/home/u/cal/all.ics", mail::CutFile::TooManyItems, 100000},
+                       {"/home/u/cal/big.ics", mail::CutFile::TooLarge, 256u * 1024 * 1024}};
+    store([](COutlookData& s) { s.m_nOccasionsFromContacts = 1; });
+    const std::string expected =
+        "These files could not be read whole; nothing was imported:\r\n"
+        "\"/home/u/cal/all.ics\": more than 100000 items\r\n\"/home/u/cal/big.ics\": larger than 256 MB";
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+    } cases[] = {
+        {"appointments", [&] { AppointmentImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nNewCount; }},
+        {"contacts", [&] { ContactImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nCount; }},
+        {"notes", [&] { NoteImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nCount; }},
+        {"occasions", [&] { OccasionImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nCount; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EXPECT_EQ(c.run(), 0);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, expected);
+    }
+    for (const auto& t : stored().m_lastImport) EXPECT_EQ(t, COutlookData::neverImported());
 }
 
 }  // namespace

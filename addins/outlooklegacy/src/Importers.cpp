@@ -3,6 +3,7 @@
 #include "ClientAccess.h"
 #include "LegacyStrings.h"
 
+#include <mailrules/importrun.h>
 #include <mailrules/mailrules.h>
 #include <platform/messages.h>
 #include <platform/strings.h>
@@ -35,6 +36,25 @@ double toMinute(double when) {
 // to 90, so that a damaged one never asks for centuries of occurrences.
 constexpr int kLongestWindow = 90;
 
+int dataTypeOf(LastImport which) {
+    switch (which) {
+    case kAppointments: return px::addin::kAppointments;
+    case kNotes: return px::addin::kNotes;
+    case kContacts: return px::addin::kContacts;
+    case kOccasions: return px::addin::kOccasions;
+    }
+    return 0;
+}
+
+LastImport lastImportOf(int dataType) {
+    switch (dataType) {
+    case px::addin::kNotes: return kNotes;
+    case px::addin::kContacts: return kContacts;
+    case px::addin::kOccasions: return kOccasions;
+    default: return kAppointments;
+    }
+}
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -52,7 +72,14 @@ void showNoClient(const RunContext& context, bool interactive) {
 
 // --- the common frame ----------------------------------------------------------
 
+int confirmAutomaticImport(const std::string& dataFolder, int dataType, int instance) {
+    return mailrules::confirmLastImport(dataFolder, dataType, instance);
+}
+
 bool CImporterBase::Begin(const RunContext& context, bool interactive, int dataType) {
+    // An earlier automatic run's time that nobody confirmed is this run's to find again.
+    if (!interactive)
+        mailrules::dropLastImport(context.dataFolder, dataTypeOf(lastImportOf(dataType)), context.instance);
     m_data.m_brand = context.brand;
     m_data.m_instance = context.instance;
     m_data.SetDataPath(context.dataFolder);
@@ -94,9 +121,35 @@ void CImporterBase::Walk(const COutlookFolder& folder, bool interactive, LastImp
     }
 }
 
-void CImporterBase::Done(LastImport which, double time) {
-    m_data.m_lastImport[which] = px::OleDateTime{time, px::DateStatus::Valid};
-    m_data.Save();
+void CImporterBase::Done(const RunContext& context, bool interactive, LastImport which, double time) {
+    const px::OleDateTime when{time, px::DateStatus::Valid};
+    if (interactive) {
+        m_data.m_lastImport[which] = when;
+        m_data.Save();
+        return;
+    }
+    // Written into the settings as they are then: only the time is this run's.
+    const Brand brand = context.brand;
+    const std::string folder = context.dataFolder;
+    const int instance = context.instance;
+    mailrules::holdLastImport(folder, dataTypeOf(which), instance, [=] {
+        COutlookData data;
+        data.m_brand = brand;
+        data.m_instance = instance;
+        data.SetDataPath(folder);
+        data.Load();
+        data.m_lastImport[which] = when;
+        return data.Save() != 0;
+    });
+}
+
+bool CImporterBase::RefusedAsCut(const RunContext& context, bool whole, bool interactive) const {
+    if (whole || !interactive) return false;
+    const std::vector<px::mail::CutFile> cuts = context.source ? context.source->cuts()
+                                                               : std::vector<px::mail::CutFile>{};
+    px::showMessage(mailrules::cutReadingText(cuts, context.brand.languageOffset), context.brand.caption,
+                    px::MsgButtons::Ok, px::MsgIcon::Warning);
+    return true;
 }
 
 // --- appointments --------------------------------------------------------------
@@ -157,12 +210,17 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     // A walk that stopped before the window's end (at the fetch limit, at an item that
     // is no appointment, or a window that could not be read whole) does not know what
     // the source holds: no all list, and the time stays.
+    if (RefusedAsCut(context, folder->WindowWhole(), interactive)) {
+        m_new.clear();
+        m_all.clear();
+        return 0;
+    }
     if (folder->MoreFound() || !folder->WindowWhole()) {
         m_all.clear();
         return 1;
     }
     m_allComplete = true;
-    Done(kAppointments, today - 10 * kMinute);
+    Done(context, interactive, kAppointments, today - 10 * kMinute);
     return 1;
 }
 
@@ -235,7 +293,11 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
             m_records.push_back(std::move(r));
         }
     });
-    if (folder->Whole()) Done(kContacts, now - 10 * kMinute);
+    if (RefusedAsCut(context, folder->Whole(), interactive)) {
+        m_records.clear();
+        return 0;
+    }
+    if (folder->Whole()) Done(context, interactive, kContacts, now - 10 * kMinute);
     return 1;
 }
 
@@ -260,7 +322,11 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
         r.sourceId = item.Text("EntryID");
         m_records.push_back(std::move(r));
     });
-    if (folder->Whole()) Done(kNotes, now - 10 * kMinute);
+    if (RefusedAsCut(context, folder->Whole(), interactive)) {
+        m_records.clear();
+        return 0;
+    }
+    if (folder->Whole()) Done(context, interactive, kNotes, now - 10 * kMinute);
     return 1;
 }
 
@@ -304,7 +370,11 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
         }
         m_records.push_back(std::move(r));
     });
-    if (folder->Whole()) Done(kOccasions, now - 10 * kMinute);
+    if (RefusedAsCut(context, folder->Whole(), interactive)) {
+        m_records.clear();
+        return 0;
+    }
+    if (folder->Whole()) Done(context, interactive, kOccasions, now - 10 * kMinute);
     return 1;
 }
 

@@ -85,6 +85,10 @@ struct RunContext {
 // The box shown when the client cannot be opened: it names the failure.
 void showNoClient(const RunContext& context, bool interactive);
 
+// The store saved what the last automatic run of the type and instance brought: its held
+// last-import time is written (1), or there was none (0).
+int confirmAutomaticImport(const std::string& dataFolder, int dataType, int instance);
+
 class CImporterBase {
 public:
     int m_autoImport = 0;
@@ -102,8 +106,12 @@ protected:
     // change since the importer's last-import time.
     template <class Each>
     void Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each);
-    // The walk saw everything: the importer's time moves and is saved.
-    void Done(LastImport which, double time);
+    // The walk saw everything: the importer's time moves. A run by hand saves it at once;
+    // an automatic run holds it until the store has saved the items (confirmAutomaticImport).
+    void Done(const RunContext& context, bool interactive, LastImport which, double time);
+    // A reading cut short in a run by hand: the box that names the files and why, and
+    // the run gives nothing (true). False for a whole reading or an automatic run.
+    bool RefusedAsCut(const RunContext& context, bool whole, bool interactive) const;
 };
 
 class CAppointmentImporter : public CImporterBase {

@@ -128,6 +128,15 @@ OUTLOOKLEGACY_EXPORT int GetExportNameAndDescription(int dataType, char* name, i
     }
 }
 
+OUTLOOKLEGACY_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
+    if (!instance || !served(dataType)) return 0;
+    try {
+        return confirmAutomaticImport(addInFolder(), dataType, *instance);
+    } catch (...) {
+        return 0;
+    }
+}
+
 OUTLOOKLEGACY_EXPORT int Import(int dataType, void** items, int* count, int* autoImport, int* instance) {
     *items = nullptr;
     *count = 0;

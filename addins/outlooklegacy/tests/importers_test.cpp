@@ -57,6 +57,8 @@ protected:
         };
     }
     std::string folder() const { return dir().path() + "AddIns/"; }
+    // The store saved what the last automatic run of the type brought.
+    int confirm(int dataType) const { return confirmAutomaticImport(folder(), dataType, 0); }
     // The saved settings, as the next run loads them.
     COutlookData saved() const {
         COutlookData d;
@@ -236,6 +238,8 @@ TEST_F(Importers, TheAppointmentTimeIsTheDayBeforeAt2350AndTheNextDayTakesWhatCh
     CAppointmentImporter importer;
     ASSERT_EQ(importer.Run(context, false), 1);
     EXPECT_EQ(importer.m_new.size(), 2u);  // never imported before
+    EXPECT_EQ(saved().LastImportValue(kAppointments), COutlookData::kNever);  // until the store saved them
+    EXPECT_EQ(confirm(6), 1);
     EXPECT_EQ(saved().m_lastImport[kAppointments], when(at(2026, 3, 9, 23, 50)));
 
     context.now = [] { return kNow + 1; };
@@ -243,6 +247,7 @@ TEST_F(Importers, TheAppointmentTimeIsTheDayBeforeAt2350AndTheNextDayTakesWhatCh
     ASSERT_EQ(importer.m_new.size(), 1u);
     EXPECT_EQ(importer.m_new[0].sourceId, "early");
     EXPECT_EQ(importer.m_all.size(), 2u);
+    EXPECT_EQ(confirm(6), 1);
     EXPECT_EQ(saved().m_lastImport[kAppointments], when(at(2026, 3, 10, 23, 50)));
 }
 
@@ -283,6 +288,7 @@ TEST_F(Importers, ACutWalkGivesNoAllListAndKeepsTheTime) {
         EXPECT_EQ(importer.m_new.size(), c.wantNew);
         EXPECT_EQ(importer.m_allComplete, c.wantComplete);
         EXPECT_EQ(importer.m_all.size(), c.wantComplete ? c.wantNew : 0u);
+        EXPECT_EQ(confirm(6), c.wantComplete ? 1 : 0);
         EXPECT_EQ(saved().LastImportValue(kAppointments), c.wantComplete ? at(2026, 3, 9, 23, 50) : 45000.0);
 
         void* newItems = nullptr;
@@ -471,6 +477,7 @@ TEST_F(Importers, ContactNameNotesAndSkippedItems) {
     EXPECT_EQ(importer.m_records[0].notes, "Editor\r\nPress\r\n1 Main St\r\nTown");
     EXPECT_EQ(importer.m_records[1].name, "John Roe");
     EXPECT_EQ(importer.m_records[1].notes, "");
+    EXPECT_EQ(confirm(10), 1);
     EXPECT_EQ(saved().LastImportValue(kContacts), kNow - 10 * kMinute);
     // Interactive runs take the unchanged one too.
     ASSERT_EQ(importer.Run(context, true), 1);
@@ -532,6 +539,7 @@ TEST_F(Importers, NoteColoursAndTheirPrefix) {
     EXPECT_EQ(texts, (std::vector<std::string>{"(BLU) Buy milk", "(GRN) Buy milk", "(PNK) Buy milk",
                                                "(YEL) Buy milk", "(WHT) Buy milk", "Buy milk"}));
     EXPECT_EQ(importer.m_records[3].sourceId, "n3");
+    EXPECT_EQ(confirm(7), 1);
     EXPECT_EQ(saved().LastImportValue(kNotes), kNow - 10 * kMinute);
 
     context.brand = Brand::forSkin("", 3000);
@@ -600,6 +608,7 @@ TEST_F(Importers, OccasionsTakeAllDayEventsFromTodayOrRecurring) {
     ASSERT_EQ(importer.m_records.size(), 2u);
     EXPECT_EQ(importer.m_records[0], (OccasionRecord{"Fair", kToday, 0, 0}));
     EXPECT_EQ(importer.m_records[1], (OccasionRecord{"Mum's Birthday", at(2025, 5, 1), 1, 1}));
+    EXPECT_EQ(confirm(9), 1);
     EXPECT_EQ(saved().LastImportValue(kOccasions), kNow - 10 * kMinute);
     EXPECT_EQ(saved().LastImportValue(kNotes), kNow);
 
@@ -668,6 +677,36 @@ TEST_F(Importers, ImportHandsBackTheNewListAndTheAutomaticChoice) {
     EXPECT_EQ(items, nullptr);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(autoImport, 0);
+}
+
+// A reading cut short by hand names the files and why and gives nothing: the editor would
+// otherwise prune what the cut part still holds. The times stay.
+TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
+    source.calendarItems = std::vector{appointment("a", kToday + 1), appointment("b", kToday + 2)};
+    source.contactItems = std::vector<mail::Contact>(2);
+    source.noteItems = std::vector<mail::Note>(2);
+    source.failAfter = 1;
+    source.cutFiles = {{"/home/u/book/all.vcf", mail::CutFile::Unreadable, 0}};
+    store([](COutlookData& d) {
+        for (auto& t : d.m_lastImport) t = when(45000.0);
+    });
+    const std::string before = saved().Bytes();
+    const std::string expected = "These files could not be read whole; nothing was imported:\r\n"
+                                 "\"/home/u/book/all.vcf\": could not be read";
+    CAppointmentImporter appointments;
+    CContactImporter contacts;
+    CNoteImporter notes;
+    COccasionImporter occasions;
+    EXPECT_EQ(appointments.Run(context, true), 0);
+    EXPECT_TRUE(appointments.m_new.empty());
+    EXPECT_EQ(contacts.Run(context, true), 0);
+    EXPECT_TRUE(contacts.m_records.empty());
+    EXPECT_EQ(notes.Run(context, true), 0);
+    EXPECT_TRUE(notes.m_records.empty());
+    EXPECT_EQ(occasions.Run(context, true), 0);
+    EXPECT_TRUE(occasions.m_records.empty());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>(4, expected));
+    EXPECT_EQ(saved().Bytes(), before);
 }
 
 }  // namespace

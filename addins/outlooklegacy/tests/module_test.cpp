@@ -108,7 +108,14 @@ TEST_F(Module, AutomaticImportReadsTheMailFolder) {
     addin::freeImportItems(contacts, count);
     // The settings of instance 2 lie beside the add-in.
     EXPECT_TRUE(std::filesystem::exists(addIns + "Outlooklegacy2.bin"));
-    // Nothing changed since (the last-import time lies 10 minutes back): nothing new.
+    // Until the store says it saved them they come again; then nothing changed since (the
+    // last-import time lies 10 minutes back): nothing new.
+    ASSERT_EQ(automatic(addin::kContacts, &items, &items, &count, &dummy, &instance), 1);
+    EXPECT_EQ(count, 1);
+    addin::freeImportItems(static_cast<_PHONE_IMPORT_ITEM*>(items), count);
+    auto saved = module.entry<addin::AutomaticImportSavedFn>(addin::kAutomaticImportSaved);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved(addin::kContacts, &instance), 1);
     ASSERT_EQ(automatic(addin::kContacts, &items, &items, &count, &dummy, &instance), 1);
     EXPECT_EQ(count, 0);
 

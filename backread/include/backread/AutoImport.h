@@ -50,6 +50,9 @@ struct ImportedPage {
     ImportedItems<OCCASION_ITEM> occasions;
     ImportedItems<_PHONE_IMPORT_ITEM> contacts;  // one per number: see groupContacts
     ImportedItems<_SCHEDULE_IMPORT_ITEM> schedules;
+    // The add-in's word that its items are saved, given when the page is let go after the
+    // user's session with it; dismissed when adding its items to the store fails.
+    ImportConfirmation confirm;
     // The items of the mode's type.
     int itemCount() const;
 };

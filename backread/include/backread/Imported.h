@@ -8,9 +8,44 @@
 
 #include <storecommon/addin.h>
 
+#include <optional>
 #include <utility>
 
 namespace backread {
+
+// The word an add-in is owed once what its automatic import brought is saved: its
+// last-import time moves only then. Given when the object is let go (the user's session
+// with the items is over) unless dismissed, so that a failed save, or a program ended on
+// the way, leaves the time and the next run brings the items again.
+class ImportConfirmation {
+public:
+    ImportConfirmation() = default;
+    ImportConfirmation(const CAddInData& addIn, int dataType, int instance)
+        : addIn_(addIn), dataType_(dataType), instance_(instance) {}
+    ImportConfirmation(ImportConfirmation&& o) noexcept
+        : addIn_(std::exchange(o.addIn_, std::nullopt)), dataType_(o.dataType_), instance_(o.instance_) {}
+    ImportConfirmation& operator=(ImportConfirmation&& o) noexcept {
+        if (this != &o) {
+            give();
+            addIn_ = std::exchange(o.addIn_, std::nullopt);
+            dataType_ = o.dataType_;
+            instance_ = o.instance_;
+        }
+        return *this;
+    }
+    ~ImportConfirmation() { give(); }
+
+    bool owed() const { return addIn_.has_value(); }
+    // A save of the items failed: the add-in is never told.
+    void dismiss() { addIn_.reset(); }
+    // Tells the add-in now (once).
+    void give() noexcept;
+
+private:
+    std::optional<CAddInData> addIn_;
+    int dataType_ = 0;
+    int instance_ = 0;
+};
 
 // An add-in's item array, checked (see px::addin::checkImportItems) and owned: the
 // texts and the array are freed with it unless they were handed on.
@@ -50,15 +85,20 @@ private:
     int count_ = 0;
 };
 
-ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& target);
+// Each sets *confirm (when given) to what the add-in that ran is owed; nothing when no
+// add-in gave a result.
+ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& target, ImportConfirmation* confirm = nullptr);
 // The new appointments. The add-in's list of all its items also prunes the store: an
 // imported appointment that list no longer holds is removed (see
-// CDatebookstore::RemoveUnlistedImports), and the store is saved, add-in or not.
-ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& target);
-ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& target);
-ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& target);
+// CDatebookstore::RemoveUnlistedImports), and the store is saved, add-in or not. A
+// failed save owes the add-in nothing.
+ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& target,
+                                                        ImportConfirmation* confirm = nullptr);
+ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& target, ImportConfirmation* confirm = nullptr);
+ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& target, ImportConfirmation* confirm = nullptr);
 // One record per phone number; backread::groupContacts makes the contacts.
-ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& target);
-ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& target);
+ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& target, ImportConfirmation* confirm = nullptr);
+ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& target,
+                                                     ImportConfirmation* confirm = nullptr);
 
 }  // namespace backread

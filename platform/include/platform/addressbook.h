@@ -6,6 +6,7 @@
 //     if (!book->isOpen()) ...                      // no address book: say where to set one
 //     std::vector<px::wab::Person> people;
 //     bool whole = book->readContacts(people);      // false: cut short, people holds what was read
+//     book->cuts();                                 // which files cut it, and why
 // Importers take an AddressBook& so that tests hand them a MemoryAddressBook; a module
 // under test reaches a folder of fixture cards through the registry: key
 // px::mail::mailKey(), value "AddressBook" (default: the mail client's "Folder").
@@ -15,6 +16,7 @@
 // Windows-1252.
 #pragma once
 
+#include <platform/mailsource.h>
 #include <platform/oledate.h>
 
 #include <array>
@@ -61,6 +63,8 @@ public:
     // Appends every person. False when the book is not open or could not be read to its
     // end; out then holds what was read.
     virtual bool readContacts(std::vector<Person>& out) = 0;
+    // The files that cut the last reading, in path order; empty after a whole one.
+    virtual std::vector<mail::CutFile> cuts() const { return {}; }
 };
 
 // Filled by hand, for tests; failAfter >= 0 cuts a reading after that many persons.
@@ -69,17 +73,20 @@ public:
     bool open = true;
     std::vector<Person> people;
     int failAfter = -1;
+    std::vector<mail::CutFile> cutFiles;  // what cuts() answers
 
     bool isOpen() const override { return open; }
     bool readContacts(std::vector<Person>& out) override;
+    std::vector<mail::CutFile> cuts() const override { return cutFiles; }
 };
 
 // The folder backend: the .vcf files of the folder (and of its address books one and two
 // levels down). A folder that is not there gives a book that is not open.
-std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder);
+std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder,
+                                                   const mail::ReadOptions& options = {});
 
 inline constexpr const char* kAddressBookValue = "AddressBook";
 // The folder from AddressBook under px::mail::mailKey(), else from Folder.
-std::unique_ptr<AddressBook> openAddressBook();
+std::unique_ptr<AddressBook> openAddressBook(const mail::ReadOptions& options = {});
 
 }  // namespace px::wab

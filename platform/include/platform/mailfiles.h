@@ -13,9 +13,9 @@
 
 namespace px::mail::files {
 
-// Reading stops at this many items of one file, and any value is cut at kMaxValue bytes:
-// a file is one item, so anything beyond is garbage rather than data.
-inline constexpr std::size_t kMaxItemsPerFile = 1000;
+// Reading stops at this many items of one file (unless told fewer; the reading is then
+// marked cut), and any value is cut at kMaxValue bytes.
+inline constexpr std::size_t kMaxItemsPerFile = ReadOptions{}.maxItemsPerFile;
 inline constexpr std::size_t kMaxValue = 64 * 1024;
 
 // A recurrence rule as far as the expansion needs it.
@@ -70,10 +70,12 @@ struct Event {
 struct CalendarFile {
     std::vector<Event> events;
     std::vector<Note> notes;
+    bool cut = false;  // items past maxItems were left out
 };
 
 // fileTime: the file's modification time (local), used when LAST-MODIFIED is missing.
-CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime);
+CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
+                          std::size_t maxItems = kMaxItemsPerFile);
 
 // One card: the contact the mail source gives, and the person the address book gives.
 struct Card {
@@ -82,17 +84,21 @@ struct Card {
     std::string uid;
     bool group = false;  // KIND:group (a distribution list)
 };
-// fileName names the card when it has no UID.
+// fileName names the card when it has no UID. *cut (when given) tells whether cards past
+// maxItems were left out.
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            const std::string& fileName);
+                            const std::string& fileName, std::size_t maxItems = kMaxItemsPerFile,
+                            bool* cut = nullptr);
 // The same appended to out; readContacts fills only the contacts, readPersons only the
 // persons (groups left out): a folder source and an address book need one each.
 void readCards(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-               std::vector<Card>& out);
+               std::vector<Card>& out, std::size_t maxItems = kMaxItemsPerFile, bool* cut = nullptr);
 void readContacts(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-                  std::vector<Card>& out);
+                  std::vector<Card>& out, std::size_t maxItems = kMaxItemsPerFile,
+                  bool* cut = nullptr);
 void readPersons(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-                 std::vector<wab::Person>& out);
+                 std::vector<wab::Person>& out, std::size_t maxItems = kMaxItemsPerFile,
+                 bool* cut = nullptr);
 
 // The starts (local time) of an event's occurrences in [from, to), sorted; at most limit.
 // A non-recurring event has its one start.

@@ -9,6 +9,7 @@
 //     std::vector<px::mail::Appointment> items;
 //     bool whole = src->calendar(items);            // false: cut short, items holds what was read
 //     src->window(from, to, items);                 // by start, from <= start < to
+//     for (const px::mail::CutFile& c : src->cuts()) ...  // what cut the readings, to tell the user
 // Importers take a MailSource& so that tests hand them a MemoryMailSource filled by hand;
 // a module under test reaches a folder of fixture files through the registry
 // (px::registry, PENDIX_CONFIG_DIR): key mailKey(), values "Folder" and "ClientVersion".
@@ -21,6 +22,7 @@
 #include <platform/oledate.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,6 +156,25 @@ PropertyValue property(const Appointment& item, std::string_view name);
 PropertyValue property(const Contact& item, std::string_view name);
 PropertyValue property(const Note& item, std::string_view name);
 
+// The bounds of one reading. A file with more items, or more bytes, is no single item
+// a person keeps: the reading takes the file's first maxItemsPerFile items (none of a
+// file over maxFileSize) and counts as cut, so that nothing is pruned on its account.
+// Tests lower the bounds; the defaults lie far above a real folder's files.
+struct ReadOptions {
+    std::size_t maxItemsPerFile = 100000;
+    std::uintmax_t maxFileSize = 256u * 1024 * 1024;
+};
+
+// A file (or folder) that cut a reading short, and why; bound is the number of items or
+// bytes it went past (0 when it could not be read at all).
+struct CutFile {
+    enum Reason { TooManyItems, TooLarge, Unreadable };
+    std::string path;
+    Reason reason = Unreadable;
+    std::uintmax_t bound = 0;
+    bool operator==(const CutFile&) const = default;
+};
+
 class MailSource {
 public:
     virtual ~MailSource() = default;
@@ -174,6 +195,9 @@ public:
     // by start. Appended to out; false as above.
     virtual bool window(const OleDateTime& from, const OleDateTime& to,
                         std::vector<Appointment>& out) = 0;
+
+    // The files that cut the readings made so far, in path order; empty after whole ones.
+    virtual std::vector<CutFile> cuts() const { return {}; }
 };
 
 // Filled by hand, for tests. An absent folder is nullopt; failAfter >= 0 cuts a reading
@@ -188,6 +212,8 @@ public:
     // the recurring ones, written out by the test (recurring set).
     std::vector<Appointment> occurrences;
     int failAfter = -1;
+    // What cuts() answers.
+    std::vector<CutFile> cutFiles;
 
     int clientVersion() const override { return version; }
     bool hasFolder(FolderKind kind) const override;
@@ -196,21 +222,28 @@ public:
     bool notes(std::vector<Note>& out) override;
     bool window(const OleDateTime& from, const OleDateTime& to,
                 std::vector<Appointment>& out) override;
+    std::vector<CutFile> cuts() const override { return cutFiles; }
 };
 
 // The folder backend, reading the folder given (and its calendars and address books one
 // and two levels down). A folder that is not there gives client version 0.
-std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion = 11);
+std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion = 11,
+                                             const ReadOptions& options = {});
 
 // The per-user key of the source's settings (under HKEY_CURRENT_USER) and its values.
 std::string mailKey();
 inline constexpr const char* kFolderValue = "Folder";
 inline constexpr const char* kClientVersionValue = "ClientVersion";
 inline constexpr int kDefaultClientVersion = 11;
+// Lower the reading's bounds (ReadOptions) below what the caller gives, never above:
+// for tests that drive a module's reading through the key.
+inline constexpr const char* kMaxItemsPerFileValue = "MaxItemsPerFile";
+inline constexpr const char* kMaxFileSizeValue = "MaxFileSize";
 
 // The folder from the key's Folder value ("~/" for the home folder), its version from
-// ClientVersion (11 when missing or not a number). No Folder, or a folder that is not
-// there: a source with client version 0 and no folders.
-std::unique_ptr<MailSource> openMailSource();
+// ClientVersion (11 when missing or not a number), its bounds lowered by MaxItemsPerFile
+// and MaxFileSize. No Folder, or a folder that is not there: a source with client
+// version 0 and no folders.
+std::unique_ptr<MailSource> openMailSource(const ReadOptions& options = {});
 
 }  // namespace px::mail

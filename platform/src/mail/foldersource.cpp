@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <type_traits>
 #include <unordered_map>
 
 namespace px::mail {
@@ -26,8 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file larger than this is no single item: it is left out.
-constexpr std::uintmax_t kMaxFileSize = 16u * 1024 * 1024;
 // Calendars and address books lie in the folder or one or two levels down
 // (folder/collection or folder/calendars/collection).
 constexpr int kMaxDepth = 2;
@@ -55,7 +54,7 @@ OleDateTime localTime(std::time_t t) {
 
 struct Listing {
     std::vector<std::string> files;  // in path order
-    bool complete = true;
+    std::vector<CutFile> unreadable;  // folders that could not be listed whole
 };
 
 // The .ics and .vcf files of the folder and its sub-folders (hidden ones left out).
@@ -68,7 +67,7 @@ Listing listFiles(const fs::path& root) {
         std::error_code ec;
         fs::directory_iterator it(folder, ec), end;
         if (ec) {
-            out.complete = false;
+            out.unreadable.push_back({folder.string(), CutFile::Unreadable, 0});
             continue;
         }
         for (; it != end; it.increment(ec)) {
@@ -81,7 +80,7 @@ Listing listFiles(const fs::path& root) {
                 out.files.push_back(p.native());
             }
         }
-        if (ec) out.complete = false;
+        if (ec) out.unreadable.push_back({folder.string(), CutFile::Unreadable, 0});
     }
     // In path order, part by part, without the path objects std::filesystem would make
     // for every comparison (they cost more than reading the files).
@@ -102,7 +101,8 @@ Listing listFiles(const fs::path& root) {
 enum class ReadStatus { Ok, Gone, Failed, TooLarge };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
-ReadStatus readBytes(const std::string& p, std::string& bytes, OleDateTime& modified) {
+ReadStatus readBytes(const std::string& p, std::uintmax_t maxSize, std::string& bytes,
+                     OleDateTime& modified) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : ReadStatus::Failed;
@@ -112,7 +112,7 @@ ReadStatus readBytes(const std::string& p, std::string& bytes, OleDateTime& modi
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) return ReadStatus::TooLarge;
+    if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return ReadStatus::TooLarge;
     modified = localTime(st.st_mtime);
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
@@ -136,14 +136,15 @@ struct FolderContents {
     std::vector<Contact> contacts;
     std::vector<std::pair<std::string, bool>> cardIds;
     std::vector<wab::Person> persons;
-    bool complete = true;
+    std::vector<CutFile> cuts;  // none: the reading is whole
+    bool complete() const { return cuts.empty(); }
 };
 
 // What a reading of the folder gives: the calendars, or the cards as the mail client's
 // contacts or as the address book's persons.
 enum class Want { Calendars, Contacts, Persons };
 
-FolderContents readFolder(const fs::path& root, Want want) {
+FolderContents readFolder(const fs::path& root, Want want, const ReadOptions& options) {
     FolderContents c;
     const bool calendars = want == Want::Calendars;
     tz::reloadZone();  // the user may have moved since the last reading
@@ -151,7 +152,7 @@ FolderContents readFolder(const fs::path& root, Want want) {
     if (calendars) c.events.reserve(listing.files.size());
     else if (want == Want::Contacts) c.contacts.reserve(listing.files.size());
     else c.persons.reserve(listing.files.size());
-    c.complete = listing.complete;
+    c.cuts = std::move(listing.unreadable);
     const std::string prefix = root.string() + "/";
     std::string bytes;
     std::vector<files::Card> fileCards;
@@ -159,15 +160,17 @@ FolderContents readFolder(const fs::path& root, Want want) {
         const bool ics = hasExtension(p, ".ics");
         if (ics != calendars) continue;
         OleDateTime time;
-        const ReadStatus status = readBytes(p, bytes, time);
-        if (status == ReadStatus::Failed) c.complete = false;
+        const ReadStatus status = readBytes(p, options.maxFileSize, bytes, time);
+        if (status == ReadStatus::Failed) c.cuts.push_back({p, CutFile::Unreadable, 0});
+        if (status == ReadStatus::TooLarge) c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize});
         if (status != ReadStatus::Ok) continue;
         // Named within the folder, as the item's name when it has no UID.
         std::string path = p;
         if (path.starts_with(prefix)) path.erase(0, prefix.size());
         const std::string name = files::idText(path);
         if (ics) {
-            files::CalendarFile file = files::readCalendar(bytes, time);
+            files::CalendarFile file = files::readCalendar(bytes, time, options.maxItemsPerFile);
+            if (file.cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
             for (files::Event& e : file.events) {
                 if (e.item.entryId.empty()) e.item.entryId = name;
                 e.uid = e.uid.empty() ? name : e.uid;
@@ -179,21 +182,28 @@ FolderContents readFolder(const fs::path& root, Want want) {
             }
         } else if (want == Want::Contacts) {
             fileCards.clear();
-            files::readContacts(bytes, time, path, fileCards);
+            bool cut = false;
+            files::readContacts(bytes, time, path, fileCards, options.maxItemsPerFile, &cut);
+            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
             for (files::Card& card : fileCards) {
                 c.contacts.push_back(std::move(card.contact));
                 c.cardIds.emplace_back(std::move(card.uid), card.group);
             }
         } else {
-            files::readPersons(bytes, time, path, c.persons);
+            bool cut = false;
+            files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile, &cut);
+            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
         }
     }
+    std::sort(c.cuts.begin(), c.cuts.end(),
+              [](const CutFile& a, const CutFile& b) { return a.path < b.path; });
     return c;
 }
 
 class FolderSource : public MailSource {
 public:
-    FolderSource(fs::path root, int version) : root_(std::move(root)), version_(version) {}
+    FolderSource(fs::path root, int version, const ReadOptions& options)
+        : root_(std::move(root)), version_(version), options_(options) {}
 
     int clientVersion() const override { return version_; }
     bool hasFolder(FolderKind) const override { return version_ != 0; }
@@ -203,17 +213,17 @@ public:
         out.reserve(out.size() + calendars_.events.size());
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
-        return calendars_.complete;
+        return calendars_.complete();
     }
     bool contacts(std::vector<Contact>& out) override {
         if (!loadCards()) return false;
         out.insert(out.end(), cards_.contacts.begin(), cards_.contacts.end());
-        return cards_.complete;
+        return cards_.complete();
     }
     bool notes(std::vector<Note>& out) override {
         if (!loadCalendars()) return false;
         out.insert(out.end(), calendars_.notes.begin(), calendars_.notes.end());
-        return calendars_.complete;
+        return calendars_.complete();
     }
     bool window(const OleDateTime& from, const OleDateTime& to,
                 std::vector<Appointment>& out) override {
@@ -232,20 +242,29 @@ public:
                              return a.start.value < b.start.value;
                          });
         std::move(found.begin(), found.end(), std::back_inserter(out));
-        return calendars_.complete;
+        return calendars_.complete();
+    }
+
+    std::vector<CutFile> cuts() const override {
+        std::vector<CutFile> all = calendars_.cuts;
+        for (const CutFile& c : cards_.cuts)
+            if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
+        std::sort(all.begin(), all.end(),
+                  [](const CutFile& a, const CutFile& b) { return a.path < b.path; });
+        return all;
     }
 
 private:
     bool loadCards() {
         if (version_ == 0) return false;
-        if (!cardsLoaded_) cards_ = readFolder(root_, Want::Contacts);
+        if (!cardsLoaded_) cards_ = readFolder(root_, Want::Contacts, options_);
         cardsLoaded_ = true;
         return true;
     }
     bool loadCalendars() {
         if (version_ == 0) return false;
         if (!calendarsLoaded_) {
-            calendars_ = readFolder(root_, Want::Calendars);
+            calendars_ = readFolder(root_, Want::Calendars, options_);
             linkContacts();
         }
         calendarsLoaded_ = true;
@@ -273,6 +292,7 @@ private:
 
     fs::path root_;
     int version_;
+    ReadOptions options_;
     bool cardsLoaded_ = false, calendarsLoaded_ = false;
     FolderContents cards_, calendars_;
 };
@@ -303,6 +323,23 @@ std::string expandHome(std::string folder) {
     return folder;
 }
 
+// The bounds given, lowered where the key says so (tests reach a module's reader that
+// way); a value never raises them.
+ReadOptions configuredOptions(ReadOptions options) {
+    auto lower = [](const char* name, auto& bound) {
+        auto v = registry::getString(mailKey(), name);
+        if (!v) return;
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long n = std::strtoull(v->c_str(), &end, 10);
+        if (end != v->c_str() && *end == '\0' && errno == 0 && n > 0 && n < bound)
+            bound = static_cast<std::remove_reference_t<decltype(bound)>>(n);
+    };
+    lower(kMaxItemsPerFileValue, options.maxItemsPerFile);
+    lower(kMaxFileSizeValue, options.maxFileSize);
+    return options;
+}
+
 std::string configuredFolder(const char* value) {
     auto v = registry::getString(mailKey(), value);
     return v ? expandHome(*v) : std::string();
@@ -310,14 +347,15 @@ std::string configuredFolder(const char* value) {
 
 }  // namespace
 
-std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion) {
+std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion,
+                                             const ReadOptions& options) {
     if (!isFolder(folder) || clientVersion == 0) return std::make_unique<NoClient>();
-    return std::make_unique<FolderSource>(folder, clientVersion);
+    return std::make_unique<FolderSource>(folder, clientVersion, options);
 }
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 
-std::unique_ptr<MailSource> openMailSource() {
+std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
     int version = kDefaultClientVersion;
     if (auto v = registry::getString(mailKey(), kClientVersionValue)) {
         char* end = nullptr;
@@ -326,7 +364,7 @@ std::unique_ptr<MailSource> openMailSource() {
         if (end != v->c_str() && *end == '\0' && errno == 0 && n >= 0 && n <= 1000)
             version = static_cast<int>(n);
     }
-    return openFolderSource(configuredFolder(kFolderValue), version);
+    return openFolderSource(configuredFolder(kFolderValue), version, configuredOptions(options));
 }
 
 }  // namespace px::mail
@@ -339,21 +377,26 @@ namespace fs = std::filesystem;
 
 class FolderBook : public AddressBook {
 public:
-    explicit FolderBook(fs::path root) : root_(std::move(root)) {}
+    FolderBook(fs::path root, const mail::ReadOptions& options)
+        : root_(std::move(root)), options_(options) {}
     bool isOpen() const override { return true; }
     bool readContacts(std::vector<Person>& out) override {
-        mail::FolderContents c = mail::readFolder(root_, mail::Want::Persons);
+        mail::FolderContents c = mail::readFolder(root_, mail::Want::Persons, options_);
         if (out.empty()) {
             out = std::move(c.persons);
         } else {
             out.reserve(out.size() + c.persons.size());
             std::move(c.persons.begin(), c.persons.end(), std::back_inserter(out));
         }
-        return c.complete;
+        cuts_ = std::move(c.cuts);
+        return cuts_.empty();
     }
+    std::vector<mail::CutFile> cuts() const override { return cuts_; }
 
 private:
     fs::path root_;
+    mail::ReadOptions options_;
+    std::vector<mail::CutFile> cuts_;
 };
 
 class NoBook : public AddressBook {
@@ -364,15 +407,16 @@ public:
 
 }  // namespace
 
-std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder) {
+std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder,
+                                                   const mail::ReadOptions& options) {
     if (!mail::isFolder(folder)) return std::make_unique<NoBook>();
-    return std::make_unique<FolderBook>(folder);
+    return std::make_unique<FolderBook>(folder, options);
 }
 
-std::unique_ptr<AddressBook> openAddressBook() {
+std::unique_ptr<AddressBook> openAddressBook(const mail::ReadOptions& options) {
     std::string folder = mail::configuredFolder(kAddressBookValue);
     if (folder.empty()) folder = mail::configuredFolder(mail::kFolderValue);
-    return openFolderAddressBook(folder);
+    return openFolderAddressBook(folder, mail::configuredOptions(options));
 }
 
 }  // namespace px::wab

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace px::mail::files {
 
@@ -450,12 +451,15 @@ std::optional<double> modifiedTime(std::string_view value) {
 }
 
 // An override takes its start out of the series' own occurrences and stands for it.
+// The series are found by UID once: a file may hold the reader's whole bound of items.
 void joinOverrides(std::vector<Event>& events) {
+    std::unordered_map<std::string_view, Event*> series;  // the last series of each UID
+    for (Event& m : events)
+        if (!m.isOverride && m.item.recurring) series[m.uid] = &m;
     for (Event& o : events) {
         if (!o.isOverride) continue;
-        Event* master = nullptr;
-        for (Event& m : events)
-            if (!m.isOverride && m.uid == o.uid && m.item.recurring) master = &m;
+        auto found = series.find(o.uid);
+        Event* master = found == series.end() ? nullptr : found->second;
         if (!master) {
             o.isOverride = false;  // a lone occurrence is an appointment of its own
             continue;
@@ -544,7 +548,8 @@ void finishObservance(ZoneReading& z) {
 
 }  // namespace
 
-CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
+CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
+                          std::size_t maxItems) {
     CalendarFile file;
     std::string decoded;
     bool utf16 = false;
@@ -564,7 +569,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
     std::size_t items = 0;
 
     std::size_t at = 0;
-    while (at < all.size() && items < kMaxItemsPerFile) {
+    while (at < all.size() && !file.cut) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
@@ -605,13 +610,15 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime) {
                 if (alerts && alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
             } else if (what == "VEVENT" && event) {
                 if (event->start.present && parseDateValue(event->start.value)) {
-                    readings.push_back(std::move(*event));
+                    if (items == maxItems) file.cut = true;
+                    else readings.push_back(std::move(*event));
                     ++items;
                 }
                 event.reset();
                 inAlarm = false;
             } else if (what == "VJOURNAL" && note) {
-                file.notes.push_back(finishNote(*note, fileTime));
+                if (items == maxItems) file.cut = true;
+                else file.notes.push_back(finishNote(*note, fileTime));
                 ++items;
                 note.reset();
             } else if ((what == "STANDARD" || what == "DAYLIGHT") && zone) {

@@ -356,9 +356,10 @@ bool isQuotedPrintable(std::string_view line) {
 
 namespace {
 
-// Calls take(reading, place in the file) for each card of the file.
+// Calls take(reading, place in the file) for each card of the file, at most maxItems;
+// answers whether cards past those were left out.
 template <class Take>
-void eachCard(std::string_view bytes, Take take) {
+bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     std::string decoded;
     bool utf16 = false;
     bytes = fileText(bytes, decoded, utf16);
@@ -371,7 +372,8 @@ void eachCard(std::string_view bytes, Take take) {
     std::string joined;
     std::size_t at = 0;
     std::size_t count = 0;
-    while (at < all.size() && count < kMaxItemsPerFile) {
+    bool past = false;
+    while (at < all.size() && !past) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
@@ -403,6 +405,8 @@ void eachCard(std::string_view bytes, Take take) {
         if (equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
             if (depth > 0) {
                 --depth;
+            } else if (reading && count == maxItems) {
+                past = true;
             } else if (reading) {
                 take(*reading, ++place);
                 ++count;
@@ -413,44 +417,48 @@ void eachCard(std::string_view bytes, Take take) {
         if (!reading || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
         takeLine(*reading, l, utf16);
     }
+    return past;
 }
 
 }  // namespace
 
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            const std::string& fileName) {
+                            const std::string& fileName, std::size_t maxItems, bool* cut) {
     std::vector<Card> cards;
-    readCards(bytes, fileTime, fileName, cards);
+    readCards(bytes, fileTime, fileName, cards, maxItems, cut);
     return cards;
 }
 
 void readCards(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-               std::vector<Card>& out) {
-    eachCard(bytes, [&](Reading& r, int place) {
+               std::vector<Card>& out, std::size_t maxItems, bool* cut) {
+    const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
         finishCommon(r, fileTime, fileName, place);
         finishContact(r);
         finishPerson(r, r.card.person);
         out.push_back(std::move(r.card));
     });
+    if (cut) *cut = past;
 }
 
 void readContacts(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-                  std::vector<Card>& out) {
-    eachCard(bytes, [&](Reading& r, int place) {
+                  std::vector<Card>& out, std::size_t maxItems, bool* cut) {
+    const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
         finishCommon(r, fileTime, fileName, place);
         finishContact(r);
         out.push_back(std::move(r.card));
     });
+    if (cut) *cut = past;
 }
 
 void readPersons(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-                 std::vector<wab::Person>& out) {
-    eachCard(bytes, [&](Reading& r, int place) {
+                 std::vector<wab::Person>& out, std::size_t maxItems, bool* cut) {
+    const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
         if (r.card.group) return;
         finishCommon(r, fileTime, fileName, place);
         out.emplace_back();
         finishPerson(r, out.back());
     });
+    if (cut) *cut = past;
 }
 
 }  // namespace px::mail::files

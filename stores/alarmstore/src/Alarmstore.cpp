@@ -154,7 +154,7 @@ void CAlarmstore::AddImportData(_ALARM_ITEM* items, int count, int save) {
 
 void CAlarmstore::ImportAlarms() {
     RunAutomaticImport<_ALARM_ITEM>(
-        [this](_ALARM_ITEM* items, int count) { AddImportData(items, count, 1); },
+        [this](_ALARM_ITEM* items, int count) { AddImportData(items, count, 0); },
         [](_ALARM_ITEM& it) { px::addin::freeText(it.message, it.messageLength); });
 }
 

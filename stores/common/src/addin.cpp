@@ -82,6 +82,15 @@ int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, voi
     return result;
 }
 
+int confirmAutomaticImport(const CAddInData& addIn, int dataType, int instance) {
+    Module module;
+    if (!openAddIn(addIn, module)) return 0;
+    auto confirm = module.entry<AutomaticImportSavedFn>(kAutomaticImportSaved);
+    if (!confirm) return 0;
+    int inst = instance;
+    return confirm(dataType, &inst);
+}
+
 int callImport(const CAddInData& addIn, int dataType, int instance, void** items, int* count,
                int* autoImport) {
     *items = nullptr;

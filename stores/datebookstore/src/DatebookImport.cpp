@@ -135,15 +135,15 @@ void CDatebookstore::ImportAppointments() {
         if (RunAutoImportFunction(source, &newItems, &allItems, &newCount, &allCount)) {
             if (newCount < 0) newCount = 0;
             if (allCount < 0) allCount = 0;
-            AddImportData(newItems, newCount, 1, 1);
-
-            if (allItems && allCount >= 1) {
-                RemoveUnlistedImports(allItems, allCount);
-                SaveData();
-            }
+            AddImportData(newItems, newCount, 0, 1);
+            // Only a reading the add-in saw whole gives the full list: a cut one prunes
+            // nothing.
+            if (allItems && allCount >= 1) RemoveUnlistedImports(allItems, allCount);
             px::addin::freeImportItems(newItems, newCount, &freeItemTexts);
             // An add-in that hands back one array for both lists gets it freed once.
             if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &freeItemTexts);
+            // The add-in's last-import time moves once the items are in the saved file.
+            if (SaveData()) ConfirmAutomaticImport(*source);
         }
     }
     UpdateAppointments();

@@ -296,7 +296,7 @@ void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
 
 void CPhoneData::ImportContacts() {
     RunAutomaticImport<_PHONE_IMPORT_ITEM>(
-        [this](_PHONE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 1); },
+        [this](_PHONE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 0); },
         [](_PHONE_IMPORT_ITEM& it) {
             using px::addin::freeText;
             freeText(it.name, it.nameLength);

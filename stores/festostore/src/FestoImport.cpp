@@ -62,6 +62,6 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
 }
 
 void CFestostore::ImportOccasions() {
-    RunAutomaticImport<OCCASION_ITEM>([this](OCCASION_ITEM* items, int count) { AddImportData(items, count, 1); },
+    RunAutomaticImport<OCCASION_ITEM>([this](OCCASION_ITEM* items, int count) { AddImportData(items, count, 0); },
                                       &freeItemTexts);
 }

@@ -142,7 +142,7 @@ void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
 
 void CNotestore::ImportNotes() {
     RunAutomaticImport<_NOTE_IMPORT_ITEM>(
-        [this](_NOTE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 1); },
+        [this](_NOTE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 0); },
         [](_NOTE_IMPORT_ITEM& it) {
             px::addin::freeText(it.text, it.textLength);
             px::addin::freeText(it.key, it.keyLength);

@@ -163,7 +163,7 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
 
 void CPlanstore::ImportSchedules() {
     RunAutomaticImport<_SCHEDULE_IMPORT_ITEM>(
-        [this](_SCHEDULE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 1); }, &freeItemTexts);
+        [this](_SCHEDULE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 0); }, &freeItemTexts);
 }
 
 int CPlanstore::GetDownloadCount() const {

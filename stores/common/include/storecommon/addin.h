@@ -12,6 +12,12 @@
 //   int Import(int dataType, ITEM** items, int* count, int* autoImport, int* instance);
 //   int AutomaticImport(int dataType, ITEM** newItems, ITEM** allItems, int* newCount,
 //                       int* allCount, int* instance);
+//   int AutomaticImportSaved(int dataType, int* instance);
+// AutomaticImportSaved is called once what the last AutomaticImport of that type and
+// instance brought is saved in the store: an add-in that has it moves its last-import
+// time only then (a failed save, or a program ended before it, leaves the time, and the
+// next run brings the same items again). A new AutomaticImport drops a time not yet
+// confirmed. Our add-ins have it; one without it moves its time itself.
 // ITEM is the importing store's import record. Memory: the add-in allocates the item
 // array with operator new (sizeof(ITEM) * count, see newItems) and each text with
 // operator new (length + 1 bytes, see newText), sets each text's length field above 0,
@@ -63,6 +69,7 @@ inline constexpr const char* kGetImportNameAndDescription = "GetImportNameAndDes
 inline constexpr const char* kGetExportNameAndDescription = "GetExportNameAndDescription";
 inline constexpr const char* kImport = "Import";
 inline constexpr const char* kAutomaticImport = "AutomaticImport";
+inline constexpr const char* kAutomaticImportSaved = "AutomaticImportSaved";
 
 // Buffer sizes the callers pass to the name-and-description exports.
 inline constexpr int kNameSize = 260;
@@ -99,6 +106,7 @@ using ImportFn = int (*)(int dataType, Item** items, int* count, int* autoImport
 template <class Item>
 using AutomaticImportFn = int (*)(int dataType, Item** newItems, Item** allItems, int* newCount,
                                   int* allCount, int* instance);
+using AutomaticImportSavedFn = int (*)(int dataType, int* instance);
 
 // The AddIns folder: the program folder + "AddIns" (with a trailing '/'). Stores and
 // editors both use this, wherever the data folder is.
@@ -292,6 +300,11 @@ int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Ite
     }
     return 0;
 }
+
+// Tells the descriptor's add-in that what its last automatic import of the type and
+// instance brought is saved (AutomaticImportSaved). Call it only after the store's save
+// succeeded. Returns the add-in's answer; 0 without the library or the export.
+int confirmAutomaticImport(const CAddInData& addIn, int dataType, int instance);
 
 // Looks up Import in the descriptor's library and calls it with the type, the
 // instance and the automatic-import state, the library being closed again before this

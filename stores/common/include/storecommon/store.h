@@ -213,7 +213,9 @@ protected:
     }
 
     // The standard automatic import: source, RunAutoImportFunction, add(items, count) on a
-    // result of 1, then the items are freed (freeTexts(item) frees one item's texts).
+    // result of 1 (merging without saving), one save, and only when that save succeeded
+    // the add-in is told (its last-import time moves); then the items are freed
+    // (freeTexts(item) frees one item's texts).
     template <class Item, class Add, class FreeTexts>
     void RunAutomaticImport(Add add, FreeTexts freeTexts) {
         CAddInData* source = AutoImportSource();
@@ -224,6 +226,11 @@ protected:
         if (count < 0) count = 0;
         add(items, count);
         px::addin::freeImportItems(items, count, freeTexts);
+        if (SaveData()) ConfirmAutomaticImport(*source);
+    }
+    // After the save of what the source's automatic import brought.
+    void ConfirmAutomaticImport(const CAddInData& source) const {
+        px::addin::confirmAutomaticImport(source, dataType_, m_nInstance);
     }
 
     // Hooks.
