@@ -1,6 +1,5 @@
 // The alarms dialog offscreen over 32,768 alarms, the most one mode instance sends to the
 // watch: opening it to the first paint, a header click, Select All and deleting every row.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include <alarm/alarmdlg.h>
@@ -9,12 +8,8 @@
 #include <alarmstore/Alarmstore.h>
 #include <corestore/Corestore.h>
 #include <Lingua.h>
-#include <platform/messages.h>
 
-#include <QApplication>
 #include <QTreeWidget>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,61 +43,28 @@ void writeStore(const std::string& folder) {
     store.FreeMemory();
 }
 
-struct Fixture {
+struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.SetDataPath(folder.path());
         host.m_strCurrentModeName = "Alarms";
         writeStore(folder.path());
     }
-    BenchFolder folder;
-    CCorestore host;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 std::unique_ptr<px::alarm::CAlarmDlg> open() {
-    auto dlg = std::make_unique<px::alarm::CAlarmDlg>(fixture().folder.path(), 0);
-    dlg->m_pHost = &fixture().host;
+    auto& f = listbench::fixture<Fixture>();
+    auto dlg = std::make_unique<px::alarm::CAlarmDlg>(f.folder.path(), 0);
+    dlg->m_pHost = &f.host;
     dlg->show();
     return dlg;
 }
 
-void BM_Open32768Alarms(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, open);
-}
-BENCHMARK(BM_Open32768Alarms)->Unit(benchmark::kMillisecond);
-
-// The argument is the column clicked; each click sorts again (the direction flips).
-void BM_Sort32768Alarms(benchmark::State& state) {
-    fixture();
-    const int column = static_cast<int>(state.range(0));
-    listbench::timeOnOpen(state, open, [column](px::alarm::CAlarmDlg& dlg) { dlg.SortByColumn(column); });
-}
-BENCHMARK(BM_Sort32768Alarms)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll32768Alarms(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](px::alarm::CAlarmDlg& dlg) {
-        dlg.List()->clearSelection();
-        dlg.List()->selectAll();
-    });
-}
-BENCHMARK(BM_SelectAll32768Alarms)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll32768Alarms(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto dlg = open();
-        dlg->List()->selectAll();
-        return dlg;
-    }, [](px::alarm::CAlarmDlg& dlg) { dlg.OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll32768Alarms)->Unit(benchmark::kMillisecond);
+const bool registered = (listbench::addListDialog<Fixture>(
+                             "32768Alarms", open,
+                             [](px::alarm::CAlarmDlg& dlg, int column) { dlg.SortByColumn(column); }, {2, 3},
+                             [](px::alarm::CAlarmDlg& dlg) { return dlg.List(); },
+                             [](px::alarm::CAlarmDlg& dlg) { dlg.List()->selectAll(); }),
+                         true);
 
 }  // namespace
 

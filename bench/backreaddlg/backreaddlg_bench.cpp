@@ -3,7 +3,6 @@
 // reading them and opening the dialog to the first paint (the page's rows sorted by date),
 // Select All, and Add to Mode with every row chosen (the store's merge and save
 // included), which takes every row out of the page.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include <backread/ReadBackDlg.h>
@@ -12,11 +11,6 @@
 #include <corestore/Corestore.h>
 #include <corestore/Mode.h>
 #include <editorcommon/colorlistctrl.h>
-#include <platform/messages.h>
-
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
@@ -30,7 +24,7 @@ namespace {
 
 constexpr int kAppointments = 32768;
 
-struct Fixture {
+struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.SetDataPath(folder.path());
         auto* mode = new CMain;
@@ -65,18 +59,12 @@ struct Fixture {
             return int(LORX_OK);
         };
     }
-    BenchFolder folder;
-    CCorestore host;
     std::deque<std::string> texts;  // never moved: the records point at them
     std::vector<LORX_DATEBOOK_ITEM> records;
     std::size_t at = 0;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
+Fixture& fixture() { return listbench::fixture<Fixture>(); }
 
 std::unique_ptr<CReadBackDlg> open() {
     auto dlg = std::make_unique<CReadBackDlg>(1);
@@ -89,31 +77,21 @@ std::unique_ptr<CReadBackDlg> open() {
     return dlg;
 }
 
-void BM_Open32768ReadBackAppointments(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, open);
-}
-BENCHMARK(BM_Open32768ReadBackAppointments)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll32768ReadBackAppointments(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](CReadBackDlg& dlg) {
+const bool registered = [] {
+    listbench::addOpen<Fixture>("BM_Open32768ReadBackAppointments", open);
+    listbench::addOnOpen<Fixture>("BM_SelectAll32768ReadBackAppointments", open, [](CReadBackDlg& dlg) {
         dlg.ShownPage()->list->clearSelection();
         dlg.OnSelectAll();
     });
-}
-BENCHMARK(BM_SelectAll32768ReadBackAppointments)->Unit(benchmark::kMillisecond);
-
-void BM_AddAll32768ReadBackAppointments(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
+    // Each run adds to an empty store.
+    listbench::addOnFresh<Fixture>("BM_AddAll32768ReadBackAppointments", [] {
         std::filesystem::remove(fixture().folder.path() + "/datebook.bin");
         auto dlg = open();
         dlg->OnSelectAll();
         return dlg;
     }, [](CReadBackDlg& dlg) { dlg.OnAddToMode(); });
-}
-BENCHMARK(BM_AddAll32768ReadBackAppointments)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 

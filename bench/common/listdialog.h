@@ -1,16 +1,46 @@
-// What the list dialogs' benchmarks share: a dialog opened and painted once, and the
-// three ways a step is timed (the opening itself; a step repeated on one open dialog;
-// a step that uses the rows up, on a dialog opened afresh, untimed, each time).
+// What the list dialogs' benchmarks share: the folder their store is written into, a
+// dialog opened and painted once, the three ways a step is timed (the opening itself; a
+// step repeated on one open dialog; a step that uses the rows up, on a dialog opened
+// afresh, untimed, each time), and the benchmarks every list dialog has, registered
+// under the names the reports use.
 #pragma once
 
+#include <benchfolder.h>
+
+#include <platform/messages.h>
+
+#include <QAbstractItemView>
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace listbench {
+
+struct NoHost {};
+
+// What a dialog reads: a folder of its own for the store (the benchmark writes it in its
+// constructor), the host the dialog is handed where it takes one, and every question the
+// dialog asks answered Yes (Delete asks before it deletes).
+template <typename Host = NoHost>
+struct Store {
+    BenchFolder folder;
+    [[no_unique_address]] Host host;
+    px::ScriptedMessages answers{px::MsgResult::Yes};
+};
+
+// The benchmark's fixture, made on first use: after the application is up, and before
+// anything is timed (every benchmark asks for it first).
+template <typename Fixture>
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
 
 // Opening to the first paint: the dialog made, shown and its events (the paint among
 // them) handled; closing it is not timed.
@@ -51,6 +81,83 @@ void timeOnFresh(benchmark::State& state, Open open, Step step) {
         dlg.reset();
         state.ResumeTiming();
     }
+}
+
+// Registering: name is the whole benchmark name; Fixture is made before the timing starts
+// (time(state) is the timing); open makes the dialog (or what holds it) over the fixture
+// and shows it.
+template <typename Fixture, typename Time>
+benchmark::internal::Benchmark* add(const std::string& name, Time time) {
+    return benchmark::RegisterBenchmark(name.c_str(), [time](benchmark::State& state) {
+               fixture<Fixture>();
+               time(state);
+           })
+        ->Unit(benchmark::kMillisecond);
+}
+
+template <typename Fixture, typename Open>
+benchmark::internal::Benchmark* addOpen(const std::string& name, Open open) {
+    return add<Fixture>(name, [open](benchmark::State& state) { timeOpen(state, open); });
+}
+
+template <typename Fixture, typename Open, typename Step>
+benchmark::internal::Benchmark* addOnOpen(const std::string& name, Open open, Step step) {
+    return add<Fixture>(name, [open, step](benchmark::State& state) { timeOnOpen(state, open, step); });
+}
+
+// open here also readies the dialog for the step (untimed), e.g. with every row chosen.
+template <typename Fixture, typename Open, typename Step>
+benchmark::internal::Benchmark* addOnFresh(const std::string& name, Open open, Step step) {
+    return add<Fixture>(name, [open, step](benchmark::State& state) { timeOnFresh(state, open, step); });
+}
+
+// Select All on an open dialog (the choice cleared first, so each run chooses every row
+// again) and, on a dialog opened afresh with every row chosen, the step that takes them
+// all out (finish: deleting, or adding them to the mode). list(dlg) is the view,
+// selectAll(dlg) chooses every row as the dialog's own Select All does.
+template <typename Fixture, typename Open, typename List, typename SelectAll, typename Finish>
+void addSelectAndFinish(const std::string& selectName, const std::string& finishName, Open open, List list,
+                        SelectAll selectAll, Finish finish) {
+    addOnOpen<Fixture>(selectName, open, [list, selectAll](auto& dlg) {
+        list(dlg)->clearSelection();
+        selectAll(dlg);
+    });
+    addOnFresh<Fixture>(finishName, [open, selectAll] {
+        auto dlg = open();
+        selectAll(*dlg);
+        return dlg;
+    }, finish);
+}
+
+// The header the sort benchmark clicks: each column in a list, a run of its own named
+// <name>/<column>; or only(column), one column under the plain name.
+struct Columns {
+    Columns(std::initializer_list<int> columns) : args(columns) {}
+    static Columns only(int column) {
+        Columns c{};
+        c.fixed = column;
+        return c;
+    }
+    std::vector<int> args;
+    int fixed = 0;
+};
+
+// The benchmarks a list dialog over a store has, named after what (e.g. "32768Notes"):
+// BM_Open<what>, BM_Sort<what> (sort(dlg, column) is the header click; each click sorts
+// again, the direction flips), BM_SelectAll<what> and BM_DeleteAll<what>.
+template <typename Fixture, typename Open, typename Sort, typename List, typename SelectAll>
+void addListDialog(const std::string& what, Open open, Sort sort, const Columns& columns, List list,
+                   SelectAll selectAll) {
+    addOpen<Fixture>("BM_Open" + what, open);
+    const bool byArg = !columns.args.empty();
+    const int fixed = columns.fixed;
+    auto* sorting = add<Fixture>("BM_Sort" + what, [open, sort, byArg, fixed](benchmark::State& state) {
+        const int column = byArg ? static_cast<int>(state.range(0)) : fixed;
+        timeOnOpen(state, open, [&sort, column](auto& dlg) { sort(dlg, column); });
+    });
+    for (int column : columns.args) sorting->Arg(column);
+    addSelectAndFinish<Fixture>("BM_SelectAll" + what, "BM_DeleteAll" + what, open, list, selectAll,
+                                [](auto& dlg) { dlg.OnDelete(); });
 }
 
 // A benchmark program: Qt offscreen, the libraries' own set-up (init), then the

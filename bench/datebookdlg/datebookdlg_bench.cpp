@@ -1,20 +1,15 @@
 // The appointments dialog offscreen over 32,768 appointments, the most one mode instance
 // sends to the watch: opening it to the first paint, a header click, Select All, deleting
 // every row and a change of the look-ahead range.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include "DatebookDlg.h"
 
 #include <corestore/Corestore.h>
 #include <datebookstore/Datebookstore.h>
-#include <platform/messages.h>
 #include <platform/olespan.h>
 
-#include <QApplication>
 #include <QTreeWidget>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -47,70 +42,33 @@ void writeStore(const std::string& folder) {
     store.FreeMemory();
 }
 
-struct Fixture {
+struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.m_strCurrentModeName = "Appointments";
         writeStore(folder.path());
     }
-    BenchFolder folder;
-    CCorestore host;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 std::unique_ptr<datebook::CDatebookDlg> open() {
-    auto dlg = std::make_unique<datebook::CDatebookDlg>(fixture().folder.path(), 0, &fixture().host);
+    auto& f = listbench::fixture<Fixture>();
+    auto dlg = std::make_unique<datebook::CDatebookDlg>(f.folder.path(), 0, &f.host);
     dlg->show();
     return dlg;
 }
 
-void BM_Open32768Appointments(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, open);
-}
-BENCHMARK(BM_Open32768Appointments)->Unit(benchmark::kMillisecond);
-
-// The argument is the column clicked; each click sorts again (the direction flips).
-void BM_Sort32768Appointments(benchmark::State& state) {
-    fixture();
-    const int column = static_cast<int>(state.range(0));
-    listbench::timeOnOpen(state, open, [column](datebook::CDatebookDlg& dlg) { dlg.OnHeaderClick(column); });
-}
-BENCHMARK(BM_Sort32768Appointments)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll32768Appointments(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](datebook::CDatebookDlg& dlg) {
-        dlg.List()->clearSelection();
-        dlg.List()->selectAll();
-    });
-}
-BENCHMARK(BM_SelectAll32768Appointments)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll32768Appointments(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto dlg = open();
-        dlg->List()->selectAll();
-        return dlg;
-    }, [](datebook::CDatebookDlg& dlg) { dlg.OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll32768Appointments)->Unit(benchmark::kMillisecond);
-
-// Between the shortest range and every appointment, by turns.
-void BM_Range32768Appointments(benchmark::State& state) {
-    fixture();
-    int index = 0;
-    listbench::timeOnOpen(state, open, [&index](datebook::CDatebookDlg& dlg) {
-        index = index ? 0 : 4;
-        dlg.OnRangeChange(index);
-    });
-}
-BENCHMARK(BM_Range32768Appointments)->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    listbench::addListDialog<Fixture>(
+        "32768Appointments", open, [](datebook::CDatebookDlg& dlg, int column) { dlg.OnHeaderClick(column); },
+        {1, 2}, [](datebook::CDatebookDlg& dlg) { return dlg.List(); },
+        [](datebook::CDatebookDlg& dlg) { dlg.List()->selectAll(); });
+    // Between the shortest range and every appointment, by turns.
+    listbench::addOnOpen<Fixture>("BM_Range32768Appointments", open,
+                                  [index = 0](datebook::CDatebookDlg& dlg) mutable {
+                                      index = index ? 0 : 4;
+                                      dlg.OnRangeChange(index);
+                                  });
+    return true;
+}();
 
 }  // namespace
 

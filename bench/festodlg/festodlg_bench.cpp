@@ -1,20 +1,15 @@
 // The occasions dialog offscreen over 32,768 occasions, the most one mode instance sends
 // to the watch: opening it to the first paint, a header click, Select All, deleting every
 // row and a change of the look-ahead range.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include <festo/festodlg.h>
 
 #include <corestore/Corestore.h>
 #include <festostore/Festostore.h>
-#include <platform/messages.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTreeWidget>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -48,72 +43,33 @@ void writeStore(const std::string& folder) {
     store.FreeMemory();
 }
 
-struct Fixture {
+struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.m_strCurrentModeName = "Occasions";
         writeStore(folder.path());
     }
-    BenchFolder folder;
-    CCorestore host;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 std::unique_ptr<CFestoDlg> open() {
-    auto dlg = std::make_unique<CFestoDlg>(fixture().folder.path(), 0);
-    dlg->m_pHost = &fixture().host;
+    auto& f = listbench::fixture<Fixture>();
+    auto dlg = std::make_unique<CFestoDlg>(f.folder.path(), 0);
+    dlg->m_pHost = &f.host;
     dlg->show();
     return dlg;
 }
 
-void BM_Open32768Occasions(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, open);
-}
-BENCHMARK(BM_Open32768Occasions)->Unit(benchmark::kMillisecond);
-
-// The argument is the column clicked; each click sorts again (the direction flips).
-void BM_Sort32768Occasions(benchmark::State& state) {
-    fixture();
-    const int column = static_cast<int>(state.range(0));
-    listbench::timeOnOpen(state, open, [column](CFestoDlg& dlg) { dlg.OnColumnClick(column); });
-}
-BENCHMARK(BM_Sort32768Occasions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll32768Occasions(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](CFestoDlg& dlg) {
-        dlg.List()->clearSelection();
-        dlg.SelectAllRows();
-    });
-}
-BENCHMARK(BM_SelectAll32768Occasions)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll32768Occasions(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto dlg = open();
-        dlg->SelectAllRows();
-        return dlg;
-    }, [](CFestoDlg& dlg) { dlg.OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll32768Occasions)->Unit(benchmark::kMillisecond);
-
-// Between the shortest range and every occasion, by turns.
-void BM_Range32768Occasions(benchmark::State& state) {
-    fixture();
-    int index = 0;
-    listbench::timeOnOpen(state, open, [&index](CFestoDlg& dlg) {
+const bool registered = [] {
+    listbench::addListDialog<Fixture>(
+        "32768Occasions", open, [](CFestoDlg& dlg, int column) { dlg.OnColumnClick(column); }, {0, 1},
+        [](CFestoDlg& dlg) { return dlg.List(); }, [](CFestoDlg& dlg) { dlg.SelectAllRows(); });
+    // Between the shortest range and every occasion, by turns.
+    listbench::addOnOpen<Fixture>("BM_Range32768Occasions", open, [index = 0](CFestoDlg& dlg) mutable {
         index = index ? 0 : 4;
         dlg.RangeBox()->setCurrentIndex(index);
         dlg.OnRangeChanged();
     });
-}
-BENCHMARK(BM_Range32768Occasions)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 // paint (the rows sorted by message), Select All, and Add to Mode with every row chosen,
 // which takes them all out of the list. The store's own adding is left out: the form's
 // Add does nothing here, so the figure is the list's.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include <alarm/alarmfamily.h>
@@ -12,12 +11,7 @@
 #include <Lingua.h>
 #include <alarmstore/Alarmstore.h>
 #include <corestore/Corestore.h>
-#include <platform/messages.h>
 #include <storecommon/addin.h>
-
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
@@ -42,7 +36,7 @@ private:
     px::alarm::AlarmImportedItems form_;
 };
 
-struct Fixture {
+struct Fixture : listbench::Store<> {
     Fixture() {
         unsigned seed = 12345;
         for (int i = 0; i < kItems; ++i) {
@@ -63,17 +57,12 @@ struct Fixture {
     ~Fixture() {
         for (ALARM_ITEM& a : items) px::addin::freeText(a.message, a.messageLength);
     }
-    BenchFolder folder;
     CAlarmstore store;
     std::vector<ALARM_ITEM> items;
     px::family::Variant variant;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
+Fixture& fixture() { return listbench::fixture<Fixture>(); }
 
 // The dialog with the rows it lists; the rows go after it.
 struct Dialog {
@@ -88,30 +77,13 @@ struct Dialog {
 
 std::unique_ptr<Dialog> open() { return std::make_unique<Dialog>(); }
 
-void BM_Open32768ImportedItems(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, open);
-}
-BENCHMARK(BM_Open32768ImportedItems)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll32768ImportedItems(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](Dialog& d) {
-        d.dlg->List()->clearSelection();
-        d.dlg->OnSelectAll();
-    });
-}
-BENCHMARK(BM_SelectAll32768ImportedItems)->Unit(benchmark::kMillisecond);
-
-void BM_AddAll32768ImportedItems(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto d = open();
-        d->dlg->OnSelectAll();
-        return d;
-    }, [](Dialog& d) { d.dlg->OnOK(); });
-}
-BENCHMARK(BM_AddAll32768ImportedItems)->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    listbench::addOpen<Fixture>("BM_Open32768ImportedItems", open);
+    listbench::addSelectAndFinish<Fixture>(
+        "BM_SelectAll32768ImportedItems", "BM_AddAll32768ImportedItems", open, [](Dialog& d) { return d.dlg->List(); },
+        [](Dialog& d) { d.dlg->OnSelectAll(); }, [](Dialog& d) { d.dlg->OnOK(); });
+    return true;
+}();
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 // The notes dialog offscreen over 32,768 notes, the most one mode instance sends to the
 // watch: opening it to the first paint, a header click, Select All and deleting every row.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include <note/notedlg.h>
@@ -8,12 +7,8 @@
 #include <corestore/Corestore.h>
 #include <notestore/Note.h>
 #include <notestore/Notestore.h>
-#include <platform/messages.h>
 
-#include <QApplication>
 #include <QTreeWidget>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -41,60 +36,26 @@ void writeStore(const std::string& folder) {
     store.FreeMemory();
 }
 
-struct Fixture {
+struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.m_strCurrentModeName = "Notes";
         writeStore(folder.path());
     }
-    BenchFolder folder;
-    CCorestore host;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 std::unique_ptr<CNoteDlg> open() {
-    auto dlg = std::make_unique<CNoteDlg>(fixture().folder.path(), 0);
-    dlg->SetHost(&fixture().host);
+    auto& f = listbench::fixture<Fixture>();
+    auto dlg = std::make_unique<CNoteDlg>(f.folder.path(), 0);
+    dlg->SetHost(&f.host);
     dlg->show();
     return dlg;
 }
 
-void BM_Open32768Notes(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, open);
-}
-BENCHMARK(BM_Open32768Notes)->Unit(benchmark::kMillisecond);
-
-// The argument is the column clicked; each click sorts again (the direction flips).
-void BM_Sort32768Notes(benchmark::State& state) {
-    fixture();
-    const int column = static_cast<int>(state.range(0));
-    listbench::timeOnOpen(state, open, [column](CNoteDlg& dlg) { dlg.OnColumnClick(column); });
-}
-BENCHMARK(BM_Sort32768Notes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll32768Notes(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](CNoteDlg& dlg) {
-        dlg.List()->clearSelection();
-        dlg.List()->selectAll();
-    });
-}
-BENCHMARK(BM_SelectAll32768Notes)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll32768Notes(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto dlg = open();
-        dlg->List()->selectAll();
-        return dlg;
-    }, [](CNoteDlg& dlg) { dlg.OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll32768Notes)->Unit(benchmark::kMillisecond);
+const bool registered = (listbench::addListDialog<Fixture>(
+                             "32768Notes", open, [](CNoteDlg& dlg, int column) { dlg.OnColumnClick(column); },
+                             {0, 1}, [](CNoteDlg& dlg) { return dlg.List(); },
+                             [](CNoteDlg& dlg) { dlg.List()->selectAll(); }),
+                         true);
 
 }  // namespace
 

@@ -2,13 +2,11 @@
 // 32,768, the most the watch takes: opening it (the store read, the list filled and
 // sorted, the first contact shown and painted), a header click that sorts the list
 // again, Select All and deleting every contact.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include <phone/phonedlg.h>
 
 #include <dialbook/Dialbook.h>
-#include <platform/messages.h>
 
 #include <QApplication>
 #include <QTreeView>
@@ -25,7 +23,7 @@ constexpr int kContacts = 10000;
 constexpr int kMostContacts = 32768;
 
 // Names in no order, some equal, with numbers of several types.
-void writeBook(const std::string& folder, int contacts = kContacts) {
+void writeBook(const std::string& folder, int contacts) {
     CPhoneData store;
     store.SetDataPath(folder);
     unsigned seed = 12345;
@@ -44,29 +42,24 @@ void writeBook(const std::string& folder, int contacts = kContacts) {
     store.FreeMemory();
 }
 
-struct Book {
-    Book() {
-        writeBook(folder.path());
-    }
-    BenchFolder folder;
+// A phone book of contacts written once, on first use.
+template <int contacts>
+struct Book : listbench::Store<> {
+    Book() { writeBook(folder.path(), contacts); }
 };
 
-Book& book() {
-    static Book b;
-    return b;
-}
-
+template <int contacts>
 std::unique_ptr<CPhoneDlg> openDialog() {
     auto dlg = std::make_unique<CPhoneDlg>(0);
-    dlg->m_strDataFolder = book().folder.path();
+    dlg->m_strDataFolder = listbench::fixture<Book<contacts>>().folder.path();
     dlg->show();
     return dlg;
 }
 
 void BM_OpenOn10000Contacts(benchmark::State& state) {
-    book();
+    listbench::fixture<Book<kContacts>>();
     for (auto _ : state) {
-        std::unique_ptr<CPhoneDlg> dlg = openDialog();
+        std::unique_ptr<CPhoneDlg> dlg = openDialog<kContacts>();
         QApplication::processEvents();
         benchmark::DoNotOptimize(dlg->Model().rowCount());
         state.PauseTiming();
@@ -77,7 +70,7 @@ void BM_OpenOn10000Contacts(benchmark::State& state) {
 BENCHMARK(BM_OpenOn10000Contacts)->Unit(benchmark::kMillisecond);
 
 void BM_SortByColumn(benchmark::State& state) {
-    std::unique_ptr<CPhoneDlg> dlg = openDialog();
+    std::unique_ptr<CPhoneDlg> dlg = openDialog<kContacts>();
     QApplication::processEvents();
     int column = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -88,64 +81,16 @@ void BM_SortByColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-struct FullBook {
-    FullBook() { writeBook(folder.path(), kMostContacts); }
-    BenchFolder folder;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
-};
-
-FullBook& fullBook() {
-    static FullBook b;
-    return b;
-}
-
-std::unique_ptr<CPhoneDlg> openFull() {
-    auto dlg = std::make_unique<CPhoneDlg>(0);
-    dlg->m_strDataFolder = fullBook().folder.path();
-    dlg->show();
-    return dlg;
-}
-
-void BM_Open32768Contacts(benchmark::State& state) {
-    fullBook();
-    listbench::timeOpen(state, openFull);
-}
-BENCHMARK(BM_Open32768Contacts)->Unit(benchmark::kMillisecond);
-
-void BM_Sort32768Contacts(benchmark::State& state) {
-    fullBook();
-    const int column = static_cast<int>(state.range(0));
-    listbench::timeOnOpen(state, openFull, [column](CPhoneDlg& dlg) { dlg.OnColumnClick(column); });
-}
-BENCHMARK(BM_Sort32768Contacts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll32768Contacts(benchmark::State& state) {
-    fullBook();
-    listbench::timeOnOpen(state, openFull, [](CPhoneDlg& dlg) {
-        dlg.List()->clearSelection();
-        dlg.SelectAllRows();
-    });
-}
-BENCHMARK(BM_SelectAll32768Contacts)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll32768Contacts(benchmark::State& state) {
-    fullBook();
-    listbench::timeOnFresh(state, [] {
-        auto dlg = openFull();
-        dlg->SelectAllRows();
-        return dlg;
-    }, [](CPhoneDlg& dlg) { dlg.OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll32768Contacts)->Unit(benchmark::kMillisecond);
+const bool registered = (listbench::addListDialog<Book<kMostContacts>>(
+                             "32768Contacts", openDialog<kMostContacts>,
+                             [](CPhoneDlg& dlg, int column) { dlg.OnColumnClick(column); }, {0, 1},
+                             [](CPhoneDlg& dlg) { return dlg.List(); }, [](CPhoneDlg& dlg) { dlg.SelectAllRows(); }),
+                         true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    DialbookInitDLL();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listbench::run(argc, argv, [] {
+        DialbookInitDLL();
+    });
 }

@@ -2,7 +2,6 @@
 // schedule over 250 entries: 250 is the most of each the watch takes (its schedule and
 // entry options). Each is opened to the first paint, sorted again by a header click,
 // selected whole and emptied with Delete.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include <schedule/schedulemaindlg.h>
@@ -13,12 +12,8 @@
 #include <planstore/SchGroup.h>
 #include <planstore/SchItem.h>
 #include <planstore/SchList.h>
-#include <platform/messages.h>
 
-#include <QApplication>
 #include <QTreeWidget>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -69,24 +64,18 @@ void writeStore(const std::string& folder) {
     store.FreeMemory();
 }
 
-struct Fixture {
+struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.m_strCurrentModeName = "Schedules";
         writeStore(folder.path());
         unsigned seed = 777;
         schedule.reset(makeSchedule(seed, 1, kEntries));
     }
-    BenchFolder folder;
-    CCorestore host;
     CPlanstore store;
     std::unique_ptr<CSchGroup> schedule;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
+Fixture& fixture() { return listbench::fixture<Fixture>(); }
 
 std::unique_ptr<CScheduleMainDlg> openSchedules() {
     auto dlg = std::make_unique<CScheduleMainDlg>(fixture().folder.path(), 0);
@@ -107,75 +96,24 @@ struct Window {
         for (CSchItem* e : copy.m_entries) delete e;
         copy.m_entries.clear();
     }
+    void OnDelete() { wnd->OnDelete(); }
     CSchGroup copy;
     std::unique_ptr<CScheduleSetWnd> wnd;
 };
 
 std::unique_ptr<Window> openEntries() { return std::make_unique<Window>(); }
 
-void BM_Open250Schedules(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, openSchedules);
-}
-BENCHMARK(BM_Open250Schedules)->Unit(benchmark::kMillisecond);
-
-void BM_Sort250Schedules(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, openSchedules, [](CScheduleMainDlg& dlg) { dlg.OnColumnClick(1); });
-}
-BENCHMARK(BM_Sort250Schedules)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll250Schedules(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, openSchedules, [](CScheduleMainDlg& dlg) {
-        dlg.List()->clearSelection();
-        dlg.SelectAllRows();
-    });
-}
-BENCHMARK(BM_SelectAll250Schedules)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll250Schedules(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto dlg = openSchedules();
-        dlg->SelectAllRows();
-        return dlg;
-    }, [](CScheduleMainDlg& dlg) { dlg.OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll250Schedules)->Unit(benchmark::kMillisecond);
-
-void BM_Open250ScheduleEntries(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, openEntries);
-}
-BENCHMARK(BM_Open250ScheduleEntries)->Unit(benchmark::kMillisecond);
-
-// The argument is the column clicked: the message, the date.
-void BM_Sort250ScheduleEntries(benchmark::State& state) {
-    fixture();
-    const int column = static_cast<int>(state.range(0));
-    listbench::timeOnOpen(state, openEntries, [column](Window& w) { w.wnd->OnColumnClick(column); });
-}
-BENCHMARK(BM_Sort250ScheduleEntries)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll250ScheduleEntries(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, openEntries, [](Window& w) {
-        w.wnd->List()->clearSelection();
-        w.wnd->List()->selectAll();
-    });
-}
-BENCHMARK(BM_SelectAll250ScheduleEntries)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll250ScheduleEntries(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto w = openEntries();
-        w->wnd->List()->selectAll();
-        return w;
-    }, [](Window& w) { w.wnd->OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll250ScheduleEntries)->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    listbench::addListDialog<Fixture>(
+        "250Schedules", openSchedules, [](CScheduleMainDlg& dlg, int column) { dlg.OnColumnClick(column); },
+        listbench::Columns::only(1), [](CScheduleMainDlg& dlg) { return dlg.List(); },
+        [](CScheduleMainDlg& dlg) { dlg.SelectAllRows(); });
+    // The column clicked: the message, the date.
+    listbench::addListDialog<Fixture>(
+        "250ScheduleEntries", openEntries, [](Window& w, int column) { w.wnd->OnColumnClick(column); }, {0, 2},
+        [](Window& w) { return w.wnd->List(); }, [](Window& w) { w.wnd->List()->selectAll(); });
+    return true;
+}();
 
 }  // namespace
 

@@ -1,22 +1,17 @@
 // The countdown timers' editor offscreen over a set of 100 timers, the most the watch
 // takes (its timer-count option): opening it to the first paint, a header click, Select
 // All and deleting every row. The interval timers' editor shares the grid and its code.
-#include <benchfolder.h>
 #include <listdialog.h>
 
 #include "TimerDlg.h"
 
 #include <editorcommon/timerdialogs.h>
-#include <platform/messages.h>
 #include <timerstore/Timer.h>
 #include <timerstore/TimerData.h>
 #include <timerstore/TimerSet.h>
 #include <timerstore/Timerstore.h>
 
-#include <QApplication>
 #include <QTreeWidget>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -47,57 +42,25 @@ void writeStore(const std::string& folder) {
     if (store.SaveData() != 1) std::abort();
 }
 
-struct Fixture {
+struct Fixture : listbench::Store<> {
     Fixture() {
         writeStore(folder.path());
         editorcommon::setTimerOptionReader([](int code, int fallback) { return code == 29 ? kTimers : fallback; });
     }
-    BenchFolder folder;
-    px::ScriptedMessages answers{px::MsgResult::Yes};
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 std::unique_ptr<timer::CTimerDlg> open() {
-    auto dlg = std::make_unique<timer::CTimerDlg>(fixture().folder.path(), 0);
+    auto dlg = std::make_unique<timer::CTimerDlg>(listbench::fixture<Fixture>().folder.path(), 0);
     dlg->m_strModeName = "Timers";
     dlg->show();
     return dlg;
 }
 
-void BM_Open100Timers(benchmark::State& state) {
-    fixture();
-    listbench::timeOpen(state, open);
-}
-BENCHMARK(BM_Open100Timers)->Unit(benchmark::kMillisecond);
-
-void BM_Sort100Timers(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](timer::CTimerDlg& dlg) { dlg.OnColumnClick(0); });
-}
-BENCHMARK(BM_Sort100Timers)->Unit(benchmark::kMillisecond);
-
-void BM_SelectAll100Timers(benchmark::State& state) {
-    fixture();
-    listbench::timeOnOpen(state, open, [](timer::CTimerDlg& dlg) {
-        dlg.List()->clearSelection();
-        dlg.List()->selectAll();
-    });
-}
-BENCHMARK(BM_SelectAll100Timers)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteAll100Timers(benchmark::State& state) {
-    fixture();
-    listbench::timeOnFresh(state, [] {
-        auto dlg = open();
-        dlg->List()->selectAll();
-        return dlg;
-    }, [](timer::CTimerDlg& dlg) { dlg.OnDelete(); });
-}
-BENCHMARK(BM_DeleteAll100Timers)->Unit(benchmark::kMillisecond);
+const bool registered = (listbench::addListDialog<Fixture>(
+                             "100Timers", open, [](timer::CTimerDlg& dlg, int column) { dlg.OnColumnClick(column); },
+                             listbench::Columns::only(0), [](timer::CTimerDlg& dlg) { return dlg.List(); },
+                             [](timer::CTimerDlg& dlg) { dlg.List()->selectAll(); }),
+                         true);
 
 }  // namespace
 
