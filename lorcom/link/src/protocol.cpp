@@ -21,10 +21,8 @@ bool readLengthMatches(const std::uint8_t* request, const std::uint8_t* answer) 
 }  // namespace
 
 void Protocol::keepPace() {
-    using Clock = std::chrono::steady_clock;
     if (gap_.count() > 0 && lastSent_)
         std::this_thread::sleep_until(*lastSent_ + gap_);
-    lastSent_ = Clock::now();
 }
 
 int Protocol::Exchange(const std::uint8_t* packet, std::uint8_t* answerOut) {
@@ -40,7 +38,12 @@ int Protocol::Exchange(const std::uint8_t* packet, std::uint8_t* answerOut) {
             log.appendText("Retry\n");
         log.appendBytes(packet, packet[0]);
         keepPace();
-        if (const int sent = hid_.SendPacket(packet); sent != kOk) {
+        const int sent = hid_.SendPacket(packet);
+        // Timed from the write's return, not from before it: by then the packet has
+        // reached the watch however long the thread was held between the clock and the
+        // write, so the next one cannot follow it sooner than the gap.
+        lastSent_ = std::chrono::steady_clock::now();
+        if (sent != kOk) {
             result = sent;
             break;
         }
