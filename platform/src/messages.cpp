@@ -77,14 +77,17 @@ MsgResult showMessage(const std::string& text, const std::string& caption, MsgBu
 
 void setMessageHandler(MessageHandler h) { handler() = std::move(h); }
 
-ScriptedMessages::ScriptedMessages(MsgResult fallback) : fallback_(fallback) {
+ScriptedMessages::ScriptedMessages(MsgResult fallback) : fallback_(fallback), previous_(handler()) {
     setMessageHandler([this](const Message& m) {
         shown_.push_back(m);
         return next_ < script_.size() ? script_[next_++] : fallback_;
     });
 }
 
-ScriptedMessages::~ScriptedMessages() { setMessageHandler(nullptr); }
+// A recorder made inside a test whose fixture records too (a question answered No in the
+// middle of a test) must not leave the rest of that test to real message boxes, which
+// would wait for a click nobody gives.
+ScriptedMessages::~ScriptedMessages() { setMessageHandler(std::move(previous_)); }
 
 std::vector<std::string> ScriptedMessages::texts() const {
     std::vector<std::string> out;

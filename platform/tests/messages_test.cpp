@@ -21,6 +21,17 @@ TEST(Messages, ScriptedAnswersAndRecordedTexts) {
     EXPECT_EQ(script.texts(), (std::vector<std::string>{"Continue?", "Again?"}));
 }
 
+TEST(Messages, ARecorderInsideAnotherGivesTheMessagesBackWhenItEnds) {
+    ScriptedMessages outer(MsgResult::Cancel);
+    {
+        ScriptedMessages inner(MsgResult::No);
+        EXPECT_EQ(showMessage("Inner?", "Pendix", MsgButtons::YesNo), MsgResult::No);
+        EXPECT_EQ(inner.texts(), (std::vector<std::string>{"Inner?"}));
+    }
+    EXPECT_EQ(showMessage("Outer?", "Pendix", MsgButtons::OkCancel), MsgResult::Cancel);
+    EXPECT_EQ(outer.texts(), (std::vector<std::string>{"Outer?"}));
+}
+
 TEST(StringTables, LanguageOffsetsWithEnglishFallback) {
     StringTable t{{101, "Phone"}, {102, "Name"}};
     t.add(1, {{101, "T\xE9l\xE9phone"}});

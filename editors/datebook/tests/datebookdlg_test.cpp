@@ -66,7 +66,6 @@ protected:
         QDir().mkpath(QString::fromStdString(programDir()));
         uikit::DialogUnits::setFixedBase(6, 13);
         px::setFixedLocale(enUS());
-        messages = std::make_unique<px::ScriptedMessages>(px::MsgResult::Ok);
         host.m_strCurrentModeName = "Appointments";
         host.m_nCurrentInstance = 0;
         CDatebookstore s;
@@ -81,7 +80,6 @@ protected:
     }
     void TearDown() override {
         CDatebookDlg::SetDetailsRunner(nullptr);
-        messages.reset();
         px::resetLocale();
         uikit::DialogUnits::clearFixedBase();
         StoreFolderTest::TearDown();
@@ -121,7 +119,6 @@ protected:
     }
 
     CCorestore host;
-    std::unique_ptr<px::ScriptedMessages> messages;
 };
 
 TEST_F(DatebookDlgTest, OpensWithTheStoresAppointmentsByDate) {
@@ -148,17 +145,17 @@ TEST_F(DatebookDlgTest, DeleteTakesTheSelectedRowsNotTheFocusedOne) {
     auto dlg = open();
     select(*dlg, {0}, 1);  // Ctrl+click moved the focus to another row
     dlg->OnDelete();
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"lunch", "Board"}));
     EXPECT_EQ(dlg->Store().m_appointments.size(), 2u);
 
     select(*dlg, {0, 1}, 0);
-    messages->answer(px::MsgResult::No);
+    messages.answer(px::MsgResult::No);
     dlg->OnDelete();
-    ASSERT_EQ(messages->texts().size(), 1u);
-    EXPECT_EQ(messages->texts()[0], "Are you sure that you want to delete the selected items?");
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "Are you sure that you want to delete the selected items?");
     EXPECT_EQ(dlg->List()->topLevelItemCount(), 2);
-    messages->answer(px::MsgResult::Yes);
+    messages.answer(px::MsgResult::Yes);
     dlg->OnDelete();
     EXPECT_EQ(dlg->List()->topLevelItemCount(), 0);
     EXPECT_TRUE(dlg->Modified());
@@ -213,7 +210,7 @@ TEST_F(DatebookDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
     writeSixty(data);
     auto dlg = open();
     select(*dlg, {30, 31, 32, 50}, 31);
-    messages->answer(px::MsgResult::Yes);
+    messages.answer(px::MsgResult::Yes);
     dlg->OnDelete();
     const auto rows = messagesOf(*dlg);
     ASSERT_EQ(rows.size(), 56u);
@@ -356,14 +353,14 @@ TEST_F(DatebookDlgTest, UnusedEntriesStayBetweenOneAnd99) {
         bool told;
     } cases[] = {{"0", "1", true}, {"150", "99", true}, {"", "", false}, {"42", "42", false}};
     for (const auto& c : cases) {
-        messages->clear();
+        messages.clear();
         dlg->UnusedEdit()->setText(c.typed);
         dlg->OnUnusedEdited();
         EXPECT_EQ(dlg->UnusedEdit()->text(), c.shown) << c.typed;
-        ASSERT_EQ(messages->shown().size(), c.told ? 1u : 0u) << c.typed;
+        ASSERT_EQ(messages.shown().size(), c.told ? 1u : 0u) << c.typed;
         if (c.told) {
-            EXPECT_EQ(messages->shown()[0].text, "The number must be between 1 and 99.");
-            EXPECT_EQ(messages->shown()[0].caption, "Unused Entries");
+            EXPECT_EQ(messages.shown()[0].text, "The number must be between 1 and 99.");
+            EXPECT_EQ(messages.shown()[0].caption, "Unused Entries");
         }
     }
     dlg->UnusedEdit()->setText("99");
@@ -414,16 +411,16 @@ TEST_F(DatebookDlgTest, OnlyASaveThatSucceededCounts) {
     EXPECT_EQ(host.m_nSaved, 0);
     EXPECT_TRUE(dlg->Modified());
     EXPECT_EQ(read("datebook.bin"), before);
-    EXPECT_FALSE(messages->shown().empty());  // the store's warning
+    EXPECT_FALSE(messages.shown().empty());  // the store's warning
 
     // Yes to the close question with a failed save keeps the dialog open.
-    messages->clear();
-    messages->answer(px::MsgResult::Yes);
+    messages.clear();
+    messages.answer(px::MsgResult::Yes);
     px::test::withFileSizeLimit(20, [&] { dlg->OnClose(); });
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(messages->texts()[0], "Appointment data has changed.\nDo you want to save it?");
+    EXPECT_EQ(messages.texts()[0], "Appointment data has changed.\nDo you want to save it?");
 
-    messages->answer(px::MsgResult::Cancel);
+    messages.answer(px::MsgResult::Cancel);
     dlg->OnClose();
     EXPECT_TRUE(dlg->isVisible());
 
@@ -478,7 +475,7 @@ TEST_F(DatebookDlgTest, SortOrderComesBackFromTheSettingsFile) {
         dlg->OnHeaderClick(1);
         EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"lunch", "Dentist", "Board"}));
         EXPECT_TRUE(dlg->Modified());
-        messages->answer(px::MsgResult::No);
+        messages.answer(px::MsgResult::No);
         dlg->OnClose();
     }
     const std::string ini = programDir() + "ORBISK.INI";
@@ -545,7 +542,7 @@ TEST_F(DatebookDlgTest, TheModuleEntryRunsTheDialogOverTheHostsInstance) {
     for (bool save : {false, true}) {
         SCOPED_TRACE(save);
         host.m_nSaved = 0;
-        messages->answer(px::MsgResult::No);
+        messages.answer(px::MsgResult::No);
         QTimer::singleShot(0, [save] {
             // The module has its own copy of the dialog class: reach it by its widgets.
             QWidget* dialog = QApplication::activeModalWidget();
@@ -558,8 +555,8 @@ TEST_F(DatebookDlgTest, TheModuleEntryRunsTheDialogOverTheHostsInstance) {
         });
         EXPECT_EQ(show(data.c_str(), &host), 1);
         EXPECT_EQ(host.m_nSaved, save ? 1 : 0);
-        EXPECT_TRUE(messages->shown().size() == (save ? 0u : 1u));
-        messages->clear();
+        EXPECT_TRUE(messages.shown().size() == (save ? 0u : 1u));
+        messages.clear();
     }
     auto back = reload();
     EXPECT_EQ(back->m_appointments[0]->m_nArmed, 0);  // the saved toggle
@@ -647,8 +644,8 @@ TEST_F(DatebookDlgTest, ExportsEveryAppointmentThroughTheWizard) {
         dlg->OnExport();
     };
     run(true);
-    ASSERT_EQ(messages->texts().size(), 1u);
-    EXPECT_EQ(messages->texts()[0], "There was an error writing to a file.");
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "There was an error writing to a file.");
     EXPECT_FALSE(std::filesystem::exists(out));
     run(false);
     EXPECT_EQ(dir().read("out.csv"),
@@ -731,7 +728,7 @@ TEST_F(DatebookDlgTest, AutoImportWithoutASourceInEnglishAndFrench) {
         EXPECT_EQ(shown, c.check);
         EXPECT_FALSE(enabled);
         EXPECT_FALSE(dlg->Modified());
-        messages->answer(px::MsgResult::No);
+        messages.answer(px::MsgResult::No);
         dlg->done(2);
     }
 }
@@ -750,7 +747,7 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
             dlg->grab().save(QStringLiteral(DATEBOOK_SHOT_DIR "/appointments.png"));
         }
 #endif
-        messages->answer(px::MsgResult::No);
+        messages.answer(px::MsgResult::No);
         dlg->done(2);
         CAppointmentDetailsDlg details;
         details.m_nLanguageOffset = language * 1000;

@@ -46,6 +46,7 @@ private:
     std::vector<MsgResult> script_;
     std::size_t next_ = 0;
     MsgResult fallback_;
+    MessageHandler previous_;  // given back at the end, so recorders can nest
 };
 
 }  // namespace px
