@@ -89,13 +89,45 @@ std::string_view fileText(std::string_view bytes, std::string& storage, bool& wa
     return storage;
 }
 
-std::string toCp1252(std::string_view bytes, std::string_view charset) {
+namespace {
+
+bool latinCharset(std::string_view charset) {
     using contentline::equalsNoCase;
-    if (equalsNoCase(charset, "windows-1252") || equalsNoCase(charset, "cp1252") ||
-        equalsNoCase(charset, "iso-8859-1") || equalsNoCase(charset, "latin1"))
-        return std::string(bytes);
-    if (validUtf8(bytes)) return cp1252::fromUtf8(bytes);
-    return std::string(bytes);
+    return equalsNoCase(charset, "windows-1252") || equalsNoCase(charset, "cp1252") ||
+           equalsNoCase(charset, "iso-8859-1") || equalsNoCase(charset, "latin1");
+}
+
+bool ascii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Valid UTF-8 (validUtf8 said so) into Windows-1252, appended.
+void appendFromUtf8(std::string_view s, std::string& out) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out += static_cast<char>(len == 1 ? c : cp1252::fromUnicode(cp));
+        i += len;
+    }
+}
+
+}  // namespace
+
+std::string toCp1252(std::string_view bytes, std::string_view charset) {
+    std::string storage;
+    const std::string_view v = cp1252View(bytes, charset, storage);
+    return v.data() == storage.data() ? std::move(storage) : std::string(v);
+}
+
+std::string_view cp1252View(std::string_view bytes, std::string_view charset, std::string& storage) {
+    if (ascii(bytes) || latinCharset(charset) || !validUtf8(bytes)) return bytes;
+    storage.clear();
+    appendFromUtf8(bytes, storage);
+    return storage;
 }
 
 std::string idText(std::string_view raw) {
@@ -133,12 +165,28 @@ std::string decodeQuotedPrintable(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool controlOrBlank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+}
+
+}  // namespace
+
 std::string singleLine(std::string text) {
-    for (char& c : text)
+    std::string out;
+    assignSingleLine(out, text);
+    return out;
+}
+
+void assignSingleLine(std::string& out, std::string_view text) {
+    // Control characters are blanks here, so they go at both ends too.
+    std::size_t first = 0, last = text.size();
+    while (first < last && controlOrBlank(text[first])) ++first;
+    while (last > first && controlOrBlank(text[last - 1])) --last;
+    out.assign(text.substr(first, last - first));
+    for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string multiLine(std::string text) {
