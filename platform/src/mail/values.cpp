@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace px::mail::files {
 
@@ -312,15 +313,66 @@ std::optional<double> utcSecondsToLocal(long long secs) {
     return oleOf(secs + tz::offsetMinutesAt(static_cast<std::time_t>(secs)) * 60LL);
 }
 
+// A zone of the database, its changes looked up once per stretch of about a year: a
+// reading asks for four offsets per time, and the database's answer costs more than the
+// rest of the reading of the value.
 class DatabaseZone : public ZoneRules {
 public:
-    explicit DatabaseZone(QTimeZone zone) : zone_(std::move(zone)) {}
+    explicit DatabaseZone(QTimeZone zone) : zone_(std::move(zone)), tables_(zone_.hasTransitions()) {}
     int offsetAt(long long utc) const override {
-        return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()));
+        if (!tables_ || utc < kFirstKept || utc >= kLastKept) return direct(utc);
+        const long long index = utc / kStretch;  // not negative here
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto it = stretches_.find(index); it != stretches_.end()) return it->second.offsetAt(utc);
+        }
+        Stretch s = stretch(index);
+        const int offset = s.offsetAt(utc);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stretches_.size() < kMaxStretches) stretches_.emplace(index, std::move(s));
+        return offset;
     }
 
 private:
+    // 2^25 seconds, about 388 days; kept from 1970 to 2200 (earlier and later times are
+    // asked of the database each time).
+    static constexpr long long kStretch = 1LL << 25;
+    static constexpr long long kFirstKept = 0, kLastKept = 7258118400LL;
+    static constexpr std::size_t kMaxStretches = 256;
+
+    // The offset at a stretch's first second and each change after it within the stretch.
+    struct Stretch {
+        int first = 0;
+        std::vector<std::pair<long long, int>> changes;  // (UTC second, offset from then on)
+        int offsetAt(long long utc) const {
+            int offset = first;
+            for (const auto& [at, after] : changes) {
+                if (at > utc) break;
+                offset = after;
+            }
+            return offset;
+        }
+    };
+
+    int direct(long long utc) const {
+        return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()));
+    }
+    Stretch stretch(long long index) const {
+        const long long from = index * kStretch, to = from + kStretch - 1;
+        Stretch s;
+        s.first = direct(from);
+        const QTimeZone::OffsetDataList changes =
+            zone_.transitions(QDateTime::fromSecsSinceEpoch(from + 1, QTimeZone::utc()),
+                              QDateTime::fromSecsSinceEpoch(to, QTimeZone::utc()));
+        for (const QTimeZone::OffsetData& c : changes)
+            s.changes.emplace_back(c.atUtc.toSecsSinceEpoch(), c.offsetFromUtc);
+        return s;
+    }
+
     QTimeZone zone_;
+    bool tables_;
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<long long, Stretch> stretches_;
 };
 
 // Whether the zone database holds a file of the name. Qt answers "valid" for a POSIX

@@ -22,12 +22,6 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-bool anyType(std::string_view params, std::initializer_list<std::string_view> tokens) {
-    for (std::string_view t : tokens)
-        if (hasType(params, t)) return true;
-    return false;
-}
-
 // Where a TEL line's number goes, by its types: the first row whose types all appear
 // gives the kinds to try in turn, the next free one taking the number; a number whose
 // kinds are all taken (or that names none of these types) goes to the kinds every number
@@ -64,19 +58,17 @@ constexpr int kNoRule = -1;
 // its own on its way to its field.
 struct Scratch {
     std::string decoded, converted, unescaped;
-    std::vector<std::string_view> types;
+    std::vector<std::string_view> types;  // the line's, read once for every token looked for
+    bool has(std::string_view type) const {
+        for (std::string_view t : types)
+            if (equalsNoCase(t, type)) return true;
+        return false;
+    }
 };
 
-// The row of the table a TEL line's parameters choose; kNoRule for none.
-int phoneRule(std::string_view params, Scratch& scratch) {
-    if (params.empty()) return kNoRule;
-    // The types once, rather than the parameters read again for every token of the table.
-    contentline::types(params, scratch.types);
-    auto has = [&](std::string_view token) {
-        for (std::string_view t : scratch.types)
-            if (equalsNoCase(t, token)) return true;
-        return false;
-    };
+// The row of the table a TEL line's types (scratch.types) choose; kNoRule for none.
+int phoneRule(const Scratch& scratch) {
+    auto has = [&](std::string_view token) { return scratch.has(token); };
     for (std::size_t i = 0; i < std::size(kPhoneRules); ++i) {
         const PhoneRule& rule = kPhoneRules[i];
         if (std::none_of(rule.anyOf.begin(), rule.anyOf.end(), has)) continue;
@@ -189,8 +181,8 @@ constexpr std::size_t kMaxNumbers = 64;
 // The buffers kept from file to file hold at most this much.
 constexpr std::size_t kKeptRoom = 256 * 1024;
 
-bool isPreferred(std::string_view params) {
-    if (hasType(params, "pref")) return true;
+bool isPreferred(std::string_view params, const Scratch& scratch) {
+    if (scratch.has("pref")) return true;
     const std::string_view pref = contentline::param(params, "PREF");
     return !pref.empty() && pref == "1";
 }
@@ -213,13 +205,14 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
     const std::string_view name = line.name;
     std::string_view raw = line.value;
     std::string_view charset;
+    if (line.params.empty()) scratch.types.clear();
+    else contentline::types(line.params, scratch.types);
     if (!line.params.empty()) {
         const std::string_view encoding = contentline::param(line.params, "ENCODING");
-        if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") ||
-            hasType(line.params, "base64"))
+        if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") || scratch.has("base64"))
             return;  // pictures and keys
         bool decoded = false;
-        if (equalsNoCase(encoding, "quoted-printable") || hasType(line.params, "quoted-printable")) {
+        if (equalsNoCase(encoding, "quoted-printable") || scratch.has("quoted-printable")) {
             scratch.decoded = decodeQuotedPrintable(raw);
             raw = scratch.decoded;
             decoded = true;
@@ -245,7 +238,7 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
         std::string number;
         text(number);
         dropScheme(number, "tel:");
-        if (!number.empty()) r.numbers.emplace_back(std::move(number), phoneRule(line.params, scratch));
+        if (!number.empty()) r.numbers.emplace_back(std::move(number), phoneRule(scratch));
     } else if (equalsNoCase(name, "TITLE")) {
         if (!r.hasTitle) text(r.jobTitle);
         r.hasTitle = true;
@@ -253,21 +246,21 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
         if (!r.hasOrg) components(value, &r.org, 1, scratch);
         r.hasOrg = true;
     } else if (equalsNoCase(name, "ADR")) {
-        const int kind = hasType(line.params, "work") ? 2 : hasType(line.params, "home") ? 1 : 3;
+        const int kind = scratch.has("work") ? 2 : scratch.has("home") ? 1 : 3;
         Address& a = kind == 1 ? r.home : kind == 2 ? r.work : r.other;
         if (a.present) return;
         components(value, a.parts.data(), a.parts.size(), scratch);
         a.present = true;
         if (r.firstAddress == 0) r.firstAddress = kind;
-        if (r.preferredAddress == 0 && isPreferred(line.params)) r.preferredAddress = kind;
+        if (r.preferredAddress == 0 && isPreferred(line.params, scratch)) r.preferredAddress = kind;
     } else if (equalsNoCase(name, "EMAIL")) {
         if (r.emails.size() >= 16) return;
         std::string address;
         text(address);
         dropScheme(address, "mailto:");
         if (address.empty()) return;
-        r.emails.push_back({std::move(address), isPreferred(line.params),
-                            !anyType(line.params, {"x400", "x-x400"})});
+        r.emails.push_back({std::move(address), isPreferred(line.params, scratch),
+                            !scratch.has("x400") && !scratch.has("x-x400")});
     } else if (equalsNoCase(name, "BDAY")) {
         if (!r.hasBday) r.birthday = dateOnly(value);
         r.hasBday = true;
