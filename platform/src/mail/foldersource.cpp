@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -211,6 +212,8 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     const std::string prefix = root + "/";
     std::string bytes;
     FolderHandle folder;
+    std::time_t lastModified = 0;
+    std::optional<OleDateTime> lastTime;
     for (const ListedFile& f : listing.files) {
         const bool ics = hasExtension(f.name(), ".ics");
         if (ics != calendars) continue;
@@ -221,7 +224,10 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
         if (status == ReadStatus::Failed) c.cuts.push_back({p, CutFile::Unreadable, 0});
         if (status == ReadStatus::TooLarge) c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize});
         if (status != ReadStatus::Ok) continue;
-        const OleDateTime time = localTime(modified);
+        // Files a synchroniser wrote together share their second: its local time once.
+        if (modified != lastModified || !lastTime) lastTime = localTime(modified);
+        lastModified = modified;
+        const OleDateTime time = *lastTime;
         // Named within the folder, as the item's name when it has no UID.
         std::string_view path = p;
         if (path.starts_with(prefix)) path.remove_prefix(prefix.size());

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <optional>
 
 namespace px::mail::files {
 
@@ -175,6 +174,23 @@ struct Reading {
     std::vector<std::pair<std::string, int>> numbers;  // as written, with their table row
     // finishCommon's
     std::string entryId, fileAs;
+
+    // Every member back to what a fresh reading has, the texts keeping their room for
+    // the next card of the file.
+    void reset() {
+        for (std::string* t : {&uid, &fullName, &jobTitle, &org, &entryId, &fileAs}) t->clear();
+        group = false;
+        lastModified = birthday = anniversary = OleDateTime{0.0, DateStatus::Null};
+        hasFn = hasN = hasOrg = hasTitle = hasRev = hasBday = hasAnniversary = hasUid = false;
+        for (std::string& part : n) part.clear();
+        for (Address* a : {&home, &work, &other}) {
+            for (std::string& part : a->parts) part.clear();
+            a->present = false;
+        }
+        preferredAddress = firstAddress = 0;
+        emails.clear();
+        numbers.clear();
+    }
 };
 
 constexpr std::size_t kMaxNumbers = 64;
@@ -202,7 +218,14 @@ void dropScheme(std::string& value, std::string_view scheme) {
 
 // utf16: the file was UTF-16, so its values are Unicode whatever CHARSET says.
 void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& scratch) {
-    const std::string_view name = line.name;
+    // The name in capitals, compared as it stands with the names looked for.
+    char capitals[32];
+    if (line.name.size() > sizeof capitals) return;  // longer than any name read here
+    for (std::size_t i = 0; i < line.name.size(); ++i) {
+        const char c = line.name[i];
+        capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const std::string_view name(capitals, line.name.size());
     std::string_view raw = line.value;
     std::string_view charset;
     if (line.params.empty()) scratch.types.clear();
@@ -224,28 +247,28 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
     auto text = [&](std::string& into) {
         assignSingleLine(into, contentline::unescaped(value, scratch.unescaped));
     };
-    if (equalsNoCase(name, "FN")) {
+    if (name == "FN") {
         if (!r.hasFn) text(r.fullName);
         r.hasFn = true;
-    } else if (equalsNoCase(name, "N")) {
+    } else if (name == "N") {
         if (!r.hasN) components(value, r.n.data(), r.n.size(), scratch);
         r.hasN = true;
-    } else if (equalsNoCase(name, "UID")) {
+    } else if (name == "UID") {
         if (!r.hasUid) r.uid = idText(trimmed(contentline::unescaped(raw, scratch.unescaped)));
         r.hasUid = true;
-    } else if (equalsNoCase(name, "TEL")) {
+    } else if (name == "TEL") {
         if (r.numbers.size() >= kMaxNumbers) return;
         std::string number;
         text(number);
         dropScheme(number, "tel:");
         if (!number.empty()) r.numbers.emplace_back(std::move(number), phoneRule(scratch));
-    } else if (equalsNoCase(name, "TITLE")) {
+    } else if (name == "TITLE") {
         if (!r.hasTitle) text(r.jobTitle);
         r.hasTitle = true;
-    } else if (equalsNoCase(name, "ORG")) {
+    } else if (name == "ORG") {
         if (!r.hasOrg) components(value, &r.org, 1, scratch);
         r.hasOrg = true;
-    } else if (equalsNoCase(name, "ADR")) {
+    } else if (name == "ADR") {
         const int kind = scratch.has("work") ? 2 : scratch.has("home") ? 1 : 3;
         Address& a = kind == 1 ? r.home : kind == 2 ? r.work : r.other;
         if (a.present) return;
@@ -253,7 +276,7 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
         a.present = true;
         if (r.firstAddress == 0) r.firstAddress = kind;
         if (r.preferredAddress == 0 && isPreferred(line.params, scratch)) r.preferredAddress = kind;
-    } else if (equalsNoCase(name, "EMAIL")) {
+    } else if (name == "EMAIL") {
         if (r.emails.size() >= 16) return;
         std::string address;
         text(address);
@@ -261,21 +284,21 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
         if (address.empty()) return;
         r.emails.push_back({std::move(address), isPreferred(line.params, scratch),
                             !scratch.has("x400") && !scratch.has("x-x400")});
-    } else if (equalsNoCase(name, "BDAY")) {
+    } else if (name == "BDAY") {
         if (!r.hasBday) r.birthday = dateOnly(value);
         r.hasBday = true;
-    } else if (equalsNoCase(name, "ANNIVERSARY") || equalsNoCase(name, "X-ANNIVERSARY") ||
-               equalsNoCase(name, "X-EVOLUTION-ANNIVERSARY") ||
-               equalsNoCase(name, "X-MS-ANNIVERSARY")) {
+    } else if (name == "ANNIVERSARY" || name == "X-ANNIVERSARY" ||
+               name == "X-EVOLUTION-ANNIVERSARY" ||
+               name == "X-MS-ANNIVERSARY") {
         if (!r.hasAnniversary) r.anniversary = dateOnly(value);
         r.hasAnniversary = true;
-    } else if (equalsNoCase(name, "REV")) {
+    } else if (name == "REV") {
         if (!r.hasRev) {
             if (auto v = parseDateValue(value))
                 if (auto t = localTime(*v)) r.lastModified = {*t, DateStatus::Valid};
         }
         r.hasRev = true;
-    } else if (equalsNoCase(name, "KIND") || equalsNoCase(name, "X-ADDRESSBOOKSERVER-KIND")) {
+    } else if (name == "KIND" || name == "X-ADDRESSBOOKSERVER-KIND") {
         std::string kind;
         text(kind);
         if (equalsNoCase(kind, "group")) r.group = true;
@@ -418,7 +441,8 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     contentline::unfold(bytes, text);
     const std::string_view all = text;
 
-    std::optional<Reading> reading;
+    Reading reading;
+    bool inCard = false;
     int depth = 0;  // cards inside a card (2.1's AGENT) are not persons of the book
     int place = 0;
     std::string joined;
@@ -449,25 +473,26 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
         }
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
-        if (equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
-            if (reading) ++depth;
-            else reading.emplace();
+        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
+            if (inCard) ++depth;
+            inCard = true;
             continue;
         }
-        if (equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
+        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
             if (depth > 0) {
                 --depth;
-            } else if (reading && count == maxItems) {
+            } else if (inCard && count == maxItems) {
                 past = true;
-            } else if (reading) {
-                take(*reading, ++place);
+            } else if (inCard) {
+                take(reading, ++place);
                 ++count;
                 reading.reset();
+                inCard = false;
             }
             continue;
         }
-        if (!reading || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
-        takeLine(*reading, l, utf16, scratch);
+        if (!inCard || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
+        takeLine(reading, l, utf16, scratch);
     }
     // A large file's room is given back rather than kept for the rest of the thread.
     if (text.capacity() > kKeptRoom) std::string().swap(text);
