@@ -205,9 +205,16 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     tz::reloadZone();  // the user may have moved since the last reading
     Listing listing;
     listFolder(root, 0, listing);
-    if (calendars) c.events.reserve(listing.files.size());
-    else if (want == Want::Contacts) c.contacts.reserve(listing.files.size()), c.cardIds.reserve(listing.files.size());
-    else c.persons.reserve(listing.files.size());
+    // One item a file, as synchronisers keep them.
+    const std::size_t items = listing.files.size();
+    if (calendars) {
+        c.events.reserve(items);
+    } else if (want == Want::Contacts) {
+        c.contacts.reserve(items);
+        c.cardIds.reserve(items);
+    } else {
+        c.persons.reserve(items);
+    }
     c.cuts = std::move(listing.unreadable);
     const std::string prefix = root + "/";
     std::string bytes;
