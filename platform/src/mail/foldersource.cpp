@@ -42,7 +42,7 @@ bool hasExtension(std::string_view path, std::string_view ext) {
     const std::string_view e = name.substr(dot);
     if (e.size() != ext.size()) return false;
     for (std::size_t i = 0; i < e.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(e[i])) != ext[i]) return false;
+        if ((e[i] >= 'A' && e[i] <= 'Z' ? e[i] - 'A' + 'a' : e[i]) != ext[i]) return false;
     return true;
 }
 

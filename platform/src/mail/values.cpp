@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -51,6 +52,8 @@ enum class Utf16 { No, Little, Big };
 Utf16 guessUtf16(std::string_view bytes) {
     const std::size_t pairs = std::min<std::size_t>(bytes.size(), 512) / 2;
     if (pairs < 2) return Utf16::No;
+    // Most files have no zero byte at all: one quick look says so.
+    if (!std::memchr(bytes.data(), 0, pairs * 2)) return Utf16::No;
     std::size_t zeroEven = 0, zeroOdd = 0;
     for (std::size_t i = 0; i < pairs; ++i) {
         zeroEven += bytes[2 * i] == '\0';
