@@ -4,7 +4,9 @@
 // with counts and ends); the automatic import reads the calendar and then a 90-day
 // window with every occurrence. The files are fresh, so the page cache holds them.
 // The floor beside each reader opens, reads and closes the same files and nothing more:
-// a reader should stay within three times it.
+// a reader should stay within three times it. Each reader's benchmark also reads the
+// floor right after every reading of its own (outside its timing) and gives the ratio
+// as x_floor: on a shared machine the two separate benchmarks may meet different loads.
 // Then the largest files the reader takes whole: one "export all" file of 100,000 cards
 // or events, and one file of 256 MB.
 #include "benchfolder.h"
@@ -19,6 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,23 +79,54 @@ Folders& folders() {
     return f;
 }
 
-// Every file of the folder opened, read whole and closed, as the readers do it.
-void readAll(benchmark::State& state, const std::string& folder) {
+std::vector<std::string> filesOf(const std::string& folder) {
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) paths.push_back(entry.path());
-    std::string bytes;
-    for (auto _ : state) {
-        std::size_t total = 0;
-        for (const std::string& p : paths) {
-            const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) continue;
-            bytes.resize(4096);
-            const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-            ::close(fd);
-            total += n > 0 ? static_cast<std::size_t>(n) : 0;
-        }
-        benchmark::DoNotOptimize(total);
+    return paths;
+}
+
+// Every file opened, read whole and closed, as the readers do it.
+std::size_t readFiles(const std::vector<std::string>& paths, std::string& bytes) {
+    std::size_t total = 0;
+    for (const std::string& p : paths) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        bytes.resize(4096);
+        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        total += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
+    return total;
+}
+
+void readAll(benchmark::State& state, const std::string& folder) {
+    const std::vector<std::string> paths = filesOf(folder);
+    std::string bytes;
+    for (auto _ : state) benchmark::DoNotOptimize(readFiles(paths, bytes));
+}
+
+// Times read() as the benchmark, and after each reading the floor of floorFolder's
+// files outside the timing: x_floor is the reader's time over the floor's.
+template <class Read>
+void pairedWithFloor(benchmark::State& state, const std::string& floorFolder, Read read) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::string> paths = filesOf(floorFolder);
+    std::string bytes;
+    Clock::duration reader{}, floor{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        read();
+        const Clock::time_point done = Clock::now();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(readFiles(paths, bytes));
+        floor += Clock::now() - done;
+        reader += done - start;
+        state.ResumeTiming();
+    }
+    using Ms = std::chrono::duration<double, std::milli>;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = Ms(floor).count() / n;
+    state.counters["x_floor"] = Ms(reader).count() / Ms(floor).count();
 }
 
 void BM_Floor10000Cards(benchmark::State& state) { readAll(state, folders().root.path() + "/contacts/default"); }
@@ -103,35 +137,35 @@ BENCHMARK(BM_Floor10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Contacts(benchmark::State& state) {
     const std::string root = folders().root.path();
-    for (auto _ : state) {
+    pairedWithFloor(state, root + "/contacts/default", [&] {
         auto src = px::mail::openFolderSource(root);
         std::vector<px::mail::Contact> contacts;
         if (!src->contacts(contacts) || contacts.size() != kItems) state.SkipWithError("short");
         benchmark::DoNotOptimize(contacts.data());
-    }
+    });
 }
 BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AddressBook(benchmark::State& state) {
     const std::string root = folders().root.path() + "/contacts";
-    for (auto _ : state) {
+    pairedWithFloor(state, root + "/default", [&] {
         std::vector<px::wab::Person> people;
         if (!px::wab::openFolderAddressBook(root)->readContacts(people) || people.size() != kItems)
             state.SkipWithError("short");
         benchmark::DoNotOptimize(people.data());
-    }
+    });
 }
 BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The calendar's items alone, for the comparison with the floor.
 void BM_Calendar10000Events(benchmark::State& state) {
     const std::string root = folders().root.path() + "/calendars";
-    for (auto _ : state) {
+    pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
         std::vector<px::mail::Appointment> items;
         if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
         benchmark::DoNotOptimize(items.data());
-    }
+    });
 }
 BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -140,14 +174,16 @@ void BM_Appointments(benchmark::State& state) {
     const std::string root = folders().root.path() + "/calendars";
     const double from = *px::makeOleDate(2026, 3, 1, 9, 0, 0);
     const double to = *px::makeOleDate(2026, 5, 30);
-    for (auto _ : state) {
+    std::size_t found = 0;
+    pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
         std::vector<px::mail::Appointment> items, window;
         if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
         src->window({from}, {to}, window);
         benchmark::DoNotOptimize(window.data());
-        state.counters["window"] = static_cast<double>(window.size());
-    }
+        found = window.size();
+    });
+    state.counters["window"] = static_cast<double>(found);
 }
 BENCHMARK(BM_Appointments)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -49,31 +49,43 @@ int digitsValue(std::string_view s) {
 
 std::string unfold(std::string_view text) {
     std::string out;
+    unfold(text, out);
+    return out;
+}
+
+namespace {
+
+bool blankLine(std::string_view line) {
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r') return false;
+    return true;
+}
+
+}  // namespace
+
+void unfold(std::string_view text, std::string& out, bool dropBlankLines) {
+    out.clear();
     out.reserve(text.size());
-    // Runs without a line end are copied whole; only CR and LF need a look.
+    // Line by line, each line's run copied whole: only the line ends need a look. A CR
+    // counts only right before an LF; a lone one stays in the line.
+    bool pendingEnd = false;  // the last line copied ended in an LF not yet written
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t at = text.find_first_of("\r\n", i);
-        if (at == std::string_view::npos) {
-            out.append(text.substr(i));
-            break;
+        const std::size_t lf = text.find('\n', i);
+        const bool ended = lf != std::string_view::npos;
+        std::string_view line = text.substr(i, (ended ? lf : text.size()) - i);
+        i = ended ? lf + 1 : text.size();
+        if (ended && line.ends_with('\r')) line.remove_suffix(1);
+        if (dropBlankLines && blankLine(line)) continue;
+        if (pendingEnd) {
+            // A line that begins with a blank continues the one before; that blank goes.
+            if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) line.remove_prefix(1);
+            else out += '\n';
         }
-        out.append(text.substr(i, at - i));
-        i = at;
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {  // CR LF -> LF
-            ++i;
-            continue;
-        }
-        // A line end followed by a blank continues the line; that one blank goes too.
-        if (c == '\n' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) {
-            i += 2;
-            continue;
-        }
-        out += c;
-        ++i;
+        out.append(line);
+        pendingEnd = ended;
     }
-    return out;
+    if (pendingEnd) out += '\n';
 }
 
 std::string_view propertyValue(std::string_view line) {
@@ -85,9 +97,10 @@ std::string_view propertyValue(std::string_view line) {
     return {};
 }
 
-std::string unescape(std::string_view text, std::string_view newline) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+void unescapeInto(std::string_view text, std::string_view newline, std::string& out) {
+    out.reserve(out.size() + text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             const char next = text[i + 1];
@@ -110,7 +123,21 @@ std::string unescape(std::string_view text, std::string_view newline) {
         }
         out += text[i];
     }
+}
+
+}  // namespace
+
+std::string unescape(std::string_view text, std::string_view newline) {
+    std::string out;
+    unescapeInto(text, newline, out);
     return out;
+}
+
+std::string_view unescaped(std::string_view text, std::string& storage, std::string_view newline) {
+    if (text.find('\\') == std::string_view::npos) return text;
+    storage.clear();
+    unescapeInto(text, newline, storage);
+    return storage;
 }
 
 Line split(std::string_view line) {
@@ -181,11 +208,16 @@ bool hasType(std::string_view params, std::string_view token) {
 
 std::vector<std::string_view> types(std::string_view params) {
     std::vector<std::string_view> out;
+    types(params, out);
+    return out;
+}
+
+void types(std::string_view params, std::vector<std::string_view>& out) {
+    out.clear();
     eachType(params, [&](std::string_view t) {
         out.push_back(t);
         return false;
     });
-    return out;
 }
 
 }  // namespace px::contentline

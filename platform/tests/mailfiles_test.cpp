@@ -179,6 +179,54 @@ TEST_F(MailFiles, OldCardsWithQuotedPrintableAndCharsets) {
     EXPECT_EQ(c.lastModified, kFileTime);
 }
 
+// A card takes nothing over from the one before it in the file; preferred e-mail
+// addresses come first in their order, the others after them in theirs.
+TEST_F(MailFiles, CardsOfOneFileStandApart) {
+    const std::string text = crlf(
+        "BEGIN:VCARD\n"
+        "UID:first\nFN:Anna Berg\nN:Berg;Anna;;;\nORG:Acme\nTITLE:Boss\nTEL;CELL:1\n"
+        "ADR;TYPE=HOME:;;Elm St 2;Berlin;;10115;Germany\nBDAY:19800322\nREV:20240102T100000Z\n"
+        "EMAIL:a@x\nEMAIL;TYPE=PREF:b@x\nEMAIL:c@x\nEMAIL;PREF=1:d@x\n"
+        "END:VCARD\n"
+        "BEGIN:VCARD\nFN:Bob\nEND:VCARD\n");
+    auto cards = files::readCards(text, kFileTime, "two.vcf");
+    ASSERT_EQ(cards.size(), 2u);
+    const Contact& a = cards[0].contact;
+    EXPECT_EQ(a.emails[0].address, "b@x");
+    EXPECT_EQ(a.emails[1].address, "d@x");
+    EXPECT_EQ(a.emails[2].address, "a@x");
+    EXPECT_EQ(cards[0].person.email, "b@x");
+
+    Contact bob;
+    bob.entryId = "two.vcf#2";
+    bob.lastModified = kFileTime;
+    bob.subject = bob.fullName = bob.fileAs = "Bob";
+    EXPECT_EQ(cards[1].contact, bob);
+    px::wab::Person bobPerson;
+    bobPerson.sourceId = "two.vcf#2";
+    bobPerson.lastModified = kFileTime;
+    bobPerson.displayName = "Bob";
+    EXPECT_EQ(cards[1].person, bobPerson);
+    EXPECT_EQ(cards[1].uid, "");
+    EXPECT_FALSE(cards[1].group);
+
+    // The folder source's and the address book's readings give the same.
+    std::vector<Contact> contacts;
+    std::vector<files::CardId> ids;
+    files::readContacts(text, kFileTime, "two.vcf", contacts, ids);
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_EQ(contacts[0], cards[0].contact);
+    EXPECT_EQ(contacts[1], bob);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0].uid, "first");
+    EXPECT_EQ(ids[1].uid, "");
+    std::vector<px::wab::Person> persons;
+    files::readPersons(text, kFileTime, "two.vcf", persons);
+    ASSERT_EQ(persons.size(), 2u);
+    EXPECT_EQ(persons[0], cards[0].person);
+    EXPECT_EQ(persons[1], bobPerson);
+}
+
 // Entry ids tell items apart even where Windows-1252 has no letter for their names.
 TEST_F(MailFiles, EntryIdsKeepNamesApart) {
     auto cards = files::readCards("BEGIN:VCARD\nUID: \xE4\xB8\x80 100%\nEND:VCARD\n"

@@ -293,6 +293,45 @@ TEST_F(MailFolder, TheRealBoundReadsWholeAndOneMoreCuts) {
     EXPECT_EQ(book->cuts()[0].reason, CutFile::TooManyItems);
 }
 
+// Files are read in the order of their paths compared part by part ("a" before "a-b"
+// before "a.ics", though a plain comparison puts '/' after '-' and '.'), a link counting
+// as what it leads to; an item without a UID is named by its path within the folder.
+TEST_F(MailRegistry, FilesInPathOrderAndNamedByTheirPaths) {
+    const std::string event = "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20240101T090000\nEND:VEVENT\nEND:VCALENDAR\n";
+    dir().write("tree/cal/a.ics", event);
+    dir().write("tree/cal/a/y.ics", event);
+    dir().write("tree/cal/a/deeper/too-deep.ics", event);
+    dir().write("tree/cal/a-b/x.ics",
+                "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:20240101T090000\nEND:VEVENT\n"
+                "BEGIN:VJOURNAL\nDESCRIPTION:n\nEND:VJOURNAL\nEND:VCALENDAR\n");
+    dir().write("tree/cal/z.ics",
+                "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:zed\nDTSTART:20240101T090000\nEND:VEVENT\nEND:VCALENDAR\n");
+    dir().write("elsewhere/w.ics", event);
+    dir().write("elsewhere/target", event);
+    std::filesystem::create_directory_symlink(dir().path() + "elsewhere", dir().path() + "tree/cal/linked");
+    std::filesystem::create_symlink(dir().path() + "elsewhere/target", dir().path() + "tree/cal/m.ics");
+    dir().write("tree/book/p.vcf", "BEGIN:VCARD\nFN:One\nEND:VCARD\nBEGIN:VCARD\nFN:Two\nEND:VCARD\n");
+
+    auto src = openFolderSource(dir().path() + "tree");
+    std::vector<Appointment> calendar;
+    EXPECT_TRUE(src->calendar(calendar));
+    EXPECT_EQ(ids(calendar), (std::vector<std::string>{"cal/a/y.ics", "cal/a-b/x.ics", "cal/a.ics",
+                                                       "cal/linked/w.ics", "cal/m.ics", "zed"}));
+    std::vector<Note> notes;
+    EXPECT_TRUE(src->notes(notes));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].entryId, "cal/a-b/x.ics");
+    std::vector<Contact> contacts;
+    EXPECT_TRUE(src->contacts(contacts));
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_EQ(contacts[0].entryId, "book/p.vcf#1");
+    EXPECT_EQ(contacts[1].entryId, "book/p.vcf#2");
+    std::vector<px::wab::Person> people;
+    EXPECT_TRUE(px::wab::openFolderAddressBook(dir().path() + "tree")->readContacts(people));
+    ASSERT_EQ(people.size(), 2u);
+    EXPECT_EQ(people[1].sourceId, "book/p.vcf#2");
+}
+
 TEST_F(MailFolder, FromTheRegistry) {
     px::registry::setString(mailKey(), kFolderValue, root());
     px::registry::setString(mailKey(), px::wab::kAddressBookValue, root() + "/contacts");

@@ -7,6 +7,11 @@
 #include <platform/oledate.h>
 #include <platform/timezone.h>
 
+#include "values.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -280,6 +285,34 @@ TEST(MailZones, CardsInUtf16AndNumbersInRelatedKinds) {
         EXPECT_EQ(p.callback, "8");
         EXPECT_EQ(p.otherFax, "");
         EXPECT_EQ(p.droppedNumbers, 0);
+    }
+}
+
+// The database's zones as the readers keep them (their changes looked up once per
+// stretch of time) give what the database gives: a second before, at and after every
+// change, and once a week in between, from before the kept years to after them. The
+// zones change by an hour, by half an hour, skip a whole day, give up daylight saving
+// for good, or do not change at all.
+TEST(MailZones, KeptZonesGiveTheDatabasesOffsets) {
+    const QTimeZone utc = QTimeZone::utc();
+    const long long from = -86400LL * 366 * 3, to = 7258118400LL + 86400LL * 800;  // 1967 to 2202
+    for (const char* id : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia",
+                           "America/Sao_Paulo", "Europe/Moscow", "Asia/Kolkata"}) {
+        SCOPED_TRACE(id);
+        const std::shared_ptr<const files::ZoneRules> kept = files::databaseZone(id);
+        ASSERT_TRUE(kept);
+        const QTimeZone zone(id);
+        auto want = [&](long long t) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(t, utc)); };
+        const auto changes = zone.transitions(QDateTime::fromSecsSinceEpoch(from, utc),
+                                              QDateTime::fromSecsSinceEpoch(to, utc));
+        EXPECT_EQ(changes.isEmpty(), std::string_view(id) == "Asia/Kolkata");
+        int wrong = 0;
+        for (const QTimeZone::OffsetData& c : changes) {
+            const long long at = c.atUtc.toSecsSinceEpoch();
+            for (long long t : {at - 1, at, at + 1}) wrong += kept->offsetAt(t) != want(t);
+        }
+        for (long long t = from; t < to; t += 7 * 86400 + 3607) wrong += kept->offsetAt(t) != want(t);
+        EXPECT_EQ(wrong, 0);
     }
 }
 

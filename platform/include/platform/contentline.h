@@ -11,11 +11,16 @@ namespace px::contentline {
 
 // CR LF to LF, then every LF followed by a blank or a tab goes with that one blank.
 std::string unfold(std::string_view text);
+// The same into out (replaced; its room kept for the next file). dropBlankLines first
+// leaves out every line of nothing but blanks, tabs and CRs, as if it were not there.
+void unfold(std::string_view text, std::string& out, bool dropBlankLines = false);
 // The value of a property line: the text after its first colon outside double quotes
 // (parameters may quote colons); empty without one.
 std::string_view propertyValue(std::string_view line);
 // \, \; \" and \\ to the character, \n and \N to `newline`, \r and \t to a blank.
 std::string unescape(std::string_view text, std::string_view newline = " ");
+// The same as a view: of the text itself when it holds no backslash, else of storage.
+std::string_view unescaped(std::string_view text, std::string& storage, std::string_view newline = " ");
 
 struct Line {
     std::string_view name;    // without a group prefix ("item1."); as written
@@ -34,6 +39,8 @@ bool hasType(std::string_view params, std::string_view token);
 // Every token hasType looks at, in order (quotes removed, case as written): for a line
 // whose types are matched against many tokens.
 std::vector<std::string_view> types(std::string_view params);
+// The same into out (replaced), for a reader that keeps one list for every line.
+void types(std::string_view params, std::vector<std::string_view>& out);
 
 bool equalsNoCase(std::string_view a, std::string_view b);
 

@@ -76,6 +76,10 @@ struct CalendarFile {
 // fileTime: the file's modification time (local), used when LAST-MODIFIED is missing.
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems = kMaxItemsPerFile);
+// The same appended to events and notes; *cut (when given) as CalendarFile::cut.
+void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vector<Event>& events,
+                  std::vector<Note>& notes, std::size_t maxItems = kMaxItemsPerFile,
+                  bool* cut = nullptr);
 
 // One card: the contact the mail source gives, and the person the address book gives.
 struct Card {
@@ -84,19 +88,25 @@ struct Card {
     std::string uid;
     bool group = false;  // KIND:group (a distribution list)
 };
+// A card's UID (empty when it has none) and whether it is a group, beside its contact.
+struct CardId {
+    std::string uid;
+    bool group = false;
+};
 // fileName names the card when it has no UID. *cut (when given) tells whether cards past
 // maxItems were left out.
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            const std::string& fileName, std::size_t maxItems = kMaxItemsPerFile,
+                            std::string_view fileName, std::size_t maxItems = kMaxItemsPerFile,
                             bool* cut = nullptr);
-// The same appended to out; readContacts fills only the contacts, readPersons only the
-// persons (groups left out): a folder source and an address book need one each.
-void readCards(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+// The same appended to out; readContacts gives only the contacts (and beside each its
+// id), readPersons only the persons (groups left out): a folder source and an address
+// book need one each.
+void readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
                std::vector<Card>& out, std::size_t maxItems = kMaxItemsPerFile, bool* cut = nullptr);
-void readContacts(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-                  std::vector<Card>& out, std::size_t maxItems = kMaxItemsPerFile,
-                  bool* cut = nullptr);
-void readPersons(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+void readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                  std::vector<Contact>& out, std::vector<CardId>& ids,
+                  std::size_t maxItems = kMaxItemsPerFile, bool* cut = nullptr);
+void readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
                  std::vector<wab::Person>& out, std::size_t maxItems = kMaxItemsPerFile,
                  bool* cut = nullptr);
 

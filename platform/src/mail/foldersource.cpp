@@ -8,6 +8,7 @@
 
 #include "values.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -40,7 +42,7 @@ bool hasExtension(std::string_view path, std::string_view ext) {
     const std::string_view e = name.substr(dot);
     if (e.size() != ext.size()) return false;
     for (std::size_t i = 0; i < e.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(e[i])) != ext[i]) return false;
+        if ((e[i] >= 'A' && e[i] <= 'Z' ? e[i] - 'A' + 'a' : e[i]) != ext[i]) return false;
     return true;
 }
 
@@ -52,59 +54,89 @@ OleDateTime localTime(std::time_t t) {
     return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
 }
 
+// A file the reading takes: its path, and the folder it lies in with its name there.
+struct ListedFile {
+    std::string path;
+    std::size_t folder = 0;  // index into Listing::folders
+    std::size_t nameAt = 0;  // where the name begins in path
+    std::string_view name() const { return std::string_view(path).substr(nameAt); }
+};
+
 struct Listing {
-    std::vector<std::string> files;  // in path order
+    std::vector<std::string> folders;
+    std::vector<ListedFile> files;   // in path order
     std::vector<CutFile> unreadable;  // folders that could not be listed whole
 };
 
-// The .ics and .vcf files of the folder and its sub-folders (hidden ones left out).
-Listing listFiles(const fs::path& root) {
-    Listing out;
-    std::vector<std::pair<fs::path, int>> folders{{root, 0}};
-    while (!folders.empty()) {
-        auto [folder, depth] = folders.back();
-        folders.pop_back();
-        std::error_code ec;
-        fs::directory_iterator it(folder, ec), end;
-        if (ec) {
-            out.unreadable.push_back({folder.string(), CutFile::Unreadable, 0});
-            continue;
-        }
-        for (; it != end; it.increment(ec)) {
-            const fs::path& p = it->path();
-            if (p.filename().string().starts_with('.')) continue;
-            std::error_code typeError;
-            if (it->is_directory(typeError)) {
-                if (depth < kMaxDepth) folders.push_back({p, depth + 1});
-            } else if (hasExtension(p.native(), ".ics") || hasExtension(p.native(), ".vcf")) {
-                out.files.push_back(p.native());
-            }
-        }
-        if (ec) out.unreadable.push_back({folder.string(), CutFile::Unreadable, 0});
+// A name in a folder as its path: one '/' between them.
+std::string joinPath(const std::string& folder, std::string_view name) {
+    std::string p;
+    p.reserve(folder.size() + 1 + name.size());
+    p += folder;
+    if (!p.empty() && p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+// The .ics and .vcf files of the folder and its sub-folders (hidden ones left out), in
+// path order: each folder's entries by name, a sub-folder's files where its name falls.
+// That is the order of the paths compared part by part, without a sort of whole paths.
+void listFolder(const std::string& folder, int depth, Listing& out) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        out.unreadable.push_back({folder, CutFile::Unreadable, 0});
+        return;
     }
-    // In path order, part by part, without the path objects std::filesystem would make
-    // for every comparison (they cost more than reading the files).
-    std::sort(out.files.begin(), out.files.end(), [](const std::string& a, const std::string& b) {
-        const std::string_view x = a, y = b;
-        std::size_t i = 0, j = 0;
-        while (true) {
-            const std::size_t xe = std::min(x.find('/', i), x.size()), ye = std::min(y.find('/', j), y.size());
-            if (const int c = x.substr(i, xe - i).compare(y.substr(j, ye - j)); c != 0) return c < 0;
-            if (xe == x.size() || ye == y.size()) return xe == x.size() && ye != y.size();
-            i = xe + 1;
-            j = ye + 1;
+    struct Entry {
+        std::string name;
+        bool folder;
+    };
+    std::vector<Entry> entries;
+    bool whole = true;
+    while (true) {
+        errno = 0;
+        const dirent* e = ::readdir(dir);
+        if (!e) {
+            whole = errno == 0;
+            break;
         }
-    });
-    return out;
+        const std::string_view name = e->d_name;
+        if (name.starts_with('.')) continue;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {  // a link counts as what it leads to
+            struct stat st {};
+            isFolder = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isFolder ? depth < kMaxDepth : hasExtension(name, ".ics") || hasExtension(name, ".vcf"))
+            entries.push_back({std::string(name), isFolder});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    const std::size_t index = out.folders.size();
+    out.folders.push_back(folder);
+    for (const Entry& e : entries) {
+        if (e.folder) {
+            listFolder(joinPath(folder, e.name), depth + 1, out);
+        } else {
+            std::string path = joinPath(folder, e.name);
+            const std::size_t nameAt = path.size() - e.name.size();
+            out.files.push_back({std::move(path), index, nameAt});
+        }
+    }
+    if (!whole) out.unreadable.push_back({folder, CutFile::Unreadable, 0});
 }
 
 enum class ReadStatus { Ok, Gone, Failed, TooLarge };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
-ReadStatus readBytes(const std::string& p, std::uintmax_t maxSize, std::string& bytes,
-                     OleDateTime& modified) {
+// The file is opened by its name in the folder's descriptor (folderFd) when there is one,
+// so that the whole path is not looked up again for every file.
+ReadStatus readBytes(const ListedFile& file, int folderFd, std::uintmax_t maxSize, std::string& bytes,
+                     std::time_t& modified) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
-    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    const int fd = folderFd >= 0 ? ::openat(folderFd, file.path.c_str() + file.nameAt, flags)
+                                 : ::open(file.path.c_str(), flags);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : ReadStatus::Failed;
     struct FdCloser {
         int fd;
@@ -113,7 +145,7 @@ ReadStatus readBytes(const std::string& p, std::uintmax_t maxSize, std::string& 
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
     if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return ReadStatus::TooLarge;
-    modified = localTime(st.st_mtime);
+    modified = st.st_mtime;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -127,6 +159,29 @@ ReadStatus readBytes(const std::string& p, std::uintmax_t maxSize, std::string& 
     return ReadStatus::Ok;
 }
 
+// The descriptor of the folder the files being read lie in, opened again when the
+// reading moves on to another folder; -1 when it cannot be opened (the files are then
+// opened by their paths).
+class FolderHandle {
+public:
+    ~FolderHandle() { close(); }
+    int open(const Listing& listing, std::size_t folder) {
+        if (folder == folder_) return fd_;
+        close();
+        folder_ = folder;
+        fd_ = ::open(listing.folders[folder].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return fd_;
+    }
+
+private:
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    std::size_t folder_ = static_cast<std::size_t>(-1);
+    int fd_ = -1;
+};
+
 // Everything the folder holds, read on first use.
 struct FolderContents {
     std::vector<files::Event> events;
@@ -134,7 +189,7 @@ struct FolderContents {
     // The cards as contacts, each with its UID and whether it is a group: not kept as
     // whole cards, whose address-book half would only fill memory.
     std::vector<Contact> contacts;
-    std::vector<std::pair<std::string, bool>> cardIds;
+    std::vector<files::CardId> cardIds;
     std::vector<wab::Person> persons;
     std::vector<CutFile> cuts;  // none: the reading is whole
     bool complete() const { return cuts.empty(); }
@@ -144,51 +199,68 @@ struct FolderContents {
 // contacts or as the address book's persons.
 enum class Want { Calendars, Contacts, Persons };
 
-FolderContents readFolder(const fs::path& root, Want want, const ReadOptions& options) {
+FolderContents readFolder(const std::string& root, Want want, const ReadOptions& options) {
     FolderContents c;
     const bool calendars = want == Want::Calendars;
     tz::reloadZone();  // the user may have moved since the last reading
-    Listing listing = listFiles(root);
-    if (calendars) c.events.reserve(listing.files.size());
-    else if (want == Want::Contacts) c.contacts.reserve(listing.files.size());
-    else c.persons.reserve(listing.files.size());
+    Listing listing;
+    listFolder(root, 0, listing);
+    // One item a file, as synchronisers keep them.
+    const std::size_t items = listing.files.size();
+    if (calendars) {
+        c.events.reserve(items);
+    } else if (want == Want::Contacts) {
+        c.contacts.reserve(items);
+        c.cardIds.reserve(items);
+    } else {
+        c.persons.reserve(items);
+    }
     c.cuts = std::move(listing.unreadable);
-    const std::string prefix = root.string() + "/";
+    const std::string prefix = root + "/";
     std::string bytes;
-    std::vector<files::Card> fileCards;
-    for (const std::string& p : listing.files) {
-        const bool ics = hasExtension(p, ".ics");
+    FolderHandle folder;
+    std::time_t lastModified = 0;
+    std::optional<OleDateTime> lastTime;
+    for (const ListedFile& f : listing.files) {
+        const bool ics = hasExtension(f.name(), ".ics");
         if (ics != calendars) continue;
-        OleDateTime time;
-        const ReadStatus status = readBytes(p, options.maxFileSize, bytes, time);
+        std::time_t modified = 0;
+        const ReadStatus status =
+            readBytes(f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified);
+        const std::string& p = f.path;
         if (status == ReadStatus::Failed) c.cuts.push_back({p, CutFile::Unreadable, 0});
         if (status == ReadStatus::TooLarge) c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize});
         if (status != ReadStatus::Ok) continue;
+        // Files a synchroniser wrote together share their second: its local time once.
+        if (modified != lastModified || !lastTime) lastTime = localTime(modified);
+        lastModified = modified;
+        const OleDateTime time = *lastTime;
         // Named within the folder, as the item's name when it has no UID.
-        std::string path = p;
-        if (path.starts_with(prefix)) path.erase(0, prefix.size());
-        const std::string name = files::idText(path);
+        std::string_view path = p;
+        if (path.starts_with(prefix)) path.remove_prefix(prefix.size());
         if (ics) {
-            files::CalendarFile file = files::readCalendar(bytes, time, options.maxItemsPerFile);
-            if (file.cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
-            for (files::Event& e : file.events) {
+            const std::size_t first = c.events.size(), firstNote = c.notes.size();
+            bool cut = false;
+            files::readCalendar(bytes, time, c.events, c.notes, options.maxItemsPerFile, &cut);
+            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+            std::string name;
+            for (std::size_t i = first; i < c.events.size(); ++i) {
+                files::Event& e = c.events[i];
+                if (!e.item.entryId.empty() && !e.uid.empty()) continue;
+                if (name.empty()) name = files::idText(path);
                 if (e.item.entryId.empty()) e.item.entryId = name;
-                e.uid = e.uid.empty() ? name : e.uid;
-                c.events.push_back(std::move(e));
+                if (e.uid.empty()) e.uid = name;
             }
-            for (Note& n : file.notes) {
-                if (n.entryId.empty()) n.entryId = name;
-                c.notes.push_back(std::move(n));
+            for (std::size_t i = firstNote; i < c.notes.size(); ++i) {
+                Note& n = c.notes[i];
+                if (!n.entryId.empty()) continue;
+                if (name.empty()) name = files::idText(path);
+                n.entryId = name;
             }
         } else if (want == Want::Contacts) {
-            fileCards.clear();
             bool cut = false;
-            files::readContacts(bytes, time, path, fileCards, options.maxItemsPerFile, &cut);
+            files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile, &cut);
             if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
-            for (files::Card& card : fileCards) {
-                c.contacts.push_back(std::move(card.contact));
-                c.cardIds.emplace_back(std::move(card.uid), card.group);
-            }
         } else {
             bool cut = false;
             files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile, &cut);
@@ -202,7 +274,7 @@ FolderContents readFolder(const fs::path& root, Want want, const ReadOptions& op
 
 class FolderSource : public MailSource {
 public:
-    FolderSource(fs::path root, int version, const ReadOptions& options)
+    FolderSource(std::string root, int version, const ReadOptions& options)
         : root_(std::move(root)), version_(version), options_(options) {}
 
     int clientVersion() const override { return version_; }
@@ -279,18 +351,18 @@ private:
         loadCards();
         std::unordered_map<std::string, std::size_t> byUid;
         for (std::size_t i = 0; i < cards_.cardIds.size(); ++i)
-            if (!cards_.cardIds[i].first.empty()) byUid.emplace(cards_.cardIds[i].first, i);
+            if (!cards_.cardIds[i].uid.empty()) byUid.emplace(cards_.cardIds[i].uid, i);
         for (files::Event& e : calendars_.events) {
             for (const std::string& uid : e.relatedTo) {
                 auto it = byUid.find(uid);
-                if (it == byUid.end() || cards_.cardIds[it->second].second) continue;
+                if (it == byUid.end() || cards_.cardIds[it->second].group) continue;
                 const Contact& c = cards_.contacts[it->second];
                 e.item.links.push_back({kContactItemClass, c.entryId, c.birthday, c.anniversary});
             }
         }
     }
 
-    fs::path root_;
+    std::string root_;
     int version_;
     ReadOptions options_;
     bool cardsLoaded_ = false, calendarsLoaded_ = false;
@@ -373,11 +445,9 @@ namespace px::wab {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class FolderBook : public AddressBook {
 public:
-    FolderBook(fs::path root, const mail::ReadOptions& options)
+    FolderBook(std::string root, const mail::ReadOptions& options)
         : root_(std::move(root)), options_(options) {}
     bool isOpen() const override { return true; }
     bool readContacts(std::vector<Person>& out) override {
@@ -394,7 +464,7 @@ public:
     std::vector<mail::CutFile> cuts() const override { return cuts_; }
 
 private:
-    fs::path root_;
+    std::string root_;
     mail::ReadOptions options_;
     std::vector<mail::CutFile> cuts_;
 };

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace px::mail::files {
@@ -25,30 +26,37 @@ constexpr int kMaxDepth = 16;
 // A file defines at most this many zones of this many observances each.
 constexpr std::size_t kMaxZones = 16;
 constexpr std::size_t kMaxObservances = 16;
+// The buffers kept from file to file hold at most this much.
+constexpr std::size_t kKeptRoom = 256 * 1024;
 
 // The zones a file defines (VTIMEZONE), by TZID.
 using DefinedZones = std::map<std::string, std::shared_ptr<const ZoneRules>>;
 
+// The readings below hold views of the file's unfolded text, which outlives them.
+
 // A time as a property gives it: the value with its parameters.
 struct TimeProperty {
-    std::string value;
-    std::string params;
+    std::string_view value;
+    std::string_view params;
     bool present = false;
 };
 
 struct EventReading {
-    std::string uid, summary, location, status, rrule, duration;
+    std::string_view uid, summary, location, status, rrule, duration;
     std::optional<double> lastModified;
     TimeProperty start, end, recurrenceId;
     std::vector<TimeProperty> exdates, rdates;
-    std::vector<std::string> categories, relatedTo;
-    std::optional<std::pair<std::string, std::string>> trigger;  // value, params
+    std::string categories;  // the names joined by ", "
+    std::size_t categoryCount = 0;
+    std::vector<std::string> relatedTo;
+    std::optional<std::pair<std::string_view, std::string_view>> trigger;  // value, params
     bool hasUid = false, hasSummary = false, hasLocation = false, hasStatus = false,
          hasRrule = false, hasDuration = false, hasLastModified = false;
 };
 
 struct NoteReading {
-    std::string uid, description, summary;
+    std::string uid;
+    std::string_view description, summary;
     std::optional<double> lastModified;
     int color = kNoColor;
     bool hasUid = false, hasDescription = false, hasSummary = false, hasColor = false,
@@ -65,6 +73,17 @@ std::string uidOf(std::string_view value) {
 
 std::string text(std::string_view value, std::string_view newline = " ") {
     return toCp1252(contentline::unescape(value, newline));
+}
+
+// Buffers kept from value to value, so that a value costs no text of its own on its way
+// to its field.
+struct Scratch {
+    std::string unescaped, converted;
+};
+
+// into = singleLine(text(value)).
+void assignText(std::string& into, std::string_view value, Scratch& scratch) {
+    assignSingleLine(into, cp1252View(contentline::unescaped(value, scratch.unescaped), {}, scratch.converted));
 }
 
 // "-PT15M", "P1DT2H", "-P0DT0H15M0S", "P1W" to days; nullopt when malformed.
@@ -303,7 +322,7 @@ RecurrencePattern patternOf(const Rule& r, const Event& e) {
 }
 
 // Minutes before the start that an alarm's trigger gives; nullopt when unreadable.
-std::optional<int> reminderLead(const std::pair<std::string, std::string>& trigger,
+std::optional<int> reminderLead(const std::pair<std::string_view, std::string_view>& trigger,
                                 double startLocal, double endLocal) {
     const auto& [value, params] = trigger;
     double lead = 0;
@@ -322,7 +341,9 @@ std::optional<int> reminderLead(const std::pair<std::string, std::string>& trigg
     return static_cast<int>(std::clamp(minutes, 0.0, 1.0e6));
 }
 
-void splitCategories(std::string_view value, std::vector<std::string>& out) {
+// The names of a CATEGORIES value appended to the reading's, at most kMaxListItems in all.
+void splitCategories(std::string_view value, EventReading& r, Scratch& scratch) {
+    std::string name;
     std::size_t from = 0;
     for (std::size_t i = 0; i <= value.size(); ++i) {
         if (i < value.size() && value[i] == '\\') {
@@ -330,8 +351,11 @@ void splitCategories(std::string_view value, std::vector<std::string>& out) {
             continue;
         }
         if (i == value.size() || value[i] == ',') {
-            std::string name = singleLine(text(value.substr(from, i - from)));
-            if (!name.empty() && out.size() < kMaxListItems) out.push_back(std::move(name));
+            assignText(name, value.substr(from, i - from), scratch);
+            if (!name.empty() && r.categoryCount < kMaxListItems) {
+                if (r.categoryCount++ > 0) r.categories += ", ";
+                r.categories += name;
+            }
             from = i + 1;
         }
     }
@@ -349,15 +373,15 @@ void eachListItem(std::string_view list, Take take) {
     }
 }
 
-std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime,
-                                 const DefinedZones& zones) {
-    if (!r.start.present) return std::nullopt;
+// The event of a reading, built in e (a fresh one); false when the reading makes none.
+bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZones& zones,
+                 Event& e, Scratch& scratch) {
+    if (!r.start.present) return false;
     auto start = readTime(r.start.value, r.start.params, &zones);
-    if (!start) return std::nullopt;
-    Event e;
+    if (!start) return false;
     Appointment& a = e.item;
-    e.uid = r.uid;
-    a.entryId = r.uid;
+    e.uid = uidOf(r.uid);
+    a.entryId = e.uid;
     e.zone = start->zone;
     e.wallStart = start->wall;
     const double startLocal = start->local();
@@ -375,11 +399,10 @@ std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime,
     e.durationDays = endLocal - startLocal;
 
     a.lastModified = r.lastModified ? OleDateTime{*r.lastModified, DateStatus::Valid} : fileTime;
-    a.subject = singleLine(text(r.summary));
-    a.location = singleLine(text(r.location));
+    assignText(a.subject, r.summary, scratch);
+    assignText(a.location, r.location, scratch);
     a.busyStatus = equalsNoCase(r.status, "TENTATIVE") ? kBusyTentative : kBusyBusy;
-    for (const std::string& c : r.categories)
-        a.categories += (a.categories.empty() ? "" : ", ") + c;
+    a.categories = std::move(r.categories);
     e.relatedTo = std::move(r.relatedTo);
     if (r.trigger) {
         if (auto lead = reminderLead(*r.trigger, startLocal, endLocal)) {
@@ -431,7 +454,7 @@ std::optional<Event> finishEvent(EventReading& r, const OleDateTime& fileTime,
         a.recurring = true;
         a.pattern = patternOf(e.rule, e);
     }
-    return e;
+    return true;
 }
 
 Note finishNote(NoteReading& r, const OleDateTime& fileTime) {
@@ -452,7 +475,8 @@ std::optional<double> modifiedTime(std::string_view value) {
 
 // An override takes its start out of the series' own occurrences and stands for it.
 // The series are found by UID once: a file may hold the reader's whole bound of items.
-void joinOverrides(std::vector<Event>& events) {
+void joinOverrides(std::vector<Event>& all, std::size_t first) {
+    const auto events = std::span(all).subspan(first);  // the file's
     std::unordered_map<std::string_view, Event*> series;  // the last series of each UID
     for (Event& m : events)
         if (!m.isOverride && m.item.recurring) series[m.uid] = &m;
@@ -468,23 +492,6 @@ void joinOverrides(std::vector<Event>& events) {
         o.item.recurring = true;
         o.item.pattern = master->item.pattern;
     }
-}
-
-
-// The file's text with blank lines left out: one library writes them between components
-// and even between a line and its folded rest, and none carries anything.
-std::string withoutBlankLines(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view line = text.substr(at, end - at);
-        if (line.find_first_not_of(" \t\r\n") != std::string_view::npos) out.append(line);
-        at = end;
-    }
-    return out;
 }
 
 std::string_view trimmedValue(std::string_view v) {
@@ -509,8 +516,8 @@ struct ZoneReading {
     std::string tzid;
     std::vector<Observance> observances;
     // The observance being read.
-    std::string start, rrule;
-    std::vector<std::string> rdates;
+    std::string_view start, rrule;
+    std::vector<std::string_view> rdates;
     std::optional<int> from, to;
 };
 
@@ -530,7 +537,7 @@ void finishObservance(ZoneReading& z) {
             o.rule = parseRule(z.rrule, t);
             if (o.rule.freq != Rule::Yearly) o.rule = Rule{};  // zones change yearly or not at all
         }
-        for (const std::string& list : z.rdates)
+        for (std::string_view list : z.rdates)
             eachListItem(list, [&](std::string_view item) {
                 auto v = parseDateValue(item.substr(0, item.find('/')));
                 auto w = v ? wallTime(*v) : std::nullopt;
@@ -539,8 +546,8 @@ void finishObservance(ZoneReading& z) {
             });
         z.observances.push_back(std::move(o));
     }
-    z.start.clear();
-    z.rrule.clear();
+    z.start = {};
+    z.rrule = {};
     z.rdates.clear();
     z.from.reset();
     z.to.reset();
@@ -551,25 +558,38 @@ void finishObservance(ZoneReading& z) {
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems) {
     CalendarFile file;
+    readCalendar(bytes, fileTime, file.events, file.notes, maxItems, &file.cut);
+    return file;
+}
+
+void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vector<Event>& events,
+                  std::vector<Note>& notes, std::size_t maxItems, bool* cutOut) {
     std::string decoded;
     bool utf16 = false;
     bytes = fileText(bytes, decoded, utf16);
-    const std::string unfolded = contentline::unfold(withoutBlankLines(bytes));
+    // The unfolded text and the buffers stay from file to file of a folder. One library
+    // writes blank lines between components and even between a line and its folded
+    // rest; none carries anything.
+    thread_local std::string unfolded;
+    thread_local Scratch scratch;
+    contentline::unfold(bytes, unfolded, true);
     const std::string_view all = unfolded;
+    const std::size_t firstEvent = events.size();
+    bool cut = false;
 
     std::vector<std::string> stack;  // open components, upper-case names
     std::optional<EventReading> event;
     std::optional<NoteReading> note;
     std::optional<ZoneReading> zone;
     bool inAlarm = false;
-    std::optional<std::pair<std::string, std::string>> alarmTrigger;
-    std::optional<std::string> alarmAction;
+    std::optional<std::pair<std::string_view, std::string_view>> alarmTrigger;
+    std::optional<std::string_view> alarmAction;
     std::vector<EventReading> readings;  // finished once the file's zones are known
     DefinedZones zones;
     std::size_t items = 0;
 
     std::size_t at = 0;
-    while (at < all.size() && !file.cut) {
+    while (at < all.size() && !cut) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
@@ -610,15 +630,15 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                 if (alerts && alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
             } else if (what == "VEVENT" && event) {
                 if (event->start.present && parseDateValue(event->start.value)) {
-                    if (items == maxItems) file.cut = true;
+                    if (items == maxItems) cut = true;
                     else readings.push_back(std::move(*event));
                     ++items;
                 }
                 event.reset();
                 inAlarm = false;
             } else if (what == "VJOURNAL" && note) {
-                if (items == maxItems) file.cut = true;
-                else file.notes.push_back(finishNote(*note, fileTime));
+                if (items == maxItems) cut = true;
+                else notes.push_back(finishNote(*note, fileTime));
                 ++items;
                 note.reset();
             } else if ((what == "STANDARD" || what == "DAYLIGHT") && zone) {
@@ -637,8 +657,8 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
             if (inner == "VTIMEZONE" && equalsNoCase(n, "TZID")) {
                 zone->tzid = std::string(l.value.substr(0, 128));
             } else if (inner == "STANDARD" || inner == "DAYLIGHT") {
-                if (equalsNoCase(n, "DTSTART")) zone->start = std::string(l.value);
-                else if (equalsNoCase(n, "RRULE")) zone->rrule = std::string(l.value);
+                if (equalsNoCase(n, "DTSTART")) zone->start = l.value;
+                else if (equalsNoCase(n, "RRULE")) zone->rrule = l.value;
                 else if (equalsNoCase(n, "RDATE") && zone->rdates.size() < kMaxListItems)
                     zone->rdates.emplace_back(l.value);
                 else if (equalsNoCase(n, "TZOFFSETFROM")) zone->from = parseOffset(l.value);
@@ -652,7 +672,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
 
         if (inAlarm) {
             if (inner == "VALARM" && equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
-                alarmTrigger.emplace(std::string(l.value), std::string(l.params));
+                alarmTrigger.emplace(l.value, l.params);
             else if (inner == "VALARM" && equalsNoCase(l.name, "ACTION") && !alarmAction)
                 alarmAction.emplace(trimmedValue(l.value));
             continue;
@@ -660,13 +680,13 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
         if (event && inner == "VEVENT") {
             EventReading& r = *event;
             const std::string_view n = l.name;
-            auto first = [&](bool& seen, std::string& into) {
-                if (!seen) into.assign(l.value);
+            auto first = [&](bool& seen, std::string_view& into) {
+                if (!seen) into = l.value;
                 seen = true;
             };
             auto time = [&](TimeProperty& p) {
                 if (p.present) return;
-                p = {std::string(l.value), std::string(l.params), true};
+                p = {l.value, l.params, true};
             };
             if (equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
             else if (equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
@@ -679,15 +699,15 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
             else if (equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
             else if (equalsNoCase(n, "EXDATE")) {
                 if (r.exdates.size() < kMaxListItems)
-                    r.exdates.push_back({std::string(l.value), std::string(l.params), true});
+                    r.exdates.push_back({l.value, l.params, true});
             } else if (equalsNoCase(n, "RDATE")) {
                 if (r.rdates.size() < kMaxListItems)
-                    r.rdates.push_back({std::string(l.value), std::string(l.params), true});
+                    r.rdates.push_back({l.value, l.params, true});
             } else if (equalsNoCase(n, "LAST-MODIFIED")) {
                 if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
                 r.hasLastModified = true;
             } else if (equalsNoCase(n, "CATEGORIES")) {
-                splitCategories(l.value, r.categories);
+                splitCategories(l.value, r, scratch);
             } else if (equalsNoCase(n, "RELATED-TO")) {
                 if (r.relatedTo.size() < kMaxListItems) {
                     std::string uid = uidOf(l.value);
@@ -701,10 +721,10 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                 if (!r.hasUid) r.uid = uidOf(l.value);
                 r.hasUid = true;
             } else if (equalsNoCase(n, "DESCRIPTION")) {
-                if (!r.hasDescription) r.description.assign(l.value);
+                if (!r.hasDescription) r.description = l.value;
                 r.hasDescription = true;
             } else if (equalsNoCase(n, "SUMMARY")) {
-                if (!r.hasSummary) r.summary.assign(l.value);
+                if (!r.hasSummary) r.summary = l.value;
                 r.hasSummary = true;
             } else if (equalsNoCase(n, "COLOR")) {
                 static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
@@ -719,12 +739,12 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
             }
         }
     }
-    file.events.reserve(readings.size());
+    events.reserve(events.size() + readings.size());
     for (EventReading& r : readings)
-        if (auto e = finishEvent(r, fileTime, zones)) file.events.push_back(std::move(*e));
-    for (Event& e : file.events) e.item.entryId = e.uid = uidOf(e.uid);
-    joinOverrides(file.events);
-    return file;
+        if (!finishEvent(r, fileTime, zones, events.emplace_back(), scratch)) events.pop_back();
+    joinOverrides(events, firstEvent);
+    if (unfolded.capacity() > kKeptRoom) std::string().swap(unfolded);
+    if (cutOut) *cutOut = cut;
 }
 
 }  // namespace px::mail::files

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace px::mail::files {
 
@@ -50,6 +52,8 @@ enum class Utf16 { No, Little, Big };
 Utf16 guessUtf16(std::string_view bytes) {
     const std::size_t pairs = std::min<std::size_t>(bytes.size(), 512) / 2;
     if (pairs < 2) return Utf16::No;
+    // Most files have no zero byte at all: one quick look says so.
+    if (!std::memchr(bytes.data(), 0, pairs * 2)) return Utf16::No;
     std::size_t zeroEven = 0, zeroOdd = 0;
     for (std::size_t i = 0; i < pairs; ++i) {
         zeroEven += bytes[2 * i] == '\0';
@@ -89,13 +93,45 @@ std::string_view fileText(std::string_view bytes, std::string& storage, bool& wa
     return storage;
 }
 
-std::string toCp1252(std::string_view bytes, std::string_view charset) {
+namespace {
+
+bool latinCharset(std::string_view charset) {
     using contentline::equalsNoCase;
-    if (equalsNoCase(charset, "windows-1252") || equalsNoCase(charset, "cp1252") ||
-        equalsNoCase(charset, "iso-8859-1") || equalsNoCase(charset, "latin1"))
-        return std::string(bytes);
-    if (validUtf8(bytes)) return cp1252::fromUtf8(bytes);
-    return std::string(bytes);
+    return equalsNoCase(charset, "windows-1252") || equalsNoCase(charset, "cp1252") ||
+           equalsNoCase(charset, "iso-8859-1") || equalsNoCase(charset, "latin1");
+}
+
+bool ascii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Valid UTF-8 (validUtf8 said so) into Windows-1252, appended.
+void appendFromUtf8(std::string_view s, std::string& out) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out += static_cast<char>(len == 1 ? c : cp1252::fromUnicode(cp));
+        i += len;
+    }
+}
+
+}  // namespace
+
+std::string toCp1252(std::string_view bytes, std::string_view charset) {
+    std::string storage;
+    const std::string_view v = cp1252View(bytes, charset, storage);
+    return v.data() == storage.data() ? std::move(storage) : std::string(v);
+}
+
+std::string_view cp1252View(std::string_view bytes, std::string_view charset, std::string& storage) {
+    if (ascii(bytes) || latinCharset(charset) || !validUtf8(bytes)) return bytes;
+    storage.clear();
+    appendFromUtf8(bytes, storage);
+    return storage;
 }
 
 std::string idText(std::string_view raw) {
@@ -133,12 +169,28 @@ std::string decodeQuotedPrintable(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool controlOrBlank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+}
+
+}  // namespace
+
 std::string singleLine(std::string text) {
-    for (char& c : text)
+    std::string out;
+    assignSingleLine(out, text);
+    return out;
+}
+
+void assignSingleLine(std::string& out, std::string_view text) {
+    // Control characters are blanks here, so they go at both ends too.
+    std::size_t first = 0, last = text.size();
+    while (first < last && controlOrBlank(text[first])) ++first;
+    while (last > first && controlOrBlank(text[last - 1])) --last;
+    out.assign(text.substr(first, last - first));
+    for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string multiLine(std::string text) {
@@ -264,15 +316,66 @@ std::optional<double> utcSecondsToLocal(long long secs) {
     return oleOf(secs + tz::offsetMinutesAt(static_cast<std::time_t>(secs)) * 60LL);
 }
 
+// A zone of the database, its changes looked up once per stretch of about a year: a
+// reading asks for four offsets per time, and the database's answer costs more than the
+// rest of the reading of the value.
 class DatabaseZone : public ZoneRules {
 public:
-    explicit DatabaseZone(QTimeZone zone) : zone_(std::move(zone)) {}
+    explicit DatabaseZone(QTimeZone zone) : zone_(std::move(zone)), tables_(zone_.hasTransitions()) {}
     int offsetAt(long long utc) const override {
-        return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()));
+        if (!tables_ || utc < kFirstKept || utc >= kLastKept) return direct(utc);
+        const long long index = utc / kStretch;  // not negative here
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (auto it = stretches_.find(index); it != stretches_.end()) return it->second.offsetAt(utc);
+        }
+        Stretch s = stretch(index);
+        const int offset = s.offsetAt(utc);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stretches_.size() < kMaxStretches) stretches_.emplace(index, std::move(s));
+        return offset;
     }
 
 private:
+    // 2^25 seconds, about 388 days; kept from 1970 to 2200 (earlier and later times are
+    // asked of the database each time).
+    static constexpr long long kStretch = 1LL << 25;
+    static constexpr long long kFirstKept = 0, kLastKept = 7258118400LL;
+    static constexpr std::size_t kMaxStretches = 256;
+
+    // The offset at a stretch's first second and each change after it within the stretch.
+    struct Stretch {
+        int first = 0;
+        std::vector<std::pair<long long, int>> changes;  // (UTC second, offset from then on)
+        int offsetAt(long long utc) const {
+            int offset = first;
+            for (const auto& [at, after] : changes) {
+                if (at > utc) break;
+                offset = after;
+            }
+            return offset;
+        }
+    };
+
+    int direct(long long utc) const {
+        return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, QTimeZone::utc()));
+    }
+    Stretch stretch(long long index) const {
+        const long long from = index * kStretch, to = from + kStretch - 1;
+        Stretch s;
+        s.first = direct(from);
+        const QTimeZone::OffsetDataList changes =
+            zone_.transitions(QDateTime::fromSecsSinceEpoch(from + 1, QTimeZone::utc()),
+                              QDateTime::fromSecsSinceEpoch(to, QTimeZone::utc()));
+        for (const QTimeZone::OffsetData& c : changes)
+            s.changes.emplace_back(c.atUtc.toSecsSinceEpoch(), c.offsetFromUtc);
+        return s;
+    }
+
     QTimeZone zone_;
+    bool tables_;
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<long long, Stretch> stretches_;
 };
 
 // Whether the zone database holds a file of the name. Qt answers "valid" for a POSIX

@@ -20,6 +20,9 @@ std::string_view fileText(std::string_view bytes, std::string& storage, bool& wa
 // Bytes of a value into Windows-1252: UTF-8 unless the charset names a Latin one, and
 // bytes that are no UTF-8 taken as Windows-1252 (old cards give no charset).
 std::string toCp1252(std::string_view bytes, std::string_view charset = {});
+// The same as a view: of the bytes themselves when they need no change (ASCII, a Latin
+// charset, no UTF-8), else of storage.
+std::string_view cp1252View(std::string_view bytes, std::string_view charset, std::string& storage);
 // An item's name as an entry id: printable ASCII as it is, every other byte (and '%')
 // as "%XX", so names that differ only in characters Windows-1252 lacks stay apart.
 std::string idText(std::string_view raw);
@@ -27,6 +30,8 @@ std::string idText(std::string_view raw);
 std::string decodeQuotedPrintable(std::string_view text);
 // One line: control characters become blanks, blanks at both ends go.
 std::string singleLine(std::string text);
+// out = singleLine(text), without a text of its own on the way.
+void assignSingleLine(std::string& out, std::string_view text);
 // Several lines joined by CR LF: other control characters become blanks, trailing
 // blank lines go.
 std::string multiLine(std::string text);

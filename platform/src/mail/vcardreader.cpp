@@ -5,6 +5,7 @@
 #include <platform/contentline.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace px::mail::files {
@@ -18,12 +19,6 @@ std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-bool anyType(std::string_view params, std::initializer_list<std::string_view> tokens) {
-    for (std::string_view t : tokens)
-        if (hasType(params, t)) return true;
-    return false;
 }
 
 // Where a TEL line's number goes, by its types: the first row whose types all appear
@@ -58,16 +53,21 @@ const PhoneRule kPhoneRules[] = {
 constexpr Phone kFallbackKinds[] = {Phone::Other, Phone::Callback};
 constexpr int kNoRule = -1;
 
-// The row of the table a TEL line's parameters choose; kNoRule for none.
-int phoneRule(std::string_view params) {
-    if (params.empty()) return kNoRule;
-    // The types once, rather than the parameters read again for every token of the table.
-    const std::vector<std::string_view> types = contentline::types(params);
-    auto has = [&](std::string_view token) {
+// Buffers a file's reading keeps from value to value, so that a value costs no text of
+// its own on its way to its field.
+struct Scratch {
+    std::string decoded, converted, unescaped;
+    std::vector<std::string_view> types;  // the line's, read once for every token looked for
+    bool has(std::string_view type) const {
         for (std::string_view t : types)
-            if (equalsNoCase(t, token)) return true;
+            if (equalsNoCase(t, type)) return true;
         return false;
-    };
+    }
+};
+
+// The row of the table a TEL line's types (scratch.types) choose; kNoRule for none.
+int phoneRule(const Scratch& scratch) {
+    auto has = [&](std::string_view token) { return scratch.has(token); };
     for (std::size_t i = 0; i < std::size(kPhoneRules); ++i) {
         const PhoneRule& rule = kPhoneRules[i];
         if (std::none_of(rule.anyOf.begin(), rule.anyOf.end(), has)) continue;
@@ -78,16 +78,18 @@ int phoneRule(std::string_view params) {
 }
 
 // Puts each number into its kind among those `has` allows; returns how many found none.
+// take: the numbers are moved out (their reading is done with them).
 template <class Has, class Slot>
-int placeNumbers(const std::vector<std::pair<std::string, int>>& numbers, Has has, Slot slot) {
+int placeNumbers(std::vector<std::pair<std::string, int>>& numbers, Has has, Slot slot, bool take) {
     int dropped = 0;
-    for (const auto& entry : numbers) {
-        const std::string& number = entry.first;
+    for (auto& entry : numbers) {
+        std::string& number = entry.first;
         const int rule = entry.second;
         bool placed = false;
         auto tryKind = [&](Phone kind) {
             if (placed || !has(kind) || !slot(kind).empty()) return;
-            slot(kind) = number;
+            if (take) slot(kind) = std::move(number);
+            else slot(kind) = number;
             placed = true;
         };
         if (rule != kNoRule)
@@ -98,50 +100,52 @@ int placeNumbers(const std::vector<std::pair<std::string, int>>& numbers, Has ha
     return dropped;
 }
 
-// Splits a structured value at unescaped ';' and unescapes each part.
-std::vector<std::string> components(std::string_view value, std::size_t max) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= value.size() && out.size() < max; ++i) {
+// Splits a structured value at unescaped ';' into its first `count` parts, each unescaped
+// and on one line; parts the value lacks are empty.
+void components(std::string_view value, std::string* parts, std::size_t count, Scratch& scratch) {
+    std::size_t from = 0, n = 0;
+    for (std::size_t i = 0; i <= value.size() && n < count; ++i) {
         if (i < value.size() && value[i] == '\\') {
             ++i;
             continue;
         }
         if (i == value.size() || value[i] == ';') {
-            out.push_back(singleLine(contentline::unescape(value.substr(from, i - from))));
+            assignSingleLine(parts[n++], contentline::unescaped(value.substr(from, i - from), scratch.unescaped));
             from = i + 1;
         }
     }
-    out.resize(max);
-    return out;
+    for (; n < count; ++n) parts[n].clear();
 }
 
 // An address's parts: post office box, extended, street, locality, region, code, country.
 struct Address {
-    std::vector<std::string> parts;
+    std::array<std::string, 7> parts;
     bool present = false;
 
     // The client's form: the street lines, then "locality, region code", then the country.
-    std::string clientForm() const {
-        std::vector<std::string> lines;
+    void appendClientForm(std::string& out) const {
+        auto line = [&out](auto&&... pieces) {
+            if (!out.empty()) out += "\r\n";
+            (out += ... += pieces);
+        };
         for (int i : {0, 1, 2})
-            if (!parts[i].empty()) lines.push_back(parts[i]);
-        std::string place = parts[3];
-        if (!parts[4].empty()) place += (place.empty() ? "" : ", ") + parts[4];
-        if (!parts[5].empty()) place += (place.empty() ? "" : " ") + parts[5];
-        if (!place.empty()) lines.push_back(place);
-        if (!parts[6].empty()) lines.push_back(parts[6]);
-        std::string out;
-        for (const std::string& l : lines) out += (out.empty() ? "" : "\r\n") + l;
-        return out;
+            if (!parts[i].empty()) line(parts[i]);
+        const std::string_view sep1 = !parts[3].empty() && !parts[4].empty() ? ", " : "";
+        const bool anyPlace = !parts[3].empty() || !parts[4].empty();
+        const std::string_view sep2 = anyPlace && !parts[5].empty() ? " " : "";
+        if (anyPlace || !parts[5].empty()) line(parts[3], sep1, parts[4], sep2, parts[5]);
+        if (!parts[6].empty()) line(parts[6]);
     }
     // The address book's six parts (street and extended in one).
     wab::AddressParts bookParts() const {
         wab::AddressParts p;
         if (!present) return p;
         std::string street = parts[2];
-        if (!parts[1].empty()) street += (street.empty() ? "" : " ") + parts[1];
-        p = {parts[0], street, parts[3], parts[4], parts[5], parts[6]};
+        if (!parts[1].empty()) {
+            if (!street.empty()) street += ' ';
+            street += parts[1];
+        }
+        p = {parts[0], std::move(street), parts[3], parts[4], parts[5], parts[6]};
         return p;
     }
 };
@@ -152,24 +156,49 @@ struct Email {
     bool internet = true;
 };
 
-// What one card said, first value of each property winning.
+// What one card said, first value of each property winning; then what the contact and
+// the person share, worked out once (finishCommon).
 struct Reading {
-    Card card;
+    std::string uid, fullName, jobTitle, org;
+    bool group = false;
+    OleDateTime lastModified{0.0, DateStatus::Null};
+    OleDateTime birthday{0.0, DateStatus::Null};
+    OleDateTime anniversary{0.0, DateStatus::Null};
     bool hasFn = false, hasN = false, hasOrg = false, hasTitle = false, hasRev = false;
     bool hasBday = false, hasAnniversary = false, hasUid = false;
-    std::vector<std::string> n;  // family, given, additional, prefix, suffix
-    std::string org;
+    std::array<std::string, 5> n;  // family, given, additional, prefix, suffix
     Address home, work, other;
     int preferredAddress = 0;  // 1 home, 2 work, 3 other
     int firstAddress = 0;
     std::vector<Email> emails;
     std::vector<std::pair<std::string, int>> numbers;  // as written, with their table row
+    // finishCommon's
+    std::string entryId, fileAs;
+
+    // Every member back to what a fresh reading has, the texts keeping their room for
+    // the next card of the file.
+    void reset() {
+        for (std::string* t : {&uid, &fullName, &jobTitle, &org, &entryId, &fileAs}) t->clear();
+        group = false;
+        lastModified = birthday = anniversary = OleDateTime{0.0, DateStatus::Null};
+        hasFn = hasN = hasOrg = hasTitle = hasRev = hasBday = hasAnniversary = hasUid = false;
+        for (std::string& part : n) part.clear();
+        for (Address* a : {&home, &work, &other}) {
+            for (std::string& part : a->parts) part.clear();
+            a->present = false;
+        }
+        preferredAddress = firstAddress = 0;
+        emails.clear();
+        numbers.clear();
+    }
 };
 
 constexpr std::size_t kMaxNumbers = 64;
+// The buffers kept from file to file hold at most this much.
+constexpr std::size_t kKeptRoom = 256 * 1024;
 
-bool isPreferred(std::string_view params) {
-    if (hasType(params, "pref")) return true;
+bool isPreferred(std::string_view params, const Scratch& scratch) {
+    if (scratch.has("pref")) return true;
     const std::string_view pref = contentline::param(params, "PREF");
     return !pref.empty() && pref == "1";
 }
@@ -181,137 +210,184 @@ OleDateTime dateOnly(std::string_view value) {
     return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
 }
 
+// Removes a scheme ("tel:", "mailto:") written before a value, in any case.
+void dropScheme(std::string& value, std::string_view scheme) {
+    if (value.size() > scheme.size() && equalsNoCase(std::string_view(value).substr(0, scheme.size()), scheme))
+        value.erase(0, scheme.size());
+}
+
 // utf16: the file was UTF-16, so its values are Unicode whatever CHARSET says.
-void takeLine(Reading& r, const contentline::Line& line, bool utf16) {
-    const std::string_view name = line.name;
+void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& scratch) {
+    // The name in capitals, compared as it stands with the names looked for.
+    char capitals[32];
+    if (line.name.size() > sizeof capitals) return;  // longer than any name read here
+    for (std::size_t i = 0; i < line.name.size(); ++i) {
+        const char c = line.name[i];
+        capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const std::string_view name(capitals, line.name.size());
     std::string_view raw = line.value;
-    std::string decoded;
     std::string_view charset;
+    if (line.params.empty()) scratch.types.clear();
+    else contentline::types(line.params, scratch.types);
     if (!line.params.empty()) {
         const std::string_view encoding = contentline::param(line.params, "ENCODING");
-        if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") ||
-            hasType(line.params, "base64"))
+        if (equalsNoCase(encoding, "b") || equalsNoCase(encoding, "base64") || scratch.has("base64"))
             return;  // pictures and keys
-        if (equalsNoCase(encoding, "quoted-printable") || hasType(line.params, "quoted-printable")) {
-            decoded = decodeQuotedPrintable(raw);
-            raw = decoded;
+        bool decoded = false;
+        if (equalsNoCase(encoding, "quoted-printable") || scratch.has("quoted-printable")) {
+            scratch.decoded = decodeQuotedPrintable(raw);
+            raw = scratch.decoded;
+            decoded = true;
         }
-        if (!utf16 || !decoded.empty()) charset = contentline::param(line.params, "CHARSET");
+        if (!utf16 || decoded) charset = contentline::param(line.params, "CHARSET");
     }
-    const std::string value = toCp1252(raw, charset);
-    Card& card = r.card;
-    Contact& c = card.contact;
+    const std::string_view value = cp1252View(raw, charset, scratch.converted);
 
-    auto text = [&] { return singleLine(contentline::unescape(value)); };
-    if (equalsNoCase(name, "FN")) {
-        if (!r.hasFn) c.fullName = text();
+    auto text = [&](std::string& into) {
+        assignSingleLine(into, contentline::unescaped(value, scratch.unescaped));
+    };
+    if (name == "FN") {
+        if (!r.hasFn) text(r.fullName);
         r.hasFn = true;
-    } else if (equalsNoCase(name, "N")) {
-        if (!r.hasN) r.n = components(value, 5);
+    } else if (name == "N") {
+        if (!r.hasN) components(value, r.n.data(), r.n.size(), scratch);
         r.hasN = true;
-    } else if (equalsNoCase(name, "UID")) {
-        if (!r.hasUid) card.uid = idText(trimmed(contentline::unescape(raw)));
+    } else if (name == "UID") {
+        if (!r.hasUid) r.uid = idText(trimmed(contentline::unescaped(raw, scratch.unescaped)));
         r.hasUid = true;
-    } else if (equalsNoCase(name, "TEL")) {
-        std::string number = text();
-        if (number.size() > 4 && equalsNoCase(std::string_view(number).substr(0, 4), "tel:"))
-            number.erase(0, 4);
-        if (!number.empty() && r.numbers.size() < kMaxNumbers)
-            r.numbers.emplace_back(std::move(number), phoneRule(line.params));
-    } else if (equalsNoCase(name, "TITLE")) {
-        if (!r.hasTitle) c.jobTitle = text();
+    } else if (name == "TEL") {
+        if (r.numbers.size() >= kMaxNumbers) return;
+        std::string number;
+        text(number);
+        dropScheme(number, "tel:");
+        if (!number.empty()) r.numbers.emplace_back(std::move(number), phoneRule(scratch));
+    } else if (name == "TITLE") {
+        if (!r.hasTitle) text(r.jobTitle);
         r.hasTitle = true;
-    } else if (equalsNoCase(name, "ORG")) {
-        if (!r.hasOrg) r.org = components(value, 1)[0];
+    } else if (name == "ORG") {
+        if (!r.hasOrg) components(value, &r.org, 1, scratch);
         r.hasOrg = true;
-    } else if (equalsNoCase(name, "ADR")) {
-        const int kind = hasType(line.params, "work") ? 2 : hasType(line.params, "home") ? 1 : 3;
+    } else if (name == "ADR") {
+        const int kind = scratch.has("work") ? 2 : scratch.has("home") ? 1 : 3;
         Address& a = kind == 1 ? r.home : kind == 2 ? r.work : r.other;
         if (a.present) return;
-        a.parts = components(value, 7);
+        components(value, a.parts.data(), a.parts.size(), scratch);
         a.present = true;
         if (r.firstAddress == 0) r.firstAddress = kind;
-        if (r.preferredAddress == 0 && isPreferred(line.params)) r.preferredAddress = kind;
-    } else if (equalsNoCase(name, "EMAIL")) {
+        if (r.preferredAddress == 0 && isPreferred(line.params, scratch)) r.preferredAddress = kind;
+    } else if (name == "EMAIL") {
         if (r.emails.size() >= 16) return;
-        std::string address = text();
-        if (address.size() > 7 && equalsNoCase(std::string_view(address).substr(0, 7), "mailto:"))
-            address.erase(0, 7);
+        std::string address;
+        text(address);
+        dropScheme(address, "mailto:");
         if (address.empty()) return;
-        r.emails.push_back({address, isPreferred(line.params),
-                            !anyType(line.params, {"x400", "x-x400"})});
-    } else if (equalsNoCase(name, "BDAY")) {
-        if (!r.hasBday) c.birthday = dateOnly(value);
+        r.emails.push_back({std::move(address), isPreferred(line.params, scratch),
+                            !scratch.has("x400") && !scratch.has("x-x400")});
+    } else if (name == "BDAY") {
+        if (!r.hasBday) r.birthday = dateOnly(value);
         r.hasBday = true;
-    } else if (equalsNoCase(name, "ANNIVERSARY") || equalsNoCase(name, "X-ANNIVERSARY") ||
-               equalsNoCase(name, "X-EVOLUTION-ANNIVERSARY") ||
-               equalsNoCase(name, "X-MS-ANNIVERSARY")) {
-        if (!r.hasAnniversary) c.anniversary = dateOnly(value);
+    } else if (name == "ANNIVERSARY" || name == "X-ANNIVERSARY" ||
+               name == "X-EVOLUTION-ANNIVERSARY" ||
+               name == "X-MS-ANNIVERSARY") {
+        if (!r.hasAnniversary) r.anniversary = dateOnly(value);
         r.hasAnniversary = true;
-    } else if (equalsNoCase(name, "REV")) {
+    } else if (name == "REV") {
         if (!r.hasRev) {
             if (auto v = parseDateValue(value))
-                if (auto t = localTime(*v)) c.lastModified = {*t, DateStatus::Valid};
+                if (auto t = localTime(*v)) r.lastModified = {*t, DateStatus::Valid};
         }
         r.hasRev = true;
-    } else if (equalsNoCase(name, "KIND") || equalsNoCase(name, "X-ADDRESSBOOKSERVER-KIND")) {
-        if (equalsNoCase(text(), "group")) card.group = true;
+    } else if (name == "KIND" || name == "X-ADDRESSBOOKSERVER-KIND") {
+        std::string kind;
+        text(kind);
+        if (equalsNoCase(kind, "group")) r.group = true;
     }
 }
 
 // What the contact and the person share: the id, the change time, the names.
-void finishCommon(Reading& r, const OleDateTime& fileTime, const std::string& fileName, int place) {
-    Card& card = r.card;
-    Contact& c = card.contact;
-    c.entryId = card.uid.empty() ? idText(fileName) + "#" + std::to_string(place) : card.uid;
-    if (c.lastModified.status == DateStatus::Null) c.lastModified = fileTime;
+void finishCommon(Reading& r, const OleDateTime& fileTime, std::string_view fileName, int place) {
+    if (r.uid.empty()) {
+        r.entryId = idText(fileName);
+        r.entryId += '#';
+        r.entryId += std::to_string(place);
+    } else {
+        r.entryId = r.uid;
+    }
+    if (r.lastModified.status == DateStatus::Null) r.lastModified = fileTime;
 
-    const std::string family = r.hasN ? r.n[0] : "", given = r.hasN ? r.n[1] : "";
-    std::string nameFromN = given;
-    if (!family.empty()) nameFromN += (nameFromN.empty() ? "" : " ") + family;
-    if (c.fullName.empty()) c.fullName = nameFromN;
-    if (!family.empty() && !given.empty()) c.fileAs = family + ", " + given;
-    else c.fileAs = !family.empty() ? family : given;
-    if (c.fileAs.empty()) c.fileAs = c.fullName;
-    if (c.fileAs.empty()) c.fileAs = r.org;
-    if (c.fileAs.empty() && !r.emails.empty()) c.fileAs = r.emails[0].address;
-    // The preferred address first, as the client keeps its first e-mail address.
-    std::stable_partition(r.emails.begin(), r.emails.end(),
-                          [](const Email& e) { return e.preferred; });
+    const std::string& family = r.n[0];  // empty without an N
+    const std::string& given = r.n[1];
+    if (r.fullName.empty()) {
+        r.fullName = given;
+        if (!family.empty()) {
+            if (!r.fullName.empty()) r.fullName += ' ';
+            r.fullName += family;
+        }
+    }
+    if (!family.empty() && !given.empty()) {
+        r.fileAs.reserve(family.size() + 2 + given.size());
+        r.fileAs.append(family).append(", ").append(given);
+    } else {
+        r.fileAs = !family.empty() ? family : given;
+    }
+    if (r.fileAs.empty()) r.fileAs = r.fullName;
+    if (r.fileAs.empty()) r.fileAs = r.org;
+    if (r.fileAs.empty() && !r.emails.empty()) r.fileAs = r.emails[0].address;
+    // The preferred addresses first, each part in its order, as the client keeps its
+    // first e-mail address.
+    std::size_t front = 0;
+    for (std::size_t i = 0; i < r.emails.size(); ++i)
+        if (r.emails[i].preferred)
+            std::rotate(r.emails.begin() + static_cast<std::ptrdiff_t>(front++),
+                        r.emails.begin() + static_cast<std::ptrdiff_t>(i),
+                        r.emails.begin() + static_cast<std::ptrdiff_t>(i) + 1);
 }
 
-// The mail client's contact; finishCommon first.
-void finishContact(Reading& r) {
-    Card& card = r.card;
-    Contact& c = card.contact;
-    if (card.group) c.messageClass = "IPM.DistList";
-    c.subject = c.fullName;
-    c.companyName = r.org;
+// A text the reading gives away: moved when the reading is done with it, else copied.
+std::string give(std::string& s, bool take) { return take ? std::move(s) : s; }
 
-    c.homeAddress = r.home.present ? r.home.clientForm() : "";
-    c.businessAddress = r.work.present ? r.work.clientForm() : "";
-    c.otherAddress = r.other.present ? r.other.clientForm() : "";
+// The mail client's contact; finishCommon first. The reading's texts are moved out.
+void finishContact(Reading& r, Contact& c) {
+    if (r.group) c.messageClass = "IPM.DistList";
+    c.entryId = std::move(r.entryId);
+    c.lastModified = r.lastModified;
+    c.birthday = r.birthday;
+    c.anniversary = r.anniversary;
+    c.subject = r.fullName;
+    c.fullName = std::move(r.fullName);
+    c.fileAs = std::move(r.fileAs);
+    c.jobTitle = std::move(r.jobTitle);
+    c.companyName = std::move(r.org);
+
+    if (r.home.present) r.home.appendClientForm(c.homeAddress);
+    if (r.work.present) r.work.appendClientForm(c.businessAddress);
+    if (r.other.present) r.other.appendClientForm(c.otherAddress);
     c.selectedMailingAddress = r.preferredAddress ? r.preferredAddress : r.firstAddress;
 
-    const std::string shown = c.fullName.empty() ? c.fileAs : c.fullName;
+    const std::string& shown = c.fullName.empty() ? c.fileAs : c.fullName;
     for (std::size_t i = 0; i < r.emails.size() && i < c.emails.size(); ++i) {
         EmailEntry& e = c.emails[i];
-        e.address = r.emails[i].address;
+        e.address = std::move(r.emails[i].address);
         e.addressType = r.emails[i].internet ? "SMTP" : "EX";
-        e.displayName = shown.empty() ? e.address : shown + " (" + e.address + ")";
+        if (shown.empty()) {
+            e.displayName = e.address;
+        } else {
+            e.displayName.reserve(shown.size() + e.address.size() + 3);
+            e.displayName.append(shown).append(" (").append(e.address).append(")");
+        }
     }
     c.droppedNumbers = placeNumbers(r.numbers, [](Phone) { return true; },
-                                    [&](Phone kind) -> std::string& { return c.phone(kind); });
+                                    [&](Phone kind) -> std::string& { return c.phone(kind); }, true);
 }
 
-// The address book's person; finishCommon first.
-void finishPerson(Reading& r, wab::Person& p) {
-    const Contact& c = r.card.contact;
-    p.sourceId = c.entryId;
-    p.lastModified = c.lastModified;
-    p.birthday = c.birthday.valid() ? c.birthday : OleDateTime{};
-    p.anniversary = c.anniversary.valid() ? c.anniversary : OleDateTime{};
-    p.displayName = c.fullName.empty() ? c.fileAs : c.fullName;
+// The address book's person; finishCommon first. take: the reading's texts are moved out.
+void finishPerson(Reading& r, wab::Person& p, bool take) {
+    p.sourceId = give(r.entryId, take);
+    p.lastModified = r.lastModified;
+    p.birthday = r.birthday.valid() ? r.birthday : OleDateTime{};
+    p.anniversary = r.anniversary.valid() ? r.anniversary : OleDateTime{};
+    p.displayName = r.fullName.empty() ? r.fileAs : r.fullName;
     if (p.displayName.empty() && !r.emails.empty()) p.displayName = r.emails[0].address;
     auto slot = [&p](Phone kind) -> std::string& {
         switch (kind) {
@@ -337,13 +413,13 @@ void finishPerson(Reading& r, wab::Person& p) {
     auto has = [](Phone kind) {
         return kind != Phone::Home2 && kind != Phone::Business2 && kind != Phone::OtherFax;
     };
-    p.droppedNumbers = placeNumbers(r.numbers, has, slot);
+    p.droppedNumbers = placeNumbers(r.numbers, has, slot, take);
     // The address book keeps a business and a home address; a card's untyped one is home.
     const Address& home = r.home.present ? r.home : r.other;
     p.address = wab::joinAddress(r.work.bookParts(), home.bookParts());
-    p.company = r.org;
-    p.title = c.jobTitle;
-    p.email = r.emails.empty() ? std::string() : r.emails[0].address;
+    p.company = give(r.org, take);
+    p.title = give(r.jobTitle, take);
+    p.email = r.emails.empty() ? std::string() : give(r.emails[0].address, take);
 }
 
 bool isQuotedPrintable(std::string_view line) {
@@ -352,10 +428,6 @@ bool isQuotedPrintable(std::string_view line) {
            equalsNoCase(contentline::param(l.params, "ENCODING"), "quoted-printable");
 }
 
-}  // namespace
-
-namespace {
-
 // Calls take(reading, place in the file) for each card of the file, at most maxItems;
 // answers whether cards past those were left out.
 template <class Take>
@@ -363,10 +435,14 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     std::string decoded;
     bool utf16 = false;
     bytes = fileText(bytes, decoded, utf16);
-    const std::string text = contentline::unfold(bytes);
+    // The unfolded text and the buffers stay from file to file of a folder.
+    thread_local std::string text;
+    thread_local Scratch scratch;
+    contentline::unfold(bytes, text);
     const std::string_view all = text;
 
-    std::optional<Reading> reading;
+    Reading reading;
+    bool inCard = false;
     int depth = 0;  // cards inside a card (2.1's AGENT) are not persons of the book
     int place = 0;
     std::string joined;
@@ -397,66 +473,72 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
         }
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
-        if (equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
-            if (reading) ++depth;
-            else reading.emplace();
+        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
+            if (inCard) ++depth;
+            inCard = true;
             continue;
         }
-        if (equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
+        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
             if (depth > 0) {
                 --depth;
-            } else if (reading && count == maxItems) {
+            } else if (inCard && count == maxItems) {
                 past = true;
-            } else if (reading) {
-                take(*reading, ++place);
+            } else if (inCard) {
+                take(reading, ++place);
                 ++count;
                 reading.reset();
+                inCard = false;
             }
             continue;
         }
-        if (!reading || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
-        takeLine(*reading, l, utf16);
+        if (!inCard || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
+        takeLine(reading, l, utf16, scratch);
     }
+    // A large file's room is given back rather than kept for the rest of the thread.
+    if (text.capacity() > kKeptRoom) std::string().swap(text);
+    if (scratch.decoded.capacity() > kKeptRoom) std::string().swap(scratch.decoded);
     return past;
 }
 
 }  // namespace
 
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            const std::string& fileName, std::size_t maxItems, bool* cut) {
+                            std::string_view fileName, std::size_t maxItems, bool* cut) {
     std::vector<Card> cards;
     readCards(bytes, fileTime, fileName, cards, maxItems, cut);
     return cards;
 }
 
-void readCards(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+void readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
                std::vector<Card>& out, std::size_t maxItems, bool* cut) {
     const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
         finishCommon(r, fileTime, fileName, place);
-        finishContact(r);
-        finishPerson(r, r.card.person);
-        out.push_back(std::move(r.card));
+        Card& card = out.emplace_back();
+        card.uid = r.uid;
+        card.group = r.group;
+        finishPerson(r, card.person, false);
+        finishContact(r, card.contact);
     });
     if (cut) *cut = past;
 }
 
-void readContacts(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
-                  std::vector<Card>& out, std::size_t maxItems, bool* cut) {
+void readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                  std::vector<Contact>& out, std::vector<CardId>& ids, std::size_t maxItems,
+                  bool* cut) {
     const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
         finishCommon(r, fileTime, fileName, place);
-        finishContact(r);
-        out.push_back(std::move(r.card));
+        finishContact(r, out.emplace_back());
+        ids.push_back({std::move(r.uid), r.group});
     });
     if (cut) *cut = past;
 }
 
-void readPersons(std::string_view bytes, const OleDateTime& fileTime, const std::string& fileName,
+void readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
                  std::vector<wab::Person>& out, std::size_t maxItems, bool* cut) {
     const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
-        if (r.card.group) return;
+        if (r.group) return;
         finishCommon(r, fileTime, fileName, place);
-        out.emplace_back();
-        finishPerson(r, out.back());
+        finishPerson(r, out.emplace_back(), true);
     });
     if (cut) *cut = past;
 }
