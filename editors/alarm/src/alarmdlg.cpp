@@ -396,27 +396,48 @@ void CAlarmDlg::resizeEvent(QResizeEvent* event) {
     px::family::PlaceDialogToolBar(this, menuBar_, toolBar_);
 }
 
-QTreeWidgetItem* CAlarmDlg::SetListItem(QTreeWidgetItem* row, CAlarm* alarm) {
-    if (!row) row = new QTreeWidgetItem(list_);
-    return writeRow(row, alarm);
+void CAlarmDlg::RowLook::update() {
+    const int o = dlg_->languageOffset_;
+    armed_ = qtext(IDS_ARMED, o);
+    disarmed_ = qtext(IDS_DISARMED, o);
+    tip_ = qtext(IDS_DOUBLE_CLICK, o);
 }
 
-QTreeWidgetItem* CAlarmDlg::writeRow(QTreeWidgetItem* row, CAlarm* alarm) {
-    const int o = languageOffset_;
-    row->setData(0, kRowData, QVariant::fromValue(reinterpret_cast<quintptr>(alarm)));
-    row->setIcon(0, rowIcon(alarm->m_nSend ? 239 : 240));
-    row->setText(1, qtext(alarm->m_nStatus == CAlarm::kArmed ? IDS_ARMED : IDS_DISARMED, o));
-    row->setIcon(1, rowIcon(alarm->m_nStatus == CAlarm::kArmed ? 151 : 152));
-    row->setText(2, px::cp1252::toQString(alarm->m_strMessage));
-    row->setText(3, px::cp1252::toQString(CLingua().FormatTime(alarm->m_time)));
-    row->setText(4, px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, o)));
-    const QString tip = qtext(IDS_DOUBLE_CLICK, o);
-    for (int c = 0; c < kColumns; ++c) row->setToolTip(c, tip);
+QVariant CAlarmDlg::RowLook::cell(const CAlarm* alarm, int column, int role) const {
+    const bool armed = alarm->m_nStatus == CAlarm::kArmed;
+    switch (role) {
+    case kRowData: return column == 0 ? QVariant::fromValue(reinterpret_cast<quintptr>(alarm)) : QVariant();
+    case Qt::ToolTipRole: return column < kColumns ? tip_ : QVariant();
+    case Qt::DecorationRole:
+        if (column == 0) return rowIcon(alarm->m_nSend ? 239 : 240);
+        if (column == 1) return rowIcon(armed ? 151 : 152);
+        return {};
+    case Qt::DisplayRole:
+        switch (column) {
+        case 1: return armed ? armed_ : disarmed_;
+        case 2: return px::cp1252::toQString(alarm->m_strMessage);
+        case 3: return px::cp1252::toQString(CLingua().FormatTime(alarm->m_time));
+        case 4: return px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, dlg_->languageOffset_));
+        default: return {};
+        }
+    default: return {};
+    }
+}
+
+QTreeWidgetItem* CAlarmDlg::newRow(CAlarm* alarm) const { return new px::module::RecordRow<CAlarm>(&look_, alarm); }
+
+QTreeWidgetItem* CAlarmDlg::SetListItem(QTreeWidgetItem* row, CAlarm* alarm) {
+    if (row) {
+        refreshRow(row);
+        return row;
+    }
+    row = newRow(alarm);
+    list_->addTopLevelItem(row);
     return row;
 }
 
 void CAlarmDlg::refreshRow(QTreeWidgetItem* row) {
-    if (CAlarm* a = CAlarmListCtrl::AlarmOf(row)) SetListItem(row, a);
+    if (row) static_cast<px::module::RecordRow<CAlarm>*>(row)->refresh();
 }
 
 std::vector<CAlarm*> CAlarmDlg::Rows() const {
@@ -449,7 +470,8 @@ void CAlarmDlg::FillList() {
     list_->clear();
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_alarmList.size());
-    for (CAlarm* alarm : store_.m_alarmList) rows.push_back(writeRow(new QTreeWidgetItem, alarm));
+    look_.update();
+    for (CAlarm* alarm : store_.m_alarmList) rows.push_back(newRow(alarm));
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     list_->setFocus();

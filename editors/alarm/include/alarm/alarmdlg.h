@@ -4,6 +4,7 @@
 #pragma once
 
 #include <alarmstore/Alarmstore.h>
+#include <editorcommon/recordrow.h>
 #include <uikit/dynamicdialog.h>
 #include <uikit/listclicks.h>
 
@@ -196,7 +197,8 @@ private:
     void buildMenus();
     void setTexts();
     QTreeWidgetItem* SetListItem(QTreeWidgetItem* row, CAlarm* alarm);
-    QTreeWidgetItem* writeRow(QTreeWidgetItem* row, CAlarm* alarm);
+    QTreeWidgetItem* newRow(CAlarm* alarm) const;
+    // The row's alarm changed: it is drawn again from it.
     void refreshRow(QTreeWidgetItem* row);
     // Puts rows in the order of the sort column and direction (a stable sort).
     void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
@@ -239,6 +241,19 @@ private:
     QLineEdit* unused_;
     CAlarmListCtrl* list_;
     uikit::ListClicks clicks_;
+
+    // What the rows show, asked for by the view row by row as it paints them.
+    class RowLook : public px::module::RowLook<CAlarm> {
+    public:
+        explicit RowLook(const CAlarmDlg* dlg) : dlg_(dlg) {}
+        void update();
+        QVariant cell(const CAlarm* alarm, int column, int role) const override;
+
+    private:
+        const CAlarmDlg* dlg_;
+        QString armed_, disarmed_, tip_;
+    };
+    RowLook look_{this};
 };
 
 }  // namespace px::alarm

@@ -10,6 +10,7 @@
 #include <festostore/Festostore.h>
 #include <editorcommon/colorlistctrl.h>
 #include <editorcommon/family.h>
+#include <editorcommon/recordrow.h>
 #include <uikit/dynamicdialog.h>
 
 #include <memory>
@@ -122,7 +123,9 @@ private:
     void buildMenus();
     void applyTexts();
     void fillList();
-    void writeRow(QTreeWidgetItem* item, CFesto* record);
+    // The row's record changed: it is drawn again from it.
+    void writeRow(QTreeWidgetItem* item);
+    QTreeWidgetItem* newRow(CFesto* record) const;
     QTreeWidgetItem* insertRow(CFesto* record);
     void sortRows();
     // Puts rows in the order of the sort column and direction.
@@ -150,6 +153,19 @@ private:
     festo::ShortDate shortDate_;
     bool recordsFreed_ = false;
     bool filling_ = false;
+
+    // What the rows show, asked for by the view row by row as it paints them.
+    class RowLook : public px::module::RowLook<CFesto> {
+    public:
+        explicit RowLook(const CFestoDlg* dlg) : dlg_(dlg) {}
+        void update();
+        QVariant cell(const CFesto* record, int column, int role) const override;
+
+    private:
+        const CFestoDlg* dlg_;
+        QString tip_;
+    };
+    RowLook look_{this};
 
     CColorListCtrl* list_;
     QLabel* rangeLabel_;

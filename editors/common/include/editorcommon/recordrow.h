@@ -1,0 +1,54 @@
+// A list row over one record that makes what it shows only when it is asked for: the view
+// asks for the cells of the rows it paints and for the tool tip of the row under the
+// pointer, so filling a list of many thousand rows builds no text, picture or tool tip
+// for rows nobody looks at, and a row always shows its record as it is now. One look,
+// owned by the dialog, answers for every row of a list.
+#pragma once
+
+#include <QTreeWidgetItem>
+#include <QVariant>
+
+namespace px::module {
+
+template <typename T>
+class RowLook {
+public:
+    virtual ~RowLook() = default;
+    // What the row of record shows in column for role; an invalid value leaves the role
+    // to what the row itself holds (selection, flags and the like).
+    virtual QVariant cell(const T* record, int column, int role) const = 0;
+};
+
+template <typename T>
+class RecordRow : public QTreeWidgetItem {
+public:
+    RecordRow(const RowLook<T>* look, T* record) : QTreeWidgetItem(UserType), look_(look), record_(record) {}
+
+    T* record() const { return record_; }
+
+    QVariant data(int column, int role) const override {
+        QVariant v = look_->cell(record_, column, role);
+        return v.isValid() ? v : QTreeWidgetItem::data(column, role);
+    }
+
+    // The record changed: the view draws the row again from it.
+    void refresh() { emitDataChanged(); }
+
+private:
+    const RowLook<T>* look_;
+    T* record_;
+};
+
+// Asks the view to draw every row again, e.g. after the look's texts changed.
+inline void refreshAllRows(QTreeWidget* list) { list->viewport()->update(); }
+
+// How many rows are selected, from each row's own flag: the view's list of selected
+// indexes holds one entry a cell and is rebuilt on every call.
+inline int selectedRowCount(const QTreeWidget* list) {
+    const QTreeWidgetItem* root = list->invisibleRootItem();
+    int n = 0;
+    for (int r = 0; r < root->childCount(); ++r) n += root->child(r)->isSelected() ? 1 : 0;
+    return n;
+}
+
+}  // namespace px::module
