@@ -5,6 +5,7 @@
 // owned by the dialog, answers for every row of a list.
 #pragma once
 
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QVariant>
 
@@ -38,9 +39,6 @@ private:
     const RowLook<T>* look_;
     T* record_;
 };
-
-// Asks the view to draw every row again, e.g. after the look's texts changed.
-inline void refreshAllRows(QTreeWidget* list) { list->viewport()->update(); }
 
 // How many rows are selected, from each row's own flag: the view's list of selected
 // indexes holds one entry a cell and is rebuilt on every call.
