@@ -396,28 +396,27 @@ void CAlarmDlg::resizeEvent(QResizeEvent* event) {
     px::family::PlaceDialogToolBar(this, menuBar_, toolBar_);
 }
 
-void CAlarmDlg::RowLook::update() {
-    const int o = dlg_->languageOffset_;
-    armed_ = qtext(IDS_ARMED, o);
-    disarmed_ = qtext(IDS_DISARMED, o);
-    tip_ = qtext(IDS_DOUBLE_CLICK, o);
+void CAlarmDlg::updateRowTexts() {
+    armedWord_ = qtext(IDS_ARMED, languageOffset_);
+    disarmedWord_ = qtext(IDS_DISARMED, languageOffset_);
+    rowTip_ = qtext(IDS_DOUBLE_CLICK, languageOffset_);
 }
 
-QVariant CAlarmDlg::RowLook::cell(const CAlarm* alarm, int column, int role) const {
+QVariant CAlarmDlg::rowCell(const CAlarm* alarm, int column, int role) const {
     const bool armed = alarm->m_nStatus == CAlarm::kArmed;
     switch (role) {
     case kRowData: return column == 0 ? QVariant::fromValue(reinterpret_cast<quintptr>(alarm)) : QVariant();
-    case Qt::ToolTipRole: return column < kColumns ? tip_ : QVariant();
+    case Qt::ToolTipRole: return column < kColumns ? rowTip_ : QVariant();
     case Qt::DecorationRole:
         if (column == 0) return rowIcon(alarm->m_nSend ? 239 : 240);
         if (column == 1) return rowIcon(armed ? 151 : 152);
         return {};
     case Qt::DisplayRole:
         switch (column) {
-        case 1: return armed ? armed_ : disarmed_;
+        case 1: return armed ? armedWord_ : disarmedWord_;
         case 2: return px::cp1252::toQString(alarm->m_strMessage);
         case 3: return px::cp1252::toQString(CLingua().FormatTime(alarm->m_time));
-        case 4: return px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, dlg_->languageOffset_));
+        case 4: return px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, languageOffset_));
         default: return {};
         }
     default: return {};
@@ -470,7 +469,7 @@ void CAlarmDlg::FillList() {
     list_->clear();
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_alarmList.size());
-    look_.update();
+    updateRowTexts();
     for (CAlarm* alarm : store_.m_alarmList) rows.push_back(newRow(alarm));
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));

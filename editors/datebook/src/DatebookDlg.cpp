@@ -277,28 +277,28 @@ CDatebook* CDatebookDlg::RecordOf(int row) const {
     return item ? static_cast<CDatebook*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
-void CDatebookDlg::RowLook::update() {
-    armed_ = dlg_->text(50108);
-    disarmed_ = dlg_->text(50110);
-    tip_ = dlg_->text(50004).left(80);
-    locale_ = px::currentLocale();
+void CDatebookDlg::updateRowTexts() {
+    rowTexts_.armed = text(50108);
+    rowTexts_.disarmed = text(50110);
+    rowTexts_.tip = text(50004).left(80);
+    rowTexts_.locale = px::currentLocale();
 }
 
-QVariant CDatebookDlg::RowLook::cell(const CDatebook* a, int column, int role) const {
+QVariant CDatebookDlg::rowCell(const CDatebook* a, int column, int role) const {
+    const RowTexts& t = rowTexts_;
     switch (role) {
     case Qt::UserRole:
         return column == 0 ? QVariant::fromValue(static_cast<void*>(const_cast<CDatebook*>(a))) : QVariant();
-    case Qt::ToolTipRole: return tip_;
-    case Qt::DecorationRole:
-        return column == 0 ? QVariant(a->m_nArmed ? dlg_->armedIcon_ : dlg_->disarmedIcon_) : QVariant();
+    case Qt::ToolTipRole: return t.tip;
+    case Qt::DecorationRole: return column == 0 ? QVariant(a->m_nArmed ? armedIcon_ : disarmedIcon_) : QVariant();
     case Qt::DisplayRole:
         switch (column) {
-        case 0: return a->m_nArmed ? armed_ : disarmed_;
+        case 0: return a->m_nArmed ? t.armed : t.disarmed;
         case 1: return px::cp1252::toQString(a->m_strMessage);
-        case 2: return px::cp1252::toQString(FormatDate(a->m_dtDateTime, locale_));
+        case 2: return px::cp1252::toQString(FormatDate(a->m_dtDateTime, t.locale));
         case 3: return px::cp1252::toQString(CLingua().FormatTime(a->m_dtDateTime));
-        case 4: return dlg_->text(recurrenceTextId(a->m_nRecurrence));
-        case 5: return dlg_->text(alertTextId(a->m_nAlert));
+        case 4: return text(recurrenceTextId(a->m_nRecurrence));
+        case 5: return text(alertTextId(a->m_nAlert));
         default: return {};
         }
     default: return {};
@@ -317,7 +317,7 @@ void CDatebookDlg::FillList() {
     // which the stable sort keeps among equal keys.
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_appointments.size());
-    look_.update();
+    updateRowTexts();
     for (auto it = store_.m_appointments.rbegin(); it != store_.m_appointments.rend(); ++it)
         if (*it) rows.push_back(newRow(*it));
     sortColumn_ = px::ini::getInt(iniPath_, "SortBy", "Appointment", 2);

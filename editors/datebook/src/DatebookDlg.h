@@ -108,17 +108,12 @@ private:
     void buildToolBar();
     // What the rows show, asked for by the view row by row as it paints them; the texts
     // every row shares are looked up once a fill.
-    class RowLook : public px::module::RowLook<CDatebook> {
-    public:
-        explicit RowLook(const CDatebookDlg* dlg) : dlg_(dlg) {}
-        void update();
-        QVariant cell(const CDatebook* record, int column, int role) const override;
-
-    private:
-        const CDatebookDlg* dlg_;
-        QString armed_, disarmed_, tip_;
-        px::LocaleInfo locale_;
+    struct RowTexts {
+        QString armed, disarmed, tip;
+        px::LocaleInfo locale;
     };
+    void updateRowTexts();
+    QVariant rowCell(const CDatebook* record, int column, int role) const;
     QTreeWidgetItem* newRow(CDatebook* record) const;
     // The row's record changed: it is drawn again from it.
     void setRow(QTreeWidgetItem* row);
@@ -148,7 +143,8 @@ private:
     int sortDirection_ = 0;
     QVector<QPixmap> images_;
     QIcon armedIcon_, disarmedIcon_;  // one each, shared by every row
-    RowLook look_{this};
+    RowTexts rowTexts_;
+    px::module::RowLook<CDatebook> look_{[this](const CDatebook* a, int c, int role) { return rowCell(a, c, role); }};
     QMenuBar* menuBar_;
     QToolBar* toolBar_;
     QTreeWidget* list_;

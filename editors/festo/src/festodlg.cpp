@@ -348,22 +348,20 @@ void CFestoDlg::SelectRow(int row) {
     updateControls();
 }
 
-void CFestoDlg::RowLook::update() { tip_ = dlg_->qtext(50004); }
-
-QVariant CFestoDlg::RowLook::cell(const CFesto* f, int column, int role) const {
+QVariant CFestoDlg::rowCell(const CFesto* f, int column, int role) const {
     switch (role) {
     case Qt::UserRole: return column == 0 ? QVariant::fromValue(static_cast<void*>(const_cast<CFesto*>(f))) : QVariant();
-    case Qt::ToolTipRole: return column < 4 ? tip_ : QVariant();
+    case Qt::ToolTipRole: return column < 4 ? rowTip_ : QVariant();
     case Qt::DisplayRole:
         switch (column) {
         case 0: return px::cp1252::toQString(f->m_strMessage);
         case 1: {
             const auto p = f->m_dtDate.parts();
             if (!p) return QString();
-            return px::cp1252::toQString(f->m_nIgnoreYear ? festo::FormatMonthDay(dlg_->shortDate_, p->month, p->day)
+            return px::cp1252::toQString(f->m_nIgnoreYear ? festo::FormatMonthDay(shortDate_, p->month, p->day)
                                                            : festo::FormatLocaleDate(p->year, p->month, p->day));
         }
-        case 2: return px::cp1252::toQString(festo::TypeText(f->m_nType, dlg_->languageOffset_));
+        case 2: return px::cp1252::toQString(festo::TypeText(f->m_nType, languageOffset_));
         case 3: return QString(f->m_nRecurring ? QStringLiteral("1") : QStringLiteral("0"));
         default: return {};
         }
@@ -405,7 +403,7 @@ void CFestoDlg::fillList() {
     // which the sort keeps among equal keys.
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_occasions.size());
-    look_.update();
+    rowTip_ = qtext(50004);
     for (auto it = store_.m_occasions.rbegin(); it != store_.m_occasions.rend(); ++it) rows.push_back(newRow(*it));
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));

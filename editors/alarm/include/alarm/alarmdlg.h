@@ -197,6 +197,8 @@ private:
     void buildMenus();
     void setTexts();
     QTreeWidgetItem* SetListItem(QTreeWidgetItem* row, CAlarm* alarm);
+    void updateRowTexts();
+    QVariant rowCell(const CAlarm* alarm, int column, int role) const;
     QTreeWidgetItem* newRow(CAlarm* alarm) const;
     // The row's alarm changed: it is drawn again from it.
     void refreshRow(QTreeWidgetItem* row);
@@ -241,19 +243,10 @@ private:
     QLineEdit* unused_;
     CAlarmListCtrl* list_;
     uikit::ListClicks clicks_;
-
-    // What the rows show, asked for by the view row by row as it paints them.
-    class RowLook : public px::module::RowLook<CAlarm> {
-    public:
-        explicit RowLook(const CAlarmDlg* dlg) : dlg_(dlg) {}
-        void update();
-        QVariant cell(const CAlarm* alarm, int column, int role) const override;
-
-    private:
-        const CAlarmDlg* dlg_;
-        QString armed_, disarmed_, tip_;
-    };
-    RowLook look_{this};
+    // What the rows show, asked for by the view row by row as it paints them; the words
+    // every row shares are looked up once a fill.
+    QString armedWord_, disarmedWord_, rowTip_;
+    px::module::RowLook<CAlarm> look_{[this](const CAlarm* a, int c, int role) { return rowCell(a, c, role); }};
 };
 
 }  // namespace px::alarm

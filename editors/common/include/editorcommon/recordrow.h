@@ -2,22 +2,29 @@
 // asks for the cells of the rows it paints and for the tool tip of the row under the
 // pointer, so filling a list of many thousand rows builds no text, picture or tool tip
 // for rows nobody looks at, and a row always shows its record as it is now. One look,
-// owned by the dialog, answers for every row of a list.
+// the dialog's, answers for every row of a list.
 #pragma once
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QVariant>
 
+#include <functional>
+#include <utility>
+
 namespace px::module {
 
 template <typename T>
 class RowLook {
 public:
-    virtual ~RowLook() = default;
     // What the row of record shows in column for role; an invalid value leaves the role
     // to what the row itself holds (selection, flags and the like).
-    virtual QVariant cell(const T* record, int column, int role) const = 0;
+    using Cell = std::function<QVariant(const T* record, int column, int role)>;
+    explicit RowLook(Cell cell) : cell_(std::move(cell)) {}
+    QVariant cell(const T* record, int column, int role) const { return cell_(record, column, role); }
+
+private:
+    Cell cell_;
 };
 
 template <typename T>

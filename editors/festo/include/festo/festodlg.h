@@ -125,6 +125,7 @@ private:
     void fillList();
     // The row's record changed: it is drawn again from it.
     void writeRow(QTreeWidgetItem* item);
+    QVariant rowCell(const CFesto* record, int column, int role) const;
     QTreeWidgetItem* newRow(CFesto* record) const;
     QTreeWidgetItem* insertRow(CFesto* record);
     void sortRows();
@@ -153,19 +154,9 @@ private:
     festo::ShortDate shortDate_;
     bool recordsFreed_ = false;
     bool filling_ = false;
-
     // What the rows show, asked for by the view row by row as it paints them.
-    class RowLook : public px::module::RowLook<CFesto> {
-    public:
-        explicit RowLook(const CFestoDlg* dlg) : dlg_(dlg) {}
-        void update();
-        QVariant cell(const CFesto* record, int column, int role) const override;
-
-    private:
-        const CFestoDlg* dlg_;
-        QString tip_;
-    };
-    RowLook look_{this};
+    QString rowTip_;
+    px::module::RowLook<CFesto> look_{[this](const CFesto* f, int c, int role) { return rowCell(f, c, role); }};
 
     CColorListCtrl* list_;
     QLabel* rangeLabel_;
