@@ -507,9 +507,9 @@ void CAlarmDlg::SyncStoreOrder() {
 }
 
 void CAlarmDlg::UpdateControls() {
-    const auto selected = selectedRows();
-    const bool one = selected.size() == 1;
-    const bool any = !selected.empty();
+    const int selected = px::module::selectedRowCount(list_);
+    const bool one = selected == 1;
+    const bool any = selected > 0;
     const bool rows = list_->topLevelItemCount() > 0;
     for (int id : {ID_COPY, ID_OPEN}) Action(id)->setEnabled(one);
     Action(ID_PASTE)->setEnabled(one && copyBuffer_);

@@ -418,7 +418,7 @@ void CFestoDlg::readControls() {
 }
 
 void CFestoDlg::updateControls() {
-    const std::size_t selected = SelectedRows().size();
+    const int selected = px::module::selectedRowCount(list_);
     Action(kCopy)->setEnabled(selected == 1);
     Action(kOpen)->setEnabled(selected == 1);
     Action(kPaste)->setEnabled(selected == 1 && copied_ != nullptr);

@@ -5,12 +5,15 @@
 // the dialog's, answers for every row of a list.
 #pragma once
 
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace px::module {
 
@@ -47,13 +50,22 @@ private:
     T* record_;
 };
 
-// How many rows are selected, from each row's own flag: the view's list of selected
-// indexes holds one entry a cell and is rebuilt on every call.
+// How many rows are selected, from the selection's ranges (a few, even with every row
+// chosen): the view's list of selected items holds one entry a cell and is rebuilt on
+// every call, and asking each row walks every row of the list.
 inline int selectedRowCount(const QTreeWidget* list) {
-    const QTreeWidgetItem* root = list->invisibleRootItem();
-    int n = 0;
-    for (int r = 0; r < root->childCount(); ++r) n += root->child(r)->isSelected() ? 1 : 0;
-    return n;
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : list->selectionModel()->selection())
+        if (!range.parent().isValid()) spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    int count = 0;
+    int end = -1;  // the last row counted
+    for (const auto& [top, bottom] : spans) {
+        if (bottom <= end) continue;
+        count += bottom - std::max(top, end + 1) + 1;
+        end = bottom;
+    }
+    return count;
 }
 
 }  // namespace px::module
