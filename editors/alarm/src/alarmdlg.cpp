@@ -403,17 +403,17 @@ void CAlarmDlg::updateRowTexts() {
 }
 
 QVariant CAlarmDlg::rowCell(const CAlarm* alarm, int column, int role) const {
-    const bool armed = alarm->m_nStatus == CAlarm::kArmed;
+    auto armed = [alarm] { return alarm->m_nStatus == CAlarm::kArmed; };
     switch (role) {
     case kRowData: return column == 0 ? QVariant::fromValue(reinterpret_cast<quintptr>(alarm)) : QVariant();
     case Qt::ToolTipRole: return column < kColumns ? rowTip_ : QVariant();
     case Qt::DecorationRole:
         if (column == 0) return rowIcon(alarm->m_nSend ? 239 : 240);
-        if (column == 1) return rowIcon(armed ? 151 : 152);
+        if (column == 1) return rowIcon(armed() ? 151 : 152);
         return {};
     case Qt::DisplayRole:
         switch (column) {
-        case 1: return armed ? armedWord_ : disarmedWord_;
+        case 1: return armed() ? armedWord_ : disarmedWord_;
         case 2: return px::cp1252::toQString(alarm->m_strMessage);
         case 3: return px::cp1252::toQString(CLingua().FormatTime(alarm->m_time));
         case 4: return px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, languageOffset_));
