@@ -396,27 +396,47 @@ void CAlarmDlg::resizeEvent(QResizeEvent* event) {
     px::family::PlaceDialogToolBar(this, menuBar_, toolBar_);
 }
 
-QTreeWidgetItem* CAlarmDlg::SetListItem(QTreeWidgetItem* row, CAlarm* alarm) {
-    if (!row) row = new QTreeWidgetItem(list_);
-    return writeRow(row, alarm);
+void CAlarmDlg::updateRowTexts() {
+    armedWord_ = qtext(IDS_ARMED, languageOffset_);
+    disarmedWord_ = qtext(IDS_DISARMED, languageOffset_);
+    rowTip_ = qtext(IDS_DOUBLE_CLICK, languageOffset_);
 }
 
-QTreeWidgetItem* CAlarmDlg::writeRow(QTreeWidgetItem* row, CAlarm* alarm) {
-    const int o = languageOffset_;
-    row->setData(0, kRowData, QVariant::fromValue(reinterpret_cast<quintptr>(alarm)));
-    row->setIcon(0, rowIcon(alarm->m_nSend ? 239 : 240));
-    row->setText(1, qtext(alarm->m_nStatus == CAlarm::kArmed ? IDS_ARMED : IDS_DISARMED, o));
-    row->setIcon(1, rowIcon(alarm->m_nStatus == CAlarm::kArmed ? 151 : 152));
-    row->setText(2, px::cp1252::toQString(alarm->m_strMessage));
-    row->setText(3, px::cp1252::toQString(CLingua().FormatTime(alarm->m_time)));
-    row->setText(4, px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, o)));
-    const QString tip = qtext(IDS_DOUBLE_CLICK, o);
-    for (int c = 0; c < kColumns; ++c) row->setToolTip(c, tip);
+QVariant CAlarmDlg::rowCell(const CAlarm* alarm, int column, int role) const {
+    auto armed = [alarm] { return alarm->m_nStatus == CAlarm::kArmed; };
+    switch (role) {
+    case kRowData: return column == 0 ? QVariant::fromValue(reinterpret_cast<quintptr>(alarm)) : QVariant();
+    case Qt::ToolTipRole: return column < kColumns ? rowTip_ : QVariant();
+    case Qt::DecorationRole:
+        if (column == 0) return rowIcon(alarm->m_nSend ? 239 : 240);
+        if (column == 1) return rowIcon(armed() ? 151 : 152);
+        return {};
+    case Qt::DisplayRole:
+        switch (column) {
+        case 1: return armed() ? armedWord_ : disarmedWord_;
+        case 2: return px::cp1252::toQString(alarm->m_strMessage);
+        case 3: return px::cp1252::toQString(CLingua().FormatTime(alarm->m_time));
+        case 4: return px::cp1252::toQString(recurrenceText(alarm->m_nRecurrence, languageOffset_));
+        default: return {};
+        }
+    default: return {};
+    }
+}
+
+QTreeWidgetItem* CAlarmDlg::newRow(CAlarm* alarm) const { return new px::module::RecordRow<CAlarm>(&look_, alarm); }
+
+QTreeWidgetItem* CAlarmDlg::SetListItem(QTreeWidgetItem* row, CAlarm* alarm) {
+    if (row) {
+        refreshRow(row);
+        return row;
+    }
+    row = newRow(alarm);
+    list_->addTopLevelItem(row);
     return row;
 }
 
 void CAlarmDlg::refreshRow(QTreeWidgetItem* row) {
-    if (CAlarm* a = CAlarmListCtrl::AlarmOf(row)) SetListItem(row, a);
+    if (row) static_cast<px::module::RecordRow<CAlarm>*>(row)->refresh();
 }
 
 std::vector<CAlarm*> CAlarmDlg::Rows() const {
@@ -449,7 +469,8 @@ void CAlarmDlg::FillList() {
     list_->clear();
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_alarmList.size());
-    for (CAlarm* alarm : store_.m_alarmList) rows.push_back(writeRow(new QTreeWidgetItem, alarm));
+    updateRowTexts();
+    for (CAlarm* alarm : store_.m_alarmList) rows.push_back(newRow(alarm));
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     list_->setFocus();
@@ -486,9 +507,9 @@ void CAlarmDlg::SyncStoreOrder() {
 }
 
 void CAlarmDlg::UpdateControls() {
-    const auto selected = selectedRows();
-    const bool one = selected.size() == 1;
-    const bool any = !selected.empty();
+    const int selected = px::module::selectedRowCount(list_);
+    const bool one = selected == 1;
+    const bool any = selected > 0;
     const bool rows = list_->topLevelItemCount() > 0;
     for (int id : {ID_COPY, ID_OPEN}) Action(id)->setEnabled(one);
     Action(ID_PASTE)->setEnabled(one && copyBuffer_);

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -34,6 +35,7 @@
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
+#include <editorcommon/rowtiptest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -149,6 +151,27 @@ TEST_F(AlarmDlgTest, ClickZonesFlipSendAndStatus) {
     QTest::mouseClick(dlg->List()->viewport(), Qt::LeftButton, {}, at(0, 5));
     EXPECT_NE(a->m_nSend, before);
     EXPECT_EQ(row(0)->icon(0).pixmap(16).toImage(), QIcon(alarmPicture(a->m_nSend ? 239 : 240)).pixmap(16).toImage());
+}
+
+// The rows make their texts, pictures and tool tip only when the view asks: every cell of
+// a row answers "Double-click to open", the space below the rows nothing, and a flip of the
+// status tells the view, so the row is not left showing the old word.
+TEST_F(AlarmDlgTest, RowsShowTheirToolTipAndTheirAlarmAsItIsNow) {
+    writeStore(kThree);
+    open();
+    QTreeWidget* list = dlg->List();
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(px::test::toolTipAt(list, at(1, list->header()->sectionViewportPosition(c) + 20)),
+                  "Double-click to open")
+            << c;
+    EXPECT_EQ(px::test::toolTipAt(list, QPoint(20, list->visualItemRect(row(2)).bottom() + 20)), "");
+
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+    ASSERT_EQ(row(1)->text(1), "Armed");
+    dlg->OnClickList(at(1, list->columnWidth(0) + 5));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(row(1)->text(1), "Disarmed");
+    EXPECT_EQ(row(1)->icon(1).pixmap(16).toImage(), QIcon(alarmPicture(152)).pixmap(16).toImage());
 }
 
 TEST_F(AlarmDlgTest, DoubleClickOpensOnlyRightOfTheSendPicture) {

@@ -277,28 +277,37 @@ CDatebook* CDatebookDlg::RecordOf(int row) const {
     return item ? static_cast<CDatebook*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
-CDatebookDlg::RowTexts CDatebookDlg::rowTexts() const {
-    RowTexts t;
-    t.armed = text(50108);
-    t.disarmed = text(50110);
-    t.tip = text(50004).left(80);
-    t.locale = px::currentLocale();
-    return t;
+void CDatebookDlg::updateRowTexts() {
+    rowTexts_.armed = text(50108);
+    rowTexts_.disarmed = text(50110);
+    rowTexts_.tip = text(50004).left(80);
+    rowTexts_.locale = px::currentLocale();
 }
 
-void CDatebookDlg::setRow(QTreeWidgetItem* row, CDatebook* a) { setRow(row, a, rowTexts()); }
-
-void CDatebookDlg::setRow(QTreeWidgetItem* row, CDatebook* a, const RowTexts& t) {
-    row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(a)));
-    row->setText(0, a->m_nArmed ? t.armed : t.disarmed);
-    row->setIcon(0, a->m_nArmed ? armedIcon_ : disarmedIcon_);
-    row->setText(1, px::cp1252::toQString(a->m_strMessage));
-    row->setText(2, px::cp1252::toQString(FormatDate(a->m_dtDateTime, t.locale)));
-    row->setText(3, px::cp1252::toQString(CLingua().FormatTime(a->m_dtDateTime)));
-    row->setText(4, text(recurrenceTextId(a->m_nRecurrence)));
-    row->setText(5, text(alertTextId(a->m_nAlert)));
-    for (int c = 0; c < kColumns; ++c) row->setToolTip(c, t.tip);
+QVariant CDatebookDlg::rowCell(const CDatebook* a, int column, int role) const {
+    const RowTexts& t = rowTexts_;
+    switch (role) {
+    case Qt::UserRole:
+        return column == 0 ? QVariant::fromValue(static_cast<void*>(const_cast<CDatebook*>(a))) : QVariant();
+    case Qt::ToolTipRole: return t.tip;
+    case Qt::DecorationRole: return column == 0 ? QVariant(a->m_nArmed ? armedIcon_ : disarmedIcon_) : QVariant();
+    case Qt::DisplayRole:
+        switch (column) {
+        case 0: return a->m_nArmed ? t.armed : t.disarmed;
+        case 1: return px::cp1252::toQString(a->m_strMessage);
+        case 2: return px::cp1252::toQString(FormatDate(a->m_dtDateTime, t.locale));
+        case 3: return px::cp1252::toQString(CLingua().FormatTime(a->m_dtDateTime));
+        case 4: return text(recurrenceTextId(a->m_nRecurrence));
+        case 5: return text(alertTextId(a->m_nAlert));
+        default: return {};
+        }
+    default: return {};
+    }
 }
+
+QTreeWidgetItem* CDatebookDlg::newRow(CDatebook* a) const { return new px::module::RecordRow<CDatebook>(&look_, a); }
+
+void CDatebookDlg::setRow(QTreeWidgetItem* row) { static_cast<px::module::RecordRow<CDatebook>*>(row)->refresh(); }
 
 void CDatebookDlg::FillList() {
     // The records are the rows'; emptying the list must not lose any, so rows that go
@@ -308,13 +317,9 @@ void CDatebookDlg::FillList() {
     // which the stable sort keeps among equal keys.
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_appointments.size());
-    const RowTexts texts = rowTexts();
-    for (auto it = store_.m_appointments.rbegin(); it != store_.m_appointments.rend(); ++it) {
-        if (!*it) continue;
-        auto* row = new QTreeWidgetItem;
-        setRow(row, *it, texts);
-        rows.push_back(row);
-    }
+    updateRowTexts();
+    for (auto it = store_.m_appointments.rbegin(); it != store_.m_appointments.rend(); ++it)
+        if (*it) rows.push_back(newRow(*it));
     sortColumn_ = px::ini::getInt(iniPath_, "SortBy", "Appointment", 2);
     sortDirection_ = px::ini::getInt(iniPath_, "SortDir", "Appointment", 0);
     if (sortColumn_ < 0 || sortColumn_ > 6) sortColumn_ = 2;
@@ -385,7 +390,7 @@ void CDatebookDlg::sortList() {
     px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
 }
 
-int CDatebookDlg::selectedCount() const { return static_cast<int>(list_->selectedItems().size()); }
+int CDatebookDlg::selectedCount() const { return px::module::selectedRowCount(list_); }
 
 QTreeWidgetItem* CDatebookDlg::focusedSelectedRow() const {
     QTreeWidgetItem* row = list_->currentItem();
@@ -450,7 +455,7 @@ void CDatebookDlg::OnOpen() {
     CAppointmentDetailsDlg dlg;
     if (runDetails(dlg, a, caption)) {
         store_.UpdateAppointment(a);
-        setRow(row, a);
+        setRow(row);
         list_->scrollToItem(row);
         modified_ = true;
     }
@@ -480,12 +485,10 @@ void CDatebookDlg::OnNew() {
         UpdateControls();
         return;
     }
-    auto* row = new QTreeWidgetItem;
-    setRow(row, a);
+    QTreeWidgetItem* row = newRow(a);
     list_->insertTopLevelItem(0, row);
     store_.m_appointments.push_back(a);
     store_.UpdateAppointment(a);
-    setRow(row, a);
     list_->clearSelection();
     list_->setCurrentItem(row);
     row->setSelected(true);
@@ -496,9 +499,9 @@ void CDatebookDlg::OnNew() {
 }
 
 void CDatebookDlg::OnDelete() {
-    const auto selected = list_->selectedItems();
-    if (selected.isEmpty()) return;
-    if (selected.size() > 1 &&
+    const int selected = selectedCount();
+    if (selected == 0) return;
+    if (selected > 1 &&
         px::showMessage(Strings().get(50125, offset_), modeName(), px::MsgButtons::YesNo, px::MsgIcon::Question,
                         this) != px::MsgResult::Yes)
         return;
@@ -544,7 +547,7 @@ void CDatebookDlg::OnPaste() {
     const int ordinal = a->m_nOrdinal;
     *a = *copied_;
     a->m_nOrdinal = ordinal;
-    setRow(row, a);
+    setRow(row);
     row->setSelected(true);
     list_->scrollToItem(row);
     modified_ = true;
@@ -556,7 +559,7 @@ void CDatebookDlg::ToggleArmed(int r) {
     if (!row) return;
     CDatebook* a = RecordOf(r);
     a->m_nArmed = a->m_nArmed ? 0 : 1;
-    setRow(row, a);
+    setRow(row);
     modified_ = true;
 }
 
@@ -564,7 +567,7 @@ void CDatebookDlg::SetSelectedArmed(bool armed) {
     for (QTreeWidgetItem* row : list_->selectedItems()) {
         CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
         a->m_nArmed = armed ? 1 : 0;
-        setRow(row, a);
+        setRow(row);
     }
     modified_ = true;
 }

@@ -6,6 +6,7 @@
 #include "AppointmentDetailsDlg.h"
 
 #include <datebookstore/Datebookstore.h>
+#include <editorcommon/recordrow.h>
 #include <platform/locale.h>
 #include <uikit/dynamicdialog.h>
 
@@ -105,14 +106,17 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
-    // What every row shows alike, looked up once a fill.
+    // What the rows show, asked for by the view row by row as it paints them; the texts
+    // every row shares are looked up once a fill.
     struct RowTexts {
         QString armed, disarmed, tip;
         px::LocaleInfo locale;
     };
-    RowTexts rowTexts() const;
-    void setRow(QTreeWidgetItem* row, CDatebook* record);
-    void setRow(QTreeWidgetItem* row, CDatebook* record, const RowTexts& texts);
+    void updateRowTexts();
+    QVariant rowCell(const CDatebook* record, int column, int role) const;
+    QTreeWidgetItem* newRow(CDatebook* record) const;
+    // The row's record changed: it is drawn again from it.
+    void setRow(QTreeWidgetItem* row);
     // Puts rows in the order of the sort column and direction (a stable sort).
     void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
     void sortList();
@@ -139,6 +143,8 @@ private:
     int sortDirection_ = 0;
     QVector<QPixmap> images_;
     QIcon armedIcon_, disarmedIcon_;  // one each, shared by every row
+    RowTexts rowTexts_;
+    px::module::RowLook<CDatebook> look_{[this](const CDatebook* a, int c, int role) { return rowCell(a, c, role); }};
     QMenuBar* menuBar_;
     QToolBar* toolBar_;
     QTreeWidget* list_;

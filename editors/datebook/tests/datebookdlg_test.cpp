@@ -14,6 +14,7 @@
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
+#include <editorcommon/rowtiptest.h>
 #include <storecommon/addin.h>
 #include <storetesting.h>
 #include <testenv.h>
@@ -27,10 +28,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -465,6 +468,47 @@ TEST_F(DatebookDlgTest, SortingOverEveryColumnBothWays) {
     CDatebook d(b);
     d.m_dtDateTime = a.m_dtDateTime;
     EXPECT_EQ(CDatebookDlg::Compare(&a, &d, 2), 0);
+}
+
+// The rows make their texts and tool tip only when the view asks: every cell of a row
+// still answers "Double-click to open", the space below the rows nothing, and an edit of a
+// record tells the view, so the row is not left showing what it held before.
+TEST_F(DatebookDlgTest, RowsShowTheirToolTipAndTheirRecordAsItIsNow) {
+    auto dlg = open();
+    QTreeWidget* list = dlg->List();
+    const int y = list->visualItemRect(list->topLevelItem(1)).center().y();
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(px::test::toolTipAt(list, QPoint(list->header()->sectionViewportPosition(c) + 20, y)),
+                  "Double-click to open")
+            << c;
+    EXPECT_EQ(px::test::toolTipAt(list, QPoint(20, list->visualItemRect(list->topLevelItem(2)).bottom() + 20)), "");
+
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+    dlg->ToggleArmed(1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "Armed");
+    select(*dlg, {0}, 0);
+    dlg->OnCopy();
+    select(*dlg, {2}, 2);
+    dlg->OnPaste();
+    EXPECT_EQ(list->topLevelItem(2)->text(1), "Dentist");
+    EXPECT_EQ(list->topLevelItem(2)->text(5), "15 minutes prior");
+}
+
+// A change of range fills the list again: every appointment once, in the order the
+// settings file holds (by date here, not the message order clicked since), none chosen,
+// each row with its texts and tool tip.
+TEST_F(DatebookDlgTest, ARangeChangeFillsTheListAgainInTheStoredOrder) {
+    auto dlg = open();
+    dlg->Store().m_nAutoSelect = 1;
+    dlg->OnHeaderClick(1);
+    ASSERT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Board", "Dentist", "lunch"}));
+    select(*dlg, {1}, 1);
+    dlg->OnRangeChange(2);
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Board"}));
+    EXPECT_TRUE(dlg->List()->selectedItems().isEmpty());
+    EXPECT_EQ(dlg->List()->topLevelItem(2)->text(4), "Yearly");
+    EXPECT_EQ(dlg->List()->topLevelItem(2)->toolTip(3), "Double-click to open");
 }
 
 TEST_F(DatebookDlgTest, SortOrderComesBackFromTheSettingsFile) {

@@ -348,24 +348,33 @@ void CFestoDlg::SelectRow(int row) {
     updateControls();
 }
 
-void CFestoDlg::writeRow(QTreeWidgetItem* item, CFesto* f) {
-    item->setText(0, px::cp1252::toQString(f->m_strMessage));
-    QString date;
-    if (const auto p = f->m_dtDate.parts()) {
-        date = px::cp1252::toQString(f->m_nIgnoreYear ? festo::FormatMonthDay(shortDate_, p->month, p->day)
-                                                      : festo::FormatLocaleDate(p->year, p->month, p->day));
+QVariant CFestoDlg::rowCell(const CFesto* f, int column, int role) const {
+    switch (role) {
+    case Qt::UserRole: return column == 0 ? QVariant::fromValue(static_cast<void*>(const_cast<CFesto*>(f))) : QVariant();
+    case Qt::ToolTipRole: return column < 4 ? rowTip_ : QVariant();
+    case Qt::DisplayRole:
+        switch (column) {
+        case 0: return px::cp1252::toQString(f->m_strMessage);
+        case 1: {
+            const auto p = f->m_dtDate.parts();
+            if (!p) return QString();
+            return px::cp1252::toQString(f->m_nIgnoreYear ? festo::FormatMonthDay(shortDate_, p->month, p->day)
+                                                           : festo::FormatLocaleDate(p->year, p->month, p->day));
+        }
+        case 2: return px::cp1252::toQString(festo::TypeText(f->m_nType, languageOffset_));
+        case 3: return QString(f->m_nRecurring ? QStringLiteral("1") : QStringLiteral("0"));
+        default: return {};
+        }
+    default: return {};
     }
-    item->setText(1, date);
-    item->setText(2, px::cp1252::toQString(festo::TypeText(f->m_nType, languageOffset_)));
-    item->setText(3, f->m_nRecurring ? "1" : "0");
-    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(f)));
-    const QString tip = qtext(50004);
-    for (int c = 0; c < 4; ++c) item->setToolTip(c, tip);
 }
 
+void CFestoDlg::writeRow(QTreeWidgetItem* item) { static_cast<px::module::RecordRow<CFesto>*>(item)->refresh(); }
+
+QTreeWidgetItem* CFestoDlg::newRow(CFesto* record) const { return new px::module::RecordRow<CFesto>(&look_, record); }
+
 QTreeWidgetItem* CFestoDlg::insertRow(CFesto* record) {
-    auto* item = new QTreeWidgetItem;
-    writeRow(item, record);
+    QTreeWidgetItem* item = newRow(record);
     list_->insertTopLevelItem(0, item);
     return item;
 }
@@ -394,11 +403,8 @@ void CFestoDlg::fillList() {
     // which the sort keeps among equal keys.
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_occasions.size());
-    for (auto it = store_.m_occasions.rbegin(); it != store_.m_occasions.rend(); ++it) {
-        auto* item = new QTreeWidgetItem;
-        writeRow(item, *it);
-        rows.push_back(item);
-    }
+    rowTip_ = qtext(50004);
+    for (auto it = store_.m_occasions.rbegin(); it != store_.m_occasions.rend(); ++it) rows.push_back(newRow(*it));
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     filling_ = false;
@@ -412,7 +418,7 @@ void CFestoDlg::readControls() {
 }
 
 void CFestoDlg::updateControls() {
-    const std::size_t selected = SelectedRows().size();
+    const int selected = px::module::selectedRowCount(list_);
     Action(kCopy)->setEnabled(selected == 1);
     Action(kOpen)->setEnabled(selected == 1);
     Action(kPaste)->setEnabled(selected == 1 && copied_ != nullptr);
@@ -485,7 +491,7 @@ void CFestoDlg::OnOpen() {
     }
     CFesto* f = recordOf(item);
     if (!f || !runDetails(f)) return;
-    writeRow(item, f);
+    writeRow(item);
     list_->scrollToItem(item);
     setModified();
     updateControls();
@@ -568,7 +574,7 @@ void CFestoDlg::OnPaste() {
     QTreeWidgetItem* item = list_->topLevelItem(rows[0]);
     CFesto* f = recordOf(item);
     *f = *copied_;
-    writeRow(item, f);
+    writeRow(item);
     list_->setCurrentItem(item);
     list_->scrollToItem(item);
     setModified();

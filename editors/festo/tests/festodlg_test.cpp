@@ -2,6 +2,8 @@
 // copy and paste, the send range, the options, saving and closing, and sorting.
 #include "festotest.h"
 
+#include <editorcommon/rowtiptest.h>
+
 #include <festo/festodetailsdlg.h>
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -163,6 +166,37 @@ TEST_F(FestoDlgTest, TheRangeBoxSetsTheLookAheadAndTheSendFlags) {
     EXPECT_EQ(d.RecordAt(rowOf(d, "Soon"))->m_nSend, 1);
     EXPECT_EQ(d.RecordAt(rowOf(d, "Far"))->m_nSend, 0);
     EXPECT_TRUE(d.Modified());
+}
+
+// The rows make their texts and tool tip only when the view asks: every cell of a row
+// answers "Double-click to open", the space below the rows nothing, before and after a
+// change of range fills the list again; a paste tells the view the row changed.
+TEST_F(FestoDlgTest, RowsShowTheirToolTipAndTheirRecordAsItIsNow) {
+    writeStore({{"A", 2001, 1, 1, 3, 1}, {"B", 2002, 2, 2}});
+    CFestoDlg& d = open();
+    QTreeWidget* list = d.List();
+    auto tips = [&d, list] {
+        std::vector<QString> shown;
+        const int y = list->visualItemRect(list->topLevelItem(1)).center().y();
+        for (int c = 0; c < 4; ++c)
+            shown.push_back(px::test::toolTipAt(list, QPoint(list->header()->sectionViewportPosition(c) + 20, y)));
+        shown.push_back(px::test::toolTipAt(list, QPoint(20, list->visualItemRect(list->topLevelItem(1)).bottom() + 20)));
+        return shown;
+    };
+    std::vector<QString> withNone(4, QString("Double-click to open"));
+    withNone.push_back(QString());
+    EXPECT_EQ(tips(), withNone);
+    d.RangeBox()->setCurrentIndex(1);
+    d.OnRangeChanged();
+    EXPECT_EQ(tips(), withNone);
+
+    d.SelectRow(rowOf(d, "A"));
+    d.OnCopy();
+    d.SelectRow(rowOf(d, "B"));
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+    d.OnPaste();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(d.CellText(d.SelectedRows().at(0), 3), "1");
 }
 
 TEST_F(FestoDlgTest, TheRangeBoxIsOffWhileTheStoreChoosesNothing) {

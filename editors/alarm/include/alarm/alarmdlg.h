@@ -4,6 +4,7 @@
 #pragma once
 
 #include <alarmstore/Alarmstore.h>
+#include <editorcommon/recordrow.h>
 #include <uikit/dynamicdialog.h>
 #include <uikit/listclicks.h>
 
@@ -196,7 +197,10 @@ private:
     void buildMenus();
     void setTexts();
     QTreeWidgetItem* SetListItem(QTreeWidgetItem* row, CAlarm* alarm);
-    QTreeWidgetItem* writeRow(QTreeWidgetItem* row, CAlarm* alarm);
+    void updateRowTexts();
+    QVariant rowCell(const CAlarm* alarm, int column, int role) const;
+    QTreeWidgetItem* newRow(CAlarm* alarm) const;
+    // The row's alarm changed: it is drawn again from it.
     void refreshRow(QTreeWidgetItem* row);
     // Puts rows in the order of the sort column and direction (a stable sort).
     void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
@@ -239,6 +243,10 @@ private:
     QLineEdit* unused_;
     CAlarmListCtrl* list_;
     uikit::ListClicks clicks_;
+    // What the rows show, asked for by the view row by row as it paints them; the words
+    // every row shares are looked up once a fill.
+    QString armedWord_, disarmedWord_, rowTip_;
+    px::module::RowLook<CAlarm> look_{[this](const CAlarm* a, int c, int role) { return rowCell(a, c, role); }};
 };
 
 }  // namespace px::alarm

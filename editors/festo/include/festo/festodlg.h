@@ -10,6 +10,7 @@
 #include <festostore/Festostore.h>
 #include <editorcommon/colorlistctrl.h>
 #include <editorcommon/family.h>
+#include <editorcommon/recordrow.h>
 #include <uikit/dynamicdialog.h>
 
 #include <memory>
@@ -122,7 +123,10 @@ private:
     void buildMenus();
     void applyTexts();
     void fillList();
-    void writeRow(QTreeWidgetItem* item, CFesto* record);
+    // The row's record changed: it is drawn again from it.
+    void writeRow(QTreeWidgetItem* item);
+    QVariant rowCell(const CFesto* record, int column, int role) const;
+    QTreeWidgetItem* newRow(CFesto* record) const;
     QTreeWidgetItem* insertRow(CFesto* record);
     void sortRows();
     // Puts rows in the order of the sort column and direction.
@@ -150,6 +154,9 @@ private:
     festo::ShortDate shortDate_;
     bool recordsFreed_ = false;
     bool filling_ = false;
+    // What the rows show, asked for by the view row by row as it paints them.
+    QString rowTip_;
+    px::module::RowLook<CFesto> look_{[this](const CFesto* f, int c, int role) { return rowCell(f, c, role); }};
 
     CColorListCtrl* list_;
     QLabel* rangeLabel_;
