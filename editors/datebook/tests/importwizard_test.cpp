@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTimer>
 
@@ -54,8 +55,8 @@ protected:
             sheet.FilePage()->FileEdit()->setText(QString::fromStdString(name));
             sheet.next();
             if (sheet.currentId() == CImportSheet::kMappingPage) {
-                QListWidget* fields = sheet.MappingPage()->FieldList();
-                for (int f = 0; f < fields->count(); ++f) fields->item(f)->setData(Qt::UserRole, f < 3 ? f + 1 : 0);
+                QAbstractItemModel* fields = sheet.MappingPage()->FieldList()->model();
+                for (int f = 0; f < fields->rowCount(); ++f) fields->setData(fields->index(f, 0), f < 3 ? f + 1 : 0, Qt::UserRole);
                 sheet.button(QWizard::FinishButton)->click();
             }
             page = sheet.currentId();
