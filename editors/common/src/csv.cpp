@@ -8,17 +8,45 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
-CCsvRecord::CCsvRecord(std::vector<std::string> texts) {
-    m_fields.reserve(texts.size());
-    for (auto& t : texts) m_fields.emplace_back(std::move(t));
+CCsvRecord::CCsvRecord(const std::vector<std::string>& texts) {
+    std::size_t bytes = 0;
+    for (const auto& t : texts) bytes += t.size();
+    Reserve(texts.size(), bytes);
+    for (const auto& t : texts) Add(t);
 }
 
-const std::string& CCsvRecord::Text(int i) const {
-    static const std::string empty;
-    if (i < 0 || i >= GetCount()) return empty;
-    return m_fields[static_cast<std::size_t>(i)].m_strText;
+void CCsvRecord::Add(std::string_view text) {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max() - text_.size())
+        throw std::length_error("CSV line longer than 4 GB");
+    text_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+std::string_view CCsvRecord::Text(int i) const {
+    if (i < 0 || i >= GetCount()) return {};
+    const std::size_t end = ends_[static_cast<std::size_t>(i)];
+    const std::size_t begin = i ? ends_[static_cast<std::size_t>(i) - 1] : 0;
+    return std::string_view(text_).substr(begin, end - begin);
+}
+
+void CCsvRecord::Clear() {
+    text_.clear();
+    ends_.clear();
+}
+
+void CCsvRecord::Reserve(std::size_t fields, std::size_t bytes) {
+    ends_.reserve(ends_.size() + fields);
+    text_.reserve(text_.size() + bytes);
+}
+
+void CCsvRecord::Trim() {
+    constexpr std::size_t kSlack = 4096;
+    if (ends_.capacity() - ends_.size() > kSlack) ends_.shrink_to_fit();
+    if (text_.capacity() - text_.size() > kSlack) text_.shrink_to_fit();
 }
 
 namespace px::csv {
@@ -111,28 +139,30 @@ CsvRecords split(std::string_view s) {
     CCsvRecord* record = &records.back();
     record->m_nLine = 1;
     int line = 1;
-    std::size_t width = 0;  // fields of the line before: the next line likely has as many
+    // Fields and bytes of the line before: the next line likely has as many.
+    std::size_t width = 0, bytes = 0;
     std::string field;
     bool inQuotes = false;
     const char* p = s.data();
     const std::size_t n = s.size();
     auto endLine = [&] {
-        record->Add(std::move(field));
+        record->Add(field);
         field.clear();
         // A data line without any text is dropped here rather than kept as a record
         // every reader skips: a file of a million line ends then costs no more memory
         // than its bytes. The header line stays whatever it holds.
-        if (records.size() > 1 &&
-            std::all_of(record->m_fields.begin(), record->m_fields.end(),
-                        [](const CCsvField& f) { return f.m_strText.empty(); })) {
-            record->m_fields.clear();
+        if (records.size() > 1 && record->Empty()) {
+            record->Clear();
             record->m_nLine = ++line;
             return;
         }
-        width = record->m_fields.size();
+        // A line far wider or longer than the one before leaves room it will not use.
+        record->Trim();
+        width = static_cast<std::size_t>(record->GetCount());
+        bytes = record->TextSize();
         records.emplace_back();
         record = &records.back();
-        record->m_fields.reserve(width);
+        record->Reserve(width, bytes);
         record->m_nLine = ++line;
     };
     std::size_t i = 0;
@@ -162,7 +192,7 @@ CsvRecords split(std::string_view s) {
             // Lines as an editor counts them: CR LF, LF and a lone CR each end one.
             if (c == '\r' || i == 0 || p[i - 1] != '\r') ++line;
         } else if (c == ',') {
-            record->Add(std::move(field));
+            record->Add(field);
             field.clear();
         } else {
             // Any of the three line-end forms ends the line once; CR LF is one end.
@@ -171,7 +201,8 @@ CsvRecords split(std::string_view s) {
         }
         ++i;
     }
-    record->Add(std::move(field));
+    record->Add(field);
+    record->Trim();
     return records;
 }
 
@@ -235,10 +266,10 @@ std::string text(const CsvRecords& records) {
     std::string out;
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (r) out += "\r\n";
-        const auto& fields = records[r].m_fields;
-        for (std::size_t f = 0; f < fields.size(); ++f) {
+        const CCsvRecord& record = records[r];
+        for (int f = 0; f < record.GetCount(); ++f) {
             if (f) out += ',';
-            out += fields[f].m_strText;
+            out += record.Text(f);
         }
     }
     return out;

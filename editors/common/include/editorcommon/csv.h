@@ -3,32 +3,41 @@
 // them; nothing here uses Qt.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One field of a line, its quoting removed.
-class CCsvField {
-public:
-    CCsvField() = default;
-    explicit CCsvField(std::string text) : m_strText(std::move(text)) {}
-    std::string m_strText;
-};
-
-// One line: its fields in order.
+// One line: its fields in order, their quoting removed. The texts are kept one after
+// another in one string, so a field costs its bytes and one offset: a header of a
+// million empty fields stays a few megabytes.
 class CCsvRecord {
 public:
     CCsvRecord() = default;
-    explicit CCsvRecord(std::vector<std::string> texts);
-    void Add(std::string text) { m_fields.emplace_back(std::move(text)); }
-    int GetCount() const { return static_cast<int>(m_fields.size()); }
+    explicit CCsvRecord(const std::vector<std::string>& texts);
+    // Throws std::length_error past 4 GB of text in one line.
+    void Add(std::string_view text);
+    int GetCount() const { return static_cast<int>(ends_.size()); }
     // The text of field i; empty past the end, so a line shorter than the header simply
-    // leaves its missing fields empty.
-    const std::string& Text(int i) const;
-    std::vector<CCsvField> m_fields;
+    // leaves its missing fields empty. Valid until the record changes.
+    std::string_view Text(int i) const;
+    // Whether no field holds any text (a record without fields included).
+    bool Empty() const { return text_.empty(); }
+    // The bytes of all its fields' texts.
+    std::size_t TextSize() const { return text_.size(); }
+    void Clear();
+    // Room for this many fields and bytes of text ahead of their Add.
+    void Reserve(std::size_t fields, std::size_t bytes);
+    // Gives back room reserved but not used, when that is much.
+    void Trim();
     // The file's line the record starts on, from 1 (a line end inside quotes counts, so a
     // message names the line an editor shows); 0 for a record not read from a file.
     int m_nLine = 0;
+
+private:
+    std::string text_;
+    std::vector<std::uint32_t> ends_;  // where each field's text ends in text_
 };
 
 using CsvRecords = std::vector<CCsvRecord>;
