@@ -41,22 +41,33 @@ const std::string& wideHeader() {
     return file;
 }
 
+// The heap in use, the blocks malloc maps on their own (every large one) included.
+std::size_t heapInUse() {
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 void BM_MappingPageOf1MBHeader(benchmark::State& state) {
     CDatebookstore store;
     const auto v = datebook::AppointmentVariant(&store, 0, folder().path() + "/ORBISK.INI");
     datebook::AppointmentImportBuilder builder(v, 31);
     CImportSheet sheet(v, &builder);
+    wideHeader();
+    double perByte = 0;
     for (auto _ : state) {
+        const std::size_t before = heapInUse();
         sheet.m_records = px::csv::read(wideHeader());
         sheet.MappingPage()->initializePage();
         // Laid out and painted as the user sees it.
         benchmark::DoNotOptimize(sheet.MappingPage()->FieldList()->grab());
         state.PauseTiming();
+        perByte = static_cast<double>(heapInUse() - before) / static_cast<double>(wideHeader().size());
         sheet.FreeCsvRecords();
         sheet.MappingPage()->FillMappingList();
         state.ResumeTiming();
     }
     state.counters["fields"] = static_cast<double>(px::csv::read(wideHeader()).front().GetCount());
+    state.counters["heap_per_file_byte"] = perByte;
 }
 BENCHMARK(BM_MappingPageOf1MBHeader)->Unit(benchmark::kMillisecond);
 
@@ -64,9 +75,9 @@ BENCHMARK(BM_MappingPageOf1MBHeader)->Unit(benchmark::kMillisecond);
 void readHeap(benchmark::State& state, const std::string& file) {
     double perByte = 0;
     for (auto _ : state) {
-        const std::size_t before = mallinfo2().uordblks;
+        const std::size_t before = heapInUse();
         CsvRecords records = px::csv::read(file);
-        perByte = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(file.size());
+        perByte = static_cast<double>(heapInUse() - before) / static_cast<double>(file.size());
         benchmark::DoNotOptimize(records.data());
     }
     state.counters["heap_per_file_byte"] = perByte;

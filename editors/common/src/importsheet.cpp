@@ -61,19 +61,18 @@ bool opensForReading(const std::string& path) {
 
 }  // namespace
 
-// The mapping page's entries: each header field beside its destination's text. Only the
-// header and one destination index a field are kept; an entry's text is made when the
-// view paints it.
+// The mapping page's entries: each header field beside its destination's text. Only one
+// destination index a field is kept; an entry's text is made from the sheet's header
+// line when the view paints it.
 class CFieldMappingModel : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    CFieldMappingModel(const CsvRecords* records, QObject* parent) : QAbstractListModel(parent), records_(records) {}
 
-    // Every field starts at "<Ignore>".
-    void reset(CCsvRecord header, QStringList destinations) {
+    // An entry a field of the header line the records now start with, each at "<Ignore>".
+    void reset(QStringList destinations) {
         beginResetModel();
-        header_ = std::move(header);
         destinations_ = std::move(destinations);
-        mapping_.assign(static_cast<std::size_t>(header_.GetCount()), 0);
+        mapping_.assign(records_->empty() ? 0 : static_cast<std::size_t>(records_->front().GetCount()), 0);
         endResetModel();
     }
     // The destinations of the first fields, as many as both have.
@@ -92,7 +91,9 @@ public:
         const int dest = mapping_[static_cast<std::size_t>(index.row())];
         if (role == Qt::UserRole) return dest;
         if (role != Qt::DisplayRole) return {};
-        return px::cp1252::toQString(header_.Text(index.row())) + QLatin1Char('\t') + destinations_.value(dest);
+        // Past a header that is gone (the file page dropped it) the name is empty.
+        const std::string_view name = records_->empty() ? std::string_view() : records_->front().Text(index.row());
+        return px::cp1252::toQString(name) + QLatin1Char('\t') + destinations_.value(dest);
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role != Qt::UserRole || !index.isValid() || index.row() >= rowCount()) return false;
@@ -102,7 +103,7 @@ public:
     }
 
 private:
-    CCsvRecord header_;
+    const CsvRecords* records_;
     QStringList destinations_;
     std::vector<int> mapping_;
 };
@@ -234,7 +235,7 @@ CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     destinationLabel_ = new QLabel(this);
     chooseLabel_ = new QLabel(this);
     fields_ = new QListView(this);
-    model_ = new CFieldMappingModel(fields_);
+    model_ = new CFieldMappingModel(&sheet->m_records, fields_);
     fields_->setModel(model_);
     destinations_ = new QListWidget(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
@@ -278,13 +279,15 @@ void CImportPage3::initializePage() {
     OnSelChangeFieldList();
 }
 
-void CImportPage3::cleanupPage() { sheet_->FreeCsvRecords(); }
+void CImportPage3::cleanupPage() {
+    sheet_->FreeCsvRecords();
+    FillMappingList();
+}
 
 int CImportPage3::nextId() const { return -1; }
 
 void CImportPage3::FillMappingList() {
-    // The page keeps its own header: Finish takes the sheet's records apart.
-    model_->reset(sheet_->m_records.empty() ? CCsvRecord() : sheet_->m_records.front(), destinationTexts_);
+    model_->reset(destinationTexts_);
 }
 
 std::vector<int> px::family::ImportBuilder::AutoMap(const CCsvRecord& header,
@@ -327,13 +330,19 @@ bool CImportPage3::validatePage() {
     if (!builder || !builder->Accept(mapping, this)) return false;
     px::family::WaitCursor wait;
     CsvRecords& records = sheet_->m_records;
+    const bool hasHeader = !records.empty();
     CCsvRecord header;
-    if (!records.empty()) {
+    if (hasHeader) {
         header = std::move(records.front());
         records.erase(records.begin());
         builder->Header(header);
     }
     builder->Build(records, mapping);
+    // The header back in front whatever comes: the entries read their names from it, and
+    // Finish again reads the same.
+    const auto restoreHeader = [&] {
+        if (hasHeader) records.insert(records.begin(), std::move(header));
+    };
     const auto& v = sheet_->variant();
     if (const px::csv::Refusal refused = builder->Refused(); refused.any() && refused.row < static_cast<int>(records.size())) {
         // Rows there were, none could be read: an empty list would say nothing of why.
@@ -344,11 +353,12 @@ bool CImportPage3::validatePage() {
             : refused.destination > 0 && refused.destination < static_cast<int>(ids.size()) ? v.text(ids[refused.destination])
                                                                                               : std::string();
         const std::string line = std::to_string(row.m_nLine ? row.m_nLine : refused.row + 2);
-        records.insert(records.begin(), std::move(header));  // Finish again reads the same
+        restoreHeader();
         px::showMessage(px::family::familyText(px::family::kNoRowRead, v.languageOffset, line, field),
                         v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
         return false;
     }
+    restoreHeader();
     if (v.importFile) *v.importFile = sheet_->m_strFileName;
     return true;
 }
