@@ -53,7 +53,9 @@ void BM_MappingPageOf1MBHeader(benchmark::State& state) {
     datebook::AppointmentImportBuilder builder(v, 31);
     CImportSheet sheet(v, &builder);
     wideHeader();
-    double perByte = 0;
+    // The heap is counted on the first round: later ones find the list's room of the
+    // round before still held by Qt.
+    double perByte = -1, fields = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         sheet.m_records = px::csv::read(wideHeader());
@@ -61,12 +63,13 @@ void BM_MappingPageOf1MBHeader(benchmark::State& state) {
         // Laid out and painted as the user sees it.
         benchmark::DoNotOptimize(sheet.MappingPage()->FieldList()->grab());
         state.PauseTiming();
-        perByte = static_cast<double>(heapInUse() - before) / static_cast<double>(wideHeader().size());
+        if (perByte < 0) perByte = static_cast<double>(heapInUse() - before) / static_cast<double>(wideHeader().size());
+        fields = sheet.m_records.front().GetCount();
         sheet.FreeCsvRecords();
         sheet.MappingPage()->FillMappingList();
         state.ResumeTiming();
     }
-    state.counters["fields"] = static_cast<double>(px::csv::read(wideHeader()).front().GetCount());
+    state.counters["fields"] = fields;
     state.counters["heap_per_file_byte"] = perByte;
 }
 BENCHMARK(BM_MappingPageOf1MBHeader)->Unit(benchmark::kMillisecond);

@@ -72,7 +72,8 @@ public:
     void reset(QStringList destinations) {
         beginResetModel();
         destinations_ = std::move(destinations);
-        mapping_.assign(records_->empty() ? 0 : static_cast<std::size_t>(records_->front().GetCount()), 0);
+        // A fresh vector: a wide file's room goes when a narrow one follows.
+        std::vector<int>(records_->empty() ? 0 : static_cast<std::size_t>(records_->front().GetCount()), 0).swap(mapping_);
         endResetModel();
     }
     // The destinations of the first fields, as many as both have.
