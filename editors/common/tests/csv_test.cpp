@@ -146,7 +146,10 @@ TEST(CsvRecord, FieldsStayApart) {
         const CCsvRecord built(c.texts);
         CCsvRecord added;
         for (const auto& t : c.texts) added.Add(t);
-        for (const CCsvRecord* r : std::initializer_list<const CCsvRecord*>{&built, &added}) {
+        // Built from all but the last, then the last added.
+        CCsvRecord both(std::vector<std::string>(c.texts.begin(), c.texts.end() - (c.texts.empty() ? 0 : 1)));
+        if (!c.texts.empty()) both.Add(c.texts.back());
+        for (const CCsvRecord* r : std::initializer_list<const CCsvRecord*>{&built, &added, &both}) {
             ASSERT_EQ(r->GetCount(), static_cast<int>(c.texts.size()));
             for (int i = 0; i < r->GetCount(); ++i) EXPECT_EQ(r->Text(i), c.texts[static_cast<std::size_t>(i)]);
             EXPECT_EQ(r->Text(-1), "");

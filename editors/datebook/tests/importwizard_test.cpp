@@ -96,7 +96,9 @@ TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) 
         EXPECT_EQ(page, CImportSheet::kMappingPage);
         EXPECT_FALSE(finished);
         // The entries still name the header's fields, and a second Finish reads them all.
-        if (language == 0) EXPECT_EQ(firstEntry, "Message\tMessage");
+        if (language == 0) {
+            EXPECT_EQ(firstEntry, "Message\tMessage");
+        }
         EXPECT_EQ(readAgain, 3);
         ASSERT_EQ(messages->texts().size(), 1u);
         const std::string text = messages->texts()[0];

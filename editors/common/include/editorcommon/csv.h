@@ -9,35 +9,36 @@
 #include <string_view>
 #include <vector>
 
-// One line: its fields in order, their quoting removed. The texts are kept one after
-// another in one string, so a field costs its bytes and one offset: a header of a
-// million empty fields stays a few megabytes.
+// One line: its fields in order, their quoting removed. The fields' end offsets and
+// texts share one string, so a field costs its bytes and four more, and a short line
+// fits in the record itself: a header of a million empty fields stays a few megabytes,
+// a file of a million one-letter lines some forty.
 class CCsvRecord {
 public:
     CCsvRecord() = default;
     explicit CCsvRecord(const std::vector<std::string>& texts);
-    // Throws std::length_error past 4 GB of text in one line.
+    // One more field (its cost grows with the line's text: for lines built a few fields
+    // at a time). Throws std::length_error past 4 GB of text in one line.
     void Add(std::string_view text);
-    int GetCount() const { return static_cast<int>(ends_.size()); }
+    // The fields whose texts lie one after another in text, field i ending at ends[i].
+    void Assign(const std::vector<std::uint32_t>& ends, std::string_view text);
+    int GetCount() const { return static_cast<int>(count_); }
     // The text of field i; empty past the end, so a line shorter than the header simply
-    // leaves its missing fields empty. Valid until the record changes.
+    // leaves its missing fields empty. Valid until the record changes or moves.
     std::string_view Text(int i) const;
     // Whether no field holds any text (a record without fields included).
-    bool Empty() const { return text_.empty(); }
+    bool Empty() const { return TextSize() == 0; }
     // The bytes of all its fields' texts.
-    std::size_t TextSize() const { return text_.size(); }
-    void Clear();
-    // Room for this many fields and bytes of text ahead of their Add.
-    void Reserve(std::size_t fields, std::size_t bytes);
-    // Gives back room reserved but not used, when that is much.
-    void Trim();
+    std::size_t TextSize() const { return data_.size() - kEndSize * count_; }
     // The file's line the record starts on, from 1 (a line end inside quotes counts, so a
     // message names the line an editor shows); 0 for a record not read from a file.
     int m_nLine = 0;
 
 private:
-    std::string text_;
-    std::vector<std::uint32_t> ends_;  // where each field's text ends in text_
+    static constexpr std::size_t kEndSize = sizeof(std::uint32_t);
+    // Each field's end in the texts, kEndSize bytes in the machine's order, then the texts.
+    std::string data_;
+    std::uint32_t count_ = 0;
 };
 
 using CsvRecords = std::vector<CCsvRecord>;
