@@ -41,6 +41,10 @@ protected:
         });
         return sheet.DoModal();
     }
+    // The mapping page's entry for field i, "field<TAB>destination".
+    static std::string entry(const CImportSheet& sheet, int i) {
+        return sheet.MappingPage()->FieldList()->model()->index(i, 0).data().toString().toStdString();
+    }
 };
 
 TEST_F(ImportWizardTest, LocalFileToItems) {
@@ -53,8 +57,8 @@ TEST_F(ImportWizardTest, LocalFileToItems) {
     CImportSheet sheet(v, &builder);
     std::vector<std::string> entries;
     const int result = run(sheet, builder, file, [&] {
-        const QAbstractItemModel* fields = sheet.MappingPage()->FieldList()->model();
-        for (int i = 0; i < fields->rowCount(); ++i) entries.push_back(fields->index(i, 0).data().toString().toStdString());
+        for (int i = 0; i < sheet.MappingPage()->FieldList()->model()->rowCount(); ++i)
+            entries.push_back(entry(sheet, i));
         shot(&sheet, "import_wizard_mapping");
     });
     EXPECT_EQ(result, CImportSheet::ID_WIZFINISH);
@@ -183,9 +187,8 @@ TEST_F(ImportWizardTest, AWideHeaderShowsEveryFieldAndMapsIt) {
     CImportSheet sheet(v, &builder);
     std::vector<std::string> entries;
     const int result = run(sheet, builder, file, [&] {
-        const QAbstractItemModel* fields = sheet.MappingPage()->FieldList()->model();
-        ASSERT_EQ(fields->rowCount(), 200000);
-        for (int i : {0, 99999, 100000, 199999}) entries.push_back(fields->index(i, 0).data().toString().toStdString());
+        ASSERT_EQ(sheet.MappingPage()->FieldList()->model()->rowCount(), 200000);
+        for (int i : {0, 99999, 100000, 199999}) entries.push_back(entry(sheet, i));
     });
     EXPECT_EQ(entries, (std::vector<std::string>{"\t<Ignore>", "\t<Ignore>", "Name\tName", "Email\tEmail"}));
     EXPECT_EQ(result, CImportSheet::ID_WIZFINISH);
