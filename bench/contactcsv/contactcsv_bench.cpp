@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <rfc4180.h>
 
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -71,4 +73,13 @@ BENCHMARK(BM_PlainRfc4180)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The heap's top is kept between rounds. Given back, a reader's time hangs on whether
+    // the benchmark before it left the heap trimmed: every round then faults its pages in
+    // anew, which made the plain reader four times as slow after a reader of few blocks.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -41,21 +41,36 @@ const std::string& wideHeader() {
     return file;
 }
 
+// The heap in use, the blocks malloc maps on their own (every large one) included.
+std::size_t heapInUse() {
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 void BM_MappingPageOf1MBHeader(benchmark::State& state) {
     CDatebookstore store;
     const auto v = datebook::AppointmentVariant(&store, 0, folder().path() + "/ORBISK.INI");
     datebook::AppointmentImportBuilder builder(v, 31);
     CImportSheet sheet(v, &builder);
+    wideHeader();
+    // The heap is counted on the first round: later ones find the list's room of the
+    // round before still held by Qt.
+    double perByte = -1, fields = 0;
     for (auto _ : state) {
+        const std::size_t before = heapInUse();
         sheet.m_records = px::csv::read(wideHeader());
         sheet.MappingPage()->initializePage();
-        benchmark::DoNotOptimize(sheet.MappingPage()->FieldList()->count());
+        // Laid out and painted as the user sees it.
+        benchmark::DoNotOptimize(sheet.MappingPage()->FieldList()->grab());
         state.PauseTiming();
-        sheet.MappingPage()->FieldList()->clear();
+        if (perByte < 0) perByte = static_cast<double>(heapInUse() - before) / static_cast<double>(wideHeader().size());
+        fields = sheet.m_records.front().GetCount();
         sheet.FreeCsvRecords();
+        sheet.MappingPage()->FillMappingList();
         state.ResumeTiming();
     }
-    state.counters["fields"] = static_cast<double>(px::csv::read(wideHeader()).front().GetCount());
+    state.counters["fields"] = fields;
+    state.counters["heap_per_file_byte"] = perByte;
 }
 BENCHMARK(BM_MappingPageOf1MBHeader)->Unit(benchmark::kMillisecond);
 
@@ -63,9 +78,9 @@ BENCHMARK(BM_MappingPageOf1MBHeader)->Unit(benchmark::kMillisecond);
 void readHeap(benchmark::State& state, const std::string& file) {
     double perByte = 0;
     for (auto _ : state) {
-        const std::size_t before = mallinfo2().uordblks;
+        const std::size_t before = heapInUse();
         CsvRecords records = px::csv::read(file);
-        perByte = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(file.size());
+        perByte = static_cast<double>(heapInUse() - before) / static_cast<double>(file.size());
         benchmark::DoNotOptimize(records.data());
     }
     state.counters["heap_per_file_byte"] = perByte;

@@ -42,9 +42,9 @@ inline void occasionRoad(const CsvRecords& all, bool byPosition) {
         festo::FreeOccasionItems(items, n);
     }
     for (const CCsvRecord& r : all)
-        for (const CCsvField& f : r.m_fields) {
+        for (int f = 0; f < r.GetCount(); ++f) {
             int y = 0, m = 0, d = 0;
-            if (px::parseShortDate(f.m_strText, px::DateOrder::YearMonthDay, &y, &m, &d) &&
+            if (px::parseShortDate(std::string(r.Text(f)), px::DateOrder::YearMonthDay, &y, &m, &d) &&
                 !px::makeOleDate(y, m, d))
                 __builtin_trap();
         }

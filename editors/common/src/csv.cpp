@@ -8,17 +8,57 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
-CCsvRecord::CCsvRecord(std::vector<std::string> texts) {
-    m_fields.reserve(texts.size());
-    for (auto& t : texts) m_fields.emplace_back(std::move(t));
+namespace {
+
+constexpr std::size_t kMaxLineText = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void lineTooLong() { throw std::length_error("CSV line longer than 4 GB"); }
+
+}  // namespace
+
+CCsvRecord::CCsvRecord(const std::vector<std::string>& texts) {
+    std::vector<std::uint32_t> ends;
+    std::string text;
+    for (const auto& t : texts) {
+        if (t.size() > kMaxLineText - text.size()) lineTooLong();
+        text += t;
+        ends.push_back(static_cast<std::uint32_t>(text.size()));
+    }
+    Assign(ends, text);
 }
 
-const std::string& CCsvRecord::Text(int i) const {
-    static const std::string empty;
-    if (i < 0 || i >= GetCount()) return empty;
-    return m_fields[static_cast<std::size_t>(i)].m_strText;
+void CCsvRecord::Add(std::string_view text) {
+    if (text.size() > kMaxLineText - TextSize()) lineTooLong();
+    const auto end = static_cast<std::uint32_t>(TextSize() + text.size());
+    data_.insert(kEndSize * count_, reinterpret_cast<const char*>(&end), kEndSize);
+    data_.append(text);
+    ++count_;
+}
+
+void CCsvRecord::Assign(const std::vector<std::uint32_t>& ends, std::string_view text) {
+    if (text.size() > kMaxLineText) lineTooLong();
+    std::string data;
+    data.reserve(kEndSize * ends.size() + text.size());
+    data.append(reinterpret_cast<const char*>(ends.data()), kEndSize * ends.size());
+    data.append(text);
+    data_ = std::move(data);
+    count_ = static_cast<std::uint32_t>(ends.size());
+}
+
+std::string_view CCsvRecord::Text(int i) const {
+    if (i < 0 || i >= GetCount()) return {};
+    const auto endOf = [this](std::size_t k) {
+        std::uint32_t e;
+        std::memcpy(&e, data_.data() + kEndSize * k, kEndSize);
+        return static_cast<std::size_t>(e);
+    };
+    const auto k = static_cast<std::size_t>(i);
+    const std::size_t begin = k ? endOf(k - 1) : 0;
+    return std::string_view(data_).substr(kEndSize * count_ + begin, endOf(k) - begin);
 }
 
 namespace px::csv {
@@ -107,40 +147,40 @@ constexpr Specials kSpecials;
 
 CsvRecords split(std::string_view s) {
     CsvRecords records;
-    records.emplace_back();
-    CCsvRecord* record = &records.back();
-    record->m_nLine = 1;
-    int line = 1;
-    std::size_t width = 0;  // fields of the line before: the next line likely has as many
-    std::string field;
+    // The line being read: its fields' ends and their texts one after another, kept
+    // until the line ends and then copied into a record of just their size.
+    std::vector<std::uint32_t> ends;
+    std::string text;
+    int line = 1;   // counting line ends inside quotes too
+    int start = 1;  // the line the record being read starts on
     bool inQuotes = false;
     const char* p = s.data();
     const std::size_t n = s.size();
+    auto endField = [&] {
+        if (text.size() > kMaxLineText) lineTooLong();
+        ends.push_back(static_cast<std::uint32_t>(text.size()));
+    };
+    auto keepLine = [&] {
+        records.emplace_back();
+        records.back().Assign(ends, text);
+        records.back().m_nLine = start;
+    };
     auto endLine = [&] {
-        record->Add(std::move(field));
-        field.clear();
+        endField();
         // A data line without any text is dropped here rather than kept as a record
         // every reader skips: a file of a million line ends then costs no more memory
         // than its bytes. The header line stays whatever it holds.
-        if (records.size() > 1 &&
-            std::all_of(record->m_fields.begin(), record->m_fields.end(),
-                        [](const CCsvField& f) { return f.m_strText.empty(); })) {
-            record->m_fields.clear();
-            record->m_nLine = ++line;
-            return;
-        }
-        width = record->m_fields.size();
-        records.emplace_back();
-        record = &records.back();
-        record->m_fields.reserve(width);
-        record->m_nLine = ++line;
+        if (records.empty() || !text.empty()) keepLine();
+        ends.clear();
+        text.clear();
+        start = ++line;
     };
     std::size_t i = 0;
     while (i < n) {
         const bool* special = inQuotes ? kSpecials.inside : kSpecials.outside;
         std::size_t run = i;
         while (run < n && !special[static_cast<unsigned char>(p[run])]) ++run;
-        field.append(p + i, run - i);
+        text.append(p + i, run - i);
         if (run == n) break;
         i = run;
         const char c = p[i];
@@ -150,7 +190,7 @@ CsvRecords split(std::string_view s) {
             } else if (i + 1 == n) {
                 break;  // a quote as the very last byte closes nothing more
             } else if (p[i + 1] == '"') {
-                field += '"';
+                text += '"';
                 ++i;
             } else {
                 inQuotes = false;
@@ -158,12 +198,11 @@ CsvRecords split(std::string_view s) {
         } else if (c == '\0') {
             // dropped: the texts end up as C strings
         } else if (inQuotes) {
-            field += ' ';  // a line end inside quotes
+            text += ' ';  // a line end inside quotes
             // Lines as an editor counts them: CR LF, LF and a lone CR each end one.
             if (c == '\r' || i == 0 || p[i - 1] != '\r') ++line;
         } else if (c == ',') {
-            record->Add(std::move(field));
-            field.clear();
+            endField();
         } else {
             // Any of the three line-end forms ends the line once; CR LF is one end.
             if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
@@ -171,7 +210,8 @@ CsvRecords split(std::string_view s) {
         }
         ++i;
     }
-    record->Add(std::move(field));
+    endField();
+    keepLine();
     return records;
 }
 
@@ -235,10 +275,10 @@ std::string text(const CsvRecords& records) {
     std::string out;
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (r) out += "\r\n";
-        const auto& fields = records[r].m_fields;
-        for (std::size_t f = 0; f < fields.size(); ++f) {
+        const CCsvRecord& record = records[r];
+        for (int f = 0; f < record.GetCount(); ++f) {
             if (f) out += ',';
-            out += fields[f].m_strText;
+            out += record.Text(f);
         }
     }
     return out;

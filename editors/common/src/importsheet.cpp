@@ -6,9 +6,11 @@
 #include <platform/paths.h>
 #include <uikit/dialogunits.h>
 
+#include <QAbstractListModel>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -58,6 +60,54 @@ bool opensForReading(const std::string& path) {
 }
 
 }  // namespace
+
+// The mapping page's entries: each header field beside its destination's text. Only one
+// destination index a field is kept; an entry's text is made from the sheet's header
+// line when the view paints it.
+class CFieldMappingModel : public QAbstractListModel {
+public:
+    CFieldMappingModel(const CsvRecords* records, QObject* parent) : QAbstractListModel(parent), records_(records) {}
+
+    // An entry a field of the header line the records now start with, each at "<Ignore>".
+    void reset(QStringList destinations) {
+        beginResetModel();
+        destinations_ = std::move(destinations);
+        // A fresh vector: a wide file's room goes when a narrow one follows.
+        std::vector<int>(records_->empty() ? 0 : static_cast<std::size_t>(records_->front().GetCount()), 0).swap(mapping_);
+        endResetModel();
+    }
+    // The destinations of the first fields, as many as both have.
+    void setMapping(const std::vector<int>& mapping) {
+        const std::size_t n = std::min(mapping.size(), mapping_.size());
+        std::copy(mapping.begin(), mapping.begin() + static_cast<std::ptrdiff_t>(n), mapping_.begin());
+        if (n) emit dataChanged(index(0), index(static_cast<int>(n) - 1));
+    }
+    const std::vector<int>& mapping() const { return mapping_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(mapping_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        const int dest = mapping_[static_cast<std::size_t>(index.row())];
+        if (role == Qt::UserRole) return dest;
+        if (role != Qt::DisplayRole) return {};
+        // Past a header that is gone (the file page dropped it) the name is empty.
+        const std::string_view name = records_->empty() ? std::string_view() : records_->front().Text(index.row());
+        return px::cp1252::toQString(name) + QLatin1Char('\t') + destinations_.value(dest);
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::UserRole || !index.isValid() || index.row() >= rowCount()) return false;
+        mapping_[static_cast<std::size_t>(index.row())] = value.toInt();
+        emit dataChanged(index, index);
+        return true;
+    }
+
+private:
+    const CsvRecords* records_;
+    QStringList destinations_;
+    std::vector<int> mapping_;
+};
 
 CImportSheet::CImportSheet(const px::family::Variant& variant, px::family::ImportBuilder* builder,
                            QWidget* parent)
@@ -185,7 +235,9 @@ CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     fieldLabel_ = new QLabel(this);
     destinationLabel_ = new QLabel(this);
     chooseLabel_ = new QLabel(this);
-    fields_ = new QListWidget(this);
+    fields_ = new QListView(this);
+    model_ = new CFieldMappingModel(&sheet->m_records, fields_);
+    fields_->setModel(model_);
     destinations_ = new QListWidget(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     setMinimumSize(du.size(340, 130));
@@ -198,21 +250,16 @@ CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     chooseLabel_->setBuddy(destinations_);
     fields_->setItemDelegate(new TabbedDelegate(fields_, du.x(110)));
     fields_->setUniformItemSizes(true);  // no measuring of every entry of a wide file
-    connect(fields_, &QListWidget::currentRowChanged, this, [this] { OnSelChangeFieldList(); });
+    connect(fields_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnSelChangeFieldList(); });
     connect(destinations_, &QListWidget::itemClicked, this, [this] { OnSelChangeDestination(); });
     connect(destinations_, &QListWidget::currentRowChanged, this, [this] {
         if (destinations_->hasFocus()) OnSelChangeDestination();
     });
 }
 
-QString CImportPage3::entryText(int field, int destination) const {
-    const QString name = px::cp1252::toQString(sheet_->m_records.empty()
-                                                   ? std::string()
-                                                   : sheet_->m_records.front().Text(field));
-    const QString dest = destination >= 0 && destination < destinationTexts_.size()
-                             ? destinationTexts_[destination]
-                             : QString();
-    return name + QLatin1Char('\t') + dest;
+int CImportPage3::currentField() const {
+    const QModelIndex current = fields_->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 void CImportPage3::initializePage() {
@@ -228,27 +275,20 @@ void CImportPage3::initializePage() {
     fieldLabel_->setText(v.qtext(v.ids.fieldName));
     FillMappingList();
     AutoMapFields();
-    fields_->setCurrentRow(fields_->count() ? 0 : -1);
+    fields_->setCurrentIndex(model_->rowCount() ? model_->index(0) : QModelIndex());
     destinations_->setCurrentRow(destinations_->count() ? 0 : -1);
     OnSelChangeFieldList();
 }
 
-void CImportPage3::cleanupPage() { sheet_->FreeCsvRecords(); }
+void CImportPage3::cleanupPage() {
+    sheet_->FreeCsvRecords();
+    FillMappingList();
+}
 
 int CImportPage3::nextId() const { return -1; }
 
 void CImportPage3::FillMappingList() {
-    fields_->clear();
-    if (sheet_->m_records.empty()) return;
-    // All entries in one insertion: a wide file (a header of a million commas) would
-    // otherwise lay the list out again for every field. An entry without a destination
-    // in its data stands for "<Ignore>" (Mapping reads it as 0).
-    const CCsvRecord& header = sheet_->m_records.front();
-    const QString ignore = QLatin1Char('\t') + destinationTexts_.value(0);
-    QStringList texts;
-    texts.reserve(header.GetCount());
-    for (int i = 0; i < header.GetCount(); ++i) texts << px::cp1252::toQString(header.Text(i)) + ignore;
-    fields_->addItems(texts);
+    model_->reset(destinationTexts_);
 }
 
 std::vector<int> px::family::ImportBuilder::AutoMap(const CCsvRecord& header,
@@ -263,39 +303,27 @@ void CImportPage3::AutoMapFields() {
     const std::vector<int> mapping = sheet_->builder()
                                          ? sheet_->builder()->AutoMap(sheet_->m_records.front(), dest)
                                          : px::csvmap::autoMap(sheet_->m_records.front(), dest);
-    for (int i = 0; i < fields_->count() && i < static_cast<int>(mapping.size()); ++i) {
-        if (mapping[static_cast<std::size_t>(i)] == 0) continue;
-        fields_->item(i)->setData(Qt::UserRole, mapping[static_cast<std::size_t>(i)]);
-        fields_->item(i)->setText(entryText(i, mapping[static_cast<std::size_t>(i)]));
-    }
+    model_->setMapping(mapping);
 }
 
 void CImportPage3::OnSelChangeFieldList() {
-    const int row = fields_->currentRow();
+    const int row = currentField();
     if (row < 0) return;
-    int dest = fields_->item(row)->data(Qt::UserRole).toInt();
+    int dest = model_->mapping()[static_cast<std::size_t>(row)];
     if (dest < 0 || dest >= destinations_->count()) dest = 0;
     QSignalBlocker block(destinations_);
     destinations_->setCurrentRow(dest);
 }
 
 void CImportPage3::OnSelChangeDestination() {
-    const int row = fields_->currentRow();
+    const int row = currentField();
     const int dest = destinations_->currentRow();
     if (row < 0 || dest < 0) return;
-    QListWidgetItem* item = fields_->item(row);
-    const QString text = item->text();
-    const QString field = text.left(text.indexOf(QLatin1Char('\t')));
-    item->setText(field + QLatin1Char('\t') + destinationTexts_[dest]);
-    item->setData(Qt::UserRole, dest);
-    item->setSelected(true);
+    model_->setData(model_->index(row), dest, Qt::UserRole);
+    fields_->selectionModel()->select(model_->index(row), QItemSelectionModel::Select);
 }
 
-std::vector<int> CImportPage3::Mapping() const {
-    std::vector<int> m;
-    for (int i = 0; i < fields_->count(); ++i) m.push_back(fields_->item(i)->data(Qt::UserRole).toInt());
-    return m;
-}
+std::vector<int> CImportPage3::Mapping() const { return model_->mapping(); }
 
 bool CImportPage3::validatePage() {
     auto* builder = sheet_->builder();
@@ -303,28 +331,35 @@ bool CImportPage3::validatePage() {
     if (!builder || !builder->Accept(mapping, this)) return false;
     px::family::WaitCursor wait;
     CsvRecords& records = sheet_->m_records;
+    const bool hasHeader = !records.empty();
     CCsvRecord header;
-    if (!records.empty()) {
+    if (hasHeader) {
         header = std::move(records.front());
         records.erase(records.begin());
         builder->Header(header);
     }
     builder->Build(records, mapping);
+    // The header back in front whatever comes: the entries read their names from it, and
+    // Finish again reads the same.
+    const auto restoreHeader = [&] {
+        if (hasHeader) records.insert(records.begin(), std::move(header));
+    };
     const auto& v = sheet_->variant();
     if (const px::csv::Refusal refused = builder->Refused(); refused.any() && refused.row < static_cast<int>(records.size())) {
         // Rows there were, none could be read: an empty list would say nothing of why.
         const CCsvRecord& row = records[static_cast<std::size_t>(refused.row)];
         const std::vector<int> ids = builder->DestinationIds();
         const std::string field =
-            refused.field >= 0 ? header.Text(refused.field)
+            refused.field >= 0 ? std::string(header.Text(refused.field))
             : refused.destination > 0 && refused.destination < static_cast<int>(ids.size()) ? v.text(ids[refused.destination])
                                                                                               : std::string();
         const std::string line = std::to_string(row.m_nLine ? row.m_nLine : refused.row + 2);
-        records.insert(records.begin(), std::move(header));  // Finish again reads the same
+        restoreHeader();
         px::showMessage(px::family::familyText(px::family::kNoRowRead, v.languageOffset, line, field),
                         v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
         return false;
     }
+    restoreHeader();
     if (v.importFile) *v.importFile = sheet_->m_strFileName;
     return true;
 }

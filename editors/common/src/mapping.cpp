@@ -19,11 +19,11 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::vector<int> autoMap(const CCsvRecord& header, const std::vector<std::string>& destinations) {
-    std::vector<int> mapping(header.m_fields.size(), 0);
+    std::vector<int> mapping(static_cast<std::size_t>(header.GetCount()), 0);
     for (std::size_t d = 1; d < destinations.size(); ++d) {
         if (destinations[d].empty()) continue;  // would match any field
         for (std::size_t f = 0; f < mapping.size(); ++f) {
-            if (startsWithNoCase(header.m_fields[f].m_strText, destinations[d])) {
+            if (startsWithNoCase(header.Text(static_cast<int>(f)), destinations[d])) {
                 if (mapping[f] == 0) mapping[f] = static_cast<int>(d);
                 break;
             }

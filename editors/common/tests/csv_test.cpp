@@ -17,7 +17,7 @@ Lines linesOf(const CsvRecords& records) {
     Lines out;
     for (const auto& r : records) {
         std::vector<std::string> fields;
-        for (const auto& f : r.m_fields) fields.push_back(f.m_strText);
+        for (int f = 0; f < r.GetCount(); ++f) fields.emplace_back(r.Text(f));
         out.push_back(fields);
     }
     return out;
@@ -115,6 +115,48 @@ TEST(CsvRead, LargeInputs) {
     std::string wide;
     for (int i = 0; i < 5000; ++i) wide += "c,";
     EXPECT_EQ(px::csv::read(wide)[0].GetCount(), 5001);
+
+    // A header far wider than its data lines, then a line far longer: each keeps its own
+    // fields whatever room the one before left.
+    std::string header(300000, ',');
+    header += "last";
+    const CsvRecords r = px::csv::read(header + "\r\na,,b\r\n" + std::string(100000, 'y') + ",z\r\nc");
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].GetCount(), 300001);
+    EXPECT_EQ(r[0].Text(299999), "");
+    EXPECT_EQ(r[0].Text(300000), "last");
+    EXPECT_EQ(linesOf({r[1], r[3]}), (Lines{{"a", "", "b"}, {"c"}}));
+    EXPECT_EQ(r[2].Text(0).size(), 100000u);
+    EXPECT_EQ(r[2].Text(1), "z");
+}
+
+TEST(CsvRecord, FieldsStayApart) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> texts;
+        bool empty;
+    } cases[] = {
+        {"no field", {}, true},
+        {"one empty field", {""}, true},
+        {"empty fields around text", {"", "a,b", "", "\"c\""}, false},
+        {"text then empty fields", {"x", "", ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CCsvRecord built(c.texts);
+        CCsvRecord added;
+        for (const auto& t : c.texts) added.Add(t);
+        // Built from all but the last, then the last added.
+        CCsvRecord both(std::vector<std::string>(c.texts.begin(), c.texts.end() - (c.texts.empty() ? 0 : 1)));
+        if (!c.texts.empty()) both.Add(c.texts.back());
+        for (const CCsvRecord* r : std::initializer_list<const CCsvRecord*>{&built, &added, &both}) {
+            ASSERT_EQ(r->GetCount(), static_cast<int>(c.texts.size()));
+            for (int i = 0; i < r->GetCount(); ++i) EXPECT_EQ(r->Text(i), c.texts[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(r->Text(-1), "");
+            EXPECT_EQ(r->Text(r->GetCount()), "");
+            EXPECT_EQ(r->Empty(), c.empty);
+        }
+    }
 }
 
 class CsvFiles : public px::test::TempFolderTest {};

@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         locale.hours24 = true;
     }
     for (const CCsvRecord& r : records)
-        for (const CCsvField& f : r.m_fields) {
-            if (auto d = datebook::ParseDate(f.m_strText, locale))
+        for (int f = 0; f < r.GetCount(); ++f) {
+            if (auto d = datebook::ParseDate(r.Text(f), locale))
                 if (!px::makeOleDate(d->year, d->month, d->day)) __builtin_trap();
-            if (auto t = datebook::ParseTime(f.m_strText, locale))
+            if (auto t = datebook::ParseTime(r.Text(f), locale))
                 if (t->hour > 23 || t->minute > 59) __builtin_trap();
         }
     records.erase(records.begin());

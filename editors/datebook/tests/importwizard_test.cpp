@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTimer>
 
@@ -54,9 +55,13 @@ protected:
             sheet.FilePage()->FileEdit()->setText(QString::fromStdString(name));
             sheet.next();
             if (sheet.currentId() == CImportSheet::kMappingPage) {
-                QListWidget* fields = sheet.MappingPage()->FieldList();
-                for (int f = 0; f < fields->count(); ++f) fields->item(f)->setData(Qt::UserRole, f < 3 ? f + 1 : 0);
+                QAbstractItemModel* fields = sheet.MappingPage()->FieldList()->model();
+                for (int f = 0; f < fields->rowCount(); ++f) fields->setData(fields->index(f, 0), f < 3 ? f + 1 : 0, Qt::UserRole);
                 sheet.button(QWizard::FinishButton)->click();
+                if (sheet.currentId() == CImportSheet::kMappingPage) {
+                    firstEntry = fields->index(0, 0).data().toString().toStdString();
+                    readAgain = static_cast<int>(sheet.m_records.size());
+                }
             }
             page = sheet.currentId();
             if (sheet.isVisible()) sheet.reject();
@@ -65,6 +70,9 @@ protected:
         return {page, finished};
     }
     std::unique_ptr<px::ScriptedMessages> messages;
+    // After a Finish that stayed on the mapping page: the first entry and the records.
+    std::string firstEntry;
+    int readAgain = -1;
 };
 
 TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) {
@@ -87,6 +95,11 @@ TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) 
         const auto [page, finished] = run(1000 * language, csv);
         EXPECT_EQ(page, CImportSheet::kMappingPage);
         EXPECT_FALSE(finished);
+        // The entries still name the header's fields, and a second Finish reads them all.
+        if (language == 0) {
+            EXPECT_EQ(firstEntry, "Message\tMessage");
+        }
+        EXPECT_EQ(readAgain, 3);
         ASSERT_EQ(messages->texts().size(), 1u);
         const std::string text = messages->texts()[0];
         if (language < 2) {

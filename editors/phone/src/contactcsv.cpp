@@ -41,7 +41,7 @@ bool isPhone(int dest) { return dest >= kFirstPhoneDest && dest <= kLastPhoneDes
 int typeOfDestination(int dest) { return dest == kLastPhoneDest ? 0 : dest - kFirstPhoneDest + 1; }
 
 struct Phone {
-    const std::string* number;
+    std::string_view number;
     int type;
 };
 
@@ -55,32 +55,32 @@ void textsOf(const CCsvRecord& record, const std::vector<int>& mapping, RecordTe
     t.address.clear();
     t.email.clear();
     t.phones.clear();
-    const std::size_t n = std::min(mapping.size(), record.m_fields.size());
+    const std::size_t n = std::min(mapping.size(), static_cast<std::size_t>(record.GetCount()));
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string& text = record.m_fields[i].m_strText;
+        const std::string_view text = record.Text(static_cast<int>(i));
         switch (const int d = mapping[i]) {
         case kDestName: t.name += text; t.name += ' '; break;
         case kDestAddress: t.address += text; t.address += ' '; break;
         case kDestEmail: t.email += text; break;
         default:
-            if (isPhone(d) && !text.empty()) t.phones.push_back({&text, typeOfDestination(d)});
+            if (isPhone(d) && !text.empty()) t.phones.push_back({text, typeOfDestination(d)});
         }
     }
     t.name = px::csvmap::trimmed(t.name);
     t.address = px::csvmap::trimmed(t.address);
 }
 
-bool hasNonBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") != std::string::npos;
+bool hasNonBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\v\f") != std::string_view::npos;
 }
 
 // The items a record gives, by the rule the builder follows, without building texts.
 int itemsOf(const CCsvRecord& record, const std::vector<int>& mapping) {
     int phones = 0;
     bool data = false;
-    const std::size_t n = std::min(mapping.size(), record.m_fields.size());
+    const std::size_t n = std::min(mapping.size(), static_cast<std::size_t>(record.GetCount()));
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string& text = record.m_fields[i].m_strText;
+        const std::string_view text = record.Text(static_cast<int>(i));
         const int d = mapping[i];
         if (isPhone(d)) phones += !text.empty();
         else if (d == kDestName || d == kDestAddress) data = data || hasNonBlank(text);
@@ -106,9 +106,9 @@ std::string GetPhoneTypeCode(int code) {
 
 int CountPhoneFields(const CCsvRecord& record, const std::vector<int>& mapping) {
     int count = 0;
-    const std::size_t n = std::min(mapping.size(), record.m_fields.size());
+    const std::size_t n = std::min(mapping.size(), static_cast<std::size_t>(record.GetCount()));
     for (std::size_t i = 0; i < n; ++i)
-        if (isPhone(mapping[i]) && !record.m_fields[i].m_strText.empty()) ++count;
+        if (isPhone(mapping[i]) && !record.Text(static_cast<int>(i)).empty()) ++count;
     return count;
 }
 
@@ -146,7 +146,7 @@ int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping,
             for (std::size_t slot = 0; slot < 4; ++slot) {
                 const std::size_t p = static_cast<std::size_t>(part) * 4 + slot;
                 if (p >= t.phones.size()) break;
-                *numbers[slot].first = px::addin::newText(*t.phones[p].number, numbers[slot].second);
+                *numbers[slot].first = px::addin::newText(t.phones[p].number, numbers[slot].second);
                 *types[slot].first =
                     px::addin::newText(GetPhoneTypeCode(t.phones[p].type), types[slot].second);
             }

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -40,6 +41,10 @@ protected:
         });
         return sheet.DoModal();
     }
+    // The mapping page's entry for field i, "field<TAB>destination".
+    static std::string entry(const CImportSheet& sheet, int i) {
+        return sheet.MappingPage()->FieldList()->model()->index(i, 0).data().toString().toStdString();
+    }
 };
 
 TEST_F(ImportWizardTest, LocalFileToItems) {
@@ -52,8 +57,8 @@ TEST_F(ImportWizardTest, LocalFileToItems) {
     CImportSheet sheet(v, &builder);
     std::vector<std::string> entries;
     const int result = run(sheet, builder, file, [&] {
-        for (int i = 0; i < sheet.MappingPage()->FieldList()->count(); ++i)
-            entries.push_back(sheet.MappingPage()->FieldList()->item(i)->text().toStdString());
+        for (int i = 0; i < sheet.MappingPage()->FieldList()->model()->rowCount(); ++i)
+            entries.push_back(entry(sheet, i));
         shot(&sheet, "import_wizard_mapping");
     });
     EXPECT_EQ(result, CImportSheet::ID_WIZFINISH);
@@ -147,14 +152,17 @@ TEST_F(ImportWizardTest, ChoosingDestinationsByHand) {
     const int result = run(sheet, builder, file, [&] {
         auto* page = sheet.MappingPage();
         EXPECT_EQ(page->DestinationList()->count(), 23);
-        page->FieldList()->setCurrentRow(0);
+        QListView* fields = page->FieldList();
+        fields->setCurrentIndex(fields->model()->index(0, 0));
         page->DestinationList()->setCurrentRow(1);
         page->OnSelChangeDestination();
-        page->FieldList()->setCurrentRow(1);
+        fields->setCurrentIndex(fields->model()->index(1, 0));
         page->DestinationList()->setCurrentRow(22);
         page->OnSelChangeDestination();
-        EXPECT_EQ(page->FieldList()->item(1)->text(), "B\tOther Phone");
-        page->FieldList()->setCurrentRow(0);
+        EXPECT_EQ(fields->model()->index(1, 0).data().toString(), "B\tOther Phone");
+        EXPECT_EQ(fields->model()->index(1, 0).data(Qt::UserRole).toInt(), 22);
+        EXPECT_TRUE(fields->selectionModel()->isRowSelected(1, QModelIndex()));
+        fields->setCurrentIndex(fields->model()->index(0, 0));
         EXPECT_EQ(page->DestinationList()->currentRow(), 1);
         sheet.button(QWizard::HelpButton)->click();
     });
@@ -163,6 +171,30 @@ TEST_F(ImportWizardTest, ChoosingDestinationsByHand) {
     ASSERT_EQ(builder.Count(), 1);
     EXPECT_EQ(itemText(builder.Items()[0].number1, builder.Items()[0].number1Length), "555");
     EXPECT_EQ(builder.Items()[0].type1Length, 0);  // Other Phone: no type text
+}
+
+TEST_F(ImportWizardTest, AWideHeaderShowsEveryFieldAndMapsIt) {
+    // 200,000 fields: "Name" at 100,000 and "Email" last, the rest empty.
+    std::string header(199999, ',');
+    header.insert(100000, "Name");
+    header += "Email";
+    std::string line(199999, ',');
+    line.insert(100000, "Ann");
+    line += "a@b";
+    const std::string file = dir().write("wide.csv", header + "\r\n" + line);
+    auto v = variant();
+    phone::ContactImportBuilder builder(v);
+    CImportSheet sheet(v, &builder);
+    std::vector<std::string> entries;
+    const int result = run(sheet, builder, file, [&] {
+        ASSERT_EQ(sheet.MappingPage()->FieldList()->model()->rowCount(), 200000);
+        for (int i : {0, 99999, 100000, 199999}) entries.push_back(entry(sheet, i));
+    });
+    EXPECT_EQ(entries, (std::vector<std::string>{"\t<Ignore>", "\t<Ignore>", "Name\tName", "Email\tEmail"}));
+    EXPECT_EQ(result, CImportSheet::ID_WIZFINISH);
+    ASSERT_EQ(builder.Count(), 1);
+    EXPECT_EQ(itemText(builder.Items()[0].name, builder.Items()[0].nameLength), "Ann");
+    EXPECT_EQ(itemText(builder.Items()[0].email, builder.Items()[0].emailLength), "a@b");
 }
 
 class DownloadTest : public ImportWizardTest {

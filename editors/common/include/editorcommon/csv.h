@@ -3,32 +3,42 @@
 // them; nothing here uses Qt.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One field of a line, its quoting removed.
-class CCsvField {
-public:
-    CCsvField() = default;
-    explicit CCsvField(std::string text) : m_strText(std::move(text)) {}
-    std::string m_strText;
-};
-
-// One line: its fields in order.
+// One line: its fields in order, their quoting removed. The fields' end offsets and
+// texts share one string, so a field costs its bytes and four more, and a short line
+// fits in the record itself: a header of a million empty fields stays a few megabytes,
+// a file of a million one-letter lines some forty.
 class CCsvRecord {
 public:
     CCsvRecord() = default;
-    explicit CCsvRecord(std::vector<std::string> texts);
-    void Add(std::string text) { m_fields.emplace_back(std::move(text)); }
-    int GetCount() const { return static_cast<int>(m_fields.size()); }
+    explicit CCsvRecord(const std::vector<std::string>& texts);
+    // One more field (its cost grows with the line's text: for lines built a few fields
+    // at a time). Throws std::length_error past 4 GB of text in one line.
+    void Add(std::string_view text);
+    // The fields whose texts lie one after another in text, field i ending at ends[i].
+    void Assign(const std::vector<std::uint32_t>& ends, std::string_view text);
+    int GetCount() const { return static_cast<int>(count_); }
     // The text of field i; empty past the end, so a line shorter than the header simply
-    // leaves its missing fields empty.
-    const std::string& Text(int i) const;
-    std::vector<CCsvField> m_fields;
+    // leaves its missing fields empty. Valid until the record changes or moves.
+    std::string_view Text(int i) const;
+    // Whether no field holds any text (a record without fields included).
+    bool Empty() const { return TextSize() == 0; }
+    // The bytes of all its fields' texts.
+    std::size_t TextSize() const { return data_.size() - kEndSize * count_; }
     // The file's line the record starts on, from 1 (a line end inside quotes counts, so a
     // message names the line an editor shows); 0 for a record not read from a file.
     int m_nLine = 0;
+
+private:
+    static constexpr std::size_t kEndSize = sizeof(std::uint32_t);
+    // Each field's end in the texts, kEndSize bytes in the machine's order, then the texts.
+    std::string data_;
+    std::uint32_t count_ = 0;
 };
 
 using CsvRecords = std::vector<CCsvRecord>;

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
 
@@ -44,6 +45,7 @@ public:
 }  // namespace px::family
 
 class CImportSheet;
+class CFieldMappingModel;
 
 class CImportPage2 : public QWizardPage {
     Q_OBJECT
@@ -83,17 +85,21 @@ public:
     // The destination index of every field entry.
     std::vector<int> Mapping() const;
 
-    QListWidget* FieldList() const { return fields_; }
+    // One entry a header field, "field<TAB>destination"; Qt::UserRole holds the
+    // destination index. A view over the header rather than one widget item a field, so
+    // a header of a million fields shows at once and costs a few bytes a field.
+    QListView* FieldList() const { return fields_; }
     QListWidget* DestinationList() const { return destinations_; }
 
 private:
-    QString entryText(int field, int destination) const;
+    int currentField() const;
 
     CImportSheet* sheet_;
     QLabel* chooseLabel_;
     QLabel* destinationLabel_;
     QLabel* fieldLabel_;
-    QListWidget* fields_;
+    QListView* fields_;
+    CFieldMappingModel* model_;
     QListWidget* destinations_;
     QStringList destinationTexts_;
 };
