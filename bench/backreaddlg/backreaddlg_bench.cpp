@@ -2,7 +2,8 @@
 // the watch keeps for one mode), handed out by a device link of the benchmark's own:
 // reading them and opening the dialog to the first paint (the page's rows sorted by date),
 // Select All, and Add to Mode with every row chosen (the store's merge and save
-// included), which takes every row out of the page.
+// included), which takes every row out of the page. And the notes page opened over as
+// many notes, its rows sorted by text.
 #include <listdialog.h>
 
 #include <backread/ReadBackDlg.h>
@@ -66,16 +67,61 @@ struct Fixture : listbench::Store<CCorestore> {
 
 Fixture& fixture() { return listbench::fixture<Fixture>(); }
 
-std::unique_ptr<CReadBackDlg> open() {
+// The dialog over a fixture's host and device link, read and shown.
+template <class F>
+std::unique_ptr<CReadBackDlg> openOn() {
+    auto& f = listbench::fixture<F>();
     auto dlg = std::make_unique<CReadBackDlg>(1);
     dlg->m_nSource = 1;
-    dlg->m_strDataFolder = fixture().folder.path();
-    dlg->m_pHost = &fixture().host;
-    dlg->reader = fixture().reader();
+    dlg->m_strDataFolder = f.folder.path();
+    dlg->m_pHost = &f.host;
+    dlg->reader = f.reader();
     if (!dlg->Start()) std::abort();
     dlg->show();
     return dlg;
 }
+
+// The notes page over as many notes: texts in no order and of mixed case, many equal,
+// which the page sorts ignoring case.
+struct Notes : listbench::Store<CCorestore> {
+    Notes() {
+        host.SetDataPath(folder.path());
+        auto* mode = new CMain;
+        mode->m_nType = kModeNote;
+        mode->m_nInstance = 0;
+        mode->m_nAppSlot = 0;
+        mode->m_strName = "Notes";
+        host.m_modeList.push_back(mode);
+        unsigned seed = 12345;
+        for (int i = 0; i < kAppointments; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            texts.push_back((seed % 3 ? "Buy milk and bread, then " : "call the garage about ") +
+                            std::to_string(seed % 4099));
+            LORX_NOTE_ITEM r{};
+            r.ordinal = static_cast<std::uint16_t>(i + 1);
+            r.text = texts.back().data();
+            r.textLength = static_cast<std::int32_t>(texts.back().size());
+            r.modified = 1;
+            records.push_back(r);
+        }
+    }
+    ~Notes() { host.FreeMemory(); }
+    backread::ItemReader reader() {
+        return [this](int type, BYTE, void* record, int cursor) {
+            if (type != LORX_ITEM_NOTE) return 18;
+            if (cursor == LORX_CURSOR_FIRST_MODIFIED || cursor == 0) at = 0;
+            if (at >= records.size()) return 18;
+            std::memcpy(record, &records[at++], sizeof(LORX_NOTE_ITEM));
+            return int(LORX_OK);
+        };
+    }
+    std::deque<std::string> texts;
+    std::vector<LORX_NOTE_ITEM> records;
+    std::size_t at = 0;
+};
+
+
+std::unique_ptr<CReadBackDlg> open() { return openOn<Fixture>(); }
 
 const bool registered = [] {
     listbench::addOpen<Fixture>("BM_Open32768ReadBackAppointments", open);
@@ -90,6 +136,7 @@ const bool registered = [] {
         dlg->OnSelectAll();
         return dlg;
     }, [](CReadBackDlg& dlg) { dlg.OnAddToMode(); });
+    listbench::addOpen<Notes>("BM_Open32768ReadBackNotes", openOn<Notes>);
     return true;
 }();
 
