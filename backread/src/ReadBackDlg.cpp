@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -187,6 +188,27 @@ std::vector<int> rowIndexes(const QTreeWidget* list, bool selectedOnly) {
         if (!selectedOnly || item->isSelected()) rows.push_back(item->data(0, Qt::UserRole).toInt());
     }
     return rows;
+}
+
+// How many rows are chosen, from the selection's ranges rather than from a list of every
+// chosen cell (six cells a row, each asked for its flags, over tens of thousands of rows
+// at each change). Every row of a page can be chosen and none is hidden, so a range's
+// rows are all chosen; ranges are joined first, should any overlap.
+int selectedRowCount(const QTreeWidget* list) {
+    const QItemSelection selection = list->selectionModel()->selection();
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(static_cast<std::size_t>(selection.size()));
+    for (const QItemSelectionRange& range : selection)
+        if (range.isValid() && !range.parent().isValid()) spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    int count = 0;
+    int end = -1;  // the last row counted
+    for (const auto& [top, bottom] : spans) {
+        if (bottom <= end) continue;
+        count += bottom - std::max(top, end + 1) + 1;
+        end = bottom;
+    }
+    return count;
 }
 
 void removeSelectedRows(QTreeWidget* list) {
@@ -666,7 +688,7 @@ void CReadBackDlg::ShowPage(int tab) {
 
 void CReadBackDlg::applyButtonRule() {
     const ReadBackPage* page = ShownPage();
-    const int selected = page ? static_cast<int>(page->list->selectedItems().size()) : 0;
+    const int selected = page ? selectedRowCount(page->list) : 0;
     add_->setEnabled(selected > 0);
     splits_->setEnabled(selected == 1);
 }
@@ -692,7 +714,7 @@ void CReadBackDlg::OnAddToMode() {
 }
 
 bool CReadBackDlg::addSelected(ReadBackPage& page) {
-    if (page.list->selectedItems().isEmpty()) return true;
+    if (!selectedRowCount(page.list)) return true;
     const StoreTarget target{m_strDataFolder, page.mode ? page.mode->m_nInstance : 0, m_nLanguageOffset};
     const std::vector<int> rows = rowIndexes(page.list, true);
     auto pick = [&](const auto& items) {
@@ -755,7 +777,7 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
 }
 
 bool CReadBackDlg::exportSelected(ReadBackPage& page) {
-    if (page.list->selectedItems().isEmpty() || !m_pHost) return true;
+    if (!selectedRowCount(page.list) || !m_pHost) return true;
     if (m_strExportFolder.empty()) {
         const auto folder = chooseDestination();
         if (!folder) return false;
@@ -803,7 +825,7 @@ void CReadBackDlg::OnShowSplits() {
         runDialog(dlg);
     }
     page->list->setFocus();
-    const bool one = page->list->selectedItems().size() == 1;
+    const bool one = selectedRowCount(page->list) == 1;
     add_->setEnabled(one);
     splits_->setEnabled(one);
 }

@@ -10,6 +10,7 @@
 #include <uikit/controlid.h>
 #include <uikit/help.h>
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -486,4 +487,44 @@ TEST_F(ReadBackDialog, RowsShowTheirOwnMomentsAndEqualKeysKeepTheirOrder) {
     EXPECT_EQ(list->topLevelItem(0)->text(3), list->topLevelItem(2)->text(3));
 
     EXPECT_EQ(rows(page(*dlg, kModeNote).list), (std::vector<std::string>{"apple", "tea", "Tea", "TEA"}));
+}
+
+// The buttons count chosen rows, not cells, however the selection was made: ranges that
+// overlap count each row once, a row taken out of a range leaves the rest.
+TEST_F(ReadBackDialog, TheButtonsCountRowsWhateverRangesTheSelectionHolds) {
+    addMode(kModeChrono, 0, "Chrono");
+    for (std::uint16_t w = 1; w <= 5; ++w) watchWorkout(w, 45000.0 + w, {{0, 1, 0, 0}});
+    host.m_nReadWorkouts = 1;
+    auto dlg = dialog(1);
+    ASSERT_TRUE(dlg->Start());
+    dlg->show();
+    QTreeWidget* list = dlg->ShownPage()->list;
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    QItemSelectionModel* model = list->selectionModel();
+    auto rowsOf = [list](int top, int bottom) {
+        return QItemSelection(list->model()->index(top, 0), list->model()->index(bottom, list->columnCount() - 1));
+    };
+    const auto select = QItemSelectionModel::Select;
+    const auto deselect = QItemSelectionModel::Deselect;
+    const struct {
+        const char* what;
+        std::vector<std::pair<QItemSelection, QItemSelectionModel::SelectionFlags>> steps;
+        bool add, splits;
+    } cases[] = {
+        {"nothing", {}, false, false},
+        {"one row", {{rowsOf(2, 2), select}}, true, true},
+        {"the same row twice", {{rowsOf(2, 2), select}, {rowsOf(2, 2), select}}, true, true},
+        {"overlapping ranges", {{rowsOf(0, 2), select}, {rowsOf(1, 4), select}}, true, false},
+        {"a range inside another", {{rowsOf(0, 4), select}, {rowsOf(1, 2), select}}, true, false},
+        {"a range cut down to one row", {{rowsOf(1, 3), select}, {rowsOf(1, 1), deselect}, {rowsOf(3, 3), deselect}},
+         true, true},
+        {"everything taken out again", {{rowsOf(0, 4), select}, {rowsOf(0, 4), deselect}}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->clearSelection();
+        for (const auto& [rows, how] : c.steps) model->select(rows, how);
+        EXPECT_EQ(dlg->AddButton()->isEnabled(), c.add);
+        EXPECT_EQ(dlg->SplitsButton()->isEnabled(), c.splits);
+    }
 }
