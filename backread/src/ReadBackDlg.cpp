@@ -23,6 +23,7 @@
 #include <platform/ini.h>
 #include <platform/language.h>
 #include <platform/messages.h>
+#include <platform/oledate.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
 #include <uikit/dialogunits.h>
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 using namespace backread;
@@ -122,13 +125,56 @@ std::vector<Column> columnsOf(int type) {
     }
 }
 
+// Each item's key made once, not once a comparison (an upper-cased copy of a text is
+// dear, and tens of thousands of rows make hundreds of thousands of comparisons).
 template <class T, class Key>
 std::vector<int> stableOrder(const std::vector<T>& items, Key key) {
+    std::vector<decltype(key(items.front()))> keys;
+    keys.reserve(items.size());
+    for (const T& item : items) keys.push_back(key(item));
     std::vector<int> order(items.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(items[a]) < key(items[b]); });
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
     return order;
 }
+
+// The texts one fill of a page repeats, each made once and shared by its rows: a
+// string's text, and the date and the time of a moment, which depend on its day and its
+// hour and minute alone and each ask the user's locale afresh.
+class RowTexts {
+public:
+    explicit RowTexts(int languageOffset) : offset_(languageOffset) {}
+
+    const QString& text(int id) {
+        auto at = texts_.find(id);
+        if (at == texts_.end()) at = texts_.emplace(id, qtext(id, offset_)).first;
+        return at->second;
+    }
+    QString date(double moment) {
+        const auto parts = px::splitOleDate(moment);
+        if (!parts || moment >= LORX_NO_DATE) return {};
+        const long long day = (static_cast<long long>(parts->year) * 16 + parts->month) * 32 + parts->day;
+        auto at = dates_.find(day);
+        if (at == dates_.end()) at = dates_.emplace(day, dateText(moment)).first;
+        return at->second;
+    }
+    QString time(double moment) {
+        const auto parts = px::splitOleDate(moment);
+        if (!parts || moment >= LORX_NO_DATE) return {};
+        const int minute = parts->hour * 60 + parts->minute;
+        auto at = times_.find(minute);
+        if (at == times_.end()) at = times_.emplace(minute, timeText(moment)).first;
+        return at->second;
+    }
+
+private:
+    int offset_;
+    std::unordered_map<int, QString> texts_;
+    std::unordered_map<long long, QString> dates_;
+    std::unordered_map<int, QString> times_;
+};
 
 QString upperText(const char* text, std::int32_t length) {
     if (!text || length <= 0) return {};
@@ -142,6 +188,27 @@ std::vector<int> rowIndexes(const QTreeWidget* list, bool selectedOnly) {
         if (!selectedOnly || item->isSelected()) rows.push_back(item->data(0, Qt::UserRole).toInt());
     }
     return rows;
+}
+
+// How many rows are chosen, from the selection's ranges rather than from a list of every
+// chosen cell (six cells a row, each asked for its flags, over tens of thousands of rows
+// at each change). Every row of a page can be chosen and none is hidden, so a range's
+// rows are all chosen; ranges are joined first, should any overlap.
+int selectedRowCount(const QTreeWidget* list) {
+    const QItemSelection selection = list->selectionModel()->selection();
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(static_cast<std::size_t>(selection.size()));
+    for (const QItemSelectionRange& range : selection)
+        if (range.isValid() && !range.parent().isValid()) spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    int count = 0;
+    int end = -1;  // the last row counted
+    for (const auto& [top, bottom] : spans) {
+        if (bottom <= end) continue;
+        count += bottom - std::max(top, end + 1) + 1;
+        end = bottom;
+    }
+    return count;
 }
 
 void removeSelectedRows(QTreeWidget* list) {
@@ -454,7 +521,7 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
 
 void CReadBackDlg::fillRows(ReadBackPage& page) {
     CColorListCtrl* list = page.list;
-    const int o = m_nLanguageOffset;
+    RowTexts texts(m_nLanguageOffset);
     // The rows go into the list together at the end: one insertion, not one a row.
     QList<QTreeWidgetItem*> rows;
     auto row = [&](int index, std::initializer_list<QString> cells) {
@@ -469,7 +536,7 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     case kModeChrono:
         for (std::size_t i = 0; i < page.workouts.size(); ++i) {
             const Workout& w = page.workouts[i];
-            row(static_cast<int>(i), {dateText(w.head.start), QString::number(w.head.laps),
+            row(static_cast<int>(i), {texts.date(w.head.start), QString::number(w.head.laps),
                                       QString::fromStdString(w.totalTime())});
         }
         break;
@@ -478,8 +545,8 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
             const ALARM_ITEM& a = page.alarms[i];
             const bool armed = a.code1 == 3;
             const auto time = px::makeOleDate(2000, 1, 1, a.hour, a.minute);  // none for a time past 23:59
-            auto* item = row(static_cast<int>(i), {qtext(armed ? 50250 : 50251, o), itemText(a.message, a.messageLength),
-                                                   time ? timeText(*time) : QString(), qtext(recurrenceId(a.code2), o)});
+            auto* item = row(static_cast<int>(i), {texts.text(armed ? 50250 : 50251), itemText(a.message, a.messageLength),
+                                                   time ? texts.time(*time) : QString(), texts.text(recurrenceId(a.code2))});
             CColorListCtrl::SetItemState(item, armed ? 2 : 1);
         }
         break;
@@ -487,9 +554,9 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
         for (int i : stableOrder(page.appointments, [](const auto& a) { return a.dateTime; })) {
             const _DATEBOOK_IMPORT_ITEM& a = page.appointments[static_cast<std::size_t>(i)];
             const bool armed = a.status == 3;
-            auto* item = row(i, {qtext(armed ? 50250 : 50251, o), itemText(a.message, a.messageLength),
-                                 dateText(a.dateTime), timeText(a.dateTime), qtext(recurrenceId(a.recurrence), o),
-                                 qtext(alertId(a.alert), o)});
+            auto* item = row(i, {texts.text(armed ? 50250 : 50251), itemText(a.message, a.messageLength),
+                                 texts.date(a.dateTime), texts.time(a.dateTime), texts.text(recurrenceId(a.recurrence)),
+                                 texts.text(alertId(a.alert))});
             CColorListCtrl::SetItemState(item, armed ? 2 : 1);
         }
         break;
@@ -500,13 +567,13 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     case kModeOccasion:
         for (std::size_t i = 0; i < page.occasions.size(); ++i) {
             const OCCASION_ITEM& e = page.occasions[i];
-            QString date = dateText(e.date);
+            QString date = texts.date(e.date);
             if (e.ignoreYear) {
                 const auto parts = px::splitOleDate(e.date);
                 date = parts && e.date < LORX_NO_DATE ? QString::asprintf("%02d/%02d", parts->month, parts->day) : QString();
             }
             const int typeId = e.type >= 1 && e.type <= 4 ? 50065 + e.type : 50065;
-            row(static_cast<int>(i), {itemText(e.text, e.textLength), date, qtext(typeId, o),
+            row(static_cast<int>(i), {itemText(e.text, e.textLength), date, texts.text(typeId),
                                       QString(e.recurring ? "1" : "0")});
         }
         break;
@@ -516,7 +583,7 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
              })) {
             const auto& c = page.contacts[static_cast<std::size_t>(i)];
             QString name = c.empty() ? QString() : itemText(c.front().name, c.front().nameLength);
-            row(i, {name.isEmpty() ? qtext(50072, o) : name});
+            row(i, {name.isEmpty() ? texts.text(50072) : name});
         }
         break;
     case kModeSchedule:
@@ -621,7 +688,7 @@ void CReadBackDlg::ShowPage(int tab) {
 
 void CReadBackDlg::applyButtonRule() {
     const ReadBackPage* page = ShownPage();
-    const int selected = page ? static_cast<int>(page->list->selectedItems().size()) : 0;
+    const int selected = page ? selectedRowCount(page->list) : 0;
     add_->setEnabled(selected > 0);
     splits_->setEnabled(selected == 1);
 }
@@ -647,7 +714,7 @@ void CReadBackDlg::OnAddToMode() {
 }
 
 bool CReadBackDlg::addSelected(ReadBackPage& page) {
-    if (page.list->selectedItems().isEmpty()) return true;
+    if (!selectedRowCount(page.list)) return true;
     const StoreTarget target{m_strDataFolder, page.mode ? page.mode->m_nInstance : 0, m_nLanguageOffset};
     const std::vector<int> rows = rowIndexes(page.list, true);
     auto pick = [&](const auto& items) {
@@ -710,7 +777,7 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
 }
 
 bool CReadBackDlg::exportSelected(ReadBackPage& page) {
-    if (page.list->selectedItems().isEmpty() || !m_pHost) return true;
+    if (!selectedRowCount(page.list) || !m_pHost) return true;
     if (m_strExportFolder.empty()) {
         const auto folder = chooseDestination();
         if (!folder) return false;
@@ -758,7 +825,7 @@ void CReadBackDlg::OnShowSplits() {
         runDialog(dlg);
     }
     page->list->setFocus();
-    const bool one = page->list->selectedItems().size() == 1;
+    const bool one = selectedRowCount(page->list) == 1;
     add_->setEnabled(one);
     splits_->setEnabled(one);
 }

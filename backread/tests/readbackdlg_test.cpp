@@ -3,11 +3,14 @@
 #include "dialogtest.h"
 
 #include <backread/SmallDialogs.h>
+#include <backread/Strings.h>
 
 #include <platform/ini.h>
+#include <platform/oledate.h>
 #include <uikit/controlid.h>
 #include <uikit/help.h>
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -429,4 +432,99 @@ TEST_F(ReadBackDialog, BadRecordsFromTheWatchAreShownEmpty) {
     EXPECT_EQ(rows(dates, 3), (std::vector<std::string>{"6:00 AM", "12:00 PM", ""}));
     EXPECT_EQ(rows(dates, 4), (std::vector<std::string>{"1-Day", "1-Day", "1-Day"}));
     EXPECT_EQ(rows(dates, 5), (std::vector<std::string>{"10 Minutes", "0 Minutes", "0 Minutes"}));
+}
+
+// The appointment rows' texts are made once per day, time and string and shared: each row
+// still shows its own moment's date and time, in date order; notes equal but for case keep
+// the watch's order among themselves.
+TEST_F(ReadBackDialog, RowsShowTheirOwnMomentsAndEqualKeysKeepTheirOrder) {
+    addMode(kModeAppointment, 0, "Diary", 4);
+    addMode(kModeNote, 0, "Notes", 1);
+    const double early = *px::makeOleDate(2031, 3, 14, 9, 30), late = *px::makeOleDate(2031, 3, 14, 17, 5),
+                 next = *px::makeOleDate(2031, 3, 15, 9, 30), noon = *px::makeOleDate(2031, 3, 15, 12, 0);
+    char texts[4][8] = {"late", "early", "next", "noon"};
+    const struct {
+        double date;
+        int status, recurrence, alert;
+    } watched[] = {{late, 3, 12, 3}, {early, 1, 0, 0}, {next, 3, 12, 3}, {noon, 1, 5, 15}};
+    for (int i = 0; i < 4; ++i) {
+        LORX_DATEBOOK_ITEM r{};
+        r.ordinal = static_cast<std::uint16_t>(i + 1);
+        r.message = texts[i];
+        r.messageLength = static_cast<std::int32_t>(std::strlen(texts[i]));
+        r.date = watched[i].date;
+        r.kind = watched[i].status;
+        r.code2 = watched[i].recurrence;
+        r.code3 = watched[i].alert;
+        r.modified = 1;
+        link.add(LORX_ITEM_DATEBOOK, 4, &r, sizeof r);
+    }
+    char tea[4] = "tea", Tea[4] = "Tea", apple[6] = "apple", TEA[4] = "TEA";
+    for (char* n : {tea, Tea, apple, TEA}) watchNote(1, 1, n);
+    auto dlg = dialog(1);
+    ASSERT_TRUE(dlg->Start());
+
+    const QTreeWidget* list = page(*dlg, kModeAppointment).list;
+    EXPECT_EQ(rows(list, 1), (std::vector<std::string>{"early", "late", "next", "noon"}));
+    const struct {
+        double date;
+        int status, recurrence, alert;
+    } shown[] = {{early, 50251, 50012, 50034}, {late, 50250, 50017, 50021}, {next, 50250, 50017, 50021},
+                 {noon, 50251, 50036, 50033}};
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        const QTreeWidgetItem* row = list->topLevelItem(r);
+        EXPECT_EQ(row->text(0), backread::qtext(shown[r].status, 0));
+        EXPECT_EQ(row->text(2), backread::dateText(shown[r].date));
+        EXPECT_EQ(row->text(3), backread::timeText(shown[r].date));
+        EXPECT_EQ(row->text(4), backread::qtext(shown[r].recurrence, 0));
+        EXPECT_EQ(row->text(5), backread::qtext(shown[r].alert, 0));
+    }
+    // The same day, two times; the same time, two days.
+    EXPECT_EQ(list->topLevelItem(0)->text(2), list->topLevelItem(1)->text(2));
+    EXPECT_NE(list->topLevelItem(0)->text(3), list->topLevelItem(1)->text(3));
+    EXPECT_NE(list->topLevelItem(0)->text(2), list->topLevelItem(2)->text(2));
+    EXPECT_EQ(list->topLevelItem(0)->text(3), list->topLevelItem(2)->text(3));
+
+    EXPECT_EQ(rows(page(*dlg, kModeNote).list), (std::vector<std::string>{"apple", "tea", "Tea", "TEA"}));
+}
+
+// The buttons count chosen rows, not cells, however the selection was made: ranges that
+// overlap count each row once, a row taken out of a range leaves the rest.
+TEST_F(ReadBackDialog, TheButtonsCountRowsWhateverRangesTheSelectionHolds) {
+    addMode(kModeChrono, 0, "Chrono");
+    for (std::uint16_t w = 1; w <= 5; ++w) watchWorkout(w, 45000.0 + w, {{0, 1, 0, 0}});
+    host.m_nReadWorkouts = 1;
+    auto dlg = dialog(1);
+    ASSERT_TRUE(dlg->Start());
+    dlg->show();
+    QTreeWidget* list = dlg->ShownPage()->list;
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    QItemSelectionModel* model = list->selectionModel();
+    auto rowsOf = [list](int top, int bottom) {
+        return QItemSelection(list->model()->index(top, 0), list->model()->index(bottom, list->columnCount() - 1));
+    };
+    const auto select = QItemSelectionModel::Select;
+    const auto deselect = QItemSelectionModel::Deselect;
+    const struct {
+        const char* what;
+        std::vector<std::pair<QItemSelection, QItemSelectionModel::SelectionFlags>> steps;
+        bool add, splits;
+    } cases[] = {
+        {"nothing", {}, false, false},
+        {"one row", {{rowsOf(2, 2), select}}, true, true},
+        {"the same row twice", {{rowsOf(2, 2), select}, {rowsOf(2, 2), select}}, true, true},
+        {"overlapping ranges", {{rowsOf(0, 2), select}, {rowsOf(1, 4), select}}, true, false},
+        {"a range inside another", {{rowsOf(0, 4), select}, {rowsOf(1, 2), select}}, true, false},
+        {"a range cut down to one row", {{rowsOf(1, 3), select}, {rowsOf(1, 1), deselect}, {rowsOf(3, 3), deselect}},
+         true, true},
+        {"everything taken out again", {{rowsOf(0, 4), select}, {rowsOf(0, 4), deselect}}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->clearSelection();
+        for (const auto& [rows, how] : c.steps) model->select(rows, how);
+        EXPECT_EQ(dlg->AddButton()->isEnabled(), c.add);
+        EXPECT_EQ(dlg->SplitsButton()->isEnabled(), c.splits);
+    }
 }

@@ -93,6 +93,25 @@ QIcon drawnIcon(const QString& glyph) {
 
 std::string modeTitleFormat(const std::string& a, const std::string& b) { return a + " " + b; }
 
+// A note's row. Its tooltip, the same text on every row, is answered when the view asks
+// for it rather than stored in each row of tens of thousands.
+class NoteRow : public QTreeWidgetItem {
+public:
+    explicit NoteRow(const QString& tip) : QTreeWidgetItem(UserType), tip_(tip) {}
+    QVariant data(int column, int role) const override {
+        if (role == Qt::ToolTipRole && (column == 0 || column == 1)) return tip_;
+        return QTreeWidgetItem::data(column, role);
+    }
+    QTreeWidgetItem* clone() const override {
+        auto* copy = new NoteRow(tip_);
+        *static_cast<QTreeWidgetItem*>(copy) = *this;
+        return copy;
+    }
+
+private:
+    QString tip_;
+};
+
 }  // namespace
 
 // ---- up-down control
@@ -337,12 +356,10 @@ int CNoteDlg::RowCount() const { return list_->topLevelItemCount(); }
 CNote* CNoteDlg::NoteAt(int row) const { return noteOf(list_->topLevelItem(row)); }
 
 QTreeWidgetItem* CNoteDlg::makeRow(CNote* n, const QString& tip) const {
-    auto* item = new QTreeWidgetItem();
+    auto* item = new NoteRow(tip);
     item->setData(0, kNoteRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
     item->setIcon(0, sendIcon(n->m_nSend));
     item->setText(1, listText(n->m_strText));
-    item->setToolTip(0, tip);
-    item->setToolTip(1, tip);
     return item;
 }
 

@@ -1,5 +1,7 @@
 #include "notetest.h"
 
+#include <note/notefamily.h>
+
 #include <platform/ini.h>
 
 #include <uikit/doubleclick.h>
@@ -15,7 +17,9 @@
 #include <QCursor>
 #include <QMenu>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -450,3 +454,34 @@ TEST_F(NoteDialog, TheNoteColumnFitsTheList) {
 }
 
 }  // namespace
+
+// The rows' tooltip is answered when the view asks, not stored in each row: every row,
+// those read from the store, one made by New and those moved by a sort, shows it in the
+// dialog's language over both columns, and hovering a row shows it.
+TEST_F(NoteDialog, EveryRowShowsItsTooltipInTheDialogsLanguage) {
+    for (int offset : {0, 1000, 2000}) {
+        SCOPED_TRACE(offset);
+        writeNotes({{"b", 1}, {"a", 0}});
+        host.m_nLanguageOffset = offset;
+        auto d = open();
+        d->runDetails = [](CNoteDetailsDlg& dlg) {
+            dlg.m_strText = "c";
+            return int(QDialog::Accepted);
+        };
+        d->OnCommand(CNoteDlg::ID_NEW);
+        d->OnColumnClick(0);
+        ASSERT_EQ(d->RowCount(), 3);
+        const QString tip = note::qtext(50004, offset);
+        ASSERT_FALSE(tip.isEmpty());
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) EXPECT_EQ(d->List()->topLevelItem(r)->toolTip(c), tip) << r << c;
+        QTreeWidget* list = d->List();
+        const QRect cell = list->visualItemRect(list->topLevelItem(1));
+        QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(list->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), tip);
+        QToolTip::hideText();
+        d->m_nDirty = 0;
+        d->OnClose();
+    }
+}

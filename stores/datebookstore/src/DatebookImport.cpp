@@ -5,6 +5,8 @@
 #include "DatebookImportText.h"
 #include "DatebookstoreStrings.h"
 
+#include <unordered_map>
+
 using datebookstore::importDate;
 using datebookstore::importMessage;
 using px::addin::itemText;
@@ -38,6 +40,12 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     // The next free ordinal, carried along: asking the list for each new appointment
     // would walk it once per item, tens of thousands of times in a large import.
     int nextOrdinal = -1;
+    // The first appointment of each ordinal in list order, made when the first item that
+    // names an ordinal comes: a watch's read-back names one for every item, and a walk of
+    // the whole list per item grows with the square of the items. An update never
+    // changes an ordinal, and a new appointment goes last, so the index stays true.
+    std::unordered_map<std::uint16_t, CDatebook*> byOrdinal;
+    bool indexed = false;
     for (int i = 0; items && i < count; ++i) {
         _DATEBOOK_IMPORT_ITEM item = items[i];
         item.dateTime = importDate(item.dateTime, &replaced);
@@ -45,16 +53,19 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         const std::string sourceId = itemText(item.sourceId, item.sourceIdLength);
 
         CDatebook* found = nullptr;
-        if (match) {
+        if (match && item.ordinal != 0) {
+            if (!indexed) {
+                for (CDatebook* a : m_appointments) byOrdinal.emplace(a->m_nOrdinal, a);
+                indexed = true;
+            }
+            const auto at = byOrdinal.find(item.ordinal);
+            if (at != byOrdinal.end()) found = at->second;
+        } else if (match) {
             for (CDatebook* a : m_appointments) {
-                bool hit;
-                if (item.ordinal != 0)
-                    hit = a->m_nOrdinal == item.ordinal;
-                else if (item.sourceIdLength >= 1)
-                    hit = a->m_strSourceId == sourceId &&
-                          (item.occurrence != 1.0 || sameMoment(a, item.dateTime));
-                else
-                    hit = a->m_strMessage == message && sameMoment(a, item.dateTime);
+                const bool hit = item.sourceIdLength >= 1
+                                     ? a->m_strSourceId == sourceId &&
+                                           (item.occurrence != 1.0 || sameMoment(a, item.dateTime))
+                                     : a->m_strMessage == message && sameMoment(a, item.dateTime);
                 if (hit) {
                     found = a;
                     break;
@@ -80,6 +91,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         nextOrdinal = nextOrdinal != 0 && nextOrdinal < 0xFFFF ? nextOrdinal + 1 : -1;
         a->m_strSourceId = item.sourceIdLength >= 1 ? sourceId : "";
         m_appointments.push_back(a);
+        if (indexed) byOrdinal.emplace(a->m_nOrdinal, a);
     }
     RemoveDuplicateEntries();
     if (replaced) Warn(px::store::kReplacedDatesText);

@@ -90,6 +90,26 @@ TEST_F(DatebookTest, ImportItemsUpdateTheirAppointmentOrBecomeNewOnes) {
     EXPECT_FALSE(px::paths::exists(file("datebook.bin")));
 }
 
+// A batch that names ordinals: the first appointment of an ordinal in list order takes the
+// update, and an appointment the batch itself added can be updated by a later item.
+TEST_F(DatebookTest, ImportedOrdinalsFindTheFirstHolderAndTheBatchsOwnAdditions) {
+    const px::OleDateTime d = at(2024, 3, 15, 12, 0);
+    add("Twin A", d, 0, 3);
+    add("Twin B", d, 0, 3);
+    add("Five", d, 0, 5);
+    _DATEBOOK_IMPORT_ITEM items[] = {item("First", d, nullptr, 3), item("Added", d, nullptr, 9),
+                                     item("Again", d, nullptr, 6), item("Five moved", d, nullptr, 5)};
+    store.AddImportData(items, 4, 0, 1);
+    ASSERT_EQ(store.m_appointments.size(), 4u);
+    EXPECT_EQ(store.m_appointments[0]->m_strMessage, "First");
+    EXPECT_EQ(store.m_appointments[1]->m_strMessage, "Twin B");
+    EXPECT_EQ(store.m_appointments[2]->m_strMessage, "Five moved");
+    // Ordinal 9 is held by none: a new appointment, numbered after the highest (5), which
+    // the item naming 6 then updates.
+    EXPECT_EQ(store.m_appointments[3]->m_nOrdinal, 6);
+    EXPECT_EQ(store.m_appointments[3]->m_strMessage, "Again");
+}
+
 TEST_F(DatebookTest, NewImportedAppointmentsAreTrimmedCutArmedAndSaved) {
     const std::string longText = std::string(120, 'x') + "   ";
     _DATEBOOK_IMPORT_ITEM items[] = {item(longText.c_str(), at(2024, 3, 15)), item("Armed", at(2024, 3, 16)),
