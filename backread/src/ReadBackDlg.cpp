@@ -18,6 +18,7 @@
 #include <planstore/Planstore.h>
 #include <editorcommon/family.h>
 #include <editorcommon/moduledialog.h>
+#include <editorcommon/recordrow.h>
 #include <platform/atomicfile.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -190,26 +190,7 @@ std::vector<int> rowIndexes(const QTreeWidget* list, bool selectedOnly) {
     return rows;
 }
 
-// How many rows are chosen, from the selection's ranges rather than from a list of every
-// chosen cell (six cells a row, each asked for its flags, over tens of thousands of rows
-// at each change). Every row of a page can be chosen and none is hidden, so a range's
-// rows are all chosen; ranges are joined first, should any overlap.
-int selectedRowCount(const QTreeWidget* list) {
-    const QItemSelection selection = list->selectionModel()->selection();
-    std::vector<std::pair<int, int>> spans;
-    spans.reserve(static_cast<std::size_t>(selection.size()));
-    for (const QItemSelectionRange& range : selection)
-        if (range.isValid() && !range.parent().isValid()) spans.emplace_back(range.top(), range.bottom());
-    std::sort(spans.begin(), spans.end());
-    int count = 0;
-    int end = -1;  // the last row counted
-    for (const auto& [top, bottom] : spans) {
-        if (bottom <= end) continue;
-        count += bottom - std::max(top, end + 1) + 1;
-        end = bottom;
-    }
-    return count;
-}
+using px::module::selectedRowCount;
 
 void removeSelectedRows(QTreeWidget* list) {
     px::module::deleteRows(list, [](QTreeWidgetItem* row) { return row->isSelected(); });

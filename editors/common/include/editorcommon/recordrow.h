@@ -56,7 +56,7 @@ private:
 inline int selectedRowCount(const QTreeWidget* list) {
     std::vector<std::pair<int, int>> spans;
     for (const QItemSelectionRange& range : list->selectionModel()->selection())
-        if (!range.parent().isValid()) spans.emplace_back(range.top(), range.bottom());
+        if (range.isValid() && !range.parent().isValid()) spans.emplace_back(range.top(), range.bottom());
     std::sort(spans.begin(), spans.end());
     int count = 0;
     int end = -1;  // the last row counted
