@@ -39,7 +39,7 @@ TEST(ContentLine, UnfoldingJoinsFoldedLinesAndKeepsTheRest) {
         SCOPED_TRACE(c.name);
         cl::unfold(c.text, out, c.dropBlankLines);
         EXPECT_EQ(out, c.unfolded);
-        if (!c.dropBlankLines) EXPECT_EQ(cl::unfold(c.text), c.unfolded);
+        if (!c.dropBlankLines) { EXPECT_EQ(cl::unfold(c.text), c.unfolded); }
     }
 }
 

@@ -287,7 +287,7 @@ TEST_F(MailFiles, BadCardsGiveEmptyFieldsOrNothing) {
         if (cards.empty()) continue;
         const Contact& k = cards[0].contact;
         const std::string what = c.what;
-        if (what == "binary") EXPECT_EQ(k.fullName, "A \xFF z");
+        if (what == "binary") { EXPECT_EQ(k.fullName, "A \xFF z"); }
         if (what == "repeated") {
             EXPECT_EQ(k.fullName, "First");
             EXPECT_EQ(k.birthday.status, DateStatus::Null);  // the first, not a real day
@@ -297,8 +297,8 @@ TEST_F(MailFiles, BadCardsGiveEmptyFieldsOrNothing) {
             EXPECT_EQ(k.fullName, "");
             EXPECT_EQ(k.jobTitle, "t");
         }
-        if (what == "nested") EXPECT_EQ(k.fullName, "Outer");
-        if (what == "mail text") EXPECT_EQ(k.emails[0].address, "x) y (z");
+        if (what == "nested") { EXPECT_EQ(k.fullName, "Outer"); }
+        if (what == "mail text") { EXPECT_EQ(k.emails[0].address, "x) y (z"); }
         if (what == "short date") {
             EXPECT_EQ(k.birthday.status, DateStatus::Null);
             EXPECT_EQ(cards[0].person.birthday.value, 0.0);
@@ -397,7 +397,7 @@ TEST_F(MailFiles, DatesTimesAndAlarmsInTheirForms) {
         EXPECT_NEAR(a.end.value, c.end, 1e-6) << c.lines;
         EXPECT_EQ(a.allDay, c.allDay) << c.lines;
         EXPECT_EQ(a.reminderSet, c.reminder >= 0) << c.lines;
-        if (c.reminder >= 0) EXPECT_EQ(a.reminderMinutes, c.reminder) << c.lines;
+        if (c.reminder >= 0) { EXPECT_EQ(a.reminderMinutes, c.reminder) << c.lines; }
         EXPECT_EQ(a.lastModified, kFileTime);
         EXPECT_EQ(a.busyStatus, kBusyBusy);
     }
@@ -598,8 +598,8 @@ TEST_F(MailFiles, BadCalendarsGiveFewerItems) {
             EXPECT_EQ(a.busyStatus, kBusyBusy);
             EXPECT_EQ(a.lastModified, kFileTime);
         }
-        if (what == "overlong") EXPECT_EQ(a.subject, "");
-        if (what == "binary") EXPECT_EQ(a.subject, "a  \xFF");
+        if (what == "overlong") { EXPECT_EQ(a.subject, ""); }
+        if (what == "binary") { EXPECT_EQ(a.subject, "a  \xFF"); }
         if (what == "bad rule parts") {
             EXPECT_EQ(a.pattern.type, kRecursOther);
             EXPECT_EQ(files::occurrences(file.events[0], at(2024, 1, 1), at(2024, 2, 1)),

@@ -217,8 +217,8 @@ TEST(MailZones, StartsOnTheUsersClock) {
             ASSERT_FALSE(file.events.empty());
             const Appointment& first = file.events.front().item;
             EXPECT_EQ(first.reminderSet, c.reminder >= 0);
-            if (c.reminder >= 0) EXPECT_EQ(first.reminderMinutes, c.reminder);
-            if (c.subject) EXPECT_EQ(file.events.back().item.subject, c.subject);
+            if (c.reminder >= 0) { EXPECT_EQ(first.reminderMinutes, c.reminder); }
+            if (c.subject) { EXPECT_EQ(file.events.back().item.subject, c.subject); }
         }
     }
 }

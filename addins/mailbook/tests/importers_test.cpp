@@ -82,7 +82,6 @@ TEST(ContactRecords, RecordCountFollowsTheNumberCount) {
         int records;
         std::vector<std::vector<std::string>> pairs;
     };
-    using V = std::vector<std::string>;
     const Case cases[] = {
         {{}, 1, {{"-", "-", "-", "-"}}},
         {{&CWabContact::home}, 1, {{"1/H", "-", "-", "-"}}},

@@ -353,8 +353,9 @@ TEST_F(Importers, AutomaticRunsSayACauseOnceAndAnInteractiveRunAlways) {
         // Modes take turns, as the passes of a start do.
         EXPECT_EQ(i % 2 ? notes.Run(context, steps[i].interactive) : contacts.Run(context, steps[i].interactive), 0);
         ASSERT_EQ(messages.shown().size(), steps[i].box ? 1u : 0u);
-        if (steps[i].box)
+        if (steps[i].box) {
             EXPECT_EQ(messages.texts()[0], std::string("Microsoft Outlook 97/98 could not be opened:\n\n") + steps[i].reason);
+        }
     }
 }
 

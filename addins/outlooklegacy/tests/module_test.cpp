@@ -191,9 +191,10 @@ TEST_F(Module, AutomaticImportsSayEachCauseOncePerRun) {
         passes();
         passes();
         ASSERT_EQ(messages.shown().size(), steps[i].boxes);
-        if (steps[i].boxes)
+        if (steps[i].boxes) {
             EXPECT_NE(messages.texts().back().find("\"" + steps[i].names + "\" cannot be read."), std::string::npos)
                 << messages.texts().back();
+        }
     }
 }
 

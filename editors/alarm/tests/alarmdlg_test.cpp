@@ -370,7 +370,7 @@ std::vector<std::string> g_sixty;
 std::vector<AlarmSpec> sixtyAlarms() {
     g_sixty.clear();
     for (int i = 0; i < 60; ++i) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "A%02d", i);
         g_sixty.push_back(text);
     }

@@ -174,7 +174,7 @@ void writeSixty(const std::string& data) {
     for (int i = 59; i >= 0; --i) {
         auto* a = new CDatebook;
         a->m_nOrdinal = i + 1;
-        char message[8];
+        char message[16];
         std::snprintf(message, sizeof message, "m%02d", i);
         a->m_strMessage = message;
         a->m_dtDateTime = px::OleDateTime::fromParts(2031, 3, 1, 8, 0);

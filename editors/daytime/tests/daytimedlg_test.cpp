@@ -268,7 +268,7 @@ TEST_F(DaytimeDlgTest, TheModuleEntrySetsTheSavedFlagOnlyAfterOk) {
         back.SetDataPath(data);
         back.LoadData(0);
         EXPECT_EQ(back.m_timeZone[0].m_nZone, button == 1 ? kTokyo : kNewYork);
-        if (button == 2) EXPECT_EQ(read("daytime.bin"), before);
+        if (button == 2) { EXPECT_EQ(read("daytime.bin"), before); }
     }
 }
 

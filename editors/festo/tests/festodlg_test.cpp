@@ -378,7 +378,7 @@ TEST_F(FestoDlgTest, HeaderClicksSortAndReverse) {
 std::vector<Occ> sixtyOccasions() {
     std::vector<Occ> occasions;
     for (int i = 59; i >= 0; --i) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "o%02d", i);
         occasions.push_back({text, 2001, 1 + i / 28, 1 + i % 28, i % 3});
     }

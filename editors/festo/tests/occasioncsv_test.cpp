@@ -213,7 +213,7 @@ TEST_F(LocaleTest, OccasionsComeBackTheSameUnderEveryLocaleAndLanguage) {
                 EXPECT_EQ(b.m_strMessage, expected) << why;
                 EXPECT_EQ(b.m_dtDate.month(), a.m_dtDate.month()) << why;
                 EXPECT_EQ(b.m_dtDate.day(), a.m_dtDate.day()) << why;
-                if (!a.m_nIgnoreYear) EXPECT_EQ(b.m_dtDate.year(), a.m_dtDate.year()) << why;
+                if (!a.m_nIgnoreYear) { EXPECT_EQ(b.m_dtDate.year(), a.m_dtDate.year()) << why; }
                 EXPECT_EQ(b.m_nType, a.m_nType) << why;
                 EXPECT_EQ(b.m_nRecurring, a.m_nRecurring) << why;
                 EXPECT_EQ(b.m_nIgnoreYear, a.m_nIgnoreYear) << why;

@@ -105,7 +105,7 @@ protected:
         std::string text;
         int send = 1;
         int ordinal = 0;  // 0: numbered in order from 1
-        std::string key;
+        std::string key{};
     };
     // Writes the store file of instance 0 with these notes and unused entries.
     void writeNotes(const std::vector<NoteSpec>& notes, int unused = 10) {

@@ -357,7 +357,9 @@ TEST_F(PhoneDlgTest, CloseQuestionAnswers) {
         d.reject();
         EXPECT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(d.isVisible(), k.stays);
-        if (k.stays) EXPECT_EQ(d.Model().rowCount(), 2);  // every change kept
+        if (k.stays) {
+            EXPECT_EQ(d.Model().rowCount(), 2);  // every change kept
+        }
         EXPECT_EQ(host.m_nSaved, k.saved ? 1 : 0);
         EXPECT_EQ(readBook().size(), k.saved ? 2u : 1u);
         dlg.reset();

@@ -25,7 +25,7 @@ namespace phonetest {
 struct Person {
     std::string name;
     int send = 1;
-    std::string number1;
+    std::string number1{};
     int type1 = 16;
 };
 
@@ -103,7 +103,7 @@ protected:
 
     static void whenShown(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
 
-    static QImage shot(QWidget* w, const char* name) {
+    static QImage shot(QWidget* w, [[maybe_unused]] const char* name) {
         QImage img = w->grab().toImage();
 #ifdef PHONE_SHOT_DIR
         QDir().mkpath(QStringLiteral(PHONE_SHOT_DIR));

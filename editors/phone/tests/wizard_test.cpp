@@ -82,7 +82,7 @@ TEST_F(ImportWizardTest, LocalFileToItems) {
 }
 
 TEST_F(ImportWizardTest, FoldersWithAccentsOpen) {
-    const std::string file = dir().write("Donn\xC3\xA9es/c.csv", "Name,Fax\r\nZo\xEB,1");
+    const std::string file = dir().write("Donn\xC3\xA9" "es/c.csv", "Name,Fax\r\nZo\xEB,1");
     auto v = variant();
     phone::ContactImportBuilder builder(v);
     CImportSheet sheet(v, &builder);

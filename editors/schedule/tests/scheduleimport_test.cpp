@@ -466,8 +466,9 @@ TEST_F(ScheduleImportTest, ExportedSetComesBackWhole) {
                     } else {
                         EXPECT_EQ(a->m_nDayOfWeek, b->m_nDayOfWeek);
                     }
-                    if (type != CSchList::DateOnly)
+                    if (type != CSchList::DateOnly) {
                         EXPECT_EQ(std::tie(pa.hour, pa.minute), std::tie(pb.hour, pb.minute));
+                    }
                 }
             }
             target.FreeMemory();

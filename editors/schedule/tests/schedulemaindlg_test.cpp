@@ -173,7 +173,7 @@ TEST_F(MainDlgTest, DeletingActsOnTheSelectedRowsAndAsksForTwo) {
     ASSERT_TRUE(d.OnSave());
     auto s = readStore();
     for (CSchList* set : s->m_scheduleSets)
-        if (set->m_strName == "Work") EXPECT_EQ(set->m_schedules.size(), 1u);
+        if (set->m_strName == "Work") { EXPECT_EQ(set->m_schedules.size(), 1u); }
     s->FreeMemory();
 }
 

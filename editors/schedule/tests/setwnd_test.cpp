@@ -85,8 +85,8 @@ TEST_F(SetWndTest, ColumnsAndDaysPerSetType) {
         CScheduleSetWnd& w = openWindow(c.type);
         EXPECT_EQ(heads(w), c.heads) << c.type;
         EXPECT_EQ(w.CellText(0, 1), c.day) << c.type;
-        if (c.type != 2) EXPECT_EQ(w.CellText(0, 2), "3/6/2024");
-        if (c.type != 1) EXPECT_EQ(w.CellText(0, c.heads.size() - 1), "2:05 PM");
+        if (c.type != 2) { EXPECT_EQ(w.CellText(0, 2), "3/6/2024"); }
+        if (c.type != 1) { EXPECT_EQ(w.CellText(0, c.heads.size() - 1), "2:05 PM"); }
         wnd.reset();
     }
 }

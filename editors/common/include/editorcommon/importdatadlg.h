@@ -30,7 +30,7 @@ public:
         std::string text;     // shown; empty shows the "<None>" text
         std::string sortKey;  // the item's own name, compared without regard to case
         int item;             // index in the item array
-        std::vector<std::string> cells;  // the texts of the further columns, if any
+        std::vector<std::string> cells{};  // the texts of the further columns, if any
         int picture = -1;                // Picture() shown before the text; -1 none
     };
     // The list's columns (heading string id and width); empty: one name column.
