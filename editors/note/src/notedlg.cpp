@@ -93,25 +93,6 @@ QIcon drawnIcon(const QString& glyph) {
 
 std::string modeTitleFormat(const std::string& a, const std::string& b) { return a + " " + b; }
 
-// A note's row. Its tooltip, the same text on every row, is answered when the view asks
-// for it rather than stored in each row of tens of thousands.
-class NoteRow : public QTreeWidgetItem {
-public:
-    explicit NoteRow(const QString& tip) : QTreeWidgetItem(UserType), tip_(tip) {}
-    QVariant data(int column, int role) const override {
-        if (role == Qt::ToolTipRole && (column == 0 || column == 1)) return tip_;
-        return QTreeWidgetItem::data(column, role);
-    }
-    QTreeWidgetItem* clone() const override {
-        auto* copy = new NoteRow(tip_);
-        *static_cast<QTreeWidgetItem*>(copy) = *this;
-        return copy;
-    }
-
-private:
-    QString tip_;
-};
-
 }  // namespace
 
 // ---- up-down control
@@ -355,16 +336,23 @@ bool CNoteDlg::DestroyWindow() {
 int CNoteDlg::RowCount() const { return list_->topLevelItemCount(); }
 CNote* CNoteDlg::NoteAt(int row) const { return noteOf(list_->topLevelItem(row)); }
 
-QTreeWidgetItem* CNoteDlg::makeRow(CNote* n, const QString& tip) const {
-    auto* item = new NoteRow(tip);
-    item->setData(0, kNoteRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
+QVariant CNoteDlg::rowCell(const CNote* n, int column, int role) const {
+    if (role == Qt::ToolTipRole && (column == 0 || column == 1)) return rowTip_;
+    if (role == kNoteRole && column == 0) return QVariant::fromValue(reinterpret_cast<quintptr>(n));
+    return {};
+}
+
+// The send picture and the text stay in the row: they change only where the dialog sets them.
+QTreeWidgetItem* CNoteDlg::makeRow(CNote* n) const {
+    auto* item = new px::module::RecordRow<CNote>(&look_, n);
     item->setIcon(0, sendIcon(n->m_nSend));
     item->setText(1, listText(n->m_strText));
     return item;
 }
 
 void CNoteDlg::addRow(CNote* n, bool atEnd) {
-    QTreeWidgetItem* item = makeRow(n, note::qtext(50004, m_nLanguageOffset));
+    rowTip_ = note::qtext(50004, m_nLanguageOffset);
+    QTreeWidgetItem* item = makeRow(n);
     if (atEnd) list_->addTopLevelItem(item);
     else list_->insertTopLevelItem(0, item);
 }
@@ -372,11 +360,11 @@ void CNoteDlg::addRow(CNote* n, bool atEnd) {
 void CNoteDlg::fillList() {
     // Rows of notes the store no longer lists are only detached; the store owns them.
     list_->clear();
-    const QString tip = note::qtext(50004, m_nLanguageOffset);
+    rowTip_ = note::qtext(50004, m_nLanguageOffset);
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(store_.m_noteList.size());
     for (CNote* n : store_.m_noteList)
-        if (n) rows.push_back(makeRow(n, tip));
+        if (n) rows.push_back(makeRow(n));
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
     store_.m_noteList.clear();

@@ -3,6 +3,7 @@
 // and save them.
 #pragma once
 
+#include <editorcommon/recordrow.h>
 #include <note/notefamily.h>
 
 #include <uikit/dynamicdialog.h>
@@ -126,7 +127,8 @@ protected:
 
 private:
     void fillList();
-    QTreeWidgetItem* makeRow(CNote* note, const QString& tip) const;
+    QTreeWidgetItem* makeRow(CNote* note) const;
+    QVariant rowCell(const CNote* note, int column, int role) const;
     void addRow(CNote* note, bool atEnd = true);
     void showRow(QTreeWidgetItem* item);
     void syncStoreList();
@@ -168,4 +170,7 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    // The rows' one tooltip, answered when the view asks rather than stored in every row.
+    QString rowTip_;
+    px::module::RowLook<CNote> look_{[this](const CNote* n, int c, int role) { return rowCell(n, c, role); }};
 };
