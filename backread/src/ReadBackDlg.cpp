@@ -548,10 +548,12 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     case kModeOccasion:
         for (std::size_t i = 0; i < page.occasions.size(); ++i) {
             const OCCASION_ITEM& e = page.occasions[i];
-            QString date = texts.date(e.date);
+            QString date;
             if (e.ignoreYear) {
                 const auto parts = px::splitOleDate(e.date);
                 date = parts && e.date < LORX_NO_DATE ? QString::asprintf("%02d/%02d", parts->month, parts->day) : QString();
+            } else {
+                date = texts.date(e.date);
             }
             const int typeId = e.type >= 1 && e.type <= 4 ? 50065 + e.type : 50065;
             row(static_cast<int>(i), {itemText(e.text, e.textLength), date, texts.text(typeId),

@@ -44,7 +44,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     // names an ordinal comes: a watch's read-back names one for every item, and a walk of
     // the whole list per item grows with the square of the items. An update never
     // changes an ordinal, and a new appointment goes last, so the index stays true.
-    std::unordered_map<std::uint16_t, CDatebook*> byOrdinal;
+    std::unordered_map<int, CDatebook*> byOrdinal;  // keyed as the appointments hold it
     bool indexed = false;
     for (int i = 0; items && i < count; ++i) {
         _DATEBOOK_IMPORT_ITEM item = items[i];
