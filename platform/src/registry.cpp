@@ -47,13 +47,6 @@ std::string toHex(const std::string& v) {
     return out;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The bytes of a "hex:" value; nullopt when the rest is not pairs of hex digits
 // between commas, so such a text is taken as it stands.
 std::optional<std::string> fromHex(const std::string& v) {

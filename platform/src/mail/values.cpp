@@ -36,13 +36,6 @@ bool validUtf8(std::string_view s) {
     return true;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool digits(std::string_view s) { return px::contentline::isDigits(s); }
 int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
