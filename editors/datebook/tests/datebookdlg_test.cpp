@@ -421,6 +421,7 @@ TEST_F(DatebookDlgTest, OnlyASaveThatSucceededCounts) {
     messages.answer(px::MsgResult::Yes);
     px::test::withFileSizeLimit(20, [&] { dlg->OnClose(); });
     EXPECT_TRUE(dlg->isVisible());
+    ASSERT_FALSE(messages.texts().empty());  // the question, then the store's warning
     EXPECT_EQ(messages.texts()[0], "Appointment data has changed.\nDo you want to save it?");
 
     messages.answer(px::MsgResult::Cancel);
