@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace px {
 
@@ -45,7 +47,16 @@ LocaleInfo currentLocale() {
         info.shortDate = dateForm(info);
         return info;
     }
-    return localeInfo(QLocale::system());
+    // Lists format a time or a date for every row, and working the pattern out of Qt's
+    // locale data each time was a tenth of opening a list of 32,768 rows. The system
+    // locale is the same for the whole run on Linux; should Qt ever change it, the
+    // comparison sees a new one.
+    static std::mutex mutex;
+    static std::optional<std::pair<QLocale, LocaleInfo>> cached;
+    const QLocale system = QLocale::system();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!cached || cached->first != system) cached.emplace(system, localeInfo(system));
+    return cached->second;
 }
 
 LocaleInfo localeInfo(const QLocale& loc) {
