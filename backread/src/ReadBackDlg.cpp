@@ -279,7 +279,12 @@ CReadBackDlg::CReadBackDlg(int quiet, QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-CReadBackDlg::~CReadBackDlg() { qApp->removeEventFilter(this); }
+CReadBackDlg::~CReadBackDlg() {
+    qApp->removeEventFilter(this);
+    // The rows ask their page for what they show: they go before the pages do.
+    for (const auto& page : pages_)
+        if (page->list) page->list->clear();
+}
 
 bool CReadBackDlg::Start() {
     m_nEndResult = -1;
@@ -500,84 +505,132 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
     return *pages_.back();
 }
 
+namespace {
+
+// The text of one cell of row index of a page, as its columns give it.
+QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int column) {
+    const auto at = static_cast<std::size_t>(index);
+    switch (page.type) {
+    case kModeChrono: {
+        const Workout& w = page.workouts[at];
+        switch (column) {
+        case 0: return texts.date(w.head.start);
+        case 1: return QString::number(w.head.laps);
+        case 2: return QString::fromStdString(w.totalTime());
+        }
+        break;
+    }
+    case kModeAlarm: {
+        const ALARM_ITEM& a = page.alarms[at];
+        switch (column) {
+        case 0: return texts.text(a.code1 == 3 ? 50250 : 50251);
+        case 1: return itemText(a.message, a.messageLength);
+        case 2: {
+            const auto time = px::makeOleDate(2000, 1, 1, a.hour, a.minute);  // none for a time past 23:59
+            return time ? texts.time(*time) : QString();
+        }
+        case 3: return texts.text(recurrenceId(a.code2));
+        }
+        break;
+    }
+    case kModeAppointment: {
+        const _DATEBOOK_IMPORT_ITEM& a = page.appointments[at];
+        switch (column) {
+        case 0: return texts.text(a.status == 3 ? 50250 : 50251);
+        case 1: return itemText(a.message, a.messageLength);
+        case 2: return texts.date(a.dateTime);
+        case 3: return texts.time(a.dateTime);
+        case 4: return texts.text(recurrenceId(a.recurrence));
+        case 5: return texts.text(alertId(a.alert));
+        }
+        break;
+    }
+    case kModeNote:
+        if (column == 0) return flatText(page.notes[at].text, page.notes[at].textLength);
+        break;
+    case kModeOccasion: {
+        const OCCASION_ITEM& e = page.occasions[at];
+        switch (column) {
+        case 0: return itemText(e.text, e.textLength);
+        case 1: {
+            if (!e.ignoreYear) return texts.date(e.date);
+            const auto parts = px::splitOleDate(e.date);
+            return parts && e.date < LORX_NO_DATE ? QString::asprintf("%02d/%02d", parts->month, parts->day) : QString();
+        }
+        case 2: return texts.text(e.type >= 1 && e.type <= 4 ? 50065 + e.type : 50065);
+        case 3: return QString(e.recurring ? "1" : "0");
+        }
+        break;
+    }
+    case kModeContact:
+        if (column == 0) {
+            const auto& c = page.contacts[at];
+            const QString name = c.empty() ? QString() : itemText(c.front().name, c.front().nameLength);
+            return name.isEmpty() ? texts.text(50072) : name;
+        }
+        break;
+    case kModeSchedule: {
+        const auto& s = page.schedules[at];
+        if (column == 0) return s.empty() ? QString() : itemText(s.front().scheduleName, s.front().scheduleNameLength);
+        if (column == 1) return QString::number(s.size());
+        break;
+    }
+    }
+    return {};
+}
+
+// Items in their given order, 0 to count - 1.
+std::vector<int> givenOrder(std::size_t count) {
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+    return order;
+}
+
+}  // namespace
+
 void CReadBackDlg::fillRows(ReadBackPage& page) {
     CColorListCtrl* list = page.list;
-    RowTexts texts(m_nLanguageOffset);
-    // The rows go into the list together at the end: one insertion, not one a row.
-    QList<QTreeWidgetItem*> rows;
-    auto row = [&](int index, std::initializer_list<QString> cells) {
-        auto* item = new QTreeWidgetItem;
-        rows.push_back(item);
-        int c = 0;
-        for (const QString& cell : cells) item->setText(c++, cell);
-        item->setData(0, Qt::UserRole, index);
-        return item;
-    };
     switch (page.type) {
-    case kModeChrono:
-        for (std::size_t i = 0; i < page.workouts.size(); ++i) {
-            const Workout& w = page.workouts[i];
-            row(static_cast<int>(i), {texts.date(w.head.start), QString::number(w.head.laps),
-                                      QString::fromStdString(w.totalTime())});
-        }
-        break;
-    case kModeAlarm:
-        for (std::size_t i = 0; i < page.alarms.size(); ++i) {
-            const ALARM_ITEM& a = page.alarms[i];
-            const bool armed = a.code1 == 3;
-            const auto time = px::makeOleDate(2000, 1, 1, a.hour, a.minute);  // none for a time past 23:59
-            auto* item = row(static_cast<int>(i), {texts.text(armed ? 50250 : 50251), itemText(a.message, a.messageLength),
-                                                   time ? texts.time(*time) : QString(), texts.text(recurrenceId(a.code2))});
-            CColorListCtrl::SetItemState(item, armed ? 2 : 1);
-        }
-        break;
+    case kModeChrono: page.order = givenOrder(page.workouts.size()); break;
+    case kModeAlarm: page.order = givenOrder(page.alarms.size()); break;
     case kModeAppointment:
-        for (int i : stableOrder(page.appointments, [](const auto& a) { return a.dateTime; })) {
-            const _DATEBOOK_IMPORT_ITEM& a = page.appointments[static_cast<std::size_t>(i)];
-            const bool armed = a.status == 3;
-            auto* item = row(i, {texts.text(armed ? 50250 : 50251), itemText(a.message, a.messageLength),
-                                 texts.date(a.dateTime), texts.time(a.dateTime), texts.text(recurrenceId(a.recurrence)),
-                                 texts.text(alertId(a.alert))});
-            CColorListCtrl::SetItemState(item, armed ? 2 : 1);
-        }
+        page.order = stableOrder(page.appointments, [](const auto& a) { return a.dateTime; });
         break;
     case kModeNote:
-        for (int i : stableOrder(page.notes, [](const auto& n) { return upperText(n.text, n.textLength); }))
-            row(i, {flatText(page.notes[static_cast<std::size_t>(i)].text, page.notes[static_cast<std::size_t>(i)].textLength)});
+        page.order = stableOrder(page.notes, [](const auto& n) { return upperText(n.text, n.textLength); });
         break;
-    case kModeOccasion:
-        for (std::size_t i = 0; i < page.occasions.size(); ++i) {
-            const OCCASION_ITEM& e = page.occasions[i];
-            QString date;
-            if (e.ignoreYear) {
-                const auto parts = px::splitOleDate(e.date);
-                date = parts && e.date < LORX_NO_DATE ? QString::asprintf("%02d/%02d", parts->month, parts->day) : QString();
-            } else {
-                date = texts.date(e.date);
-            }
-            const int typeId = e.type >= 1 && e.type <= 4 ? 50065 + e.type : 50065;
-            row(static_cast<int>(i), {itemText(e.text, e.textLength), date, texts.text(typeId),
-                                      QString(e.recurring ? "1" : "0")});
-        }
-        break;
+    case kModeOccasion: page.order = givenOrder(page.occasions.size()); break;
     case kModeContact:
-        for (int i : stableOrder(page.contacts, [](const auto& c) {
-                 return c.empty() ? QString() : upperText(c.front().name, c.front().nameLength);
-             })) {
-            const auto& c = page.contacts[static_cast<std::size_t>(i)];
-            QString name = c.empty() ? QString() : itemText(c.front().name, c.front().nameLength);
-            row(i, {name.isEmpty() ? texts.text(50072) : name});
-        }
+        page.order = stableOrder(page.contacts, [](const auto& c) {
+            return c.empty() ? QString() : upperText(c.front().name, c.front().nameLength);
+        });
         break;
     case kModeSchedule:
-        for (int i : stableOrder(page.schedules, [](const auto& s) {
-                 return s.empty() ? QString() : upperText(s.front().scheduleName, s.front().scheduleNameLength);
-             })) {
-            const auto& s = page.schedules[static_cast<std::size_t>(i)];
-            row(i, {s.empty() ? QString() : itemText(s.front().scheduleName, s.front().scheduleNameLength),
-                    QString::number(s.size())});
-        }
+        page.order = stableOrder(page.schedules, [](const auto& s) {
+            return s.empty() ? QString() : upperText(s.front().scheduleName, s.front().scheduleNameLength);
+        });
         break;
+    default: page.order.clear(); break;
+    }
+    // The page's texts that rows repeat (a state word, a day's date, a minute's time) are
+    // made once and shared, for as long as the rows can ask.
+    auto texts = std::make_shared<RowTexts>(m_nLanguageOffset);
+    const ReadBackPage* shown = &page;
+    page.look = std::make_unique<px::module::RowLook<int>>([shown, texts](const int* index, int column, int role) {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+        return QVariant(cellText(*shown, *texts, *index, column));
+    });
+    // The rows go into the list together at the end: one insertion, not one a row.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(page.order.size()));
+    for (int& index : page.order) {
+        auto* item = new px::module::RecordRow<int>(page.look.get(), &index);
+        item->setData(0, Qt::UserRole, index);
+        const auto at = static_cast<std::size_t>(index);
+        if (page.type == kModeAlarm) CColorListCtrl::SetItemState(item, page.alarms[at].code1 == 3 ? 2 : 1);
+        if (page.type == kModeAppointment)
+            CColorListCtrl::SetItemState(item, page.appointments[at].status == 3 ? 2 : 1);
+        rows.push_back(item);
     }
     list->addTopLevelItems(rows);
     page.hasItems = list->topLevelItemCount() > 0;

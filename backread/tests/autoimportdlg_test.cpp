@@ -65,6 +65,9 @@ TEST_F(AutoImportDialog, PagesOfWhatTheAddInsBroughtAndTheirCommands) {
     // Occasions: the recurring column shows the picture, not the text.
     dlg->ShowPage(2);
     EXPECT_EQ(rows(dlg->ShownPage()->list, 2), (std::vector<std::string>{"Birthday"}));
+    EXPECT_EQ(rows(dlg->ShownPage()->list, 0), (std::vector<std::string>{"Mum's birthday"}));
+    EXPECT_EQ(rows(dlg->ShownPage()->list, 1), (std::vector<std::string>{backread::dateText(45400.0).toStdString()}));
+    EXPECT_EQ(rows(dlg->ShownPage()->list, 3), (std::vector<std::string>{"1"}));
     EXPECT_EQ(dlg->ShownPage()->list->CheckColumn(), 3);
 
     // Schedules: the set of the schedule, one row per schedule, its entries in the

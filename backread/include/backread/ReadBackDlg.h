@@ -11,6 +11,7 @@
 
 #include <chronostore/ChronoWorkout.h>
 #include <editorcommon/colorlistctrl.h>
+#include <editorcommon/recordrow.h>
 #include <uikit/dynamicdialog.h>
 
 #include <functional>
@@ -47,6 +48,12 @@ struct ReadBackPage {
     std::vector<Workout> workouts;
     // On the automatic-import road: the add-in's arrays, which own the texts above.
     ImportedPage imported;
+
+    // The items above in the list's order, one a row: each row shows the item its entry
+    // names, made when the view asks for the row's cells (most of tens of thousands of
+    // rows are never drawn), by the look that knows the page's columns.
+    std::vector<int> order;
+    std::unique_ptr<px::module::RowLook<int>> look;
 };
 
 // The training-log product's automatic-import folder (its program's folder followed by
