@@ -169,6 +169,39 @@ void BM_Calendar10000Events(benchmark::State& state) {
 }
 BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Files of two events each, a weekly series and its one moved meeting (RECURRENCE-ID), as
+// calendar programs keep them: a folder's events outgrow one a file.
+void writeMovedSeries(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    char text[1024];
+    for (int i = 0; i < kItems; ++i) {
+        const int month = 1 + i % 12, day = 1 + i % 28;
+        std::snprintf(text, sizeof text,
+                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                      "BEGIN:VEVENT\r\nUID:series-%d@example.org\r\nDTSTART:2026%02d%02dT090000Z\r\n"
+                      "DURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=10\r\nSUMMARY:Review %d\r\nEND:VEVENT\r\n"
+                      "BEGIN:VEVENT\r\nUID:series-%d@example.org\r\nRECURRENCE-ID:2026%02d%02dT090000Z\r\n"
+                      "DTSTART:2026%02d%02dT140000Z\r\nDURATION:PT1H\r\nSUMMARY:Review %d\r\nEND:VEVENT\r\n"
+                      "END:VCALENDAR\r\n",
+                      i, month, day, i, i, month, day, month, day, i);
+        writeBenchFile(folder + "/series-" + std::to_string(i) + ".ics", text);
+    }
+}
+
+void BM_Calendar10000FilesOfASeriesAndItsMovedMeeting(benchmark::State& state) {
+    static BenchFolder moved;
+    static const bool written = (writeMovedSeries(moved.path() + "/calendars/personal"), true);
+    (void)written;
+    const std::string root = moved.path() + "/calendars";
+    pairedWithFloor(state, root + "/personal", [&] {
+        auto src = px::mail::openFolderSource(root);
+        std::vector<px::mail::Appointment> items;
+        if (!src->calendar(items) || items.empty()) state.SkipWithError("short");
+        benchmark::DoNotOptimize(items.data());
+    });
+}
+BENCHMARK(BM_Calendar10000FilesOfASeriesAndItsMovedMeeting)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The appointment import: the calendar's items, then 90 days of occurrences.
 void BM_Appointments(benchmark::State& state) {
     const std::string root = folders().root.path() + "/calendars";

@@ -739,7 +739,8 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
             }
         }
     }
-    events.reserve(events.size() + readings.size());
+    // No reserve here: a folder appends file after file, and growing to just this
+    // file's events would copy every event of the files before it each time.
     for (EventReading& r : readings)
         if (!finishEvent(r, fileTime, zones, events.emplace_back(), scratch)) events.pop_back();
     joinOverrides(events, firstEvent);
