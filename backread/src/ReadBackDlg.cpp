@@ -125,6 +125,13 @@ std::vector<Column> columnsOf(int type) {
     }
 }
 
+// Items in their given order, 0 to count - 1.
+std::vector<int> givenOrder(std::size_t count) {
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+    return order;
+}
+
 // Each item's key made once, not once a comparison (an upper-cased copy of a text is
 // dear, and tens of thousands of rows make hundreds of thousands of comparisons).
 template <class T, class Key>
@@ -132,8 +139,7 @@ std::vector<int> stableOrder(const std::vector<T>& items, Key key) {
     std::vector<decltype(key(items.front()))> keys;
     keys.reserve(items.size());
     for (const T& item : items) keys.push_back(key(item));
-    std::vector<int> order(items.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::vector<int> order = givenOrder(items.size());
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
         return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
@@ -507,6 +513,12 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
 
 namespace {
 
+// Whether the alarm or appointment the row names is armed (its state picture, its word).
+bool armedItem(const ReadBackPage& page, std::size_t at) {
+    if (page.type == kModeAlarm) return page.alarms[at].code1 == 3;
+    return page.type == kModeAppointment && page.appointments[at].status == 3;
+}
+
 // The text of one cell of row index of a page, as its columns give it.
 QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int column) {
     const auto at = static_cast<std::size_t>(index);
@@ -523,7 +535,7 @@ QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int colum
     case kModeAlarm: {
         const ALARM_ITEM& a = page.alarms[at];
         switch (column) {
-        case 0: return texts.text(a.code1 == 3 ? 50250 : 50251);
+        case 0: return texts.text(armedItem(page, at) ? 50250 : 50251);
         case 1: return itemText(a.message, a.messageLength);
         case 2: {
             const auto time = px::makeOleDate(2000, 1, 1, a.hour, a.minute);  // none for a time past 23:59
@@ -536,7 +548,7 @@ QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int colum
     case kModeAppointment: {
         const _DATEBOOK_IMPORT_ITEM& a = page.appointments[at];
         switch (column) {
-        case 0: return texts.text(a.status == 3 ? 50250 : 50251);
+        case 0: return texts.text(armedItem(page, at) ? 50250 : 50251);
         case 1: return itemText(a.message, a.messageLength);
         case 2: return texts.date(a.dateTime);
         case 3: return texts.time(a.dateTime);
@@ -579,13 +591,6 @@ QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int colum
     return {};
 }
 
-// Items in their given order, 0 to count - 1.
-std::vector<int> givenOrder(std::size_t count) {
-    std::vector<int> order(count);
-    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
-    return order;
-}
-
 }  // namespace
 
 void CReadBackDlg::fillRows(ReadBackPage& page) {
@@ -617,6 +622,7 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     auto texts = std::make_shared<RowTexts>(m_nLanguageOffset);
     const ReadBackPage* shown = &page;
     page.look = std::make_unique<px::module::RowLook<int>>([shown, texts](const int* index, int column, int role) {
+        if (role == Qt::UserRole) return column == 0 ? QVariant(*index) : QVariant();
         if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
         return QVariant(cellText(*shown, *texts, *index, column));
     });
@@ -625,11 +631,8 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     rows.reserve(static_cast<qsizetype>(page.order.size()));
     for (int& index : page.order) {
         auto* item = new px::module::RecordRow<int>(page.look.get(), &index);
-        item->setData(0, Qt::UserRole, index);
-        const auto at = static_cast<std::size_t>(index);
-        if (page.type == kModeAlarm) CColorListCtrl::SetItemState(item, page.alarms[at].code1 == 3 ? 2 : 1);
-        if (page.type == kModeAppointment)
-            CColorListCtrl::SetItemState(item, page.appointments[at].status == 3 ? 2 : 1);
+        if (page.type == kModeAlarm || page.type == kModeAppointment)
+            CColorListCtrl::SetItemState(item, armedItem(page, static_cast<std::size_t>(index)) ? 2 : 1);
         rows.push_back(item);
     }
     list->addTopLevelItems(rows);
