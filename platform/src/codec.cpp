@@ -54,7 +54,12 @@ std::string toUtf8(std::string_view s) {
 
 std::string fromUtf8(std::string_view s) {
     std::string out;
-    out.reserve(s.size());
+    appendFromUtf8(s, out);
+    return out;
+}
+
+void appendFromUtf8(std::string_view s, std::string& out) {
+    out.reserve(out.size() + s.size());
     std::size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -76,7 +81,6 @@ std::string fromUtf8(std::string_view s) {
         out += static_cast<char>(fromUnicode(cp));
         i += len;
     }
-    return out;
 }
 
 QString toQString(std::string_view s) {

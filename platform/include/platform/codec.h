@@ -17,6 +17,8 @@ unsigned char fromUnicode(char32_t cp, bool* ok = nullptr);
 
 std::string toUtf8(std::string_view cp1252);
 std::string fromUtf8(std::string_view utf8);
+// The same appended to out (a reader that keeps one buffer from value to value).
+void appendFromUtf8(std::string_view utf8, std::string& out);
 QString toQString(std::string_view cp1252);
 std::string fromQString(const QString& s);
 

@@ -1,6 +1,7 @@
 // The folder backends: a folder of calendars and address books in the vdir layout, read
 // once per source object (one import run) and kept.
 #include <platform/addressbook.h>
+#include <platform/contentline.h>
 #include <platform/mailfiles.h>
 #include <platform/mailsource.h>
 #include <platform/registry.h>
@@ -39,11 +40,7 @@ bool hasExtension(std::string_view path, std::string_view ext) {
     const std::string_view name = path.substr(path.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return false;
-    const std::string_view e = name.substr(dot);
-    if (e.size() != ext.size()) return false;
-    for (std::size_t i = 0; i < e.size(); ++i)
-        if ((e[i] >= 'A' && e[i] <= 'Z' ? e[i] - 'A' + 'a' : e[i]) != ext[i]) return false;
-    return true;
+    return contentline::equalsNoCase(name.substr(dot), ext);
 }
 
 OleDateTime localTime(std::time_t t) {

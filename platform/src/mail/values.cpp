@@ -100,18 +100,6 @@ bool ascii(std::string_view s) {
     return true;
 }
 
-// Valid UTF-8 (validUtf8 said so) into Windows-1252, appended.
-void appendFromUtf8(std::string_view s, std::string& out) {
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += static_cast<char>(len == 1 ? c : cp1252::fromUnicode(cp));
-        i += len;
-    }
-}
-
 }  // namespace
 
 std::string toCp1252(std::string_view bytes, std::string_view charset) {
@@ -123,7 +111,7 @@ std::string toCp1252(std::string_view bytes, std::string_view charset) {
 std::string_view cp1252View(std::string_view bytes, std::string_view charset, std::string& storage) {
     if (ascii(bytes) || latinCharset(charset) || !validUtf8(bytes)) return bytes;
     storage.clear();
-    appendFromUtf8(bytes, storage);
+    cp1252::appendFromUtf8(bytes, storage);
     return storage;
 }
 
