@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int runFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -30,7 +30,7 @@ int runFile(const std::filesystem::path& file) {
     return 0;
 }
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     int failed = 0;
@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
                 if (entry.is_regular_file()) files.push_back(entry.path());
             std::sort(files.begin(), files.end());
             for (const auto& f : files) {
-                failed += runFile(f);
+                failed += PX_UNIT_ID::runFile(f);
                 ++inputs;
             }
         } else if (std::filesystem::exists(path, ec)) {
-            failed += runFile(path);
+            failed += PX_UNIT_ID::runFile(path);
             ++inputs;
         }
     }

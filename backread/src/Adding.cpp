@@ -9,7 +9,7 @@
 
 namespace backread {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Loads the store (add-in scanning and automatic import off), merges the records
 // without saving, then saves once. The store is given copies: what it does to a record
@@ -33,16 +33,16 @@ std::vector<Item> flatten(const std::vector<std::vector<Item>>& groups) {
     return all;
 }
 
-}  // namespace
+}}  // namespace
 
 bool addAlarms(const StoreTarget& t, const std::vector<ALARM_ITEM>& records) {
-    return addAll<CAlarmstore>(
+    return PX_UNIT_ID::addAll<CAlarmstore>(
         t, records, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); },
         [](CAlarmstore& s, ALARM_ITEM* items, int n) { s.AddImportData(items, n, 0); });
 }
 
 bool addAppointments(const StoreTarget& t, const std::vector<_DATEBOOK_IMPORT_ITEM>& records) {
-    return addAll<CDatebookstore>(
+    return PX_UNIT_ID::addAll<CDatebookstore>(
         t, records, [&](CDatebookstore& s) { s.LoadData(1, t.instance, 0, 0, t.languageOffset); },
         [](CDatebookstore& s, _DATEBOOK_IMPORT_ITEM* items, int n) {
             s.AddImportData(items, n, 0, 1);
@@ -50,28 +50,28 @@ bool addAppointments(const StoreTarget& t, const std::vector<_DATEBOOK_IMPORT_IT
 }
 
 bool addNotes(const StoreTarget& t, const std::vector<_NOTE_IMPORT_ITEM>& records) {
-    return addAll<CNotestore>(
+    return PX_UNIT_ID::addAll<CNotestore>(
         t, records, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); },
         [](CNotestore& s, _NOTE_IMPORT_ITEM* items, int n) { s.AddImportData(items, n, 0); });
 }
 
 bool addOccasions(const StoreTarget& t, const std::vector<OCCASION_ITEM>& records) {
-    return addAll<CFestostore>(
+    return PX_UNIT_ID::addAll<CFestostore>(
         t, records, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); },
         [](CFestostore& s, OCCASION_ITEM* items, int n) { s.AddImportData(items, n, 0); });
 }
 
 bool addContacts(const StoreTarget& t,
                  const std::vector<std::vector<_PHONE_IMPORT_ITEM>>& contacts) {
-    return addAll<CPhoneData>(
-        t, flatten(contacts), [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); },
+    return PX_UNIT_ID::addAll<CPhoneData>(
+        t, PX_UNIT_ID::flatten(contacts), [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); },
         [](CPhoneData& s, _PHONE_IMPORT_ITEM* items, int n) { s.AddImportData(items, n, 0); });
 }
 
 bool addSchedules(const StoreTarget& t,
                   const std::vector<std::vector<_SCHEDULE_IMPORT_ITEM>>& schedules) {
-    return addAll<CPlanstore>(
-        t, flatten(schedules), [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); },
+    return PX_UNIT_ID::addAll<CPlanstore>(
+        t, PX_UNIT_ID::flatten(schedules), [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); },
         [](CPlanstore& s, _SCHEDULE_IMPORT_ITEM* items, int n) { s.AddImportData(items, n, 0); });
 }
 

@@ -13,7 +13,7 @@
 
 namespace backread {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 template <class Store, class Load>
 bool storeHasAddIn(const StoreTarget& target, Load load) {
@@ -25,7 +25,7 @@ bool storeHasAddIn(const StoreTarget& target, Load load) {
     return has;
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<ImportMode> importModes(const CCorestore& host, const std::string& dataFolder,
                                     int languageOffset) {
@@ -42,22 +42,22 @@ bool hasAutomaticImportAddIn(const ImportMode& m) {
     const StoreTarget& t = m.target;
     switch (m.modeType) {
     case kModeAlarm:
-        return storeHasAddIn<CAlarmstore>(
+        return PX_UNIT_ID::storeHasAddIn<CAlarmstore>(
             t, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
     case kModeAppointment:
-        return storeHasAddIn<CDatebookstore>(
+        return PX_UNIT_ID::storeHasAddIn<CDatebookstore>(
             t, [&](CDatebookstore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
     case kModeNote:
-        return storeHasAddIn<CNotestore>(
+        return PX_UNIT_ID::storeHasAddIn<CNotestore>(
             t, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
     case kModeOccasion:
-        return storeHasAddIn<CFestostore>(
+        return PX_UNIT_ID::storeHasAddIn<CFestostore>(
             t, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
     case kModeContact:
-        return storeHasAddIn<CPhoneData>(
+        return PX_UNIT_ID::storeHasAddIn<CPhoneData>(
             t, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
     case kModeSchedule:
-        return storeHasAddIn<CPlanstore>(
+        return PX_UNIT_ID::storeHasAddIn<CPlanstore>(
             t, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
     default:
         return false;

@@ -7,7 +7,7 @@
 
 namespace backread {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The device link keeps at most one list per type and slot, with 16-bit ordinals: a
 // link that answers records past this is broken, and the reading stops there.
@@ -34,7 +34,7 @@ auto readModified(int type, BYTE slot, const ItemReader& read, Convert convert) 
     return items;
 }
 
-}  // namespace
+}}  // namespace
 
 ItemReader deviceReader() {
     return [](int type, BYTE slot, void* record, int cursor) {
@@ -43,15 +43,15 @@ ItemReader deviceReader() {
 }
 
 std::vector<ALARM_ITEM> readModifiedAlarms(BYTE slot, const ItemReader& read) {
-    return readModified<ALARM_ITEM>(LORX_ITEM_ALARM, slot, read, [](const ALARM_ITEM& r) {
+    return PX_UNIT_ID::readModified<ALARM_ITEM>(LORX_ITEM_ALARM, slot, read, [](const ALARM_ITEM& r) {
         ALARM_ITEM item = r;
-        checkText(item.message, item.messageLength);
+        PX_UNIT_ID::checkText(item.message, item.messageLength);
         return item;
     });
 }
 
 std::vector<_DATEBOOK_IMPORT_ITEM> readModifiedAppointments(BYTE slot, const ItemReader& read) {
-    return readModified<LORX_DATEBOOK_ITEM>(
+    return PX_UNIT_ID::readModified<LORX_DATEBOOK_ITEM>(
         LORX_ITEM_DATEBOOK, slot, read, [](const LORX_DATEBOOK_ITEM& r) {
             _DATEBOOK_IMPORT_ITEM item{};
             item.ordinal = r.ordinal;
@@ -63,20 +63,20 @@ std::vector<_DATEBOOK_IMPORT_ITEM> readModifiedAppointments(BYTE slot, const Ite
             item.alert = r.code3;
             item.occurrence = 0.0;  // one appointment, not one of a series
             item.flag = r.modified;
-            checkText(item.message, item.messageLength);
+            PX_UNIT_ID::checkText(item.message, item.messageLength);
             return item;
         });
 }
 
 std::vector<_NOTE_IMPORT_ITEM> readModifiedNotes(BYTE slot, const ItemReader& read) {
-    return readModified<LORX_NOTE_ITEM>(LORX_ITEM_NOTE, slot, read, [](const LORX_NOTE_ITEM& r) {
+    return PX_UNIT_ID::readModified<LORX_NOTE_ITEM>(LORX_ITEM_NOTE, slot, read, [](const LORX_NOTE_ITEM& r) {
         _NOTE_IMPORT_ITEM item{};
         item.ordinal = r.ordinal;
         item.text = r.text;
         item.textLength = r.textLength;
         item.sendFlag = r.orderFlag;
         item.flag2 = r.modified;
-        checkText(item.text, item.textLength);
+        PX_UNIT_ID::checkText(item.text, item.textLength);
         return item;
     });
 }
@@ -144,16 +144,16 @@ LapClock lapTime(LapClock cur, LapClock prev) {
     return lap;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 std::string formatClock(const char* format, LapClock t) {
     char text[48];
     std::snprintf(text, sizeof text, format, t.hours, t.minutes, t.seconds, t.hundredths);
     return text;
 }
-}  // namespace
+}}  // namespace
 
-std::string listTime(LapClock t) { return formatClock("%02d:%02d.%02d.%02d", t); }
-std::string fileTime(LapClock t) { return formatClock("%02d:%02d:%02d.%02d", t); }
+std::string listTime(LapClock t) { return PX_UNIT_ID::formatClock("%02d:%02d.%02d.%02d", t); }
+std::string fileTime(LapClock t) { return PX_UNIT_ID::formatClock("%02d:%02d:%02d.%02d", t); }
 
 std::string Workout::totalTime() const {
     return laps.empty() ? std::string() : listTime(splitOf(laps.back()));

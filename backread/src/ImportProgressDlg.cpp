@@ -5,15 +5,15 @@
 #include <platform/language.h>
 #include <platform/paths.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The template's client area and controls, in dialog units.
 constexpr CProgressWindow::Layout kLayout{215, 39, CImportProgressDlg::IDC_TEXT, {7, 6, 201, 9},
                                           CImportProgressDlg::IDC_PROGRESS, {7, 19, 201, 12}};
 
-}  // namespace
+}}  // namespace
 
-CImportProgressDlg::CImportProgressDlg(QWidget* parent) : CProgressWindow(kLayout, parent) {
+CImportProgressDlg::CImportProgressDlg(QWidget* parent) : CProgressWindow(PX_UNIT_ID::kLayout, parent) {
     m_nLanguageOffset = px::languageOffset(px::skinOf(px::paths::programFolder()));
 }
 

@@ -4,7 +4,7 @@
 
 namespace backread::importpart {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const px::StringTable& table() {
     static const px::StringTable t = [] {
@@ -39,8 +39,8 @@ const px::StringTable& table() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
-std::string Text(int id, int languageOffset) { return table().get(id, languageOffset); }
+std::string Text(int id, int languageOffset) { return PX_UNIT_ID::table().get(id, languageOffset); }
 
 }  // namespace backread::importpart

@@ -19,7 +19,7 @@ void ImportConfirmation::give() noexcept {
     addIn_.reset();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 template <class Store, class Item, class Load>
 ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, ImportConfirmation* confirm,
@@ -40,10 +40,10 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, Impor
     return ImportedItems<Item>(items, count);
 }
 
-}  // namespace
+}}  // namespace
 
 ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CAlarmstore, ALARM_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CAlarmstore, ALARM_ITEM>(
         t, px::addin::kAlarms, confirm, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
@@ -73,22 +73,22 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
 }
 
 ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
         t, px::addin::kNotes, confirm, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CFestostore, OCCASION_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CFestostore, OCCASION_ITEM>(
         t, px::addin::kOccasions, confirm, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
         t, px::addin::kContacts, confirm, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
         t, px::addin::kSchedules, confirm, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 

@@ -45,7 +45,7 @@
 
 using namespace backread;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr const char* kSection = "Backread";
 constexpr const char* kChronoMessage = "ChronoMessage";
@@ -202,7 +202,7 @@ void removeSelectedRows(QTreeWidget* list) {
     px::module::deleteRows(list, [](QTreeWidgetItem* row) { return row->isSelected(); });
 }
 
-}  // namespace
+}}  // namespace
 
 std::optional<std::string> backread::trainingLogFolder() {
     const std::string key = px::registry::keyPath(px::registry::kMachine, text(50042, 0));
@@ -511,7 +511,7 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
     return *pages_.back();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Whether the alarm or appointment the row names is armed (its state picture, its word).
 bool armedItem(const ReadBackPage& page, std::size_t at) {
@@ -591,7 +591,7 @@ QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int colum
     return {};
 }
 
-}  // namespace
+}}  // namespace
 
 void CReadBackDlg::fillRows(ReadBackPage& page) {
     CColorListCtrl* list = page.list;

@@ -7,7 +7,7 @@
 
 namespace backread {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string format(const char* pattern, int a, int b, int c) {
     char text[64];
@@ -15,12 +15,12 @@ std::string format(const char* pattern, int a, int b, int c) {
     return text;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string sessionFileName(const Workout& w) {
     std::string day = "00000000";
     if (auto d = px::splitOleDate(w.head.start); d && w.head.start != LORX_NO_DATE)
-        day = format("%04d%02d%02d", d->year, d->month, d->day);
+        day = PX_UNIT_ID::format("%04d%02d%02d", d->year, d->month, d->day);
     return day + "-" + std::to_string(w.head.workoutNumber) + ".csv";
 }
 
@@ -31,7 +31,7 @@ int sessionDuration(LapClock t) {
 std::string sessionFileText(const Workout& w, const std::string& lapsHeading) {
     std::string date = "00/00/0000";
     if (auto d = px::splitOleDate(w.head.start); d && w.head.start != LORX_NO_DATE)
-        date = format("%02d/%02d/%04d", d->month, d->day, d->year);
+        date = PX_UNIT_ID::format("%02d/%02d/%04d", d->month, d->day, d->year);
     const LapClock total = w.laps.empty() ? LapClock{} : splitOf(w.laps.back());
 
     std::string text = "[Stridemate Data File]\n[session data]\nVersion=1.1_mm/dd/yy\n";

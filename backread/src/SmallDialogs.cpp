@@ -21,7 +21,7 @@
 
 namespace backread {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void setUpList(QTreeWidget* list) {
     px::module::setUpRecordList(list);
@@ -29,7 +29,7 @@ void setUpList(QTreeWidget* list) {
     list->header()->setSectionsClickable(false);
 }
 
-}  // namespace
+}}  // namespace
 
 QString dateText(double date) {
     const auto parts = px::splitOleDate(date);
@@ -126,7 +126,7 @@ std::vector<QString> scheduleDateColumns(const _SCHEDULE_IMPORT_ITEM& e) {
     return {dateText(e.dateTime), timeText(e.dateTime)};
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void setColumns(QTreeWidget* list, const std::vector<std::pair<int, int>>& columns, int offset) {
     QStringList heads;
@@ -151,7 +151,7 @@ QString itemText(const char* text, int length) {
     return px::cp1252::toQString(std::string(text, strnlen(text, static_cast<std::size_t>(length))));
 }
 
-}  // namespace
+}}  // namespace
 
 CScheduleEntriesDlg::CScheduleEntriesDlg(int offset, const std::vector<_SCHEDULE_IMPORT_ITEM>& entries,
                                          QWidget* parent)

@@ -5,7 +5,7 @@
 
 namespace backread {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void addEnglish(px::StringTable& t) {
     t.addUtf8(0, {
@@ -245,7 +245,7 @@ void addItalian(px::StringTable& t) {
     });
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& Strings() {
     static const px::StringTable table = [] {

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class Adding : public px::test::TempFolderTest {
 protected:
@@ -101,4 +101,5 @@ TEST_F(Adding, NothingToAddTouchesNoStore) {
     EXPECT_FALSE(px::paths::exists(dir().path() + "Note.bin"));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Adding;

@@ -32,7 +32,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Counts the paint events the progress window gets while the road runs (not those of
 // its last moment after the end).
@@ -262,4 +262,5 @@ TEST_F(AutoImportRoad, TheWindowShowsItsTextsWholeInFiveLanguagesAndStaysUntilEn
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AutoImportRoad;

@@ -21,7 +21,7 @@
 
 using dialogtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class AutoImportDialog : public DialogTest {
 protected:
@@ -42,7 +42,8 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AutoImportDialog;
 
 TEST_F(AutoImportDialog, PagesOfWhatTheAddInsBroughtAndTheirCommands) {
     addMode(kModeSchedule, 0, "Plans");

@@ -12,7 +12,7 @@
 #include <deque>
 #include <fstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using backread::LapClock;
 
@@ -260,4 +260,6 @@ TEST_F(Workouts, AnUnreadableFileIsSetAsideNotOverwritten) {
     EXPECT_EQ(now.m_workouts.size(), 1u);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Workouts;
+using PX_UNIT_ID::DeviceLists;

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <tuple>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class Imported : public px::test::TempFolderTest {
 protected:
@@ -112,4 +112,6 @@ TEST_F(ImportedAppointments, AnItemWithoutSourceIdRemovesNothing) {
     EXPECT_EQ(messages(), (std::vector<std::string>{"Team meeting", "Old party", "Haircut"}));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ImportedAppointments;
+using PX_UNIT_ID::Imported;

@@ -22,7 +22,7 @@
 
 using dialogtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ReadBackDialog : public DialogTest {
 protected:
@@ -49,7 +49,8 @@ protected:
     char milk[9] = "buy milk", bread[6] = "Bread", call[9] = "Call Joe", wake[5] = "Wake";
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ReadBackDialog;
 
 TEST_F(ReadBackDialog, APagePerModeATabForEachWithItemsAndCtrlTabGoesRound) {
     watchWithEverything();

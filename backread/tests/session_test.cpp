@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using backread::LapClock;
 
@@ -102,4 +102,5 @@ TEST_F(SessionWrite, WrittenWholeReplacedOrNotAtAll) {
     EXPECT_TRUE(backread::writeSessionFile(folder, empty, "Laps"));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SessionWrite;

@@ -11,7 +11,7 @@
 
 using dialogtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class SmallDialogs : public DialogTest {};
 
@@ -20,7 +20,8 @@ QImage paint(backread::CProgressBar& bar) {
     return bar.grab().toImage();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SmallDialogs;
 
 TEST_F(SmallDialogs, DestinationOkWithCsvChosenGivesNought) {
     backread::CChronoDestDlg dlg(0);

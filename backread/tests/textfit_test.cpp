@@ -12,7 +12,7 @@
 
 using dialogtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class BackreadTextFit : public DialogTest {
 protected:
@@ -37,7 +37,8 @@ protected:
     char note[5] = "Note", alarm[5] = "Wake";
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::BackreadTextFit;
 
 TEST_F(BackreadTextFit, EveryDialogInEveryLanguage) {
     addMode(kModeChrono, 0, "Chrono");

@@ -24,7 +24,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -120,7 +120,8 @@ protected:
     PendixBackreadEntry entry = nullptr;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::WatchRoad;
 
 TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
     send();

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kAlarms = 32768;
 
@@ -66,7 +66,7 @@ const bool registered = (listbench::addListDialog<Fixture>(
                              [](px::alarm::CAlarmDlg& dlg) { dlg.List()->selectAll(); }),
                          true);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

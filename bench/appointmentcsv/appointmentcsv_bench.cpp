@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const std::string& appointmentFile() {
     static const std::string file = [] {
@@ -44,6 +44,6 @@ void BM_ReadAndMapAppointments(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndMapAppointments)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

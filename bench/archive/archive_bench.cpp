@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class CBenchRecord : public px::Persistent {
     PX_DECLARE_SERIAL(CBenchRecord)
@@ -71,6 +71,6 @@ void ArchiveRead10000(benchmark::State& state) {
 }
 BENCHMARK(ArchiveRead10000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

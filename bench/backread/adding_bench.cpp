@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kContacts = 5000;
 constexpr int kAppointments = 2000;
@@ -107,6 +107,6 @@ BENCHMARK(BM_AddImportedContacts)->Unit(benchmark::kMillisecond);
 void BM_AddImportedAppointments(benchmark::State& state) { addSets(state, kAppointmentSet, false); }
 BENCHMARK(BM_AddImportedAppointments)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

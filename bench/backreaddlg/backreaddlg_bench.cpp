@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kAppointments = 32768;
 
@@ -125,7 +125,7 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {});

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The file an export of 10,000 contacts gives: 22 columns, names and addresses quoted,
 // two or three numbers per contact.
@@ -71,7 +71,7 @@ void BM_PlainRfc4180(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRfc4180)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     // The heap's top is kept between rounds. Given back, a reader's time hangs on whether

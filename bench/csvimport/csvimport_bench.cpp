@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 BenchFolder& folder() {
     static BenchFolder f;
@@ -149,7 +149,7 @@ void BM_Import40000AppointmentsAndAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_Import40000AppointmentsAndAdd)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kAppointments = 10000;
 
@@ -80,6 +80,6 @@ void BM_SaveDatebook(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDatebook)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

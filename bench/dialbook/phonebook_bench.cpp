@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kContacts = 10000;
 
@@ -59,6 +59,6 @@ void BM_LoadPhoneBook(benchmark::State& state) {
 BENCHMARK(BM_SavePhoneBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPhoneBook)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kEvents = 10000;
 
@@ -66,6 +66,6 @@ void BM_ParseFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFeed)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

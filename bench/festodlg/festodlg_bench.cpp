@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kOccasions = 32768;
 
@@ -71,7 +71,7 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kItems = 32768;
 
@@ -85,7 +85,7 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Contact {
     std::string name;
@@ -82,6 +82,6 @@ void BM_AskPercentOfQueuedContacts(benchmark::State& state)
 }
 BENCHMARK(BM_AskPercentOfQueuedContacts)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

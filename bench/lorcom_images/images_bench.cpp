@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -155,6 +155,6 @@ void BM_BuildAndWriteFullDownload(benchmark::State& state)
 }
 BENCHMARK(BM_BuildAndWriteFullDownload)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

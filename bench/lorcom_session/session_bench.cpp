@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 lorx::Session& session() { return *static_cast<lorx::Session*>(lorx::library().transfer()); }
 
@@ -77,7 +77,7 @@ void BM_FullSend(benchmark::State& state)
 BENCHMARK(BM_FullSend)->Arg(20)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullSend)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv)
 {

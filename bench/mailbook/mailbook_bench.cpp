@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kCards = 10000;
 
@@ -73,6 +73,6 @@ BENCHMARK(BM_UnchangedContactImport)->Unit(benchmark::kMillisecond);
 void BM_FirstOccasionImport(benchmark::State& state) { automaticImport<mailbook::OccasionImporter>(state, 2, true); }
 BENCHMARK(BM_FirstOccasionImport)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

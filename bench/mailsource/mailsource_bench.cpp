@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kItems = 10000;
 
@@ -300,6 +300,6 @@ void BM_LargestFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

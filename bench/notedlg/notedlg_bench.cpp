@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kNotes = 32768;
 
@@ -57,7 +57,7 @@ const bool registered = (listbench::addListDialog<Fixture>(
                              [](CNoteDlg& dlg) { dlg.List()->selectAll(); }),
                          true);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The file an export of 10,000 occasions gives: five columns, message, date and type
 // quoted, every other occasion without a year.
@@ -60,6 +60,6 @@ void BM_PlainRfc4180(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRfc4180)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

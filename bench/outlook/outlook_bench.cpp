@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kItems = 10000;
 
@@ -123,6 +123,6 @@ void BM_AutomaticImportOfContacts(benchmark::State& state) {
 }
 BENCHMARK(BM_AutomaticImportOfContacts)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

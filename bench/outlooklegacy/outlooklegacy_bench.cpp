@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kItems = 10000;
 
@@ -110,6 +110,6 @@ void BM_ReadFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct ProgramFolder {
     px::test::TempDir dir;
@@ -72,7 +72,7 @@ void BM_FirstStart(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

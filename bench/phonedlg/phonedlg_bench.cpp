@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kContacts = 10000;
 constexpr int kMostContacts = 32768;
@@ -87,7 +87,7 @@ const bool registered = (listbench::addListDialog<Book<kMostContacts>>(
                              [](CPhoneDlg& dlg) { return dlg.List(); }, [](CPhoneDlg& dlg) { dlg.SelectAllRows(); }),
                          true);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

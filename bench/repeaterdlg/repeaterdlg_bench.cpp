@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kTimers = 100;
 
@@ -64,7 +64,7 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const std::vector<std::string> kDestinations = {"<Ignore>", "Schedule Set Name", "Member Description", "Schedule Name",
                                                 "Message",  "Type",              "Date",               "Day",
@@ -71,6 +71,6 @@ void BM_PlainRfc4180(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRfc4180)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

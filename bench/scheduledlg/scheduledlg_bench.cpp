@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kSchedules = 250;
 constexpr int kEntries = 250;
@@ -115,7 +115,7 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kTimers = 100;
 
@@ -62,7 +62,7 @@ const bool registered = (listbench::addListDialog<Fixture>(
                              [](timer::CTimerDlg& dlg) { dlg.List()->selectAll(); }),
                          true);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     return listbench::run(argc, argv, [] {

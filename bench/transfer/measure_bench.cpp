@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kContacts = 10000;
 constexpr int kAppointments = 2000;
@@ -119,6 +119,6 @@ void BM_MeasureMode(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureMode)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

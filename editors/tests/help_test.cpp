@@ -57,7 +57,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class EditorHelpTest : public px::test::StoreFolderTest {
 protected:
@@ -248,4 +248,5 @@ TEST_F(EditorHelpTest, EveryContextOpensItsOwnPage) {
     notes.FreeMemory();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::EditorHelpTest;

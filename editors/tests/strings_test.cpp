@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(EditorStrings, NoIdStandsInTwoOfAModulesTables) {
     struct Case {
@@ -48,4 +48,4 @@ TEST(EditorStrings, TheContactWizardsButtonsKeepTheirTexts) {
     EXPECT_EQ(whole.get(phone::kPinLabel, 0), "P&IN");
 }
 
-}  // namespace
+}}  // namespace

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorcom::link;
 
@@ -43,10 +43,11 @@ private:
     bool open_ = false;
 };
 
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto owned = std::make_unique<ScriptedWatch>(data, size);
+    using namespace lorcom::link;
+    auto owned = std::make_unique<PX_UNIT_ID::ScriptedWatch>(data, size);
     HidTransport hid(std::move(owned));
     hid.setReadTimeout(0);
     if (!hid.OpenWatch()) return 0;

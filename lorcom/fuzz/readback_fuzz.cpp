@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kSlot = 3;
 
@@ -28,28 +28,28 @@ void fetchAll(lorx::LorxDeviceType1& d, int type)
     }
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    lorx::LorxDeviceType1& d = device();
+    lorx::LorxDeviceType1& d = PX_UNIT_ID::device();
     bool damaged = false;
 #if defined(LORCOM_FUZZ_CHRONO)
-    lorx::parseChronoImage(d, kSlot, data, size, &damaged);
-    fetchAll<LORX_CHRONO_ITEM>(d, LORX_ITEM_CHRONO);
-    d.RemoveAllItems(LORX_ITEM_CHRONO, kSlot);
+    lorx::parseChronoImage(d, PX_UNIT_ID::kSlot, data, size, &damaged);
+    PX_UNIT_ID::fetchAll<LORX_CHRONO_ITEM>(d, LORX_ITEM_CHRONO);
+    d.RemoveAllItems(LORX_ITEM_CHRONO, PX_UNIT_ID::kSlot);
 #elif defined(LORCOM_FUZZ_NOTE)
-    lorx::parseNoteImage(d, kSlot, data, size, &damaged);
-    fetchAll<LORX_NOTE_ITEM>(d, LORX_ITEM_NOTE);
-    d.RemoveAllItems(LORX_ITEM_NOTE, kSlot);
+    lorx::parseNoteImage(d, PX_UNIT_ID::kSlot, data, size, &damaged);
+    PX_UNIT_ID::fetchAll<LORX_NOTE_ITEM>(d, LORX_ITEM_NOTE);
+    d.RemoveAllItems(LORX_ITEM_NOTE, PX_UNIT_ID::kSlot);
 #elif defined(LORCOM_FUZZ_DATEBOOK)
-    lorx::parseDatebookImage(d, kSlot, data, size, &damaged);
-    fetchAll<LORX_DATEBOOK_ITEM>(d, LORX_ITEM_DATEBOOK);
-    d.RemoveAllItems(LORX_ITEM_DATEBOOK, kSlot);
+    lorx::parseDatebookImage(d, PX_UNIT_ID::kSlot, data, size, &damaged);
+    PX_UNIT_ID::fetchAll<LORX_DATEBOOK_ITEM>(d, LORX_ITEM_DATEBOOK);
+    d.RemoveAllItems(LORX_ITEM_DATEBOOK, PX_UNIT_ID::kSlot);
 #elif defined(LORCOM_FUZZ_ALARM)
-    lorx::parseAlarmImage(d, kSlot, data, size, &damaged);
-    fetchAll<ALARM_ITEM>(d, LORX_ITEM_ALARM);
-    d.RemoveAllItems(LORX_ITEM_ALARM, kSlot);
+    lorx::parseAlarmImage(d, PX_UNIT_ID::kSlot, data, size, &damaged);
+    PX_UNIT_ID::fetchAll<ALARM_ITEM>(d, LORX_ITEM_ALARM);
+    d.RemoveAllItems(LORX_ITEM_ALARM, PX_UNIT_ID::kSlot);
 #else
 #error "choose a parser"
 #endif

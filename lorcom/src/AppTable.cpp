@@ -13,7 +13,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -77,26 +77,26 @@ std::string trimmed(std::string s)
     return s.substr(b);
 }
 
-}  // namespace
+}}  // namespace
 
 // ------------------------------------------------------------------- APP values
 
 InstalledApp parseAppValue(const std::string& value)
 {
     InstalledApp app;
-    const std::vector<std::string> f = splitCommas(value);
+    const std::vector<std::string> f = PX_UNIT_ID::splitCommas(value);
     const auto field = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
-    app.type = number(field(0));
+    app.type = PX_UNIT_ID::number(field(0));
     // A slot the directory cannot hold matches no application.
-    const int32_t slot = number(field(1));
+    const int32_t slot = PX_UNIT_ID::number(field(1));
     app.slot = (slot >= 0 && slot <= 0xFF) ? static_cast<uint8_t>(slot) : AppEntry::kFree;
-    app.dbAllocation = number(field(2));
-    app.dbLength = number(field(3));
-    app.codeAllocation = number(field(4));
-    app.codeValue = number(field(5));
-    app.seventh = number(field(6));
-    app.dbName = plainName(field(7));
-    app.codeName = plainName(field(8));
+    app.dbAllocation = PX_UNIT_ID::number(field(2));
+    app.dbLength = PX_UNIT_ID::number(field(3));
+    app.codeAllocation = PX_UNIT_ID::number(field(4));
+    app.codeValue = PX_UNIT_ID::number(field(5));
+    app.seventh = PX_UNIT_ID::number(field(6));
+    app.dbName = PX_UNIT_ID::plainName(field(7));
+    app.codeName = PX_UNIT_ID::plainName(field(8));
     return app;
 }
 
@@ -139,8 +139,8 @@ int InstalledAppTable::read(const std::string& iniPath, const std::string& dataF
 {
     clear();
     try {
-        const std::string total = trimmed(px::ini::getString(iniPath, section, "TotalApps", ""));
-        const int64_t n = total.empty() ? int64_t{kEntries} : leadingNumber(total);
+        const std::string total = PX_UNIT_ID::trimmed(px::ini::getString(iniPath, section, "TotalApps", ""));
+        const int64_t n = total.empty() ? int64_t{kEntries} : PX_UNIT_ID::leadingNumber(total);
         count_ = static_cast<std::size_t>(std::clamp<int64_t>(n, 0, kEntries));
         for (std::size_t i = 0; i < count_; ++i) {
             const std::string value =

@@ -10,7 +10,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,38 +39,38 @@ snd_pcm_t* openDevice()
     return pcm;
 }
 
-}  // namespace
+}}  // namespace
 
 void waitSilently(unsigned durationMs)
 {
-    sleepUntil(Clock::now() + std::chrono::milliseconds(durationMs));
+    PX_UNIT_ID::sleepUntil(PX_UNIT_ID::Clock::now() + std::chrono::milliseconds(durationMs));
 }
 
 void playTone(unsigned frequency, unsigned durationMs)
 {
-    const auto start = Clock::now();
+    const auto start = PX_UNIT_ID::Clock::now();
     const auto deadline = start + std::chrono::milliseconds(durationMs);
     if (durationMs == 0)
         return;
 
     // ALSA reports its own diagnostics on stderr; a machine without a sound card is
     // normal here and must stay quiet.
-    snd_lib_error_set_handler(quietAlsa);
-    snd_pcm_t* pcm = openDevice();
+    snd_lib_error_set_handler(PX_UNIT_ID::quietAlsa);
+    snd_pcm_t* pcm = PX_UNIT_ID::openDevice();
     if (!pcm) {
-        sleepUntil(deadline);
+        PX_UNIT_ID::sleepUntil(deadline);
         return;
     }
 
     // A square wave: the watch's own beeper sounds like one.
-    const std::size_t total = static_cast<std::size_t>(kRate) * durationMs / 1000;
+    const std::size_t total = static_cast<std::size_t>(PX_UNIT_ID::kRate) * durationMs / 1000;
     std::vector<int16_t> samples(total);
-    const double period = static_cast<double>(kRate) / frequency;
+    const double period = static_cast<double>(PX_UNIT_ID::kRate) / frequency;
     for (std::size_t i = 0; i < total; ++i)
         samples[i] = std::fmod(static_cast<double>(i), period) < period / 2 ? 6000 : -6000;
 
     std::size_t written = 0;
-    while (written < total && Clock::now() < deadline) {
+    while (written < total && PX_UNIT_ID::Clock::now() < deadline) {
         const snd_pcm_sframes_t n = snd_pcm_writei(pcm, samples.data() + written, total - written);
         if (n == -EAGAIN) {
             snd_pcm_wait(pcm, 5);
@@ -84,7 +84,7 @@ void playTone(unsigned frequency, unsigned durationMs)
         written += static_cast<std::size_t>(n);
     }
     // Let the tone play to its end, then cut what the device still buffers.
-    sleepUntil(deadline);
+    PX_UNIT_ID::sleepUntil(deadline);
     snd_pcm_drop(pcm);
     snd_pcm_close(pcm);
 }

@@ -4,18 +4,18 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 void copyId(std::array<char, LORX_DEVICE_ID_SIZE>& to, const std::string& from)
 {
     to.fill('\0');
     std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
 }
-}  // namespace
+}}  // namespace
 
 void LorxDevice::setIds(const std::string& first, const std::string& second)
 {
-    copyId(firstId_, first);
-    copyId(secondId_, second);
+    PX_UNIT_ID::copyId(firstId_, first);
+    PX_UNIT_ID::copyId(secondId_, second);
 }
 
 int LorxDevice::Open(int* lastResult)

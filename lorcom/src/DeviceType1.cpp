@@ -7,7 +7,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kMaxChronoRecords = 200;
 
@@ -25,7 +25,7 @@ BinaryBlock makeBlock(uint8_t type, int32_t address, int32_t length, const uint8
     return b;
 }
 
-}  // namespace
+}}  // namespace
 
 void insertOrdered(BlockList& list, BinaryBlock&& block)
 {
@@ -70,12 +70,12 @@ int LorxDeviceType1::SetOption(int16_t code, int32_t value, int32_t slot)
 {
     switch (code) {
     case LORX_OPT_CHRONO_RECORDS:
-        if (!validSlot(slot) || value < 0 || value > kMaxChronoRecords)
+        if (!PX_UNIT_ID::validSlot(slot) || value < 0 || value > PX_UNIT_ID::kMaxChronoRecords)
             return LORX_BAD_ARGUMENT;
         this->slot(slot).chronoRecords = value;
         return LORX_OK;
     case LORX_OPT_CHRONO_VALUE:
-        if (!validSlot(slot))
+        if (!PX_UNIT_ID::validSlot(slot))
             return LORX_BAD_ARGUMENT;
         this->slot(slot).chronoValue = value;
         return LORX_OK;
@@ -138,13 +138,13 @@ int LorxDeviceType1::GetOption(int16_t code, int32_t* value, int32_t slot)
         answer = 0;
         break;
     case 63:
-        answer = kMaxChronoRecords;
+        answer = PX_UNIT_ID::kMaxChronoRecords;
         break;
     case 67:
         answer = LORX_TASK_AREA;
         break;
     case 34: case 35: case 36: case 37: case 50: case 51: case 52: case 53: case 62: case 72: {
-        if (!validSlot(slot))
+        if (!PX_UNIT_ID::validSlot(slot))
             return LORX_BAD_ARGUMENT;
         const SlotLists& s = this->slot(slot);
         switch (code) {
@@ -222,7 +222,7 @@ int LorxDeviceType1::AddBinaryData(uint8_t type, int32_t address, int32_t length
         if (address > 0xFFFF)  // the packets carry 16-bit addresses
             return LORX_BAD_ARGUMENT;
     }
-    insertOrdered(binaryData_, makeBlock(type, address, length, data));
+    insertOrdered(binaryData_, PX_UNIT_ID::makeBlock(type, address, length, data));
     return LORX_OK;
 }
 
@@ -237,7 +237,7 @@ int LorxDeviceType1::AddBinaryIntData(uint8_t type, int32_t address, int32_t len
         return LORX_BAD_ARGUMENT;
     if (type == 0 && address > 0xFFFF)
         return LORX_BAD_ARGUMENT;
-    insertOrdered(internalData_, makeBlock(type, address, length, data));
+    insertOrdered(internalData_, PX_UNIT_ID::makeBlock(type, address, length, data));
     return LORX_OK;
 }
 
@@ -246,7 +246,7 @@ int LorxDeviceType1::RequestBinaryData(uint8_t type, int32_t address, int32_t le
     // A block's buffer holds 0x7F00 bytes; the read asks the watch for what is requested.
     if (type > 1 || address < 0 || address > 0xFFFF || length <= 0 || length > LORX_BLOCK_SIZE)
         return LORX_BAD_ARGUMENT;
-    insertOrdered(requests_, makeBlock(type, address, length, nullptr));
+    insertOrdered(requests_, PX_UNIT_ID::makeBlock(type, address, length, nullptr));
     return LORX_OK;
 }
 
@@ -316,7 +316,7 @@ int LorxDeviceType1::AddAppExt(uint8_t type, uint8_t slot, int password, const c
                                const uint8_t* par, uint8_t parLength, const uint8_t* code,
                                uint16_t codeLength, const uint8_t* db, uint16_t dbLength)
 {
-    if (!name || type == AppEntry::kFree || !validSlot(slot))
+    if (!name || type == AppEntry::kFree || !PX_UNIT_ID::validSlot(slot))
         return LORX_BAD_ARGUMENT;
     if (parLength > LORX_BANDLET_PAR_SIZE || (parLength > 0 && !par))
         return LORX_BAD_ARGUMENT;

@@ -13,7 +13,7 @@
 
 using namespace lorx;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 template <typename F>
 int guarded(F&& f) noexcept
@@ -108,7 +108,7 @@ int readBackFile(const char* name, int index, uint32_t* size, BYTE* buffer)
         return LORX_OK;
     });
 }
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -116,7 +116,7 @@ extern "C" {
 
 LORX_API int LorxSendData(void* parent)
 {
-    return withDevice([&](LorxDevice& d) -> int {
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) -> int {
         if (d.deviceType() != 1)
             return LORX_OK;
         auto& dev = static_cast<LorxDeviceType1&>(d);
@@ -133,7 +133,7 @@ LORX_API int LorxSendData(void* parent)
 
 LORX_API int LorxGetData(void* parent)
 {
-    return withDevice([&](LorxDevice& d) -> int {
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) -> int {
         if (d.deviceType() != 1)
             return LORX_OK;
         return library().read(parent);
@@ -144,7 +144,7 @@ LORX_API int LorxGetData(void* parent)
 
 LORX_API int LorxSetDeviceType(int type)
 {
-    return guarded([&]() -> int {
+    return PX_UNIT_ID::guarded([&]() -> int {
         if (type != 1)
             return LORX_NO_DEVICE;
         library().replaceDevice();
@@ -154,7 +154,7 @@ LORX_API int LorxSetDeviceType(int type)
 
 LORX_API int LorxSetAppTitle(const char* title)
 {
-    return guarded([&]() -> int {
+    return PX_UNIT_ID::guarded([&]() -> int {
         if (!title)
             return LORX_BAD_ARGUMENT;
         library().appTitle.assign(title, strnlen(title, LorxLibrary::kTitleMax));
@@ -164,7 +164,7 @@ LORX_API int LorxSetAppTitle(const char* title)
 
 LORX_API int LorxShowDialog(int show)
 {
-    return guarded([&]() -> int {
+    return PX_UNIT_ID::guarded([&]() -> int {
         library().showDialog = show != 0 ? 1 : 0;
         return LORX_OK;
     });
@@ -172,7 +172,7 @@ LORX_API int LorxShowDialog(int show)
 
 LORX_API int LorxForceFullDownload(void)
 {
-    return guarded([&]() -> int {
+    return PX_UNIT_ID::guarded([&]() -> int {
         library().forceFullDownload = 1;
         return LORX_OK;
     });
@@ -180,12 +180,12 @@ LORX_API int LorxForceFullDownload(void)
 
 LORX_API int LorxSetOption(int16_t code, int32_t value, int32_t slot)
 {
-    return withDevice([&](LorxDevice& d) { return d.SetOption(code, value, slot); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.SetOption(code, value, slot); });
 }
 
 LORX_API int LorxGetOption(int16_t code, int32_t* value, int32_t slot)
 {
-    return guarded([&]() -> int {
+    return PX_UNIT_ID::guarded([&]() -> int {
         if (!value)
             return LORX_BAD_ARGUMENT;
         if (code == LORX_OPT_LAST_RESULT) {
@@ -196,61 +196,61 @@ LORX_API int LorxGetOption(int16_t code, int32_t* value, int32_t slot)
             *value = 1;
             return LORX_OK;
         }
-        return withDevice([&](LorxDevice& d) { return d.GetOption(code, value, slot); });
+        return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.GetOption(code, value, slot); });
     });
 }
 
 LORX_API int LorxGetDeviceVersion(char* first, WORD firstSize, char* second, WORD secondSize)
 {
-    return withDevice([&](LorxDevice& d) -> int {
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) -> int {
         if ((!first && firstSize) || (!second && secondSize))
             return LORX_BAD_ARGUMENT;
-        copyId(first, firstSize, d.firstId());
-        copyId(second, secondSize, d.secondId());
+        PX_UNIT_ID::copyId(first, firstSize, d.firstId());
+        PX_UNIT_ID::copyId(second, secondSize, d.secondId());
         return LORX_OK;
     });
 }
 
 LORX_API int LorxIsChronoModified(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.IsChronoModified(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.IsChronoModified(); });
 }
 
 LORX_API int LorxResetDevice(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.ResetDevice(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.ResetDevice(); });
 }
 
 LORX_API int LorxSaveROMApps(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.SaveROMApps(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.SaveROMApps(); });
 }
 
 LORX_API int LorxSetTimeLine(int first, int second)
 {
-    return withDevice([&](LorxDevice& d) { return d.SetTimeLine(first, second); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.SetTimeLine(first, second); });
 }
 
 // --------------------------------------------------------------------- items
 
 LORX_API int LorxAddItem(int type, BYTE slot, const void* record)
 {
-    return withType1([&](LorxDeviceType1& d) { return d.AddItem(type, slot, record); });
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.AddItem(type, slot, record); });
 }
 
 LORX_API int LorxGetItem(int type, BYTE slot, void* record, int cursor)
 {
-    return withType1([&](LorxDeviceType1& d) { return d.GetItem(type, slot, record, cursor); });
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.GetItem(type, slot, record, cursor); });
 }
 
 LORX_API int LorxRemoveItem(int type, BYTE slot, WORD ordinal)
 {
-    return withType1([&](LorxDeviceType1& d) { return d.RemoveItem(type, slot, ordinal); });
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.RemoveItem(type, slot, ordinal); });
 }
 
 LORX_API int LorxRemoveAllItems(int type, BYTE slot)
 {
-    return withType1([&](LorxDeviceType1& d) { return d.RemoveAllItems(type, slot); });
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.RemoveAllItems(type, slot); });
 }
 
 LORX_API int LorxAddDaytimeItem(BYTE slot, int timeIndex, char* label, int labelLength,
@@ -298,7 +298,7 @@ LORX_API int LorxAddTimerItem(BYTE slot, int ordinal, char* label, int labelLeng
                               int setting3)
 {
     const LORX_TIMER_ITEM r =
-        timerRecord(ordinal, label, labelLength, hours, minutes, seconds, setting1, setting2, setting3);
+        PX_UNIT_ID::timerRecord(ordinal, label, labelLength, hours, minutes, seconds, setting1, setting2, setting3);
     return LorxAddItem(LORX_ITEM_TIMER, slot, &r);
 }
 
@@ -307,7 +307,7 @@ LORX_API int LorxAddIntTimerItem(BYTE slot, int ordinal, char* label, int labelL
                                  int setting3)
 {
     const LORX_TIMER_ITEM r =
-        timerRecord(ordinal, label, labelLength, hours, minutes, seconds, setting1, setting2, setting3);
+        PX_UNIT_ID::timerRecord(ordinal, label, labelLength, hours, minutes, seconds, setting1, setting2, setting3);
     return LorxAddItem(LORX_ITEM_INTTIMER, slot, &r);
 }
 
@@ -450,17 +450,17 @@ LORX_API int LorxGetChronoItem(BYTE slot, int* itemNumber, int* workoutNumber, i
     const int result = LorxGetItem(LORX_ITEM_CHRONO, slot, &r, cursor);
     if (result != LORX_OK)
         return result;
-    put(itemNumber, r.itemNumber);
-    put(workoutNumber, r.workoutNumber);
-    put(kind, r.kind);
-    put(laps, r.laps);
-    put(start, r.start);
-    put(lapNumber, r.lapNumber);
-    put(hours, r.hours);
-    put(minutes, r.minutes);
-    put(seconds, r.seconds);
-    put(hundredths, r.hundredths);
-    put(spare, r.spare);
+    PX_UNIT_ID::put(itemNumber, r.itemNumber);
+    PX_UNIT_ID::put(workoutNumber, r.workoutNumber);
+    PX_UNIT_ID::put(kind, r.kind);
+    PX_UNIT_ID::put(laps, r.laps);
+    PX_UNIT_ID::put(start, r.start);
+    PX_UNIT_ID::put(lapNumber, r.lapNumber);
+    PX_UNIT_ID::put(hours, r.hours);
+    PX_UNIT_ID::put(minutes, r.minutes);
+    PX_UNIT_ID::put(seconds, r.seconds);
+    PX_UNIT_ID::put(hundredths, r.hundredths);
+    PX_UNIT_ID::put(spare, r.spare);
     return LORX_OK;
 }
 
@@ -468,21 +468,21 @@ LORX_API int LorxGetAlarmItem(BYTE slot, int16_t* ordinal, char** message, int* 
                               int* code2, char* hour, char* minute, double* extra,
                               int* modified, int cursor)
 {
-    return withType1([&](LorxDeviceType1& d) -> int {
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) -> int {
         if (!message || !*message)
             return LORX_OUT_OF_MEMORY;
         ALARM_ITEM r{};
         const int result = d.GetItem(LORX_ITEM_ALARM, slot, &r, cursor);
         if (result != LORX_OK)
             return result;
-        copyText(*message, r.message, r.messageLength, true);
-        put(ordinal, r.ordinal);
-        put(code1, r.code1);
-        put(code2, r.code2);
-        put(hour, r.hour);
-        put(minute, r.minute);
-        put(extra, 0.0);  // the watch does not supply it
-        put(modified, r.modified);
+        PX_UNIT_ID::copyText(*message, r.message, r.messageLength, true);
+        PX_UNIT_ID::put(ordinal, r.ordinal);
+        PX_UNIT_ID::put(code1, r.code1);
+        PX_UNIT_ID::put(code2, r.code2);
+        PX_UNIT_ID::put(hour, r.hour);
+        PX_UNIT_ID::put(minute, r.minute);
+        PX_UNIT_ID::put(extra, 0.0);  // the watch does not supply it
+        PX_UNIT_ID::put(modified, r.modified);
         return LORX_OK;
     });
 }
@@ -491,7 +491,7 @@ LORX_API int LorxGetDatebookItem(BYTE slot, int* ordinal, char** message, double
                                  int* kind, int* code2, int* code3, double* extra1,
                                  double* extra2, int* modified, int cursor)
 {
-    return withType1([&](LorxDeviceType1& d) -> int {
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) -> int {
         if (!message || !*message)
             return LORX_OUT_OF_MEMORY;
         LORX_DATEBOOK_ITEM r{};
@@ -500,15 +500,15 @@ LORX_API int LorxGetDatebookItem(BYTE slot, int* ordinal, char** message, double
         const int result = d.GetItem(LORX_ITEM_DATEBOOK, slot, &r, cursor);
         if (result != LORX_OK)
             return result;
-        copyText(*message, r.message, r.messageLength, true);
-        put(ordinal, r.ordinal);
-        put(date, r.date);
-        put(kind, r.kind);
-        put(code2, r.code2);
-        put(code3, r.code3);
-        put(extra1, 0.0);
-        put(extra2, 0.0);
-        put(modified, r.modified);
+        PX_UNIT_ID::copyText(*message, r.message, r.messageLength, true);
+        PX_UNIT_ID::put(ordinal, r.ordinal);
+        PX_UNIT_ID::put(date, r.date);
+        PX_UNIT_ID::put(kind, r.kind);
+        PX_UNIT_ID::put(code2, r.code2);
+        PX_UNIT_ID::put(code3, r.code3);
+        PX_UNIT_ID::put(extra1, 0.0);
+        PX_UNIT_ID::put(extra2, 0.0);
+        PX_UNIT_ID::put(modified, r.modified);
         return LORX_OK;
     });
 }
@@ -516,17 +516,17 @@ LORX_API int LorxGetDatebookItem(BYTE slot, int* ordinal, char** message, double
 LORX_API int LorxGetNoteItem(BYTE slot, int* ordinal, char** text, int* orderFlag,
                              int* modified, int cursor)
 {
-    return withType1([&](LorxDeviceType1& d) -> int {
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) -> int {
         if (!text || !*text)
             return LORX_OUT_OF_MEMORY;
         LORX_NOTE_ITEM r{};
         const int result = d.GetItem(LORX_ITEM_NOTE, slot, &r, cursor);
         if (result != LORX_OK)
             return result;
-        copyText(*text, r.text, r.textLength, false);
-        put(ordinal, r.ordinal);
-        put(orderFlag, r.orderFlag);
-        put(modified, r.modified);
+        PX_UNIT_ID::copyText(*text, r.text, r.textLength, false);
+        PX_UNIT_ID::put(ordinal, r.ordinal);
+        PX_UNIT_ID::put(orderFlag, r.orderFlag);
+        PX_UNIT_ID::put(modified, r.modified);
         return LORX_OK;
     });
 }
@@ -535,14 +535,14 @@ LORX_API int LorxGetNoteItem(BYTE slot, int* ordinal, char** text, int* orderFla
 
 LORX_API int LorxAddApp(BYTE type, BYTE slot, int password, const char* name)
 {
-    return withType1([&](LorxDeviceType1& d) { return d.AddApp(type, slot, password, name); });
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.AddApp(type, slot, password, name); });
 }
 
 LORX_API int LorxAddAppExt(BYTE type, BYTE slot, int password, const char* name,
                            const BYTE* par, BYTE parLength, const BYTE* code, WORD codeLength,
                            const BYTE* db, WORD dbLength)
 {
-    return withType1([&](LorxDeviceType1& d) {
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) {
         return d.AddAppExt(type, slot, password, name, par, parLength, code, codeLength, db,
                            dbLength);
     });
@@ -550,59 +550,59 @@ LORX_API int LorxAddAppExt(BYTE type, BYTE slot, int password, const char* name,
 
 LORX_API int LorxRemoveAllApps(void)
 {
-    return withType1([&](LorxDeviceType1& d) { return d.ClearApps(); });
+    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.ClearApps(); });
 }
 
 LORX_API int LorxAddPeriodicTask(WORD length, const BYTE* image)
 {
-    return withDevice([&](LorxDevice& d) { return d.AddPeriodicTask(length, image); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddPeriodicTask(length, image); });
 }
 
 LORX_API int LorxRemovePeriodicTask(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.RemovePeriodicTask(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemovePeriodicTask(); });
 }
 
 // ------------------------------------------------------- binary data, packets
 
 LORX_API int LorxAddBinaryData(BYTE type, int32_t address, int32_t length, const BYTE* data)
 {
-    return withDevice([&](LorxDevice& d) { return d.AddBinaryData(type, address, length, data); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddBinaryData(type, address, length, data); });
 }
 
 LORX_API int LorxRequestBinaryData(BYTE type, int32_t address, int32_t length)
 {
-    return withDevice([&](LorxDevice& d) { return d.RequestBinaryData(type, address, length); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RequestBinaryData(type, address, length); });
 }
 
 LORX_API int LorxGetBinaryData(BYTE type, int32_t address, int32_t size, BYTE* buffer)
 {
-    return withDevice([&](LorxDevice& d) { return d.GetBinaryData(type, address, size, buffer); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.GetBinaryData(type, address, size, buffer); });
 }
 
 LORX_API int LorxRemoveAllBinaryData(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.RemoveAllBinaryData(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllBinaryData(); });
 }
 
 LORX_API int LorxRemoveAllRequestBinaryData(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.RemoveAllRequestBinaryData(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllRequestBinaryData(); });
 }
 
 LORX_API int LorxRemoveAllBinaryIntData(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.RemoveAllBinaryIntData(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllBinaryIntData(); });
 }
 
 LORX_API int LorxAddPacket(const BYTE* packet)
 {
-    return withDevice([&](LorxDevice& d) { return d.AddPacket(packet); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddPacket(packet); });
 }
 
 LORX_API int LorxRemoveAllPackets(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.RemoveAllPackets(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllPackets(); });
 }
 
 // ----------------------------------------------------------------- databases
@@ -610,17 +610,17 @@ LORX_API int LorxRemoveAllPackets(void)
 
 LORX_API int LorxGetBandletDB(int index, uint32_t* size, BYTE* buffer)
 {
-    return readBackFile("upbandletdb", index, size, buffer);
+    return PX_UNIT_ID::readBackFile("upbandletdb", index, size, buffer);
 }
 
 LORX_API int LorxGetChronoDB(int index, uint32_t* size, BYTE* buffer)
 {
-    return readBackFile("upchrono", index, size, buffer);
+    return PX_UNIT_ID::readBackFile("upchrono", index, size, buffer);
 }
 
 LORX_API int LorxSetChronoDB(int index, int size, const BYTE* data)
 {
-    return guarded([&]() -> int {
+    return PX_UNIT_ID::guarded([&]() -> int {
         if (size < 0 || (size > 0 && !data))
             return LORX_BAD_ARGUMENT;
         const std::string path = dataFile(library().dataFolder, "chrono", index);
@@ -633,17 +633,17 @@ LORX_API int LorxSetChronoDB(int index, int size, const BYTE* data)
 
 LORX_API int LorxAddMelody(unsigned short length, unsigned char* tune)
 {
-    return withDevice([&](LorxDevice& d) { return d.AddMelody(length, tune); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddMelody(length, tune); });
 }
 
 LORX_API int LorxReleaseMelody(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.ReleaseMelody(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.ReleaseMelody(); });
 }
 
 LORX_API int LorxReleaseChrono(void)
 {
-    return withDevice([&](LorxDevice& d) { return d.ReleaseChrono(); });
+    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.ReleaseChrono(); });
 }
 
 // ------------------------------------------------------------------- utility

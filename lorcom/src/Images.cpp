@@ -10,7 +10,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kBlock = 64;
 constexpr std::size_t kTimerLabel = 9;
@@ -147,7 +147,7 @@ int buildLinkedImage(const ItemList<Node>& list, Unused unused, WriteBody writeB
     return w.finish(image);
 }
 
-}  // namespace
+}}  // namespace
 
 // ------------------------------------------------------------------------ names
 
@@ -190,7 +190,7 @@ int buildChronoImage(const SlotLists& slot, std::vector<uint8_t>& image)
 {
     const unsigned c = static_cast<unsigned>(std::clamp(slot.chronoRecords, 0, 200));
     const unsigned places = c + 1;
-    ImageWriter w;
+    PX_UNIT_ID::ImageWriter w;
     w.u8(12);
     w.u16(places);
     w.u8(5);
@@ -258,7 +258,7 @@ int buildChronoImage(const SlotLists& slot, std::vector<uint8_t>& image)
 
 int buildTimerImage(const ItemList<TimerNode>& timers, bool interval, std::vector<uint8_t>& image)
 {
-    ImageWriter w;
+    PX_UNIT_ID::ImageWriter w;
     w.u8(interval ? 4 : 3);
     w.u16(static_cast<unsigned>(timers.size()));
     w.u8(13);
@@ -280,8 +280,8 @@ int buildTimerImage(const ItemList<TimerNode>& timers, bool interval, std::vecto
         w.u8(t.minutes);
         w.u8(t.hours);
         // Nine places; a shorter label is padded with blanks, as the display shows it.
-        std::string label = t.label.substr(0, kTimerLabel);
-        label.resize(kTimerLabel, static_cast<char>(kWatchBlank));
+        std::string label = t.label.substr(0, PX_UNIT_ID::kTimerLabel);
+        label.resize(PX_UNIT_ID::kTimerLabel, static_cast<char>(kWatchBlank));
         w.text(label);
     }
     return w.finish(image);
@@ -291,9 +291,9 @@ int buildTimerImage(const ItemList<TimerNode>& timers, bool interval, std::vecto
 
 int buildAlarmImage(const ItemList<AlarmNode>& alarms, std::vector<uint8_t>& image)
 {
-    return buildLinkedImage(
+    return PX_UNIT_ID::buildLinkedImage(
         alarms, [](const AlarmNode& a) { return a.code1 == 0; },
-        [](ImageWriter& w, const AlarmNode& a) {
+        [](PX_UNIT_ID::ImageWriter& w, const AlarmNode& a) {
             w.u8(static_cast<unsigned>(a.message.length()));
             w.u8((a.code1 != 0 ? 0x01u : 0u) | (a.code1 == 3 ? 0x02u : 0u));
             w.u8(a.code2);
@@ -309,9 +309,9 @@ int buildAlarmImage(const ItemList<AlarmNode>& alarms, std::vector<uint8_t>& ima
 
 int buildDatebookImage(const ItemList<DatebookNode>& items, std::vector<uint8_t>& image)
 {
-    return buildLinkedImage(
+    return PX_UNIT_ID::buildLinkedImage(
         items, [](const DatebookNode& d) { return d.kind == 0; },
-        [](ImageWriter& w, const DatebookNode& d) {
+        [](PX_UNIT_ID::ImageWriter& w, const DatebookNode& d) {
             w.u8(static_cast<unsigned>(d.message.length()));
             w.u8((d.kind != 0 ? 0x01u : 0u) | (d.kind == 3 ? 0x02u : 0u) | 0x10u);
             w.u8(d.code2);
@@ -330,9 +330,9 @@ int buildDatebookImage(const ItemList<DatebookNode>& items, std::vector<uint8_t>
 
 int buildNoteImage(const ItemList<NoteNode>& notes, std::vector<uint8_t>& image)
 {
-    return buildLinkedImage(
+    return PX_UNIT_ID::buildLinkedImage(
         notes, [](const NoteNode& n) { return n.orderFlag == 0; },
-        [](ImageWriter& w, const NoteNode& n) {
+        [](PX_UNIT_ID::ImageWriter& w, const NoteNode& n) {
             w.u8(static_cast<unsigned>(n.text.length()));
             w.u8(n.orderFlag != 0 ? 0x01u : 0u);
             w.u16(n.ordinal);
@@ -345,12 +345,12 @@ int buildNoteImage(const ItemList<NoteNode>& notes, std::vector<uint8_t>& image)
 
 int buildOccasionImage(const ItemList<OccasionNode>& occasions, std::vector<uint8_t>& image)
 {
-    ImageWriter w;
+    PX_UNIT_ID::ImageWriter w;
     const unsigned n = static_cast<unsigned>(occasions.size());
     const unsigned r = static_cast<unsigned>(std::count_if(
         occasions.items.begin(), occasions.items.end(),
         [](const OccasionNode& o) { return o.recurring != 0; }));
-    w.u8(kLinkedFormat);
+    w.u8(PX_UNIT_ID::kLinkedFormat);
     w.u16(n);
     w.u16(n - r);
     w.u16(r);
@@ -389,7 +389,7 @@ int buildOccasionImage(const ItemList<OccasionNode>& occasions, std::vector<uint
 
 int buildContactImage(const ContactList& contacts, std::vector<uint8_t>& image)
 {
-    ImageWriter w;
+    PX_UNIT_ID::ImageWriter w;
     const std::size_t n = contacts.size();
     w.u8(2);
     w.u16(static_cast<unsigned>(n));
@@ -426,7 +426,7 @@ int buildContactImage(const ContactList& contacts, std::vector<uint8_t>& image)
 
 int buildScheduleImage(const ItemList<ScheduleNode>& entries, std::vector<uint8_t>& image)
 {
-    ImageWriter w;
+    PX_UNIT_ID::ImageWriter w;
     const auto& items = entries.items;
     // Runs of entries with the same schedule number, in list order.
     std::vector<std::pair<std::list<ScheduleNode>::const_iterator, std::size_t>> runs;
@@ -441,10 +441,10 @@ int buildScheduleImage(const ItemList<ScheduleNode>& entries, std::vector<uint8_
     w.u8(first ? first->setType & 0xFF : 0u);
     for (unsigned b : {0x02u, 0xF9u, 0x02u, 0xFAu})
         w.u8(b);
-    const std::string shortName = first ? first->shortName.substr(0, kShortName) : std::string();
+    const std::string shortName = first ? first->shortName.substr(0, PX_UNIT_ID::kShortName) : std::string();
     w.u8(static_cast<unsigned>(shortName.size()));
     w.text(shortName);
-    w.skip(kShortName - shortName.size());
+    w.skip(PX_UNIT_ID::kShortName - shortName.size());
     const std::size_t table = w.pos();
     w.skip(2 * runs.size());
 
@@ -468,7 +468,7 @@ int buildScheduleImage(const ItemList<ScheduleNode>& entries, std::vector<uint8_
             w.u8(dayAndTime ? 0u : it->when.day);
             w.u8(dayAndTime ? 0u : it->when.month);
             w.u8(dayAndTime ? 0u : it->when.year);
-            w.u8(dayAndTime ? it->dayOfWeek : weekday0(it->when));
+            w.u8(dayAndTime ? it->dayOfWeek : PX_UNIT_ID::weekday0(it->when));
             w.u8(static_cast<unsigned>(it->text.size()));
             w.text(it->text);
         }
@@ -485,7 +485,7 @@ int buildScheduleImage(const ItemList<ScheduleNode>& entries, std::vector<uint8_
 
 int buildSoundsImage(const SoundTable& sounds, std::vector<uint8_t>& image)
 {
-    ImageWriter w(kSoundsCapacity);
+    PX_UNIT_ID::ImageWriter w(kSoundsCapacity);
     const unsigned longest = *std::max_element(sounds.lengths.begin(), sounds.lengths.end());
     const unsigned L = std::min<unsigned>(longest, LORX_SOUND_BYTES);
     w.u8(3);

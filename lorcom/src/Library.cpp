@@ -8,7 +8,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Built while the library loads and gone when it unloads; reloadLibrary() swaps it.
 std::unique_ptr<LorxLibrary>& holder()
@@ -23,11 +23,11 @@ struct LoadTime {
 };
 const LoadTime loadTime;
 
-}  // namespace
+}}  // namespace
 
 LorxLibrary& library()
 {
-    auto& h = holder();
+    auto& h = PX_UNIT_ID::holder();
     if (!h)
         h = std::make_unique<LorxLibrary>();
     return *h;
@@ -35,7 +35,7 @@ LorxLibrary& library()
 
 void reloadLibrary()
 {
-    auto& h = holder();
+    auto& h = PX_UNIT_ID::holder();
     h.reset();
     h = std::make_unique<LorxLibrary>();
 }

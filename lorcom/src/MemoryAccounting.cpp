@@ -9,7 +9,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int64_t kBlock = 64;
 
@@ -30,18 +30,18 @@ int64_t textList(const List& list, int64_t header, Size entrySize)
     return roundToBlocks(x);
 }
 
-}  // namespace
+}}  // namespace
 
 int32_t LorxDeviceType1::MemoryInUse() const
 {
     int64_t sum = 0;
     for (const SlotLists& s : slots_) {
         if (s.chronoRecords > 0)
-            sum += recordBlocks(s.chronoRecords, 5, 21);
+            sum += PX_UNIT_ID::recordBlocks(s.chronoRecords, 5, 21);
         if (!s.timers.empty())
-            sum += recordBlocks(static_cast<int64_t>(s.timers.size()), 13, 7);
+            sum += PX_UNIT_ID::recordBlocks(static_cast<int64_t>(s.timers.size()), 13, 7);
         if (!s.intTimers.empty())
-            sum += recordBlocks(static_cast<int64_t>(s.intTimers.size()), 13, 8);
+            sum += PX_UNIT_ID::recordBlocks(static_cast<int64_t>(s.intTimers.size()), 13, 8);
         if (!s.schedules.empty()) {
             int64_t x = 27;
             const ScheduleNode* prev = nullptr;
@@ -51,15 +51,15 @@ int32_t LorxDeviceType1::MemoryInUse() const
                 x += static_cast<int64_t>(e.text.size()) + 9;
                 prev = &e;
             }
-            sum += roundToBlocks(x);
+            sum += PX_UNIT_ID::roundToBlocks(x);
         }
         if (!s.alarms.empty())
-            sum += textList(s.alarms, 15, [](const AlarmNode& e) { return e.message.length() + 16; });
+            sum += PX_UNIT_ID::textList(s.alarms, 15, [](const AlarmNode& e) { return e.message.length() + 16; });
         if (!s.datebook.empty())
-            sum += textList(s.datebook, 15,
+            sum += PX_UNIT_ID::textList(s.datebook, 15,
                             [](const DatebookNode& e) { return e.message.length() + 16; });
         if (!s.occasions.empty())
-            sum += textList(s.occasions, 15, [](const OccasionNode& e) { return e.text.size() + 8; });
+            sum += PX_UNIT_ID::textList(s.occasions, 15, [](const OccasionNode& e) { return e.text.size() + 8; });
         if (!s.contacts.empty()) {
             // A name is stored once per run of entries with the same name, and a run
             // holds at most 255 entries after its first.
@@ -76,10 +76,10 @@ int32_t LorxDeviceType1::MemoryInUse() const
                     ++run;
                 }
             }
-            sum += roundToBlocks(x);
+            sum += PX_UNIT_ID::roundToBlocks(x);
         }
         if (!s.notes.empty())
-            sum += textList(s.notes, 15, [](const NoteNode& e) { return e.text.length() + 8; });
+            sum += PX_UNIT_ID::textList(s.notes, 15, [](const NoteNode& e) { return e.text.length() + 8; });
     }
     for (const AppEntry& app : apps_) {
         if (app.isFree())
@@ -122,7 +122,7 @@ int LorxDeviceType1::SpareRoom(int32_t extraBytes) const
     const int64_t per = free / (apps + 1);
     if (per < 65)
         return 0;
-    return static_cast<int>((per / kBlock - 1) * kBlock);
+    return static_cast<int>((per / PX_UNIT_ID::kBlock - 1) * PX_UNIT_ID::kBlock);
 }
 
 }  // namespace lorx

@@ -11,7 +11,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kChronoRecords = 17;  // offset of the first chronograph record
 constexpr std::size_t kChronoRecordSize = 5;
@@ -77,7 +77,7 @@ const px::StringTable& readBackStrings()
     return table;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string readBackText(const uint8_t* codes, std::size_t n)
 {
@@ -92,7 +92,7 @@ double readBackDate(uint8_t century, uint8_t year, uint8_t month, uint8_t day, u
                     uint8_t minute)
 {
     for (uint8_t v : {century, year, month, day, hour, minute})
-        if (!isBcd(v))
+        if (!PX_UNIT_ID::isBcd(v))
             return LORX_NO_DATE;
     const auto d = px::makeOleDate(fromBcd(century) * 100 + fromBcd(year), fromBcd(month),
                                    fromBcd(day), fromBcd(hour), fromBcd(minute), 0);
@@ -104,15 +104,15 @@ double readBackDate(uint8_t century, uint8_t year, uint8_t month, uint8_t day, u
 int parseChronoImage(LorxDeviceType1& device, int slot, const uint8_t* image, std::size_t length,
                      bool* damaged)
 {
-    if (!image || length < kChronoRecords) {
-        markDamaged(damaged);
+    if (!image || length < PX_UNIT_ID::kChronoRecords) {
+        PX_UNIT_ID::markDamaged(damaged);
         return LORX_OK;
     }
     // Records in use: the places minus the free ones, bounded by what the image holds.
     int count = static_cast<int>(image[12]) - static_cast<int>(image[11]);
-    const int room = static_cast<int>((length - kChronoRecords) / kChronoRecordSize);
+    const int room = static_cast<int>((length - PX_UNIT_ID::kChronoRecords) / PX_UNIT_ID::kChronoRecordSize);
     if (count < 0 || count > room) {
-        markDamaged(damaged);
+        PX_UNIT_ID::markDamaged(damaged);
         count = count < 0 ? 0 : room;
     }
 
@@ -120,7 +120,7 @@ int parseChronoImage(LorxDeviceType1& device, int slot, const uint8_t* image, st
     int workout = -1;
     int headerLaps = 0;
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = kChronoRecords + static_cast<std::size_t>(i) * kChronoRecordSize;
+        const std::size_t at = PX_UNIT_ID::kChronoRecords + static_cast<std::size_t>(i) * PX_UNIT_ID::kChronoRecordSize;
         const uint8_t* rec = image + at;
         LORX_CHRONO_ITEM item{};
         item.itemNumber = static_cast<int16_t>(i);
@@ -131,7 +131,7 @@ int parseChronoImage(LorxDeviceType1& device, int slot, const uint8_t* image, st
             item.laps = rec[4];
             // Day BCD, weekday and month binary, year BCD.
             item.start = readBackDate(0x20, rec[2], toBcd(rec[1] & 0x0F), rec[0], 0, 0);
-            const std::size_t after = at + kChronoRecordSize;
+            const std::size_t after = at + PX_UNIT_ID::kChronoRecordSize;
             item.spare = (after < length && (image[after] & 0x04)) ? 1 : 0;
             headerLaps = rec[4];
             // A workout without laps is followed by the next header.
@@ -157,13 +157,13 @@ int parseChronoImage(LorxDeviceType1& device, int slot, const uint8_t* image, st
 int parseNoteImage(LorxDeviceType1& device, int slot, const uint8_t* image, std::size_t length,
                    bool* damaged)
 {
-    const bool sound = walkChain(image, length, 8, [&](std::size_t at, std::size_t n) {
+    const bool sound = PX_UNIT_ID::walkChain(image, length, 8, [&](std::size_t at, std::size_t n) {
         const uint8_t* e = image + at;
         if (!(e[5] & 0x01))
             return false;  // the unused entries begin here
         const std::string text = readBackText(e + 8, n);
         LORX_NOTE_ITEM item{};
-        item.ordinal = static_cast<uint16_t>(word(e + 6));
+        item.ordinal = static_cast<uint16_t>(PX_UNIT_ID::word(e + 6));
         item.text = const_cast<char*>(text.c_str());
         item.orderFlag = 1;
         item.modified = (e[5] & 0x02) ? 1 : 0;
@@ -171,28 +171,28 @@ int parseNoteImage(LorxDeviceType1& device, int slot, const uint8_t* image, std:
         return true;
     });
     if (!sound)
-        markDamaged(damaged);
+        PX_UNIT_ID::markDamaged(damaged);
     return LORX_OK;
 }
 
 // ----------------------------------------------------------------- appointments
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 // The kind an alarm or appointment entry carries in its flag bits 0 and 1.
 int entryKind(uint8_t flags) { return !(flags & 0x01) ? 0 : !(flags & 0x02) ? 1 : 3; }
-}  // namespace
+}}  // namespace
 
 int parseDatebookImage(LorxDeviceType1& device, int slot, const uint8_t* image,
                        std::size_t length, bool* damaged)
 {
-    const bool sound = walkChain(image, length, 16, [&](std::size_t at, std::size_t n) {
+    const bool sound = PX_UNIT_ID::walkChain(image, length, 16, [&](std::size_t at, std::size_t n) {
         const uint8_t* e = image + at;
-        const int kind = entryKind(e[5]);
+        const int kind = PX_UNIT_ID::entryKind(e[5]);
         if (kind == 0 && (e[5] & 0x04))
             return false;
         const std::string text = readBackText(e + 16, n);
         LORX_DATEBOOK_ITEM item{};
-        item.ordinal = static_cast<uint16_t>(word(e + 14));
+        item.ordinal = static_cast<uint16_t>(PX_UNIT_ID::word(e + 14));
         item.message = const_cast<char*>(text.c_str());
         item.kind = kind;
         item.code2 = e[6];
@@ -203,7 +203,7 @@ int parseDatebookImage(LorxDeviceType1& device, int slot, const uint8_t* image,
         return true;
     });
     if (!sound)
-        markDamaged(damaged);
+        PX_UNIT_ID::markDamaged(damaged);
     return LORX_OK;
 }
 
@@ -212,14 +212,14 @@ int parseDatebookImage(LorxDeviceType1& device, int slot, const uint8_t* image,
 int parseAlarmImage(LorxDeviceType1& device, int slot, const uint8_t* image, std::size_t length,
                     bool* damaged)
 {
-    const bool sound = walkChain(image, length, 16, [&](std::size_t at, std::size_t n) {
+    const bool sound = PX_UNIT_ID::walkChain(image, length, 16, [&](std::size_t at, std::size_t n) {
         const uint8_t* e = image + at;
-        const int kind = entryKind(e[5]);
+        const int kind = PX_UNIT_ID::entryKind(e[5]);
         if (kind == 0)
             return false;
         const std::string text = readBackText(e + 16, n);
         ALARM_ITEM item{};
-        item.ordinal = static_cast<uint16_t>(word(e + 14));
+        item.ordinal = static_cast<uint16_t>(PX_UNIT_ID::word(e + 14));
         item.message = const_cast<char*>(text.c_str());
         item.code1 = kind;
         item.code2 = e[6];
@@ -230,7 +230,7 @@ int parseAlarmImage(LorxDeviceType1& device, int slot, const uint8_t* image, std
         return true;
     });
     if (!sound)
-        markDamaged(damaged);
+        PX_UNIT_ID::markDamaged(damaged);
     return LORX_OK;
 }
 
@@ -240,7 +240,7 @@ void warnDamagedDatabase(void* owner)
 {
     const LorxLibrary& lib = library();
     px::Message m;
-    m.text = readBackStrings().get(kDamagedText, lib.languageOffset);
+    m.text = PX_UNIT_ID::readBackStrings().get(PX_UNIT_ID::kDamagedText, lib.languageOffset);
     m.caption = lib.caption();
     m.buttons = px::MsgButtons::Ok;
     m.icon = px::MsgIcon::Warning;

@@ -29,7 +29,7 @@ namespace lorx {
 namespace link = lorcom::link;
 namespace packets = lorcom::link::packets;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr uint8_t kFlagInstalled = 0x10;
 constexpr uint8_t kFlagNoRead = 0x02;
@@ -146,7 +146,7 @@ link::MemoryBlock dataBlock(uint32_t address, const std::vector<uint8_t>& image,
     return b;
 }
 
-}  // namespace
+}}  // namespace
 
 void deleteMatchingFiles(const std::string& folder, const char* pattern)
 {
@@ -415,11 +415,11 @@ int Session::stepExchange(int scale, int base, const char* text, uint8_t* percen
 
 int Session::readSessionId(std::string& id)
 {
-    uint8_t buf[kSessionIdSize] = {};
-    const int r = protocol_.ReadMemory(link::kAreaData, kSessionIdAddress, kSessionIdSize, buf);
+    uint8_t buf[PX_UNIT_ID::kSessionIdSize] = {};
+    const int r = protocol_.ReadMemory(link::kAreaData, kSessionIdAddress, PX_UNIT_ID::kSessionIdSize, buf);
     if (r != LORX_OK)
         return r;
-    id.assign(reinterpret_cast<const char*>(buf), strnlen(reinterpret_cast<const char*>(buf), kSessionIdSize));
+    id.assign(reinterpret_cast<const char*>(buf), strnlen(reinterpret_cast<const char*>(buf), PX_UNIT_ID::kSessionIdSize));
     return LORX_OK;
 }
 
@@ -435,7 +435,7 @@ int Session::stepReadIds(LorxDeviceType1& device, SessionPacer*)
         r != LORX_OK)
         return r;
     for (std::size_t i = 0; i < pointers_.size(); ++i)
-        pointers_[i] = le16(table + 2 * i);
+        pointers_[i] = PX_UNIT_ID::le16(table + 2 * i);
     state_ = kReadDirectory;
     return LORX_OK;
 }
@@ -494,7 +494,7 @@ int Session::stepParseDirectory(LorxDeviceType1& device, SessionPacer*)
         entry.type = e[0];
         entry.slot = e[1];
         for (std::size_t w = 0; w < entry.words.size(); ++w)
-            entry.words[w] = le16(e + 2 + 2 * w);
+            entry.words[w] = PX_UNIT_ID::le16(e + 2 + 2 * w);
         dir_[static_cast<std::size_t>(i)] = entry;
     }
     clearReadState(device);
@@ -526,7 +526,7 @@ int Session::stepPrepareRead(LorxDeviceType1& device, SessionPacer*)
 
     for (int i = 0; i < kDirectorySize; ++i) {
         const WatchDirEntry& e = dir_[static_cast<std::size_t>(i)];
-        if (!readable(dirFlags_[static_cast<std::size_t>(i)], e.type))
+        if (!PX_UNIT_ID::readable(dirFlags_[static_cast<std::size_t>(i)], e.type))
             continue;
         const uint32_t address = e.words[1];
         uint8_t lengthWord[2] = {};
@@ -538,7 +538,7 @@ int Session::stepPrepareRead(LorxDeviceType1& device, SessionPacer*)
                                                2, lengthWord);
             r != LORX_OK)
             return r;
-        const uint16_t length = le16(lengthWord);
+        const uint16_t length = PX_UNIT_ID::le16(lengthWord);
         // The length comes from the watch; a database reaching past its memory is not
         // read at all rather than read from somewhere else.
         if (!packets::fitsArea(link::kAreaData, address, length)) {
@@ -565,7 +565,7 @@ int Session::stepStoreReadData(LorxDeviceType1& device, SessionPacer*)
     for (int i = 0; i < kDirectorySize; ++i) {
         const WatchDirEntry& e = dir_[static_cast<std::size_t>(i)];
         const uint8_t flags = dirFlags_[static_cast<std::size_t>(i)];
-        if (!readable(flags, e.type))
+        if (!PX_UNIT_ID::readable(flags, e.type))
             continue;
         auto block = std::find_if(device.requests().begin(), device.requests().end(),
                                   [&](const BinaryBlock& b) {
@@ -574,7 +574,7 @@ int Session::stepStoreReadData(LorxDeviceType1& device, SessionPacer*)
         if (block == device.requests().end())
             continue;  // an empty database: nothing was read
         const std::vector<uint8_t>& data = block->data;
-        const bool parsed = isListType(e.type) && !(flags & kFlagNoRead);
+        const bool parsed = PX_UNIT_ID::isListType(e.type) && !(flags & PX_UNIT_ID::kFlagNoRead);
         if (parsed && e.slot >= kSlots) {
             // The slot number comes from the watch; one outside the slots is no list of ours.
             readDamaged_ = true;
@@ -583,26 +583,26 @@ int Session::stepStoreReadData(LorxDeviceType1& device, SessionPacer*)
         const int slot = e.slot;
         if (parsed) {
             switch (e.type) {
-            case kWatchChrono:
+            case PX_UNIT_ID::kWatchChrono:
                 device.RemoveAllChrono(0);
                 parseChronoImage(device, 0, data.data(), data.size(), &readDamaged_);
                 chronoModified_ = true;
                 break;
-            case kWatchNote:
+            case PX_UNIT_ID::kWatchNote:
                 parseNoteImage(device, slot, data.data(), data.size(), &readDamaged_);
                 break;
-            case kWatchAppointment:
+            case PX_UNIT_ID::kWatchAppointment:
                 parseDatebookImage(device, slot, data.data(), data.size(), &readDamaged_);
                 break;
             default:
                 parseAlarmImage(device, slot, data.data(), data.size(), &readDamaged_);
                 break;
             }
-        } else if (data.size() < 2 || le16(data.data()) == 0) {
+        } else if (data.size() < 2 || PX_UNIT_ID::le16(data.data()) == 0) {
             continue;
         }
         if (!lib_.dataFolder.empty())
-            writeWholeFile(dataFile(lib_.dataFolder, readBackName(parsed ? e.type : 0), e.slot),
+            writeWholeFile(dataFile(lib_.dataFolder, PX_UNIT_ID::readBackName(parsed ? e.type : 0), e.slot),
                            data.data(), data.size());
     }
     clearReadState(device);
@@ -634,7 +634,7 @@ bool Session::keepsLayout(const LorxDeviceType1& device) const
     for (const AppEntry& app : device.apps()) {
         if (app.isFree())
             break;
-        if (isListApp(app.type) && !hasListImage(device, app.type, app.slot) &&
+        if (PX_UNIT_ID::isListApp(app.type) && !hasListImage(device, app.type, app.slot) &&
             installed_.entry(index).dbAllocation != 0)
             return false;
         ++index;
@@ -671,8 +671,8 @@ int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
     }
     // From here on the PC's record of the watch changes; it counts only once the watch
     // has taken the whole download.
-    newSessionId_ = localStamp();
-    if (!px::ini::writeString(lib_.iniPath, kDeviceSection, kSendStartedKey, newSessionId_))
+    newSessionId_ = PX_UNIT_ID::localStamp();
+    if (!px::ini::writeString(lib_.iniPath, kDeviceSection, PX_UNIT_ID::kSendStartedKey, newSessionId_))
         return LORX_WRITE_FAILED;
     sendStartedId_ = newSessionId_;
     if (!incremental_) {
@@ -699,10 +699,10 @@ int Session::buildDownload(LorxDeviceType1& device, SessionPacer* pacer)
             insertOrdered(device.binaryData(), BinaryBlock{b.area, b.address, b.bytes});
     }
 
-    if (const int r = queuePacket(queue_, packets::command0A()); r != LORX_OK)
+    if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::command0A()); r != LORX_OK)
         return r;
     if (!device.romAppsKept())
-        if (const int r = queuePacket(queue_, packets::command03()); r != LORX_OK)
+        if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::command03()); r != LORX_OK)
             return r;
     for (const BinaryBlock& b : device.binaryData()) {
         // LorxAddBinaryData takes blocks that run past the end of data memory; they
@@ -757,7 +757,7 @@ int Session::queueSettings(LorxDeviceType1& device)
             f.setting7 = n.settings[6];
             records.push_back(f);
         }
-        if (const int r = queuePacket(queue_, packets::timeOfDay(records, std::time(nullptr))); r != LORX_OK)
+        if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::timeOfDay(records, std::time(nullptr))); r != LORX_OK)
             return r;
     }
     if (const auto& o = device.options()) {
@@ -774,10 +774,10 @@ int Session::queueSettings(LorxDeviceType1& device)
         f.value28 = v.buttonBeep;
         f.byte32 = v.charset;
         f.text = o->password;
-        if (const int r = queuePacket(queue_, packets::options(pointers_[7], f)); r != LORX_OK)
+        if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::options(pointers_[7], f)); r != LORX_OK)
             return r;
     }
-    if (const int r = queuePacket(queue_, packets::timeLine(pointers_[7], device.timeLineFirst() != 0,
+    if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::timeLine(pointers_[7], device.timeLineFirst() != 0,
                                                             device.timeLineSecond() != 0));
         r != LORX_OK)
         return r;
@@ -793,7 +793,7 @@ int Session::queueSettings(LorxDeviceType1& device)
         const auto update = packets::soundUpdate(pointers_[9], pointers_[10], pointers_[11], image, used);
         if (update.empty())
             return LORX_TOO_MUCH_DATA;
-        if (const int r = queuePackets(queue_, update); r != LORX_OK)
+        if (const int r = PX_UNIT_ID::queuePackets(queue_, update); r != LORX_OK)
             return r;
     }
     return LORX_OK;
@@ -825,7 +825,7 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
         const uint8_t* name = app.hasName() ? app.name.data() : nullptr;
         std::vector<uint8_t> image;
 
-        if (isListApp(app.type)) {
+        if (PX_UNIT_ID::isListApp(app.type)) {
             if (hasListImage(device, app.type, app.slot)) {
                 // The files of an incremental download are replaced only where the
                 // database changed, after comparing with them.
@@ -836,14 +836,14 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
                 uint32_t size = 0;
                 if (!incremental_) {
                     size = imageAllocated(image) + static_cast<uint32_t>(reserve);
-                    writes.push_back(dataBlock(nextAddress, image, used));
+                    writes.push_back(PX_UNIT_ID::dataBlock(nextAddress, image, used));
                     rec.seventh = static_cast<int32_t>(nextAddress);
                     rec.dbLength = used;
                     nextAddress += size;
                 } else {
                     size = static_cast<uint32_t>(old.dbAllocation);
                     rec.seventh = old.seventh;
-                    const char* upName = readBackNameOf(app.type);
+                    const char* upName = PX_UNIT_ID::readBackNameOf(app.type);
                     const std::string upFile = upName ? dataFile(folder, upName, app.slot) : std::string();
                     const bool readBack = upName && px::paths::exists(upFile);
                     const std::size_t oldLength = static_cast<std::size_t>(std::max(old.dbLength, 0));
@@ -855,7 +855,7 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
                         !std::equal(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(oldLength),
                                     old.dbImage->begin());
                     if (changed || readBack) {
-                        writes.push_back(dataBlock(static_cast<uint32_t>(old.seventh), image, used));
+                        writes.push_back(PX_UNIT_ID::dataBlock(static_cast<uint32_t>(old.seventh), image, used));
                         writeImageFile(folder, rec.dbName, image);
                         if (readBack)
                             std::remove(upFile.c_str());
@@ -864,14 +864,14 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
                     dataEnd = std::max<uint32_t>(dataEnd, static_cast<uint32_t>(std::max(old.seventh, 0)) + size);
                 }
                 rec.dbAllocation = static_cast<int32_t>(size);
-                if (const int r = queuePacket(queue_, packets::appEntry(static_cast<uint16_t>(size), app.password != 0,
+                if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::appEntry(static_cast<uint16_t>(size), app.password != 0,
                                                                         app.slot, app.type, name));
                     r != LORX_OK)
                     return r;
             }
         } else if (app.type == LORX_ITEM_OPTION || app.type == LORX_APP_SYNCHRO ||
                    app.type == LORX_APP_COUNTER) {
-            if (const int r = queuePacket(queue_, packets::appEntry(0, app.password != 0, app.slot, app.type, name));
+            if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::appEntry(0, app.password != 0, app.slot, app.type, name));
                 r != LORX_OK)
                 return r;
         } else if (app.type == LORX_APP_BANDLET) {
@@ -880,7 +880,7 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
             const uint16_t dbUsed = imageUsed(app.db);
             const uint16_t codeLength = app.codeSize();
             rec.codeAllocation = codeLength;
-            rec.codeValue = app.code.size() >= 4 ? le16(app.code.data() + 2) : 0;
+            rec.codeValue = app.code.size() >= 4 ? PX_UNIT_ID::le16(app.code.data() + 2) : 0;
             rec.dbLength = dbUsed;
             uint32_t size = 0;
             uint32_t dbAddress = 0;
@@ -900,18 +900,18 @@ int Session::queueApplications(LorxDeviceType1& device, std::vector<link::Memory
             if (dbUsed > size || dbUsed > app.db.size())
                 return LORX_TOO_MUCH_DATA;
             if (dbUsed > 0)
-                writes.push_back(dataBlock(dbAddress, app.db, dbUsed));
+                writes.push_back(PX_UNIT_ID::dataBlock(dbAddress, app.db, dbUsed));
             if (!incremental_ || taskChanged_) {
                 if (codeLength > codeTop)
                     return LORX_TOO_MUCH_DATA;
                 codeTop -= codeLength;
                 if (codeLength > 0)
-                    writes.push_back(dataBlock(codeTop, app.code, codeLength));
+                    writes.push_back(PX_UNIT_ID::dataBlock(codeTop, app.code, codeLength));
             }
             std::array<uint8_t, LORX_BANDLET_PAR_SIZE> par = app.par;
             const std::array<uint8_t, 2> codeHead = {app.code.size() > 0 ? app.code[0] : uint8_t{0},
                                                      app.code.size() > 1 ? app.code[1] : uint8_t{0}};
-            if (const int r = queuePacket(queue_, packets::bandletEntry(par, codeHead, static_cast<uint16_t>(size),
+            if (const int r = PX_UNIT_ID::queuePacket(queue_, packets::bandletEntry(par, codeHead, static_cast<uint16_t>(size),
                                                                         app.password != 0, app.slot, name));
                 r != LORX_OK)
                 return r;
@@ -936,7 +936,7 @@ int Session::stepFinishSend(LorxDeviceType1& device, SessionPacer*)
     // Data read by hand-queued requests goes to the requests, for LorxGetBinaryData.
     mergeReceived(device);
     // Sessions that carry only hand-queued work built no download and set no mark.
-    const std::string id = newSessionId_.empty() ? localStamp() : newSessionId_;
+    const std::string id = newSessionId_.empty() ? PX_UNIT_ID::localStamp() : newSessionId_;
     // A watch that is gone by now did not take the download: the new session id and
     // the closing packet must both arrive before the session counts as done.
     if (const int r = protocol_.WriteMemory(link::kAreaData, kSessionIdAddress, static_cast<uint8_t>(id.size()),
@@ -967,16 +967,16 @@ void Session::loadStoredIds()
 {
     dev1_ = px::ini::getString(lib_.iniPath, kDeviceSection, "Dev1ID", "", LORX_DEVICE_ID_SIZE);
     dev2_ = px::ini::getString(lib_.iniPath, kDeviceSection, "Dev2ID", "", LORX_DEVICE_ID_SIZE);
-    storedSessionId_ = px::ini::getString(lib_.iniPath, kDeviceSection, "SessionID", "", kSessionIdSize + 1);
-    sendStartedId_ = px::ini::getString(lib_.iniPath, kDeviceSection, kSendStartedKey, "", kSessionIdSize + 1);
+    storedSessionId_ = px::ini::getString(lib_.iniPath, kDeviceSection, "SessionID", "", PX_UNIT_ID::kSessionIdSize + 1);
+    sendStartedId_ = px::ini::getString(lib_.iniPath, kDeviceSection, PX_UNIT_ID::kSendStartedKey, "", PX_UNIT_ID::kSessionIdSize + 1);
 }
 
 // A download that died after the watch took its new session id left that id in the
 // mark: the watch is still ours.
 bool Session::otherWatch() const
 {
-    return anotherWatch(watchSessionId_, storedSessionId_) &&
-           (sendStartedId_.empty() || anotherWatch(watchSessionId_, sendStartedId_));
+    return PX_UNIT_ID::anotherWatch(watchSessionId_, storedSessionId_) &&
+           (sendStartedId_.empty() || PX_UNIT_ID::anotherWatch(watchSessionId_, sendStartedId_));
 }
 
 bool Session::writeStoredIds(const std::string& sessionId)
@@ -991,7 +991,7 @@ bool Session::writeStoredIds(const std::string& sessionId)
     // Only the download that set the mark may take it away: a session of hand-queued
     // packets leaves an earlier download's mark for the next send.
     if (!newSessionId_.empty())
-        doc->removeKey(kDeviceSection, kSendStartedKey);
+        doc->removeKey(kDeviceSection, PX_UNIT_ID::kSendStartedKey);
     if (!doc->save(lib_.iniPath))
         return false;
     storedSessionId_ = sessionId;

@@ -26,7 +26,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Dialog units of the dialog's font: a quarter of the mean letter width across, an
 // eighth of the line height down, as dialog templates are laid out.
@@ -136,7 +136,7 @@ private:
     bool done_ = false;
 };
 
-}  // namespace
+}}  // namespace
 
 // ------------------------------------------------------------------ running
 
@@ -177,10 +177,10 @@ int runWithoutWindow(const SessionRun& run)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
-        LoopPacer pacer(run);
+        PX_UNIT_ID::LoopPacer pacer(run);
         return pacer.exec();
     }
-    return runPlainLoop(run);
+    return PX_UNIT_ID::runPlainLoop(run);
 }
 
 int runProgressDialog(const SessionRun& run, QWidget* parent)
@@ -257,7 +257,7 @@ ProgressDialog::ProgressDialog(const SessionRun& run, QWidget* parent)
     setModal(true);
     setWindowTitle(px::cp1252::toQString(run.caption.empty() ? std::string("Olvari Norvane USB")
                                                              : run.caption));
-    const Units du(this);
+    const PX_UNIT_ID::Units du(this);
     setFixedSize(du.x(169), du.y(77));
 
     const QRect frame = du.rect(7, 6, 154, 33);
@@ -288,7 +288,7 @@ void ProgressDialog::showEvent(QShowEvent* event)
     started_ = true;
     percent_ = 0;
     count_ = 0;
-    centreOver(this, parentWidget());
+    PX_UNIT_ID::centreOver(this, parentWidget());
     timer_.start();
 }
 

@@ -5,7 +5,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // PC byte (Windows-1252) -> watch code. Accented letters fall back to their base
 // letter; what the watch cannot show becomes its hyphen.
@@ -54,10 +54,10 @@ inline bool isAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <
 inline unsigned char asciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 inline bool isSeparator(char c) { return c == ' ' || c == '-' || c == '.'; }
 
-}  // namespace
+}}  // namespace
 
-uint8_t pcToWatch(uint8_t pc) { return kPcToWatch[pc]; }
-uint8_t watchToPc(uint8_t code) { return kWatchToPc[code]; }
+uint8_t pcToWatch(uint8_t pc) { return PX_UNIT_ID::kPcToWatch[pc]; }
+uint8_t watchToPc(uint8_t code) { return PX_UNIT_ID::kWatchToPc[code]; }
 
 std::string EncodeWatchText(std::string_view pc, std::size_t places, EncodeMode mode)
 {
@@ -85,7 +85,7 @@ std::string EncodeWatchText(std::string_view pc, std::size_t places, EncodeMode 
                     continue;
                 ++firstLineCount;
             }
-            out[pos++] = static_cast<char>(pcToWatch(asciiUpper(static_cast<unsigned char>(ch))));
+            out[pos++] = static_cast<char>(pcToWatch(PX_UNIT_ID::asciiUpper(static_cast<unsigned char>(ch))));
         }
         return out;
     }
@@ -148,9 +148,9 @@ std::string PackSixBit(std::string_view codes)
 void TrimText(std::string& text)
 {
     std::size_t b = 0, e = text.size();
-    while (b < e && isAsciiSpace(static_cast<unsigned char>(text[b])))
+    while (b < e && PX_UNIT_ID::isAsciiSpace(static_cast<unsigned char>(text[b])))
         ++b;
-    while (e > b && isAsciiSpace(static_cast<unsigned char>(text[e - 1])))
+    while (e > b && PX_UNIT_ID::isAsciiSpace(static_cast<unsigned char>(text[e - 1])))
         --e;
     text.erase(e);
     text.erase(0, b);
@@ -160,7 +160,7 @@ int TextPixelWidth(std::string_view text)
 {
     int sum = 0;
     for (char ch : text) {
-        const unsigned char c = asciiUpper(static_cast<unsigned char>(ch));
+        const unsigned char c = PX_UNIT_ID::asciiUpper(static_cast<unsigned char>(ch));
         int w = 6;
         if (c == '.' || c == ':')
             w = 2;
@@ -213,11 +213,11 @@ void CleanPhoneNumber(std::string& number)
         if ((c >= '0' && c <= '9') || c == '+')
             out = static_cast<char>(c);
         else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            out = kKeypad[asciiUpper(c) - 'A'];
-        else if (isSeparator(static_cast<char>(c)))
+            out = kKeypad[PX_UNIT_ID::asciiUpper(c) - 'A'];
+        else if (PX_UNIT_ID::isSeparator(static_cast<char>(c)))
             out = prev != ' ' ? static_cast<char>(c) : '\0';
         else if (c == '(' || c == ')')
-            out = !isSeparator(prev) ? ' ' : '\0';
+            out = !PX_UNIT_ID::isSeparator(prev) ? ' ' : '\0';
         if (out != '\0')
             number[kept++] = out;
     }
@@ -287,7 +287,7 @@ void FitPhoneLine(std::string& number, std::string& overflow, bool narrow)
         // right so the second line stays as fitted.
         std::size_t dropped = 0;
         for (std::size_t pos : {std::size_t{5}, std::size_t{4}}) {
-            if (pos < laid.size() && isSeparator(laid[pos])) {
+            if (pos < laid.size() && PX_UNIT_ID::isSeparator(laid[pos])) {
                 laid.erase(pos, 1);
                 ++dropped;
             }
@@ -301,7 +301,7 @@ void FitPhoneLine(std::string& number, std::string& overflow, bool narrow)
     };
     std::string work = number;
     for (std::size_t i = work.size(); i-- > 0 && !fits(work);) {
-        if (isSeparator(work[i]))
+        if (PX_UNIT_ID::isSeparator(work[i]))
             work.erase(i, 1);
     }
     if (fits(work)) {

@@ -7,7 +7,7 @@
 
 #include <platform/paths.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -275,4 +275,4 @@ TEST(LorcomFiles, LogHelpersAppendHexAndText)
     EXPECT_EQ(read, 2u);
 }
 
-}  // namespace
+}}  // namespace

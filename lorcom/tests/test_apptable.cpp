@@ -13,7 +13,7 @@
 #include <functional>
 #include <tuple>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -311,4 +311,6 @@ TEST_F(ChangeCheckTest, PeriodicTaskAgainstTheLastDownloadsCopy)
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ChangeCheckTest;
+using PX_UNIT_ID::AppTableTest;

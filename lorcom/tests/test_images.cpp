@@ -5,7 +5,7 @@
 
 #include <platform/paths.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -471,4 +471,5 @@ TEST_F(ImageTest, BaseNamesCarryTheSlot)
     EXPECT_EQ(codeImageBaseName(4), "bandletcode4");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ImageTest;

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -532,4 +532,4 @@ TEST_F(LorcomTest, OptionRecordIsReplacedAndItsTextNeverWritten)
     EXPECT_EQ(device().options()->values.charset, 'E');
 }
 
-}  // namespace
+}}  // namespace

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace std::chrono;
 
@@ -265,4 +265,4 @@ TEST(LorcomBeep, SilentFrequenciesWaitAndUnplayableOnesReturnAtOnce)
     }
 }
 
-}  // namespace
+}}  // namespace

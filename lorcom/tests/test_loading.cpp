@@ -7,7 +7,7 @@
 #include <platform/paths.h>
 #include <testenv.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class LorcomModule : public px::test::TempFolderTest {};
 
@@ -66,4 +66,5 @@ TEST_F(LorcomModule, ExportsAreFoundByNameAndWork)
     EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::LorcomModule;

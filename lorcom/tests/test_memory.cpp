@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -151,4 +151,4 @@ TEST_F(LorcomTest, SpareRoomIsSharedByTheApplications)
     EXPECT_EQ(device().SpareRoom(40000), 0);            // over full
 }
 
-}  // namespace
+}}  // namespace

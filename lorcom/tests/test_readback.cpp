@@ -7,7 +7,7 @@
 
 #include <tuple>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -463,4 +463,5 @@ TEST_F(ReadBackTest, TheDamageWarningBearsTheLibrarysCaption)
     EXPECT_NE(messages->shown()[0].text.find("damaged"), std::string::npos);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ReadBackTest;

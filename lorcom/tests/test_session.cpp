@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using watchsim::Fault;
 using px::MsgResult;
@@ -1043,4 +1043,4 @@ TEST_F(SessionTest, NoWatchNoSession)
     EXPECT_EQ(messages->texts(), (std::vector<std::string>{lib().text(105), lib().text(115)}));
 }
 
-}  // namespace
+}}  // namespace

@@ -17,7 +17,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::MsgResult;
 
@@ -362,4 +362,5 @@ TEST_F(DialogTest, OneExchangePerTickInEveryForm)
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DialogTest;

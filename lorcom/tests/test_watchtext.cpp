@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -251,4 +251,4 @@ TEST(PhoneText, TrimRemovesWhiteSpaceAtBothEnds)
     EXPECT_EQ(s, "");
 }
 
-}  // namespace
+}}  // namespace

@@ -11,12 +11,12 @@
 
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A message is one short line; anything longer is not ours.
 constexpr qint64 kMaxMessage = 256;
 
-}  // namespace
+}}  // namespace
 
 CInstanceGuard::CInstanceGuard(QObject* parent) : QObject(parent) {}
 
@@ -69,7 +69,7 @@ void CInstanceGuard::OnNewConnection() {
             CInstanceGuard* const guard = this;
             std::vector<QByteArray> lines;
             while (s->canReadLine()) {
-                const QByteArray raw = s->readLine(kMaxMessage);
+                const QByteArray raw = s->readLine(PX_UNIT_ID::kMaxMessage);
                 if (!raw.endsWith('\n')) {
                     // Longer than any message: its pieces must not be taken for
                     // messages of their own.
@@ -80,7 +80,7 @@ void CInstanceGuard::OnNewConnection() {
                 if (!line.isEmpty()) lines.push_back(line);
             }
             // A sender that never ends its line gets cut off instead of filling memory.
-            if (s->bytesAvailable() > kMaxMessage) s->abort();
+            if (s->bytesAvailable() > PX_UNIT_ID::kMaxMessage) s->abort();
             // Neither the socket nor this handler is touched after this: a receiver may
             // pump events (the device check's progress window) and the sender's hang-up
             // then deletes the socket, together with this handler.

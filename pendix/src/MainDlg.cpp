@@ -46,7 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Where the window's parts sit, in pixels of the client area.
 const QRect kMemoryMeterRect(329, 381, 449 - 329, 400 - 381);
@@ -86,7 +86,7 @@ std::string trimRight(std::string s) {
     return s;
 }
 
-}  // namespace
+}}  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent) : CSkinDialog(parent), m_Resources(":/pendix") {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -235,10 +235,10 @@ bool CMainDlg::OnInitDialog() {
     m_nLanguageOffset = GetLanguageOffset();
 
     m_strTitle = m_Lingua.GetResString(10001, m_nLanguageOffset);
-    setWindowTitle(q(m_strTitle));
+    setWindowTitle(PX_UNIT_ID::q(m_strTitle));
     LorxSetAppTitle(m_strTitle.c_str());
 
-    m_Send->setText(q(Text(pendix::IDS_SEND)));
+    m_Send->setText(PX_UNIT_ID::q(Text(pendix::IDS_SEND)));
 
     m_strProgramPath = m_Lingua.GetDefaultEXEPath();
     m_strIniPath = m_strProgramPath + "ORBISK.INI";
@@ -270,7 +270,7 @@ bool CMainDlg::OnInitDialog() {
     // The client area the skin is drawn for; the frame makes up the rest of 640 x 450.
     setFixedSize(CSkinDialog::kSkinWidth, CSkinDialog::kSkinHeight);
     move(0, 0);
-    m_MemoryMeter->setGeometry(kMemoryMeterRect);
+    m_MemoryMeter->setGeometry(PX_UNIT_ID::kMemoryMeterRect);
 
     SetMenuTexts();
     // The menu lies in the skin's top band, above the brand's name.
@@ -297,19 +297,19 @@ bool CMainDlg::OnInitDialog() {
     m_ModeList->SetLanguageOffset(m_nLanguageOffset);
 
     m_ModeImages.clear();
-    for (unsigned id : kModeIconIds) m_ModeImages.push_back(uikit::loadResourceImage(id));
+    for (unsigned id : PX_UNIT_ID::kModeIconIds) m_ModeImages.push_back(uikit::loadResourceImage(id));
     m_nModeImageCount = static_cast<int>(m_ModeImages.size());
     m_ModeList->SetImageList(&m_ModeImages);
     m_CheckImages.clear();
-    for (unsigned id : kCheckIconIds) m_CheckImages.push_back(uikit::loadResourceImage(id));
+    for (unsigned id : PX_UNIT_ID::kCheckIconIds) m_CheckImages.push_back(uikit::loadResourceImage(id));
     m_ModeList->SetCheckImages(m_CheckImages);
 
-    m_ModeList->setGeometry(kModeListRect);
+    m_ModeList->setGeometry(PX_UNIT_ID::kModeListRect);
 
     QTreeWidgetItem* headerItem = m_ModeList->headerItem();
-    headerItem->setText(CModeListCtrl::ColInWatch, q(Text(pendix::IDS_COLUMN_IN_WATCH)));
-    headerItem->setText(CModeListCtrl::ColMode, q(Text(pendix::IDS_COLUMN_MODE)));
-    headerItem->setText(CModeListCtrl::ColSendData, q(Text(pendix::IDS_COLUMN_SEND_DATA)));
+    headerItem->setText(CModeListCtrl::ColInWatch, PX_UNIT_ID::q(Text(pendix::IDS_COLUMN_IN_WATCH)));
+    headerItem->setText(CModeListCtrl::ColMode, PX_UNIT_ID::q(Text(pendix::IDS_COLUMN_MODE)));
+    headerItem->setText(CModeListCtrl::ColSendData, PX_UNIT_ID::q(Text(pendix::IDS_COLUMN_SEND_DATA)));
     headerItem->setTextAlignment(CModeListCtrl::ColInWatch, Qt::AlignCenter);
     headerItem->setTextAlignment(CModeListCtrl::ColMode, Qt::AlignLeft | Qt::AlignVCenter);
     headerItem->setTextAlignment(CModeListCtrl::ColSendData, Qt::AlignRight | Qt::AlignVCenter);
@@ -321,9 +321,9 @@ bool CMainDlg::OnInitDialog() {
     FillModeList();
 
     ChooseSkin();
-    for (const ButtonSkin& b : kButtons) Button(b.id).move(b.pos);
+    for (const PX_UNIT_ID::ButtonSkin& b : PX_UNIT_ID::kButtons) Button(b.id).move(b.pos);
 
-    if (m_Lingua.GetSkinName() == kPacefield) {
+    if (m_Lingua.GetSkinName() == PX_UNIT_ID::kPacefield) {
         m_strBrandKey = "Software\\Pacefield\\Stride_Log_Suite";
         m_strRegisteredMessage = "pacefieldconnected";
     } else {
@@ -331,12 +331,12 @@ bool CMainDlg::OnInitDialog() {
         m_strRegisteredMessage = "connected";
     }
 
-    m_MemoryLabel->setText(q(Text(pendix::IDS_MEMORY_USAGE)));
-    m_MemoryLabel->setGeometry(kMemoryLabelRect);
+    m_MemoryLabel->setText(PX_UNIT_ID::q(Text(pendix::IDS_MEMORY_USAGE)));
+    m_MemoryLabel->setGeometry(PX_UNIT_ID::kMemoryLabelRect);
     m_MemoryLabel->update();
 
-    m_MemoryMeter->setToolTip(q(Text(pendix::IDS_USED_MEMORY)));
-    m_MemoryLabel->setToolTip(q(Text(pendix::IDS_MEMORY_USAGE)));
+    m_MemoryMeter->setToolTip(PX_UNIT_ID::q(Text(pendix::IDS_USED_MEMORY)));
+    m_MemoryLabel->setToolTip(PX_UNIT_ID::q(Text(pendix::IDS_MEMORY_USAGE)));
 
     m_Send->SetToolTip(Text(pendix::IDS_TIP_SEND));
     m_MoveUp->SetToolTip(Text(pendix::IDS_TIP_MOVE_UP));
@@ -371,7 +371,7 @@ bool CMainDlg::OnInitDialog() {
 }
 
 void CMainDlg::SetMenuTexts() {
-    const auto texts = [this](int id) { return q(Text(id)); };
+    const auto texts = [this](int id) { return PX_UNIT_ID::q(Text(id)); };
     const QList<QAction*> top = m_MenuBar->actions();
     const int topIds[] = {pendix::IDS_MENU_FILE, pendix::IDS_MENU_TOOLS, pendix::IDS_MENU_HELP};
     for (int i = 0; i < top.size() && i < 3; ++i) top[i]->setText(texts(topIds[i]));
@@ -384,17 +384,17 @@ void CMainDlg::SetMenuTexts() {
         {ID_HELP_WEB_UPDATES, pendix::IDS_MENU_HELP_UPDATES},
     };
     for (const auto& [cmd, id] : items) m_MenuItems[cmd]->setText(texts(id));
-    m_MenuItems[ID_HELP_WEB_HOME]->setText(q(m_Lingua.GetResString(10012, m_nLanguageOffset)));
-    m_MenuItems[ID_HELP_ABOUT]->setText(q(m_Lingua.GetResString(10003, m_nLanguageOffset)));
+    m_MenuItems[ID_HELP_WEB_HOME]->setText(PX_UNIT_ID::q(m_Lingua.GetResString(10012, m_nLanguageOffset)));
+    m_MenuItems[ID_HELP_ABOUT]->setText(PX_UNIT_ID::q(m_Lingua.GetResString(10003, m_nLanguageOffset)));
     // The web submenu's title is the brand's own string, loaded without GetResID.
-    const int webTitle = m_Lingua.GetSkinName() == kPacefield ? 10111 : 10011;
-    m_WebMenu->menuAction()->setText(q(m_Lingua.LoadString(webTitle + m_nLanguageOffset)));
+    const int webTitle = m_Lingua.GetSkinName() == PX_UNIT_ID::kPacefield ? 10111 : 10011;
+    m_WebMenu->menuAction()->setText(PX_UNIT_ID::q(m_Lingua.LoadString(webTitle + m_nLanguageOffset)));
 }
 
 void CMainDlg::ChooseSkin() {
-    const bool pacefield = m_Lingua.GetSkinName() == kPacefield;
+    const bool pacefield = m_Lingua.GetSkinName() == PX_UNIT_ID::kPacefield;
     SetBackgroundBitmap(pacefield ? 501u : 401u, CSkinDialog::Center);
-    for (const ButtonSkin& b : kButtons) {
+    for (const PX_UNIT_ID::ButtonSkin& b : PX_UNIT_ID::kButtons) {
         const unsigned* ids = pacefield ? b.pacefield : b.olvari;
         Button(b.id).LoadBitmaps(ids[0], ids[1], ids[2], ids[3]);
     }
@@ -402,7 +402,7 @@ void CMainDlg::ChooseSkin() {
 
 void CMainDlg::DetectOutlook() {
     if (px::ini::getInt(m_strIniPath, "MainDlg", "OutlookFound", 0) != 0) return;
-    const auto path = px::registry::getString(px::registry::keyPath(px::registry::kMachine, kOutlookKey), "Path");
+    const auto path = px::registry::getString(px::registry::keyPath(px::registry::kMachine, PX_UNIT_ID::kOutlookKey), "Path");
     if (!path) return;
     const std::string file = px::paths::normalize(path->substr(0, 259) + "Outlook.exe");
     if (!px::paths::exists(file)) return;
@@ -635,7 +635,7 @@ void CMainDlg::Help(int command, int data) {
 void CMainDlg::OpenWebPage(int linguaId) {
     const std::string address = m_Lingua.GetResString(linguaId, m_nLanguageOffset);
     if (address.empty()) return;
-    RunModal([&] { uikit::openLink(this, QUrl(q(address)), m_nLanguageOffset, m_strTitle); });
+    RunModal([&] { uikit::openLink(this, QUrl(PX_UNIT_ID::q(address)), m_nLanguageOffset, m_strTitle); });
 }
 
 void CMainDlg::EditMode() {
@@ -713,7 +713,7 @@ std::unique_ptr<QMenu> CMainDlg::BuildContextMenu() {
     if (!mode) return nullptr;
     auto menu = std::make_unique<QMenu>(this);
     auto item = [&](int cmd, int text) {
-        QAction* a = menu->addAction(q(Text(text)));
+        QAction* a = menu->addAction(PX_UNIT_ID::q(Text(text)));
         a->setData(cmd);
         return a;
     };
@@ -823,8 +823,8 @@ void CMainDlg::RenameMode() {
     if (!ok) return;
     mode->m_strName = request.name;
     mode->m_nDefaultName = request.custom ? 0 : 1;
-    mode->m_strLine1 = trimRight(request.line1);
-    mode->m_strLine2 = trimRight(request.line2);
+    mode->m_strLine1 = PX_UNIT_ID::trimRight(request.line1);
+    mode->m_strLine2 = PX_UNIT_ID::trimRight(request.line2);
     m_ModeList->SetModeItem(row, mode);
     SaveModeOrder();
 }

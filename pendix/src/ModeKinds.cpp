@@ -6,7 +6,7 @@
 
 namespace modekind {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void removeNumbered(const std::string& folder, const char* format, int instance) {
     char name[64];
@@ -14,15 +14,15 @@ void removeNumbered(const std::string& folder, const char* format, int instance)
     std::remove(px::paths::join(folder, name).c_str());
 }
 
-}  // namespace
+}}  // namespace
 
 void ChronoKind::removeData(const std::string& folder, int instance) {
     Store().KillData(folder, instance);
-    removeNumbered(folder, "ChronoDB%d.bin", instance);
+    PX_UNIT_ID::removeNumbered(folder, "ChronoDB%d.bin", instance);
 }
 
 void BandletKind::removeData(const std::string& folder, int instance) {
-    removeNumbered(folder, "BandletDB%d.bin", instance);
+    PX_UNIT_ID::removeNumbered(folder, "BandletDB%d.bin", instance);
 }
 
 void RemoveModeData(const CMain& mode, const std::string& dataFolder) {

@@ -6,17 +6,17 @@
 
 #include <Lingua.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 CPendixApp* g_app = nullptr;
-}
+}}
 
-CPendixApp::CPendixApp() { g_app = this; }
+CPendixApp::CPendixApp() { PX_UNIT_ID::g_app = this; }
 
 CPendixApp::~CPendixApp() {
-    if (g_app == this) g_app = nullptr;
+    if (PX_UNIT_ID::g_app == this) PX_UNIT_ID::g_app = nullptr;
 }
 
-CPendixApp* CPendixApp::Instance() { return g_app; }
+CPendixApp* CPendixApp::Instance() { return PX_UNIT_ID::g_app; }
 
 bool CPendixApp::InitInstance() {
     LinguaInitDLL();

@@ -8,7 +8,7 @@
 
 namespace pendix {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 template <class Part>
 std::unique_ptr<Part>& slot() {
@@ -23,7 +23,7 @@ Part& current() {
     return *p;
 }
 
-}  // namespace
+}}  // namespace
 
 SendRoad::~SendRoad() = default;
 
@@ -69,11 +69,11 @@ Device::~Device() = default;
 bool Device::CheckWatchAndReadBack(CMainDlg&) { return false; }
 void Device::RefreshImportedData(CMainDlg&, int) {}
 
-void setSendRoad(std::unique_ptr<SendRoad> part) { slot<SendRoad>() = std::move(part); }
-void setDialogs(std::unique_ptr<Dialogs> part) { slot<Dialogs>() = std::move(part); }
-void setDevice(std::unique_ptr<Device> part) { slot<Device>() = std::move(part); }
-SendRoad& sendRoad() { return current<SendRoad>(); }
-Dialogs& dialogs() { return current<Dialogs>(); }
-Device& device() { return current<Device>(); }
+void setSendRoad(std::unique_ptr<SendRoad> part) { PX_UNIT_ID::slot<SendRoad>() = std::move(part); }
+void setDialogs(std::unique_ptr<Dialogs> part) { PX_UNIT_ID::slot<Dialogs>() = std::move(part); }
+void setDevice(std::unique_ptr<Device> part) { PX_UNIT_ID::slot<Device>() = std::move(part); }
+SendRoad& sendRoad() { return PX_UNIT_ID::current<SendRoad>(); }
+Dialogs& dialogs() { return PX_UNIT_ID::current<Dialogs>(); }
+Device& device() { return PX_UNIT_ID::current<Device>(); }
 
 }  // namespace pendix

@@ -7,7 +7,7 @@
 
 namespace pendix {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // UTF-8 here; the table holds Windows-1252.
 using Texts = std::map<int, std::string_view>;
@@ -271,10 +271,10 @@ px::StringTable build() {
     return table;
 }
 
-}  // namespace
+}}  // namespace
 
 px::StringTable& strings() {
-    static px::StringTable table = build();
+    static px::StringTable table = PX_UNIT_ID::build();
     return table;
 }
 

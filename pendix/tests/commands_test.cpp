@@ -26,7 +26,7 @@
 
 using namespace pendixtest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QPoint cell(CMainDlg& dlg, int row, int column) {
     CModeListCtrl& list = dlg.ModeList();
@@ -74,7 +74,8 @@ protected:
     FakeDevice* device = nullptr;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::CommandsTest;
 
 TEST_F(CommandsTest, ClicksAndSpaceToggleTheFlags) {
     auto dlg = Start();

@@ -14,7 +14,7 @@
 
 using namespace pendixtest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class HelpTest : public PendixTest {
 protected:
@@ -33,7 +33,8 @@ protected:
     bool opens = true;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::HelpTest;
 
 TEST_F(HelpTest, HelpCommandsOpenTheirPages) {
     dir().write("prog/Help/index.html", "<html></html>");

@@ -20,7 +20,7 @@
 
 using namespace pendixtest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Runs the event loop until done() or the time is up.
 template <class Done>
@@ -31,7 +31,7 @@ bool waitFor(Done done, int ms = 5000) {
     return done();
 }
 
-}  // namespace
+}}  // namespace
 
 TEST_F(PendixTest, SecondStartBringsTheFirstToTheFrontAndEnds) {
     if (px::test::binDir().empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the built program (set by CTest)";

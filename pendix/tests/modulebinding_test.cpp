@@ -11,7 +11,7 @@
 
 using namespace pendixtest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The fields of one recorded call.
 std::vector<std::string> fields(const std::string& line) {
@@ -55,7 +55,8 @@ protected:
     std::unique_ptr<CMainDlg> dlg;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ModuleBindingTest;
 
 TEST_F(ModuleBindingTest, ASavingEditorMarksTheModeAndGetsTheHostFieldsFirst) {
     Bind(1, "TestSaver.dll", "SaverShow");

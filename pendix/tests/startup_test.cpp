@@ -23,7 +23,7 @@
 
 using namespace pendixtest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string qs(const QString& s) { return px::cp1252::fromQString(s); }
 
@@ -43,7 +43,7 @@ std::vector<std::string> mainBinsUnder(const std::string& folder) {
     return found;
 }
 
-}  // namespace
+}}  // namespace
 
 TEST_F(PendixTest, StartsWithTheDefaultListOfDefaultIni) {
     // Type, In Watch; 99 is no mode type and is skipped.

@@ -10,11 +10,12 @@
 
 using namespace pendixtest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class MainWindowFitTest : public PendixTest {};
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::MainWindowFitTest;
 
 TEST_F(MainWindowFitTest, EveryTextShowsWhole) {
     const QFont saved = QApplication::font();

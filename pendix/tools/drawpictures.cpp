@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QString g_folder;
 
@@ -534,7 +534,7 @@ QImage programIcon() {
     return img;
 }
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const px::OleDateTime kFileTime{45000.5, px::DateStatus::Valid};
 
@@ -17,27 +17,27 @@ void checkDate(const px::OleDateTime& d) {
     if (d.status == px::DateStatus::Valid && !px::splitOleDate(d.value)) std::abort();
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 #ifdef MAIL_FUZZ_VCARD
-    for (const px::mail::files::Card& card : px::mail::files::readCards(bytes, kFileTime, "f.vcf")) {
+    for (const px::mail::files::Card& card : px::mail::files::readCards(bytes, PX_UNIT_ID::kFileTime, "f.vcf")) {
         const px::mail::Contact& c = card.contact;
-        checkDate(c.birthday);
-        checkDate(c.anniversary);
-        checkDate(c.lastModified);
+        PX_UNIT_ID::checkDate(c.birthday);
+        PX_UNIT_ID::checkDate(c.anniversary);
+        PX_UNIT_ID::checkDate(c.lastModified);
         if (c.entryId.empty() || card.person.sourceId != c.entryId) std::abort();
         if (c.selectedMailingAddress < 0 || c.selectedMailingAddress > 3) std::abort();
     }
 #else
-    const px::mail::files::CalendarFile file = px::mail::files::readCalendar(bytes, kFileTime);
+    const px::mail::files::CalendarFile file = px::mail::files::readCalendar(bytes, PX_UNIT_ID::kFileTime);
     for (const px::mail::files::Event& e : file.events) {
         const px::mail::Appointment& a = e.item;
-        checkDate(a.start);
-        checkDate(a.end);
-        checkDate(a.lastModified);
-        checkDate(a.pattern.patternEnd);
+        PX_UNIT_ID::checkDate(a.start);
+        PX_UNIT_ID::checkDate(a.end);
+        PX_UNIT_ID::checkDate(a.lastModified);
+        PX_UNIT_ID::checkDate(a.pattern.patternEnd);
         if (!a.start.valid() || a.end.value < a.start.value || a.reminderMinutes < 0) std::abort();
         const double from = a.start.value - 3, to = a.start.value + 400;
         const auto starts = px::mail::files::occurrences(e, from, to, 500);

@@ -16,7 +16,7 @@
 
 namespace px {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr const char kTemporaryMark[] = ".~px";
 constexpr std::size_t kRandomDigits = 8;
@@ -85,13 +85,13 @@ bool syncFolder(const std::string& target, std::string* error) {
     return ok || fail(error, "cannot sync the folder of " + target);
 }
 
-}  // namespace
+}}  // namespace
 
 bool isTemporaryOf(const std::string& fileName, const std::string& entry) {
-    const std::size_t mark = sizeof kTemporaryMark - 1;
-    if (fileName.empty() || entry.size() != fileName.size() + mark + kRandomDigits) return false;
+    const std::size_t mark = sizeof PX_UNIT_ID::kTemporaryMark - 1;
+    if (fileName.empty() || entry.size() != fileName.size() + mark + PX_UNIT_ID::kRandomDigits) return false;
     if (entry.compare(0, fileName.size(), fileName) != 0) return false;
-    if (entry.compare(fileName.size(), mark, kTemporaryMark) != 0) return false;
+    if (entry.compare(fileName.size(), mark, PX_UNIT_ID::kTemporaryMark) != 0) return false;
     for (std::size_t i = fileName.size() + mark; i < entry.size(); ++i) {
         const char c = entry[i];
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
@@ -100,29 +100,29 @@ bool isTemporaryOf(const std::string& fileName, const std::string& entry) {
 }
 
 bool saveFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    (void)kFileSizeSignalIgnored;
+    (void)PX_UNIT_ID::kFileSizeSignalIgnored;
     const std::string target = paths::normalize(path);
     // First, so that the space they hold is free for this save.
-    removeLeftovers(target);
+    PX_UNIT_ID::removeLeftovers(target);
 
     std::random_device rd;
     std::string tmp;
-    ActiveTemporary active;
+    PX_UNIT_ID::ActiveTemporary active;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%s%08x", kTemporaryMark, static_cast<unsigned>(rd()));
+        std::snprintf(suffix, sizeof suffix, "%s%08x", PX_UNIT_ID::kTemporaryMark, static_cast<unsigned>(rd()));
         tmp = target + suffix;
         // Registered before it exists, so no clean-up running beside us removes it.
-        std::lock_guard<std::mutex> lock(g_activeMutex);
+        std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_activeMutex);
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return fail(error, "cannot create " + tmp);
+        if (fd < 0 && errno != EEXIST) return PX_UNIT_ID::fail(error, "cannot create " + tmp);
         if (fd >= 0) {
-            g_active.insert(tmp);
+            PX_UNIT_ID::g_active.insert(tmp);
             active.path = tmp;
         }
     }
-    if (fd < 0) return fail(error, "cannot create a temporary file beside " + target);
+    if (fd < 0) return PX_UNIT_ID::fail(error, "cannot create a temporary file beside " + target);
 
     // Keep the permissions of the file being replaced.
     struct stat old {};
@@ -138,7 +138,7 @@ bool saveFileAtomic(const std::string& path, const std::string& bytes, std::stri
             ::close(fd);
             ::unlink(tmp.c_str());
             errno = e;
-            return fail(error, "cannot write " + target);
+            return PX_UNIT_ID::fail(error, "cannot write " + target);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
@@ -151,15 +151,15 @@ bool saveFileAtomic(const std::string& path, const std::string& bytes, std::stri
         int e = errno;
         ::unlink(tmp.c_str());
         errno = e;
-        return fail(error, "cannot write " + target);
+        return PX_UNIT_ID::fail(error, "cannot write " + target);
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
         errno = e;
-        return fail(error, "cannot replace " + target);
+        return PX_UNIT_ID::fail(error, "cannot replace " + target);
     }
-    return syncFolder(target, error);
+    return PX_UNIT_ID::syncFolder(target, error);
 }
 
 }  // namespace px

@@ -2,7 +2,7 @@
 
 namespace px::cp1252 {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // 0x80..0x9F; the undefined bytes keep their C1 code points.
 constexpr char32_t kHigh[32] = {
@@ -30,17 +30,17 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 char32_t toUnicode(unsigned char c) {
-    return c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : static_cast<char32_t>(c);
+    return c >= 0x80 && c <= 0x9F ? PX_UNIT_ID::kHigh[c - 0x80] : static_cast<char32_t>(c);
 }
 
 unsigned char fromUnicode(char32_t cp, bool* ok) {
     if (ok) *ok = true;
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
+        if (PX_UNIT_ID::kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
     if (ok) *ok = false;
     return '?';
 }
@@ -48,7 +48,7 @@ unsigned char fromUnicode(char32_t cp, bool* ok) {
 std::string toUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (unsigned char c : s) appendUtf8(out, toUnicode(c));
+    for (unsigned char c : s) PX_UNIT_ID::appendUtf8(out, toUnicode(c));
     return out;
 }
 

@@ -2,7 +2,7 @@
 
 namespace px::contentline {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -25,12 +25,12 @@ void eachParam(std::string_view params, F f) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+        if (PX_UNIT_ID::lowerAscii(a[i]) != PX_UNIT_ID::lowerAscii(b[i])) return false;
     return true;
 }
 
@@ -53,7 +53,7 @@ std::string unfold(std::string_view text) {
     return out;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool blankLine(std::string_view line) {
     for (char c : line)
@@ -61,7 +61,7 @@ bool blankLine(std::string_view line) {
     return true;
 }
 
-}  // namespace
+}}  // namespace
 
 void unfold(std::string_view text, std::string& out, bool dropBlankLines) {
     out.clear();
@@ -76,7 +76,7 @@ void unfold(std::string_view text, std::string& out, bool dropBlankLines) {
         std::string_view line = text.substr(i, (ended ? lf : text.size()) - i);
         i = ended ? lf + 1 : text.size();
         if (ended && line.ends_with('\r')) line.remove_suffix(1);
-        if (dropBlankLines && blankLine(line)) continue;
+        if (dropBlankLines && PX_UNIT_ID::blankLine(line)) continue;
         if (pendingEnd) {
             // A line that begins with a blank continues the one before; that blank goes.
             if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) line.remove_prefix(1);
@@ -97,7 +97,7 @@ std::string_view propertyValue(std::string_view line) {
     return {};
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void unescapeInto(std::string_view text, std::string_view newline, std::string& out) {
     out.reserve(out.size() + text.size());
@@ -125,18 +125,18 @@ void unescapeInto(std::string_view text, std::string_view newline, std::string& 
     }
 }
 
-}  // namespace
+}}  // namespace
 
 std::string unescape(std::string_view text, std::string_view newline) {
     std::string out;
-    unescapeInto(text, newline, out);
+    PX_UNIT_ID::unescapeInto(text, newline, out);
     return out;
 }
 
 std::string_view unescaped(std::string_view text, std::string& storage, std::string_view newline) {
     if (text.find('\\') == std::string_view::npos) return text;
     storage.clear();
-    unescapeInto(text, newline, storage);
+    PX_UNIT_ID::unescapeInto(text, newline, storage);
     return storage;
 }
 
@@ -166,16 +166,16 @@ Line split(std::string_view line) {
 
 std::string_view param(std::string_view params, std::string_view name) {
     std::string_view found;
-    eachParam(params, [&](std::string_view p) {
+    PX_UNIT_ID::eachParam(params, [&](std::string_view p) {
         const std::size_t eq = p.find('=');
         if (eq == std::string_view::npos || !equalsNoCase(p.substr(0, eq), name)) return false;
-        found = unquoted(p.substr(eq + 1));
+        found = PX_UNIT_ID::unquoted(p.substr(eq + 1));
         return true;
     });
     return found;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Calls f(token) for each type token of the parameters until it returns true.
 template <class F>
@@ -198,11 +198,11 @@ void eachType(std::string_view params, F f) {
     });
 }
 
-}  // namespace
+}}  // namespace
 
 bool hasType(std::string_view params, std::string_view token) {
     bool found = false;
-    eachType(params, [&](std::string_view t) { return found = equalsNoCase(t, token); });
+    PX_UNIT_ID::eachType(params, [&](std::string_view t) { return found = equalsNoCase(t, token); });
     return found;
 }
 
@@ -214,7 +214,7 @@ std::vector<std::string_view> types(std::string_view params) {
 
 void types(std::string_view params, std::vector<std::string_view>& out) {
     out.clear();
-    eachType(params, [&](std::string_view t) {
+    PX_UNIT_ID::eachType(params, [&](std::string_view t) {
         out.push_back(t);
         return false;
     });

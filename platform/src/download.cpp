@@ -8,7 +8,7 @@
 
 namespace px::net {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void initOnce() {
     static std::once_flag once;
@@ -43,10 +43,10 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return 0;
 }
 
-}  // namespace
+}}  // namespace
 
 bool isHttpUrl(const std::string& url) {
-    initOnce();
+    PX_UNIT_ID::initOnce();
     CURLU* u = curl_url();
     if (!u) return false;
     bool ok = false;
@@ -78,7 +78,7 @@ DownloadResult download(const std::string& url, std::string& body, const Downloa
         result.detail = "libcurl could not start";
         return result;
     }
-    Transfer t{&body, &options};
+    PX_UNIT_ID::Transfer t{&body, &options};
     char error[CURL_ERROR_SIZE] = {};
     curl_slist* headers = curl_slist_append(nullptr, "Accept: */*");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -93,10 +93,10 @@ DownloadResult download(const std::string& url, std::string& body, const Downloa
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, PX_UNIT_ID::onData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, PX_UNIT_ID::onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
 

@@ -8,7 +8,7 @@
 
 namespace px::ini {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A carriage return counts as a blank: a line end the file's writer doubled or cut
 // ("x\r\r\n", a last line "[Name\r") must not become part of a name or value, or
@@ -75,7 +75,7 @@ int parseInt(const std::string& text) {
     return static_cast<int>(v);
 }
 
-}  // namespace
+}}  // namespace
 
 Document Document::parse(const std::string& bytes) {
     Document d;
@@ -125,23 +125,23 @@ Document Document::load(const std::string& path) {
 
 std::ptrdiff_t Document::findSection(const std::string& section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        auto name = headerName(lines_[i].text);
-        if (name && cp1252::equalsNoCase(*name, trim(section))) return static_cast<std::ptrdiff_t>(i);
+        auto name = PX_UNIT_ID::headerName(lines_[i].text);
+        if (name && cp1252::equalsNoCase(*name, PX_UNIT_ID::trim(section))) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
 }
 
 std::ptrdiff_t Document::sectionEnd(std::ptrdiff_t header) const {
     std::size_t i = static_cast<std::size_t>(header) + 1;
-    while (i < lines_.size() && !headerName(lines_[i].text)) ++i;
+    while (i < lines_.size() && !PX_UNIT_ID::headerName(lines_[i].text)) ++i;
     return static_cast<std::ptrdiff_t>(i);
 }
 
 std::ptrdiff_t Document::findKey(std::ptrdiff_t header, const std::string& key) const {
     std::ptrdiff_t end = sectionEnd(header);
     for (std::ptrdiff_t i = header + 1; i < end; ++i) {
-        auto k = keyOf(lines_[static_cast<std::size_t>(i)].text);
-        if (k && cp1252::equalsNoCase(*k, trim(key))) return i;
+        auto k = PX_UNIT_ID::keyOf(lines_[static_cast<std::size_t>(i)].text);
+        if (k && cp1252::equalsNoCase(*k, PX_UNIT_ID::trim(key))) return i;
     }
     return -1;
 }
@@ -151,43 +151,43 @@ std::optional<std::string> Document::value(const std::string& section, const std
     if (h < 0) return std::nullopt;
     std::ptrdiff_t k = findKey(h, key);
     if (k < 0) return std::nullopt;
-    return rawValueOf(lines_[static_cast<std::size_t>(k)].text);
+    return PX_UNIT_ID::rawValueOf(lines_[static_cast<std::size_t>(k)].text);
 }
 
 std::string Document::get(const std::string& section, const std::string& key, const std::string& def,
                           std::size_t bufSize) const {
-    return cut(value(section, key).value_or(def), bufSize);
+    return PX_UNIT_ID::cut(value(section, key).value_or(def), bufSize);
 }
 
 int Document::getInt(const std::string& section, const std::string& key, int def) const {
     auto v = value(section, key);
-    return v ? parseInt(*v) : def;
+    return v ? PX_UNIT_ID::parseInt(*v) : def;
 }
 
 void Document::ensureSection(const std::string& section) {
     if (findSection(section) >= 0) return;
-    insertLine(static_cast<std::ptrdiff_t>(lines_.size()), headerLine(section));
+    insertLine(static_cast<std::ptrdiff_t>(lines_.size()), PX_UNIT_ID::headerLine(section));
 }
 
 void Document::set(const std::string& section, const std::string& key, const std::string& value) {
     std::ptrdiff_t h = findSection(section);
     if (h < 0) {
-        insertLine(static_cast<std::ptrdiff_t>(lines_.size()), headerLine(section));
-        insertLine(static_cast<std::ptrdiff_t>(lines_.size()), trim(key) + "=" + value);
+        insertLine(static_cast<std::ptrdiff_t>(lines_.size()), PX_UNIT_ID::headerLine(section));
+        insertLine(static_cast<std::ptrdiff_t>(lines_.size()), PX_UNIT_ID::trim(key) + "=" + value);
         return;
     }
     std::ptrdiff_t k = findKey(h, key);
     if (k >= 0) {
         // Keep the key as it is spelt in the file; only the value changes.
         auto& line = lines_[static_cast<std::size_t>(k)].text;
-        line = *keyOf(line) + "=" + value;
+        line = *PX_UNIT_ID::keyOf(line) + "=" + value;
         return;
     }
     // A new key goes after the section's last non-blank line, before the blank
     // lines that separate it from the next section.
     std::ptrdiff_t at = sectionEnd(h);
-    while (at - 1 > h && trim(lines_[static_cast<std::size_t>(at - 1)].text).empty()) --at;
-    insertLine(at, trim(key) + "=" + value);
+    while (at - 1 > h && PX_UNIT_ID::trim(lines_[static_cast<std::size_t>(at - 1)].text).empty()) --at;
+    insertLine(at, PX_UNIT_ID::trim(key) + "=" + value);
 }
 
 bool Document::removeKey(const std::string& section, const std::string& key) {
@@ -209,7 +209,7 @@ bool Document::removeSection(const std::string& section) {
 std::vector<std::string> Document::sections() const {
     std::vector<std::string> out;
     for (const auto& line : lines_) {
-        auto name = headerName(line.text);
+        auto name = PX_UNIT_ID::headerName(line.text);
         if (!name) continue;
         bool seen = false;
         for (const auto& s : out) seen = seen || cp1252::equalsNoCase(s, *name);
@@ -231,11 +231,11 @@ std::vector<std::pair<std::string, std::string>> Document::entries(const std::st
     std::ptrdiff_t end = sectionEnd(h);
     for (std::ptrdiff_t i = h + 1; i < end; ++i) {
         const auto& line = lines_[static_cast<std::size_t>(i)].text;
-        auto k = keyOf(line);
+        auto k = PX_UNIT_ID::keyOf(line);
         if (!k) continue;
         bool seen = false;
         for (const auto& e : out) seen = seen || cp1252::equalsNoCase(e.first, *k);
-        if (!seen) out.emplace_back(*k, rawValueOf(line));
+        if (!seen) out.emplace_back(*k, PX_UNIT_ID::rawValueOf(line));
     }
     return out;
 }

@@ -17,7 +17,7 @@ std::string skinOf(const std::string& programFolder) {
     return ini::getString(paths::join(programFolder, "Default.ini"), "Corestore", "Skin", "");
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int fromEnvironment() {
     // The same precedence the C library uses for messages.
@@ -34,11 +34,11 @@ int fromEnvironment() {
     return English;
 }
 
-}  // namespace
+}}  // namespace
 
 int languageNumber(const std::string& skin) {
     auto stored = registry::getString(registry::keyPath(registry::kMachine, brandSubKey(skin)), "Language");
-    if (!stored) return fromEnvironment();
+    if (!stored) return PX_UNIT_ID::fromEnvironment();
     // Decimal text as the stored value holds it; anything that is not 0..4 is English.
     const std::string& t = *stored;
     if (t.empty()) return English;

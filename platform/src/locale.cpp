@@ -12,14 +12,14 @@
 
 namespace px {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 std::optional<LocaleInfo>& fixed() {
     static std::optional<LocaleInfo> f;
     return f;
 }
-}  // namespace
+}}  // namespace
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isDateSeparator(char32_t c) { return c == '/' || c == '.' || c == '-'; }
 
@@ -39,11 +39,11 @@ char separatorIn(const QString& pattern, qsizetype from, const char* stop) {
     return 0;
 }
 
-}  // namespace
+}}  // namespace
 
 LocaleInfo currentLocale() {
-    if (fixed()) {
-        LocaleInfo info = *fixed();
+    if (PX_UNIT_ID::fixed()) {
+        LocaleInfo info = *PX_UNIT_ID::fixed();
         info.shortDate = dateForm(info);
         return info;
     }
@@ -68,7 +68,7 @@ LocaleInfo localeInfo(const QLocale& loc) {
     else info.order = DateOrder::MonthDayYear;
     // Blanks, right-to-left marks, trailing dots and quoted words are left out: "d MMM
     // yyyy", "yyyy. MM. dd." and "d.MM.yy 'r'." become one separator between numbers.
-    const char sep = separatorIn(fmt, 0, "");
+    const char sep = PX_UNIT_ID::separatorIn(fmt, 0, "");
     info.dateSeparator = sep && sep != ':' ? std::string(1, sep) : std::string("/");
     info.shortDate = cp1252::fromQString(fmt);
     info.shortDate = dateForm(info);
@@ -78,7 +78,7 @@ LocaleInfo localeInfo(const QLocale& loc) {
     info.leadingZero = tfmt.contains("HH") || tfmt.contains("hh");
     // The mark between hours and minutes, ':' when it is a word ("HH 'h' mm") or blank.
     qsizetype hour = tfmt.indexOf(QLatin1Char(info.hours24 ? 'H' : 'h'));
-    const char tsep = hour >= 0 ? separatorIn(tfmt, hour, "m") : 0;
+    const char tsep = hour >= 0 ? PX_UNIT_ID::separatorIn(tfmt, hour, "m") : 0;
     info.timeSeparator = tsep == ':' || tsep == '.' ? std::string(1, tsep) : std::string(":");
     info.firstDayOfWeek = static_cast<int>(loc.firstDayOfWeek()) - 1;  // Qt: Monday = 1
     return info;
@@ -88,7 +88,7 @@ std::string dateForm(const LocaleInfo& info) {
     const std::string& pattern = info.shortDate;
     const std::string day = pattern.find("dd") != std::string::npos ? "dd" : "d";
     const std::string month = pattern.find("MM") != std::string::npos ? "MM" : "M";
-    const std::string sep = info.dateSeparator.size() == 1 && isDateSeparator(static_cast<unsigned char>(info.dateSeparator[0]))
+    const std::string sep = info.dateSeparator.size() == 1 && PX_UNIT_ID::isDateSeparator(static_cast<unsigned char>(info.dateSeparator[0]))
                                 ? info.dateSeparator
                                 : std::string("/");
     switch (info.order) {
@@ -169,7 +169,7 @@ TimeFormatSettings GetTimeFormatSettings() {
     return {info.hours24, info.leadingZero};
 }
 
-void setFixedLocale(const LocaleInfo& info) { fixed() = info; }
-void resetLocale() { fixed().reset(); }
+void setFixedLocale(const LocaleInfo& info) { PX_UNIT_ID::fixed() = info; }
+void resetLocale() { PX_UNIT_ID::fixed().reset(); }
 
 }  // namespace px

@@ -9,7 +9,7 @@
 
 namespace px {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 MessageHandler& handler() {
     static MessageHandler h;
@@ -63,11 +63,11 @@ MsgResult showWithQt(const Message& m) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 MsgResult showMessage(const Message& m) {
-    if (handler()) return handler()(m);
-    return showWithQt(m);
+    if (PX_UNIT_ID::handler()) return PX_UNIT_ID::handler()(m);
+    return PX_UNIT_ID::showWithQt(m);
 }
 
 MsgResult showMessage(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
@@ -75,9 +75,9 @@ MsgResult showMessage(const std::string& text, const std::string& caption, MsgBu
     return showMessage(Message{text, caption, buttons, icon, owner});
 }
 
-void setMessageHandler(MessageHandler h) { handler() = std::move(h); }
+void setMessageHandler(MessageHandler h) { PX_UNIT_ID::handler() = std::move(h); }
 
-ScriptedMessages::ScriptedMessages(MsgResult fallback) : fallback_(fallback), previous_(handler()) {
+ScriptedMessages::ScriptedMessages(MsgResult fallback) : fallback_(fallback), previous_(PX_UNIT_ID::handler()) {
     setMessageHandler([this](const Message& m) {
         shown_.push_back(m);
         return next_ < script_.size() ? script_[next_++] : fallback_;

@@ -27,13 +27,13 @@ void civilFromDays(long long z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // 30 December 1899 in days from 1 January 1970: a constant, not a call, because
 // other libraries' static initialisers make dates before this file's would run.
 constexpr long long kEpoch = -25569;
 
-}  // namespace
+}}  // namespace
 
 bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -48,7 +48,7 @@ std::optional<double> makeOleDate(int year, int month, int day, int hour, int mi
         day > daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
         second < 0 || second > 59)
         return std::nullopt;
-    const long long days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch;
+    const long long days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - PX_UNIT_ID::kEpoch;
     const double frac = (hour * 3600 + minute * 60 + second) / 86400.0;
     // Before the epoch the whole part counts backwards while the time still counts forwards.
     return days >= 0 ? static_cast<double>(days) + frac : static_cast<double>(days) - frac;
@@ -65,13 +65,13 @@ std::optional<DateParts> splitOleDate(double d) {
         ++days;
     }
     DateParts p;
-    civilFromDays(days + kEpoch, p.year, p.month, p.day);
+    civilFromDays(days + PX_UNIT_ID::kEpoch, p.year, p.month, p.day);
     if (p.year > 9999) return std::nullopt;  // rounded past the last second
     p.hour = static_cast<int>(secs / 3600);
     p.minute = static_cast<int>(secs / 60 % 60);
     p.second = static_cast<int>(secs % 60);
     p.dayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;  // 1899-12-30 was a Saturday
-    p.dayOfYear = static_cast<int>(days + kEpoch - daysFromCivil(p.year, 1, 1)) + 1;
+    p.dayOfYear = static_cast<int>(days + PX_UNIT_ID::kEpoch - daysFromCivil(p.year, 1, 1)) + 1;
     return p;
 }
 

@@ -9,20 +9,20 @@
 
 namespace px {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The one Qt translation of the program, owned by the application object (and gone
 // with it).
 QPointer<QTranslator> g_qtTranslation;
 
-}  // namespace
+}}  // namespace
 
 bool loadQtTranslation(int language, const std::string& folder) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
-    if (g_qtTranslation) {
-        QCoreApplication::removeTranslator(g_qtTranslation);
-        delete g_qtTranslation.data();
+    if (PX_UNIT_ID::g_qtTranslation) {
+        QCoreApplication::removeTranslator(PX_UNIT_ID::g_qtTranslation);
+        delete PX_UNIT_ID::g_qtTranslation.data();
     }
     static const char* const kCodes[] = {nullptr, "fr", "es", "de", "it"};
     if (language <= English || language > Italian) return false;
@@ -34,7 +34,7 @@ bool loadQtTranslation(int language, const std::string& folder) {
         delete translation;
         return false;
     }
-    g_qtTranslation = translation;
+    PX_UNIT_ID::g_qtTranslation = translation;
     return true;
 }
 

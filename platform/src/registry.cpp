@@ -8,7 +8,7 @@
 
 namespace px::registry {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Values are bytes, as in the registry. One that a line of an INI file cannot hold as it
 // is (a control byte such as CommStat's 0x00, blanks or quotes at either end, which the
@@ -65,7 +65,7 @@ std::optional<std::string> fromHex(const std::string& v) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 std::string configDir() {
     if (const char* env = std::getenv("PENDIX_CONFIG_DIR"); env && *env) return paths::withSlash(env);
@@ -103,14 +103,14 @@ bool createKey(const std::string& key) {
 
 std::optional<std::string> getString(const std::string& key, const std::string& name) {
     auto value = ini::Document::load(filePath()).value(key, name);
-    if (value && hasHexPrefix(*value))
-        if (auto bytes = fromHex(*value)) return bytes;
+    if (value && PX_UNIT_ID::hasHexPrefix(*value))
+        if (auto bytes = PX_UNIT_ID::fromHex(*value)) return bytes;
     return value;
 }
 
 bool setString(const std::string& key, const std::string& name, const std::string& value) {
     if (!paths::makeDirs(configDir())) return false;
-    return ini::writeString(filePath(), key, name, plainInIni(value) ? value : toHex(value));
+    return ini::writeString(filePath(), key, name, PX_UNIT_ID::plainInIni(value) ? value : PX_UNIT_ID::toHex(value));
 }
 
 bool deleteValue(const std::string& key, const std::string& name) {

@@ -7,7 +7,7 @@
 
 namespace px::tz {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::mutex g_mutex;
 std::optional<SystemZone> g_fixed;
@@ -36,33 +36,33 @@ void loadZoneIfChanged() {
     g_loaded = true;
 }
 
-}  // namespace
+}}  // namespace
 
 int offsetMinutesAt(std::time_t when) {
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_fixed)
-            return g_fixed->state == ZoneState::Daylight ? g_fixed->daylightOffsetMinutes
-                                                         : g_fixed->standardOffsetMinutes;
+        std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_mutex);
+        if (PX_UNIT_ID::g_fixed)
+            return PX_UNIT_ID::g_fixed->state == ZoneState::Daylight ? PX_UNIT_ID::g_fixed->daylightOffsetMinutes
+                                                         : PX_UNIT_ID::g_fixed->standardOffsetMinutes;
     }
-    loadZoneIfChanged();
-    return offsetAt(when);
+    PX_UNIT_ID::loadZoneIfChanged();
+    return PX_UNIT_ID::offsetAt(when);
 }
 
 void reloadZone() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_loaded = false;
+    std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_mutex);
+    PX_UNIT_ID::g_loaded = false;
 }
 
 SystemZone systemZone(std::time_t when) {
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_fixed) return *g_fixed;
+        std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_mutex);
+        if (PX_UNIT_ID::g_fixed) return *PX_UNIT_ID::g_fixed;
     }
     tzset();  // picks up a TZ changed since the last call
     if (when == 0) when = std::time(nullptr);
 
-    const int nowOffset = offsetAt(when);
+    const int nowOffset = PX_UNIT_ID::offsetAt(when);
 
     // Daylight saving adds to the standard offset in both hemispheres, so the
     // smaller of the January and July offsets of this year is the standard one.
@@ -74,14 +74,14 @@ SystemZone systemZone(std::time_t when) {
     probe.tm_hour = 12;
     probe.tm_isdst = -1;
     probe.tm_mon = 0;
-    const int january = offsetAt(std::mktime(&probe));
+    const int january = PX_UNIT_ID::offsetAt(std::mktime(&probe));
     probe = std::tm{};
     probe.tm_year = local.tm_year;
     probe.tm_mon = 6;
     probe.tm_mday = 15;
     probe.tm_hour = 12;
     probe.tm_isdst = -1;
-    const int july = offsetAt(std::mktime(&probe));
+    const int july = PX_UNIT_ID::offsetAt(std::mktime(&probe));
 
     SystemZone z;
     if (january == july) {
@@ -101,13 +101,13 @@ SystemZone systemZone(std::time_t when) {
 }
 
 void setFixedZone(const SystemZone& zone) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_fixed = zone;
+    std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_mutex);
+    PX_UNIT_ID::g_fixed = zone;
 }
 
 void resetZone() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_fixed.reset();
+    std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_mutex);
+    PX_UNIT_ID::g_fixed.reset();
 }
 
 }  // namespace px::tz

@@ -11,7 +11,7 @@
 
 namespace px::test {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const char* reason(int status) {
     switch (status) {
@@ -33,7 +33,7 @@ void sendAll(int fd, const std::string& bytes) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -102,14 +102,14 @@ void LoopbackHttpServer::serve() {
             auto it = replies_.find(path);
             if (it != replies_.end()) reply = it->second;
         }
-        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
+        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + PX_UNIT_ID::reason(reply.status) +
                            "\r\nContent-Length: " + std::to_string(reply.body.size()) +
                            "\r\nConnection: close\r\n" + reply.extraHeaders + "\r\n";
-        sendAll(fd, head);
+        PX_UNIT_ID::sendAll(fd, head);
         // A stall is waited out in small steps so a stopping server never hangs a test.
         for (int waited = 0; waited < reply.stallMs && !stop_; waited += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        sendAll(fd, reply.body);
+        PX_UNIT_ID::sendAll(fd, reply.body);
         ::shutdown(fd, SHUT_WR);
         ::close(fd);
     }

@@ -11,7 +11,7 @@
 
 using namespace px;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class AtomicFileTest : public test::TempFolderTest {};
 
@@ -122,4 +122,5 @@ TEST(AtomicFileSignal, FileSizeSignalIsIgnoredOnceThePlatformIsLoaded) {
     EXPECT_EQ(current.sa_handler, SIG_IGN);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AtomicFileTest;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace cl = px::contentline;
 
@@ -54,4 +54,4 @@ TEST(ContentLine, UnescapingAsAViewOrIntoStorage) {
     EXPECT_EQ(cl::unescape("a\\,b"), "a,b");
 }
 
-}  // namespace
+}}  // namespace

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::net::DownloadStatus;
 using px::test::HttpReply;
@@ -103,4 +103,5 @@ TEST_F(DownloadToFile, SavesOrKeepsTheOldFile) {
     EXPECT_EQ(r.status, DownloadStatus::WriteFailed);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DownloadToFile;

@@ -9,7 +9,7 @@
 
 using namespace px;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class IniTest : public test::TempFolderTest {};
 
@@ -207,4 +207,5 @@ TEST_F(IniTest, UnreadableFileIsNotReplaced) {
     EXPECT_EQ(dir().read("w/a.ini"), "[A]\r\nkeep=1\r\n");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::IniTest;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct DateCase {
     const char* text;
@@ -123,4 +123,4 @@ TEST(CurrentLocale, TimeFormatSettingsFollowTheLocale) {
     px::resetLocale();
 }
 
-}  // namespace
+}}  // namespace

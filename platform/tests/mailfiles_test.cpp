@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::mail;
 using px::DateStatus;
@@ -608,4 +608,5 @@ TEST_F(MailFiles, BadCalendarsGiveFewerItems) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::MailFiles;

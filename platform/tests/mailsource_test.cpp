@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::mail;
 
@@ -345,4 +345,6 @@ TEST_F(MailFolder, FromTheRegistry) {
     EXPECT_EQ(people.size(), 1u);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::MailRegistry;
+using PX_UNIT_ID::MailFolder;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::mail;
 using px::DateStatus;
@@ -333,4 +333,4 @@ TEST(MailZones, NumbersBeyondEveryKindAreCounted) {
     EXPECT_EQ(persons[0], cards[0].person);
 }
 
-}  // namespace
+}}  // namespace

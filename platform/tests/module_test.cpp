@@ -6,7 +6,7 @@
 
 using namespace px;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ModuleTest : public test::TempFolderTest {
 protected:
@@ -109,4 +109,5 @@ TEST(ModuleName, MapsWindowsExtensions) {
     EXPECT_EQ(Module::soName("App\\Zonedial.dll"), "App/Zonedial.so");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ModuleTest;

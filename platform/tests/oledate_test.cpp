@@ -7,7 +7,7 @@
 
 using namespace px;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Windows reference values for OLE automation dates.
 struct Ref {
@@ -78,4 +78,4 @@ TEST(OleDate, WeekdayAndDayOfYear) {
     EXPECT_EQ(splitOleDate(1.0)->dayOfWeek, 1);  // 1899-12-31, a Sunday
 }
 
-}  // namespace
+}}  // namespace

@@ -7,7 +7,7 @@
 
 using namespace px;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class PathsTest : public test::TempFolderTest {};
 
@@ -50,9 +50,10 @@ TEST(PathsPattern, WindowsWildcards) {
     for (const auto& c : cases) EXPECT_EQ(paths::matchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PathsTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Sets an environment variable for the scope and puts the old value back.
 class ScopedEnv {
@@ -83,4 +84,4 @@ TEST_F(PathsTest, PersonalFolderIsTheDocumentsFolderElseHome) {
     EXPECT_EQ(paths::personalFolder(), home + "/Papers/");
 }
 
-}  // namespace
+}}  // namespace

@@ -5,7 +5,7 @@
 
 using namespace px;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class RegistryTest : public test::TempFolderTest {};
 
@@ -96,4 +96,5 @@ TEST_F(RegistryTest, LanguageNumber) {
     EXPECT_EQ(brandSubKey("pacefield"), "SOFTWARE\\Olvari\\Norvane USB");  // exact spelling only
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::RegistryTest;

@@ -10,19 +10,19 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 #if defined(FUZZ_APP)
 constexpr bool kBandlet = true;
 #elif defined(FUZZ_TSK)
 constexpr bool kBandlet = false;
 #endif
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
 #if defined(FUZZ_APP) || defined(FUZZ_TSK)
-    px::fuzz::loadFile(data, size, kBandlet ? "game.app" : "task.tsk", [](const std::string& folder) {
+    px::fuzz::loadFile(data, size, PX_UNIT_ID::kBandlet ? "game.app" : "task.tsk", [](const std::string& folder) {
         CMain mode;
-        if (kBandlet)
+        if (PX_UNIT_ID::kBandlet)
             mode.LoadBandlet(folder + "/game.app");
         else
             mode.LoadPeriodicTask(folder + "/task.tsk");

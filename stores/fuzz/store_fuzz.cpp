@@ -34,7 +34,7 @@
 #error "choose a store"
 #endif
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A fresh store of the data folder, handed to load.
 template <class Store, class Load>
@@ -46,34 +46,34 @@ void loadStore(const std::uint8_t* data, std::size_t size, const std::string& fi
     });
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
 #if defined(FUZZ_PHONE)
-    loadStore<CPhoneData>(data, size, "phone.bin", [](CPhoneData& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CPhoneData>(data, size, "phone.bin", [](CPhoneData& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_NOTE)
-    loadStore<CNotestore>(data, size, "Note.bin", [](CNotestore& s) { s.LoadData(1, 0, 0, 0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CNotestore>(data, size, "Note.bin", [](CNotestore& s) { s.LoadData(1, 0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_ALARM)
-    loadStore<CAlarmstore>(data, size, "alarm.bin", [](CAlarmstore& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CAlarmstore>(data, size, "alarm.bin", [](CAlarmstore& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_SCHEDULE)
-    loadStore<CPlanstore>(data, size, "schedule.bin", [](CPlanstore& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CPlanstore>(data, size, "schedule.bin", [](CPlanstore& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_DATEBOOK)
-    loadStore<CDatebookstore>(data, size, "datebook.bin",
+    PX_UNIT_ID::loadStore<CDatebookstore>(data, size, "datebook.bin",
                               [](CDatebookstore& s) { s.LoadData(0, 0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_FESTO)
-    loadStore<CFestostore>(data, size, "Festo.bin", [](CFestostore& s) { s.LoadData(1, 0, 0, 0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CFestostore>(data, size, "Festo.bin", [](CFestostore& s) { s.LoadData(1, 0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_MAIN)
-    loadStore<CCorestore>(data, size, "Main.bin", [](CCorestore& s) { s.LoadData(0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CCorestore>(data, size, "Main.bin", [](CCorestore& s) { s.LoadData(0); s.FreeMemory(); });
 #elif defined(FUZZ_CHRONO)
-    loadStore<CChronostore>(data, size, "chrono.bin", [](CChronostore& s) { s.LoadData(0); });
+    PX_UNIT_ID::loadStore<CChronostore>(data, size, "chrono.bin", [](CChronostore& s) { s.LoadData(0); });
 #elif defined(FUZZ_TIMER)
-    loadStore<CTimerData>(data, size, "timer.bin", [](CTimerData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CTimerData>(data, size, "timer.bin", [](CTimerData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_REPEATER)
     loadStore<CRepeaterData>(data, size, "repeater.bin", [](CRepeaterData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_DAYTIME)
-    loadStore<CDaytimestore>(data, size, "daytime.bin", [](CDaytimestore& s) { s.LoadData(0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CDaytimestore>(data, size, "daytime.bin", [](CDaytimestore& s) { s.LoadData(0); s.FreeMemory(); });
 #elif defined(FUZZ_OPTIONS)
-    loadStore<COptionstore>(data, size, "options.bin", [](COptionstore& s) { s.LoadData(0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<COptionstore>(data, size, "options.bin", [](COptionstore& s) { s.LoadData(0, 0); s.FreeMemory(); });
 #endif
     return 0;
 }

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 QSize borderOf(const QWidget* w) { return w->frameGeometry().size() - w->size(); }
-}  // namespace
+}}  // namespace
 
 // ---- nodes and anchors ----------------------------------------------------------------
 
@@ -78,7 +78,7 @@ void CAnchorLayout::Setup(int percent) {
     QWidget* d = m_pDialog;
     m_initialWidth = d->width();
     m_initialHeight = d->height();
-    const QSize outer = uikit::normalRect(d).size() + borderOf(d);
+    const QSize outer = uikit::normalRect(d).size() + PX_UNIT_ID::borderOf(d);
     m_outerWidth = outer.width();
     m_outerHeight = outer.height();
     m_savedMin = d->minimumSize();
@@ -181,7 +181,7 @@ void CAnchorLayout::OnGetMinMaxInfo(cdxMinMaxInfo& mmi) const {
 void CAnchorLayout::ApplySizeLimits() {
     if (!DialogAlive() || !IsSetUp()) return;
     QWidget* d = m_pDialog;
-    const QSize border = borderOf(d);
+    const QSize border = PX_UNIT_ID::borderOf(d);
     cdxMinMaxInfo mmi{m_savedMin + border, m_savedMax + border};
     OnGetMinMaxInfo(mmi);
     d->setMinimumSize(mmi.minTrackSize - border);

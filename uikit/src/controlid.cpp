@@ -5,18 +5,18 @@
 
 namespace uikit {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 constexpr const char* kIdProperty = "pendixControlId";
-}
+}}
 
 void setControlId(QWidget* control, int id) {
-    if (control) control->setProperty(kIdProperty, id);
+    if (control) control->setProperty(PX_UNIT_ID::kIdProperty, id);
 }
 
 int controlId(const QWidget* control) {
     if (!control) return 0;
     bool ok = false;
-    int id = control->property(kIdProperty).toInt(&ok);
+    int id = control->property(PX_UNIT_ID::kIdProperty).toInt(&ok);
     return ok ? id : 0;
 }
 

@@ -10,7 +10,7 @@
 
 namespace uikit {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::optional<QSize> g_fixedBase;
 
@@ -21,7 +21,7 @@ int mulDiv(int a, int b, int c) {
     return static_cast<int>(num < 0 ? -q : q);
 }
 
-}  // namespace
+}}  // namespace
 
 DialogUnits::DialogUnits(int baseX, int baseY)
     : baseX_(baseX < 1 ? 1 : baseX), baseY_(baseY < 1 ? 1 : baseY) {}
@@ -34,17 +34,17 @@ DialogUnits DialogUnits::fromFont(const QFont& font) {
 }
 
 DialogUnits DialogUnits::forWidget(const QWidget* dialog) {
-    if (g_fixedBase) return DialogUnits(g_fixedBase->width(), g_fixedBase->height());
+    if (PX_UNIT_ID::g_fixedBase) return DialogUnits(PX_UNIT_ID::g_fixedBase->width(), PX_UNIT_ID::g_fixedBase->height());
     return fromFont(dialog ? dialog->font() : QApplication::font());
 }
 
-void DialogUnits::setFixedBase(int baseX, int baseY) { g_fixedBase = QSize(baseX, baseY); }
+void DialogUnits::setFixedBase(int baseX, int baseY) { PX_UNIT_ID::g_fixedBase = QSize(baseX, baseY); }
 
-void DialogUnits::clearFixedBase() { g_fixedBase.reset(); }
+void DialogUnits::clearFixedBase() { PX_UNIT_ID::g_fixedBase.reset(); }
 
-int DialogUnits::x(int dlu) const { return mulDiv(dlu, baseX_, 4); }
+int DialogUnits::x(int dlu) const { return PX_UNIT_ID::mulDiv(dlu, baseX_, 4); }
 
-int DialogUnits::y(int dlu) const { return mulDiv(dlu, baseY_, 8); }
+int DialogUnits::y(int dlu) const { return PX_UNIT_ID::mulDiv(dlu, baseY_, 8); }
 
 QPoint DialogUnits::point(int px, int py) const { return QPoint(x(px), y(py)); }
 

@@ -15,7 +15,7 @@
 
 namespace uikit {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 UrlOpener& opener() {
     static UrlOpener o;
@@ -71,14 +71,14 @@ std::string shownAddress(const QUrl& url) {
     return px::cp1252::fromQString(url.toString());
 }
 
-}  // namespace
+}}  // namespace
 
-std::string helpText(int id, int languageOffset) { return texts().get(id, languageOffset); }
+std::string helpText(int id, int languageOffset) { return PX_UNIT_ID::texts().get(id, languageOffset); }
 
-void setUrlOpener(UrlOpener o) { opener() = std::move(o); }
+void setUrlOpener(UrlOpener o) { PX_UNIT_ID::opener() = std::move(o); }
 
 bool openUrl(const QUrl& url) {
-    if (opener()) return opener()(url);
+    if (PX_UNIT_ID::opener()) return PX_UNIT_ID::opener()(url);
     return QDesktopServices::openUrl(url);
 }
 
@@ -86,18 +86,18 @@ bool openLink(QWidget* owner, const QUrl& url, int languageOffset, const std::st
     if (openUrl(url)) return true;
     qCWarning(lcUikit) << "no program of the desktop opened" << url.toString();
     const std::string text =
-        px::formatText(helpText(kLinkFailedText, languageOffset), shownAddress(url));
+        px::formatText(helpText(kLinkFailedText, languageOffset), PX_UNIT_ID::shownAddress(url));
     px::showMessage(text, title, px::MsgButtons::Ok, px::MsgIcon::Information, owner);
     return false;
 }
 
-void setHelpPage(int context, const std::string& file) { pages()[context] = file; }
+void setHelpPage(int context, const std::string& file) { PX_UNIT_ID::pages()[context] = file; }
 
 std::string helpPagePath(const std::string& programFolder, int command, int data) {
-    std::string file = kContents;
+    std::string file = PX_UNIT_ID::kContents;
     if (command == kHelpContext) {
-        const auto it = pages().find(data);
-        if (it != pages().end()) file = it->second;
+        const auto it = PX_UNIT_ID::pages().find(data);
+        if (it != PX_UNIT_ID::pages().end()) file = it->second;
     }
     return px::paths::join(programFolder, "Help/" + file);
 }

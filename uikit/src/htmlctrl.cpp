@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Schemes that belong to other programs: the desktop opens them, the control stays.
 bool isOutside(const QUrl& url) {
@@ -28,7 +28,7 @@ void openOutside(QWidget* control, const QUrl& url) {
     uikit::openLink(window, url, offset, px::cp1252::fromQString(window->windowTitle()));
 }
 
-}  // namespace
+}}  // namespace
 
 CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QTextBrowser(parent) {
     // Every link goes through Follow, so nothing navigates without the "app:" check.
@@ -67,8 +67,8 @@ void CHtmlCtrl::Follow(const QUrl& url) {
     bool cancel = false;
     OnBeforeNavigate2(url, url.toString(), &cancel);
     if (cancel) return;
-    if (isOutside(url)) {
-        openOutside(this, url);
+    if (PX_UNIT_ID::isOutside(url)) {
+        PX_UNIT_ID::openOutside(this, url);
         return;
     }
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
@@ -88,8 +88,8 @@ bool CHtmlCtrl::Navigate(const std::string& address) {
     bool cancel = false;
     OnBeforeNavigate2(url, text, &cancel);
     if (cancel) return false;
-    if (isOutside(url)) {
-        openOutside(this, url);
+    if (PX_UNIT_ID::isOutside(url)) {
+        PX_UNIT_ID::openOutside(this, url);
         return true;
     }
     setSource(url);

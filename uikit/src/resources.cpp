@@ -7,26 +7,26 @@
 
 namespace uikit {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 std::string g_current;
 
 std::string joined(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
-}  // namespace
+}}  // namespace
 
-ResourceFolder::ResourceFolder(std::string folder) : previous_(std::move(g_current)) {
-    g_current = std::move(folder);
+ResourceFolder::ResourceFolder(std::string folder) : previous_(std::move(PX_UNIT_ID::g_current)) {
+    PX_UNIT_ID::g_current = std::move(folder);
 }
 
-ResourceFolder::~ResourceFolder() { g_current = std::move(previous_); }
+ResourceFolder::~ResourceFolder() { PX_UNIT_ID::g_current = std::move(previous_); }
 
-std::string ResourceFolder::current() { return g_current; }
+std::string ResourceFolder::current() { return PX_UNIT_ID::g_current; }
 
 QImage loadResourceImage(const std::string& name) {
-    if (name.empty() || g_current.empty()) return QImage();
-    const std::string base = joined(g_current, name);
+    if (name.empty() || PX_UNIT_ID::g_current.empty()) return QImage();
+    const std::string base = PX_UNIT_ID::joined(PX_UNIT_ID::g_current, name);
     const QString png = QString::fromStdString(base + ".png");
     if (QFile::exists(png)) {
         QImage img(png);

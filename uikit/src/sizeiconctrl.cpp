@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QWindow>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Three ridges of a light and a shadow line, running down to the corner, as resize
 // grips have always looked. Drawn once at the size of a scroll bar of the style.
@@ -33,7 +33,7 @@ QImage drawGrip() {
     return img;
 }
 
-}  // namespace
+}}  // namespace
 
 cdxCSizeIconCtrl::cdxCSizeIconCtrl(bool hideWhenMaximised) : hideWhenMaximised_(hideWhenMaximised) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -45,7 +45,7 @@ cdxCSizeIconCtrl::~cdxCSizeIconCtrl() {
 }
 
 const QImage& cdxCSizeIconCtrl::Image() {
-    static const QImage image = drawGrip();
+    static const QImage image = PX_UNIT_ID::drawGrip();
     return image;
 }
 

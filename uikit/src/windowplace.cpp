@@ -9,16 +9,16 @@
 
 namespace uikit {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 int clampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); }
-}  // namespace
+}}  // namespace
 
 QRect rectFromEdges(long long left, long long top, long long right, long long bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    const int l = clampInt(left), t = clampInt(top);
-    const int w = clampInt(std::min<long long>(right - left, INT_MAX / 2));
-    const int h = clampInt(std::min<long long>(bottom - top, INT_MAX / 2));
+    const int l = PX_UNIT_ID::clampInt(left), t = PX_UNIT_ID::clampInt(top);
+    const int w = PX_UNIT_ID::clampInt(std::min<long long>(right - left, INT_MAX / 2));
+    const int h = PX_UNIT_ID::clampInt(std::min<long long>(bottom - top, INT_MAX / 2));
     return QRect(l, t, w, h);
 }
 

@@ -25,7 +25,7 @@
 
 namespace uikit::test {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The room a text takes laid out in lines of its own: a single line is as high as the
 // font (what a dialog unit's height is made of), more lines as the font spaces them.
@@ -226,17 +226,17 @@ bool report(const std::vector<TextMisfit>& misfits, const std::string& dialogNam
     return misfits.empty();
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<TextMisfit> textMisfits(const QWidget& dialog) {
     std::vector<TextMisfit> out;
-    walk(out, &dialog, &dialog, Walk::Texts);
+    PX_UNIT_ID::walk(out, &dialog, &dialog, PX_UNIT_ID::Walk::Texts);
     return out;
 }
 
 std::vector<TextMisfit> columnMisfits(const QWidget& dialog) {
     std::vector<TextMisfit> out;
-    walk(out, &dialog, &dialog, Walk::Columns);
+    PX_UNIT_ID::walk(out, &dialog, &dialog, PX_UNIT_ID::Walk::Columns);
     return out;
 }
 
@@ -248,11 +248,11 @@ std::string languageName(int language) {
 }
 
 bool expectTextsFit(const QWidget& dialog, const std::string& dialogName, int language) {
-    return report(textMisfits(dialog), dialogName, language);
+    return PX_UNIT_ID::report(textMisfits(dialog), dialogName, language);
 }
 
 bool expectColumnsFit(const QWidget& dialog, const std::string& dialogName, int language) {
-    return report(columnMisfits(dialog), dialogName, language);
+    return PX_UNIT_ID::report(columnMisfits(dialog), dialogName, language);
 }
 
 }  // namespace uikit::test

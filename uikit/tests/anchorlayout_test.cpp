@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QScreen>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class AnchorTestDialog : public CAnchorDialog {
 public:
@@ -60,10 +60,11 @@ protected:
     std::string ini;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AnchorLayout;
 
 TEST_F(AnchorLayout, AnchorsFollowTheGrowthAndNeverGoBehindTheirStart) {
-    AnchorTestDialog dlg(0, true);
+    PX_UNIT_ID::AnchorTestDialog dlg(0, true);
     kittest::showAndSettle(&dlg);
     ASSERT_EQ(dlg.size(), QSize(400, 200));
     EXPECT_EQ(dlg.fixed, nullptr);  // a fixed control is not registered
@@ -91,7 +92,7 @@ TEST_F(AnchorLayout, AnchorsFollowTheGrowthAndNeverGoBehindTheirStart) {
 }
 
 TEST_F(AnchorLayout, RegistrationNeedsASetUpLayoutAndALiveWindow) {
-    AnchorTestDialog dlg(0, false);
+    PX_UNIT_ID::AnchorTestDialog dlg(0, false);
     QLabel top;
     EXPECT_EQ(dlg.AddControl(dlg.item(2), 1, 0), nullptr);  // not set up yet
     kittest::showAndSettle(&dlg);
@@ -114,7 +115,7 @@ TEST_F(AnchorLayout, OpeningEnlargesByPercentWithinTheFreedom) {
         {0, cdxCDynamicWnd::fdAll, {400, 200}},
     };
     for (const auto& c : cases) {
-        AnchorTestDialog dlg(c.percent, false, c.freedom);
+        PX_UNIT_ID::AnchorTestDialog dlg(c.percent, false, c.freedom);
         kittest::showAndSettle(&dlg);
         EXPECT_EQ(dlg.size(), c.size) << c.percent << " " << c.freedom;
         // The minimum is the size before enlarging.
@@ -126,7 +127,7 @@ TEST_F(AnchorLayout, OpeningEnlargesByPercentWithinTheFreedom) {
 }
 
 TEST_F(AnchorLayout, PlacementRoundTripWithCheckMarker) {
-    AnchorTestDialog dlg(0, false);
+    PX_UNIT_ID::AnchorTestDialog dlg(0, false);
     kittest::showAndSettle(&dlg);
     dlg.setGeometry(100, 120, 420, 230);
     QApplication::processEvents();
@@ -141,7 +142,7 @@ TEST_F(AnchorLayout, PlacementRoundTripWithCheckMarker) {
               "Bottom=350\r\n"
               "State=1\r\n");
 
-    AnchorTestDialog again(0, false);
+    PX_UNIT_ID::AnchorTestDialog again(0, false);
     kittest::showAndSettle(&again);
     EXPECT_TRUE(again.RestoreWindowPosition(ini, "MainAdd", true));
     QApplication::processEvents();
@@ -159,7 +160,7 @@ TEST_F(AnchorLayout, BrokenOrMissingStoreCentresAndStateNeedsApplyState) {
     };
     for (const auto& c : cases) {
         dir().write("ORBISK.INI", c.ini);
-        AnchorTestDialog dlg(0, false);
+        PX_UNIT_ID::AnchorTestDialog dlg(0, false);
         kittest::showAndSettle(&dlg);
         dlg.move(3, 3);
         EXPECT_EQ(dlg.RestoreWindowPosition(ini, "MainAdd", false), c.restored) << c.ini;
@@ -171,7 +172,7 @@ TEST_F(AnchorLayout, BrokenOrMissingStoreCentresAndStateNeedsApplyState) {
 
     dir().write("ORBISK.INI", "[MainAdd]\r\n(check)=32639\r\nLeft=100\r\nRight=520\r\nTop=120\r\n"
                               "Bottom=350\r\nState=3\r\n");
-    AnchorTestDialog shown(0, false);
+    PX_UNIT_ID::AnchorTestDialog shown(0, false);
     kittest::showAndSettle(&shown);
     EXPECT_TRUE(shown.RestoreWindowPosition(ini, "MainAdd", false));
     EXPECT_FALSE(shown.isMaximized());

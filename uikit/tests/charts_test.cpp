@@ -6,7 +6,7 @@
 #include <uikit/percentbar.h>
 #include <uikit/piectrl.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const QColor kFace(212, 208, 200), kText(0, 0, 0), kBar(10, 36, 106), kBarText(255, 255, 255);
 
@@ -29,7 +29,7 @@ int countPixels(const QImage& img, const QRect& r, bool (*test)(QRgb)) {
 bool dark(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 90; }
 bool white(QRgb p) { return std::min({qRed(p), qGreen(p), qBlue(p)}) > 180; }
 
-}  // namespace
+}}  // namespace
 
 // A 200 x 20 bar: the face inside a 1-pixel border is 198 wide, so 57 % fills
 // 198 * 57 / 100 = 112 pixels from x = 1.
@@ -48,34 +48,34 @@ TEST(PercentBar, FillsItsShareAndTurnsRedAbove100) {
     };
     for (const auto& c : cases) {
         CPercentBar bar;
-        fixPalette(&bar);
+        PX_UNIT_ID::fixPalette(&bar);
         bar.resize(200, 20);
         bar.SetPercent(c.percent);
         EXPECT_EQ(bar.GetPercent(), c.percent);
         const QImage img = c.shot ? kittest::shot(&bar, c.shot) : bar.grab().toImage();
         // The border is always the face.
-        EXPECT_EQ(kittest::rgb(img, 0, 0), kittest::rgb(kFace)) << c.percent;
-        EXPECT_EQ(kittest::rgb(img, 199, 19), kittest::rgb(kFace)) << c.percent;
+        EXPECT_EQ(kittest::rgb(img, 0, 0), kittest::rgb(PX_UNIT_ID::kFace)) << c.percent;
+        EXPECT_EQ(kittest::rgb(img, 199, 19), kittest::rgb(PX_UNIT_ID::kFace)) << c.percent;
         const QRect face(1, 1, 198, 18);
         if (c.percent > 100) {
             EXPECT_EQ(kittest::rgb(img, 2, 2), 0xFF0000u);
             EXPECT_EQ(kittest::rgb(img, 198, 18), 0xFF0000u);
-            EXPECT_GT(countPixels(img, face, white), 10) << "white text";
+            EXPECT_GT(PX_UNIT_ID::countPixels(img, face, PX_UNIT_ID::white), 10) << "white text";
             continue;
         }
         if (c.barEnd > 1) {
-            EXPECT_EQ(kittest::rgb(img, 1, 1), kittest::rgb(kBar)) << c.percent;
-            EXPECT_EQ(kittest::rgb(img, c.barEnd - 1, 18), kittest::rgb(kBar)) << c.percent;
+            EXPECT_EQ(kittest::rgb(img, 1, 1), kittest::rgb(PX_UNIT_ID::kBar)) << c.percent;
+            EXPECT_EQ(kittest::rgb(img, c.barEnd - 1, 18), kittest::rgb(PX_UNIT_ID::kBar)) << c.percent;
         } else {
-            EXPECT_EQ(kittest::rgb(img, 1, 1), kittest::rgb(kFace)) << c.percent;
+            EXPECT_EQ(kittest::rgb(img, 1, 1), kittest::rgb(PX_UNIT_ID::kFace)) << c.percent;
         }
         if (c.barEnd < 199) {
-            EXPECT_EQ(kittest::rgb(img, c.barEnd, 18), kittest::rgb(kFace)) << c.percent;
+            EXPECT_EQ(kittest::rgb(img, c.barEnd, 18), kittest::rgb(PX_UNIT_ID::kFace)) << c.percent;
         }
         // The text takes the bar's text colour over the bar and the plain one beside it.
         const QRect over(1, 1, c.barEnd - 1, 18), beside(c.barEnd, 1, 199 - c.barEnd, 18);
-        const int whiteOver = over.isEmpty() ? 0 : countPixels(img, over, white);
-        const int darkBeside = beside.isEmpty() ? 0 : countPixels(img, beside, dark);
+        const int whiteOver = over.isEmpty() ? 0 : PX_UNIT_ID::countPixels(img, over, PX_UNIT_ID::white);
+        const int darkBeside = beside.isEmpty() ? 0 : PX_UNIT_ID::countPixels(img, beside, PX_UNIT_ID::dark);
         // The text is about 24 pixels wide around x = 100.
         EXPECT_EQ(whiteOver > 10, c.barEnd > 95) << c.percent;
         EXPECT_EQ(darkBeside > 10, c.barEnd < 105) << c.percent;
@@ -87,7 +87,7 @@ TEST(PercentBar, FillsItsShareAndTurnsRedAbove100) {
 // each slice.
 TEST(PieCtrl, ThreeSlicesLeaveTheRestInTheDiscColour) {
     CPieCtrl pie;
-    fixPalette(&pie);
+    PX_UNIT_ID::fixPalette(&pie);
     pie.resize(200, 120);
     EXPECT_TRUE(pie.AddSlice(QColor(255, 0, 0), 90));
     EXPECT_TRUE(pie.AddSlice(QColor(0, 255, 0), 120));
@@ -104,8 +104,8 @@ TEST(PieCtrl, ThreeSlicesLeaveTheRestInTheDiscColour) {
         const int x = 100 + static_cast<int>(std::sin(rad) * 30), y = 60 - static_cast<int>(std::cos(rad) * 30);
         EXPECT_EQ(kittest::rgb(img, x, y), s.colour) << s.angle;
     }
-    EXPECT_EQ(kittest::rgb(img, 10, 10), kittest::rgb(kFace));
-    EXPECT_EQ(kittest::rgb(img, 190, 110), kittest::rgb(kFace));
+    EXPECT_EQ(kittest::rgb(img, 10, 10), kittest::rgb(PX_UNIT_ID::kFace));
+    EXPECT_EQ(kittest::rgb(img, 190, 110), kittest::rgb(PX_UNIT_ID::kFace));
 
     pie.RemoveAllSlices();
     pie.AddSlice(QColor(255, 0, 255), 360);

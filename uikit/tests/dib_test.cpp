@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string bytes(std::initializer_list<int> b) {
     std::string s;
@@ -109,7 +109,7 @@ std::string written(CDib& dib) {
 const QRgb kRed = qRgb(255, 0, 0), kBlue = qRgb(0, 0, 255), kGreen = qRgb(0, 255, 0),
            kWhite = qRgb(255, 255, 255);
 
-}  // namespace
+}}  // namespace
 
 TEST(Dib, ReadsEachBitDepthWithItsColours) {
     struct Case {
@@ -119,14 +119,14 @@ TEST(Dib, ReadsEachBitDepthWithItsColours) {
         int paletteSize;
         std::vector<QRgb> pixels;  // top-down, left to right
     } cases[] = {
-        {"1 bit", kBmp1, 1, 2, {kRed, kBlue, kRed, kBlue, kRed, kBlue}},
-        {"4 bit", kBmp4, 4, 3, {kGreen, qRgb(0x30, 0x20, 0x10), qRgb(0x30, 0x20, 0x10), kWhite}},
-        {"8 bit", bmp8(), 8, 256, {qRgb(7, 248, 3), qRgb(200, 55, 100)}},
-        {"24 bit", kBmp24, 24, 0, {kBlue, kWhite, kRed, kGreen}},
+        {"1 bit", PX_UNIT_ID::kBmp1, 1, 2, {PX_UNIT_ID::kRed, PX_UNIT_ID::kBlue, PX_UNIT_ID::kRed, PX_UNIT_ID::kBlue, PX_UNIT_ID::kRed, PX_UNIT_ID::kBlue}},
+        {"4 bit", PX_UNIT_ID::kBmp4, 4, 3, {PX_UNIT_ID::kGreen, qRgb(0x30, 0x20, 0x10), qRgb(0x30, 0x20, 0x10), PX_UNIT_ID::kWhite}},
+        {"8 bit", PX_UNIT_ID::bmp8(), 8, 256, {qRgb(7, 248, 3), qRgb(200, 55, 100)}},
+        {"24 bit", PX_UNIT_ID::kBmp24, 24, 0, {PX_UNIT_ID::kBlue, PX_UNIT_ID::kWhite, PX_UNIT_ID::kRed, PX_UNIT_ID::kGreen}},
     };
     for (const auto& c : cases) {
         CDib dib;
-        ASSERT_TRUE(readBytes(dib, c.file)) << c.name;
+        ASSERT_TRUE(PX_UNIT_ID::readBytes(dib, c.file)) << c.name;
         EXPECT_TRUE(dib.IsValid());
         EXPECT_TRUE(dib.IsFromFile());
         EXPECT_EQ(dib.BitCount(), c.bits) << c.name;
@@ -144,14 +144,14 @@ TEST(Dib, ReadsEachBitDepthWithItsColours) {
                 << c.name << " pixel " << i;
     }
     CDib one;
-    ASSERT_TRUE(readBytes(one, kBmp1));
-    EXPECT_EQ(one.GetPalette()->Colors(), (std::vector<QRgb>{kRed, kBlue}));
+    ASSERT_TRUE(PX_UNIT_ID::readBytes(one, PX_UNIT_ID::kBmp1));
+    EXPECT_EQ(one.GetPalette()->Colors(), (std::vector<QRgb>{PX_UNIT_ID::kRed, PX_UNIT_ID::kBlue}));
 }
 
 // Files cut short or with headers that lie about sizes and offsets are refused and leave
 // the object empty, whatever it held before.
 TEST(Dib, RefusesShortAndLyingFiles) {
-    auto with32 = [](std::string s, std::size_t at, std::uint32_t v) { put32(s, at, v); return s; };
+    auto with32 = [](std::string s, std::size_t at, std::uint32_t v) { PX_UNIT_ID::put32(s, at, v); return s; };
     auto with16 = [](std::string s, std::size_t at, int v) {
         s[at] = static_cast<char>(v);
         s[at + 1] = static_cast<char>(v >> 8);
@@ -159,30 +159,30 @@ TEST(Dib, RefusesShortAndLyingFiles) {
     };
     struct Case { const char* why; std::string file; } cases[] = {
         {"empty", ""},
-        {"headers cut", kBmp1.substr(0, 40)},
-        {"not BM", with16(kBmp1, 0, 0x4142)},
-        {"OS/2 header of 12 bytes", with32(kBmp1, 14, 12)},
-        {"a larger header kind", with32(kBmp1, 14, 108)},
-        {"last row cut", kBmp1.substr(0, kBmp1.size() - 1)},
-        {"colour table cut", kBmp4.substr(0, 60)},
-        {"rows offset past the end", with32(kBmp1, 10, 200)},
-        {"rows offset inside the headers", with32(kBmp1, 10, 20)},
-        {"rows offset inside the colour table", with32(kBmp1, 10, 58)},
-        {"more colours than 8 bits hold", with32(bmp8(), 46, 300)},
-        {"more colours than 4 bits hold", with32(kBmp4, 46, 17)},
-        {"width 0", with32(kBmp1, 18, 0)},
-        {"negative width", with32(kBmp1, 18, 0xFFFFFFFD)},
-        {"top-down rows", with32(kBmp1, 22, 0xFFFFFFFE)},
-        {"huge height", with32(kBmp1, 22, 0x7FFFFFFF)},
-        {"rows larger than memory allows", with32(with32(kBmp24, 18, 16000), 22, 16000)},
-        {"7 bits per pixel", with16(kBmp1, 28, 7)},
-        {"run-length compressed", with32(bmp8(), 30, 1)},
-        {"no planes", with16(kBmp1, 26, 0)},
+        {"headers cut", PX_UNIT_ID::kBmp1.substr(0, 40)},
+        {"not BM", with16(PX_UNIT_ID::kBmp1, 0, 0x4142)},
+        {"OS/2 header of 12 bytes", with32(PX_UNIT_ID::kBmp1, 14, 12)},
+        {"a larger header kind", with32(PX_UNIT_ID::kBmp1, 14, 108)},
+        {"last row cut", PX_UNIT_ID::kBmp1.substr(0, PX_UNIT_ID::kBmp1.size() - 1)},
+        {"colour table cut", PX_UNIT_ID::kBmp4.substr(0, 60)},
+        {"rows offset past the end", with32(PX_UNIT_ID::kBmp1, 10, 200)},
+        {"rows offset inside the headers", with32(PX_UNIT_ID::kBmp1, 10, 20)},
+        {"rows offset inside the colour table", with32(PX_UNIT_ID::kBmp1, 10, 58)},
+        {"more colours than 8 bits hold", with32(PX_UNIT_ID::bmp8(), 46, 300)},
+        {"more colours than 4 bits hold", with32(PX_UNIT_ID::kBmp4, 46, 17)},
+        {"width 0", with32(PX_UNIT_ID::kBmp1, 18, 0)},
+        {"negative width", with32(PX_UNIT_ID::kBmp1, 18, 0xFFFFFFFD)},
+        {"top-down rows", with32(PX_UNIT_ID::kBmp1, 22, 0xFFFFFFFE)},
+        {"huge height", with32(PX_UNIT_ID::kBmp1, 22, 0x7FFFFFFF)},
+        {"rows larger than memory allows", with32(with32(PX_UNIT_ID::kBmp24, 18, 16000), 22, 16000)},
+        {"7 bits per pixel", with16(PX_UNIT_ID::kBmp1, 28, 7)},
+        {"run-length compressed", with32(PX_UNIT_ID::bmp8(), 30, 1)},
+        {"no planes", with16(PX_UNIT_ID::kBmp1, 26, 0)},
     };
     for (const auto& c : cases) {
         CDib dib;
-        ASSERT_TRUE(readBytes(dib, kBmp24));
-        EXPECT_FALSE(readBytes(dib, c.file)) << c.why;
+        ASSERT_TRUE(PX_UNIT_ID::readBytes(dib, PX_UNIT_ID::kBmp24));
+        EXPECT_FALSE(PX_UNIT_ID::readBytes(dib, c.file)) << c.why;
         EXPECT_FALSE(dib.IsValid()) << c.why;
         EXPECT_EQ(dib.GetInfo(), nullptr) << c.why;
         EXPECT_EQ(dib.GetPalette(), nullptr) << c.why;
@@ -197,36 +197,36 @@ TEST(Dib, RefusesShortAndLyingFiles) {
 // The file size field is not needed to read the rows: one that lies still loads, and the
 // written file carries the right one.
 TEST(Dib, WriteGivesTheFileLayout) {
-    std::string lying = kBmp1;
-    put32(lying, 2, 0xFFFFFFFF);
+    std::string lying = PX_UNIT_ID::kBmp1;
+    PX_UNIT_ID::put32(lying, 2, 0xFFFFFFFF);
     CDib dib;
-    ASSERT_TRUE(readBytes(dib, lying));
-    std::string expected = kBmp1;
-    put32(expected, 14 + 20, 0);  // image size written as 0
-    EXPECT_EQ(written(dib), expected);
+    ASSERT_TRUE(PX_UNIT_ID::readBytes(dib, lying));
+    std::string expected = PX_UNIT_ID::kBmp1;
+    PX_UNIT_ID::put32(expected, 14 + 20, 0);  // image size written as 0
+    EXPECT_EQ(PX_UNIT_ID::written(dib), expected);
 
     // Fewer colours used than the bit count names: the whole table of 16 is written.
     CDib four;
-    ASSERT_TRUE(readBytes(four, kBmp4));
-    const std::string out = written(four);
+    ASSERT_TRUE(PX_UNIT_ID::readBytes(four, PX_UNIT_ID::kBmp4));
+    const std::string out = PX_UNIT_ID::written(four);
     ASSERT_EQ(out.size(), 14u + 40 + 64 + 8);
-    EXPECT_EQ(out.substr(0, 14), bytes({'B', 'M', 126, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0}));
-    EXPECT_EQ(out.substr(14 + 32, 4), bytes({3, 0, 0, 0}));  // colours used kept
-    EXPECT_EQ(out.substr(14 + 40, 12), kBmp4.substr(54, 12));
+    EXPECT_EQ(out.substr(0, 14), PX_UNIT_ID::bytes({'B', 'M', 126, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0}));
+    EXPECT_EQ(out.substr(14 + 32, 4), PX_UNIT_ID::bytes({3, 0, 0, 0}));  // colours used kept
+    EXPECT_EQ(out.substr(14 + 40, 12), PX_UNIT_ID::kBmp4.substr(54, 12));
     EXPECT_EQ(out.substr(14 + 40 + 12, 52), std::string(52, '\0'));
-    EXPECT_EQ(out.substr(118), kBmp4.substr(66));
+    EXPECT_EQ(out.substr(118), PX_UNIT_ID::kBmp4.substr(66));
 }
 
 TEST(Dib, PicturesBecomeTwentyFourOrKeepTheirColours) {
     QImage rgb(2, 1, QImage::Format_RGB32);
-    rgb.setPixel(0, 0, kRed);
-    rgb.setPixel(1, 0, kBlue);
+    rgb.setPixel(0, 0, PX_UNIT_ID::kRed);
+    rgb.setPixel(1, 0, PX_UNIT_ID::kBlue);
     CDib dib;
     ASSERT_TRUE(dib.CreateFromBitmap(rgb));
     EXPECT_FALSE(dib.IsFromFile());
     EXPECT_EQ(dib.BitCount(), 24);
     EXPECT_EQ(dib.GetPalette(), nullptr);
-    EXPECT_EQ(written(dib), bytes({
+    EXPECT_EQ(PX_UNIT_ID::written(dib), PX_UNIT_ID::bytes({
         'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,   // 14 + 40 + one row of 8
         40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -234,14 +234,14 @@ TEST(Dib, PicturesBecomeTwentyFourOrKeepTheirColours) {
     }));
 
     QImage mono(9, 1, QImage::Format_Mono);
-    mono.setColorTable({kGreen, kWhite});
+    mono.setColorTable({PX_UNIT_ID::kGreen, PX_UNIT_ID::kWhite});
     mono.fill(0);
     mono.setPixel(8, 0, 1);
     ASSERT_TRUE(dib.CreateFromBitmap(mono));
     EXPECT_EQ(dib.BitCount(), 1);
     EXPECT_EQ(dib.GetBitsSize(), 4u);
-    EXPECT_EQ(dib.GetPalette()->Colors(), (std::vector<QRgb>{kGreen, kWhite}));
-    EXPECT_EQ(kittest::rgb(dib.ToImage(), 8, 0), kWhite & 0xFFFFFF);
+    EXPECT_EQ(dib.GetPalette()->Colors(), (std::vector<QRgb>{PX_UNIT_ID::kGreen, PX_UNIT_ID::kWhite}));
+    EXPECT_EQ(kittest::rgb(dib.ToImage(), 8, 0), PX_UNIT_ID::kWhite & 0xFFFFFF);
 
     EXPECT_FALSE(dib.CreateFromBitmap(QImage()));
     EXPECT_FALSE(dib.IsValid());
@@ -251,13 +251,13 @@ TEST(Dib, PicturesBecomeTwentyFourOrKeepTheirColours) {
 // from the bottom of the bitmap.
 TEST(Dib, PaintTakesTheRightRowsAndDrawStretches) {
     QImage column(1, 3, QImage::Format_RGB32);
-    column.setPixel(0, 0, kRed);
-    column.setPixel(0, 1, kGreen);
-    column.setPixel(0, 2, kBlue);
+    column.setPixel(0, 0, PX_UNIT_ID::kRed);
+    column.setPixel(0, 1, PX_UNIT_ID::kGreen);
+    column.setPixel(0, 2, PX_UNIT_ID::kBlue);
     CDib dib;
     ASSERT_TRUE(dib.CreateFromBitmap(column));
     struct Case { QRect src; QRgb colour; } cases[] = {
-        {{0, 0, 1, 1}, kRed}, {{0, 1, 1, 1}, kGreen}, {{0, 2, 1, 1}, kBlue},
+        {{0, 0, 1, 1}, PX_UNIT_ID::kRed}, {{0, 1, 1, 1}, PX_UNIT_ID::kGreen}, {{0, 2, 1, 1}, PX_UNIT_ID::kBlue},
     };
     for (const auto& c : cases) {
         QImage target(1, 1, QImage::Format_RGB32);
@@ -272,16 +272,16 @@ TEST(Dib, PaintTakesTheRightRowsAndDrawStretches) {
     QPainter p(&target);
     dib.Draw(p, 0, 0, 4, 6);
     p.end();
-    EXPECT_EQ(kittest::rgb(target, 3, 0), kRed & 0xFFFFFF);
-    EXPECT_EQ(kittest::rgb(target, 2, 3), kGreen & 0xFFFFFF);
-    EXPECT_EQ(kittest::rgb(target, 0, 5), kBlue & 0xFFFFFF);
+    EXPECT_EQ(kittest::rgb(target, 3, 0), PX_UNIT_ID::kRed & 0xFFFFFF);
+    EXPECT_EQ(kittest::rgb(target, 2, 3), PX_UNIT_ID::kGreen & 0xFFFFFF);
+    EXPECT_EQ(kittest::rgb(target, 0, 5), PX_UNIT_ID::kBlue & 0xFFFFFF);
 }
 
 class DibFiles : public px::test::TempFolderTest {};
 
 TEST_F(DibFiles, SaveAndReadFileAndModulePictures) {
     CDib four;
-    ASSERT_TRUE(readBytes(four, kBmp4));
+    ASSERT_TRUE(PX_UNIT_ID::readBytes(four, PX_UNIT_ID::kBmp4));
     const std::string path = dir().file("out.bmp");
     ASSERT_TRUE(four.SaveFile(path));
     CDib back;
@@ -292,25 +292,25 @@ TEST_F(DibFiles, SaveAndReadFileAndModulePictures) {
 
     // The skin loads a file like a picture: it keeps at most 8 bits, else becomes 24.
     CSkinBitmap skin;
-    ASSERT_TRUE(skin.LoadFromFile(dir().write("skin.bmp", kBmp1)));
+    ASSERT_TRUE(skin.LoadFromFile(dir().write("skin.bmp", PX_UNIT_ID::kBmp1)));
     EXPECT_FALSE(skin.IsFromFile());
-    EXPECT_EQ(kittest::rgb(skin.ToImage(), 1, 0), kBlue & 0xFFFFFF);
-    EXPECT_FALSE(skin.LoadFromFile(dir().write("bad.bmp", kBmp1.substr(0, 60))));
+    EXPECT_EQ(kittest::rgb(skin.ToImage(), 1, 0), PX_UNIT_ID::kBlue & 0xFFFFFF);
+    EXPECT_FALSE(skin.LoadFromFile(dir().write("bad.bmp", PX_UNIT_ID::kBmp1.substr(0, 60))));
     EXPECT_FALSE(skin.IsValid());
 
     // Pictures by number from the module's folder: PNG first, then BMP.
     QImage png(3, 3, QImage::Format_RGB32);
-    png.fill(kGreen);
+    png.fill(PX_UNIT_ID::kGreen);
     ASSERT_TRUE(px::paths::makeDirs(dir().file("pics")));
     ASSERT_TRUE(png.save(QString::fromStdString(dir().file("pics/140.png"))));
-    dir().write("pics/141.bmp", kBmp24);
-    dir().write("pics/142.bmp", kBmp24.substr(0, 30));
+    dir().write("pics/141.bmp", PX_UNIT_ID::kBmp24);
+    dir().write("pics/142.bmp", PX_UNIT_ID::kBmp24.substr(0, 30));
     uikit::ResourceFolder folder(dir().file("pics"));
     CDib res;
     EXPECT_TRUE(res.LoadFromResource(140u));
     EXPECT_EQ(res.Width(), 3);
     EXPECT_TRUE(res.LoadFromResource(141u + 0x10000u));  // only 16 bits name a picture
-    EXPECT_EQ(kittest::rgb(res.ToImage(), 0, 1), kRed & 0xFFFFFF);
+    EXPECT_EQ(kittest::rgb(res.ToImage(), 0, 1), PX_UNIT_ID::kRed & 0xFFFFFF);
     EXPECT_FALSE(res.LoadFromResource(142u));
     EXPECT_FALSE(res.LoadFromResource(0u));
     EXPECT_FALSE(res.LoadFromResource(std::string("nothing")));

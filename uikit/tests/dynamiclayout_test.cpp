@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 SBYTES bytes(int l, int t, int r, int b) {
     SBYTES s;
@@ -79,7 +79,8 @@ protected:
     std::string ini;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DynamicLayout;
 
 // Each control's rectangle after the dialog was resized from 400 x 200 to the given size.
 TEST_F(DynamicLayout, ControlsFollowTheirPercentages) {
@@ -104,7 +105,7 @@ TEST_F(DynamicLayout, ControlsFollowTheirPercentages) {
          {{10, 10, 80, 20}, {10, 40, 200, 20}, {300, 10, 80, 20}, {160, 80, 80, 20},
           {300, 160, 80, 28}, {10, 80, 120, 60}, {200, 120, 40, 20}, {10, 120, 40, 20}}},
     };
-    TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flSizeIcon, ini);
+    PX_UNIT_ID::TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flSizeIcon, ini);
     kittest::showAndSettle(&dlg);
     ASSERT_EQ(dlg.size(), QSize(400, 200));
     auto* grip = dlg.GetSizeIcon();
@@ -118,8 +119,8 @@ TEST_F(DynamicLayout, ControlsFollowTheirPercentages) {
         const QSize now = c.size.expandedTo(QSize(400, 200));
         EXPECT_EQ(dlg.size(), now);
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(dlg.item(kControls[i].id)->geometry(), c.expected[i])
-                << "control " << kControls[i].id << " at " << c.size.width() << "x" << c.size.height();
+            EXPECT_EQ(dlg.item(PX_UNIT_ID::kControls[i].id)->geometry(), c.expected[i])
+                << "control " << PX_UNIT_ID::kControls[i].id << " at " << c.size.width() << "x" << c.size.height();
         // The grip keeps its size and sits in the bottom-right corner.
         EXPECT_EQ(grip->geometry(), QRect(QPoint(now.width() - g.width(), now.height() - g.height()), g));
         if (c.size == QSize(450, 260)) kittest::shot(&dlg, "dynamic-dialog-grown");
@@ -128,7 +129,7 @@ TEST_F(DynamicLayout, ControlsFollowTheirPercentages) {
 }
 
 TEST_F(DynamicLayout, FreedomLimitsTheDirections) {
-    TestDialog dlg(cdxCDynamicWnd::fdHoriz, 0, ini);
+    PX_UNIT_ID::TestDialog dlg(cdxCDynamicWnd::fdHoriz, 0, ini);
     kittest::showAndSettle(&dlg);
     EXPECT_EQ(dlg.GetSizeIcon(), nullptr);
     dlg.resize(500, 300);
@@ -138,7 +139,7 @@ TEST_F(DynamicLayout, FreedomLimitsTheDirections) {
 }
 
 TEST_F(DynamicLayout, MinimisedWindowIsNotLaidOutAndDestroyedChildLeaves) {
-    TestDialog dlg(cdxCDynamicWnd::fdAll, 0, ini);
+    PX_UNIT_ID::TestDialog dlg(cdxCDynamicWnd::fdAll, 0, ini);
     kittest::showAndSettle(&dlg);
     EXPECT_EQ(dlg.GetControlCount(), 8);
     dlg.setWindowState(Qt::WindowMinimized);
@@ -154,13 +155,13 @@ TEST_F(DynamicLayout, MinimisedWindowIsNotLaidOutAndDestroyedChildLeaves) {
 }
 
 TEST_F(DynamicLayout, RegistrationRejectsWhatIsNoControlOfTheWindow) {
-    TestDialog dlg(cdxCDynamicWnd::fdAll, 0, ini);
+    PX_UNIT_ID::TestDialog dlg(cdxCDynamicWnd::fdAll, 0, ini);
     QLabel stranger;
     // Not attached yet.
-    EXPECT_FALSE(dlg.AddSzControl(dlg.item(1001), bytes(0, 0, 100, 0)));
+    EXPECT_FALSE(dlg.AddSzControl(dlg.item(1001), PX_UNIT_ID::bytes(0, 0, 100, 0)));
     kittest::showAndSettle(&dlg);
-    EXPECT_FALSE(dlg.AddSzControl(nullptr, bytes(0, 0, 100, 0)));
-    EXPECT_FALSE(dlg.AddSzControl(&stranger, bytes(0, 0, 100, 0)));
+    EXPECT_FALSE(dlg.AddSzControl(nullptr, PX_UNIT_ID::bytes(0, 0, 100, 0)));
+    EXPECT_FALSE(dlg.AddSzControl(&stranger, PX_UNIT_ID::bytes(0, 0, 100, 0)));
     EXPECT_FALSE(dlg.RemSzControl(&stranger, true));
     EXPECT_FALSE(dlg.UpdateControlPosition(nullptr));
     // A registered control can be put back where it was registered.
@@ -171,7 +172,7 @@ TEST_F(DynamicLayout, RegistrationRejectsWhatIsNoControlOfTheWindow) {
     EXPECT_EQ(dlg.item(1003)->geometry(), QRect(300, 10, 80, 20));
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 class MapDialog : public TestDialog {
 public:
     using TestDialog::TestDialog;
@@ -188,10 +189,10 @@ public:
         return map;
     }
 };
-}  // namespace
+}}  // namespace
 
 TEST_F(DynamicLayout, DynamicMapRegistersByIdAndByModes) {
-    MapDialog dlg(cdxCDynamicWnd::fdAll, 0, ini);
+    PX_UNIT_ID::MapDialog dlg(cdxCDynamicWnd::fdAll, 0, ini);
     kittest::showAndSettle(&dlg);
     EXPECT_EQ(dlg.GetControlCount(), 8);
     dlg.resize(440, 240);
@@ -203,7 +204,7 @@ TEST_F(DynamicLayout, DynamicMapRegistersByIdAndByModes) {
 }
 
 TEST_F(DynamicLayout, EachOpeningStartsFromTheTemplateAndStoresOnce) {
-    TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flSizeIcon, ini);
+    PX_UNIT_ID::TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flSizeIcon, ini);
     kittest::showAndSettle(&dlg);
     dlg.resize(500, 260);
     QApplication::processEvents();
@@ -230,7 +231,7 @@ TEST_F(DynamicLayout, EachOpeningStartsFromTheTemplateAndStoresOnce) {
 // Dragging the right or bottom edge paints only the newly exposed strip; 120 ms after
 // the last step the window paints whole again.
 TEST_F(DynamicLayout, AntiFlickerSwitchesWhileTheRightEdgeMoves) {
-    TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flAntiFlicker, ini);
+    PX_UNIT_ID::TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flAntiFlicker, ini);
     kittest::showAndSettle(&dlg);
     EXPECT_EQ(dlg.GetAntiFlickerTimerId(), cdxCDynamicWnd::kAntiFlickerTimerId);
     QTest::qWait(cdxCDynamicWnd::kAntiFlickerDelayMs + 100);
@@ -250,14 +251,14 @@ TEST_F(DynamicLayout, AntiFlickerSwitchesWhileTheRightEdgeMoves) {
     EXPECT_FALSE(dlg.IsClassStyleChanged());
 
     // Without the flag nothing switches.
-    TestDialog plain(cdxCDynamicWnd::fdAll, 0, ini);
+    PX_UNIT_ID::TestDialog plain(cdxCDynamicWnd::fdAll, 0, ini);
     kittest::showAndSettle(&plain);
     plain.HandleSizing(cdxCDynamicWnd::EdgeRight);
     EXPECT_FALSE(plain.IsClassStyleChanged());
 }
 
 TEST_F(DynamicLayout, GripDisappearsWhileMaximised) {
-    TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flSizeIcon, ini);
+    PX_UNIT_ID::TestDialog dlg(cdxCDynamicWnd::fdAll, cdxCDynamicWnd::flSizeIcon, ini);
     kittest::showAndSettle(&dlg);
     cdxCSizeIconCtrl* grip = dlg.GetSizeIcon();
     ASSERT_NE(grip, nullptr);

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class HelpTest : public px::test::TempFolderTest {
 protected:
@@ -34,7 +34,8 @@ protected:
     px::ScriptedMessages messages;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::HelpTest;
 
 TEST_F(HelpTest, PagesMissingPagesAndPagesNothingOpens) {
     // A module's own context with a page of its own, beside the program's.

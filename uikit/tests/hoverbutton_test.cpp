@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const QRgb kNormal = qRgb(200, 0, 0), kSelected = qRgb(0, 160, 0), kFocus = qRgb(0, 0, 220),
            kDisabled = qRgb(90, 90, 90);
@@ -49,7 +49,8 @@ protected:
     CHoverButton* button = nullptr;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::HoverButton;
 
 TEST_F(HoverButton, LoadsItsPicturesAndSizesToThem) {
     EXPECT_TRUE(button->LoadBitmaps(101, 102, 103, 104));
@@ -68,27 +69,27 @@ TEST_F(HoverButton, HoverPressedAndLeave) {
     ASSERT_TRUE(button->LoadBitmaps(101, 102, 103, 104));
     button->setFocusPolicy(Qt::NoFocus);
     kittest::showAndSettle(&dlg);
-    EXPECT_EQ(face(), kNormal & 0xFFFFFF);
+    EXPECT_EQ(face(), PX_UNIT_ID::kNormal & 0xFFFFFF);
 
     moveOver();
     EXPECT_TRUE(button->IsTracking());
     EXPECT_FALSE(button->IsHovering());
     QTest::qWait(CHoverButton::kHoverTimeMs * 5);
     EXPECT_TRUE(button->IsHovering());
-    EXPECT_EQ(face(), kFocus & 0xFFFFFF);
+    EXPECT_EQ(face(), PX_UNIT_ID::kFocus & 0xFFFFFF);
 
     button->setDown(true);
-    EXPECT_EQ(face(), kSelected & 0xFFFFFF);
+    EXPECT_EQ(face(), PX_UNIT_ID::kSelected & 0xFFFFFF);
     button->setDown(false);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
     EXPECT_FALSE(button->IsHovering());
     EXPECT_FALSE(button->IsTracking());
-    EXPECT_EQ(face(), kNormal & 0xFFFFFF);
+    EXPECT_EQ(face(), PX_UNIT_ID::kNormal & 0xFFFFFF);
 
     button->setEnabled(false);
-    EXPECT_EQ(face(), kDisabled & 0xFFFFFF);
+    EXPECT_EQ(face(), PX_UNIT_ID::kDisabled & 0xFFFFFF);
 }
 
 TEST_F(HoverButton, CaptionIsDrawnOverThePicture) {
@@ -98,7 +99,7 @@ TEST_F(HoverButton, CaptionIsDrawnOverThePicture) {
         const QImage img = button->grab().toImage();
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += kittest::rgb(img, x, y) != (kNormal & 0xFFFFFF);
+            for (int x = 0; x < img.width(); ++x) n += kittest::rgb(img, x, y) != (PX_UNIT_ID::kNormal & 0xFFFFFF);
         return n;
     };
     EXPECT_EQ(countOther(), 0);

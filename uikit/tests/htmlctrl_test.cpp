@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Stands in for the desktop's browser: records what it was asked to open.
 class UrlCatcher : public QObject {
@@ -50,7 +50,8 @@ protected:
     std::string page;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::HtmlCtrl;
 
 TEST_F(HtmlCtrl, TakesThePlaceOfThePlaceholder) {
     auto* html = new CHtmlCtrl;

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class PlacedDialog : public cdxCDynamicDialog {
 public:
@@ -32,17 +32,18 @@ protected:
     QRect screen;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Placement;
 
 TEST_F(Placement, ProfileNameComesFromTheTemplateId) {
-    PlacedDialog dlg(ini);
+    PX_UNIT_ID::PlacedDialog dlg(ini);
     EXPECT_EQ(dlg.GetProfileName(), "ID=0x00000075");
 }
 
 // First opening: nothing stored, so the dialog is centred at its template size; closing
 // it writes the section in the order the store defines.
 TEST_F(Placement, FirstOpeningCentresAndClosingStores) {
-    PlacedDialog dlg(ini);
+    PX_UNIT_ID::PlacedDialog dlg(ini);
     kittest::showAndSettle(&dlg);
     EXPECT_EQ(dlg.size(), QSize(300, 150));
     // The window frame is not known before the first show, so the centre may be off by
@@ -76,7 +77,7 @@ TEST_F(Placement, StoredRectangleIsRestoredAndSwappedEdgesAreUsed) {
     };
     for (const auto& c : cases) {
         writeIni(std::string("[ContactImportDataDlg]\r\n(valid)=1\r\n") + c.body + "State=-1\r\n");
-        PlacedDialog dlg(ini);
+        PX_UNIT_ID::PlacedDialog dlg(ini);
         kittest::showAndSettle(&dlg);
         EXPECT_EQ(dlg.geometry(), c.expected) << c.body;
         dlg.done(QDialog::Rejected);
@@ -86,7 +87,7 @@ TEST_F(Placement, StoredRectangleIsRestoredAndSwappedEdgesAreUsed) {
 TEST_F(Placement, MaximisedStoresItsNormalRectangleAndReopensNormal) {
     writeIni("[ContactImportDataDlg]\r\nLeft=100\r\nRight=500\r\nTop=50\r\nBottom=300\r\n");
     {
-        PlacedDialog dlg(ini);
+        PX_UNIT_ID::PlacedDialog dlg(ini);
         kittest::showAndSettle(&dlg);
         dlg.showMaximized();
         QApplication::processEvents();
@@ -98,7 +99,7 @@ TEST_F(Placement, MaximisedStoresItsNormalRectangleAndReopensNormal) {
     EXPECT_EQ(px::ini::getInt(ini, "ContactImportDataDlg", "Bottom", 0), 300);
     EXPECT_EQ(px::ini::getInt(ini, "ContactImportDataDlg", "Visibility", 0), 1);
 
-    PlacedDialog again(ini);
+    PX_UNIT_ID::PlacedDialog again(ini);
     kittest::showAndSettle(&again);
     EXPECT_FALSE(again.isMaximized());
     EXPECT_EQ(again.geometry(), QRect(100, 50, 400, 250));
@@ -106,7 +107,7 @@ TEST_F(Placement, MaximisedStoresItsNormalRectangleAndReopensNormal) {
 
 TEST_F(Placement, MinimisedReopensMinimised) {
     writeIni("[ContactImportDataDlg]\r\nLeft=100\r\nRight=500\r\nTop=50\r\nBottom=300\r\nState=0\r\n");
-    PlacedDialog dlg(ini);
+    PX_UNIT_ID::PlacedDialog dlg(ini);
     kittest::showAndSettle(&dlg);
     EXPECT_TRUE(dlg.isMinimized());
     dlg.DestroyWindow();
@@ -117,7 +118,7 @@ TEST_F(Placement, MinimisedReopensMinimised) {
 // window that cannot be seen.
 TEST_F(Placement, StoredHiddenStateStillOpensTheDialog) {
     writeIni("[ContactImportDataDlg]\r\nLeft=100\r\nRight=500\r\nTop=50\r\nBottom=300\r\nVisibility=0\r\n");
-    PlacedDialog dlg(ini);
+    PX_UNIT_ID::PlacedDialog dlg(ini);
     kittest::showAndSettle(&dlg);
     EXPECT_TRUE(dlg.isVisible());
 }
@@ -132,7 +133,7 @@ TEST_F(Placement, BadPlacementsEndOnThePrimaryScreen) {
     };
     for (const char* body : bodies) {
         writeIni(std::string("[ContactImportDataDlg]\r\n") + body);
-        PlacedDialog dlg(ini);
+        PX_UNIT_ID::PlacedDialog dlg(ini);
         kittest::showAndSettle(&dlg);
         const QRect g = dlg.geometry();
         // Within the screen, give or take the frame the window system adds.
@@ -145,7 +146,7 @@ TEST_F(Placement, BadPlacementsEndOnThePrimaryScreen) {
 }
 
 TEST_F(Placement, StoreNeedsAWindowAndANameAndResizeByPercentGrowsAroundTheCentre) {
-    PlacedDialog dlg(ini);
+    PX_UNIT_ID::PlacedDialog dlg(ini);
     EXPECT_FALSE(dlg.StoreWindowPosition("WindowPosition"));
     kittest::showAndSettle(&dlg);
     EXPECT_FALSE(dlg.StoreWindowPosition(nullptr));

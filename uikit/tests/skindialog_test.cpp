@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QSlider>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A picture whose colour tells where in it a pixel lies: red grows to the right in
 // steps of 50 pixels, green downward.
@@ -45,15 +45,16 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SkinDialog;
 
 // A 200 x 150 skin tiles the 634 x 418 area from the top-left corner: whole tiles and
 // cut ones at the right and bottom edges. The client area is kept 418 pixels high.
 TEST_F(SkinDialog, TilesTheSkinAndKeepsTheHeight) {
-    const QImage skin = pattern(200, 150);
+    const QImage skin = PX_UNIT_ID::pattern(200, 150);
     CSkinDialog dlg;
     dlg.resize(634, 300);
-    ASSERT_TRUE(dlg.SetBackgroundBitmap(dir().write("skin.bmp", bmpOf(skin))));
+    ASSERT_TRUE(dlg.SetBackgroundBitmap(dir().write("skin.bmp", PX_UNIT_ID::bmpOf(skin))));
     kittest::showAndSettle(&dlg);
     EXPECT_EQ(dlg.size(), QSize(634, 418));
     const QImage shot = kittest::shot(&dlg, "skin-tiled");
@@ -104,7 +105,7 @@ TEST_F(SkinDialog, StretchAndCentreModesFromModulePictures) {
 
 // Labels and check boxes show the skin through; a track bar keeps its own background.
 TEST_F(SkinDialog, ControlsShowTheSkinExceptTrackBars) {
-    const QImage skin = pattern(200, 150);
+    const QImage skin = PX_UNIT_ID::pattern(200, 150);
     CSkinDialog dlg;
     dlg.resize(634, 418);
     auto* label = new QLabel(QStringLiteral("Label"), &dlg);
@@ -114,7 +115,7 @@ TEST_F(SkinDialog, ControlsShowTheSkinExceptTrackBars) {
     check->setGeometry(20, 60, 120, 30);
     auto* slider = new QSlider(Qt::Horizontal, &dlg);
     slider->setGeometry(20, 100, 160, 30);
-    ASSERT_TRUE(dlg.SetBackgroundBitmap(dir().write("skin.bmp", bmpOf(skin))));
+    ASSERT_TRUE(dlg.SetBackgroundBitmap(dir().write("skin.bmp", PX_UNIT_ID::bmpOf(skin))));
     kittest::showAndSettle(&dlg);
     EXPECT_FALSE(label->autoFillBackground());
     EXPECT_FALSE(check->autoFillBackground());

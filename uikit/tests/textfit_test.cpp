@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const QString kText = QStringLiteral("Dossier d'exportation des donn\u00e9es :");
 
@@ -179,9 +179,9 @@ TEST(TextFit, FailureNamesDialogLanguageAndText) {
     EXPECT_TRUE(uikit::test::expectTextsFit(fits, "Options", 0));
 }
 
-}  // namespace
+}}  // namespace
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(TextFit, ReportListColumnsAreMeasuredAndFitColumnsWidensOnlyWhereNeeded) {
     QDialog d;
@@ -205,4 +205,4 @@ TEST(TextFit, ReportListColumnsAreMeasuredAndFitColumnsWidensOnlyWhereNeeded) {
     EXPECT_EQ(list->columnWidth(1), 200);  // already wide enough: the given width stays
 }
 
-}  // namespace
+}}  // namespace

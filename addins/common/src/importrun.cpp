@@ -9,7 +9,7 @@
 
 namespace mailrules {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Key = std::tuple<std::string, int, int>;
 
@@ -70,26 +70,26 @@ std::string with(int id, int offset, std::uintmax_t n) {
     return text;
 }
 
-}  // namespace
+}}  // namespace
 
 void holdLastImport(const std::string& folder, int dataType, int instance, std::function<bool()> save) {
-    std::lock_guard guard(held().lock);
-    held().times[{folder, dataType, instance}] = std::move(save);
+    std::lock_guard guard(PX_UNIT_ID::held().lock);
+    PX_UNIT_ID::held().times[{folder, dataType, instance}] = std::move(save);
 }
 
 void dropLastImport(const std::string& folder, int dataType, int instance) {
-    std::lock_guard guard(held().lock);
-    held().times.erase({folder, dataType, instance});
+    std::lock_guard guard(PX_UNIT_ID::held().lock);
+    PX_UNIT_ID::held().times.erase({folder, dataType, instance});
 }
 
 int confirmLastImport(const std::string& folder, int dataType, int instance) {
     std::function<bool()> save;
     {
-        std::lock_guard guard(held().lock);
-        auto it = held().times.find({folder, dataType, instance});
-        if (it == held().times.end()) return 0;
+        std::lock_guard guard(PX_UNIT_ID::held().lock);
+        auto it = PX_UNIT_ID::held().times.find({folder, dataType, instance});
+        if (it == PX_UNIT_ID::held().times.end()) return 0;
         save = std::move(it->second);
-        held().times.erase(it);
+        PX_UNIT_ID::held().times.erase(it);
     }
     return save && save() ? 1 : 0;
 }
@@ -97,21 +97,21 @@ int confirmLastImport(const std::string& folder, int dataType, int instance) {
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int offset) {
     constexpr std::size_t kListed = 5;
     constexpr std::uintmax_t kMb = 1024 * 1024;
-    std::string text = table().get(kHead, offset);
+    std::string text = PX_UNIT_ID::table().get(PX_UNIT_ID::kHead, offset);
     for (std::size_t i = 0; i < cuts.size() && i < kListed; ++i) {
         const px::mail::CutFile& c = cuts[i];
         std::string why;
         switch (c.reason) {
-        case px::mail::CutFile::TooManyItems: why = with(kTooMany, offset, c.bound); break;
+        case px::mail::CutFile::TooManyItems: why = PX_UNIT_ID::with(PX_UNIT_ID::kTooMany, offset, c.bound); break;
         case px::mail::CutFile::TooLarge:
-            why = c.bound % kMb == 0 && c.bound > 0 ? with(kTooLargeMb, offset, c.bound / kMb)
-                                                    : with(kTooLargeBytes, offset, c.bound);
+            why = c.bound % kMb == 0 && c.bound > 0 ? PX_UNIT_ID::with(PX_UNIT_ID::kTooLargeMb, offset, c.bound / kMb)
+                                                    : PX_UNIT_ID::with(PX_UNIT_ID::kTooLargeBytes, offset, c.bound);
             break;
-        case px::mail::CutFile::Unreadable: why = table().get(kUnreadable, offset); break;
+        case px::mail::CutFile::Unreadable: why = PX_UNIT_ID::table().get(PX_UNIT_ID::kUnreadable, offset); break;
         }
         text += "\r\n\"" + px::cp1252::fromUtf8(c.path) + "\": " + why;
     }
-    if (cuts.size() > kListed) text += "\r\n" + with(kMore, offset, cuts.size() - kListed);
+    if (cuts.size() > kListed) text += "\r\n" + PX_UNIT_ID::with(PX_UNIT_ID::kMore, offset, cuts.size() - kListed);
     return text;
 }
 

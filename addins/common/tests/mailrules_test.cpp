@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Each bound belongs to its own index; the cases came from both add-ins that use it.
 TEST(MailRules, AlertIndexByInclusiveUpperBounds) {
@@ -119,4 +119,4 @@ TEST(CutReadingText, NamesTheFilesAndWhyInEveryLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace

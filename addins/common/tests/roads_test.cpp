@@ -31,7 +31,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace fs = std::filesystem;
 namespace mail = px::mail;
@@ -308,4 +308,5 @@ TEST_F(Roads, AProgramKilledDuringTheImportLosesNothing) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Roads;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Answers a zone question by the name's first byte: odd gives an offset, even cancels.
 feedplan::ZoneResolver::Ask answers() {
@@ -27,26 +27,26 @@ void checkStart(double start) {
     if (start != 0 && !px::splitOleDate(start)) std::abort();
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 #if defined(FEEDPLAN_FUZZ_CALENDAR)
     feedplan::FeedEvents list(60);
-    feedplan::ZoneResolver zones(kNoIni, answers());
+    feedplan::ZoneResolver zones(PX_UNIT_ID::kNoIni, PX_UNIT_ID::answers());
     const auto result = feedplan::parseCalendar(bytes, "http://example.org/a.ics", list, zones);
     if (result.events != list.count()) std::abort();
     double last = -1e300;
     list.forEach([&](const feedplan::FeedEvent& e) {
-        checkStart(e.start);
+        PX_UNIT_ID::checkStart(e.start);
         if (e.start < last) std::abort();
         last = e.start;
     });
 #elif defined(FEEDPLAN_FUZZ_START)
-    feedplan::ZoneResolver zones(kNoIni, answers());
+    feedplan::ZoneResolver zones(PX_UNIT_ID::kNoIni, PX_UNIT_ID::answers());
     for (int local : {-720, 0, 60, 840}) {
         const auto start = feedplan::readStart(bytes, local, zones);
-        if (start.start) checkStart(*start.start);
+        if (start.start) PX_UNIT_ID::checkStart(*start.start);
         if (start.timed && !start.start) std::abort();
     }
 #endif

@@ -26,7 +26,7 @@
 
 namespace feedplan {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr const char* kMain = "Main";
 constexpr int kMemberMax = 9;
@@ -62,15 +62,15 @@ QPushButton* button(const QString& text, QWidget* parent) {
     return b;
 }
 
-}  // namespace
+}}  // namespace
 
 class TypePage : public QWizardPage {
 public:
     explicit TypePage(FeedWizard* w) : w_(w) {
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(q(w->t(IDS_IMPORT)), this));
-        w->singleRadio = new QRadioButton(q(w->t(IDS_SINGLE_RADIO)), this);
-        w->setRadio = new QRadioButton(q(w->t(IDS_SET_RADIO)), this);
+        layout->addWidget(new QLabel(PX_UNIT_ID::q(w->t(IDS_IMPORT)), this));
+        w->singleRadio = new QRadioButton(PX_UNIT_ID::q(w->t(IDS_SINGLE_RADIO)), this);
+        w->setRadio = new QRadioButton(PX_UNIT_ID::q(w->t(IDS_SET_RADIO)), this);
         layout->addWidget(w->singleRadio);
         layout->addWidget(w->setRadio);
         layout->addStretch();
@@ -89,12 +89,12 @@ class SetPage : public QWizardPage {
 public:
     explicit SetPage(FeedWizard* w) : w_(w) {
         auto* layout = new QVBoxLayout(this);
-        auto* nameLabel = new QLabel(q(w->t(IDS_SET_NAME_103)), this);
-        w->setNameEdit102 = new QLineEdit(q(w->setName_), this);
+        auto* nameLabel = new QLabel(PX_UNIT_ID::q(w->t(IDS_SET_NAME_103)), this);
+        w->setNameEdit102 = new QLineEdit(PX_UNIT_ID::q(w->setName_), this);
         nameLabel->setBuddy(w->setNameEdit102);
-        auto* memberLabel = new QLabel(q(w->t(IDS_MEMBER)), this);
-        w->memberEdit = new QLineEdit(q(w->memberDescription_.substr(0, kMemberMax)), this);
-        w->memberEdit->setMaxLength(kMemberMax);
+        auto* memberLabel = new QLabel(PX_UNIT_ID::q(w->t(IDS_MEMBER)), this);
+        w->memberEdit = new QLineEdit(PX_UNIT_ID::q(w->memberDescription_.substr(0, PX_UNIT_ID::kMemberMax)), this);
+        w->memberEdit->setMaxLength(PX_UNIT_ID::kMemberMax);
         memberLabel->setBuddy(w->memberEdit);
         layout->addWidget(nameLabel);
         layout->addWidget(w->setNameEdit102);
@@ -103,8 +103,8 @@ public:
         layout->addStretch();
     }
     bool validatePage() override {
-        w_->setName_ = s(w_->setNameEdit102->text());
-        w_->memberDescription_ = s(w_->memberEdit->text());
+        w_->setName_ = PX_UNIT_ID::s(w_->setNameEdit102->text());
+        w_->memberDescription_ = PX_UNIT_ID::s(w_->memberEdit->text());
         return true;
     }
 
@@ -116,18 +116,18 @@ class AddressPage : public QWizardPage {
 public:
     explicit AddressPage(FeedWizard* w) : w_(w) {
         auto* layout = new QVBoxLayout(this);
-        auto* label = new QLabel(q(w->t(IDS_ADDRESS)), this);
+        auto* label = new QLabel(PX_UNIT_ID::q(w->t(IDS_ADDRESS)), this);
         auto* row = new QHBoxLayout;
         w->addressEdit = new QLineEdit(this);
         label->setBuddy(w->addressEdit);
-        w->pasteButton = button(q(w->t(IDS_PASTE)), this);
+        w->pasteButton = PX_UNIT_ID::button(PX_UNIT_ID::q(w->t(IDS_PASTE)), this);
         row->addWidget(w->addressEdit, 1);
         row->addWidget(w->pasteButton);
         layout->addWidget(label);
         layout->addLayout(row);
-        layout->addWidget(wrapped(q(w->t(IDS_HOWTO_1)), this));
-        layout->addWidget(wrapped(q(w->t(IDS_HOWTO_2)), this));
-        layout->addWidget(wrapped(q(w->t(IDS_HOWTO_3)), this));
+        layout->addWidget(PX_UNIT_ID::wrapped(PX_UNIT_ID::q(w->t(IDS_HOWTO_1)), this));
+        layout->addWidget(PX_UNIT_ID::wrapped(PX_UNIT_ID::q(w->t(IDS_HOWTO_2)), this));
+        layout->addWidget(PX_UNIT_ID::wrapped(PX_UNIT_ID::q(w->t(IDS_HOWTO_3)), this));
         for (LinkControl** link : {&w->findingLink, &w->helpLink}) {
             auto* linkRow = new QHBoxLayout;
             linkRow->addWidget(*link = new LinkControl({}, {}, w->offset_, this));
@@ -156,13 +156,13 @@ public:
         auto* layout = new QVBoxLayout(this);
         w->foundLabel = new QLabel(this);
         layout->addWidget(w->foundLabel);
-        w->setNameLabel104 = new QLabel(q(w->t(IDS_SET_NAME)), this);
+        w->setNameLabel104 = new QLabel(PX_UNIT_ID::q(w->t(IDS_SET_NAME)), this);
         w->setNameEdit104 = new QLineEdit(this);
         w->setNameLabel104->setBuddy(w->setNameEdit104);
-        auto* nameLabel = new QLabel(q(w->t(IDS_SCHEDULE_NAME)), this);
+        auto* nameLabel = new QLabel(PX_UNIT_ID::q(w->t(IDS_SCHEDULE_NAME)), this);
         w->scheduleNameEdit = new QLineEdit(this);
         nameLabel->setBuddy(w->scheduleNameEdit);
-        w->anotherButton = button(q(w->t(IDS_ANOTHER)), this);
+        w->anotherButton = PX_UNIT_ID::button(PX_UNIT_ID::q(w->t(IDS_ANOTHER)), this);
         layout->addWidget(w->setNameLabel104);
         layout->addWidget(w->setNameEdit104);
         layout->addWidget(nameLabel);
@@ -194,27 +194,27 @@ FeedWizard::FeedWizard(const std::string& folder, const std::string& helpFolder,
     setObjectName("FeedWizard");
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnStartPage);
-    setWindowTitle(q(t(IDS_WIZARD_TITLE)));
+    setWindowTitle(PX_UNIT_ID::q(t(IDS_WIZARD_TITLE)));
     download_ = [](const std::string& url, const std::string& path, const px::net::DownloadOptions& o) {
         return px::net::downloadToFile(url, path, o);
     };
     setZoneQuestion({});
 
-    const std::string initialAddress = px::ini::getString(iniPath_, kMain, "ICS", "");
-    setName_ = px::ini::getString(iniPath_, kMain, "SchSetName", t(IDS_SET_DEFAULT));
-    memberDescription_ = px::ini::getString(iniPath_, kMain, "MemberDesc", t(IDS_MEMBER_DEFAULT));
-    scheduleName_ = px::ini::getString(iniPath_, kMain, "SchName", "");
-    setType_ = px::ini::getInt(iniPath_, kMain, "Type", 0) == 1 ? 1 : 0;
+    const std::string initialAddress = px::ini::getString(iniPath_, PX_UNIT_ID::kMain, "ICS", "");
+    setName_ = px::ini::getString(iniPath_, PX_UNIT_ID::kMain, "SchSetName", t(IDS_SET_DEFAULT));
+    memberDescription_ = px::ini::getString(iniPath_, PX_UNIT_ID::kMain, "MemberDesc", t(IDS_MEMBER_DEFAULT));
+    scheduleName_ = px::ini::getString(iniPath_, PX_UNIT_ID::kMain, "SchName", "");
+    setType_ = px::ini::getInt(iniPath_, PX_UNIT_ID::kMain, "Type", 0) == 1 ? 1 : 0;
 
     setPage(kTypePage, new TypePage(this));
     setPage(kSetPage, new SetPage(this));
     setPage(kAddressPage, new AddressPage(this));
     setPage(kFoundPage, new FoundPage(this));
-    addressEdit->setText(q(initialAddress));
+    addressEdit->setText(PX_UNIT_ID::q(initialAddress));
     const QString help = QUrl::fromLocalFile(QString::fromStdString(helpFolder + "feedplan.html")).toString();
-    findingLink->setText(q(t(IDS_LINK_FINDING)));
+    findingLink->setText(PX_UNIT_ID::q(t(IDS_LINK_FINDING)));
     findingLink->setURL(help + "#finding");
-    helpLink->setText(q(t(IDS_LINK_HELP)));
+    helpLink->setText(PX_UNIT_ID::q(t(IDS_LINK_HELP)));
     helpLink->setURL(help + "#importing");
     setStartId(kTypePage);
 }
@@ -253,7 +253,7 @@ void FeedWizard::updatePaste() {
 
 bool FeedWizard::fetch() {
     if (downloading_) return false;
-    const std::string typed = trimmed(s(addressEdit->text()));
+    const std::string typed = PX_UNIT_ID::trimmed(PX_UNIT_ID::s(addressEdit->text()));
     if (typed.empty()) {
         warn(IDS_INVALID_ADDRESS);
         return false;
@@ -266,7 +266,7 @@ bool FeedWizard::fetch() {
     }
     px::net::DownloadOptions options;
     options.userAgent = "Feedplan";
-    options.maxBytes = kMaxFeedBytes;
+    options.maxBytes = PX_UNIT_ID::kMaxFeedBytes;
     // Keeps the wizard painted and lets Cancel stop the download.
     options.progress = [this](std::uint64_t, std::uint64_t) {
         QApplication::processEvents();
@@ -317,18 +317,18 @@ void FeedWizard::enterFoundPage() {
     std::string found = t(IDS_ENTRIES_FOUND);
     if (auto at = found.find("%i"); at != std::string::npos)
         found.replace(at, 2, std::to_string(events_.countSource(address_)));
-    foundLabel->setText(q(found));
-    scheduleNameEdit->setText(q(scheduleName_));
+    foundLabel->setText(PX_UNIT_ID::q(found));
+    scheduleNameEdit->setText(PX_UNIT_ID::q(scheduleName_));
     const bool set = setType_ == 1;
     anotherButton->setVisible(set);
     setNameLabel104->setVisible(!set);
     setNameEdit104->setVisible(!set);
-    if (!set) setNameEdit104->setText(q(setName_));
+    if (!set) setNameEdit104->setText(PX_UNIT_ID::q(setName_));
     // Shown and hidden controls take their room now, not at the next turn of the loop.
     if (QLayout* layout = currentPage() ? currentPage()->layout() : nullptr) layout->activate();
 }
 
-void FeedWizard::nameCurrentFeed() { events_.nameSource(address_, s(scheduleNameEdit->text())); }
+void FeedWizard::nameCurrentFeed() { events_.nameSource(address_, PX_UNIT_ID::s(scheduleNameEdit->text())); }
 
 void FeedWizard::backFromFound() {
     if (setType_ == 1) nameCurrentFeed();
@@ -336,10 +336,10 @@ void FeedWizard::backFromFound() {
 }
 
 void FeedWizard::finish() {
-    if (setType_ == 0) setName_ = s(setNameEdit104->text());
+    if (setType_ == 0) setName_ = PX_UNIT_ID::s(setNameEdit104->text());
     nameCurrentFeed();
-    px::ini::writeString(iniPath_, kMain, "ICS", address_);
-    px::ini::writeString(iniPath_, kMain, "Type", std::to_string(setType_));
+    px::ini::writeString(iniPath_, PX_UNIT_ID::kMain, "ICS", address_);
+    px::ini::writeString(iniPath_, PX_UNIT_ID::kMain, "Type", std::to_string(setType_));
 }
 
 _SCHEDULE_IMPORT_ITEM* FeedWizard::buildItems(int* count) const {

@@ -11,7 +11,7 @@
 
 #include <QApplication>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The add-in's own folder, where SchConv.ini and temp.txt live.
 std::string addInFolder() {
@@ -26,7 +26,7 @@ std::string programFolder() {
 
 int languageOffset() { return px::languageOffset(px::skinOf(programFolder())); }
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -37,7 +37,7 @@ __attribute__((visibility("default"))) int SupportsImport(int dataType) {
 __attribute__((visibility("default"))) int GetImportNameAndDescription(int dataType, char* name, int nameSize,
                                                                     char* description,
                                                                     int descriptionSize) {
-    const int offset = languageOffset();
+    const int offset = PX_UNIT_ID::languageOffset();
     return px::addin::answerNameAndDescription(
         feedplan::text(feedplan::IDS_NAME, offset),
         dataType == px::addin::kSchedules ? feedplan::text(feedplan::IDS_DESCRIPTION, offset) : "",
@@ -50,7 +50,7 @@ __attribute__((visibility("default"))) int Import(int dataType, _SCHEDULE_IMPORT
     *count = 0;
     if (dataType != px::addin::kSchedules || !QApplication::instance()) return 0;
     try {
-        feedplan::FeedWizard wizard(addInFolder(), programFolder() + "Help/", languageOffset(),
+        feedplan::FeedWizard wizard(PX_UNIT_ID::addInFolder(), PX_UNIT_ID::programFolder() + "Help/", PX_UNIT_ID::languageOffset(),
                                     QApplication::activeWindow());
         if (wizard.exec() != QDialog::Accepted) return 0;
         *items = wizard.buildItems(count);

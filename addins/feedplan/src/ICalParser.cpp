@@ -8,7 +8,7 @@
 
 namespace feedplan {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string_view lineAt(std::string_view text, std::size_t from) {
     const std::size_t end = text.find('\n', from);
@@ -44,7 +44,7 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
     list.add(std::move(event));
 }
 
-}  // namespace
+}}  // namespace
 
 StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones) {
     StartValue result;
@@ -62,18 +62,18 @@ StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones
     // Date "yyyymmdd"; a time "Thhmmss" follows it when the value holds a T.
     std::string_view v = value;
     while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\t')) v.remove_suffix(1);
-    if (v.size() < 8 || !digits(v.substr(0, 8))) return result;
-    const int year = number(v.substr(0, 4)), month = number(v.substr(4, 2)), day = number(v.substr(6, 2));
+    if (v.size() < 8 || !PX_UNIT_ID::digits(v.substr(0, 8))) return result;
+    const int year = PX_UNIT_ID::number(v.substr(0, 4)), month = PX_UNIT_ID::number(v.substr(4, 2)), day = PX_UNIT_ID::number(v.substr(6, 2));
     const bool timed = v.find('T') != std::string_view::npos;
     if (!timed) {
         result.start = px::makeOleDate(year, month, day, 8, 0, 0);
         return result;
     }
-    if (v.size() < 15 || v[8] != 'T' || !digits(v.substr(9, 6))) return result;
-    const int hour = number(v.substr(9, 2)), minute = number(v.substr(11, 2)), second = number(v.substr(13, 2));
+    if (v.size() < 15 || v[8] != 'T' || !PX_UNIT_ID::digits(v.substr(9, 6))) return result;
+    const int hour = PX_UNIT_ID::number(v.substr(9, 2)), minute = PX_UNIT_ID::number(v.substr(11, 2)), second = PX_UNIT_ID::number(v.substr(13, 2));
     if (!px::makeOleDate(year, month, day, hour, minute, second)) return result;  // not a real moment
     if (v.find('Z', 15) != std::string_view::npos) adjustment = localOffset;
-    result.start = shifted(year, month, day, hour, minute, second, adjustment);
+    result.start = PX_UNIT_ID::shifted(year, month, day, hour, minute, second, adjustment);
     result.timed = result.start.has_value();
     return result;
 }
@@ -87,7 +87,7 @@ ParseResult parseCalendar(std::string_view bytes, const std::string& source, Fee
     list.removeSource(source);
 
     if (auto at = text.find("\nX-WR-CALNAME"); at != std::string::npos)
-        result.calendarName = px::cp1252::fromUtf8(unescape(propertyValue(lineAt(text, at + 1))));
+        result.calendarName = px::cp1252::fromUtf8(unescape(propertyValue(PX_UNIT_ID::lineAt(text, at + 1))));
     if (result.calendarName.empty()) result.calendarName = source;
 
     const std::string_view all = text;
@@ -98,7 +98,7 @@ ParseResult parseCalendar(std::string_view bytes, const std::string& source, Fee
         const std::size_t end = all.find("\nEND:VEVENT", begin + 1);
         if (end == std::string_view::npos) break;
         const std::size_t stop = end + 11;  // "\nEND:VEVENT"
-        parseEvent(all.substr(begin + 1, stop - begin - 1), source, list, zones);
+        PX_UNIT_ID::parseEvent(all.substr(begin + 1, stop - begin - 1), source, list, zones);
         from = stop;
     }
     result.events = list.countSource(source);

@@ -7,7 +7,7 @@
 
 namespace feedplan {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr const char* kSection = "TZ";
 
@@ -29,7 +29,7 @@ constexpr TableZone kTable[] = {
     {"GMT", 0}, {"UTC", 0}, {"Etc/UTC", 0}, {"Etc/GMT", 0},
 };
 
-}  // namespace
+}}  // namespace
 
 const std::vector<ZoneChoice>& zoneChoices() {
     static const std::vector<ZoneChoice> choices = {
@@ -71,7 +71,7 @@ const std::vector<ZoneChoice>& zoneChoices() {
 int defaultZoneChoice() { return 12; }
 
 std::optional<int> ZoneResolver::tableWestMinutes(std::string_view zone) {
-    for (const TableZone& z : kTable)
+    for (const PX_UNIT_ID::TableZone& z : PX_UNIT_ID::kTable)
         if (px::cp1252::equalsNoCase(zone, z.name)) return z.west;
     return std::nullopt;
 }
@@ -94,7 +94,7 @@ int ZoneResolver::adjustment(const std::string& zone, int localOffset) {
     auto known = known_.find(zone);
     if (known != known_.end()) return localOffset - known->second;
     if (storable) {
-        const int stored = px::ini::getInt(iniPath_, kSection, zone, -1);
+        const int stored = px::ini::getInt(iniPath_, PX_UNIT_ID::kSection, zone, -1);
         if (stored != -1) {
             known_[zone] = stored;
             return localOffset - stored;
@@ -104,7 +104,7 @@ int ZoneResolver::adjustment(const std::string& zone, int localOffset) {
     if (!answer) return 0;
     // A name that cannot be a key is asked about every time, never stored.
     if (storable) {
-        px::ini::writeString(iniPath_, kSection, zone, std::to_string(*answer));
+        px::ini::writeString(iniPath_, PX_UNIT_ID::kSection, zone, std::to_string(*answer));
         known_[zone] = *answer;
     }
     return localOffset - *answer;

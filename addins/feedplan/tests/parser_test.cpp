@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace feedplan;
 
@@ -228,4 +228,5 @@ TEST_F(Parser, ZoneNamesThatCannotBeKeysAreAskedButNeverStored) {
     EXPECT_EQ(px::ini::keyNames(ini, "TZ"), std::vector<std::string>{});
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Parser;

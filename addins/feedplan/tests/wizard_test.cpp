@@ -30,7 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace feedplan;
 
@@ -429,4 +429,6 @@ TEST_F(Link, ShowsItsWholeTextInEveryLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Wizard;
+using PX_UNIT_ID::Link;

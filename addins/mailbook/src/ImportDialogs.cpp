@@ -14,7 +14,7 @@
 
 namespace mailbook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QString qtext(int id, int offset) { return px::cp1252::toQString(text(id, offset)); }
 
@@ -30,24 +30,24 @@ QCheckBox* checkBox(int textId, int offset, int id, std::int32_t state, QWidget*
     return box;
 }
 
-}  // namespace
+}}  // namespace
 
 ImportDialog::ImportDialog(COutlookData& settings, int autoImport, int captionId, QWidget* parent)
     : QDialog(parent), settings_(settings), autoImportState_(autoImport) {
     const int offset = settings.m_nLanguageOffset;
-    setWindowTitle(qtext(captionId, offset));
+    setWindowTitle(PX_UNIT_ID::qtext(captionId, offset));
     auto* layout = new QVBoxLayout(this);
-    autoImport_ = control(new QCheckBox(px::cp1252::toQString(settings.m_strAutoImportText), this), 1013);
+    autoImport_ = PX_UNIT_ID::control(new QCheckBox(px::cp1252::toQString(settings.m_strAutoImportText), this), 1013);
     autoImport_->setChecked(autoImport == 1);
     layout->addWidget(autoImport_);
-    auto* sole = control(new QLabel(qtext(IDS_SOLE_SOURCE, offset), this), 1017);
+    auto* sole = PX_UNIT_ID::control(new QLabel(PX_UNIT_ID::qtext(IDS_SOLE_SOURCE, offset), this), 1017);
     sole->setWordWrap(true);
     layout->addWidget(sole);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    ok_ = control(new QPushButton(qtext(IDS_OK, offset), this), 1);
+    ok_ = PX_UNIT_ID::control(new QPushButton(PX_UNIT_ID::qtext(IDS_OK, offset), this), 1);
     ok_->setDefault(true);
-    cancel_ = control(new QPushButton(qtext(IDS_CANCEL, offset), this), 2);
+    cancel_ = PX_UNIT_ID::control(new QPushButton(PX_UNIT_ID::qtext(IDS_CANCEL, offset), this), 2);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
@@ -70,12 +70,12 @@ ContactImportDialog::ContactImportDialog(COutlookData& settings, int autoImport,
     : ImportDialog(settings, autoImport, IDS_CONTACT_CAPTION, parent) {
     setObjectName("ContactImportDialog");
     const int offset = settings.m_nLanguageOffset;
-    auto* group = control(new QGroupBox(qtext(IDS_FIELDS, offset), this), 1018);
+    auto* group = PX_UNIT_ID::control(new QGroupBox(PX_UNIT_ID::qtext(IDS_FIELDS, offset), this), 1018);
     auto* fields = new QVBoxLayout(group);
-    email_ = checkBox(IDS_EMAIL, offset, 1009, settings.m_nIncludeEmail, group);
-    jobTitle_ = checkBox(IDS_JOB_TITLE, offset, 1007, settings.m_nIncludeJobTitle, group);
-    company_ = checkBox(IDS_COMPANY, offset, 1008, settings.m_nIncludeCompany, group);
-    address_ = checkBox(IDS_ADDRESS, offset, 1015, settings.m_nIncludeAddress, group);
+    email_ = PX_UNIT_ID::checkBox(IDS_EMAIL, offset, 1009, settings.m_nIncludeEmail, group);
+    jobTitle_ = PX_UNIT_ID::checkBox(IDS_JOB_TITLE, offset, 1007, settings.m_nIncludeJobTitle, group);
+    company_ = PX_UNIT_ID::checkBox(IDS_COMPANY, offset, 1008, settings.m_nIncludeCompany, group);
+    address_ = PX_UNIT_ID::checkBox(IDS_ADDRESS, offset, 1015, settings.m_nIncludeAddress, group);
     for (QCheckBox* box : {email_, jobTitle_, company_, address_}) fields->addWidget(box);
     addOwnControls(group);
 }
@@ -90,7 +90,7 @@ void ContactImportDialog::storeChoices() {
 OccasionImportDialog::OccasionImportDialog(COutlookData& settings, int autoImport, QWidget* parent)
     : ImportDialog(settings, autoImport, IDS_OCCASION_CAPTION, parent) {
     setObjectName("OccasionImportDialog");
-    auto* label = control(new QLabel(qtext(IDS_OCCASION_TEXT, settings.m_nLanguageOffset), this), 1035);
+    auto* label = PX_UNIT_ID::control(new QLabel(PX_UNIT_ID::qtext(IDS_OCCASION_TEXT, settings.m_nLanguageOffset), this), 1035);
     label->setWordWrap(true);
     addOwnControls(label);
 }

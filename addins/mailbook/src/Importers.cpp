@@ -6,7 +6,7 @@
 
 namespace mailbook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // In an automatic run, whether the person changed since the last import. A person
 // whose change time the source does not know is taken: leaving it out would never
@@ -21,7 +21,7 @@ bool isSet(const px::OleDateTime& d) { return d.valid() && d.value != 0.0; }
 
 void setText(char*& text, int& length, const std::string& value) { text = px::addin::newText(value, &length); }
 
-}  // namespace
+}}  // namespace
 
 const std::vector<PhoneKind>& phoneKinds() {
     using namespace mailrules;
@@ -63,7 +63,7 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
     std::size_t total = 0;
     std::vector<std::vector<Number>> numbersOf(persons.size());
     for (std::size_t p = 0; p < persons.size(); ++p) {
-        if (!changedSince(persons[p], since)) continue;
+        if (!PX_UNIT_ID::changedSince(persons[p], since)) continue;
         for (const PhoneKind& kind : phoneKinds()) {
             const std::string& number = persons[p].*kind.field;
             if (!number.empty()) numbersOf[p].push_back({&number, kind.type});
@@ -76,14 +76,14 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
     std::size_t next = 0;
     for (std::size_t p = 0; p < persons.size(); ++p) {
         const CWabContact& person = persons[p];
-        if (!changedSince(person, since)) continue;
+        if (!PX_UNIT_ID::changedSince(person, since)) continue;
         const std::vector<Number>& numbers = numbersOf[p];
         const int records = static_cast<int>(std::min<std::size_t>(5, std::max<std::size_t>(1, (numbers.size() + 3) / 4)));
         const std::string notes = notesText(person, fields);
         const std::string email = fields.email ? importedEmail(person.email) : std::string();
         for (int k = 0; k < records; ++k) {
             _PHONE_IMPORT_ITEM& item = items[next++];
-            setText(item.name, item.nameLength, person.displayName);
+            PX_UNIT_ID::setText(item.name, item.nameLength, person.displayName);
             std::pair<char**, int*> slots[4][2] = {
                 {{&item.number1, &item.number1Length}, {&item.type1, &item.type1Length}},
                 {{&item.number2, &item.number2Length}, {&item.type2, &item.type2Length}},
@@ -93,12 +93,12 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
             for (std::size_t slot = 0; slot < 4; ++slot) {
                 const std::size_t n = static_cast<std::size_t>(k) * 4 + slot;
                 if (n >= numbers.size()) break;
-                setText(*slots[slot][0].first, *slots[slot][0].second, *numbers[n].number);
-                setText(*slots[slot][1].first, *slots[slot][1].second, numbers[n].type);
+                PX_UNIT_ID::setText(*slots[slot][0].first, *slots[slot][0].second, *numbers[n].number);
+                PX_UNIT_ID::setText(*slots[slot][1].first, *slots[slot][1].second, numbers[n].type);
             }
-            setText(item.note, item.noteLength, notes);
-            setText(item.email, item.emailLength, email);
-            setText(item.externalId, item.externalIdLength, person.sourceId);
+            PX_UNIT_ID::setText(item.note, item.noteLength, notes);
+            PX_UNIT_ID::setText(item.email, item.emailLength, email);
+            PX_UNIT_ID::setText(item.externalId, item.externalIdLength, person.sourceId);
             item.partCount = records;
             item.sourceId = k;
         }
@@ -116,9 +116,9 @@ OCCASION_ITEM* buildOccasionItems(const std::vector<CWabContact>& persons, std::
     };
     std::vector<Occasion> occasions;
     for (const CWabContact& person : persons) {
-        if (!changedSince(person, since)) continue;
-        if (isSet(person.birthday)) occasions.push_back({&person, person.birthday.value, 1});
-        if (isSet(person.anniversary)) occasions.push_back({&person, person.anniversary.value, 2});
+        if (!PX_UNIT_ID::changedSince(person, since)) continue;
+        if (PX_UNIT_ID::isSet(person.birthday)) occasions.push_back({&person, person.birthday.value, 1});
+        if (PX_UNIT_ID::isSet(person.anniversary)) occasions.push_back({&person, person.anniversary.value, 2});
     }
     *count = static_cast<int>(occasions.size());
     if (occasions.empty()) return nullptr;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using mailbook::CWabContact;
 using px::addin::itemText;
@@ -261,4 +261,4 @@ TEST(OccasionRecords, AnAutomaticRunTakesOnlyChangedPersons) {
     EXPECT_EQ(none.items, nullptr);
 }
 
-}  // namespace
+}}  // namespace

@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace addin = px::addin;
 using addin::itemText;
@@ -226,4 +226,5 @@ TEST_F(Module, AnImportByHandWithoutAnAddressBookSaysWhereToSetOne) {
     EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Module;

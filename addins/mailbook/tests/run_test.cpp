@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace mailbook;
 using px::addin::itemText;
@@ -370,4 +370,5 @@ TEST_F(Run, TheControlsCarryTheirNumbers) {
         EXPECT_NE(uikit::dialogItem(&occasion, id), nullptr) << id;
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Run;

@@ -14,7 +14,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using mailbook::Brand;
 using mailbook::COutlookData;
@@ -215,4 +215,6 @@ TEST(Strings, EveryTextIsThereInEveryLanguage) {
     EXPECT_EQ(mailbook::fill("[%1] in %2, %3", {"a%2", "b"}), "[a%2] in b, ");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::UnusableFile;
+using PX_UNIT_ID::Settings;

@@ -13,7 +13,7 @@ namespace outlook {
 
 namespace mail = px::mail;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Record {
     std::string message;
@@ -51,7 +51,7 @@ double atEight(const px::OleDateTime& d) {
 
 px::OleDateTime dateOf(double v) { return {v, px::DateStatus::Valid}; }
 
-}  // namespace
+}}  // namespace
 
 AppointmentImporter::~AppointmentImporter() { clear(); }
 
@@ -96,7 +96,7 @@ int AppointmentImporter::Run(int instance, bool interactive) {
     if (!begin(kAppointmentsImport, instance, interactive, appointmentDialog(env_.parent))) return 0;
     const double now = env_.clock();
     const bool hours24 = px::currentLocale().hours24;
-    std::vector<Record> fresh, all;
+    std::vector<PX_UNIT_ID::Record> fresh, all;
     bool whole = true;
     try {
         const std::optional<Namespace> mapi = openNamespace();
@@ -104,9 +104,9 @@ int AppointmentImporter::Run(int instance, bool interactive) {
         const Folder calendar = mapi->GetDefaultFolder(kCalendarFolder);
 
         auto add = [&](const mail::Appointment& a, bool fromWindow) {
-            Record r;
+            PX_UNIT_ID::Record r;
             r.message = message(a, settings_, hours24);
-            r.start = a.allDay ? atEight(a.start) : a.start.value;
+            r.start = a.allDay ? PX_UNIT_ID::atEight(a.start) : a.start.value;
             r.status = a.reminderSet ? 3 : 1;
             r.recurrence = a.recurring && !fromWindow ? recurrenceCode(a.pattern) : 0;
             r.alert = mailrules::alertIndex(a.reminderMinutes);
@@ -135,7 +135,7 @@ int AppointmentImporter::Run(int instance, bool interactive) {
             // From now to midnight at the start of the day series-days after today.
             const double from = now;
             const double to = std::floor(now) + settings_.m_wSeriesDays;
-            const Items<mail::Appointment> window = calendar.FindInWindow(dateOf(from), dateOf(to));
+            const Items<mail::Appointment> window = calendar.FindInWindow(PX_UNIT_ID::dateOf(from), PX_UNIT_ID::dateOf(to));
             whole = whole && window.complete();
             for (int i = 1; i <= window.Count(); ++i) {
                 const mail::Appointment* a = window.Item(i);
@@ -146,7 +146,7 @@ int AppointmentImporter::Run(int instance, bool interactive) {
         return 0;
     }
     if (refusedAsCut(whole, interactive)) return 0;
-    m_pNewItems = toArray(fresh);
+    m_pNewItems = PX_UNIT_ID::toArray(fresh);
     m_nNewCount = static_cast<int>(fresh.size());
     if (whole) {
         m_pAllItems = toArray(all);

@@ -12,7 +12,7 @@ namespace mail = px::mail;
 
 static_assert(mail::kPhoneCount == mailrules::kPhoneTypeCount);
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kMostNumbers = 20;
 
@@ -22,7 +22,7 @@ std::string replaceLineBreaks(std::string s) {
     return s;
 }
 
-}  // namespace
+}}  // namespace
 
 ContactImporter::~ContactImporter() { clear(); }
 
@@ -33,7 +33,7 @@ void ContactImporter::clear() {
 
 std::vector<ContactImporter::Number> ContactImporter::numbers(const mail::Contact& c) {
     std::vector<Number> found;
-    for (int i = 0; i < mail::kPhoneCount && found.size() < kMostNumbers; ++i)
+    for (int i = 0; i < mail::kPhoneCount && found.size() < PX_UNIT_ID::kMostNumbers; ++i)
         if (!c.phones[i].empty()) found.push_back({c.phones[i], mailrules::kPhoneTypes[i]});
     return found;
 }
@@ -103,7 +103,7 @@ int ContactImporter::Run(int instance, bool interactive) {
     int n = 0;
     for (const Selected& s : selected) {
         const mail::Contact& c = *s.contact;
-        const std::string name = replaceLineBreaks(c.fileAs);
+        const std::string name = PX_UNIT_ID::replaceLineBreaks(c.fileAs);
         const std::string note = notes(c, settings_);
         const std::string address = settings_.m_nIncludeEmail ? email(c, smtp) : std::string();
         for (int k = 0; k < s.records; ++k) {

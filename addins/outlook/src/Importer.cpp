@@ -8,7 +8,7 @@
 
 namespace outlook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int dataTypeOf(LastImport which) {
     switch (which) {
@@ -20,7 +20,7 @@ int dataTypeOf(LastImport which) {
     return 0;
 }
 
-}  // namespace
+}}  // namespace
 
 Environment defaultEnvironment() {
     Environment env;
@@ -34,7 +34,7 @@ Environment defaultEnvironment() {
 
 bool ImporterBase::begin(LastImport which, int instance, bool interactive,
                          const SettingsDialog& standardDialog) {
-    if (!interactive) mailrules::dropLastImport(env_.dataFolder, dataTypeOf(which), instance);
+    if (!interactive) mailrules::dropLastImport(env_.dataFolder, PX_UNIT_ID::dataTypeOf(which), instance);
     settings_ = COutlookData(env_.brand);
     settings_.SetDataPath(env_.dataFolder);
     settings_.m_nInstance = instance;
@@ -55,7 +55,7 @@ void ImporterBase::finish(LastImport which, double now, bool interactive) {
     const Brand brand = env_.brand;
     const std::string folder = env_.dataFolder;
     const int instance = settings_.m_nInstance;
-    mailrules::holdLastImport(folder, dataTypeOf(which), instance, [=] {
+    mailrules::holdLastImport(folder, PX_UNIT_ID::dataTypeOf(which), instance, [=] {
         COutlookData s(brand);
         s.SetDataPath(folder);
         s.m_nInstance = instance;

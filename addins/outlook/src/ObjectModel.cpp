@@ -4,30 +4,30 @@ namespace outlook {
 
 namespace mail = px::mail;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void expect(FolderCode have, FolderCode want) {
     if (have != want) throw ComError("the folder holds items of another kind");
 }
 
-}  // namespace
+}}  // namespace
 
 Items<mail::Appointment> Folder::Appointments() const {
-    expect(code_, kCalendarFolder);
+    PX_UNIT_ID::expect(code_, kCalendarFolder);
     std::vector<mail::Appointment> items;
     const bool whole = source_->calendar(items);
     return {std::move(items), whole, "IPM.Appointment"};
 }
 
 Items<mail::Contact> Folder::Contacts() const {
-    expect(code_, kContactsFolder);
+    PX_UNIT_ID::expect(code_, kContactsFolder);
     std::vector<mail::Contact> items;
     const bool whole = source_->contacts(items);
     return {std::move(items), whole, "IPM.Contact"};
 }
 
 Items<mail::Note> Folder::Notes() const {
-    expect(code_, kNotesFolder);
+    PX_UNIT_ID::expect(code_, kNotesFolder);
     std::vector<mail::Note> items;
     const bool whole = source_->notes(items);
     return {std::move(items), whole, "IPM.StickyNote"};
@@ -35,7 +35,7 @@ Items<mail::Note> Folder::Notes() const {
 
 Items<mail::Appointment> Folder::FindInWindow(const px::OleDateTime& from,
                                               const px::OleDateTime& to) const {
-    expect(code_, kCalendarFolder);
+    PX_UNIT_ID::expect(code_, kCalendarFolder);
     std::vector<mail::Appointment> items;
     const bool whole = source_->window(from, to, items);
     return {std::move(items), whole, "IPM.Appointment"};

@@ -14,7 +14,7 @@
 
 #define OUTLOOK_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlook;
 namespace addin = px::addin;
@@ -84,26 +84,26 @@ int runOne(Environment env, int instance, bool interactive, int* autoImport, Ite
     return 1;
 }
 
-}  // namespace
+}}  // namespace
 
-OUTLOOK_EXPORT int SupportsImport(int dataType) { return supports(dataType); }
+OUTLOOK_EXPORT int SupportsImport(int dataType) { return PX_UNIT_ID::supports(dataType); }
 
-OUTLOOK_EXPORT int SupportsAutomaticImport(int dataType) { return supports(dataType); }
+OUTLOOK_EXPORT int SupportsAutomaticImport(int dataType) { return PX_UNIT_ID::supports(dataType); }
 
 OUTLOOK_EXPORT int SupportsExport(int) { return 0; }
 
 OUTLOOK_EXPORT int GetImportNameAndDescription(int dataType, char* name, int nameSize,
                                                char* description, int descriptionSize) {
-    return describe(dataType, name, nameSize, description, descriptionSize, true);
+    return PX_UNIT_ID::describe(dataType, name, nameSize, description, descriptionSize, true);
 }
 
 OUTLOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nameSize,
                                                char* description, int descriptionSize) {
-    return describe(dataType, name, nameSize, description, descriptionSize, false);
+    return PX_UNIT_ID::describe(dataType, name, nameSize, description, descriptionSize, false);
 }
 
 OUTLOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
-    if (!instance || !importable(dataType)) return 0;
+    if (!instance || !PX_UNIT_ID::importable(dataType)) return 0;
     try {
         return confirmAutomaticImport(defaultEnvironment(), dataType, *instance);
     } catch (...) {
@@ -114,7 +114,7 @@ OUTLOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
 OUTLOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImport, int* instance) {
     if (items) *items = nullptr;
     if (count) *count = 0;
-    if (!items || !count || !autoImport || !instance || !importable(dataType)) return 0;
+    if (!items || !count || !autoImport || !instance || !PX_UNIT_ID::importable(dataType)) return 0;
     // The settings dialogs need the program's application object.
     if (!QApplication::instance()) return 0;
     try {
@@ -122,17 +122,17 @@ OUTLOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImpor
         env.parent = QApplication::activeWindow();
         const int inst = *instance;
         switch (dataType) {
-            case addin::kAppointments:
-                return runOne<AppointmentImporter>(env, inst, true, autoImport,
+            case PX_UNIT_ID::addin::kAppointments:
+                return PX_UNIT_ID::runOne<AppointmentImporter>(env, inst, true, autoImport,
                                                    reinterpret_cast<_DATEBOOK_IMPORT_ITEM**>(items), count);
-            case addin::kNotes:
-                return runOne<NoteImporter>(env, inst, true, autoImport,
+            case PX_UNIT_ID::addin::kNotes:
+                return PX_UNIT_ID::runOne<NoteImporter>(env, inst, true, autoImport,
                                             reinterpret_cast<_NOTE_IMPORT_ITEM**>(items), count);
-            case addin::kOccasions:
-                return runOne<OccasionImporter>(env, inst, true, autoImport,
+            case PX_UNIT_ID::addin::kOccasions:
+                return PX_UNIT_ID::runOne<OccasionImporter>(env, inst, true, autoImport,
                                                 reinterpret_cast<_OCCASION_ITEM**>(items), count);
-            case addin::kContacts:
-                return runOne<ContactImporter>(env, inst, true, autoImport,
+            case PX_UNIT_ID::addin::kContacts:
+                return PX_UNIT_ID::runOne<ContactImporter>(env, inst, true, autoImport,
                                                reinterpret_cast<_PHONE_IMPORT_ITEM**>(items), count);
         }
     } catch (...) {
@@ -149,26 +149,26 @@ OUTLOOK_EXPORT int AutomaticImport(int dataType, void** newItems, void** allItem
     if (allItems) *allItems = nullptr;
     if (newCount) *newCount = 0;
     if (allCount) *allCount = 0;
-    if (!newItems || !newCount || !instance || !importable(dataType)) return 0;
+    if (!newItems || !newCount || !instance || !PX_UNIT_ID::importable(dataType)) return 0;
     // A caller that keeps one list passes it for both: only appointments fill the second.
     const bool twoLists = allItems && allCount && allItems != newItems;
     try {
         const Environment env = defaultEnvironment();
         const int inst = *instance;
         switch (dataType) {
-            case addin::kAppointments:
-                return runOne<AppointmentImporter>(
+            case PX_UNIT_ID::addin::kAppointments:
+                return PX_UNIT_ID::runOne<AppointmentImporter>(
                     env, inst, false, nullptr, reinterpret_cast<_DATEBOOK_IMPORT_ITEM**>(newItems),
                     newCount, twoLists ? reinterpret_cast<_DATEBOOK_IMPORT_ITEM**>(allItems) : nullptr,
                     twoLists ? allCount : nullptr);
-            case addin::kNotes:
-                return runOne<NoteImporter>(env, inst, false, nullptr,
+            case PX_UNIT_ID::addin::kNotes:
+                return PX_UNIT_ID::runOne<NoteImporter>(env, inst, false, nullptr,
                                             reinterpret_cast<_NOTE_IMPORT_ITEM**>(newItems), newCount);
-            case addin::kOccasions:
-                return runOne<OccasionImporter>(env, inst, false, nullptr,
+            case PX_UNIT_ID::addin::kOccasions:
+                return PX_UNIT_ID::runOne<OccasionImporter>(env, inst, false, nullptr,
                                                 reinterpret_cast<_OCCASION_ITEM**>(newItems), newCount);
-            case addin::kContacts:
-                return runOne<ContactImporter>(env, inst, false, nullptr,
+            case PX_UNIT_ID::addin::kContacts:
+                return PX_UNIT_ID::runOne<ContactImporter>(env, inst, false, nullptr,
                                                reinterpret_cast<_PHONE_IMPORT_ITEM**>(newItems), newCount);
         }
     } catch (...) {

@@ -16,7 +16,7 @@
 
 namespace outlook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QString q(const std::string& s) { return px::cp1252::toQString(s); }
 
@@ -30,12 +30,12 @@ SettingsDialog modal(QWidget* parent) {
     };
 }
 
-}  // namespace
+}}  // namespace
 
 ImportDialog::ImportDialog(int titleId, COutlookData& settings, int autoImport, QWidget* parent)
     : QDialog(parent), settings_(settings), layout_(new QVBoxLayout(this)) {
-    setWindowTitle(q(txt(titleId)));
-    autoBox_ = new QCheckBox(q(settings.m_strAutoImportText), this);
+    setWindowTitle(PX_UNIT_ID::q(txt(titleId)));
+    autoBox_ = new QCheckBox(PX_UNIT_ID::q(settings.m_strAutoImportText), this);
     uikit::setControlId(autoBox_, 1013);
     autoBox_->setChecked(autoImport == 1);
 }
@@ -43,7 +43,7 @@ ImportDialog::ImportDialog(int titleId, COutlookData& settings, int autoImport, 
 std::string ImportDialog::txt(int id) const { return text(id, settings_.m_nLanguageOffset); }
 
 QCheckBox* ImportDialog::addCheck(QVBoxLayout* to, int id, int textId, bool checked) {
-    auto* box = new QCheckBox(q(txt(textId)), this);
+    auto* box = new QCheckBox(PX_UNIT_ID::q(txt(textId)), this);
     uikit::setControlId(box, id);
     box->setChecked(checked);
     to->addWidget(box);
@@ -53,15 +53,15 @@ QCheckBox* ImportDialog::addCheck(QVBoxLayout* to, int id, int textId, bool chec
 void ImportDialog::finishLayout() {
     layout_->addSpacing(fontMetrics().height() / 2);
     layout_->addWidget(autoBox_);
-    auto* note = new QLabel(q(txt(IDS_SOLE_SOURCE)), this);
+    auto* note = new QLabel(PX_UNIT_ID::q(txt(IDS_SOLE_SOURCE)), this);
     uikit::setControlId(note, 1017);
     layout_->addWidget(note);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = new QPushButton(q(txt(IDS_OK)), this);
+    auto* ok = new QPushButton(PX_UNIT_ID::q(txt(IDS_OK)), this);
     uikit::setControlId(ok, 1);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(q(txt(IDS_CANCEL)), this);
+    auto* cancel = new QPushButton(PX_UNIT_ID::q(txt(IDS_CANCEL)), this);
     uikit::setControlId(cancel, 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -95,29 +95,29 @@ int AppointmentDialog::seriesIndex(int days) {
 AppointmentDialog::AppointmentDialog(COutlookData& s, int autoImport, QWidget* parent)
     : ImportDialog(IDS_APPOINTMENT_TITLE, s, autoImport, parent) {
     setObjectName("AppointmentDialog");
-    auto* recurring = new QGroupBox(q(txt(IDS_RECURRING_GROUP)), this);
+    auto* recurring = new QGroupBox(PX_UNIT_ID::q(txt(IDS_RECURRING_GROUP)), this);
     auto* recurringLayout = new QVBoxLayout(recurring);
     auto* seriesRow = new QHBoxLayout;
-    series_ = new QRadioButton(q(txt(IDS_SERIES)), recurring);
+    series_ = new QRadioButton(PX_UNIT_ID::q(txt(IDS_SERIES)), recurring);
     uikit::setControlId(series_, 1020);
     days_ = new QComboBox(recurring);
     uikit::setControlId(days_, 1026);
-    for (int i = 0; i < 6; ++i) days_->addItem(q(txt(IDS_DAYS_7 + i)));
+    for (int i = 0; i < 6; ++i) days_->addItem(PX_UNIT_ID::q(txt(IDS_DAYS_7 + i)));
     days_->setCurrentIndex(seriesIndex(s.m_wSeriesDays));
     seriesRow->addWidget(series_);
     seriesRow->addWidget(days_);
     seriesRow->addStretch();
     recurringLayout->addLayout(seriesRow);
-    auto* seriesNote = new QLabel(q(txt(IDS_SERIES_NOTE)), recurring);
+    auto* seriesNote = new QLabel(PX_UNIT_ID::q(txt(IDS_SERIES_NOTE)), recurring);
     seriesNote->setContentsMargins(series_->sizeHint().height(), 0, 0, 0);
     recurringLayout->addWidget(seriesNote);
-    single_ = new QRadioButton(q(txt(IDS_SINGLE)), recurring);
+    single_ = new QRadioButton(PX_UNIT_ID::q(txt(IDS_SINGLE)), recurring);
     uikit::setControlId(single_, 1021);
     recurringLayout->addWidget(single_);
     (s.m_nRecurringAsSingle ? single_ : series_)->setChecked(true);
     layout_->addWidget(recurring);
 
-    auto* include = new QGroupBox(q(txt(IDS_INCLUDE_GROUP)), this);
+    auto* include = new QGroupBox(PX_UNIT_ID::q(txt(IDS_INCLUDE_GROUP)), this);
     auto* includeLayout = new QVBoxLayout(include);
     tentative_ = addCheck(includeLayout, 1029, IDS_TENTATIVE, s.m_nIncludeTentative);
     allDay_ = addCheck(includeLayout, 1005, IDS_ALL_DAY_EVENTS, s.m_nIncludeAllDay);
@@ -174,7 +174,7 @@ void AppointmentDialog::store() {
 ContactDialog::ContactDialog(COutlookData& s, int autoImport, QWidget* parent)
     : ImportDialog(IDS_CONTACT_TITLE, s, autoImport, parent) {
     setObjectName("ContactDialog");
-    auto* fields = new QGroupBox(q(txt(IDS_FIELDS_GROUP)), this);
+    auto* fields = new QGroupBox(PX_UNIT_ID::q(txt(IDS_FIELDS_GROUP)), this);
     auto* fieldsLayout = new QVBoxLayout(fields);
     email_ = addCheck(fieldsLayout, 1009, IDS_EMAIL, s.m_nIncludeEmail);
     jobTitle_ = addCheck(fieldsLayout, 1007, IDS_JOB_TITLE, s.m_nIncludeJobTitle);
@@ -198,7 +198,7 @@ NoteDialog::NoteDialog(COutlookData& s, int autoImport, QWidget* parent)
     : ImportDialog(IDS_NOTE_TITLE, s, autoImport, parent) {
     setObjectName("NoteDialog");
     colour_ = addCheck(layout_, 1010, IDS_COLOR_PREFIX, s.m_nColorPrefix);
-    auto* security = new QLabel(q(txt(IDS_SECURITY_NOTE)), this);
+    auto* security = new QLabel(PX_UNIT_ID::q(txt(IDS_SECURITY_NOTE)), this);
     uikit::setControlId(security, 1035);
     layout_->addWidget(security);
     finishLayout();
@@ -221,9 +221,9 @@ void OccasionDialog::store() {
     settings_.m_nOccasionsFromCalendar = calendar_->isChecked();
 }
 
-SettingsDialog appointmentDialog(QWidget* parent) { return modal<AppointmentDialog>(parent); }
-SettingsDialog contactDialog(QWidget* parent) { return modal<ContactDialog>(parent); }
-SettingsDialog noteDialog(QWidget* parent) { return modal<NoteDialog>(parent); }
-SettingsDialog occasionDialog(QWidget* parent) { return modal<OccasionDialog>(parent); }
+SettingsDialog appointmentDialog(QWidget* parent) { return PX_UNIT_ID::modal<AppointmentDialog>(parent); }
+SettingsDialog contactDialog(QWidget* parent) { return PX_UNIT_ID::modal<ContactDialog>(parent); }
+SettingsDialog noteDialog(QWidget* parent) { return PX_UNIT_ID::modal<NoteDialog>(parent); }
+SettingsDialog occasionDialog(QWidget* parent) { return PX_UNIT_ID::modal<OccasionDialog>(parent); }
 
 }  // namespace outlook

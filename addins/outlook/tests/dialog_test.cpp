@@ -24,7 +24,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlook;
 
@@ -198,4 +198,5 @@ TEST_F(Dialogs, EveryTextShowsWholeInEveryLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Dialogs;

@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace addin = px::addin;
 namespace mail = px::mail;
@@ -249,4 +249,5 @@ TEST_F(Exports, InteractiveImportShowsItsDialogAndHandsBackTheChoice) {
     EXPECT_EQ(autoImport, 0);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Exports;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlook;
 namespace mail = px::mail;
@@ -762,4 +762,5 @@ TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
     for (const auto& t : stored().m_lastImport) EXPECT_EQ(t, COutlookData::neverImported());
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Importers;

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlook;
 
@@ -278,4 +278,5 @@ TEST_F(Settings, MessagesSpeakTheBrandAndLanguage) {
     EXPECT_NE(d.m_strAutoImportText.find("Pacefield"), std::string::npos);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Settings;

@@ -8,7 +8,7 @@
 
 namespace outlooklegacy {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace mail = px::mail;
 
@@ -58,20 +58,20 @@ const std::string& classOf(const CDispatchRef::Source& item) {
     return std::visit([](const auto& i) -> const std::string& { return i.messageClass; }, item);
 }
 
-}  // namespace
+}}  // namespace
 
 bool kindForClass(FolderKind folder, std::string_view messageClass, ItemKind* kind) {
     switch (folder) {
         case FolderKind::Calendar:
             *kind = ItemKind::Appointment;
-            return startsWith(messageClass, "IPM.Appointment", true) ||
-                   startsWith(messageClass, "IPM.OLE.CLASS", true);
+            return PX_UNIT_ID::startsWith(messageClass, "IPM.Appointment", true) ||
+                   PX_UNIT_ID::startsWith(messageClass, "IPM.OLE.CLASS", true);
         case FolderKind::Contacts:
             *kind = ItemKind::Contact;
-            return startsWith(messageClass, "IPM.Contact", false);
+            return PX_UNIT_ID::startsWith(messageClass, "IPM.Contact", false);
         case FolderKind::Notes:
             *kind = ItemKind::Note;
-            return startsWith(messageClass, "IPM.StickyNote", false);
+            return PX_UNIT_ID::startsWith(messageClass, "IPM.StickyNote", false);
     }
     *kind = ItemKind::Plain;
     return true;
@@ -80,8 +80,8 @@ bool kindForClass(FolderKind folder, std::string_view messageClass, ItemKind* ki
 // --- items ---------------------------------------------------------------------
 
 px::mail::PropertyValue CDispatchRef::Read(std::string_view name) const {
-    if (!binds(kind_, name)) return std::monostate{};
-    return std::visit([name](const auto& i) { return mail::property(i, name); }, item_);
+    if (!PX_UNIT_ID::binds(kind_, name)) return std::monostate{};
+    return std::visit([name](const auto& i) { return PX_UNIT_ID::mail::property(i, name); }, item_);
 }
 
 template <class T>
@@ -128,7 +128,7 @@ bool CDispatchRef::HasDate(std::string_view name) const {
 
 bool CDispatchRef::IsTentative() const {
     int status = 0;
-    return GetNumber("BusyStatus", status) && status == mail::kBusyTentative;
+    return GetNumber("BusyStatus", status) && status == PX_UNIT_ID::mail::kBusyTentative;
 }
 
 bool CDispatchRef::IsAllDay() const {
@@ -181,19 +181,19 @@ void COutlookFolder::Read() const {
     auto& source = source_;
     switch (kind_) {
         case FolderKind::Calendar: {
-            std::vector<mail::Appointment> items;
+            std::vector<PX_UNIT_ID::mail::Appointment> items;
             whole_ = source.calendar(items);
             items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
             break;
         }
         case FolderKind::Contacts: {
-            std::vector<mail::Contact> items;
+            std::vector<PX_UNIT_ID::mail::Contact> items;
             whole_ = source.contacts(items);
             items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
             break;
         }
         case FolderKind::Notes: {
-            std::vector<mail::Note> items;
+            std::vector<PX_UNIT_ID::mail::Note> items;
             whole_ = source.notes(items);
             items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
             break;
@@ -203,7 +203,7 @@ void COutlookFolder::Read() const {
 
 std::unique_ptr<CDispatchRef> COutlookFolder::Wrap(const CDispatchRef::Source& item) const {
     ItemKind kind;
-    if (!kindForClass(kind_, classOf(item), &kind)) return nullptr;
+    if (!kindForClass(kind_, PX_UNIT_ID::classOf(item), &kind)) return nullptr;
     return std::make_unique<CDispatchRef>(kind, item);
 }
 
@@ -233,11 +233,11 @@ std::unique_ptr<CDispatchRef> COutlookFolder::FindNext() {
 bool COutlookSession::Open(px::mail::MailSource* source) {
     Close();
     if (!source || source->clientVersion() == 0) return false;
-    if (source->hasFolder(mail::FolderKind::Calendar))
+    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Calendar))
         calendar_ = std::make_unique<COutlookFolder>(*source, FolderKind::Calendar);
-    if (source->hasFolder(mail::FolderKind::Contacts))
+    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Contacts))
         contacts_ = std::make_unique<COutlookFolder>(*source, FolderKind::Contacts);
-    if (source->hasFolder(mail::FolderKind::Notes))
+    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Notes))
         notes_ = std::make_unique<COutlookFolder>(*source, FolderKind::Notes);
     return true;
 }

@@ -14,7 +14,7 @@
 
 namespace outlooklegacy {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr double kMinute = 1.0 / 1440.0;
 
@@ -61,7 +61,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-}  // namespace
+}}  // namespace
 
 void showNoClient(const RunContext& context, bool interactive) {
     if (context.shownReasons && !context.shownReasons->insert(context.noClientReason).second && !interactive)
@@ -79,7 +79,7 @@ int confirmAutomaticImport(const std::string& dataFolder, int dataType, int inst
 bool CImporterBase::Begin(const RunContext& context, bool interactive, int dataType) {
     // An earlier automatic run's time that nobody confirmed is this run's to find again.
     if (!interactive)
-        mailrules::dropLastImport(context.dataFolder, dataTypeOf(lastImportOf(dataType)), context.instance);
+        mailrules::dropLastImport(context.dataFolder, PX_UNIT_ID::dataTypeOf(PX_UNIT_ID::lastImportOf(dataType)), context.instance);
     m_data.m_brand = context.brand;
     m_data.m_instance = context.instance;
     m_data.SetDataPath(context.dataFolder);
@@ -132,7 +132,7 @@ void CImporterBase::Done(const RunContext& context, bool interactive, LastImport
     const Brand brand = context.brand;
     const std::string folder = context.dataFolder;
     const int instance = context.instance;
-    mailrules::holdLastImport(folder, dataTypeOf(which), instance, [=] {
+    mailrules::holdLastImport(folder, PX_UNIT_ID::dataTypeOf(which), instance, [=] {
         COutlookData data;
         data.m_brand = brand;
         data.m_instance = instance;
@@ -168,13 +168,13 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     const std::string tentativeMark = text(IDS_TENTATIVE_MARK, offset);
     const std::string allDayMark = text(IDS_ALL_DAY_MARK, offset);
     const double now = context.now();
-    const double today = midnightOf(now);
+    const double today = PX_UNIT_ID::midnightOf(now);
     const double since = s.LastImportValue(kAppointments);
 
     folder->PrepareForWindow();
     std::unique_ptr<CDispatchRef> item =
-        folder->Find(px::OleDateTime{toMinute(now), px::DateStatus::Valid},
-                     px::OleDateTime{today + std::min<int>(s.m_seriesDays, kLongestWindow), px::DateStatus::Valid});
+        folder->Find(px::OleDateTime{PX_UNIT_ID::toMinute(now), px::DateStatus::Valid},
+                     px::OleDateTime{today + std::min<int>(s.m_seriesDays, PX_UNIT_ID::kLongestWindow), px::DateStatus::Valid});
     for (int fetches = 1; item; ++fetches) {
         const bool allDay = item->IsAllDay();
         const bool tentative = item->IsTentative();
@@ -193,7 +193,7 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
             parts.locationAtEnd = s.m_locationAtEnd != 0;
             r.message = mailrules::appointmentMessage(parts);
             r.start = item->Date("Start");
-            if (allDay) r.start = midnightOf(r.start) + 8.0 / 24.0;
+            if (allDay) r.start = PX_UNIT_ID::midnightOf(r.start) + 8.0 / 24.0;
             r.status = item->ReminderSet() ? 3 : 1;
             r.alert = mailrules::alertIndex(item->ReminderMinutes());
             r.occurrence = item->IsRecurring() ? 1.0 : 0.0;
@@ -220,7 +220,7 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
         return 1;
     }
     m_allComplete = true;
-    Done(context, interactive, kAppointments, today - 10 * kMinute);
+    Done(context, interactive, kAppointments, today - 10 * PX_UNIT_ID::kMinute);
     return 1;
 }
 
@@ -237,7 +237,7 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
     const std::string smtp = text(IDS_SMTP, 0);
     const double now = context.now();
     Walk(*folder, interactive, kContacts, [&](const CDispatchRef& item) {
-        std::string name = replaceAll(item.Text("FileAs"), "\r\n", "-");
+        std::string name = PX_UNIT_ID::replaceAll(item.Text("FileAs"), "\r\n", "-");
         if (name.empty()) name = item.Text("FullName");
 
         std::string notes;
@@ -297,7 +297,7 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    if (folder->Whole()) Done(context, interactive, kContacts, now - 10 * kMinute);
+    if (folder->Whole()) Done(context, interactive, kContacts, now - 10 * PX_UNIT_ID::kMinute);
     return 1;
 }
 
@@ -326,7 +326,7 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    if (folder->Whole()) Done(context, interactive, kNotes, now - 10 * kMinute);
+    if (folder->Whole()) Done(context, interactive, kNotes, now - 10 * PX_UNIT_ID::kMinute);
     return 1;
 }
 
@@ -345,7 +345,7 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
     const std::string anniversary = text(IDS_ANNIVERSARY, offset);
     const std::string vacation = text(IDS_VACATION, offset);
     const double now = context.now();
-    const double today = midnightOf(now);
+    const double today = PX_UNIT_ID::midnightOf(now);
     // Compared with the occasions' own time only.
     Walk(*folder, interactive, kOccasions, [&](const CDispatchRef& item) {
         if (!item.IsAllDay()) return;
@@ -374,7 +374,7 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    if (folder->Whole()) Done(context, interactive, kOccasions, now - 10 * kMinute);
+    if (folder->Whole()) Done(context, interactive, kOccasions, now - 10 * PX_UNIT_ID::kMinute);
     return 1;
 }
 

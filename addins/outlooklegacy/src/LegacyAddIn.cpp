@@ -14,7 +14,7 @@ int supports(int dataType, int clientVersion) {
                : 0;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int describe(int dataType, int languageOffset, char* name, int nameSize, char* description,
              int descriptionSize, const int (&ids)[6]) {
@@ -27,20 +27,20 @@ int describe(int dataType, int languageOffset, char* name, int nameSize, char* d
                                            nameSize, description, descriptionSize);
 }
 
-}  // namespace
+}}  // namespace
 
 int importNameAndDescription(int dataType, int languageOffset, char* name, int nameSize, char* description,
                              int descriptionSize) {
     static constexpr int kIds[6] = {IDS_IMPORT_ALARMS,    IDS_IMPORT_APPOINTMENTS, IDS_IMPORT_NOTES,
                                     IDS_IMPORT_OCCASIONS, IDS_IMPORT_CONTACTS,     IDS_IMPORT_SCHEDULES};
-    return describe(dataType, languageOffset, name, nameSize, description, descriptionSize, kIds);
+    return PX_UNIT_ID::describe(dataType, languageOffset, name, nameSize, description, descriptionSize, kIds);
 }
 
 int exportNameAndDescription(int dataType, int languageOffset, char* name, int nameSize, char* description,
                              int descriptionSize) {
     static constexpr int kIds[6] = {IDS_EXPORT_ALARMS,    IDS_EXPORT_APPOINTMENTS, IDS_EXPORT_NOTES,
                                     IDS_EXPORT_OCCASIONS, IDS_EXPORT_CONTACTS,     0};
-    return describe(dataType, languageOffset, name, nameSize, description, descriptionSize, kIds);
+    return PX_UNIT_ID::describe(dataType, languageOffset, name, nameSize, description, descriptionSize, kIds);
 }
 
 _DATEBOOK_IMPORT_ITEM* toItems(const std::vector<AppointmentRecord>& records, int* count) {
@@ -111,7 +111,7 @@ OCCASION_ITEM* toItems(const std::vector<OccasionRecord>& records, int* count) {
     return items;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Runs the importer of the type: 1 with its lists, 0 on Cancel, failure or an
 // unknown type.
@@ -167,12 +167,12 @@ Outcome run(int dataType, bool interactive, int autoImport, const RunContext& co
     return out;
 }
 
-}  // namespace
+}}  // namespace
 
 int runImport(int dataType, void** items, int* count, int* autoImport, const RunContext& context) {
     *items = nullptr;
     *count = 0;
-    Outcome out = run(dataType, true, autoImport ? *autoImport : 0, context);
+    PX_UNIT_ID::Outcome out = PX_UNIT_ID::run(dataType, true, autoImport ? *autoImport : 0, context);
     if (!out.result) return 0;
     *items = out.newItems;
     *count = out.newCount;
@@ -186,7 +186,7 @@ int runAutomaticImport(int dataType, void** newItems, void** allItems, int* newC
     *allItems = nullptr;
     *newCount = 0;
     if (allCount) *allCount = 0;
-    Outcome out = run(dataType, false, 0, context);
+    PX_UNIT_ID::Outcome out = PX_UNIT_ID::run(dataType, false, 0, context);
     if (!out.result) return 0;
     *newItems = out.newItems;
     *newCount = out.newCount;

@@ -19,7 +19,7 @@
 
 namespace outlooklegacy {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kSeriesDays[] = {7, 14, 21, 30, 60, 90};
 
@@ -29,7 +29,7 @@ W* withId(W* widget, int id) {
     return widget;
 }
 
-}  // namespace
+}}  // namespace
 
 LegacyDialog::LegacyDialog(COutlookData& data, int autoImport, int captionId, const std::string& autoText,
                            QWidget* parent)
@@ -38,16 +38,16 @@ LegacyDialog::LegacyDialog(COutlookData& data, int autoImport, int captionId, co
     auto* layout = new QVBoxLayout(this);
     body_ = new QVBoxLayout;
     layout->addLayout(body_);
-    autoBox_ = withId(new QCheckBox(px::cp1252::toQString(autoText), this), 1013);
+    autoBox_ = PX_UNIT_ID::withId(new QCheckBox(px::cp1252::toQString(autoText), this), 1013);
     autoBox_->setChecked(autoImport == 1);
     layout->addWidget(autoBox_);
-    auto* sole = withId(new QLabel(qtext(IDS_SOLE_SOURCE), this), 1017);
+    auto* sole = PX_UNIT_ID::withId(new QLabel(qtext(IDS_SOLE_SOURCE), this), 1017);
     sole->setWordWrap(true);
     layout->addWidget(sole);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = withId(new QPushButton(qtext(IDS_OK), this), 1);
-    auto* cancel = withId(new QPushButton(qtext(IDS_CANCEL), this), 2);
+    auto* ok = PX_UNIT_ID::withId(new QPushButton(qtext(IDS_OK), this), 1);
+    auto* cancel = PX_UNIT_ID::withId(new QPushButton(qtext(IDS_CANCEL), this), 2);
     ok->setDefault(true);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -69,11 +69,11 @@ void LegacyDialog::OnOK() {
 
 AppointmentDialog::AppointmentDialog(COutlookData& data, int autoImport, QWidget* parent)
     : LegacyDialog(data, autoImport, IDS_APPOINTMENT_CAPTION, data.m_brand.autoImportText, parent) {
-    auto* recurring = withId(new QGroupBox(qtext(IDS_RECURRING_GROUP), this), 1019);
+    auto* recurring = PX_UNIT_ID::withId(new QGroupBox(qtext(IDS_RECURRING_GROUP), this), 1019);
     auto* recurringLayout = new QHBoxLayout(recurring);
-    auto* seriesLabel = withId(new QLabel(qtext(IDS_SERIES), recurring), 1025);
+    auto* seriesLabel = PX_UNIT_ID::withId(new QLabel(qtext(IDS_SERIES), recurring), 1025);
     recurringLayout->addWidget(seriesLabel);
-    series_ = withId(new QComboBox(recurring), 1026);
+    series_ = PX_UNIT_ID::withId(new QComboBox(recurring), 1026);
     seriesLabel->setBuddy(series_);  // its mnemonic chooses how many days
     for (int id = IDS_DAYS_7; id <= IDS_DAYS_90; ++id) series_->addItem(qtext(id));
     const int days = data.m_seriesDays;
@@ -82,9 +82,9 @@ AppointmentDialog::AppointmentDialog(COutlookData& data, int autoImport, QWidget
     recurringLayout->addStretch();
     body()->addWidget(recurring);
 
-    auto* include = withId(new QGroupBox(qtext(IDS_INCLUDE_GROUP), this), 1028);
+    auto* include = PX_UNIT_ID::withId(new QGroupBox(qtext(IDS_INCLUDE_GROUP), this), 1028);
     auto* includeLayout = new QVBoxLayout(include);
-    tentative_ = withId(new QCheckBox(qtext(IDS_TENTATIVE_APPOINTMENTS), include), 1029);
+    tentative_ = PX_UNIT_ID::withId(new QCheckBox(qtext(IDS_TENTATIVE_APPOINTMENTS), include), 1029);
     allDay_ = withId(new QCheckBox(qtext(IDS_ALL_DAY_EVENTS), include), 1005);
     tentative_->setChecked(data.m_includeTentative != 0);
     allDay_->setChecked(data.m_includeAllDay != 0);
@@ -119,7 +119,7 @@ AppointmentDialog::AppointmentDialog(COutlookData& data, int autoImport, QWidget
 
 void AppointmentDialog::Store() {
     COutlookData& d = data_;
-    d.m_seriesDays = static_cast<std::uint16_t>(kSeriesDays[std::max(0, series_->currentIndex())]);
+    d.m_seriesDays = static_cast<std::uint16_t>(PX_UNIT_ID::kSeriesDays[std::max(0, series_->currentIndex())]);
     d.m_includeTentative = tentative_->isChecked();
     d.m_includeAllDay = allDay_->isChecked();
     d.m_markTentative = markTentative_->isChecked();
@@ -132,10 +132,10 @@ void AppointmentDialog::Store() {
 
 ContactDialog::ContactDialog(COutlookData& data, int autoImport, QWidget* parent)
     : LegacyDialog(data, autoImport, IDS_CONTACT_CAPTION, data.m_brand.autoImportText, parent) {
-    auto* fields = withId(new QGroupBox(qtext(IDS_FIELDS_GROUP), this), 1018);
+    auto* fields = PX_UNIT_ID::withId(new QGroupBox(qtext(IDS_FIELDS_GROUP), this), 1018);
     auto* layout = new QVBoxLayout(fields);
     auto box = [&](int textId, int id, std::int32_t value) {
-        auto* b = withId(new QCheckBox(qtext(textId), fields), id);
+        auto* b = PX_UNIT_ID::withId(new QCheckBox(qtext(textId), fields), id);
         b->setChecked(value != 0);
         layout->addWidget(b);
         return b;
@@ -156,7 +156,7 @@ void ContactDialog::Store() {
 
 NoteDialog::NoteDialog(COutlookData& data, int autoImport, QWidget* parent)
     : LegacyDialog(data, autoImport, IDS_NOTE_CAPTION, data.m_brand.autoImportText, parent) {
-    colour_ = withId(new QCheckBox(qtext(IDS_PREPEND_COLOUR), this), 1010);
+    colour_ = PX_UNIT_ID::withId(new QCheckBox(qtext(IDS_PREPEND_COLOUR), this), 1010);
     colour_->setChecked(data.m_colourPrefix != 0);
     body()->addWidget(colour_);
 }
@@ -165,7 +165,7 @@ void NoteDialog::Store() { data_.m_colourPrefix = colour_->isChecked(); }
 
 OccasionDialog::OccasionDialog(COutlookData& data, int autoImport, QWidget* parent)
     : LegacyDialog(data, autoImport, IDS_OCCASION_CAPTION, data.m_brand.occasionAutoImportText, parent) {
-    body()->addWidget(withId(new QLabel(qtext(IDS_OCCASION_EXPLANATION), this), 1035));
+    body()->addWidget(PX_UNIT_ID::withId(new QLabel(qtext(IDS_OCCASION_EXPLANATION), this), 1035));
 }
 
 bool askSettings(int dataType, COutlookData& data, int& autoImport, QWidget* parent) {

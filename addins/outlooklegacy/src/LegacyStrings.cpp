@@ -4,7 +4,7 @@
 
 namespace outlooklegacy {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 px::StringTable makeTable() {
     px::StringTable t;
@@ -340,10 +340,10 @@ px::StringTable makeTable() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string text(int id, int languageOffset) {
-    static const px::StringTable table = makeTable();
+    static const px::StringTable table = PX_UNIT_ID::makeTable();
     return table.get(id, languageOffset);
 }
 

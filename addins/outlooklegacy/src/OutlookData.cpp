@@ -68,7 +68,7 @@ void COutlookData::Warn(const std::string& message) const {
     px::showMessage(message, m_brand.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The twelve choices of the file's third group, in their order.
 std::int32_t COutlookData::* const kChoiceOrder[12] = {
@@ -78,13 +78,13 @@ std::int32_t COutlookData::* const kChoiceOrder[12] = {
     &COutlookData::m_occasionFlag1,  &COutlookData::m_occasionFlag2, &COutlookData::m_includeAddress,
 };
 
-}  // namespace
+}}  // namespace
 
 std::string COutlookData::Bytes() const {
     px::Archive ar;
     ar.WriteWord(kVersion);
     for (std::int32_t f : m_flags) ar.WriteInt(f);
-    for (auto field : kChoiceOrder) ar.WriteInt(this->*field);
+    for (auto field : PX_UNIT_ID::kChoiceOrder) ar.WriteInt(this->*field);
     for (const auto& t : m_lastImport) ar.WriteDate(t);
     ar.WriteWord(m_seriesDays);
     ar.WriteInt(m_includeTentative);
@@ -123,10 +123,10 @@ int COutlookData::Load() {
                 read.m_version = version;
                 for (auto& f : read.m_flags) f = ar.ReadInt();
                 if (version == 1) {
-                    for (auto field : kChoiceOrder) read.*field = 0;
+                    for (auto field : PX_UNIT_ID::kChoiceOrder) read.*field = 0;
                     read.m_occasionFlag1 = read.m_occasionFlag2 = 1;
                 } else {
-                    for (auto field : kChoiceOrder) read.*field = ar.ReadInt();
+                    for (auto field : PX_UNIT_ID::kChoiceOrder) read.*field = ar.ReadInt();
                 }
                 if (version < 3) {
                     for (auto& t : read.m_lastImport) t = px::OleDateTime{kNever, px::DateStatus::Valid};

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlooklegacy;
 namespace mail = px::mail;
@@ -104,4 +104,4 @@ TEST(Access, AFolderReadPartWayIsNotWhole) {
     EXPECT_FALSE(session.ContactsFolder()->Whole());
 }
 
-}  // namespace
+}}  // namespace

@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlooklegacy;
 
@@ -179,4 +179,5 @@ TEST_F(Dialogs, EveryTextFitsInEveryLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Dialogs;

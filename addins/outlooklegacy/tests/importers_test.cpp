@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlooklegacy;
 namespace mail = px::mail;
@@ -710,4 +710,5 @@ TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
     EXPECT_EQ(saved().Bytes(), before);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Importers;

@@ -24,7 +24,7 @@
 #include <functional>
 #include <iterator>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace addin = px::addin;
 
@@ -223,4 +223,5 @@ TEST_F(Module, InteractiveImportShowsItsDialogAndHandsBackTheChoice) {
     addin::freeImportItems(contacts, count);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Module;

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlooklegacy;
 
@@ -251,4 +251,5 @@ TEST_F(Settings, TheBrandChoosesCaptionTextsAndLanguage) {
               "&Import items automatically when starting Pacefield Stride_Log_Suite.");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Settings;

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 void text(char*& field, int& length, const char* value) { field = px::addin::newText(value, &length); }
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -25,14 +25,14 @@ int AutomaticImport(int type, _PHONE_IMPORT_ITEM** newItems, _PHONE_IMPORT_ITEM*
                     int* newCount, int* allCount, int* instance) {
     if (type != 10) return 0;
     _PHONE_IMPORT_ITEM* items = px::addin::newItems<_PHONE_IMPORT_ITEM>(3);
-    text(items[0].name, items[0].nameLength, "Ann");
-    text(items[0].number1, items[0].number1Length, "555 1234");
+    PX_UNIT_ID::text(items[0].name, items[0].nameLength, "Ann");
+    PX_UNIT_ID::text(items[0].number1, items[0].number1Length, "555 1234");
     items[0].partCount = 2;
-    text(items[1].name, items[1].nameLength, "Ann");
-    text(items[1].number1, items[1].number1Length, "555 9876");
+    PX_UNIT_ID::text(items[1].name, items[1].nameLength, "Ann");
+    PX_UNIT_ID::text(items[1].number1, items[1].number1Length, "555 9876");
     items[1].partCount = 2;
-    text(items[2].name, items[2].nameLength, "Bob");
-    text(items[2].number1, items[2].number1Length, "555 0000");
+    PX_UNIT_ID::text(items[2].name, items[2].nameLength, "Bob");
+    PX_UNIT_ID::text(items[2].number1, items[2].number1Length, "555 0000");
     items[2].partCount = 0;
     *newItems = items;
     *allItems = items;

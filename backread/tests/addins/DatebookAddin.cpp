@@ -3,7 +3,7 @@
 // list of all items starts with one without a source id.
 #include <storecommon/addin.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 _DATEBOOK_IMPORT_ITEM item(const char* message, double date, const char* source) {
     _DATEBOOK_IMPORT_ITEM i{};
@@ -14,7 +14,7 @@ _DATEBOOK_IMPORT_ITEM item(const char* message, double date, const char* source)
     return i;
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -32,12 +32,12 @@ int AutomaticImport(int type, _DATEBOOK_IMPORT_ITEM** newItems, _DATEBOOK_IMPORT
                     int* newCount, int* allCount, int* instance) {
     if (type != 6) return 0;
     _DATEBOOK_IMPORT_ITEM* added = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(1);
-    added[0] = item("Dentist", 45300.375, "N1");
+    added[0] = PX_UNIT_ID::item("Dentist", 45300.375, "N1");
     _DATEBOOK_IMPORT_ITEM* all = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(3);
     const bool untrusted = *instance == 1;
-    all[0] = untrusted ? item("Picnic", 45302.5, nullptr) : item("Dentist", 45300.375, "N1");
-    all[1] = item("Team meeting, room 4", 45301.5, "T1");
-    all[2] = item("Dentist", 45300.375, "N1");
+    all[0] = untrusted ? PX_UNIT_ID::item("Picnic", 45302.5, nullptr) : PX_UNIT_ID::item("Dentist", 45300.375, "N1");
+    all[1] = PX_UNIT_ID::item("Team meeting, room 4", 45301.5, "T1");
+    all[2] = PX_UNIT_ID::item("Dentist", 45300.375, "N1");
     *newItems = added;
     *newCount = 1;
     *allItems = all;

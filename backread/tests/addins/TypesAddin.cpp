@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool mine(int type) { return type == 5 || type == 7 || type == 9 || type == 11; }
 
@@ -29,25 +29,25 @@ int answer(Item* items, int count, Item** newItems, Item** allItems, int* newCou
     return 1;
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
-int SupportsImport(int type) { return mine(type); }
-int SupportsAutomaticImport(int type) { return mine(type); }
+int SupportsImport(int type) { return PX_UNIT_ID::mine(type); }
+int SupportsAutomaticImport(int type) { return PX_UNIT_ID::mine(type); }
 
 int GetImportNameAndDescription(int type, char* name, int nameSize, char* description,
                                 int descriptionSize) {
-    if (!mine(type)) return 0;
+    if (!PX_UNIT_ID::mine(type)) return 0;
     return px::addin::answerNameAndDescription("Types test add-in", "Alarms, notes, occasions, schedules.",
                                                name, nameSize, description, descriptionSize);
 }
 
 int AutomaticImport(int type, void** newItems, void** allItems, int* newCount, int* allCount,
                     int* instance) {
-    if (!mine(type)) return 0;
-    logCall(type, *instance);
-    if (*instance == 1) return answer<char>(nullptr, 0, reinterpret_cast<char**>(newItems),
+    if (!PX_UNIT_ID::mine(type)) return 0;
+    PX_UNIT_ID::logCall(type, *instance);
+    if (*instance == 1) return PX_UNIT_ID::answer<char>(nullptr, 0, reinterpret_cast<char**>(newItems),
                                             reinterpret_cast<char**>(allItems), newCount, allCount);
     using px::addin::newText;
     switch (type) {
@@ -58,7 +58,7 @@ int AutomaticImport(int type, void** newItems, void** allItems, int* newCount, i
         a[0].code2 = 1;
         a[0].hour = 7;
         a[0].minute = 30;
-        return answer(a, 1, reinterpret_cast<ALARM_ITEM**>(newItems),
+        return PX_UNIT_ID::answer(a, 1, reinterpret_cast<ALARM_ITEM**>(newItems),
                       reinterpret_cast<ALARM_ITEM**>(allItems), newCount, allCount);
     }
     case 7: {
@@ -67,7 +67,7 @@ int AutomaticImport(int type, void** newItems, void** allItems, int* newCount, i
         // A length without a text: shown empty, never read.
         n[1].text = nullptr;
         n[1].textLength = 12;
-        return answer(n, 2, reinterpret_cast<_NOTE_IMPORT_ITEM**>(newItems),
+        return PX_UNIT_ID::answer(n, 2, reinterpret_cast<_NOTE_IMPORT_ITEM**>(newItems),
                       reinterpret_cast<_NOTE_IMPORT_ITEM**>(allItems), newCount, allCount);
     }
     case 9: {
@@ -76,7 +76,7 @@ int AutomaticImport(int type, void** newItems, void** allItems, int* newCount, i
         o[0].date = 45400.0;
         o[0].recurring = 1;
         o[0].type = 1;
-        return answer(o, 1, reinterpret_cast<OCCASION_ITEM**>(newItems),
+        return PX_UNIT_ID::answer(o, 1, reinterpret_cast<OCCASION_ITEM**>(newItems),
                       reinterpret_cast<OCCASION_ITEM**>(allItems), newCount, allCount);
     }
     default: {
@@ -89,7 +89,7 @@ int AutomaticImport(int type, void** newItems, void** allItems, int* newCount, i
             s[i].dateTime = 45401.0 + i;
             s[i].dayOfWeek = 1 + i;
         }
-        return answer(s, 2, reinterpret_cast<_SCHEDULE_IMPORT_ITEM**>(newItems),
+        return PX_UNIT_ID::answer(s, 2, reinterpret_cast<_SCHEDULE_IMPORT_ITEM**>(newItems),
                       reinterpret_cast<_SCHEDULE_IMPORT_ITEM**>(allItems), newCount, allCount);
     }
     }

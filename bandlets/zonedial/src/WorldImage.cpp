@@ -8,7 +8,7 @@
 
 namespace zonedial {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::uint8_t kBlank = 10;
 constexpr std::size_t kRecordStart = 55;
@@ -46,11 +46,11 @@ void put16(std::uint8_t* at, std::size_t value) {
     at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-}  // namespace
+}}  // namespace
 
 std::uint8_t watchCode(unsigned char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    return table().codes[c];
+    return PX_UNIT_ID::table().codes[c];
 }
 
 std::uint8_t zoneByte(int hours, bool dst, int minutes) {
@@ -74,10 +74,10 @@ std::size_t WorldImage::build(const Settings& settings) {
     out[4] = 2;
     out[5] = kZoneCount;
     out[6] = 0;
-    std::size_t pos = kRecordStart;
+    std::size_t pos = PX_UNIT_ID::kRecordStart;
     for (int i = 0; i < kZoneCount; ++i) {
         const Zone& zone = settings.zones[i];
-        put16(out + kOffsetTable + 2 * i, pos - kOffsetTable);
+        PX_UNIT_ID::put16(out + PX_UNIT_ID::kOffsetTable + 2 * i, pos - PX_UNIT_ID::kOffsetTable);
         const std::string& full = zone.selectedName();
         std::size_t length = full.size();
         // "Paris, France" shows as "Paris" unless countries are wanted; a name that
@@ -88,9 +88,9 @@ std::size_t WorldImage::build(const Settings& settings) {
         }
         if (length > kMaxNameLength) length = kMaxNameLength;
         out[pos++] = zoneByte(zone.hours(), zone.dst != 0, zone.selectedMinutes());
-        out[pos++] = kBlank;
-        out[pos++] = kBlank;
-        out[pos++] = kBlank;
+        out[pos++] = PX_UNIT_ID::kBlank;
+        out[pos++] = PX_UNIT_ID::kBlank;
+        out[pos++] = PX_UNIT_ID::kBlank;
         out[pos++] = static_cast<std::uint8_t>(length + 1);
         for (std::size_t k = 0; k < length; ++k) out[pos++] = watchCode(static_cast<unsigned char>(full[k]));
         out[pos++] = 0x68;  // 'h': end of record
@@ -98,13 +98,13 @@ std::size_t WorldImage::build(const Settings& settings) {
     const std::size_t used = pos;
     std::size_t file = (used + 63) / 64 * 64;
     if (file < 64) file = 64;
-    put16(out, file);
-    put16(out + 2, used);
+    PX_UNIT_ID::put16(out, file);
+    PX_UNIT_ID::put16(out + 2, used);
     fileLength_ = file;
     return file;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string plainFileName(const px::ini::Document& app) {
     const std::string name = app.get("Bandlet", "DB", "");
@@ -113,12 +113,12 @@ std::string plainFileName(const px::ini::Document& app) {
     return name;
 }
 
-}  // namespace
+}}  // namespace
 
-std::string imageFileName(const std::string& appBytes) { return plainFileName(px::ini::Document::parse(appBytes)); }
+std::string imageFileName(const std::string& appBytes) { return PX_UNIT_ID::plainFileName(px::ini::Document::parse(appBytes)); }
 
 std::string imagePath(const std::string& pluginFolder) {
-    const std::string name = plainFileName(
+    const std::string name = PX_UNIT_ID::plainFileName(
         px::ini::Document::load(px::paths::onDisk(px::paths::join(pluginFolder, "World.app"))));
     return name.empty() ? name : px::paths::onDisk(px::paths::join(pluginFolder, name));
 }

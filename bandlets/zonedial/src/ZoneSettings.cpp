@@ -10,7 +10,7 @@
 
 namespace zonedial {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Values are read as the profile functions read them into a 256-byte buffer.
 constexpr std::size_t kValueBuffer = 256;
@@ -22,13 +22,13 @@ const std::string& emptyText() {
 
 int within(int index, int count) { return index < 0 || index >= count ? 0 : index; }
 
-}  // namespace
+}}  // namespace
 
 int Zone::hours() const { return std::atoi(section.substr(0, 3).c_str()); }
 
 const std::string& Zone::selectedName() const {
     return selectedCity >= 0 && selectedCity < static_cast<int>(cities.size()) ? cities[selectedCity].name
-                                                                               : emptyText();
+                                                                               : PX_UNIT_ID::emptyText();
 }
 
 int Zone::selectedMinutes() const {
@@ -56,7 +56,7 @@ Settings Settings::fromDocument(const px::ini::Document& doc) {
     s.includeCountries = doc.getInt("Zonedial", "IncludeCountries", 0);
     for (Zone& z : s.zones) {
         for (int n = 0;; ++n) {
-            const std::string value = doc.get(z.section, "C" + std::to_string(n), "", kValueBuffer);
+            const std::string value = doc.get(z.section, "C" + std::to_string(n), "", PX_UNIT_ID::kValueBuffer);
             if (value.empty()) break;
             City city;
             const auto star = value.find('*');
@@ -65,8 +65,8 @@ Settings Settings::fromDocument(const px::ini::Document& doc) {
             z.cities.push_back(std::move(city));
         }
         const int count = static_cast<int>(z.cities.size());
-        z.defaultCity = within(doc.getInt(z.section, "DefaultCity", -1), count);
-        z.selectedCity = within(doc.getInt(z.section, "SelectedCity", -1), count);
+        z.defaultCity = PX_UNIT_ID::within(doc.getInt(z.section, "DefaultCity", -1), count);
+        z.selectedCity = PX_UNIT_ID::within(doc.getInt(z.section, "SelectedCity", -1), count);
         z.dst = doc.getInt(z.section, "DST", 0) != 0 ? 1 : 0;
     }
     return s;

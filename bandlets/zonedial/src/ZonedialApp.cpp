@@ -9,14 +9,14 @@
 
 namespace zonedial {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::function<QDateTime()>& clock() {
     static std::function<QDateTime()> c;
     return c;
 }
 
-}  // namespace
+}}  // namespace
 
 App& App::instance() {
     static App app;

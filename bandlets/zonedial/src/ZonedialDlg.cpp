@@ -25,7 +25,7 @@
 
 namespace zonedial {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QString qs(const std::string& text) { return px::cp1252::toQString(text); }
 
@@ -82,24 +82,24 @@ QString dateFormat(const px::LocaleInfo& l) {
     return "M" + sep + "d" + sep + "yyyy";
 }
 
-}  // namespace
+}}  // namespace
 
 // ---- details ---------------------------------------------------------------------------
 
 CZoneDetailsDlg::CZoneDetailsDlg(const Zone& zone, int offset, QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(qs(text(IDS_DETAILS_CAPTION, offset)));
+    setWindowTitle(PX_UNIT_ID::qs(text(IDS_DETAILS_CAPTION, offset)));
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 220, 74);
-    auto* label = place(this, new QLabel(qs(text(IDS_DETAILS_NAME, offset)), this), IDC_DETAILS_NAME_LABEL, 7, 7, 206, 9);
-    auto* city = place(this, new QComboBox(this), IDC_DETAILS_CITY, 7, 18, 206, 14);
+    auto* label = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::qs(text(IDS_DETAILS_NAME, offset)), this), IDC_DETAILS_NAME_LABEL, 7, 7, 206, 9);
+    auto* city = PX_UNIT_ID::place(this, new QComboBox(this), IDC_DETAILS_CITY, 7, 18, 206, 14);
     label->setBuddy(city);
-    for (const City& c : zone.cities) city->addItem(qs(c.name));
+    for (const City& c : zone.cities) city->addItem(PX_UNIT_ID::qs(c.name));
     if (zone.selectedCity >= 0 && zone.selectedCity < city->count()) city->setCurrentIndex(zone.selectedCity);
-    auto* dst = place(this, new QCheckBox(qs(text(IDS_IN_DST, offset)), this), IDC_DETAILS_DST, 7, 38, 206, 10);
+    auto* dst = PX_UNIT_ID::place(this, new QCheckBox(PX_UNIT_ID::qs(text(IDS_IN_DST, offset)), this), IDC_DETAILS_DST, 7, 38, 206, 10);
     dst->setChecked(zone.dst != 0);
-    auto* ok = place(this, new QPushButton(qs(text(IDS_OK, offset)), this), IDOK, 109, 54, 50, 14);
-    auto* cancel = place(this, new QPushButton(qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 163, 54, 50, 14);
+    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_OK, offset)), this), IDOK, 109, 54, 50, 14);
+    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 163, 54, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -121,21 +121,21 @@ CZonedialDlg::CZonedialDlg(App& app, std::string programFolder, std::string plug
     : QDialog(parent), app_(app), programFolder_(std::move(programFolder)),
       pluginFolder_(std::move(pluginFolder)), offset_(offset) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(qs(text(IDS_CAPTION, offset)));
-    setWindowIcon(globeIcon());
+    setWindowTitle(PX_UNIT_ID::qs(text(IDS_CAPTION, offset)));
+    setWindowIcon(PX_UNIT_ID::globeIcon());
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 406, 214);
-    auto* select = place(this, new QLabel(qs(text(IDS_SELECT, offset)), this), IDC_SELECT_LABEL, 7, 7, 316, 18);
+    auto* select = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::qs(text(IDS_SELECT, offset)), this), IDC_SELECT_LABEL, 7, 7, 316, 18);
     select->setWordWrap(true);
-    list_ = place(this, new QTreeWidget(this), IDC_LIST, 7, 27, 316, 164);
+    list_ = PX_UNIT_ID::place(this, new QTreeWidget(this), IDC_LIST, 7, 27, 316, 164);
     select->setBuddy(list_);
-    include_ = place(this, new QCheckBox(qs(text(IDS_INCLUDE, offset)), this), IDC_INCLUDE, 7, 197, 392, 10);
-    auto* ok = place(this, new QPushButton(qs(text(IDS_OK, offset)), this), IDOK, 329, 27, 70, 14);
-    auto* cancel = place(this, new QPushButton(qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 329, 45, 70, 14);
-    auto* edit = place(this, new QPushButton(qs(text(IDS_EDIT, offset)), this), IDC_EDIT, 329, 70, 70, 14);
-    auto* resetAllButton = place(this, new QPushButton(qs(text(IDS_RESET_ALL, offset)), this), IDC_RESET_ALL, 329, 88, 70, 14);
+    include_ = PX_UNIT_ID::place(this, new QCheckBox(PX_UNIT_ID::qs(text(IDS_INCLUDE, offset)), this), IDC_INCLUDE, 7, 197, 392, 10);
+    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_OK, offset)), this), IDOK, 329, 27, 70, 14);
+    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 329, 45, 70, 14);
+    auto* edit = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_EDIT, offset)), this), IDC_EDIT, 329, 70, 70, 14);
+    auto* resetAllButton = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_RESET_ALL, offset)), this), IDC_RESET_ALL, 329, 88, 70, 14);
     ok->setDefault(true);
     for (QPushButton* b : {ok, cancel, edit, resetAllButton}) b->setAutoDefault(false);
     setFixedSize(size());
@@ -151,8 +151,8 @@ CZonedialDlg::CZonedialDlg(App& app, std::string programFolder, std::string plug
     list_->header()->setSectionsClickable(false);
     list_->header()->setStretchLastSection(false);
     list_->setColumnCount(4);
-    list_->setHeaderLabels({qs(text(IDS_COL_NAME, offset)), qs(text(IDS_COL_DST, offset)),
-                            qs(text(IDS_COL_TIME, offset)), qs(text(IDS_COL_DATE, offset))});
+    list_->setHeaderLabels({PX_UNIT_ID::qs(text(IDS_COL_NAME, offset)), PX_UNIT_ID::qs(text(IDS_COL_DST, offset)),
+                            PX_UNIT_ID::qs(text(IDS_COL_TIME, offset)), PX_UNIT_ID::qs(text(IDS_COL_DATE, offset))});
     list_->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     list_->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     const int width = list_->width() - 2 * list_->frameWidth();
@@ -161,7 +161,7 @@ CZonedialDlg::CZonedialDlg(App& app, std::string programFolder, std::string plug
     const int own = computerZone(px::tz::systemZone().standardOffsetMinutes);
     for (int i = 0; i < kZoneCount; ++i) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setIcon(0, stateIcon(i == own));
+        item->setIcon(0, PX_UNIT_ID::stateIcon(i == own));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         fillRow(i);
@@ -206,8 +206,8 @@ void CZonedialDlg::fillRow(int row) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
     if (!item) return;
     const Zone& z = app_.settings.zones[row];
-    item->setText(0, qs(z.selectedName()));
-    item->setText(1, qs(text(z.dst ? IDS_YES : IDS_NO, offset_)));
+    item->setText(0, PX_UNIT_ID::qs(z.selectedName()));
+    item->setText(1, PX_UNIT_ID::qs(text(z.dst ? IDS_YES : IDS_NO, offset_)));
 }
 
 void CZonedialDlg::fillTimes() {
@@ -220,8 +220,8 @@ void CZonedialDlg::fillTimes() {
         // The zone's wall clock: shown as it reads there, so the UTC stamp is relabelled.
         const QDateTime there = now.addSecs(seconds);
         QTreeWidgetItem* item = list_->topLevelItem(i);
-        item->setText(2, there.toString(timeFormat(locale)));
-        item->setText(3, there.toString(dateFormat(locale)));
+        item->setText(2, there.toString(PX_UNIT_ID::timeFormat(locale)));
+        item->setText(3, there.toString(PX_UNIT_ID::dateFormat(locale)));
     }
 }
 
@@ -234,14 +234,14 @@ QMenu* CZonedialDlg::contextMenu(int row) {
     menu_ = new QMenu(this);
     if (row < 0 || row >= kZoneCount) return menu_;
     list_->setCurrentItem(list_->topLevelItem(row));
-    QAction* dst = menu_->addAction(qs(text(IDS_IN_DST, offset_)), this, [this, row] { toggleDst(row); });
+    QAction* dst = menu_->addAction(PX_UNIT_ID::qs(text(IDS_IN_DST, offset_)), this, [this, row] { toggleDst(row); });
     dst->setCheckable(true);
     dst->setChecked(app_.settings.zones[row].dst != 0);
     menu_->addSeparator();
-    menu_->addAction(qs(text(IDS_MENU_EDIT, offset_)), this, [this, row] { editRow(row); });
-    menu_->addAction(qs(text(IDS_MENU_RESET, offset_)), this, [this, row] { resetRow(row); });
+    menu_->addAction(PX_UNIT_ID::qs(text(IDS_MENU_EDIT, offset_)), this, [this, row] { editRow(row); });
+    menu_->addAction(PX_UNIT_ID::qs(text(IDS_MENU_RESET, offset_)), this, [this, row] { resetRow(row); });
     menu_->addSeparator();
-    menu_->addAction(qs(text(IDS_MENU_RESET_ALL, offset_)), this, [this] { resetAll(); });
+    menu_->addAction(PX_UNIT_ID::qs(text(IDS_MENU_RESET_ALL, offset_)), this, [this] { resetAll(); });
     return menu_;
 }
 

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using zonedial::CZonedialDlg;
 
@@ -158,9 +158,10 @@ TEST_F(WorldTimeDialog, FailedWriteIsReportedAndTheDialogStays) {
     EXPECT_EQ(dir().read("prog/App/World.db"), "old image");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::WorldTimeDialog;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Both dialogs show their whole texts in every language, laid out from the font in use.
 TEST_F(WorldTimeDialog, EveryTextShowsWholeInEveryLanguage) {
@@ -182,4 +183,4 @@ TEST_F(WorldTimeDialog, EveryTextShowsWholeInEveryLanguage) {
     QApplication::setFont(saved);
 }
 
-}  // namespace
+}}  // namespace

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using ShowEntry = int (*)(const char*, void*);
 using ProcessEntry = int (*)(const char*, void*);
@@ -99,4 +99,5 @@ TEST_F(Entries, ShowRunsTheDialogAndAnswersItsResult) {
     EXPECT_EQ(dir().read("prog/App/Zonedial.ini"), ini);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Entries;

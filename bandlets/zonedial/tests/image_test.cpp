@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using zonedial::Settings;
 using zonedial::WorldImage;
@@ -137,15 +137,15 @@ TEST(WorldImage, CharacterTable) {
 // Building must not allocate: the buffer is fixed and the names are read in place.
 std::size_t g_allocations = 0;
 
-}  // namespace
+}}  // namespace
 
 void* operator new(std::size_t size) {
-    ++g_allocations;
+    ++PX_UNIT_ID::g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
+    ++PX_UNIT_ID::g_allocations;
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -155,7 +155,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 // test libraries' own replacements beside these.
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(WorldImage, BuildAllocatesNothing) {
     Settings s = withCity(3, std::string(300, 'x'), 30, 1);
@@ -182,4 +182,4 @@ TEST(WorldImage, DatabaseFileNameMustBeInTheFolder) {
     for (const Case& c : cases) EXPECT_EQ(zonedial::imageFileName(c.app), c.name) << c.app;
 }
 
-}  // namespace
+}}  // namespace

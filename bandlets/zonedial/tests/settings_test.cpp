@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using zonedial::Settings;
 
@@ -97,4 +97,5 @@ TEST_F(SettingsFile, MissingAndUnreadable) {
     EXPECT_FALSE(error.empty());
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SettingsFile;

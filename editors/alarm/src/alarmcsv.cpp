@@ -9,7 +9,7 @@
 
 namespace px::alarm {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -39,23 +39,23 @@ bool separator(const std::string& s, std::size_t& i, const std::string& sep) {
     return true;
 }
 
-}  // namespace
+}}  // namespace
 
 std::optional<std::pair<int, int>> parseTimeOfDay(const std::string& text) {
     const std::string sep = px::currentLocale().timeSeparator;
     std::size_t i = 0;
-    skipBlanks(text, i);
-    auto hour = twoDigits(text, i);
-    if (!hour || !separator(text, i, sep)) return std::nullopt;
-    const auto minute = twoDigits(text, i);
+    PX_UNIT_ID::skipBlanks(text, i);
+    auto hour = PX_UNIT_ID::twoDigits(text, i);
+    if (!hour || !PX_UNIT_ID::separator(text, i, sep)) return std::nullopt;
+    const auto minute = PX_UNIT_ID::twoDigits(text, i);
     if (!minute || *minute > 59) return std::nullopt;
     std::size_t back = i;
-    if (separator(text, back, sep)) {
-        const auto second = twoDigits(text, back);
+    if (PX_UNIT_ID::separator(text, back, sep)) {
+        const auto second = PX_UNIT_ID::twoDigits(text, back);
         if (!second || *second > 59) return std::nullopt;
         i = back;
     }
-    skipBlanks(text, i);
+    PX_UNIT_ID::skipBlanks(text, i);
     int half = 0;  // 1 AM, 2 PM
     if (i < text.size() && (std::toupper(static_cast<unsigned char>(text[i])) == 'A' ||
                             std::toupper(static_cast<unsigned char>(text[i])) == 'P')) {
@@ -64,7 +64,7 @@ std::optional<std::pair<int, int>> parseTimeOfDay(const std::string& text) {
         if (i < text.size() && std::toupper(static_cast<unsigned char>(text[i])) == 'M') ++i;
         if (i < text.size() && text[i] == '.') ++i;
     }
-    skipBlanks(text, i);
+    PX_UNIT_ID::skipBlanks(text, i);
     if (i != text.size()) return std::nullopt;
     int h = *hour;
     if (half) {
@@ -78,12 +78,12 @@ std::optional<std::pair<int, int>> parseTimeOfDay(const std::string& text) {
 
 int leadingNumber(const std::string& text) {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && PX_UNIT_ID::isBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long n = 0;
     bool any = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
+    for (; i < text.size() && PX_UNIT_ID::isDigit(text[i]); ++i) {
         any = true;
         if (n <= INT_MAX) n = n * 10 + (text[i] - '0');
     }

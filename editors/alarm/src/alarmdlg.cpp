@@ -44,7 +44,7 @@
 
 namespace px::alarm {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 CAlarmDlg::DetailsRunner g_detailsRunner = nullptr;
 
@@ -68,7 +68,7 @@ QPixmap bell(const QColor& body) {
     return p;
 }
 
-}  // namespace
+}}  // namespace
 
 QPixmap alarmPicture(int id) {
     switch (id) {
@@ -103,7 +103,7 @@ QPixmap alarmPicture(int id) {
     }
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The rows' pictures, painted once each and shared by every row; kept to the end of the
 // program, never destroyed after the application object.
@@ -114,7 +114,7 @@ const QIcon& rowIcon(int id) {
     return it->second;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string recurrenceText(int code, int o) {
     static constexpr int kDays[7] = {IDS_SUN, IDS_MON, IDS_TUE, IDS_WED, IDS_THU, IDS_FRI, IDS_SAT};
@@ -134,7 +134,7 @@ std::string recurrenceText(int code, int o) {
 
 // ---- list ----
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kStatusColumn = 1;
 constexpr int kStatusPictureX = 2;
@@ -165,7 +165,7 @@ private:
     CAlarmListCtrl* list_;
 };
 
-}  // namespace
+}}  // namespace
 
 CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : QTreeWidget(parent) {
     px::module::setUpRecordList(this);

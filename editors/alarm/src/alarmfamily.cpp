@@ -18,12 +18,12 @@
 
 namespace px::alarm {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kDestinationIds[kDestinations] = {50046, 50047, 50048, 50049, 50050};
 constexpr int kNoDestination = 50057;
 
-}  // namespace
+}}  // namespace
 
 px::family::Variant alarmVariant(CAlarmstore& store, int languageOffset, const std::string& iniPath) {
     px::family::Variant v;
@@ -174,7 +174,7 @@ CsvRecords AlarmExportBuilder::Build(const std::vector<const void*>&) const {
 
 // ---- roads
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool showImported(QWidget* owner, const px::family::Variant& v, CAlarmstore& store, ALARM_ITEM* items, int count,
                   int offset, int limit) {
@@ -184,7 +184,7 @@ bool showImported(QWidget* owner, const px::family::Variant& v, CAlarmstore& sto
     return dlg.m_nAdded != 0;
 }
 
-}  // namespace
+}}  // namespace
 
 bool runAlarmImport(QWidget* owner, CAlarmstore& store, int o, const std::string& iniPath, int limit) {
     const px::family::Variant v = alarmVariant(store, o, iniPath);

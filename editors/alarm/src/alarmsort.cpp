@@ -9,7 +9,7 @@
 
 namespace px::alarm {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // What the columns sort by, worked out once an alarm and not once a comparison.
 struct AlarmKey {
@@ -54,7 +54,7 @@ bool keyBefore(const AlarmKey& a, const AlarmKey& b, int column, int direction) 
     return direction == 1 ? c > 0 : c < 0;
 }
 
-}  // namespace
+}}  // namespace
 
 int sortColumnFromSetting(int value) { return value >= 0 && value <= kSortOrdinal ? value : kDefaultSortColumn; }
 

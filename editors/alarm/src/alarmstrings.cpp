@@ -6,7 +6,7 @@
 
 namespace px::alarm {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // One text in the five languages: English, French, Spanish, German, Italian.
 struct Row {
@@ -175,7 +175,7 @@ const Row kRows[] = {
     {IDS_NEW_ALARM, {"New Alarm", "Nouvelle alarme", "Nueva alarma", "Neuer Alarm", "Nuovo allarme"}},
 };
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& strings() {
     static const px::StringTable table = [] {

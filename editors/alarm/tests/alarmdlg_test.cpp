@@ -44,7 +44,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::alarm;
 
@@ -687,9 +687,10 @@ TEST_F(AlarmDlgTest, EveryTextShowsWholeInEveryLanguage) {
     QApplication::setFont(savedFont);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AlarmDlgTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::alarm;
 
@@ -777,9 +778,10 @@ TEST_F(AlarmImportRoadTest, AutoImportsImportButtonRunsTheImport) {
     dlg->OnClose();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AlarmImportRoadTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::alarm;
 
@@ -807,4 +809,4 @@ TEST_F(AlarmImportRoadTest, HelpOpensTheAlarmPages) {
     dlg->OnClose();
 }
 
-}  // namespace
+}}  // namespace

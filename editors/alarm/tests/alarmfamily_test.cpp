@@ -26,7 +26,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::alarm;
 using px::addin::itemText;
@@ -381,9 +381,10 @@ TEST_F(AlarmFamilyTest, AddInRoadWithItsAutomaticAnswer) {
     EXPECT_FALSE(runAlarmAutoImport(&owner, store, 0, ini(), importRequested));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AlarmFamilyTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The family's dialogs in the alarm form show their whole texts in every language.
 TEST_F(AlarmFamilyTest, EveryFamilyTextShowsWholeInEveryLanguage) {
@@ -447,4 +448,4 @@ TEST_F(AlarmFamilyTest, EveryFamilyTextShowsWholeInEveryLanguage) {
     QApplication::setFont(savedFont);
 }
 
-}  // namespace
+}}  // namespace

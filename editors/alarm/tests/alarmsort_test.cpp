@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::alarm;
 
@@ -86,4 +86,4 @@ TEST(AlarmSort, NoColumnAnswersBothWays) {
                     EXPECT_FALSE(alarmBefore(*a, *b, column, direction) && alarmBefore(*b, *a, column, direction));
 }
 
-}  // namespace
+}}  // namespace

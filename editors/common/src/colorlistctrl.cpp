@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kStateRole = Qt::UserRole + 0x100;
 
@@ -56,7 +56,7 @@ private:
     CColorListCtrl* list_;
 };
 
-}  // namespace
+}}  // namespace
 
 CColorListCtrl::CColorListCtrl(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
@@ -65,7 +65,7 @@ CColorListCtrl::CColorListCtrl(QWidget* parent) : QTreeWidget(parent) {
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setItemDelegate(new ColorDelegate(this));
+    setItemDelegate(new PX_UNIT_ID::ColorDelegate(this));
     header()->setStretchLastSection(false);
 }
 
@@ -81,11 +81,11 @@ void CColorListCtrl::SetCheckColumn(int column) {
 }
 
 void CColorListCtrl::SetItemState(QTreeWidgetItem* item, int state) {
-    if (item) item->setData(0, kStateRole, state);
+    if (item) item->setData(0, PX_UNIT_ID::kStateRole, state);
 }
 
 int CColorListCtrl::ItemState(const QTreeWidgetItem* item) {
-    return item ? item->data(0, kStateRole).toInt() : 0;
+    return item ? item->data(0, PX_UNIT_ID::kStateRole).toInt() : 0;
 }
 
 bool CColorListCtrl::IsRed(int row, int column) const {

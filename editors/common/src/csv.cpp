@@ -12,19 +12,19 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kMaxLineText = std::numeric_limits<std::uint32_t>::max();
 
 [[noreturn]] void lineTooLong() { throw std::length_error("CSV line longer than 4 GB"); }
 
-}  // namespace
+}}  // namespace
 
 CCsvRecord::CCsvRecord(const std::vector<std::string>& texts) {
     std::vector<std::uint32_t> ends;
     std::string text;
     for (const auto& t : texts) {
-        if (t.size() > kMaxLineText - text.size()) lineTooLong();
+        if (t.size() > PX_UNIT_ID::kMaxLineText - text.size()) PX_UNIT_ID::lineTooLong();
         text += t;
         ends.push_back(static_cast<std::uint32_t>(text.size()));
     }
@@ -32,7 +32,7 @@ CCsvRecord::CCsvRecord(const std::vector<std::string>& texts) {
 }
 
 void CCsvRecord::Add(std::string_view text) {
-    if (text.size() > kMaxLineText - TextSize()) lineTooLong();
+    if (text.size() > PX_UNIT_ID::kMaxLineText - TextSize()) PX_UNIT_ID::lineTooLong();
     const auto end = static_cast<std::uint32_t>(TextSize() + text.size());
     data_.insert(kEndSize * count_, reinterpret_cast<const char*>(&end), kEndSize);
     data_.append(text);
@@ -40,7 +40,7 @@ void CCsvRecord::Add(std::string_view text) {
 }
 
 void CCsvRecord::Assign(const std::vector<std::uint32_t>& ends, std::string_view text) {
-    if (text.size() > kMaxLineText) lineTooLong();
+    if (text.size() > PX_UNIT_ID::kMaxLineText) PX_UNIT_ID::lineTooLong();
     std::string data;
     data.reserve(kEndSize * ends.size() + text.size());
     data.append(reinterpret_cast<const char*>(ends.data()), kEndSize * ends.size());
@@ -63,7 +63,7 @@ std::string_view CCsvRecord::Text(int i) const {
 
 namespace px::csv {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
@@ -157,7 +157,7 @@ CsvRecords split(std::string_view s) {
     const char* p = s.data();
     const std::size_t n = s.size();
     auto endField = [&] {
-        if (text.size() > kMaxLineText) lineTooLong();
+        if (text.size() > PX_UNIT_ID::kMaxLineText) PX_UNIT_ID::lineTooLong();
         ends.push_back(static_cast<std::uint32_t>(text.size()));
     };
     auto keepLine = [&] {
@@ -215,17 +215,17 @@ CsvRecords split(std::string_view s) {
     return records;
 }
 
-}  // namespace
+}}  // namespace
 
 CsvRecords read(std::string_view bytes) {
-    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark)
-        return split(cp1252::fromUtf8(bytes.substr(kUtf8Mark.size())));
-    if (bytes.substr(0, kUtf16LeMark.size()) == kUtf16LeMark)
-        return split(fromUtf16(bytes.substr(kUtf16LeMark.size()), false));
-    if (bytes.substr(0, kUtf16BeMark.size()) == kUtf16BeMark)
-        return split(fromUtf16(bytes.substr(kUtf16BeMark.size()), true));
-    if (isUtf8WithHighBytes(bytes)) return split(cp1252::fromUtf8(bytes));
-    return split(bytes);
+    if (bytes.substr(0, PX_UNIT_ID::kUtf8Mark.size()) == PX_UNIT_ID::kUtf8Mark)
+        return PX_UNIT_ID::split(cp1252::fromUtf8(bytes.substr(PX_UNIT_ID::kUtf8Mark.size())));
+    if (bytes.substr(0, PX_UNIT_ID::kUtf16LeMark.size()) == PX_UNIT_ID::kUtf16LeMark)
+        return PX_UNIT_ID::split(PX_UNIT_ID::fromUtf16(bytes.substr(PX_UNIT_ID::kUtf16LeMark.size()), false));
+    if (bytes.substr(0, PX_UNIT_ID::kUtf16BeMark.size()) == PX_UNIT_ID::kUtf16BeMark)
+        return PX_UNIT_ID::split(PX_UNIT_ID::fromUtf16(bytes.substr(PX_UNIT_ID::kUtf16BeMark.size()), true));
+    if (PX_UNIT_ID::isUtf8WithHighBytes(bytes)) return PX_UNIT_ID::split(cp1252::fromUtf8(bytes));
+    return PX_UNIT_ID::split(bytes);
 }
 
 int readFile(const std::string& path, CsvRecords& records, std::string* title) {

@@ -8,23 +8,23 @@
 
 namespace px::family {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 int barHeight(QWidget* bar) { return bar ? bar->sizeHint().height() : 0; }
-}  // namespace
+}}  // namespace
 
 void PlaceDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar) {
     const int width = dialog->width();
     int y = 0;
     for (QWidget* bar : {menuBar, toolBar}) {
         if (!bar) continue;
-        const int h = barHeight(bar);
+        const int h = PX_UNIT_ID::barHeight(bar);
         bar->setGeometry(0, y, width, h);
         y += h;
     }
 }
 
 int LayoutDialogToolBar(QWidget* dialog, QWidget* menuBar, QWidget* toolBar) {
-    const int offset = barHeight(menuBar) + barHeight(toolBar);
+    const int offset = PX_UNIT_ID::barHeight(menuBar) + PX_UNIT_ID::barHeight(toolBar);
     for (QObject* child : dialog->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w == menuBar || w == toolBar || w->isWindow()) continue;

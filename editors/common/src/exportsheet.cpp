@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <fstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Both pages: the picture down the left side, the controls to its right.
 QLabel* addPicture(QWizardPage* page) {
@@ -28,7 +28,7 @@ QLabel* addPicture(QWizardPage* page) {
     return picture;
 }
 
-}  // namespace
+}}  // namespace
 
 CExportSheet::CExportSheet(const px::family::Variant& variant, px::family::ExportBuilder* builder,
                            QWidget* parent)
@@ -62,7 +62,7 @@ CExportPage1::CExportPage1(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     label_ = new QLabel(this);
     list_ = new QListWidget(this);
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
-    picture_ = addPicture(this);
+    picture_ = PX_UNIT_ID::addPicture(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.place(group_, 77, 2, 246, 66);
     du.place(description_, 7, 11, 232, 52);
@@ -126,7 +126,7 @@ CExportPage2::CExportPage2(CExportSheet* sheet) : QWizardPage(sheet), sheet_(she
     label_ = new QLabel(this);
     edit_ = new QLineEdit(this);
     browse_ = new QPushButton(this);
-    picture_ = addPicture(this);
+    picture_ = PX_UNIT_ID::addPicture(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.place(label_, 77, 10, 246, 10);
     du.place(edit_, 77, 24, 180, 13);

@@ -51,18 +51,18 @@ px::MsgResult message(const Variant& v, QWidget* owner, int textId, int captionI
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 HelpHandler& helpHandler() {
     static HelpHandler h;
     return h;
 }
-}  // namespace
+}}  // namespace
 
-void setHelpHandler(HelpHandler handler) { helpHandler() = std::move(handler); }
+void setHelpHandler(HelpHandler handler) { PX_UNIT_ID::helpHandler() = std::move(handler); }
 
 void showHelp(QWidget* owner, int context, int languageOffset) {
-    if (helpHandler()) {
-        helpHandler()(owner, context, languageOffset);
+    if (PX_UNIT_ID::helpHandler()) {
+        PX_UNIT_ID::helpHandler()(owner, context, languageOffset);
         return;
     }
     static const bool familyPages = [] {
@@ -129,14 +129,14 @@ void fitWizardButtons(QWizard* wizard) {
     }
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 long connectTimeout = 30;
 long stallTimeout = 30;
-}  // namespace
+}}  // namespace
 
 void setDownloadTimeouts(long connectSeconds, long stallSeconds) {
-    connectTimeout = connectSeconds;
-    stallTimeout = stallSeconds;
+    PX_UNIT_ID::connectTimeout = connectSeconds;
+    PX_UNIT_ID::stallTimeout = stallSeconds;
 }
 
 net::DownloadResult download(const std::string& url, const std::string& target, QWidget* owner,
@@ -150,8 +150,8 @@ net::DownloadResult download(const std::string& url, const std::string& target, 
     progress.setAutoClose(false);
     net::DownloadOptions options;
     options.userAgent = "Olvari CSV Browser";
-    options.connectTimeoutSeconds = connectTimeout;
-    options.stallSeconds = stallTimeout;
+    options.connectTimeoutSeconds = PX_UNIT_ID::connectTimeout;
+    options.stallSeconds = PX_UNIT_ID::stallTimeout;
     options.progress = [&progress](std::uint64_t received, std::uint64_t total) {
         if (total > 0 && total <= static_cast<std::uint64_t>(INT_MAX)) {
             progress.setMaximum(static_cast<int>(total));

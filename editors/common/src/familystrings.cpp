@@ -5,7 +5,7 @@
 
 namespace px::family {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 px::StringTable makeTable() {
     px::StringTable t;
@@ -92,10 +92,10 @@ px::StringTable makeTable() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& FamilyStrings() {
-    static const px::StringTable table = makeTable();
+    static const px::StringTable table = PX_UNIT_ID::makeTable();
     return table;
 }
 

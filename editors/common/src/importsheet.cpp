@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <fstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Shows "field<TAB>destination" with the destination at the first tab stop.
 class TabbedDelegate : public QStyledItemDelegate {
@@ -59,7 +59,7 @@ bool opensForReading(const std::string& path) {
     return static_cast<bool>(in);
 }
 
-}  // namespace
+}}  // namespace
 
 // The mapping page's entries: each header field beside its destination's text. Only one
 // destination index a field is kept; an entry's text is made from the sheet's header
@@ -192,7 +192,7 @@ bool CImportPage2::validatePage() {
     m_strFileName = edit_->text().toStdString();
     if (m_strFileName.empty()) return fail(v.ids.noFileName);
     bool downloaded = false;
-    if (!opensForReading(m_strFileName)) {
+    if (!PX_UNIT_ID::opensForReading(m_strFileName)) {
         if (m_strFileName.find("http") == std::string::npos) return fail(v.ids.notFound);
         // Which failure it was, so the user knows whether to fix the address or wait.
         const auto failDownload = [&](const px::net::DownloadResult& result) {
@@ -248,7 +248,7 @@ CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     du.place(destinations_, 213, 19, 120, 104);
     fieldLabel_->setBuddy(fields_);
     chooseLabel_->setBuddy(destinations_);
-    fields_->setItemDelegate(new TabbedDelegate(fields_, du.x(110)));
+    fields_->setItemDelegate(new PX_UNIT_ID::TabbedDelegate(fields_, du.x(110)));
     fields_->setUniformItemSizes(true);  // no measuring of every entry of a wide file
     connect(fields_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnSelChangeFieldList(); });
     connect(destinations_, &QListWidget::itemClicked, this, [this] { OnSelChangeDestination(); });

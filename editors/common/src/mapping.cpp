@@ -4,7 +4,7 @@
 
 namespace px::csvmap {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (prefix.size() > text.size()) return false;
@@ -16,14 +16,14 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<int> autoMap(const CCsvRecord& header, const std::vector<std::string>& destinations) {
     std::vector<int> mapping(static_cast<std::size_t>(header.GetCount()), 0);
     for (std::size_t d = 1; d < destinations.size(); ++d) {
         if (destinations[d].empty()) continue;  // would match any field
         for (std::size_t f = 0; f < mapping.size(); ++f) {
-            if (startsWithNoCase(header.Text(static_cast<int>(f)), destinations[d])) {
+            if (PX_UNIT_ID::startsWithNoCase(header.Text(static_cast<int>(f)), destinations[d])) {
                 if (mapping[f] == 0) mapping[f] = static_cast<int>(d);
                 break;
             }

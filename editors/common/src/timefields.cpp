@@ -28,9 +28,9 @@ void UpDownCtrl::resizeEvent(QResizeEvent* event) {
     down_->setGeometry(0, half, width(), height() - half);
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 const char* const kSeparators[3] = {":", ".", ""};
-}
+}}
 
 TimeFields::TimeFields(QLineEdit* hours, QLineEdit* minutes, QLineEdit* seconds, UpDownCtrl* hoursUpDown,
                        UpDownCtrl* minutesUpDown, UpDownCtrl* secondsUpDown, QCheckBox* halfway,
@@ -42,7 +42,7 @@ TimeFields::TimeFields(QLineEdit* hours, QLineEdit* minutes, QLineEdit* seconds,
         QLineEdit* e = edits_[i];
         // Digits only; the separator is the formatting's.
         e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,2}") + QRegularExpression::escape(kSeparators[i]) + "?"), e));
+            QRegularExpression(QStringLiteral("[0-9]{0,2}") + QRegularExpression::escape(PX_UNIT_ID::kSeparators[i]) + "?"), e));
         e->setMaxLength(f == Seconds ? 2 : 3);
         e->setAlignment(alignment | Qt::AlignVCenter);
         e->installEventFilter(this);
@@ -53,7 +53,7 @@ TimeFields::TimeFields(QLineEdit* hours, QLineEdit* minutes, QLineEdit* seconds,
 }
 
 QString TimeFields::format(Field f, int value) {
-    return QString::asprintf("%02i", value) + kSeparators[f];
+    return QString::asprintf("%02i", value) + PX_UNIT_ID::kSeparators[f];
 }
 
 int TimeFields::leadingNumber(Field f, bool firstTwoOnly) const {

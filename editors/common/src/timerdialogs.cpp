@@ -19,7 +19,7 @@
 
 namespace editorcommon {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 template <class W>
 W* place(QWidget* dialog, W* w, int id, int x, int y, int cx, int cy) {
@@ -30,7 +30,7 @@ W* place(QWidget* dialog, W* w, int id, int x, int y, int cx, int cy) {
 
 QString q(const std::string& s) { return px::cp1252::toQString(s); }
 
-}  // namespace
+}}  // namespace
 
 TimerDetailsDialog::TimerDetailsDialog(const TimerDetailsLayout& layout, const TimerDetailsTexts& texts,
                                        int messageLength, int languageOffset, QWidget* parent)
@@ -40,32 +40,32 @@ TimerDetailsDialog::TimerDetailsDialog(const TimerDetailsLayout& layout, const T
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 250, 112 + bottom);
     setFixedSize(size());
-    auto* box = place(this, new QFrame(this), 1003, 7, 7, 172, 98 + bottom);
+    auto* box = PX_UNIT_ID::place(this, new QFrame(this), 1003, 7, 7, 172, 98 + bottom);
     box->setFrameShape(QFrame::StyledPanel);
     box->setAutoFillBackground(true);
     box->setBackgroundRole(QPalette::Window);
-    auto* messageLabel = place(this, new QLabel(q(texts.message), this), 1017, 14, 13, 158, 9);
-    message_ = place(this, new QLineEdit(this), 1002, 14, 23, 158, 12);
+    auto* messageLabel = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.message), this), 1017, 14, 13, 158, 9);
+    message_ = PX_UNIT_ID::place(this, new QLineEdit(this), 1002, 14, 23, 158, 12);
     messageLabel->setBuddy(message_);
     message_->setMaxLength(std::max(1, messageLength));
-    auto* timeLabel = place(this, new QLabel(q(texts.time), this), 1018, 14, 40, 158, 9);
-    auto* hours = place(this, new QLineEdit(this), 1009, 14, 50, 22, 12);
+    auto* timeLabel = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.time), this), 1018, 14, 40, 158, 9);
+    auto* hours = PX_UNIT_ID::place(this, new QLineEdit(this), 1009, 14, 50, 22, 12);
     timeLabel->setBuddy(hours);
-    auto* minutes = place(this, new QLineEdit(this), 1010, 38, 50, 22, 12);
-    auto* seconds = place(this, new QLineEdit(this), 1011, 62, 50, 18, 12);
-    auto* hoursUp = place(this, new UpDownCtrl(this), 1005, 82, 50, 10, 12);
-    auto* minutesUp = place(this, new UpDownCtrl(this), 1006, 82, 50, 10, 12);
-    auto* secondsUp = place(this, new UpDownCtrl(this), layout.secondsUpDownId, 82, 50, 10, 12);
+    auto* minutes = PX_UNIT_ID::place(this, new QLineEdit(this), 1010, 38, 50, 22, 12);
+    auto* seconds = PX_UNIT_ID::place(this, new QLineEdit(this), 1011, 62, 50, 18, 12);
+    auto* hoursUp = PX_UNIT_ID::place(this, new UpDownCtrl(this), 1005, 82, 50, 10, 12);
+    auto* minutesUp = PX_UNIT_ID::place(this, new UpDownCtrl(this), 1006, 82, 50, 10, 12);
+    auto* secondsUp = PX_UNIT_ID::place(this, new UpDownCtrl(this), layout.secondsUpDownId, 82, 50, 10, 12);
     if (layout.hasAction) {
-        auto* actionLabel = place(this, new QLabel(q(texts.action), this), 1019, 14, 67, 158, 9);
-        action_ = place(this, new QComboBox(this), 1004, 14, 77, 100, 60);
+        auto* actionLabel = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.action), this), 1019, 14, 67, 158, 9);
+        action_ = PX_UNIT_ID::place(this, new QComboBox(this), 1004, 14, 77, 100, 60);
         action_->resize(action_->width(), action_->sizeHint().height());
         actionLabel->setBuddy(action_);
-        for (const std::string* s : {&texts.stop, &texts.repeat, &texts.chrono}) action_->addItem(q(*s));
+        for (const std::string* s : {&texts.stop, &texts.repeat, &texts.chrono}) action_->addItem(PX_UNIT_ID::q(*s));
     }
-    halfway_ = place(this, new QCheckBox(q(texts.halfway), this), 1014, 14, 92 + bottom, 158, 10);
-    auto* ok = place(this, new QPushButton(q(texts.ok), this), 1, 186, 7, 57, 14);
-    auto* cancel = place(this, new QPushButton(q(texts.cancel), this), 2, 186, 25, 57, 14);
+    halfway_ = PX_UNIT_ID::place(this, new QCheckBox(PX_UNIT_ID::q(texts.halfway), this), 1014, 14, 92 + bottom, 158, 10);
+    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.ok), this), 1, 186, 7, 57, 14);
+    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.cancel), this), 2, 186, 25, 57, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,7 +77,7 @@ TimerDetailsDialog::TimerDetailsDialog(const TimerDetailsLayout& layout, const T
 
 void TimerDetailsDialog::SetTimer(const TimerFields& fields) {
     m_fields = fields;
-    message_->setText(q(fields.message).left(message_->maxLength()));
+    message_->setText(PX_UNIT_ID::q(fields.message).left(message_->maxLength()));
     // The message opens selected, so typing replaces the default text instead of adding to it.
     message_->setFocus();
     message_->selectAll();
@@ -108,15 +108,15 @@ TimerSetNameDialog::TimerSetNameDialog(const TimerSetNameTexts& texts, int helpC
                                        QWidget* parent)
     : QDialog(parent), helpContext_(helpContext), languageOffset_(languageOffset) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowTitle(q(texts.title));
+    setWindowTitle(PX_UNIT_ID::q(texts.title));
     uikit::DialogUnits::forWidget(this).setClientSize(this, 236, 46);
     setFixedSize(size());
-    auto* label = place(this, new QLabel(q(texts.label), this), 1015, 7, 7, 160, 9);
-    edit_ = place(this, new QLineEdit(this), 1008, 7, 18, 160, 12);
+    auto* label = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.label), this), 1015, 7, 7, 160, 9);
+    edit_ = PX_UNIT_ID::place(this, new QLineEdit(this), 1008, 7, 18, 160, 12);
     label->setBuddy(edit_);
     edit_->setMaxLength(kMaxName);
-    auto* ok = place(this, new QPushButton(q(texts.ok), this), 1, 172, 7, 57, 14);
-    auto* cancel = place(this, new QPushButton(q(texts.cancel), this), 2, 172, 25, 57, 14);
+    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.ok), this), 1, 172, 7, 57, 14);
+    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.cancel), this), 2, 172, 25, 57, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -124,7 +124,7 @@ TimerSetNameDialog::TimerSetNameDialog(const TimerSetNameTexts& texts, int helpC
 
 void TimerSetNameDialog::SetName(const std::string& name) {
     m_strName = name.substr(0, kMaxName);
-    edit_->setText(q(m_strName));
+    edit_->setText(PX_UNIT_ID::q(m_strName));
     edit_->selectAll();
 }
 
@@ -141,17 +141,17 @@ void TimerSetNameDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 OptionReader& optionReader() {
     static OptionReader reader;
     return reader;
 }
-}  // namespace
+}}  // namespace
 
-void setTimerOptionReader(OptionReader reader) { optionReader() = std::move(reader); }
+void setTimerOptionReader(OptionReader reader) { PX_UNIT_ID::optionReader() = std::move(reader); }
 
 int readTimerOption(DeviceOption device, int code, int fallback) {
-    if (optionReader()) return optionReader()(code, fallback);
+    if (PX_UNIT_ID::optionReader()) return PX_UNIT_ID::optionReader()(code, fallback);
     std::int32_t value = fallback;
     // 0 is the link library's success.
     if (!device || device(static_cast<std::int16_t>(code), &value, 0) != 0) value = fallback;

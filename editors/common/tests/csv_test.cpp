@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Lines = std::vector<std::vector<std::string>>;
 
@@ -228,4 +228,5 @@ TEST(CsvMap, Trimmed) {
     EXPECT_EQ(px::csvmap::trimmed("   "), "");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::CsvFiles;

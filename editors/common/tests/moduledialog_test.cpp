@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kRows = 200;
 
@@ -137,4 +137,5 @@ TEST_F(ListSteps, RowsMadeAnewKeepTheSelectedAndFocusedRecords) {
     EXPECT_EQ(current(), 9);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ListSteps;

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Record {
     int number;
@@ -120,4 +120,5 @@ TEST_F(RecordRows, SelectedRowCountReadsTheRangesOnce) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::RecordRows;

@@ -41,7 +41,7 @@
 
 namespace datebook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::module::place;
 
@@ -77,7 +77,7 @@ px::OleDateTime timePart(const px::OleDateTime& at) {
     return p ? px::OleDateTime::fromParts(1899, 12, 30, p->hour, p->minute) : px::OleDateTime{0.5, px::DateStatus::Valid};
 }
 
-}  // namespace
+}}  // namespace
 
 void CDatebookDlg::SetDetailsRunner(DetailsRunner runner) { detailsRunner() = std::move(runner); }
 
@@ -329,7 +329,7 @@ void CDatebookDlg::FillList() {
     UpdateControls();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // What the columns sort by, worked out once a record and not once a comparison.
 struct SortKey {
@@ -361,7 +361,7 @@ bool keyBefore(const SortKey& a, const SortKey& b, int column) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter) {
     const int column = parameter & 0xFFFF;

@@ -9,7 +9,7 @@
 
 namespace datebook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isSeparator(char c, const px::LocaleInfo& locale) {
     return c == '/' || c == '.' || c == '-' ||
@@ -38,7 +38,7 @@ std::string upper(std::string_view t) {
     return u;
 }
 
-}  // namespace
+}}  // namespace
 
 int RecurrenceIndex(int code) {
     for (int i = 0; i < 7; ++i)
@@ -173,7 +173,7 @@ CsvRecords ExportRecords(const std::vector<const CDatebook*>& appointments,
     return records;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Row {
     std::string value[kDestinationCount];
@@ -208,7 +208,7 @@ std::optional<Row> readRow(const CCsvRecord& record, const std::vector<int>& map
     return row;
 }
 
-}  // namespace
+}}  // namespace
 
 int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
                      const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items,

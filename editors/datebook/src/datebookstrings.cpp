@@ -7,7 +7,7 @@
 
 namespace datebook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void addEnglish(px::StringTable& t) {
     for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
@@ -466,7 +466,7 @@ void addItalian(px::StringTable& t) {
     });
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& Strings() {
     static const px::StringTable table = [] {

@@ -5,7 +5,7 @@
 
 namespace datebook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QPixmap blank(int size) {
     QPixmap p(size, size);
@@ -19,7 +19,7 @@ void page(QPainter& g, const QRectF& r) {
     g.drawRect(r);
 }
 
-}  // namespace
+}}  // namespace
 
 QPixmap AppointmentIcon() {
     QPixmap p = blank(32);

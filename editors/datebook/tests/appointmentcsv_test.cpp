@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace datebook;
 
@@ -319,4 +319,4 @@ TEST(AppointmentImport, LeadingNumbers) {
     for (const auto& c : cases) EXPECT_EQ(LeadingInt(c.text), c.value) << c.text;
 }
 
-}  // namespace
+}}  // namespace

@@ -48,7 +48,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using datebook::CAppointmentDetailsDlg;
 using datebook::CDatebookDlg;
@@ -807,4 +807,5 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DatebookDlgTest;

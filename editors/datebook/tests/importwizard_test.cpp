@@ -25,7 +25,7 @@
 #include <set>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ImportWizardTest : public px::test::TempFolderTest {
 protected:
@@ -178,4 +178,5 @@ TEST(FamilyTexts, EveryDownloadFailureHasItsTextInFiveLanguages) {
               "Der Server unter dieser Webadresse hat die Datei verweigert (HTTP-Status 503).");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ImportWizardTest;

@@ -26,7 +26,7 @@
 
 namespace daytime {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::module::place;
 
@@ -42,7 +42,7 @@ QString two(int n) { return QString::asprintf("%02d", n); }
 // A stored value the combos do not have shows as the first line.
 int dateFormatIndex(int stored) { return stored >= 0 && stored <= 2 ? stored : 0; }
 
-}  // namespace
+}}  // namespace
 
 void SetUtcClock(UtcClock clock) { utcClock() = std::move(clock); }
 

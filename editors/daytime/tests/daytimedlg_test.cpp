@@ -28,7 +28,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using daytime::CDaytimeDlg;
 using px::test::hex;
@@ -303,9 +303,10 @@ TEST_F(DaytimeDlgTest, EveryTextShowsWholeInEveryLanguage) {
     QApplication::setFont(saved);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DaytimeDlgTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST_F(DaytimeDlgTest, HelpAndF1OpenTheTimeOfDayPage) {
     std::vector<std::string> opened;
@@ -322,4 +323,4 @@ TEST_F(DaytimeDlgTest, HelpAndF1OpenTheTimeOfDayPage) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-}  // namespace
+}}  // namespace

@@ -43,7 +43,7 @@
 
 namespace festo {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int monthOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.month() : f->m_nMonth; }
 int dayOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.day() : f->m_nDay; }
@@ -85,7 +85,7 @@ int compareKeys(const OccasionKey* a, const OccasionKey* b, long key) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 int CompareOccasions(const CFesto* a, const CFesto* b, long key) {
     const OccasionKey ka(a), kb(b);
@@ -126,7 +126,7 @@ void SortOccasions(std::vector<CFesto*>& records, int column, int direction) {
 
 }  // namespace festo
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Dialog units of template 110.
 constexpr int kClientWidth = 330, kClientHeight = 196;
@@ -137,7 +137,7 @@ CFesto* recordOf(const QTreeWidgetItem* item) {
     return item ? static_cast<CFesto*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
-}  // namespace
+}}  // namespace
 
 CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* parent)
     : cdxCDynamicDialog(kTemplate, parent, fdAll, flSizeIcon | flAntiFlicker),

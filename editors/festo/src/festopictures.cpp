@@ -7,7 +7,7 @@
 
 namespace festo {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void drawCheck(QPainter& p, int size, const QColor& color) {
     QPen pen(color, size / 8.0);
@@ -42,7 +42,7 @@ void drawLeaf(QPainter& p, int size) {
     p.drawPath(star);
 }
 
-}  // namespace
+}}  // namespace
 
 QPixmap FestoIcon(int id, int size) {
     QPixmap pm(size, size);

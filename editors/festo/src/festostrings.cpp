@@ -6,7 +6,7 @@
 
 namespace festo {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 px::StringTable makeTable() {
     px::StringTable t;
@@ -349,10 +349,10 @@ px::StringTable makeTable() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& FestoStrings() {
-    static const px::StringTable table = makeTable();
+    static const px::StringTable table = PX_UNIT_ID::makeTable();
     return table;
 }
 

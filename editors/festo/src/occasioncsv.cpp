@@ -23,12 +23,12 @@ ShortDate GetShortDateFormat() {
     return d;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 bool monthFirst(const std::string& format) {
     const auto m = format.find('M'), d = format.find('D');
     return m != std::string::npos && (d == std::string::npos || m < d);
 }
-}  // namespace
+}}  // namespace
 
 std::string FormatMonthDay(const ShortDate& format, int month, int day) {
     const std::string& f = format.format;
@@ -42,14 +42,14 @@ std::string FormatMonthDay(const ShortDate& format, int month, int day) {
     }
     std::snprintf(buf, sizeof buf, f.find("DD") != std::string::npos ? "%02d" : "%d", day);
     const std::string d = buf;
-    return monthFirst(f) ? m + format.separator + d : d + format.separator + m;
+    return PX_UNIT_ID::monthFirst(f) ? m + format.separator + d : d + format.separator + m;
 }
 
 std::string PickerFormat(const ShortDate& format) {
     const std::string& f = format.format;
     const std::string m = f.find("MMM") != std::string::npos ? "MMM" : f.find("MM") != std::string::npos ? "MM" : "M";
     const std::string d = f.find("DD") != std::string::npos ? "dd" : "d";
-    return monthFirst(f) ? m + format.separator + d : d + format.separator + m;
+    return PX_UNIT_ID::monthFirst(f) ? m + format.separator + d : d + format.separator + m;
 }
 
 std::string FormatLocaleDate(int year, int month, int day) {
@@ -61,7 +61,7 @@ px::DateOrder DayMonthOrder(const px::LocaleInfo& locale) {
                                                        : px::DateOrder::MonthDayYear;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The leading integer of a text as the C library reads it; 0 when there is none.
 long leadingInteger(const std::string& text) {
@@ -90,7 +90,7 @@ struct RowValues {
     std::string value[kDestinationCount];
 };
 
-}  // namespace
+}}  // namespace
 
 int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, const ImportRules& rules,
                        OCCASION_ITEM** items, px::csv::Refusal* refused) {
@@ -110,7 +110,7 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
     built.reserve(data.size());
     for (std::size_t r = 0; r < data.size(); ++r) {
         const CCsvRecord& record = data[r];
-        RowValues row;
+        PX_UNIT_ID::RowValues row;
         const int fields = std::min<int>(record.GetCount(), static_cast<int>(mapping.size()));
         for (int f = 0; f < fields; ++f) {
             const int d = mapping[f];
@@ -141,9 +141,9 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
         const std::size_t keep = static_cast<std::size_t>(std::max(rules.limit, 0)) + 1;
         if (b.message.size() > keep) b.message.resize(keep);
         b.date = *ole;
-        const long type = leadingInteger(row.value[kType]);
+        const long type = PX_UNIT_ID::leadingInteger(row.value[kType]);
         b.type = type >= 0 && type <= 4 ? static_cast<int>(type) : 0;
-        b.recurring = !isNo(row.value[kRecurring], upperNo);
+        b.recurring = !PX_UNIT_ID::isNo(row.value[kRecurring], upperNo);
         b.ignoreYear = year.empty();
         built.push_back(std::move(b));
     }

@@ -16,7 +16,7 @@
 
 #include <platform/codec.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using festotest::FestoTest;
 
@@ -264,4 +264,5 @@ TEST_F(DetailsTest, EnterOpensTheSelectedOccasion) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DetailsTest;

@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <map>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using festotest::FestoTest;
 using festotest::Occ;
@@ -448,4 +448,5 @@ TEST_F(FestoDlgTest, PopupMenuOffersWhatTheSelectionAllows) {
     EXPECT_EQ(many->actions().at(0)->text(), "&Delete");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::FestoDlgTest;

@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using festotest::FestoTest;
 
@@ -67,4 +67,5 @@ TEST_F(FestoShowTest, NoToTheCloseQuestionLeavesTheFileAsItWas) {
     EXPECT_EQ(dir().read("data/Festo.bin"), before);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::FestoShowTest;

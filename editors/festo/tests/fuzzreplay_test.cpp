@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(OccasionFuzzReplay, SeedsAndOddInputsPassTheRoad) {
     std::vector<std::string> inputs = {
@@ -31,4 +31,4 @@ TEST(OccasionFuzzReplay, SeedsAndOddInputsPassTheRoad) {
     SUCCEED();
 }
 
-}  // namespace
+}}  // namespace

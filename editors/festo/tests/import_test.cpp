@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using festotest::FestoTest;
 
@@ -292,4 +292,5 @@ TEST_F(ImportTest, ChooserRemembersItsChoiceUnderOccas) {
     EXPECT_EQ(px::ini::getInt(programDir() + "ORBISK.INI", "Import", "OCCAS", -1), 1);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ImportTest;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 CFesto occasion(const std::string& message, int y, int m, int d, int type, int recurring, int ignoreYear) {
     CFesto f;
@@ -292,4 +292,5 @@ TEST_F(LocaleTest, ShortDateFormatAndDayMonthTexts) {
     EXPECT_EQ(festo::FormatMonthDay(festo::GetShortDateFormat(), 2, 29), "02/29");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::LocaleTest;

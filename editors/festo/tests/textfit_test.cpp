@@ -14,7 +14,7 @@
 
 #include <QFont>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using festotest::FestoTest;
 
@@ -70,4 +70,5 @@ TEST_F(FestoTextFit, EveryTextShowsWholeInEveryLanguage) {
     });
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::FestoTextFit;

@@ -69,7 +69,7 @@ int CNoteDetailsDlg::DoModal() {
     return exec();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Room a text takes in the note: a line break is kept as CR LF, two characters.
 int storedLength(const QString& text) {
@@ -88,7 +88,7 @@ int fittingPrefix(const QString& text, int room) {
     return keep;
 }
 
-}  // namespace
+}}  // namespace
 
 // Typing into a full note is refused and pasted text is cut to the room left, as a
 // limited edit does: only what the last change added goes again, so the rest of the

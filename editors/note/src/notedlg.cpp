@@ -37,7 +37,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kNoteRole = Qt::UserRole;
 constexpr int kMinUnused = 1;
@@ -93,7 +93,7 @@ QIcon drawnIcon(const QString& glyph) {
 
 std::string modeTitleFormat(const std::string& a, const std::string& b) { return a + " " + b; }
 
-}  // namespace
+}}  // namespace
 
 // ---- up-down control
 

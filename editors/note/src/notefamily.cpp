@@ -152,13 +152,13 @@ _NOTE_IMPORT_ITEM* NoteImportBuilder::Take(int* count) {
     return items;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 std::string blanked(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     return text;
 }
-}  // namespace
+}}  // namespace
 
 std::vector<px::family::ImportedItems::Row> NoteImportedItems::Rows() const {
     std::vector<Row> rows;
@@ -195,7 +195,7 @@ CsvRecords NoteExportBuilder::Build(const std::vector<const void*>& chosen) cons
 
 // ---- legacy note files
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const LegacySearch*& injected() {
     static const LegacySearch* s = nullptr;
@@ -244,7 +244,7 @@ bool fixedDevice(const std::string& device) {
     return readSmallFile(sys + "/removable") != "1";
 }
 
-}  // namespace
+}}  // namespace
 
 LegacySearch LegacySearchFrom(const std::string& mounts, const std::function<bool(const std::string&)>& fixed,
                               const std::string& programFilesDir) {

@@ -16,7 +16,7 @@
 
 #include <fstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool opensForReading(const std::string& path) {
     return !path.empty() && !px::paths::isDirectory(path) && static_cast<bool>(std::ifstream(path));
@@ -30,7 +30,7 @@ QString qtFilter(const std::string& windowsFilter) {
     return out.join(QStringLiteral(";;"));
 }
 
-}  // namespace
+}}  // namespace
 
 CNoteImportSheet::CNoteImportSheet(const px::family::Variant& variant, note::NoteImportBuilder* builder,
                                    CNotestore* store, int instance, QWidget* parent)

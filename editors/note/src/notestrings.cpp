@@ -5,7 +5,7 @@
 
 namespace note {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void addEnglish(px::StringTable& t) {
     t.addUtf8(0, {
@@ -574,7 +574,7 @@ void addItalian(px::StringTable& t) {
     });
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& NoteStrings() {
     static const px::StringTable table = [] {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using notetest::NoteTest;
 
@@ -106,4 +106,5 @@ TEST_F(NoteDetails, AFullNoteRefusesTypingAndCutsWhatIsPasted) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::NoteDetails;

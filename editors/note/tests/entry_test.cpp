@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using notetest::NoteTest;
 
@@ -50,4 +50,4 @@ TEST_F(NoteTest, NoteShowEditsTheHostsInstanceAndReportsTheSave) {
     EXPECT_TRUE(px::paths::exists(s.FilePathIn(dataDir() + "/", 2)));
 }
 
-}  // namespace
+}}  // namespace

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using notetest::ModalScript;
 using notetest::NoteTest;
@@ -89,4 +89,5 @@ TEST_F(NoteExport, OverwriteAsksAndAFailedWriteKeepsTheOldFile) {
     d->OnClose();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::NoteExport;

@@ -24,7 +24,7 @@
 #include <fstream>
 #include <optional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using notetest::ModalScript;
 using notetest::NoteTest;
@@ -314,9 +314,12 @@ TEST_F(NoteImport, CancelledChooserChangesNothing) {
     d->OnClose();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::NoteImport;
+using PX_UNIT_ID::LegacyImport;
+using PX_UNIT_ID::AddInImport;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST_F(NoteImport, AutomaticImportWithoutSourcesChangesNothing) {
     writeNotes({{"kept"}});
@@ -357,9 +360,9 @@ TEST_F(AddInImport, AutomaticImportsImportRunsTheImport) {
     d->OnClose();
 }
 
-}  // namespace
+}}  // namespace
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(LegacySearchRoots, LocalFixedDisksOnly) {
     const std::string mounts =
@@ -381,4 +384,4 @@ TEST(LegacySearchRoots, LocalFixedDisksOnly) {
               std::vector<std::string>{"/opt/programs"});
 }
 
-}  // namespace
+}}  // namespace

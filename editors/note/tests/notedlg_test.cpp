@@ -28,7 +28,7 @@
 #include <cstdio>
 #include <fstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using notetest::NoteTest;
 using px::MsgResult;
@@ -453,7 +453,8 @@ TEST_F(NoteDialog, TheNoteColumnFitsTheList) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::NoteDialog;
 
 // The rows' tooltip is answered when the view asks, not stored in each row: every row,
 // those read from the store, one made by New and those moved by a sort, shows it in the

@@ -17,7 +17,7 @@
 
 #include <fstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using notetest::NoteTest;
 
@@ -112,4 +112,5 @@ TEST_F(NoteTextFit, EveryDialogInEveryLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::NoteTextFit;

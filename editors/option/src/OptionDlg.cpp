@@ -29,7 +29,7 @@
 
 namespace option {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::module::place;
 
@@ -57,7 +57,7 @@ int holdIndex(int stored) {
     return COptionstore::kDefaultHold - 3;
 }
 
-}  // namespace
+}}  // namespace
 
 // ---- password ------------------------------------------------------------------------
 

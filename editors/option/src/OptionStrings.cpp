@@ -7,7 +7,7 @@
 
 namespace option {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const px::StringTable& table() {
     static const px::StringTable t = [] {
@@ -137,7 +137,7 @@ const px::StringTable& table() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string text(int id, int languageOffset) { return table().get(id, languageOffset); }
 QString qtext(int id, int languageOffset) { return px::cp1252::toQString(text(id, languageOffset)); }

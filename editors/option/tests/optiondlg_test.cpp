@@ -33,7 +33,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using option::CWatchOptionDlg;
 using px::test::hex;
@@ -436,9 +436,10 @@ TEST_F(OptionDlgTest, EveryTextShowsWholeInEveryLanguage) {
     QApplication::setFont(saved);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::OptionDlgTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST_F(OptionDlgTest, HelpOpensTheShownPagesTopic) {
     std::vector<std::string> opened;
@@ -459,9 +460,9 @@ TEST_F(OptionDlgTest, HelpOpensTheShownPagesTopic) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-}  // namespace
+}}  // namespace
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // After OK the store's list and the check list hold records of their own, and closing the
 // dialog frees each of them once.
@@ -483,4 +484,4 @@ TEST_F(OptionDlgTest, EveryProtectedModeRecordIsFreedOnceWhenTheDialogCloses) {
     }
 }
 
-}  // namespace
+}}  // namespace

@@ -33,7 +33,7 @@ const Destination kDestinations[kDestinationCount] = {
     {50312, "Other Phone", ""},
 };
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isPhone(int dest) { return dest >= kFirstPhoneDest && dest <= kLastPhoneDest; }
 
@@ -97,7 +97,7 @@ void setText(char*& text, int& length, std::string_view value) {
     text = px::addin::newText(value, &length);
 }
 
-}  // namespace
+}}  // namespace
 
 std::string GetPhoneTypeCode(int code) {
     if (code < 1 || code > 18) return {};
@@ -108,7 +108,7 @@ int CountPhoneFields(const CCsvRecord& record, const std::vector<int>& mapping) 
     int count = 0;
     const std::size_t n = std::min(mapping.size(), static_cast<std::size_t>(record.GetCount()));
     for (std::size_t i = 0; i < n; ++i)
-        if (isPhone(mapping[i]) && !record.Text(static_cast<int>(i)).empty()) ++count;
+        if (PX_UNIT_ID::isPhone(mapping[i]) && !record.Text(static_cast<int>(i)).empty()) ++count;
     return count;
 }
 
@@ -116,7 +116,7 @@ int ItemsForPhones(int phones) { return phones <= 0 ? 0 : (phones + 3) / 4; }
 
 int CountImportItems(const CsvRecords& data, const std::vector<int>& mapping) {
     int count = 0;
-    for (const auto& record : data) count += itemsOf(record, mapping);
+    for (const auto& record : data) count += PX_UNIT_ID::itemsOf(record, mapping);
     return count;
 }
 
@@ -127,16 +127,16 @@ int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping,
     if (capacity <= 0) return 0;
     _PHONE_IMPORT_ITEM* out = px::addin::newItems<_PHONE_IMPORT_ITEM>(capacity);
     int built = 0;
-    RecordTexts t;
+    PX_UNIT_ID::RecordTexts t;
     for (const auto& record : data) {
-        const int parts = itemsOf(record, mapping);
+        const int parts = PX_UNIT_ID::itemsOf(record, mapping);
         if (parts == 0) continue;
-        textsOf(record, mapping, t);
+        PX_UNIT_ID::textsOf(record, mapping, t);
         for (int part = 0; part < parts && built < capacity; ++part) {
             _PHONE_IMPORT_ITEM& item = out[built++];
-            setText(item.name, item.nameLength, t.name);
-            setText(item.note, item.noteLength, t.address);
-            setText(item.email, item.emailLength, t.email);
+            PX_UNIT_ID::setText(item.name, item.nameLength, t.name);
+            PX_UNIT_ID::setText(item.note, item.noteLength, t.address);
+            PX_UNIT_ID::setText(item.email, item.emailLength, t.email);
             std::array<std::pair<char**, int*>, 4> numbers = {{
                 {&item.number1, &item.number1Length}, {&item.number2, &item.number2Length},
                 {&item.number3, &item.number3Length}, {&item.number4, &item.number4Length}}};
@@ -188,13 +188,13 @@ CsvRecords ExportRecords(const std::vector<const CContact*>& contacts,
         for (int i = 0; i < CContact::kPhoneCount; ++i) {
             const CPhoneEntry& e = c->m_phones[i];
             if (e.m_strNumber.empty()) continue;
-            const int column = exportColumn(e.m_nType);
+            const int column = PX_UNIT_ID::exportColumn(e.m_nType);
             values[static_cast<std::size_t>(column)] = px::csv::quote(e.m_strNumber);
             // Compared by column: two unknown codes share "Other Phone" and would
             // otherwise overwrite each other on one line.
             for (int j = i + 1; j < CContact::kPhoneCount; ++j) {
                 const CPhoneEntry& later = c->m_phones[j];
-                if (!later.m_strNumber.empty() && exportColumn(later.m_nType) == column) {
+                if (!later.m_strNumber.empty() && PX_UNIT_ID::exportColumn(later.m_nType) == column) {
                     records.emplace_back(values);
                     for (int k = 3; k < kExportColumns; ++k) values[static_cast<std::size_t>(k)].clear();
                     break;

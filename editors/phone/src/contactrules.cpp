@@ -11,7 +11,7 @@ const int kPhoneTypeStrings[kPhoneTypeCount] = {50176, 50177, 50178, 50179, 5018
                                                 50003, 50183, 50004, 50184, 50005, 50185, 50186,
                                                 50187, 50188, 50006, 50007, 50008};
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Three-way comparison by the keys of direction 1: -1 when a comes first.
 int compareKeys(const std::string& upperA, const CContact& a, const std::string& upperB,
@@ -23,7 +23,7 @@ int compareKeys(const std::string& upperA, const CContact& a, const std::string&
     return 0;
 }
 
-}  // namespace
+}}  // namespace
 
 bool ContactBefore(const CContact& a, const CContact& b, int column, int direction) {
     const int c = compareKeys(px::cp1252::upper(a.m_strDisplayName), a,
@@ -60,10 +60,10 @@ int FieldPosition(const std::string& text, int byteIndex) {
     return pos;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 // Positions of a field: a CR LF pair is one.
 int fieldLength(const std::string& text) { return FieldPosition(text, static_cast<int>(text.size())); }
-}  // namespace
+}}  // namespace
 
 int NameGreyStart(const std::string& name, int nameLimit) {
     if (nameLimit < 0) nameLimit = 0;

@@ -10,9 +10,9 @@
 
 namespace phone {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 const QColor kGrey(0x80, 0x80, 0x80);
-}
+}}
 
 TypingLimit::TypingLimit(QLineEdit* edit, int limit)
     : QValidator(edit), limit_(limit), held_(edit->text().size()) {

@@ -14,13 +14,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 constexpr int kNumberLimit = 20;
 constexpr int kExtensionLimit = 14;
 // Dialog units of the template.
 constexpr int kWidth = 200, kHeight = 82;
 constexpr int kProviderTop = 34, kButtonsTop = 63;
-}  // namespace
+}}  // namespace
 
 CPhoneDetailsDlg::CPhoneDetailsDlg(std::string* number, bool pager, QWidget* parent)
     : QDialog(parent), numberText_(number), pager_(pager) {

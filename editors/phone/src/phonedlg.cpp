@@ -129,7 +129,7 @@ void ContactListModel::SetHeaders(const QString& send, const QString& name, cons
 
 using phone::GreyEdit;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Dialog units of the template.
 constexpr int kClientWidth = 420, kClientHeight = 222;
@@ -145,7 +145,7 @@ enum Command : int {
     kPaste = 50173, kHelp = 50175,
 };
 
-}  // namespace
+}}  // namespace
 
 CPhoneDlg::CPhoneDlg(int instance, QWidget* parent)
     : cdxCDynamicDialog(kTemplate, parent, fdAll, flSizeIcon | flAntiFlicker), instance_(instance) {

@@ -5,7 +5,7 @@
 
 namespace phone {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QPixmap canvas(int size) {
     QPixmap p(size, size);
@@ -29,7 +29,7 @@ void paper(QPainter& g, QRectF r) {
     g.drawLine(QPointF(r.right() - 4, r.top() + 4), QPointF(r.right(), r.top() + 4));
 }
 
-}  // namespace
+}}  // namespace
 
 QPixmap PhoneIcon(int id, int size) {
     QPixmap p = canvas(size);

@@ -6,7 +6,7 @@
 
 namespace phone {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void addDialogStrings(px::StringTable& t) {
     t.addUtf8(0, {
@@ -159,7 +159,7 @@ void addDialogStrings(px::StringTable& t) {
     });
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& PhoneDialogStrings() {
     static const px::StringTable table = [] {

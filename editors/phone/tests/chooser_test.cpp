@@ -24,7 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::FamilyTest;
 
@@ -170,9 +170,11 @@ TEST_F(AutoImportTest, CheckAndUncheckOrCancelChangeNothing) {
     EXPECT_EQ(helps, std::vector<int>{5});
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ChooserTest;
+using PX_UNIT_ID::AutoImportTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::FamilyTest;
 
@@ -242,9 +244,10 @@ TEST_F(AddInRoadTest, ChosenAddInCountsFromOne) {
     EXPECT_EQ(px::family::chosenAddIn(nullptr, 1), nullptr);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AddInRoadTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::FamilyTest;
 
@@ -273,4 +276,5 @@ TEST_F(HelpPagesTest, ContextsHaveTheirPages) {
         EXPECT_TRUE(px::paths::exists(std::string(PROGRAM_BIN_DIR) + "/Help/" + page)) << page;
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::HelpPagesTest;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::addin::itemText;
 
@@ -265,12 +265,12 @@ TEST(ContactExport, RoundTrip) {
     }
 }
 
-}  // namespace
+}}  // namespace
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(ContactLimit, TheWatchKeepsOneHundredCharactersOfAName) {
     EXPECT_EQ(phone::ContactNameLimit(), 100);
 }
 
-}  // namespace
+}}  // namespace

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::Person;
 using phonetest::PhoneDlgTest;
@@ -141,4 +141,4 @@ TEST_F(PhoneDlgTest, EveryTextFitsInEveryLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace

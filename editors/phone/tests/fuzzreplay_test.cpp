@@ -7,7 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::PhoneDlgTest;
 
@@ -45,4 +45,4 @@ TEST_F(PhoneDlgTest, FuzzRoadReplay) {
     for (const std::string& in : inputs) feed(d, in);
 }
 
-}  // namespace
+}}  // namespace

@@ -23,7 +23,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::Person;
 using phonetest::PhoneDlgTest;
@@ -367,4 +367,5 @@ TEST_F(PhoneImportTest, MoreThanFourNumbersInOneLine) {
     EXPECT_EQ(numbers, (std::multiset<std::string>{"1", "2", "3", "4", "5", "6"}));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PhoneImportTest;

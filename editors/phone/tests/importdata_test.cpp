@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::FamilyTest;
 
@@ -150,4 +150,5 @@ TEST_F(ImportDataTest, BrokenArraysGiveNoRows) {
     EXPECT_EQ(helps, std::vector<int>{6});
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ImportDataTest;

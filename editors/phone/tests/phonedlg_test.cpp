@@ -19,7 +19,7 @@
 #include <QTest>
 #include <QTreeView>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::Person;
 using phonetest::PhoneDlgTest;
@@ -396,4 +396,4 @@ TEST_F(PhoneDlgTest, HelpAndCommandsState) {
     EXPECT_EQ(d.MenuBar()->actions()[1]->text(), "&Edit");
 }
 
-}  // namespace
+}}  // namespace

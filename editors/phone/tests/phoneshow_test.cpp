@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::Person;
 using phonetest::PhoneDlgTest;
@@ -176,4 +176,5 @@ TEST_F(PhoneShowTest, NoDiscardsTheEdits) {
     EXPECT_EQ(readBook()[0].m_nSend, 1);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PhoneShowTest;

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeView>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::Person;
 using phonetest::PhoneDlgTest;
@@ -194,4 +194,4 @@ TEST_F(PhoneDlgTest, GreyMarkingShowsInTheFieldsAndKeepsTheCaret) {
     EXPECT_EQ(modifiedBefore, true);
 }
 
-}  // namespace
+}}  // namespace

@@ -13,7 +13,7 @@
 #include <QFont>
 #include <QLineEdit>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::FamilyTest;
 
@@ -103,4 +103,5 @@ TEST_F(TextFitTest, EveryTextShowsWholeInEveryLanguageAndFontSize) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::TextFitTest;

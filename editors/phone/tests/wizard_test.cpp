@@ -17,7 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using phonetest::FamilyTest;
 using px::addin::itemText;
@@ -428,4 +428,7 @@ TEST_F(ExportWizardTest, AFullDiskKeepsTheOldFile) {
     EXPECT_TRUE(phone::ExportFileSetting(*store).empty());
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ImportWizardTest;
+using PX_UNIT_ID::ExportWizardTest;
+using PX_UNIT_ID::DownloadTest;

@@ -4,7 +4,7 @@
 
 namespace repeater {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // 50032 to 50035 (the row menu) and 50065 (deleting several rows) are ours.
 px::StringTable makeTable() {
@@ -116,10 +116,10 @@ px::StringTable makeTable() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string text(int id, int languageOffset) {
-    static const px::StringTable table = makeTable();
+    static const px::StringTable table = PX_UNIT_ID::makeTable();
     return table.get(id, languageOffset);
 }
 

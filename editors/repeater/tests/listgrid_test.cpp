@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ListGridTest : public ::testing::Test {
 protected:
@@ -157,4 +157,5 @@ TEST_F(ListGridTest, HighlightTypes) {
     EXPECT_LT(list.HighlightRect(first).right(), 60);  // the label's text only
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ListGridTest;

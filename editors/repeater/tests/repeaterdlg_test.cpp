@@ -25,7 +25,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::hex;
 
@@ -271,4 +271,5 @@ TEST_F(RepeaterTest, EntrySavesIntoTheInstancesFileAndSetsTheHostsFlag) {
     EXPECT_NE(dir().read("prog/ORBISK.INI").find("[Repeater]"), std::string::npos);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::RepeaterTest;

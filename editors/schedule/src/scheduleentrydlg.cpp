@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The weekday of a date, 0 Sunday .. 6 Saturday.
 int weekday(const QDate& d) { return d.dayOfWeek() % 7; }
@@ -28,7 +28,7 @@ QDate toQDate(const px::OleDateTime& t) {
 }
 QTime toQTime(const px::OleDateTime& t) { return t.valid() ? QTime(t.hour(), t.minute()) : QTime::currentTime(); }
 
-}  // namespace
+}}  // namespace
 
 CScheduleEntryDlg::CScheduleEntryDlg(QWidget* parent) : QDialog(parent) {
     m_dtDate = px::OleDateTime::now();

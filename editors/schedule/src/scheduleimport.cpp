@@ -14,7 +14,7 @@
 
 namespace schedule {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A text read as a leading decimal integer, as the C library reads it: 0 without one.
 int leadingNumber(const std::string& text) {
@@ -72,7 +72,7 @@ std::optional<TimeOfDay> parseTime(const std::string& text, const std::string& s
     return TimeOfDay{hour, parts[1], parts[2]};
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<std::string>& destinations) {
     std::vector<int> mapping(static_cast<std::size_t>(header.GetCount()), 0);
@@ -106,7 +106,7 @@ std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, co
         item.scheduleName = px::addin::newText(texts[kScheduleName], &item.scheduleNameLength);
         item.message = px::addin::newText(texts[kMessage], &item.messageLength);
         if (!texts[kScheduleName].empty()) {
-            const int n = leadingNumber(texts[kType]);
+            const int n = PX_UNIT_ID::leadingNumber(texts[kType]);
             carriedType = n == 1 || n == 2 ? n : 3;
         }
         item.setType = carriedType;
@@ -122,7 +122,7 @@ std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, co
             d = today->day;
         }
         if (carriedType == CSchList::DayAndTime || carriedType == CSchList::DateAndTime) {
-            const auto t = parseTime(texts[kTime], locale.timeSeparator);
+            const auto t = PX_UNIT_ID::parseTime(texts[kTime], locale.timeSeparator);
             timeOk = t.has_value();
             if (t) {
                 h = t->hour;
@@ -139,7 +139,7 @@ std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, co
         const px::OleDateTime at = px::OleDateTime::fromParts(y, mo, d, h, mi, sec);
         item.dateTime = dateOk && timeOk && at.valid() ? at.value : 0.0;
         if (!texts[kDay].empty()) {
-            item.dayOfWeek = leadingNumber(texts[kDay]);
+            item.dayOfWeek = PX_UNIT_ID::leadingNumber(texts[kDay]);
         } else {
             const int weekday = (datePart.valid() ? datePart : px::OleDateTime::fromParts(1899, 12, 30)).dayOfWeek();
             item.dayOfWeek = weekday - 1;
@@ -159,7 +159,7 @@ void freeScheduleItems(std::vector<_SCHEDULE_IMPORT_ITEM>& items) {
     items.clear();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string textOf(const char* text, int length) { return px::addin::itemText(text, length); }
 
@@ -172,25 +172,25 @@ void rewrite(char*& text, std::int32_t& length, const std::string& value) {
     length = newLength;
 }
 
-}  // namespace
+}}  // namespace
 
 ScheduleGrouping groupScheduleItems(_SCHEDULE_IMPORT_ITEM* items, int count) {
     ScheduleGrouping g;
     if (!items || count < 1) return g;
-    g.setName = textOf(items[0].setName, items[0].setNameLength);
-    g.memberDescription = textOf(items[0].memberDescription, items[0].memberDescriptionLength);
+    g.setName = PX_UNIT_ID::textOf(items[0].setName, items[0].setNameLength);
+    g.memberDescription = PX_UNIT_ID::textOf(items[0].memberDescription, items[0].memberDescriptionLength);
     g.type = items[0].setType;
     for (int i = 0; i < count; ++i) {
-        const std::string name = textOf(items[i].scheduleName, items[i].scheduleNameLength);
+        const std::string name = PX_UNIT_ID::textOf(items[i].scheduleName, items[i].scheduleNameLength);
         if (g.rows.empty() || (!name.empty() && name != g.rows.back().name)) g.rows.push_back({name, {}});
         g.rows.back().items.push_back(i);
     }
     for (const ImportedSchedule& row : g.rows) {
         for (int i : row.items) {
             _SCHEDULE_IMPORT_ITEM& item = items[i];
-            rewrite(item.setName, item.setNameLength, g.setName);
-            rewrite(item.memberDescription, item.memberDescriptionLength, g.memberDescription);
-            rewrite(item.scheduleName, item.scheduleNameLength, row.name);
+            PX_UNIT_ID::rewrite(item.setName, item.setNameLength, g.setName);
+            PX_UNIT_ID::rewrite(item.memberDescription, item.memberDescriptionLength, g.memberDescription);
+            PX_UNIT_ID::rewrite(item.scheduleName, item.scheduleNameLength, row.name);
         }
         if (static_cast<int>(row.items.size()) > kWatchEntryLimit) g.overLimit = true;
     }
@@ -211,7 +211,7 @@ void orderScheduleEntries(const _SCHEDULE_IMPORT_ITEM* items, std::vector<int>& 
         if (type == CSchList::DateOnly) k.when = {p.year, p.month, p.day, 0, 0};
         else if (type == CSchList::DayAndTime) k.when = {item.dayOfWeek, p.hour, p.minute, 0, 0};
         else k.when = {p.year, p.month, p.day, p.hour, p.minute};
-        k.message = px::cp1252::upper(textOf(item.message, item.messageLength));
+        k.message = px::cp1252::upper(PX_UNIT_ID::textOf(item.message, item.messageLength));
         return k;
     };
     std::vector<std::pair<Key, int>> keyed;

@@ -88,9 +88,9 @@ void ScheduleImportedItems::ShowDetails(int row, QWidget* owner) {
 
 }  // namespace schedule
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 constexpr int kClientWidth = 260, kClientHeight = 170;
-}
+}}
 
 CScheduleEntriesDlg::CScheduleEntriesDlg(QWidget* parent) : QDialog(parent) {
     list_ = new CColorListCtrl(this);

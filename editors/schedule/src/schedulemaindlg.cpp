@@ -92,7 +92,7 @@ void DeleteSet(CSchList* set) {
 
 }  // namespace schedule
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Dialog units of template 2000.
 constexpr int kClientWidth = 260, kClientHeight = 190;
@@ -106,7 +106,7 @@ void deleteEntries(CSchGroup* g) {
     g->m_entries.clear();
 }
 
-}  // namespace
+}}  // namespace
 
 CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, QWidget* parent)
     : cdxCDynamicDialog(kTemplate, parent, fdAll, flDefault),
@@ -391,12 +391,12 @@ void CScheduleMainDlg::updateControls() {
 
 // ----- commands -----
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 std::function<void(CScheduleSetWnd&)>& windowScript() {
     static std::function<void(CScheduleSetWnd&)> script;
     return script;
 }
-}  // namespace
+}}  // namespace
 
 void CScheduleMainDlg::SetWindowScript(std::function<void(CScheduleSetWnd&)> script) {
     windowScript() = std::move(script);

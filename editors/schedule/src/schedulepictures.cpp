@@ -4,7 +4,7 @@
 
 namespace schedule {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QPixmap blank(int size) {
     QPixmap pm(size, size);
@@ -28,7 +28,7 @@ void drawPage(QPainter& p, qreal s) {
     for (int i = 0; i < 3; ++i) p.drawLine(QPointF(s * 0.3, s * (0.3 + 0.18 * i)), QPointF(s * 0.7, s * (0.3 + 0.18 * i)));
 }
 
-}  // namespace
+}}  // namespace
 
 QPixmap ScheduleIcon(int id, int size) {
     QPixmap pm = blank(size);

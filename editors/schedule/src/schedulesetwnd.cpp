@@ -54,7 +54,7 @@ int CompareEntries(const CSchItem* a, const CSchItem* b, int setType) {
 
 }  // namespace schedule
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kClientWidth = 300, kClientHeight = 180;
 constexpr int kDefaultWidths[4] = {259, 75, 75, 75};
@@ -63,7 +63,7 @@ CSchItem* entryOf(const QTreeWidgetItem* item) {
     return item ? static_cast<CSchItem*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
-}  // namespace
+}}  // namespace
 
 CScheduleSetWnd::CScheduleSetWnd(CPlanstore* store, CSchGroup* schedule, QWidget* parent)
     : cdxCDynamicDialog(kTemplate, parent, fdAll, flDefault), store_(store), schedule_(schedule) {

@@ -7,7 +7,7 @@
 
 namespace schedule {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 px::StringTable makeTable() {
     px::StringTable t;
@@ -454,7 +454,7 @@ px::StringTable makeTable() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& ScheduleStrings() {
     static const px::StringTable table = makeTable();

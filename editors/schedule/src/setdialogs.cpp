@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QString text(int id, int offset) { return schedule::ScheduleQText(id, offset); }
 
@@ -35,7 +35,7 @@ QPushButton* button(QDialog* dlg, bool isDefault) {
 
 std::string fromEdit(const QLineEdit* e) { return px::cp1252::fromQString(e->text()); }
 
-}  // namespace
+}}  // namespace
 
 using px::module::place;
 

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using scheduletest::ScheduleTest;
 
@@ -114,4 +114,5 @@ TEST_F(EntryDlgTest, TheTimePickerFollowsTheClockSettings) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::EntryDlgTest;

@@ -28,7 +28,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace schedule;
 
@@ -372,4 +372,5 @@ TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
     QApplication::setFont(saved);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ScheduleFamilyTest;

@@ -33,7 +33,7 @@
 #include <filesystem>
 #include <tuple>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace schedule;
 using scheduletest::ScheduleTest;
@@ -695,4 +695,6 @@ TEST_F(ScheduleImportTest, ImportDialogsShowTheirWholeTextsInEveryLanguage) {
     QApplication::setFont(saved);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ScheduleImportTest;
+using PX_UNIT_ID::ScheduleImportCommand;

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using scheduletest::ScheduleTest;
 using scheduletest::Set;
@@ -390,4 +390,5 @@ TEST_F(MainDlgTest, ContextMenuFollowsTheSelection) {
     EXPECT_EQ(texts, (QStringList{"Send", "Do Not Send", "Delete"}));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::MainDlgTest;

@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using scheduletest::ScheduleTest;
 
@@ -62,4 +62,5 @@ TEST_F(ScheduleShowTest, NoToTheCloseQuestionLeavesTheFileAsItWas) {
     EXPECT_EQ(dir().read("data/schedule.bin"), before);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ScheduleShowTest;

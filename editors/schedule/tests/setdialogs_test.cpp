@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using scheduletest::ScheduleTest;
 
@@ -71,4 +71,5 @@ TEST_F(SetDialogsTest, CancelLeavesTheValues) {
     EXPECT_EQ(name.m_strName, "Keep");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SetDialogsTest;

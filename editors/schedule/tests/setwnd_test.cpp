@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using scheduletest::ScheduleTest;
 
@@ -270,4 +270,5 @@ TEST_F(SetWndTest, EnterOpensTheFocusedRow) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SetWndTest;

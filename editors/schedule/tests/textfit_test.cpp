@@ -10,7 +10,7 @@
 
 #include <QFont>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using scheduletest::ScheduleTest;
 
@@ -75,4 +75,5 @@ TEST_F(ScheduleTextFit, EveryTextShowsWholeInEveryLanguage) {
     });
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ScheduleTextFit;

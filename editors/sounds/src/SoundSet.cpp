@@ -7,7 +7,7 @@
 
 namespace sounds {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Each a count byte, then the notes, then the end mark.
 const unsigned char kBuiltIn[kEventCount][8] = {
@@ -42,7 +42,7 @@ std::string cut(std::string v) {
     return v;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string SetName(const px::ini::Document& set) { return set.get("Description", "Name", "", 260); }
 
@@ -51,13 +51,13 @@ Melody ReadMelody(const px::ini::Document& set, int event) {
     const char* section = kEventNames[event];
     if (set.get(section, "Sound1", "", 256).empty()) return BuiltInMelody(event);
 
-    std::vector<Key> keys;
+    std::vector<PX_UNIT_ID::Key> keys;
     std::vector<std::size_t> marks;
     for (int k = 1;; ++k) {
-        const std::string value = cut(set.get(section, "Sound" + std::to_string(k), "", 260));
+        const std::string value = PX_UNIT_ID::cut(set.get(section, "Sound" + std::to_string(k), "", 260));
         const auto comma = value.find(',');
-        if (value.empty() || comma == std::string::npos || !hasDigit(value)) break;
-        Key key;
+        if (value.empty() || comma == std::string::npos || !PX_UNIT_ID::hasDigit(value)) break;
+        PX_UNIT_ID::Key key;
         key.tone = std::atoi(value.substr(0, comma).c_str());
         key.second = std::atoll(value.c_str() + comma + 1);
         if (key.tone == -1 && marks.size() < kMaxLoopMarks) marks.push_back(keys.size());
@@ -83,7 +83,7 @@ Melody BuiltInMelody(int event) {
     if (event < 0 || event >= kEventCount) return melody;
     Loop loop;
     loop.count = 1;
-    for (const unsigned char* b = kBuiltIn[event] + 1; *b != 0xFF; ++b)
+    for (const unsigned char* b = PX_UNIT_ID::kBuiltIn[event] + 1; *b != 0xFF; ++b)
         loop.notes.push_back({lorx::tones::toneFrequency(*b >> 4), lorx::tones::durationMilliseconds(*b & 0x0F)});
     melody.loops.push_back(std::move(loop));
     return melody;

@@ -26,7 +26,7 @@
 
 namespace sounds {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::module::place;
 
@@ -35,7 +35,7 @@ BeepFunction& beepFunction() {
     return beep;
 }
 
-}  // namespace
+}}  // namespace
 
 void SetBeepFunction(BeepFunction beep) { beepFunction() = beep ? beep : &LorxBeep; }
 

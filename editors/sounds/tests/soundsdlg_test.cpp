@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using sounds::CSoundsDlg;
 
@@ -351,9 +351,10 @@ TEST_F(SoundsDlgTest, EveryTextShowsWholeInEveryLanguage) {
     QApplication::setFont(saved);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SoundsDlgTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST_F(SoundsDlgTest, HelpOpensTheSoundSetPage) {
     std::vector<std::string> opened;
@@ -371,4 +372,4 @@ TEST_F(SoundsDlgTest, HelpOpensTheSoundSetPage) {
     dlg.done(2);
 }
 
-}  // namespace
+}}  // namespace

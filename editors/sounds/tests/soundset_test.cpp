@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using sounds::Note;
 
@@ -57,4 +57,4 @@ TEST(SoundSet, HugeRepeatCountsAreWalkedLazily) {
     EXPECT_EQ(played(file, kCustom).size(), 1000u);  // cut off by the test, not exhausted
 }
 
-}  // namespace
+}}  // namespace

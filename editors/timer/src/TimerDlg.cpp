@@ -10,42 +10,42 @@
 
 namespace timer {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int threeWay(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
-}  // namespace
+}}  // namespace
 
 int readOption(int code, int fallback) { return editorcommon::readTimerOption(&LorxGetOption, code, fallback); }
 
 int TimerTraits::Compare(const CTimer& a, const CTimer& b, int column) {
     int r = 0;
     auto time = [&] {
-        if (!r) r = threeWay(a.m_nHours, b.m_nHours);
-        if (!r) r = threeWay(a.m_nMinutes, b.m_nMinutes);
-        if (!r) r = threeWay(a.m_nSeconds, b.m_nSeconds);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nHours, b.m_nHours);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nMinutes, b.m_nMinutes);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nSeconds, b.m_nSeconds);
     };
     switch (column) {
     case 0:
         r = std::strcmp(px::cp1252::upper(a.m_strMessage).c_str(), px::cp1252::upper(b.m_strMessage).c_str());
         r = r < 0 ? -1 : r > 0 ? 1 : 0;
         time();
-        if (!r) r = threeWay(a.m_nActionAtEnd, b.m_nActionAtEnd);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nActionAtEnd, b.m_nActionAtEnd);
         [[fallthrough]];
     case 1:
         time();
-        if (!r) r = threeWay(a.m_nActionAtEnd, b.m_nActionAtEnd);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nActionAtEnd, b.m_nActionAtEnd);
         [[fallthrough]];
     case 2:
-        if (!r) r = threeWay(a.m_nActionAtEnd, b.m_nActionAtEnd);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nActionAtEnd, b.m_nActionAtEnd);
         time();
         [[fallthrough]];
     case 3:
-        if (!r) r = threeWay(a.m_nHalfwayReminder, b.m_nHalfwayReminder);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nHalfwayReminder, b.m_nHalfwayReminder);
         time();
         [[fallthrough]];
     default:
-        if (!r) r = threeWay(a.m_nOrder, b.m_nOrder);
+        if (!r) r = PX_UNIT_ID::threeWay(a.m_nOrder, b.m_nOrder);
     }
     return r;
 }

@@ -16,7 +16,7 @@
 #include <uikit/controlid.h>
 
 namespace timertest {
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using editorcommon::TimeFields;
 using editorcommon::TimerDetailsDialog;
@@ -172,5 +172,6 @@ TEST_F(DetailsTest, TypingReplacesTheMessageShown) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DetailsTest;
 }  // namespace timertest

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 namespace timertest {
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ModuleTest : public TimerTest {
 protected:
@@ -66,5 +66,6 @@ TEST_F(ModuleTest, CloseWithoutSavingLeavesTheFlag) {
     EXPECT_EQ(host.m_nSaved, 0);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ModuleTest;
 }  // namespace timertest

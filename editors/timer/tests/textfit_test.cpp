@@ -5,7 +5,7 @@
 #include <uikit/textfit.h>
 
 namespace timertest {
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST_F(TimerTest, EveryTextShowsWholeInEveryLanguage) {
     write("timer.bin", noSets(false));
@@ -32,5 +32,5 @@ TEST_F(TimerTest, EveryTextShowsWholeInEveryLanguage) {
     });
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace timertest

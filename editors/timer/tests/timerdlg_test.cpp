@@ -10,7 +10,7 @@
 #include <testenv.h>
 
 namespace timertest {
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Two sets, written by hand: "Bike" (not selected) with one timer and "Run" (selected)
 // with three; the widths 0 take the defaults.
@@ -322,7 +322,7 @@ TEST_F(TimerTest, CloseAsksWhenChangedAndCancelKeepsEveryEdit) {
     EXPECT_EQ(column(0), (QStringList{"Egg", "TEA"}));
 }
 
-}  // namespace
+}}  // namespace
 // Help opens the timer page from F1, the menu, the tool bar and the details' F1.
 TEST_F(TimerTest, HelpOpensTheTimerPageFromEveryEntry) {
     write("timer.bin", noSets());

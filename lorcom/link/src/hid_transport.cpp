@@ -9,7 +9,7 @@
 
 namespace lorcom::link {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string reportLine(const char* prefix, const Report& r) {
     char line[64];
@@ -21,7 +21,7 @@ std::string reportLine(const char* prefix, const Report& r) {
 // What a report that never came reads as: the watch's error 4 (not received in time).
 constexpr std::uint8_t kTimeoutAnswer[] = {0x04, 0xFF, 0x04, 0xF9};
 
-}  // namespace
+}}  // namespace
 
 HidTransport::HidTransport(std::unique_ptr<Transport> transport)
     : transport_(transport ? std::move(transport) : makeHidapiTransport()) {}
@@ -41,7 +41,7 @@ void HidTransport::CloseWatch() { transport_->close(); }
 bool HidTransport::isOpen() const { return transport_->isOpen(); }
 
 int HidTransport::SendReport(const Report& report) {
-    const std::string line = reportLine("Send", report);
+    const std::string line = PX_UNIT_ID::reportLine("Send", report);
     int result = kOk;
     for (int attempt = 0; attempt < kWriteTries; ++attempt) {
         result = transport_->write(report);
@@ -74,7 +74,7 @@ int HidTransport::ReadReport(Report& report) {
     }
     if (r != kOk)
         return r;
-    log_.appendText(reportLine("Read", report));
+    log_.appendText(PX_UNIT_ID::reportLine("Read", report));
     return kOk;
 }
 
@@ -82,7 +82,7 @@ int HidTransport::ReadPacket(std::uint8_t* answer) {
     Report report{};
     int r = ReadReport(report);
     if (r == kReadTimeout) {
-        std::memcpy(answer, kTimeoutAnswer, sizeof kTimeoutAnswer);
+        std::memcpy(answer, PX_UNIT_ID::kTimeoutAnswer, sizeof PX_UNIT_ID::kTimeoutAnswer);
         return kOk;
     }
     if (r != kOk)

@@ -10,7 +10,7 @@
 
 namespace lorcom::link {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A write that fails because the device went away must read as "reconnect the
 // watch"; any other failure keeps its errno, moved clear of the protocol's codes.
@@ -109,7 +109,7 @@ private:
     std::string version_;
 };
 
-}  // namespace
+}}  // namespace
 
 std::string formatVersionText(std::uint16_t releaseNumber) {
     char text[16];
@@ -117,6 +117,6 @@ std::string formatVersionText(std::uint16_t releaseNumber) {
     return text;
 }
 
-std::unique_ptr<Transport> makeHidapiTransport() { return std::make_unique<HidapiTransport>(); }
+std::unique_ptr<Transport> makeHidapiTransport() { return std::make_unique<PX_UNIT_ID::HidapiTransport>(); }
 
 }  // namespace lorcom::link

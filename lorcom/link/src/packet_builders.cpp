@@ -5,7 +5,7 @@
 
 namespace lorcom::link::packets {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 Packet bare(std::uint8_t command) { return makePacket(command, nullptr, 0); }
 
@@ -18,25 +18,25 @@ std::uint32_t areaSize(std::uint8_t area) {
     return area == kAreaData ? kDataAreaSize : area == kAreaSystem ? kSystemAreaSize : 0;
 }
 
-}  // namespace
+}}  // namespace
 
 std::uint8_t bcd(unsigned value) {
     return static_cast<std::uint8_t>((((value / 10) % 10) << 4) | (value % 10));
 }
 
 bool fitsArea(std::uint8_t area, std::uint32_t address, std::size_t n) {
-    const std::uint32_t size = areaSize(area);
+    const std::uint32_t size = PX_UNIT_ID::areaSize(area);
     return address <= size && n <= size - address;
 }
 
-Packet deviceInfoRequest() { return bare(kCmdDeviceInfo); }
-Packet closing() { return bare(kCmdClose); }
-Packet command03() { return bare(kCmd03); }
-Packet command0A() { return bare(kCmd0A); }
+Packet deviceInfoRequest() { return PX_UNIT_ID::bare(kCmdDeviceInfo); }
+Packet closing() { return PX_UNIT_ID::bare(kCmdClose); }
+Packet command03() { return PX_UNIT_ID::bare(kCmd03); }
+Packet command0A() { return PX_UNIT_ID::bare(kCmd0A); }
 
 Packet command06(std::uint16_t address) {
     std::uint8_t payload[2];
-    putWord(payload, address);
+    PX_UNIT_ID::putWord(payload, address);
     return makePacket(kCmd06, payload, 2);
 }
 
@@ -46,7 +46,7 @@ Packet readRequest(std::uint8_t area, std::uint16_t address, std::uint8_t n) {
     if (n == 0 || n > kBlockSize || !fitsArea(area, address, n))
         return {};
     std::uint8_t payload[4];
-    putWord(payload, address);
+    PX_UNIT_ID::putWord(payload, address);
     payload[2] = area;
     payload[3] = n;
     return makePacket(kCmdRead, payload, 4);
@@ -57,7 +57,7 @@ Packet writeMemory(std::uint8_t area, std::uint16_t address, const std::uint8_t*
     if (n == 0 || n > kMaxWriteData || !data || !fitsArea(area, address, n))
         return {};
     std::uint8_t payload[3 + kMaxWriteData];
-    putWord(payload, address);
+    PX_UNIT_ID::putWord(payload, address);
     payload[2] = area;
     std::memcpy(payload + 3, data, n);
     return makePacket(kCmdWrite, payload, 3 + n);
@@ -122,7 +122,7 @@ Packet timeOfDay(std::vector<DaytimeFields> records, std::time_t nowUtc) {
 
 Packet options(std::uint16_t word7, const OptionFields& o) {
     std::uint8_t payload[18] = {};
-    putWord(payload, word7);
+    PX_UNIT_ID::putWord(payload, word7);
     payload[2] = kAreaSystem;
     std::uint8_t flags = 0;
     if (o.value0) flags |= 0x01;
@@ -201,7 +201,7 @@ Packet appEntry(std::uint16_t allotted, bool password, std::uint8_t slot, std::u
                 const std::uint8_t* name27) {
     const bool named = name27 && name27[0] != 0xFF;
     std::uint8_t payload[5 + 27];
-    putWord(payload, allotted);
+    PX_UNIT_ID::putWord(payload, allotted);
     payload[2] = static_cast<std::uint8_t>((password ? 0x40 : 0) | (named ? 0x80 : 0));
     payload[3] = slot;
     payload[4] = static_cast<std::uint8_t>(type * 2);
@@ -218,7 +218,7 @@ Packet bandletEntry(const std::array<std::uint8_t, 28>& parameters,
     std::memcpy(payload, parameters.data(), 28);
     payload[11] = codeHead[0];
     payload[12] = codeHead[1];
-    putWord(payload + 15, allotted);
+    PX_UNIT_ID::putWord(payload + 15, allotted);
     payload[17] = static_cast<std::uint8_t>(parameters[17] | (password ? 0x40 : 0) | (named ? 0x80 : 0));
     payload[19] = instance;
     if (named)

@@ -9,7 +9,7 @@
 
 namespace lorcom::link {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A read acknowledgement must carry exactly the bytes asked for: a watch that
 // reports another length would otherwise move data to the wrong place or past it.
@@ -18,7 +18,7 @@ bool readLengthMatches(const std::uint8_t* request, const std::uint8_t* answer) 
            packets::fitsArea(request[4], request[2] | (request[3] << 8), request[5]);
 }
 
-}  // namespace
+}}  // namespace
 
 void Protocol::keepPace() {
     if (gap_.count() > 0 && lastSent_)
@@ -57,7 +57,7 @@ int Protocol::Exchange(const std::uint8_t* packet, std::uint8_t* answerOut) {
         const AnswerCheck check = checkAnswer(answer, command);
         if (check.kind == AnswerCheck::Acknowledged) {
             result = kOk;
-            if (command == kCmdRead && !readLengthMatches(packet, answer)) {
+            if (command == kCmdRead && !PX_UNIT_ID::readLengthMatches(packet, answer)) {
                 result = kInvalidAnswer;
             } else if (answerOut) {
                 std::memcpy(answerOut, answer, kAnswerSize);

@@ -13,7 +13,7 @@ using namespace lorcom::link;
 using linktest::Bytes;
 using linktest::ScriptedTransport;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Rig {
     ScriptedTransport* t = new ScriptedTransport;
@@ -21,10 +21,10 @@ struct Rig {
     Rig() { hid.OpenWatch(); }
 };
 
-}  // namespace
+}}  // namespace
 
 TEST(HidTransport, OpensWithTheConfiguredIdsAndKeepsTheVersion) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.hid.setDeviceIds({0x1234, 0x5678});
     ASSERT_TRUE(rig.hid.OpenWatch());
     EXPECT_EQ(rig.t->vendor, 0x1234);
@@ -43,7 +43,7 @@ TEST(HidTransport, VersionTextOfAReleaseNumber) {
 }
 
 TEST(HidTransport, ReadRequestGoesOutAsOneReport) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     ASSERT_EQ(rig.hid.SendPacket(packets::readRequest(1, 48, 16).data()), kOk);
     ASSERT_EQ(rig.t->written.size(), 1u);
     // report id 0, the 7 packet bytes, one zero byte of padding
@@ -51,7 +51,7 @@ TEST(HidTransport, ReadRequestGoesOutAsOneReport) {
 }
 
 TEST(HidTransport, SeventyBytePacketGoesOutAsNineReports) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     Bytes data(64);
     for (int i = 0; i < 64; ++i) data[i] = static_cast<std::uint8_t>(0xA0 + i);
     const Packet p = packets::writeMemory(1, 0x0440, data.data(), 64);
@@ -71,7 +71,7 @@ TEST(HidTransport, SeventyBytePacketGoesOutAsNineReports) {
 
 TEST(HidTransport, FailedWriteIsTriedElevenTimesAndEveryTryIsLogged) {
     px::test::TempDir dir;
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.hid.log().setFile(dir.file("log.hex"));
     rig.t->writeResults.assign(11, 1000 + 5);
     EXPECT_EQ(rig.hid.SendPacket(packets::closing().data()), 1005);
@@ -93,7 +93,7 @@ TEST(HidTransport, FailedWriteIsTriedElevenTimesAndEveryTryIsLogged) {
 }
 
 TEST(HidTransport, AnswerOf68BytesIsReadAsNineReports) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     Bytes info = {0x0D, 0x01};
     for (int i = 0; i < 64; ++i) info.push_back(static_cast<std::uint8_t>(i));
     const Bytes answer = linktest::packet(info);
@@ -108,7 +108,7 @@ TEST(HidTransport, AnswerOf68BytesIsReadAsNineReports) {
 }
 
 TEST(HidTransport, TimeOutsAndReadErrors) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     std::uint8_t buffer[kAnswerSize] = {};
     // Nothing at all: the watch's error 4 stands in for the answer.
     EXPECT_EQ(rig.hid.ReadPacket(buffer), kOk);
@@ -129,7 +129,7 @@ TEST(HidTransport, TimeOutsAndReadErrors) {
 }
 
 TEST(HidTransport, LargestAnswerFillsTheWholeBuffer) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     // An error answer of L = 255 takes 32 reports: 256 bytes with the padding.
     Bytes body = {0xFF, 0x07};
     body.resize(253, 0x5A);
@@ -147,7 +147,7 @@ TEST(HidTransport, LargestAnswerFillsTheWholeBuffer) {
 }
 
 TEST(HidTransport, InterpacketDelayFollowsEveryReport) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.hid.setInterpacketDelay(50);
     Bytes data(64, 3);
     const auto start = std::chrono::steady_clock::now();

@@ -9,7 +9,7 @@
 using namespace lorcom::link;
 using Bytes = std::vector<std::uint8_t>;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 Bytes bytesOf(const Packet& p) { return p.toVector(); }
 
@@ -19,7 +19,7 @@ Bytes concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-}  // namespace
+}}  // namespace
 
 TEST(Checksum, NegatedSumCompletesThePacket) {
     const std::uint8_t bytes[] = {0x01, 0x02, 0xFD};
@@ -55,7 +55,7 @@ TEST(PacketBuilders, FixedPackets) {
         {"time line, first switch", packets::timeLine(0x0200, true, false), {0x07, 0x0B, 0x0D, 0x02, 0x00, 0x40, 0x9F}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bytesOf(c.packet), c.expected) << c.what;
+        EXPECT_EQ(PX_UNIT_ID::bytesOf(c.packet), c.expected) << c.what;
 }
 
 TEST(PacketBuilders, ReadsAndWritesOutsideTheirLimitsGiveNoPacket) {
@@ -88,12 +88,12 @@ TEST(PacketBuilders, WriteOf130BytesGoesOutInThreeBlocks) {
         EXPECT_EQ(p.bytes[5], data[64 * i]);
         EXPECT_TRUE(verifyChecksum(p.data(), p.length()));
     }
-    EXPECT_EQ(bytesOf(blocks[2]), (Bytes{0x08, 0x0B, 0xC0, 0x04, 0x01, 0x80, 0x81, 0x27}));
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(blocks[2]), (Bytes{0x08, 0x0B, 0xC0, 0x04, 0x01, 0x80, 0x81, 0x27}));
 
     const std::vector<Packet> reads = packets::readBlocks(0, 0x013C, 196);  // the directory entries
     ASSERT_EQ(reads.size(), 4u);
     // blocks at 0x013C, 0x017C, 0x01BC and the last 4 bytes at 0x01FC
-    EXPECT_EQ(bytesOf(reads[3]), (Bytes{0x07, 0x0C, 0xFC, 0x01, 0x00, 0x04, 0xEC}));
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(reads[3]), (Bytes{0x07, 0x0C, 0xFC, 0x01, 0x00, 0x04, 0xEC}));
 }
 
 TEST(PacketBuilders, TimeOfDayPacket) {
@@ -114,7 +114,7 @@ TEST(PacketBuilders, TimeOfDayPacket) {
     nyc.setting4 = 7;   // 0x40
     nyc.setting5 = 1;   // 0x10
     nyc.setting3 = 2;   // only 1 sets 0x04
-    const Bytes expected = concat({
+    const Bytes expected = PX_UNIT_ID::concat({
         {0x2A, 0x07},  // L = 42, command 07
         // first block: 3F, flags 80|40|10, "NYC", offset byte, BCD 09:07:09 on 05.03.24, century 20
         {0x3F, 0xD0, 0x18, 0x23, 0x0D, 0x94, 0x09, 0x07, 0x09, 0x05, 0x03, 0x24, 0x20},
@@ -124,7 +124,7 @@ TEST(PacketBuilders, TimeOfDayPacket) {
         Bytes(13, 0x00),
         {0x02},  // checksum
     });
-    EXPECT_EQ(bytesOf(packets::timeOfDay({utc, nyc}, now)), expected);
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(packets::timeOfDay({utc, nyc}, now)), expected);
 }
 
 TEST(PacketBuilders, TimeOfDayNormalisesAcrossTheYearAndKeepsThreeRecordsInOrder) {
@@ -171,7 +171,7 @@ TEST(PacketBuilders, OptionsWrite) {
         0x00, 0x08,              // 0, 0x08
         0xF5,                    // checksum
     };
-    EXPECT_EQ(bytesOf(packets::options(0x0200, o)), expected);
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(packets::options(0x0200, o)), expected);
 }
 
 TEST(PacketBuilders, SoundUpdate) {
@@ -184,13 +184,13 @@ TEST(PacketBuilders, SoundUpdate) {
     used[2] = true;
     const std::vector<Packet> out = packets::soundUpdate(0x0220, 0x0240, 0x02C0, image, used);
     ASSERT_EQ(out.size(), 4u);
-    EXPECT_EQ(bytesOf(out[0]), (Bytes{0x05, 0x06, 0x40, 0x02, 0xB3}));   // 05 06 with word 10
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(out[0]), (Bytes{0x05, 0x06, 0x40, 0x02, 0xB3}));   // 05 06 with word 10
     EXPECT_EQ(out[1].length(), 6 + 26);                                  // the block at 0x2C0, area 1
     EXPECT_EQ(Bytes(out[1].bytes.begin() + 2, out[1].bytes.begin() + 5), (Bytes{0xC0, 0x02, 0x01}));
     EXPECT_EQ(Bytes(out[1].bytes.begin() + 5, out[1].bytes.begin() + 31), Bytes(image.begin(), image.begin() + 26));
     // word 11 = 0x02C0 at word 9 + 2i for the used sounds 0 and 2, area 0
-    EXPECT_EQ(bytesOf(out[2]), (Bytes{0x08, 0x0B, 0x20, 0x02, 0x00, 0xC0, 0x02, 0x09}));
-    EXPECT_EQ(bytesOf(out[3]), (Bytes{0x08, 0x0B, 0x24, 0x02, 0x00, 0xC0, 0x02, 0x05}));
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(out[2]), (Bytes{0x08, 0x0B, 0x20, 0x02, 0x00, 0xC0, 0x02, 0x09}));
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(out[3]), (Bytes{0x08, 0x0B, 0x24, 0x02, 0x00, 0xC0, 0x02, 0x05}));
 
     // No used sound: only 05 06. A used length past the image or the sound area: nothing.
     EXPECT_EQ(packets::soundUpdate(0x0220, 0x0240, 0x02C0, image, {}).size(), 1u);
@@ -224,7 +224,7 @@ TEST(PacketBuilders, PeriodicTaskBlocks) {
 TEST(PacketBuilders, ApplicationDirectoryEntries) {
     // Unnamed: L 8, 08, allotted 0x0080, flags 0x40 (password), slot 3, type 7 x 2, checksum.
     const std::uint8_t unnamed[27] = {0xFF};
-    EXPECT_EQ(bytesOf(packets::appEntry(0x0080, true, 3, 7, unnamed)),
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(packets::appEntry(0x0080, true, 3, 7, unnamed)),
               (Bytes{0x08, 0x08, 0x80, 0x00, 0x40, 0x03, 0x0E, 0x1F}));
     EXPECT_EQ(packets::appEntry(0x0080, true, 3, 7, nullptr).length(), 8);
 
@@ -232,7 +232,7 @@ TEST(PacketBuilders, ApplicationDirectoryEntries) {
     Bytes name = {0x18, 0x19, 0x1E, 0x0F, 0x1D};  // "NOTES"
     name.resize(27, 0x0A);
     const Packet named = packets::appEntry(0x00C0, true, 2, 7, name.data());
-    EXPECT_EQ(bytesOf(named), concat({{0x23, 0x08, 0xC0, 0x00, 0xC0, 0x02, 0x0E}, name, {0xEE}}));
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(named), PX_UNIT_ID::concat({{0x23, 0x08, 0xC0, 0x00, 0xC0, 0x02, 0x0E}, name, {0xEE}}));
 
     // Bandlet: the parameter block with bytes 11-12 = the code image's first two bytes,
     // 15-16 = allotted size, 17 |= 0x40 (password), 19 = instance.
@@ -248,7 +248,7 @@ TEST(PacketBuilders, ApplicationDirectoryEntries) {
                            0x05,                    // instance
                            0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
                            0x1B};                   // checksum
-    EXPECT_EQ(bytesOf(packets::bandletEntry(par, {0x34, 0x12}, 0x0100, true, 5, nullptr)), bandlet);
+    EXPECT_EQ(PX_UNIT_ID::bytesOf(packets::bandletEntry(par, {0x34, 0x12}, 0x0100, true, 5, nullptr)), bandlet);
     const Packet namedBandlet = packets::bandletEntry(par, {0x34, 0x12}, 0x0100, false, 5, name.data());
     EXPECT_EQ(namedBandlet.length(), 58);
     EXPECT_EQ(namedBandlet.bytes[2 + 17], 0x11 | 0x80);

@@ -13,7 +13,7 @@ using linktest::Bytes;
 using linktest::packet;
 using linktest::ScriptedTransport;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Rig {
     ScriptedTransport* t = new ScriptedTransport;
@@ -24,16 +24,16 @@ struct Rig {
 
 Bytes errorAnswer(std::uint8_t code) { return packet({0xFF, code}); }
 
-}  // namespace
+}}  // namespace
 
 TEST(Exchange, NullPacketIsNothingToDo) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     EXPECT_EQ(rig.protocol.Exchange(nullptr), kOk);
     EXPECT_TRUE(rig.t->written.empty());
 }
 
 TEST(Exchange, DeviceInformationIsKept) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     Bytes body = {0x0D, 0x01};
     for (int i = 0; i < 64; ++i) body.push_back(static_cast<std::uint8_t>(0x40 + i));
     rig.t->answer(packet(body));
@@ -56,8 +56,8 @@ TEST(Exchange, WatchErrorsMapToResultCodes) {
         {0x7F, 1, kInvalidAnswer},
     };
     for (const Case& c : cases) {
-        Rig rig;
-        for (int i = 0; i < 3; ++i) rig.t->answer(errorAnswer(c.code));
+        PX_UNIT_ID::Rig rig;
+        for (int i = 0; i < 3; ++i) rig.t->answer(PX_UNIT_ID::errorAnswer(c.code));
         EXPECT_EQ(rig.protocol.Exchange(packets::closing()), c.result) << int(c.code);
         EXPECT_EQ(static_cast<int>(rig.t->written.size()), c.tries) << int(c.code);
         EXPECT_FALSE(rig.hid.isOpen()) << "a failed exchange closes the transport";
@@ -66,9 +66,9 @@ TEST(Exchange, WatchErrorsMapToResultCodes) {
 
 TEST(Exchange, RetriedErrorFollowedByAnAcknowledgementSucceeds) {
     px::test::TempDir dir;
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.hid.log().setFile(dir.file("session.hex"));
-    rig.t->answer(errorAnswer(0));
+    rig.t->answer(PX_UNIT_ID::errorAnswer(0));
     rig.t->answer(packet({0x0D, 0x02}));
     EXPECT_EQ(rig.protocol.Exchange(packets::closing()), kOk);
     EXPECT_TRUE(rig.hid.isOpen());
@@ -88,7 +88,7 @@ TEST(Exchange, RetriedErrorFollowedByAnAcknowledgementSucceeds) {
 
 TEST(Exchange, WatchThatNeverAnswersEndsWith16AfterThreeTries) {
     px::test::TempDir dir;
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.hid.log().setFile(dir.file("session.hex"));
     EXPECT_EQ(rig.protocol.Exchange(packets::closing()), kPacketTimeout);
     EXPECT_EQ(rig.t->written.size(), 3u);
@@ -111,19 +111,19 @@ TEST(Exchange, InvalidAnswersFailAtOnce) {
         {"neither acknowledgement nor error", packet({0x0E, 0x02})},
     };
     for (const Case& c : cases) {
-        Rig rig;
+        PX_UNIT_ID::Rig rig;
         rig.t->answer(c.answer);
         rig.t->answer(packet({0x0D, 0x02}));
         EXPECT_EQ(rig.protocol.Exchange(packets::closing()), kInvalidAnswer) << c.what;
         EXPECT_EQ(rig.t->written.size(), 1u) << c.what;
     }
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.t->readError(kSystemErrorBase + 71);
     EXPECT_EQ(rig.protocol.Exchange(packets::closing()), kInvalidAnswer);
 }
 
 TEST(Exchange, FailedWriteEndsWithItsCodeWithoutRetry) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.t->writeResults.assign(11, kDeviceGone);
     EXPECT_EQ(rig.protocol.Exchange(packets::closing()), kDeviceGone);
     EXPECT_EQ(rig.t->written.size(), 11u);
@@ -133,7 +133,7 @@ TEST(Exchange, FailedWriteEndsWithItsCodeWithoutRetry) {
 }
 
 TEST(Exchange, QueuedReadKeepsItsDataAndChecksTheLength) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     Bytes data(64);
     for (int i = 0; i < 64; ++i) data[i] = static_cast<std::uint8_t>(i + 1);
     Bytes body = {0x0D, 0x0C};
@@ -165,7 +165,7 @@ TEST(Exchange, QueuedReadKeepsItsDataAndChecksTheLength) {
 }
 
 TEST(Exchange, ReadMemoryAndWriteMemory) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.t->answer(packet({0x0D, 0x0C, '2', '0', '2', '4'}));
     std::uint8_t id[4] = {};
     ASSERT_EQ(rig.protocol.ReadMemory(1, 48, 4, id), kOk);
@@ -193,7 +193,7 @@ TEST(Exchange, ReadMemoryAndWriteMemory) {
 }
 
 TEST(Exchange, EndSessionAndResetWatch) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     rig.t->answer(packet({0x0D, 0x02}));
     rig.t->answer(packet({0x0D, 0x06}));
     EXPECT_EQ(rig.protocol.EndSession(), kOk);
@@ -204,7 +204,7 @@ TEST(Exchange, EndSessionAndResetWatch) {
 }
 
 TEST(Exchange, AnswerBufferGetsTheWholeAnswer) {
-    Rig rig;
+    PX_UNIT_ID::Rig rig;
     Bytes body = {0xFF, 0x00};
     body.resize(253, 0x33);
     rig.t->answer(packet(body));

@@ -16,7 +16,7 @@ using watchsim::Fault;
 using watchsim::Watch;
 using Bytes = std::vector<std::uint8_t>;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class WatchLink : public ::testing::Test {
 protected:
@@ -35,7 +35,8 @@ protected:
     Protocol protocol{hid};
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::WatchLink;
 
 TEST_F(WatchLink, FindsTheWatchByItsIdsOnly) {
     EXPECT_EQ(hid.versionText(), "1.02");

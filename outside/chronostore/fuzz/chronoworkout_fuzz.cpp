@@ -15,7 +15,7 @@
 #include <iterator>
 #include <optional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::optional<std::string> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,23 +29,23 @@ std::string records(CChronoWorkout& workouts) {
     return ar.bytes();
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     px::fuzz::loadFile(data, size, CChronoWorkout::kFileName, [](const std::string& folder) {
         CChronoWorkout workouts;
         workouts.SetDataPath(folder);
-        const std::optional<std::string> before = fileBytes(workouts.FilePath());
+        const std::optional<std::string> before = PX_UNIT_ID::fileBytes(workouts.FilePath());
         if (workouts.LoadData(0) == 1) {
-            const std::string read = records(workouts);
+            const std::string read = PX_UNIT_ID::records(workouts);
             if (workouts.SaveData() != 1) std::abort();
             CChronoWorkout again;
             again.SetDataPath(folder);
-            if (again.LoadData(0) != 1 || records(again) != read) std::abort();
+            if (again.LoadData(0) != 1 || PX_UNIT_ID::records(again) != read) std::abort();
         } else if (before) {
             const std::string path = folder + "/" + CChronoWorkout::kFileName;
-            const auto kept = fileBytes(path + ".unreadable");
-            if ((kept ? kept : fileBytes(path)) != before) std::abort();
+            const auto kept = PX_UNIT_ID::fileBytes(path + ".unreadable");
+            if ((kept ? kept : PX_UNIT_ID::fileBytes(path)) != before) std::abort();
         }
     });
     return 0;

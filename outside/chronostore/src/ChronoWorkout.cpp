@@ -13,7 +13,7 @@
 PX_IMPLEMENT_SERIAL(CChronoWorkoutItem, CChronoWorkoutItem::kSchema)
 PX_IMPLEMENT_SERIAL(CChronoWorkout, 1)
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The main program's ids for these texts, kept so its messages read as before.
 enum StringId { kStrCorruptFile = 50237, kStrOpenError = 50238, kStrUnknownRecord = 50240 };
@@ -57,7 +57,7 @@ public:
     RecordSchemaError() : px::ArchiveError(UnknownSchema, "unknown workout record schema") {}
 };
 
-}  // namespace
+}}  // namespace
 
 void CChronoWorkoutItem::Serialize(px::Archive& ar) {
     LORX_CHRONO_ITEM& r = m_item;
@@ -67,9 +67,9 @@ void CChronoWorkoutItem::Serialize(px::Archive& ar) {
            << r.workoutNumber;
         return;
     }
-    m_nLanguageOffset = t_loadingOffset;
+    m_nLanguageOffset = PX_UNIT_ID::t_loadingOffset;
     // Reading on would take the next record's bytes for this one's.
-    if (ar.GetObjectSchema() != kSchema) throw RecordSchemaError();
+    if (ar.GetObjectSchema() != kSchema) throw PX_UNIT_ID::RecordSchemaError();
     std::uint16_t itemNumber = 0;
     ar >> r.hours >> r.hundredths >> r.lapNumber >> r.minutes >> r.spare >> r.laps >> r.seconds >>
         r.kind >> r.start >> itemNumber >> r.workoutNumber;
@@ -119,13 +119,13 @@ int CChronoWorkout::LoadData(int languageOffset) {
     std::optional<std::string> bytes;
     if (!px::paths::isDirectory(path)) bytes = px::paths::readFile(path);
     if (!bytes) {
-        KeepUnreadable(path, nullptr, kStrOpenError);
+        KeepUnreadable(path, nullptr, PX_UNIT_ID::kStrOpenError);
         return 0;
     }
 
     // The file holds workout records only: no other class is made from its names.
     px::Archive ar(*bytes, {&CChronoWorkoutItem::classInfo});
-    t_loadingOffset = languageOffset;
+    PX_UNIT_ID::t_loadingOffset = languageOffset;
     try {
         Serialize(ar);
         ar.complete();
@@ -135,7 +135,7 @@ int CChronoWorkout::LoadData(int languageOffset) {
         for (CChronoWorkoutItem*& item : m_workouts) item = new CChronoWorkoutItem(*item);
         m_wVersion = kFileVersion;
         KeepUnreadable(path, &*bytes,
-                       dynamic_cast<const RecordSchemaError*>(&e) ? kStrUnknownRecord : kStrCorruptFile);
+                       dynamic_cast<const PX_UNIT_ID::RecordSchemaError*>(&e) ? PX_UNIT_ID::kStrUnknownRecord : PX_UNIT_ID::kStrCorruptFile);
         return 0;
     }
     return 1;
@@ -147,7 +147,7 @@ void CChronoWorkout::KeepUnreadable(const std::string& path, const std::string* 
     const auto file = px::store::keepUnreadable(path, bytes, m_nLanguageOffset);
     if (file.kept.empty()) m_strProtectedPath = path;
     if (file.note.empty()) return;
-    px::showMessage(strings().get(textId, m_nLanguageOffset) + "\n\n" + file.note, caption(m_nLanguageOffset),
+    px::showMessage(PX_UNIT_ID::strings().get(textId, m_nLanguageOffset) + "\n\n" + file.note, PX_UNIT_ID::caption(m_nLanguageOffset),
                     px::MsgButtons::Ok, px::MsgIcon::Warning, nullptr);
 }
 
@@ -159,7 +159,7 @@ int CChronoWorkout::SaveData() {
     Serialize(ar);
     if (!px::paths::isDirectory(px::paths::withoutSlash(m_strDataPath)) ||
         !px::saveFileAtomic(FilePath(), ar.bytes())) {
-        warn(kStrOpenError, m_nLanguageOffset);
+        PX_UNIT_ID::warn(PX_UNIT_ID::kStrOpenError, m_nLanguageOffset);
         return 0;
     }
     return 1;

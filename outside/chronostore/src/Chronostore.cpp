@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 enum StringId { kCaption = 101 };
 
@@ -21,11 +21,11 @@ const px::StringTable& strings() {
     return table;
 }
 
-}  // namespace
+}}  // namespace
 
 CChronostore::CChronostore()
     : CStoreBase({"chrono", ".bin"}, {}, 0,
-                 {.table = strings, .caption = kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
+                 {.table = PX_UNIT_ID::strings, .caption = PX_UNIT_ID::kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
 
 int CChronostore::LoadData(int instance) { return LoadStandard(instance, 0, 0, m_nLanguageOffset); }
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Worked out by hand: version 1, 100 records, second value 5.
 const std::string kGolden("\x01\x00"          // store version 1
@@ -88,4 +88,5 @@ TEST_F(ChronostoreTest, EveryCutAndEveryDamagedByteIsHandled) {
     });
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ChronostoreTest;

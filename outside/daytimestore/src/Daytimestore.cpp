@@ -4,7 +4,7 @@
 #include <platform/strings.h>
 #include <platform/timezone.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 enum StringId { kCaption = 101 };
 
@@ -38,11 +38,11 @@ CTimeZone defaultPage(int zone) {
     return page;
 }
 
-}  // namespace
+}}  // namespace
 
 CDaytimestore::CDaytimestore()
     : CStoreBase({"daytime", ".bin", true}, {&CTimeZone::classInfo}, 0,
-                 {.table = strings, .caption = kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
+                 {.table = PX_UNIT_ID::strings, .caption = PX_UNIT_ID::kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {}
 
 int CDaytimestore::LoadData(int languageOffset) {
     m_zoneList = StandardZones();
@@ -84,11 +84,11 @@ void CDaytimestore::OnCreateNew() {
     const px::tz::SystemZone system = px::tz::systemZone();
     int own = FindZone(system.standardOffsetMinutes);
     if (own < 0) own = UtcZone();
-    m_timeZone[0] = defaultPage(own);
+    m_timeZone[0] = PX_UNIT_ID::defaultPage(own);
     m_timeZone[0].m_nFollowSystem = 1;
     m_timeZone[0].m_nDaylightSaving = system.state == px::tz::ZoneState::Daylight ? 1 : 0;
-    m_timeZone[1] = defaultPage(UtcZone());
-    m_timeZone[2] = defaultPage(FindZone(-300));
+    m_timeZone[1] = PX_UNIT_ID::defaultPage(UtcZone());
+    m_timeZone[2] = PX_UNIT_ID::defaultPage(FindZone(-300));
     SaveData();
 }
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::hex;
 
@@ -294,4 +294,6 @@ TEST_F(DaytimestoreTest, EveryCutAndEveryDamagedByteIsHandled) {
     });
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SystemZoneTest;
+using PX_UNIT_ID::DaytimestoreTest;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Brand {
     std::string maker;     // "Olvari"
@@ -209,9 +209,9 @@ std::string versionSection(const std::string& file) {
     return {};
 }
 
-}  // namespace
+}}  // namespace
 
-extern "C" void LinguaInitDLL() { (void)table(); }
+extern "C" void LinguaInitDLL() { (void)PX_UNIT_ID::table(); }
 
 CLingua::CLingua() = default;
 CLingua::~CLingua() = default;
@@ -226,7 +226,7 @@ std::string CLingua::GetDefaultEXEPath() const { return px::paths::programFolder
 std::string CLingua::GetSkinName() const { return px::skinOf(px::paths::programFolder()); }
 
 std::string CLingua::GetVersionValue(const std::string& file, const std::string& name) const {
-    const std::string stamp = versionSection(file);
+    const std::string stamp = PX_UNIT_ID::versionSection(file);
     std::size_t start = 0;
     while (start < stamp.size()) {
         std::size_t end = stamp.find('\0', start);
@@ -256,7 +256,7 @@ std::string CLingua::FormatTime(const px::OleDateTime& time) const {
     return buf;
 }
 
-std::string CLingua::LoadString(int id) const { return table().get(id); }
+std::string CLingua::LoadString(int id) const { return PX_UNIT_ID::table().get(id); }
 
 std::string CLingua::GetResString(int id, int languageOffset) const {
     return LoadString(GetResID(id) + languageOffset);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class LinguaTest : public px::test::TempFolderTest {
 protected:
@@ -89,4 +89,5 @@ TEST_F(LinguaTest, VersionStampReadWithoutLoading) {
     EXPECT_EQ(lingua.GetVersionValue(dir().file("short.so"), "FileVersion"), "");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::LinguaTest;

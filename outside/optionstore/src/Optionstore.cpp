@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 enum StringId { kCaption = 101 };
 
@@ -23,11 +23,11 @@ const px::StringTable& strings() {
 
 px::OleDateTime timeOfDay(int hour) { return px::OleDateTime::fromParts(1899, 12, 30, hour); }
 
-}  // namespace
+}}  // namespace
 
 COptionstore::COptionstore()
     : CStoreBase({"options", ".bin"}, {&CMain::classInfo}, 0,
-                 {.table = strings, .caption = kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {
+                 {.table = PX_UNIT_ID::strings, .caption = PX_UNIT_ID::kCaption, .readError = px::store::kDamagedFileText, .writeError = px::store::kOpenErrorText}) {
     OnResetHeader();
 }
 
@@ -70,12 +70,12 @@ void COptionstore::Serialize(px::Archive& ar) {
 void COptionstore::OnResetHeader() {
     m_wVersion = kVersion;
     m_nNightModeStatus = kOff;
-    m_dtNightModeOn = timeOfDay(kDefaultNightOnHour);
-    m_dtNightModeOff = timeOfDay(kDefaultNightOffHour);
+    m_dtNightModeOn = PX_UNIT_ID::timeOfDay(kDefaultNightOnHour);
+    m_dtNightModeOff = PX_UNIT_ID::timeOfDay(kDefaultNightOffHour);
     m_nBacklightHold = kDefaultHold;
     m_nChimeStatus = kOff;
-    m_dtChimeOn = timeOfDay(kDefaultChimeOnHour);
-    m_dtChimeOff = timeOfDay(kDefaultChimeOffHour);
+    m_dtChimeOn = PX_UNIT_ID::timeOfDay(kDefaultChimeOnHour);
+    m_dtChimeOff = PX_UNIT_ID::timeOfDay(kDefaultChimeOffHour);
     m_chPassword[0] = ' ';
     m_chPassword[1] = ' ';
     m_nAnyProtected = 0;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::hex;
 
@@ -212,4 +212,5 @@ TEST_F(OptionstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {
     EXPECT_EQ(store.m_protectedModes.size(), 1u);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::OptionstoreTest;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::hex;
 
@@ -241,4 +241,5 @@ TEST_F(RepeaterstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {
     EXPECT_EQ(store.m_setList[0]->m_repeaterList.size(), 1u);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::RepeaterstoreTest;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::hex;
 
@@ -322,4 +322,5 @@ TEST_F(TimerstoreTest, LoadingAgainHoldsOnlyTheNewInstance) {
     EXPECT_EQ(store.m_setList[0]->m_strName, "Run");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::TimerstoreTest;

@@ -5,7 +5,7 @@
 
 namespace pendix::devicepart {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Entry {
     int id;
@@ -32,7 +32,7 @@ const px::StringTable& table() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string Text(int id, int languageOffset) { return table().get(id, languageOffset); }
 

@@ -5,13 +5,13 @@
 #include <platform/language.h>
 #include <platform/paths.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The template's client area and controls, in dialog units.
 constexpr CProgressWindow::Layout kLayout{186, 44, CImportProgressDlg::IDC_STATUS, {7, 7, 172, 9},
                                           CImportProgressDlg::IDC_PROGRESS, {7, 22, 172, 12}};
 
-}  // namespace
+}}  // namespace
 
 CImportProgressDlg::CImportProgressDlg(QWidget* parent) : CProgressWindow(kLayout, parent) {
     m_nLanguageOffset = px::languageOffset(px::skinOf(px::paths::programFolder()));

@@ -8,7 +8,7 @@
 
 namespace pendix::devicepart {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 ProgramPlace placeOf(CMainDlg& dlg) {
     return {dlg.LanguageOffset(), dlg.ProgramFolder(), dlg.DataFolder(), dlg.IniPath()};
@@ -20,7 +20,7 @@ std::unique_ptr<CImportProgress> makeProgressDlg(int languageOffset) {
     return dlg;
 }
 
-}  // namespace
+}}  // namespace
 
 CWatchDevice::CWatchDevice(const HidApi& hid) : hid_(hid), progress_(&makeProgressDlg) {}
 

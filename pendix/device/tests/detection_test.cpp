@@ -18,7 +18,7 @@ using pendix::devicepart::IsWatchConnected;
 using pendix::devicepart::WatchIds;
 using lorcom::link::DeviceIds;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A machine's HID devices as a test describes them.
 struct FakeDevice {
@@ -80,7 +80,7 @@ const HidApi kFake = {&fakeInit, &fakeEnumerate, &fakeFree, &fakeOpen, &fakeClos
 
 constexpr unsigned short kVendor = 0x1A2B, kProduct = 0x3C4D;
 
-}  // namespace
+}}  // namespace
 
 TEST(WatchDetection, ComparesBothIdsAndSkipsWhatCannotBeOpened) {
     struct Case {

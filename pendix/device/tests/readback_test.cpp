@@ -16,7 +16,7 @@ using pendix::devicepart::CheckWatchAndReadBack;
 using pendix::devicepart::ProgramPlace;
 using watchsim::Fault;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Records every CommStat write with the number of packets the watch had received by
 // then.
@@ -39,7 +39,8 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ReadBackTest;
 
 TEST_F(ReadBackTest, ReadsThePluggedWatchWithCommStatAroundTheReadOnly) {
     // Left over from an earlier measuring pass: must not survive into the read-back.

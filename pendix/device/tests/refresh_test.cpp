@@ -18,7 +18,7 @@
 #include <functional>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Watches the real progress window through the calls the import makes.
 class RecordingProgress : public CImportProgress {
@@ -142,7 +142,8 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::RefreshTest;
 
 TEST_F(RefreshTest, SilentImportBringsTheItemsBehindItsProgressWindow) {
     WriteDefaultIni({"9 1", "7 0"});  // Time of Day, Contact, Appointment (not in the watch)

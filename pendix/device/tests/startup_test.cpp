@@ -14,7 +14,7 @@
 
 using watchsim::Fault;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class StartUpTest : public devicetest::DeviceTest {
 protected:
@@ -50,7 +50,8 @@ void SendNotes() {
     ASSERT_EQ(LorxSendData(nullptr), 0);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::StartUpTest;
 
 TEST_F(StartUpTest, ReadsThePluggedWatchBackThenRefreshes) {
     SendNotes();

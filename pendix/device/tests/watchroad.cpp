@@ -13,18 +13,18 @@ namespace fs = std::filesystem;
 
 namespace devicetest {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Read before any test changes the environment: the folder the device link library
 // took when it was loaded.
 const char* const kStartFolder = std::getenv("PENDIX_PROGRAM_DIR");
 const std::string kLibraryFolder = px::paths::programFolder();
 
-}  // namespace
+}}  // namespace
 
-const std::string& libraryFolder() { return kLibraryFolder; }
+const std::string& libraryFolder() { return PX_UNIT_ID::kLibraryFolder; }
 
-bool startedWithProgramFolder() { return kStartFolder && *kStartFolder; }
+bool startedWithProgramFolder() { return PX_UNIT_ID::kStartFolder && *PX_UNIT_ID::kStartFolder; }
 
 void emptyLibrary() {
     LorxRemoveAllPackets();
@@ -41,9 +41,9 @@ void emptyLibrary() {
 
 void resetWatchRoad(const px::test::TempDir& dir) {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(kLibraryFolder, ec)) fs::remove_all(entry.path(), ec);
-    fs::create_directories(kLibraryFolder + "DB");
-    setenv("PENDIX_PROGRAM_DIR", kLibraryFolder.c_str(), 1);
+    for (const auto& entry : fs::directory_iterator(PX_UNIT_ID::kLibraryFolder, ec)) fs::remove_all(entry.path(), ec);
+    fs::create_directories(PX_UNIT_ID::kLibraryFolder + "DB");
+    setenv("PENDIX_PROGRAM_DIR", PX_UNIT_ID::kLibraryFolder.c_str(), 1);
     const std::string run = dir.path() + "run";
     ::mkdir(run.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);

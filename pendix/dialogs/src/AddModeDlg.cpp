@@ -22,7 +22,7 @@
 using dialogs::IDCANCEL;
 using dialogs::IDOK;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kProperties = 1020;
 
@@ -38,7 +38,7 @@ void centre(QWidget* w) {
     w->move(r.topLeft());
 }
 
-}  // namespace
+}}  // namespace
 
 CAddModeDlg::CAddModeDlg(std::string programFolder, std::string dataFolder, CCorestore* host,
                          QWidget* parent)

@@ -71,7 +71,7 @@ QGroupBox* TemplateBuilder::group(int id, int x, int y, int cx, int cy) const {
     return g;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class Windows1252Validator : public QValidator {
 public:
@@ -86,7 +86,7 @@ public:
     }
 };
 
-}  // namespace
+}}  // namespace
 
 QValidator* windows1252Validator(QObject* parent) { return new Windows1252Validator(parent); }
 

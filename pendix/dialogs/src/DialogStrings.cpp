@@ -4,7 +4,7 @@
 
 namespace dialogs {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // One row per id: English, French, Spanish, German, Italian, in UTF-8 here; the table
 // holds Windows-1252 at id + 1000 per language.
@@ -225,7 +225,7 @@ const Row kRows[] = {
              "risorse. Modificare la selezione."}},
 };
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& strings() {
     static const px::StringTable table = [] {

@@ -32,7 +32,7 @@
 
 using dialogs::IDOK;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kMemoryControls[] = {1067, 1059, 1062, 1044, 1065, 1040, 1066, 1043, 1060,
                                    1063, 1032, 1061, 1064, 1041, 1082, 1084, 1033, 127};
@@ -85,7 +85,7 @@ int sliceAngle(long long bytes, int capacity) {
     return static_cast<int>(static_cast<double>(bytes) * 360.0 / capacity + 0.5);
 }
 
-}  // namespace
+}}  // namespace
 
 CModePropertiesDlg::CModePropertiesDlg(CMain* mode, QWidget* parent)
     : DialogBase(kTemplate, parent), m_pMode(mode) {

@@ -24,7 +24,7 @@
 using dialogs::IDCANCEL;
 using dialogs::IDOK;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The up-down control beside the unused-entry edit: two arrow buttons. The upper arrow
 // reports a negative delta, the lower a positive one, as the Windows control did with
@@ -64,7 +64,7 @@ void setRadioIndex(QButtonGroup* group, int index) {
     group->setExclusive(true);
 }
 
-}  // namespace
+}}  // namespace
 
 COptionsDlg::COptionsDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     const dialogs::TemplateBuilder t(this);

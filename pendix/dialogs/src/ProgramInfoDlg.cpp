@@ -11,13 +11,13 @@
 
 using dialogs::IDOK;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isSharedObject(const std::string& name) {
     return px::paths::matchPattern("*.so", name) || name.find(".so.") != std::string::npos;
 }
 
-}  // namespace
+}}  // namespace
 
 CProgramInfoDlg::CProgramInfoDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     const dialogs::TemplateBuilder t(this);

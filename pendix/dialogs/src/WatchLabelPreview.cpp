@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The watch's font by Windows-1252 code; codes that are missing here show as a dash.
 // Codes sharing a glyph: A0 and 20, 82 and 2C, 89 and 25, D7 and 2A, F7 and 2F,
@@ -63,7 +63,7 @@ QImage plainFace() {
     return img;
 }
 
-}  // namespace
+}}  // namespace
 
 CWatchLabelPreview::CWatchLabelPreview(QWidget* parent) : QWidget(parent) {
     m_face = dialogs::picture(kFaceBitmap);

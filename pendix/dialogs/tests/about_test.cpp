@@ -13,7 +13,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class AboutTest : public DialogTest {
 protected:
@@ -23,7 +23,8 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AboutTest;
 
 TEST_F(AboutTest, ShowsTheProgramVersion) {
     const std::string stamp = dlgtest::versionStamp("3.1.4.15");

@@ -20,7 +20,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class AddModeTest : public DialogTest {
 protected:
@@ -76,7 +76,8 @@ protected:
     CCorestore host;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AddModeTest;
 
 TEST_F(AddModeTest, ListsBuiltInModesBandletsAndTasksByName) {
     // The mode icons are the program's, found in the folder the main window names.

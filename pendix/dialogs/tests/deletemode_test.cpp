@@ -13,11 +13,12 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class DeleteModeTest : public DialogTest {};
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DeleteModeTest;
 
 TEST_F(DeleteModeTest, AnswerAndAskAgainFlag) {
     enum How { Yes, No, Escape, CloseBox };

@@ -23,7 +23,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class MainWindowTest : public DialogTest {
 protected:
@@ -62,7 +62,8 @@ void click(QWidget* w, int id) {
     QTest::mouseClick(dialogs::itemAs<QAbstractButton>(w, id), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::MainWindowTest;
 
 TEST_F(MainWindowTest, DeleteIsRefusedForTimeOfDayAndConfirmedForOthers) {
     const int rows = window->ModeList().GetItemCount();

@@ -18,7 +18,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ScriptedOptions : public COptionsDlg {
 public:
@@ -57,7 +57,8 @@ protected:
     std::string data;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::OptionsTest;
 
 TEST_F(OptionsTest, RoundTripIntoMainBin) {
     installTrainingLog();

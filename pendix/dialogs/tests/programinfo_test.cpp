@@ -11,7 +11,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ProgramInfoTest : public DialogTest {
 protected:
@@ -35,7 +35,8 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ProgramInfoTest;
 
 TEST_F(ProgramInfoTest, ListsVersionedProgramsThenLibraries) {
     using Rows = std::vector<std::pair<std::string, std::string>>;

@@ -21,7 +21,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The memory figures given by the test instead of the measuring pass.
 class FixedFigures : public CModePropertiesDlg {
@@ -107,7 +107,8 @@ protected:
 
 constexpr QRgb kThis = 0x7CFC00, kOther = 0x0000CD, kFree = 0xFF69B4;
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PropertiesTest;
 
 TEST_F(PropertiesTest, BuiltInModesShowTheFixedTextAndNeeds) {
     struct Case {

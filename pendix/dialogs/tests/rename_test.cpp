@@ -15,7 +15,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The font pixels of a label line as the preview shows them: '#' where the 2 x 3 block
 // of a font pixel is black, '.' where it is not, for font rows 0 to 4 of line `line`.
@@ -58,7 +58,8 @@ protected:
     CRenameDlg dlg;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::RenameTest;
 
 // "A1" on line 1: A is 4 columns wide, then a blank column, then 1 (4 columns), as the
 // glyph words 0x4094BD26 and 0x404210C4 give them, bit (row * 5 + column).

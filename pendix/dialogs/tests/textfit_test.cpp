@@ -25,7 +25,7 @@
 
 using dlgtest::DialogTest;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class FixedFigures : public CModePropertiesDlg {
 public:
@@ -149,7 +149,8 @@ protected:
     CCorestore store;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::TextFitTest;
 
 TEST_F(TextFitTest, EveryTextShowsWholeInEveryLanguageBrandAndFontSize) {
     for (const char* skin : {"", "Pacefield"}) {

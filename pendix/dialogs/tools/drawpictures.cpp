@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool save(const QImage& img, const QString& folder, int id) {
     const QString path = folder + QStringLiteral("/%1.png").arg(id);
@@ -73,7 +73,7 @@ QImage legend(QColor c) {
     return img;
 }
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

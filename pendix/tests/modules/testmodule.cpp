@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 [[maybe_unused]] void record(const char* entry, const char* folder, const CCorestore* host, const std::string& extra = {}) {
     const char* path = std::getenv("PENDIX_TEST_CALLS");
@@ -24,13 +24,13 @@ namespace {
     }
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
 #if defined(TEST_EDITOR_ENTRY)
 __attribute__((visibility("default"))) int TEST_EDITOR_ENTRY(const char* dataFolder, CCorestore* host) {
-    record(TEST_ENTRY_NAME, dataFolder, host);
+    PX_UNIT_ID::record(TEST_ENTRY_NAME, dataFolder, host);
 #if TEST_SAVES
     host->m_nSaved = 1;
 #endif
@@ -40,12 +40,12 @@ __attribute__((visibility("default"))) int TEST_EDITOR_ENTRY(const char* dataFol
 
 #if defined(TEST_BANDLET)
 __attribute__((visibility("default"))) int Show(const char* programFolder, void* host) {
-    record("Show", programFolder, static_cast<CCorestore*>(host));
+    PX_UNIT_ID::record("Show", programFolder, static_cast<CCorestore*>(host));
     static_cast<CCorestore*>(host)->m_nSaved = 1;
     return 1;
 }
 __attribute__((visibility("default"))) int ProcessData(const char* programFolder, void* unused) {
-    record("ProcessData", programFolder, nullptr, unused ? "|host" : "|0");
+    PX_UNIT_ID::record("ProcessData", programFolder, nullptr, unused ? "|host" : "|0");
     return 1;
 }
 #endif
@@ -53,7 +53,7 @@ __attribute__((visibility("default"))) int ProcessData(const char* programFolder
 #if defined(TEST_BACKREAD)
 __attribute__((visibility("default"))) int BackreadShow(const char* dataFolder, CCorestore* host, int* fromWatch,
                                                         int* quiet) {
-    record("BackreadShow", dataFolder, host, "|" + std::to_string(*fromWatch) + "|" + std::to_string(*quiet));
+    PX_UNIT_ID::record("BackreadShow", dataFolder, host, "|" + std::to_string(*fromWatch) + "|" + std::to_string(*quiet));
     return 1;
 }
 #endif

@@ -20,9 +20,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-using namespace transfer;
+namespace transfer {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 QString qs(const std::string& s) { return px::cp1252::toQString(s); }
 
@@ -48,16 +48,16 @@ QLabel* makeStatic(QWidget* parent, int id) {
     return label;
 }
 
-}  // namespace
+}}  // namespace
 
 CNoDataDlg::CNoDataDlg(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_yes = new QPushButton(this);
     m_no = new QPushButton(this);
-    m_head = makeStatic(this, IDC_HEAD);
-    m_question = makeStatic(this, IDC_QUESTION);
-    m_list = makeReportList(this);
+    m_head = PX_UNIT_ID::makeStatic(this, IDC_HEAD);
+    m_question = PX_UNIT_ID::makeStatic(this, IDC_QUESTION);
+    m_list = PX_UNIT_ID::makeReportList(this);
     uikit::setControlId(m_list, IDC_LIST);
     uikit::setControlId(m_yes, 1);  // OK
     uikit::setControlId(m_no, 2);   // Cancel
@@ -82,16 +82,16 @@ void CNoDataDlg::OnInitDialog() {
     const int o = m_nLanguageOffset;
     m_list->clear();
     m_list->setColumnCount(1);
-    m_list->setHeaderLabels({qs(strings().get(kStrMode, o))});
+    m_list->setHeaderLabels({PX_UNIT_ID::qs(strings().get(kStrMode, o))});
     m_list->header()->resizeSection(0, 260);
     // Each mode goes in at the top, so the list shows them in reverse order.
     for (int i = 0; i < m_nModeCount && m_pModes; ++i)
-        m_list->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{qs(m_pModes[i].m_strName)}));
+        m_list->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{PX_UNIT_ID::qs(m_pModes[i].m_strName)}));
     // Wider where a language's head or a mode's name needs it.
     uikit::fitColumns(m_list, {260});
 
-    setWindowTitle(qs(title(o)));
-    m_yes->setText(qs(strings().get(kStrYes, o)));
+    setWindowTitle(PX_UNIT_ID::qs(PX_UNIT_ID::title(o)));
+    m_yes->setText(PX_UNIT_ID::qs(strings().get(kStrYes, o)));
     m_no->setText(qs(strings().get(kStrNo, o)));
     m_head->setText(qs(strings().get(kStrNoDataHead, o)));
     m_question->setText(qs(strings().get(kStrNoDataQuestion, o)));
@@ -107,9 +107,9 @@ COverCapacityDlg::COverCapacityDlg(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_ok = new QPushButton(this);
-    m_advice = makeStatic(this, IDC_ADVICE);
-    m_list = makeReportList(this);
-    m_head = makeStatic(this, IDC_HEAD);
+    m_advice = PX_UNIT_ID::makeStatic(this, IDC_ADVICE);
+    m_list = PX_UNIT_ID::makeReportList(this);
+    m_head = PX_UNIT_ID::makeStatic(this, IDC_HEAD);
     uikit::setControlId(m_list, IDC_LIST);
     uikit::setControlId(m_ok, 1);
     m_ok->setDefault(true);
@@ -132,7 +132,7 @@ bool COverCapacityDlg::OnInitDialog() {
 
     m_list->clear();
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({qs(strings().get(kStrMode, o)), qs(strings().get(kStrResources, o))});
+    m_list->setHeaderLabels({PX_UNIT_ID::qs(strings().get(kStrMode, o)), PX_UNIT_ID::qs(strings().get(kStrResources, o))});
     m_list->header()->resizeSection(0, 150);
     m_list->header()->resizeSection(1, 80);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -149,12 +149,12 @@ bool COverCapacityDlg::OnInitDialog() {
         const int use = resources::ModeUse(mode, m_nKind, &par);
         if (use > 0)
             m_list->addTopLevelItem(
-                new QTreeWidgetItem(QStringList{qs(mode.m_strName), QString::number(use)}));
+                new QTreeWidgetItem(QStringList{PX_UNIT_ID::qs(mode.m_strName), QString::number(use)}));
     }
     uikit::fitColumns(m_list, {150, 80});
 
-    setWindowTitle(qs(title(o)));
-    m_ok->setText(qs(strings().get(kStrOk, o)));
+    setWindowTitle(PX_UNIT_ID::qs(PX_UNIT_ID::title(o)));
+    m_ok->setText(PX_UNIT_ID::qs(strings().get(kStrOk, o)));
     m_advice->setText(qs(strings().get(kStrChangeSelection, o)));
     m_head->setText(qs(m_strHeading));
     return true;
@@ -164,3 +164,5 @@ int COverCapacityDlg::DoModal() {
     if (!OnInitDialog()) return QDialog::Accepted;
     return exec();
 }
+
+}  // namespace transfer

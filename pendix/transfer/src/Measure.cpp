@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <optional>
 
-using namespace transfer;
+namespace transfer {
 using modekind::ModeKinds;
 using modekind::Slot;
 using modekind::SlotCounter;
@@ -154,3 +154,5 @@ void CTransfer::RunAutomaticImport(CCorestore* modes) {
     }
     if (progress_) progress_->Finish();
 }
+
+}  // namespace transfer

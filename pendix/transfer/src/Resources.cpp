@@ -13,11 +13,11 @@
 
 #include <QApplication>
 
-using namespace transfer;
+namespace transfer {
 
 namespace resources {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kBudgets[kKindCount] = {0, 2, 5, 3, 2, 1, 1, 224};
 
@@ -40,9 +40,9 @@ constexpr int kFixed[14][kKindCount] = {
     {0, 0, 0, 0, 0, 0, 1, 0},   // 13 periodic task
 };
 
-}  // namespace
+}}  // namespace
 
-int Budget(int kind) { return kind >= 0 && kind < kKindCount ? kBudgets[kind] : 0; }
+int Budget(int kind) { return kind >= 0 && kind < kKindCount ? PX_UNIT_ID::kBudgets[kind] : 0; }
 
 std::string KindName(int kind, int languageOffset) {
     if (kind == kHeap) return "heap";
@@ -54,7 +54,7 @@ std::string KindName(int kind, int languageOffset) {
 
 int FixedNeed(int modeType, int kind) {
     if (modeType < 0 || modeType >= 14 || kind < 0 || kind >= kKindCount) return 0;
-    return kFixed[modeType][kind];
+    return PX_UNIT_ID::kFixed[modeType][kind];
 }
 
 ParNeeds ReadParNeeds(const std::string& parFile) {
@@ -144,3 +144,5 @@ int CheckResources(const std::vector<CMain*>& rows, int languageOffset, void* ow
     dlg.DoModal();
     return 0;
 }
+
+}  // namespace transfer

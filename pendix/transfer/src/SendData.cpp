@@ -11,7 +11,7 @@
 
 #include <platform/messages.h>
 
-using namespace transfer;
+namespace transfer {
 
 void CSendDataHost::UpdateModeCount(CMain* mode) {
     ::UpdateModeCount(mode, DataFolder(), LanguageOffset());
@@ -79,3 +79,5 @@ SendDataOutcome SendDataCommand(CSendDataHost& host, CTransfer::SendResult* send
     host.FocusModeList();
     return SendDataOutcome::Sent;
 }
+
+}  // namespace transfer

@@ -9,7 +9,7 @@
 
 #include <QAction>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class MainDlgSendHost : public CSendDataHost {
 public:
@@ -47,13 +47,13 @@ private:
 
 const LorxApi* g_lorxForTests = nullptr;
 
-}  // namespace
+}}  // namespace
 
 void* CMainDlgTransferHost::TransferWindow() const { return static_cast<QWidget*>(&dlg_); }
 void CMainDlgTransferHost::SetCommStat(int on) { dlg_.SetCommStat(on); }
 
-void CTransferSendRoad::setLorxApiForTests(const LorxApi* api) { g_lorxForTests = api; }
-const LorxApi* CTransferSendRoad::lorxApiForTests() { return g_lorxForTests; }
+void CTransferSendRoad::setLorxApiForTests(const LorxApi* api) { PX_UNIT_ID::g_lorxForTests = api; }
+const LorxApi* CTransferSendRoad::lorxApiForTests() { return PX_UNIT_ID::g_lorxForTests; }
 
 void CTransferSendRoad::UpdateModeCount(CMainDlg& dlg, CMain& mode) {
     ::UpdateModeCount(&mode, dlg.DataFolder(), dlg.LanguageOffset());
@@ -63,14 +63,14 @@ int CTransferSendRoad::MeasureAll(CMainDlg& dlg) {
     CMainDlgTransferHost host(dlg);
     CTransfer transfer(dlg.LanguageOffset(), &host, dlg.ProgramFolder(), dlg.DataFolder(),
                        dlg.IniPath());
-    if (g_lorxForTests) transfer.SetLorxApi(g_lorxForTests);
+    if (PX_UNIT_ID::g_lorxForTests) transfer.SetLorxApi(PX_UNIT_ID::g_lorxForTests);
     int percent = 0;
     transfer.MeasureAll(&dlg.Store(), &percent);
     return percent;
 }
 
 void CTransferSendRoad::SendData(CMainDlg& dlg) {
-    MainDlgSendHost host(dlg);
+    PX_UNIT_ID::MainDlgSendHost host(dlg);
     SendDataCommand(host);
 }
 

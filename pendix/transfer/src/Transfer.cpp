@@ -66,7 +66,7 @@ double BuildContext::now() const { return clock && *clock ? (*clock)() : px::ole
 
 }  // namespace transfer
 
-using namespace transfer;
+namespace transfer {
 
 const LorxApi& LorxApi::Library() {
     static const LorxApi api{
@@ -279,3 +279,5 @@ CTransfer::SendResult CTransfer::SendModes(CCorestore* modes) {
     }
     return SendResult::Sent;
 }
+
+}  // namespace transfer

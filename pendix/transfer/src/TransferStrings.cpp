@@ -7,7 +7,7 @@
 
 namespace transfer {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // UTF-8 here; the table holds Windows-1252.
 using Texts = std::map<int, std::string_view>;
@@ -227,16 +227,16 @@ constexpr std::string_view kPhoneLabels[] = {"",   "AS", "CB", "CR", "C",  "CO",
                                              "H",  "H2", "HF", "IS", "P",  "PR", "RA",
                                              "TX", "TT", "W",  "W2", "WF"};
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
         for (int lang = 0; lang < 5; ++lang) {
-            for (const auto& [id, text] : kTexts[lang])
+            for (const auto& [id, text] : PX_UNIT_ID::kTexts[lang])
                 t.set(id + 1000 * lang, px::cp1252::fromUtf8(text));
             int code = 0;
-            for (std::string_view label : kPhoneLabels)
+            for (std::string_view label : PX_UNIT_ID::kPhoneLabels)
                 t.set(kStrPhoneLabelFirst + code++ + 1000 * lang, std::string(label));
         }
         return t;

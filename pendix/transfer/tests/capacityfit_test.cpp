@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QFont>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class CapacityFitTest : public TransferTest {
 protected:
@@ -37,7 +37,8 @@ protected:
     int points = 0;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::CapacityFitTest;
 
 TEST_F(CapacityFitTest, TextsFitAndTheSizeIsFixed) {
     std::vector<CMain> copies(2);

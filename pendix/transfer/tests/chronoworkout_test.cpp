@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string hex(std::initializer_list<int> bytes) {
     std::string s;
@@ -74,17 +74,18 @@ protected:
     CChronoWorkout keeper;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ChronoWorkoutTest;
 
 TEST_F(ChronoWorkoutTest, SavesTheGoldenBytes) {
-    keeper.m_workouts.push_back(record(0, 1, 1, 1, 45293.4375, 0, 0, 0, 0, 0));
-    keeper.m_workouts.push_back(record(1, 1, 2, 0, 0.0, 1, 0, 1, 2, 50));
+    keeper.m_workouts.push_back(PX_UNIT_ID::record(0, 1, 1, 1, 45293.4375, 0, 0, 0, 0, 0));
+    keeper.m_workouts.push_back(PX_UNIT_ID::record(1, 1, 2, 0, 0.0, 1, 0, 1, 2, 50));
     ASSERT_EQ(keeper.SaveData(), 1);
-    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), kGolden);
+    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), PX_UNIT_ID::kGolden);
 }
 
 TEST_F(ChronoWorkoutTest, LoadsTheGoldenBytesInOrder) {
-    dir().write("Data/chronoworkout.bin", kGolden);
+    dir().write("Data/chronoworkout.bin", PX_UNIT_ID::kGolden);
     ASSERT_EQ(keeper.LoadData(0), 1);
     ASSERT_EQ(keeper.m_workouts.size(), 2u);
     const LORX_CHRONO_ITEM& head = keeper.m_workouts[0]->m_item;
@@ -103,13 +104,13 @@ TEST_F(ChronoWorkoutTest, LoadsTheGoldenBytesInOrder) {
     EXPECT_TRUE(messages->shown().empty());
     // Written back byte for byte.
     ASSERT_EQ(keeper.SaveData(), 1);
-    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), kGolden);
+    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), PX_UNIT_ID::kGolden);
 }
 
 TEST_F(ChronoWorkoutTest, MissingFileLeavesAnEmptyOne) {
     EXPECT_EQ(keeper.LoadData(0), 0);
     EXPECT_TRUE(keeper.m_workouts.empty());
-    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), hex({0x01, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), PX_UNIT_ID::hex({0x01, 0x00, 0x00, 0x00}));
     EXPECT_TRUE(messages->shown().empty());
 }
 
@@ -120,17 +121,17 @@ TEST_F(ChronoWorkoutTest, DamagedFilesAreSetAsideAndNamedOncePerRun) {
         std::size_t kept;       // records that stay
         std::string message;
     };
-    const std::string twoRecords = kGolden;
-    std::string schema2 = kGolden;
+    const std::string twoRecords = PX_UNIT_ID::kGolden;
+    std::string schema2 = PX_UNIT_ID::kGolden;
     schema2[6] = 0x02;  // the class record's schema
     // The first record, then a workout object nested in the list holding a record of
     // its own, cut short: the file makes no workout object, the record read stays.
-    const std::string nested = kGolden.substr(0, 48) +
-                               hex({0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}) + "CChronoWorkout" +
-                               hex({0x01, 0x00, 0x02, 0x00}) +  // its version 1, two records
+    const std::string nested = PX_UNIT_ID::kGolden.substr(0, 48) +
+                               PX_UNIT_ID::hex({0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}) + "CChronoWorkout" +
+                               PX_UNIT_ID::hex({0x01, 0x00, 0x02, 0x00}) +  // its version 1, two records
                                kGolden.substr(48);              // one record of class index 1
     const Case cases[] = {
-        {"version 2", hex({0x02, 0x00, 0x00, 0x00}), 0, "Unknown version or corrupt data file."},
+        {"version 2", PX_UNIT_ID::hex({0x02, 0x00, 0x00, 0x00}), 0, "Unknown version or corrupt data file."},
         {"a workout nested in the list", nested, 1, "Unknown version or corrupt data file."},
         {"cut inside the second record", twoRecords.substr(0, twoRecords.size() - 5), 1,
          "Unknown version or corrupt data file."},
@@ -173,7 +174,7 @@ TEST_F(ChronoWorkoutTest, DamagedFilesAreSetAsideAndNamedOncePerRun) {
 // A file that cannot be moved either stays as it is: the load names it, and no save of
 // this keeper writes over it.
 TEST_F(ChronoWorkoutTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
-    const std::string damaged = hex({0x01, 0x00, 0x05});
+    const std::string damaged = PX_UNIT_ID::hex({0x01, 0x00, 0x05});
     dir().write("Data/chronoworkout.bin", damaged);
     // Set-aside names 1 to 999 all taken: nowhere to move it.
     dir().write("Data/chronoworkout.bin.unreadable", "x");
@@ -181,7 +182,7 @@ TEST_F(ChronoWorkoutTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_EQ(keeper.LoadData(0), 0);
     ASSERT_EQ(messages->texts(), std::vector<std::string>{"Unknown version or corrupt data file.\n\nThe unreadable file \"" +
                                                           file() + "\" could not be set aside; it will not be overwritten."});
-    keeper.m_workouts.push_back(record(1, 1, 1, 0, 0.0, 0, 0, 0, 0, 0));
+    keeper.m_workouts.push_back(PX_UNIT_ID::record(1, 1, 1, 0, 0.0, 0, 0, 0, 0, 0));
     EXPECT_EQ(keeper.SaveData(), 0);
     EXPECT_EQ(dir().read("Data/chronoworkout.bin"), damaged);
 }
@@ -192,7 +193,7 @@ TEST_F(ChronoWorkoutTest, AFileThatCannotBeOpenedIsSetAside) {
         // Permissions do not stop root: a folder of that name stands in for the file.
         px::paths::makeDirs(file());
     } else {
-        dir().write("Data/chronoworkout.bin", kGolden);
+        dir().write("Data/chronoworkout.bin", PX_UNIT_ID::kGolden);
         ::chmod(file().c_str(), 0);
     }
     EXPECT_EQ(keeper.LoadData(0), 0);
@@ -200,7 +201,7 @@ TEST_F(ChronoWorkoutTest, AFileThatCannotBeOpenedIsSetAside) {
                                                           file() + ".unreadable\"."});
     if (geteuid() != 0) {
         ::chmod((file() + ".unreadable").c_str(), 0644);
-        EXPECT_EQ(dir().read("Data/chronoworkout.bin.unreadable"), kGolden);
+        EXPECT_EQ(dir().read("Data/chronoworkout.bin.unreadable"), PX_UNIT_ID::kGolden);
     } else {
         EXPECT_TRUE(px::paths::isDirectory(file() + ".unreadable"));
     }
@@ -208,7 +209,7 @@ TEST_F(ChronoWorkoutTest, AFileThatCannotBeOpenedIsSetAside) {
 }
 
 TEST_F(ChronoWorkoutTest, MessagesTakeTheLanguageOfTheLoad) {
-    dir().write("Data/chronoworkout.bin", hex({0x07, 0x00}));
+    dir().write("Data/chronoworkout.bin", PX_UNIT_ID::hex({0x07, 0x00}));
     keeper.LoadData(3000);
     EXPECT_EQ(messages->texts(),
               std::vector<std::string>{"Unbekannte Version oder besch\xE4""digte Datendatei.\n\nDie unlesbare Datei wurde als \"" +

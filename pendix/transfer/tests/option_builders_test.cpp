@@ -8,7 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 double clock(int hour, int minute) { return *px::makeOleDate(2024, 6, 1, hour, minute); }
 px::OleDateTime dayTime(int hour, int minute) {
@@ -56,7 +56,8 @@ protected:
     COptionstore store;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::OptionBuilderTest;
 
 TEST_F(OptionBuilderTest, OptionItemWithTheAutoWindows) {
     struct Case {
@@ -66,7 +67,7 @@ TEST_F(OptionBuilderTest, OptionItemWithTheAutoWindows) {
     for (const Case& c : {Case{23, 30, 1}, Case{12, 0, 0}, Case{6, 0, 0}, Case{5, 59, 1}}) {
         SCOPED_TRACE(c.hour * 100 + c.minute);
         recorder().reset();
-        transfer->SetClock([&] { return clock(c.hour, c.minute); });
+        transfer->SetClock([&] { return PX_UNIT_ID::clock(c.hour, c.minute); });
         transfer->BuildOptionItem(3, &store);
         ASSERT_EQ(recorder().optionItems.size(), 1u);
         const auto& o = recorder().optionItems[0];
@@ -89,7 +90,7 @@ TEST_F(OptionBuilderTest, OptionItemWithTheAutoWindows) {
     store.m_nChimeStatus = COptionstore::kAuto;
     store.m_nInternational = 1;
     recorder().reset();
-    transfer->SetClock([] { return clock(21, 0); });
+    transfer->SetClock([] { return PX_UNIT_ID::clock(21, 0); });
     transfer->BuildOptionItem(0, &store);
     EXPECT_EQ(recorder().optionItems[0].r.chime, 1u);  // 21:00 is inside 08:00 to 21:00
     EXPECT_EQ(recorder().optionItems[0].r.chimeAuto, 1u);
@@ -111,9 +112,9 @@ TEST_F(OptionBuilderTest, MelodiesFromASoundSet) {
         std::optional<std::string> tune;
     };
     const Case cases[] = {
-        {0, bytes({0x47})},                      // 2000 Hz, 250 ms
-        {1, bytes({0x8F})},                      // a rest of 500 ms
-        {2, bytes({0x47, 0x8F, 0xFE, 0x03})},    // a loop mark after notes: FE and its count
+        {0, PX_UNIT_ID::bytes({0x47})},                      // 2000 Hz, 250 ms
+        {1, PX_UNIT_ID::bytes({0x8F})},                      // a rest of 500 ms
+        {2, PX_UNIT_ID::bytes({0x47, 0x8F, 0xFE, 0x03})},    // a loop mark after notes: FE and its count
         {3, bytes({0x73})},                      // the comment is not read
         {4, bytes({0x05, 0x23})},                // a loop mark first: the count alone; Sound3 ends it
         // Durations outside 31.25 to 500 ms are clamped to codes 0 to 15: 0, negative,
@@ -159,7 +160,7 @@ TEST_F(OptionBuilderTest, OptionsModeSendsItsItemAndSoundsWhenMarked) {
     // Seven events of the set have a section; each sound is padded with 0xFF.
     ASSERT_EQ(recorder().sounds.size(), 7u);
     EXPECT_EQ(recorder().sounds[0].index, 0);
-    EXPECT_EQ(recorder().sounds[0].bytes, bytes({0x47}));
+    EXPECT_EQ(recorder().sounds[0].bytes, PX_UNIT_ID::bytes({0x47}));
     ASSERT_EQ(recorder().apps.size(), 1u);
     EXPECT_EQ(recorder().apps[0].type, 8);
     EXPECT_EQ(recorder().apps[0].slot, 4);
@@ -205,7 +206,7 @@ TEST_F(OptionBuilderTest, TheShippedSoundSetsHaveEveryEvent) {
 }
 
 // Bandlets and the periodic task.
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string image(unsigned size, std::size_t fileBytes, char fill = 'x') {
     std::string s(fileBytes, fill);
@@ -232,10 +233,11 @@ protected:
     std::string par28 = std::string(28, '\x01');
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::BandletBuilderTest;
 
 TEST_F(BandletBuilderTest, ABandletGoesWithItsThreeImages) {
-    CMain* m = bandlet(par28, image(6, 10), image(4, 4, 'd'));
+    CMain* m = bandlet(par28, PX_UNIT_ID::image(6, 10), PX_UNIT_ID::image(4, 4, 'd'));
     transfer->BuildBandlet(&modes, m);
     ASSERT_EQ(recorder().apps.size(), 1u);
     const auto& app = recorder().apps[0];
@@ -244,30 +246,30 @@ TEST_F(BandletBuilderTest, ABandletGoesWithItsThreeImages) {
     EXPECT_EQ(app.slot, 6);  // the slot of its mode record
     EXPECT_EQ(app.name, "WORLD\nTIME");
     EXPECT_EQ(app.par, par28);
-    EXPECT_EQ(app.code, image(6, 10));
-    EXPECT_EQ(app.db, image(4, 4, 'd'));
+    EXPECT_EQ(app.code, PX_UNIT_ID::image(6, 10));
+    EXPECT_EQ(app.db, PX_UNIT_ID::image(4, 4, 'd'));
     EXPECT_EQ(m->m_nInWatch, 1);
 }
 
 TEST_F(BandletBuilderTest, TheDatabaseReadBackFromTheWatchIsPreferred) {
-    CMain* m = bandlet(par28, image(6, 10), image(4, 4, 'd'));
+    CMain* m = bandlet(par28, PX_UNIT_ID::image(6, 10), PX_UNIT_ID::image(4, 4, 'd'));
     modes.SetDataPath(dataDir());
-    dir().write("prog/Data/BandletDB2.bin", image(5, 5, 'w'));
+    dir().write("prog/Data/BandletDB2.bin", PX_UNIT_ID::image(5, 5, 'w'));
     transfer->BuildBandlet(&modes, m);
-    EXPECT_EQ(recorder().apps.at(0).db, image(5, 5, 'w'));
+    EXPECT_EQ(recorder().apps.at(0).db, PX_UNIT_ID::image(5, 5, 'w'));
 
     // An empty read-back file does not count.
     recorder().reset();
     dir().write("prog/Data/BandletDB2.bin", "");
     transfer->BuildBandlet(&modes, m);
-    EXPECT_EQ(recorder().apps.at(0).db, image(4, 4, 'd'));
+    EXPECT_EQ(recorder().apps.at(0).db, PX_UNIT_ID::image(4, 4, 'd'));
 }
 
 // The Bandlet's own database written after the last read-back (its plug-in saved the
 // user's new choice) goes instead of the read-back copy; otherwise the copy goes.
 TEST_F(BandletBuilderTest, TheBandletsOwnDatabaseGoesWhenItIsNewerThanTheReadBack) {
     using namespace std::chrono_literals;
-    const std::string own = image(4, 4, 'd'), readBack = image(5, 5, 'w');
+    const std::string own = PX_UNIT_ID::image(4, 4, 'd'), readBack = PX_UNIT_ID::image(5, 5, 'w');
     struct Case {
         const char* what;
         std::chrono::seconds ownAfterReadBack;  // own file's time minus the read-back copy's
@@ -284,7 +286,7 @@ TEST_F(BandletBuilderTest, TheBandletsOwnDatabaseGoesWhenItIsNewerThanTheReadBac
         SCOPED_TRACE(c.what);
         modes.FreeMemory();
         recorder().reset();
-        CMain* m = bandlet(par28, image(6, 10), own);
+        CMain* m = bandlet(par28, PX_UNIT_ID::image(6, 10), own);
         modes.SetDataPath(dataDir());
         const std::string copy = dir().write("prog/Data/BandletDB2.bin", readBack);
         const auto base = std::filesystem::file_time_type::clock::now() - 24h;
@@ -309,10 +311,10 @@ TEST_F(BandletBuilderTest, RefusedBandletsLeaveTheWatchWithOneMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {"no PAR file named", "", image(6, 10), "", missing},
+        {"no PAR file named", "", PX_UNIT_ID::image(6, 10), "", missing},
         {"no code file named", par28, "", "", missing},
-        {"PAR longer than the watch's 28 bytes", std::string(29, '\0'), image(6, 10), "", broken},
-        {"PAR shorter than its resource needs", std::string(12, '\0'), image(6, 10), "", broken},
+        {"PAR longer than the watch's 28 bytes", std::string(29, '\0'), PX_UNIT_ID::image(6, 10), "", broken},
+        {"PAR shorter than its resource needs", std::string(12, '\0'), PX_UNIT_ID::image(6, 10), "", broken},
         {"code stating more than the file holds", par28, image(11, 10), "", broken},
         {"code of one byte", par28, std::string(1, '\x01'), "", broken},
         {"code larger than the watch's memory", par28, image(100, 31425), "", broken},
@@ -342,19 +344,19 @@ TEST_F(BandletBuilderTest, RefusedBandletsLeaveTheWatchWithOneMessage) {
 TEST_F(BandletBuilderTest, PeriodicTaskTakesTheLengthItStates) {
     CMain* task = addMode(kModePeriodicTask);
     task->m_strName = "Pulse";
-    task->m_strCodeFile = dir().write("prog/App/pulse.bin", image(6, 10));
+    task->m_strCodeFile = dir().write("prog/App/pulse.bin", PX_UNIT_ID::image(6, 10));
     transfer->BuildPeriodicTask(task);
     ASSERT_EQ(recorder().tasks.size(), 1u);
-    EXPECT_EQ(recorder().tasks[0], image(6, 6));
+    EXPECT_EQ(recorder().tasks[0], PX_UNIT_ID::image(6, 6));
 
     struct Case {
         const char* what;
         std::string file;
     };
     const Case broken[] = {
-        {"stating more than the file holds", image(20, 10)},
+        {"stating more than the file holds", PX_UNIT_ID::image(20, 10)},
         {"one byte", std::string(1, '\x05')},
-        {"stating less than its own size word", image(1, 10)},
+        {"stating less than its own size word", PX_UNIT_ID::image(1, 10)},
         {"larger than the task area", image(0x7F01, 0x7F01)},
     };
     for (const Case& c : broken) {

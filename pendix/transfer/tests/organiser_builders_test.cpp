@@ -12,7 +12,7 @@
 #include <platform/ini.h>
 #include <platform/oledate.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A store whose records the test owns for its lifetime.
 template <class Store>
@@ -39,12 +39,13 @@ CAlarm* alarm(int ordinal, const std::string& text, int status, int recurrence, 
 
 class OrganiserBuilderTest : public TransferTest {};
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::OrganiserBuilderTest;
 
 TEST_F(OrganiserBuilderTest, AlarmsThenBlankEntriesThenTheApplication) {
-    Owned<CAlarmstore> store;
-    store.m_alarmList = {alarm(4, "Wake up", 3, 2, 6, 45, 1), alarm(5, "Not sent", 1, 0, 7, 0, 0),
-                         alarm(9, "Gym", 1, 4, 18, 5, 2)};
+    PX_UNIT_ID::Owned<CAlarmstore> store;
+    store.m_alarmList = {PX_UNIT_ID::alarm(4, "Wake up", 3, 2, 6, 45, 1), PX_UNIT_ID::alarm(5, "Not sent", 1, 0, 7, 0, 0),
+                         PX_UNIT_ID::alarm(9, "Gym", 1, 4, 18, 5, 2)};
     store.m_nUnusedEntries = 2;
     modes.m_nUnusedChars = 8;
     CMain* mode = addMode(kModeAlarm);
@@ -87,8 +88,8 @@ TEST_F(OrganiserBuilderTest, AlarmsThenBlankEntriesThenTheApplication) {
 }
 
 TEST_F(OrganiserBuilderTest, NothingMarkedSendsOnlyTheBlankAlarms) {
-    Owned<CAlarmstore> store;
-    store.m_alarmList = {alarm(1, "Off", 1, 0, 7, 0, 0)};
+    PX_UNIT_ID::Owned<CAlarmstore> store;
+    store.m_alarmList = {PX_UNIT_ID::alarm(1, "Off", 1, 0, 7, 0, 0)};
     store.m_nUnusedEntries = 10;
     CMain* mode = addMode(kModeAlarm);
     transfer->BuildAlarms(0, mode, &modes, &store);
@@ -99,7 +100,7 @@ TEST_F(OrganiserBuilderTest, NothingMarkedSendsOnlyTheBlankAlarms) {
 }
 
 TEST_F(OrganiserBuilderTest, AppointmentsCarryKindRecurrenceAndAlert) {
-    Owned<CDatebookstore> store;
+    PX_UNIT_ID::Owned<CDatebookstore> store;
     store.m_nAutoSelect = 0;  // the send flags as the test sets them
     auto add = [&](int ordinal, const char* text, int recurrence, int armed, int alert, int send) {
         auto* a = new CDatebook;
@@ -109,7 +110,7 @@ TEST_F(OrganiserBuilderTest, AppointmentsCarryKindRecurrenceAndAlert) {
         a->m_nArmed = armed;
         a->m_nAlert = alert;
         a->m_nSend = send;
-        a->m_dtDateTime = at(2030, 5, 6, 9, 30);
+        a->m_dtDateTime = PX_UNIT_ID::at(2030, 5, 6, 9, 30);
         store.m_appointments.push_back(a);
     };
     add(1, "Dentist", 5, 1, 4, 1);      // recurrence 5 is sent as 0; armed: kind 3
@@ -127,9 +128,9 @@ TEST_F(OrganiserBuilderTest, AppointmentsCarryKindRecurrenceAndAlert) {
         int kind, code2, code3;
     };
     const Row expected[] = {
-        {1, "Dentist", date(2030, 5, 6, 9, 30), 3, 0, 4},
-        {70000 & 0xFFFF, "Review", date(2030, 5, 6, 9, 30), 1, 12, 0},
-        {0, std::string(30, ' '), date(2002, 1, 1, 12, 0), 0, 0, 3},  // the blank entry
+        {1, "Dentist", PX_UNIT_ID::date(2030, 5, 6, 9, 30), 3, 0, 4},
+        {70000 & 0xFFFF, "Review", PX_UNIT_ID::date(2030, 5, 6, 9, 30), 1, 12, 0},
+        {0, std::string(30, ' '), PX_UNIT_ID::date(2002, 1, 1, 12, 0), 0, 0, 3},  // the blank entry
     };
     const auto& got = recorder().appointments;
     ASSERT_EQ(got.size(), std::size(expected));
@@ -146,7 +147,7 @@ TEST_F(OrganiserBuilderTest, AppointmentsCarryKindRecurrenceAndAlert) {
 }
 
 TEST_F(OrganiserBuilderTest, NotesAreCutToTheWatchLengthAndLoseTheirLineBreaks) {
-    Owned<CNotestore> store;
+    PX_UNIT_ID::Owned<CNotestore> store;
     auto add = [&](int ordinal, const std::string& text, int send) {
         auto* n = new CNote;
         n->m_nOrdinal = ordinal;
@@ -184,7 +185,7 @@ TEST_F(OrganiserBuilderTest, NotesAreCutToTheWatchLengthAndLoseTheirLineBreaks) 
 }
 
 TEST_F(OrganiserBuilderTest, OccasionsAreNumberedInNextOccurrenceOrder) {
-    Owned<CFestostore> store;
+    PX_UNIT_ID::Owned<CFestostore> store;
     store.m_nLookAhead = -1;
     const double today = px::oleNow();
     auto add = [&](int ordinal, const char* text, int daysAhead, int type, int ignoreYear) {
@@ -223,7 +224,7 @@ TEST_F(OrganiserBuilderTest, OccasionsAreNumberedInNextOccurrenceOrder) {
     EXPECT_EQ(recorder().apps.at(0).type, 9);
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 CContact* contact(const std::string& name, std::initializer_list<std::tuple<int, int, const char*>> phones) {
     auto* c = new CContact;
@@ -240,18 +241,18 @@ CContact* contact(const std::string& name, std::initializer_list<std::tuple<int,
     return c;
 }
 
-}  // namespace
+}}  // namespace
 
 TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDown) {
-    Owned<CPhoneData> store;
-    CContact* ann = contact("Ann", {{1, 7, "111"}, {0, 8, "222"}, {1, 16, "333"}, {0, 0, ""}});
+    PX_UNIT_ID::Owned<CPhoneData> store;
+    CContact* ann = PX_UNIT_ID::contact("Ann", {{1, 7, "111"}, {0, 8, "222"}, {1, 16, "333"}, {0, 0, ""}});
     ann->m_strEmail = "ann@example.org";
     ann->m_nSendEmail = 1;
     ann->m_strNote1 = "first\tnote";
     ann->m_strNote3 = "third\r\n";
     ann->m_nSendNote = 1;
-    CContact* bob = contact("Bob", {{0, 7, "444"}});
-    CContact* hidden = contact("Carl", {{1, 7, "555"}});
+    CContact* bob = PX_UNIT_ID::contact("Bob", {{0, 7, "444"}});
+    CContact* hidden = PX_UNIT_ID::contact("Carl", {{1, 7, "555"}});
     hidden->m_nSend = 0;
     CContact* dan = contact("Dan\t", {{1, 0, "666"}, {1, 25, "777"}});
     store.m_contactList = {dan, bob, hidden, ann};  // the builder sorts them by name
@@ -287,8 +288,8 @@ TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDo
 }
 
 TEST_F(OrganiserBuilderTest, TheContactLimitIsTestedBeforeEachContact) {
-    Owned<CPhoneData> store;
-    store.m_contactList = {contact("A", {{1, 7, "1"}, {1, 16, "2"}}), contact("B", {{1, 7, "3"}})};
+    PX_UNIT_ID::Owned<CPhoneData> store;
+    store.m_contactList = {PX_UNIT_ID::contact("A", {{1, 7, "1"}, {1, 16, "2"}}), PX_UNIT_ID::contact("B", {{1, 7, "3"}})};
     CMain* mode = addMode(kModeContact);
     recorder().options[57] = 1;
     transfer->BuildContacts(0, mode, &store);
@@ -298,7 +299,7 @@ TEST_F(OrganiserBuilderTest, TheContactLimitIsTestedBeforeEachContact) {
 }
 
 TEST_F(OrganiserBuilderTest, SchedulesAreSortedByTheirSetTypeAndRenumbered) {
-    Owned<CPlanstore> store;
+    PX_UNIT_ID::Owned<CPlanstore> store;
     auto* set = new CSchList;
     set->m_nSend = 1;
     set->m_nType = CSchList::DayAndTime;
@@ -371,10 +372,10 @@ TEST_F(OrganiserBuilderTest, ContactsAreSortedExactlyAsThePhoneBookSortsThem) {
     for (int direction : {1, 0}) {
         SCOPED_TRACE(direction);
         px::ini::writeString(programDir() + "ORBISK.INI", "SortDir", "Contact", std::to_string(direction));
-        Owned<CPhoneData> ours, theirs;
+        PX_UNIT_ID::Owned<CPhoneData> ours, theirs;
         for (const char* name : names) {
-            ours.m_contactList.push_back(contact(name, {}));
-            theirs.m_contactList.push_back(contact(name, {}));
+            ours.m_contactList.push_back(PX_UNIT_ID::contact(name, {}));
+            theirs.m_contactList.push_back(PX_UNIT_ID::contact(name, {}));
         }
         // Mark each record by its first place, so ties can be told apart.
         for (std::size_t i = 0; i < std::size(names); ++i) {

@@ -2,7 +2,7 @@
 
 #include <platform/registry.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 LorxRecorder& rec() { return LorxRecorder::get(); }
 
@@ -121,7 +121,7 @@ int sendData(void*) {
     return r.sendResult;
 }
 
-}  // namespace
+}}  // namespace
 
 LorxRecorder& LorxRecorder::get() {
     static LorxRecorder r;
@@ -129,9 +129,9 @@ LorxRecorder& LorxRecorder::get() {
 }
 
 const LorxApi& LorxRecorder::api() {
-    static const LorxApi a{&removeAllBinaryIntData, &removeAllApps, &removeAllItemsCall, &setTimeLine,
-                           &removePeriodicTask,     &getOption,     &setOption,      &addItem,
-                           &addApp,                 &addAppExt,     &addPeriodicTask, &sendData};
+    static const LorxApi a{&PX_UNIT_ID::removeAllBinaryIntData, &PX_UNIT_ID::removeAllApps, &PX_UNIT_ID::removeAllItemsCall, &PX_UNIT_ID::setTimeLine,
+                           &PX_UNIT_ID::removePeriodicTask,     &PX_UNIT_ID::getOption,     &PX_UNIT_ID::setOption,      &PX_UNIT_ID::addItem,
+                           &PX_UNIT_ID::addApp,                 &PX_UNIT_ID::addAppExt,     &PX_UNIT_ID::addPeriodicTask, &PX_UNIT_ID::sendData};
     return a;
 }
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string text(const QString& s) { return px::cp1252::fromQString(s); }
 
@@ -65,7 +65,8 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ResourcesTest;
 
 TEST_F(ResourcesTest, ExactFitsPass) {
     mode(kModeAlarm, "Alarm");
@@ -88,7 +89,7 @@ TEST_F(ResourcesTest, ThirdBackupUserOpensTheOverCapacityDialog) {
     mode(kModeAppointment, "Dates");
     mode(kModeAlarm, "Alarm 2");
     mode(kModeContact, "Contacts");
-    Shown shown;
+    PX_UNIT_ID::Shown shown;
     EXPECT_EQ(check(&shown), 0);
     EXPECT_EQ(shown.heading, heading("2 Backup resources."));
     EXPECT_EQ(shown.advice,
@@ -146,7 +147,7 @@ TEST_F(ResourcesTest, TheFirstFailingPoolIsReported) {
         SCOPED_TRACE(c.what);
         modes.FreeMemory();
         c.make(*this);
-        Shown shown;
+        PX_UNIT_ID::Shown shown;
         EXPECT_EQ(check(&shown), 0);
         EXPECT_EQ(shown.heading, c.heading);
         EXPECT_EQ(shown.rows, c.rows);
@@ -223,9 +224,9 @@ TEST_F(ResourcesTest, NoDataDialogListsTheModesBottomUp) {
         whileModal<CNoDataDlg>([&] { result = dlg.DoModal(); },
                                [&](CNoDataDlg& d) {
                                    for (int i = 0; i < d.m_list->topLevelItemCount(); ++i)
-                                       rows.push_back(text(d.m_list->topLevelItem(i)->text(0)));
-                                   yesText = text(d.m_yes->text());
-                                   question = text(d.m_question->text());
+                                       rows.push_back(PX_UNIT_ID::text(d.m_list->topLevelItem(i)->text(0)));
+                                   yesText = PX_UNIT_ID::text(d.m_yes->text());
+                                   question = PX_UNIT_ID::text(d.m_question->text());
                                    (yes ? d.m_yes : d.m_no)->click();
                                });
         EXPECT_EQ(rows, (std::vector<std::string>{"C", "B", "A"}));

@@ -9,7 +9,7 @@
 
 #include <platform/registry.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::optional<std::string> commStat() {
     return px::registry::getString(px::registry::keyPath(px::registry::kMachine, kBrandKey), "CommStat");
@@ -39,7 +39,8 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SendSequenceTest;
 
 TEST_F(SendSequenceTest, EmptiesTheDeviceLinkFirst) {
     transfer->ResetLorxLists();
@@ -117,7 +118,7 @@ TEST_F(SendSequenceTest, MoreApplicationsThanSlotsAreRefusedBeforeAnythingIsSent
     addMode(kModeSynchroTimer, 1, 13);
     EXPECT_EQ(transfer->SendModes(&modes), CTransfer::SendResult::TooManySlots);
     EXPECT_EQ(recorder().sendCalls, 0);
-    EXPECT_FALSE(commStat().has_value());
+    EXPECT_FALSE(PX_UNIT_ID::commStat().has_value());
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text,
               "The watch has room for 14 applications, and the modes selected to be in the watch "
@@ -140,14 +141,14 @@ TEST_F(SendSequenceTest, TheMemoryCheckAllowsExactlyOneHundredPercent) {
     EXPECT_EQ(messages->shown()[0].text, "There is too much data selected to send.");
     EXPECT_EQ(messages->shown()[0].caption, "Norvane Download");
     EXPECT_EQ(messages->shown()[0].icon, px::MsgIcon::Warning);
-    EXPECT_FALSE(commStat().has_value());  // CommStat not touched
+    EXPECT_FALSE(PX_UNIT_ID::commStat().has_value());  // CommStat not touched
 }
 
 TEST_F(SendSequenceTest, CommStatBracketsTheTransferAsOneByte) {
     addMode(kModeSynchroTimer);
     transfer->SendModes(&modes);
     EXPECT_EQ(recorder().commStatDuringSend, std::vector<std::string>{std::string(1, '\x01')});
-    EXPECT_EQ(commStat(), std::string(1, '\x00'));
+    EXPECT_EQ(PX_UNIT_ID::commStat(), std::string(1, '\x00'));
     // The registry stand-in holds the one data byte as hex, which a text file can carry.
     const std::string file = dir().read("config/registry.ini");
     EXPECT_NE(file.find("CommStat=hex:00\r\n"), std::string::npos) << file;
@@ -181,7 +182,7 @@ TEST_F(SendSequenceTest, SendDataMarksAfterTheDownload) {
         EXPECT_EQ(time->m_nSendData, c.timeFlag);
         EXPECT_EQ(options->m_nSendData, c.optionsFlag);
         EXPECT_EQ(recorder().daytime.size(), 3u);
-        EXPECT_EQ(commStat(), std::string(1, '\x00'));
+        EXPECT_EQ(PX_UNIT_ID::commStat(), std::string(1, '\x00'));
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class FakeHost : public CSendDataHost {
 public:
@@ -64,7 +64,8 @@ protected:
     std::unique_ptr<FakeHost> fake;
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::SendDataTest;
 
 TEST_F(SendDataTest, SixteenModesInTheWatchAreRefused) {
     mode(kModeTimeOfDay, "Time", 1, "-1");

@@ -11,7 +11,7 @@
 #include <platform/ini.h>
 #include <platform/timezone.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 template <class Store>
 struct Owned : Store {
@@ -44,12 +44,13 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::TimerBuilderTest;
 
 TEST_F(TimerBuilderTest, CountdownTimersOfTheSelectedSetAreClampedInTheStoreToo) {
-    Owned<CTimerData> store;
-    CTimer* big = timer("Marathon training", 120, 75, 80, 5, 1);
-    store.m_setList = {timerSet(0, {timer("Other", 0, 1, 0)}), timerSet(1, {big, timer("Tea", 0, 3, 0, 2)})};
+    PX_UNIT_ID::Owned<CTimerData> store;
+    CTimer* big = PX_UNIT_ID::timer("Marathon training", 120, 75, 80, 5, 1);
+    store.m_setList = {PX_UNIT_ID::timerSet(0, {PX_UNIT_ID::timer("Other", 0, 1, 0)}), PX_UNIT_ID::timerSet(1, {big, PX_UNIT_ID::timer("Tea", 0, 3, 0, 2)})};
     CMain* mode = addMode(kModeCountdownTimer);
 
     transfer->BuildCountdownTimers(7, mode, &store);
@@ -79,8 +80,8 @@ TEST_F(TimerBuilderTest, WhichTimersGo) {
     CMain* mode = addMode(kModeCountdownTimer);
     {
         SCOPED_TRACE("no set selected: the last set");
-        Owned<CTimerData> store;
-        store.m_setList = {timerSet(0, {timer("First", 0, 1, 0)}), timerSet(0, {timer("Last", 0, 2, 0)})};
+        PX_UNIT_ID::Owned<CTimerData> store;
+        store.m_setList = {PX_UNIT_ID::timerSet(0, {PX_UNIT_ID::timer("First", 0, 1, 0)}), PX_UNIT_ID::timerSet(0, {PX_UNIT_ID::timer("Last", 0, 2, 0)})};
         recorder().reset();
         transfer->BuildCountdownTimers(0, mode, &store);
         ASSERT_EQ(recorder().timers.size(), 1u);
@@ -88,10 +89,10 @@ TEST_F(TimerBuilderTest, WhichTimersGo) {
     }
     {
         SCOPED_TRACE("101 timers: the first 100, numbered 0 to 99");
-        Owned<CTimerData> store;
+        PX_UNIT_ID::Owned<CTimerData> store;
         std::vector<CTimer*> many;
-        for (int i = 0; i < 101; ++i) many.push_back(timer("T" + std::to_string(i), 0, 1, 0));
-        store.m_setList = {timerSet(1, many)};
+        for (int i = 0; i < 101; ++i) many.push_back(PX_UNIT_ID::timer("T" + std::to_string(i), 0, 1, 0));
+        store.m_setList = {PX_UNIT_ID::timerSet(1, many)};
         recorder().reset();
         transfer->BuildCountdownTimers(0, mode, &store);
         ASSERT_EQ(recorder().timers.size(), 100u);
@@ -100,7 +101,7 @@ TEST_F(TimerBuilderTest, WhichTimersGo) {
     }
     {
         SCOPED_TRACE("no set: the application alone");
-        Owned<CTimerData> store;
+        PX_UNIT_ID::Owned<CTimerData> store;
         recorder().reset();
         transfer->BuildCountdownTimers(0, mode, &store);
         EXPECT_TRUE(recorder().timers.empty());
@@ -112,7 +113,7 @@ TEST_F(TimerBuilderTest, IntervalTimersTakeTheSetsMode) {
     CMain* mode = addMode(kModeIntervalTimer);
     for (const auto& [setMode, sent] : {std::pair{1, 1u}, {2, 2u}, {0, 0u}, {7, 0u}}) {
         SCOPED_TRACE(setMode);
-        Owned<CRepeaterData> store;
+        PX_UNIT_ID::Owned<CRepeaterData> store;
         auto* set = new CRepeaterSet;
         set->m_nSelected = 1;
         set->m_nActionAtEnd = setMode;
@@ -201,7 +202,7 @@ TEST_F(TimerBuilderTest, TimeOfDayRecords) {
         SCOPED_TRACE(c.what);
         px::ini::writeString(programDir() + "ORBISK.INI", "Main", "DaytimeAdjustment",
                              std::to_string(c.adjustment));
-        Owned<CDaytimestore> store;
+        PX_UNIT_ID::Owned<CDaytimestore> store;
         store.m_zoneList = CDaytimestore::StandardZones();
         const int zone = CDaytimestore::FindZone(c.offset);
         ASSERT_GE(zone, 0);
@@ -226,7 +227,7 @@ TEST_F(TimerBuilderTest, TimeOfDayRecords) {
 }
 
 TEST_F(TimerBuilderTest, TimeOfDaySettingsAndTheSystemsDaylightSaving) {
-    Owned<CDaytimestore> store;
+    PX_UNIT_ID::Owned<CDaytimestore> store;
     store.m_zoneList = CDaytimestore::StandardZones();
     const int utc = CDaytimestore::UtcZone();
     struct Page {

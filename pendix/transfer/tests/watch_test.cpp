@@ -32,7 +32,7 @@
 #include <filesystem>
 #include <set>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The device link library took its program folder when it was loaded, before any test
 // pointed the program folder elsewhere; its images and lorcom.ini live there.
@@ -255,7 +255,8 @@ const Want kDirectory[] = {
     {0x90, "occasion4"}, {0x30, "timer5"},   {0x80, nullptr},     {0xF0, "bandletdb7"},
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::WatchSendTest;
 
 TEST_F(WatchSendTest, AWholeModeListGoesIntoTheWatch) {
     ASSERT_EQ(send(), CTransfer::SendResult::Sent);

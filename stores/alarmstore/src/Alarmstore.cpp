@@ -12,7 +12,7 @@
 
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr char kFieldSeparator = '\xA9';
 
@@ -30,7 +30,7 @@ std::string takeField(std::string_view& rest) {
     return field;
 }
 
-}  // namespace
+}}  // namespace
 
 CAlarmstore::CAlarmstore()
     : CStoreBase({"alarm", ".bin"}, {&CAlarm::classInfo}, px::addin::kAlarms,
@@ -97,10 +97,10 @@ int CAlarmstore::ImportDatFile(const std::string& path) {
         const std::string value = doc.get("Alarms", "Alarm" + std::to_string(index), "");
         if (value.empty()) break;
         std::string_view rest = value;
-        takeField(rest);  // ignored
-        const std::string state = takeField(rest);
-        takeField(rest);  // the date: ignored
-        const std::string time = takeField(rest);
+        PX_UNIT_ID::takeField(rest);  // ignored
+        const std::string state = PX_UNIT_ID::takeField(rest);
+        PX_UNIT_ID::takeField(rest);  // the date: ignored
+        const std::string time = PX_UNIT_ID::takeField(rest);
         const std::string message(rest);
 
         const int hour = std::atoi(time.substr(0, 2).c_str());
@@ -141,7 +141,7 @@ void CAlarmstore::AddImportData(_ALARM_ITEM* items, int count, int save) {
             m_alarmList.push_back(alarm);
         }
         std::string message = itemText(item.message, item.messageLength);
-        while (!message.empty() && isBlank(message.back())) message.pop_back();
+        while (!message.empty() && PX_UNIT_ID::isBlank(message.back())) message.pop_back();
         if (message.size() > kMessageMax) message.resize(kMessageMax);
         alarm->m_strMessage = std::move(message);
         alarm->m_nSend = 1;

@@ -1,7 +1,7 @@
 #include "AlarmstoreStrings.h"
 
 namespace alarmstore {
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 px::StringTable build() {
     px::StringTable t;
@@ -23,10 +23,10 @@ px::StringTable build() {
     return t;
 }
 
-}  // namespace
+}}  // namespace
 
 const px::StringTable& strings() {
-    static const px::StringTable table = build();
+    static const px::StringTable table = PX_UNIT_ID::build();
     return table;
 }
 

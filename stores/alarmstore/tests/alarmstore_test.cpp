@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <list>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::hex;
 
@@ -305,4 +305,5 @@ TEST_F(AlarmStore, AutomaticImportThroughAnAddIn) {
                         "4:@23:59/1/1/1|");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AlarmStore;

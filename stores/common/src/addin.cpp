@@ -46,7 +46,7 @@ std::string resolveLibrary(const std::string& storedPath) {
     return found ? folder + *found : std::string();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Opens the descriptor's library, from the AddIns folder only; false when it is not
 // there.
@@ -60,7 +60,7 @@ void noCountWithoutItems(void* items, int* count) {
     if (!items) *count = 0;
 }
 
-}  // namespace
+}}  // namespace
 
 int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, void** newItems,
                         void** allItems, int* newCount, int* allCount) {
@@ -71,20 +71,20 @@ int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, voi
     *newCount = 0;
     *allCount = 0;
     Module module;
-    if (!openAddIn(addIn, module)) return 0;
+    if (!PX_UNIT_ID::openAddIn(addIn, module)) return 0;
     auto run = module.entry<AutomaticImportFn<void>>(kAutomaticImport);
     if (!run) return 0;
     int inst = instance;
     int result = run(dataType, newItems, allItems, newCount, allCount, &inst);
     module.close();
-    noCountWithoutItems(*newItems, newCount);
-    noCountWithoutItems(*allItems, allCount);
+    PX_UNIT_ID::noCountWithoutItems(*newItems, newCount);
+    PX_UNIT_ID::noCountWithoutItems(*allItems, allCount);
     return result;
 }
 
 int confirmAutomaticImport(const CAddInData& addIn, int dataType, int instance) {
     Module module;
-    if (!openAddIn(addIn, module)) return 0;
+    if (!PX_UNIT_ID::openAddIn(addIn, module)) return 0;
     auto confirm = module.entry<AutomaticImportSavedFn>(kAutomaticImportSaved);
     if (!confirm) return 0;
     int inst = instance;
@@ -96,14 +96,14 @@ int callImport(const CAddInData& addIn, int dataType, int instance, void** items
     *items = nullptr;
     *count = 0;
     Module module;
-    if (!openAddIn(addIn, module)) return 0;
+    if (!PX_UNIT_ID::openAddIn(addIn, module)) return 0;
     auto run = module.entry<ImportFn<void>>(kImport);
     if (!run) return 0;
     int inst = instance;
     int automatic = *autoImport;
     const int result = run(dataType, items, count, &automatic, &inst);
     module.close();
-    noCountWithoutItems(*items, count);
+    PX_UNIT_ID::noCountWithoutItems(*items, count);
     if (result) *autoImport = automatic;
     return result;
 }

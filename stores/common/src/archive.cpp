@@ -6,7 +6,7 @@
 
 namespace px {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::uint16_t kNullTag = 0;
 constexpr std::uint16_t kNewClassTag = 0xFFFF;
@@ -17,7 +17,7 @@ constexpr std::uint32_t kMaxMapCount = 0x3FFFFFFE;
 // The class library keeps class names in a 64-byte buffer with its terminator.
 constexpr std::size_t kMaxClassName = 63;
 
-}  // namespace
+}}  // namespace
 
 ClassTable ClassTable::with(const ClassTable& more) const {
     ClassTable all = *this;
@@ -101,7 +101,7 @@ void Archive::WriteCount(std::size_t n) {
 }
 
 void Archive::nextIndex() {
-    if (mapCount_ >= kMaxMapCount)
+    if (mapCount_ >= PX_UNIT_ID::kMaxMapCount)
         throw ArchiveError(ArchiveError::BadFormat, "too many objects in one archive");
     ++mapCount_;
 }
@@ -110,16 +110,16 @@ void Archive::writeClassOf(const Persistent* object) {
     const ClassInfo& cls = object->GetRuntimeClass();
     auto it = storeMap_.find(&cls);
     if (it != storeMap_.end()) {
-        if (it->second < kBigObjectTag) {
-            WriteWord(static_cast<std::uint16_t>(kClassTag | it->second));
+        if (it->second < PX_UNIT_ID::kBigObjectTag) {
+            WriteWord(static_cast<std::uint16_t>(PX_UNIT_ID::kClassTag | it->second));
         } else {
-            WriteWord(kBigObjectTag);
-            WriteDword(kBigClassTag | it->second);
+            WriteWord(PX_UNIT_ID::kBigObjectTag);
+            WriteDword(PX_UNIT_ID::kBigClassTag | it->second);
         }
         return;
     }
     std::size_t len = std::strlen(cls.name);
-    WriteWord(kNewClassTag);
+    WriteWord(PX_UNIT_ID::kNewClassTag);
     WriteWord(cls.schema);
     WriteWord(static_cast<std::uint16_t>(len));
     out_.append(cls.name, len);
@@ -129,15 +129,15 @@ void Archive::writeClassOf(const Persistent* object) {
 
 void Archive::WriteObject(const Persistent* object) {
     if (!object) {
-        WriteWord(kNullTag);
+        WriteWord(PX_UNIT_ID::kNullTag);
         return;
     }
     auto it = storeMap_.find(object);
     if (it != storeMap_.end()) {
-        if (it->second < kBigObjectTag) {
+        if (it->second < PX_UNIT_ID::kBigObjectTag) {
             WriteWord(static_cast<std::uint16_t>(it->second));
         } else {
-            WriteWord(kBigObjectTag);
+            WriteWord(PX_UNIT_ID::kBigObjectTag);
             WriteDword(it->second);
         }
         return;
@@ -262,18 +262,18 @@ Persistent* Archive::ReadObject() { return readObjectFor(nullptr); }
 Persistent* Archive::readObjectFor(const void* owner) {
     std::uint16_t tag = ReadWord();
     std::uint32_t obTag;
-    if (tag == kBigObjectTag) {
+    if (tag == PX_UNIT_ID::kBigObjectTag) {
         obTag = ReadDword();
     } else {
-        obTag = (static_cast<std::uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag);
+        obTag = (static_cast<std::uint32_t>(tag & PX_UNIT_ID::kClassTag) << 16) | (tag & ~PX_UNIT_ID::kClassTag);
     }
 
     const ClassInfo* cls = nullptr;
     std::uint16_t schema = 0;
-    if (tag == kNewClassTag) {
+    if (tag == PX_UNIT_ID::kNewClassTag) {
         schema = ReadWord();
         std::uint16_t len = ReadWord();
-        if (len == 0 || len > kMaxClassName)
+        if (len == 0 || len > PX_UNIT_ID::kMaxClassName)
             throw ArchiveError(ArchiveError::BadFormat, "bad class name length");
         need(len);
         std::string_view name(data_.data() + pos_, len);
@@ -282,15 +282,15 @@ Persistent* Archive::readObjectFor(const void* owner) {
         if (!cls)
             throw ArchiveError(ArchiveError::UnknownClass,
                                "unknown class \"" + std::string(name) + "\"");
-        if (mapCount_ >= kMaxMapCount)
+        if (mapCount_ >= PX_UNIT_ID::kMaxMapCount)
             throw ArchiveError(ArchiveError::BadFormat, "too many objects in one archive");
         LoadEntry e;
         e.cls = cls;
         e.schema = schema;
         loadMap_.push_back(e);
         ++mapCount_;
-    } else if (obTag & kBigClassTag) {
-        std::uint32_t index = obTag & ~kBigClassTag;
+    } else if (obTag & PX_UNIT_ID::kBigClassTag) {
+        std::uint32_t index = obTag & ~PX_UNIT_ID::kBigClassTag;
         if (index == 0 || index >= loadMap_.size() || !loadMap_[index].cls)
             throw ArchiveError(ArchiveError::BadIndex,
                                "class reference " + std::to_string(index) + " not known");
@@ -298,7 +298,7 @@ Persistent* Archive::readObjectFor(const void* owner) {
         schema = loadMap_[index].schema;
     } else {
         // An object met before (or the null object).
-        if (obTag == kNullTag) return nullptr;
+        if (obTag == PX_UNIT_ID::kNullTag) return nullptr;
         if (obTag >= loadMap_.size() || !loadMap_[obTag].object)
             throw ArchiveError(ArchiveError::BadIndex,
                                "object reference " + std::to_string(obTag) + " not known");
@@ -311,7 +311,7 @@ Persistent* Archive::readObjectFor(const void* owner) {
         return e.object;
     }
 
-    if (mapCount_ >= kMaxMapCount)
+    if (mapCount_ >= PX_UNIT_ID::kMaxMapCount)
         throw ArchiveError(ArchiveError::BadFormat, "too many objects in one archive");
     Persistent* object = cls->create();
     LoadEntry e;

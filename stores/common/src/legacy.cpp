@@ -10,7 +10,7 @@
 
 namespace px::legacy {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool holdsPhoneLine(const std::string& bytes) {
     std::size_t start = 0;
@@ -34,7 +34,7 @@ std::optional<Kind> kindFromName(const std::string& name) {
     return std::nullopt;
 }
 
-}  // namespace
+}}  // namespace
 
 const char* kindName(Kind kind) {
     switch (kind) {
@@ -55,7 +55,7 @@ const std::vector<Kind>& allKinds() {
 
 std::vector<Kind> kindsInText(const std::string& bytes) {
     std::vector<Kind> kinds;
-    if (holdsPhoneLine(bytes)) kinds.push_back(Kind::PhoneLines);
+    if (PX_UNIT_ID::holdsPhoneLine(bytes)) kinds.push_back(Kind::PhoneLines);
     ini::Document doc = ini::Document::parse(bytes);
     if (!doc.get("Notes", "Note000", "").empty()) kinds.push_back(Kind::Notes);
     if (!doc.get("Appointments", "Datebook000", "").empty()) kinds.push_back(Kind::Appointments);
@@ -80,7 +80,7 @@ std::vector<Kind> takenKinds(const std::string& datPath) {
         std::size_t nl = bytes->find('\n', start);
         std::string line = bytes->substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (auto k = kindFromName(line); k && std::find(kinds.begin(), kinds.end(), *k) == kinds.end())
+        if (auto k = PX_UNIT_ID::kindFromName(line); k && std::find(kinds.begin(), kinds.end(), *k) == kinds.end())
             kinds.push_back(*k);
         if (nl == std::string::npos) break;
         start = nl + 1;

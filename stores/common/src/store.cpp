@@ -16,7 +16,7 @@
 
 namespace px::store {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 enum { kKeptNote = 9001, kNotKeptNote = 9002 };
 
@@ -58,9 +58,9 @@ const StringTable& texts() {
     return table;
 }
 
-}  // namespace
+}}  // namespace
 
-std::string sharedText(int id, int languageOffset) { return texts().get(id, languageOffset); }
+std::string sharedText(int id, int languageOffset) { return PX_UNIT_ID::texts().get(id, languageOffset); }
 
 bool firstWarningFor(const std::string& fileKey) {
     // The measuring pass loads every store at each meter update; a damaged file's
@@ -74,11 +74,11 @@ bool firstWarningFor(const std::string& fileKey) {
 }
 
 std::string keptFileNote(const std::string& keptPath, int languageOffset) {
-    return formatText(texts().get(kKeptNote, languageOffset), cp1252::fromUtf8(keptPath));
+    return formatText(PX_UNIT_ID::texts().get(PX_UNIT_ID::kKeptNote, languageOffset), cp1252::fromUtf8(keptPath));
 }
 
 std::string notKeptNote(const std::string& path, int languageOffset) {
-    return formatText(texts().get(kNotKeptNote, languageOffset), cp1252::fromUtf8(path));
+    return formatText(PX_UNIT_ID::texts().get(PX_UNIT_ID::kNotKeptNote, languageOffset), cp1252::fromUtf8(path));
 }
 
 }  // namespace px::store

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 bool watching = false;
 std::unordered_set<void*>* freed = nullptr;
-}  // namespace
+}}  // namespace
 
 // operator new is replaced together with delete so that both sides of every scalar
 // allocation are malloc and free. Replacing delete alone would hand free() memory that

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace addin = px::addin;
 
@@ -342,4 +342,6 @@ TEST(BoundedCopy, StopsAtTheBufferAndTerminatesOnlyWhenThereIsRoom) {
     EXPECT_STREQ(description, "D");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Conformance;
+using PX_UNIT_ID::Caller;

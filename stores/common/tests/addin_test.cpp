@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <mutex>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class AddInTest : public px::test::TempFolderTest {
 protected:
@@ -125,4 +125,5 @@ TEST_F(AddInTest, StoredWindowsPathFindsTheLibraryInAddIns) {
     EXPECT_EQ(count, 0);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AddInTest;

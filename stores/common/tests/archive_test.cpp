@@ -7,7 +7,7 @@
 #include <storecommon/addindata.h>
 #include <storetesting.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::bytes;
 
@@ -310,4 +310,4 @@ TEST(Archive, FailedNestedReadDestroysEverythingOnce) {
     groups.clear();
 }
 
-}  // namespace
+}}  // namespace

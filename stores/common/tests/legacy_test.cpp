@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::legacy::Kind;
 
@@ -113,4 +113,5 @@ TEST_F(LegacyTest, TwoReadersOfOneStoreOnOneFile) {
     EXPECT_FALSE(px::paths::exists(dat));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::LegacyTest;

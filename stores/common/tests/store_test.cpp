@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::bytes;
 
@@ -404,4 +404,5 @@ TEST_F(StoreTest, AddInListSurvivesRoundTripAndOnlyFirstIsKept) {
     EXPECT_EQ(again.m_autoImportList[0]->m_strName, "One");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::StoreTest;

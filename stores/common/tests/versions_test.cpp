@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::bytes;
 
@@ -121,4 +121,5 @@ TEST_F(StoreVersions, ANewerProgramsFileIsKeptAndTheStoreStaysEmpty) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::StoreVersions;

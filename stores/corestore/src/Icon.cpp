@@ -5,7 +5,7 @@
 
 #include <platform/paths.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::uint64_t kMaxIconFile = 4u << 20;  // far above any real icon
 constexpr int kMaxSide = 1024;
@@ -18,7 +18,7 @@ std::uint32_t le(const std::string& s, std::size_t at, int n) {
 
 std::uint64_t andLineBytes(int width) { return (static_cast<std::uint64_t>(width) + 31) / 32 * 4; }
 
-}  // namespace
+}}  // namespace
 
 std::uint32_t CMain::DIBNumColors(const BitmapInfoHeader& h) {
     if (h.clrUsed) return h.clrUsed;
@@ -40,34 +40,34 @@ std::uint32_t CMain::BytesPerLine(const BitmapInfoHeader& h) {
 
 std::optional<CMain::IconResource> CMain::ReadIconFromICOFile(const std::string& path) {
     auto file = px::paths::readFile(path);
-    if (!file || file->size() < 6 || file->size() > kMaxIconFile) return std::nullopt;
+    if (!file || file->size() < 6 || file->size() > PX_UNIT_ID::kMaxIconFile) return std::nullopt;
     const std::string& f = *file;
-    if (le(f, 0, 2) != 0 || le(f, 2, 2) != 1) return std::nullopt;
-    const std::uint32_t count = le(f, 4, 2);
+    if (PX_UNIT_ID::le(f, 0, 2) != 0 || PX_UNIT_ID::le(f, 2, 2) != 1) return std::nullopt;
+    const std::uint32_t count = PX_UNIT_ID::le(f, 4, 2);
     if (count == 0 || 6 + static_cast<std::uint64_t>(count) * 16 > f.size()) return std::nullopt;
 
     IconResource icon;
     icon.fileName = path;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t entry = 6 + i * 16;
-        const std::uint64_t size = le(f, entry + 8, 4);
-        const std::uint64_t offset = le(f, entry + 12, 4);
+        const std::uint64_t size = PX_UNIT_ID::le(f, entry + 8, 4);
+        const std::uint64_t offset = PX_UNIT_ID::le(f, entry + 12, 4);
         if (size < 40 || offset > f.size() || size > f.size() - offset) return std::nullopt;
 
         IconImage image;
         image.bits = f.substr(offset, size);
         const std::string& b = image.bits;
         BitmapInfoHeader& h = image.header;
-        h.size = le(b, 0, 4);
-        h.width = static_cast<std::int32_t>(le(b, 4, 4));
-        h.height = static_cast<std::int32_t>(le(b, 8, 4));
-        h.planes = static_cast<std::uint16_t>(le(b, 12, 2));
-        h.bitCount = static_cast<std::uint16_t>(le(b, 14, 2));
-        h.compression = le(b, 16, 4);
-        h.sizeImage = le(b, 20, 4);
-        h.clrUsed = le(b, 32, 4);
+        h.size = PX_UNIT_ID::le(b, 0, 4);
+        h.width = static_cast<std::int32_t>(PX_UNIT_ID::le(b, 4, 4));
+        h.height = static_cast<std::int32_t>(PX_UNIT_ID::le(b, 8, 4));
+        h.planes = static_cast<std::uint16_t>(PX_UNIT_ID::le(b, 12, 2));
+        h.bitCount = static_cast<std::uint16_t>(PX_UNIT_ID::le(b, 14, 2));
+        h.compression = PX_UNIT_ID::le(b, 16, 4);
+        h.sizeImage = PX_UNIT_ID::le(b, 20, 4);
+        h.clrUsed = PX_UNIT_ID::le(b, 32, 4);
         if (h.size < 40 || h.size > size) return std::nullopt;
-        if (h.width <= 0 || h.width > kMaxSide || h.height < 2 || h.height > 2 * kMaxSide)
+        if (h.width <= 0 || h.width > PX_UNIT_ID::kMaxSide || h.height < 2 || h.height > 2 * PX_UNIT_ID::kMaxSide)
             return std::nullopt;
         if (h.planes != 1 || h.compression != 0) return std::nullopt;
         switch (h.bitCount) {
@@ -83,7 +83,7 @@ std::optional<CMain::IconResource> CMain::ReadIconFromICOFile(const std::string&
         const std::uint64_t xorAt = static_cast<std::uint64_t>(h.size) + PaletteSize(h);
         const std::uint64_t andAt =
             xorAt + static_cast<std::uint64_t>(image.height) * BytesPerLine(h);
-        const std::uint64_t end = andAt + static_cast<std::uint64_t>(image.height) * andLineBytes(h.width);
+        const std::uint64_t end = andAt + static_cast<std::uint64_t>(image.height) * PX_UNIT_ID::andLineBytes(h.width);
         if (end > size) return std::nullopt;
         image.xorOffset = static_cast<std::size_t>(xorAt);
         image.andOffset = static_cast<std::size_t>(andAt);
@@ -99,7 +99,7 @@ QImage CMain::MakeIconFromResource(const IconImage& image) {
     const int ht = image.height;
     if (w <= 0 || ht <= 0) return {};
     const std::uint64_t lineBytes = BytesPerLine(h);
-    const std::uint64_t maskLine = andLineBytes(w);
+    const std::uint64_t maskLine = PX_UNIT_ID::andLineBytes(w);
     const std::uint64_t need = image.andOffset + maskLine * static_cast<std::uint64_t>(ht);
     const std::uint32_t colours = DIBNumColors(h);
     if (need > b.size() || h.size + static_cast<std::uint64_t>(colours) * 4 > b.size() ||

@@ -11,7 +11,7 @@
 
 PX_IMPLEMENT_SERIAL(CMain, 9)
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Description files are read with 260-byte buffers, as the Windows profile calls were.
 constexpr std::size_t kValueBuffer = 260;
@@ -59,7 +59,7 @@ std::string withExtension(const std::string& path, const std::string& ext) {
     return path.substr(0, dot + 1) + ext;
 }
 
-}  // namespace
+}}  // namespace
 
 CMain::CMain() : m_nLanguageOffset(GetLanguageOffset()) {}
 
@@ -151,17 +151,17 @@ void CMain::Serialize(px::Archive& ar) {
 void CMain::SetupMode(int type) {
     m_nType = type;
     if (type == kModeTimeOfDay) {
-        m_strName = text(50000 + m_nLanguageOffset);
+        m_strName = PX_UNIT_ID::text(50000 + m_nLanguageOffset);
         m_strModuleFile = "Daytime.dll";
         m_strEntryName = "DaytimeShow";
         m_nIconIndex = 0;
         return;
     }
-    const BuiltIn* b = nullptr;
-    for (const BuiltIn& e : kBuiltIns)
+    const PX_UNIT_ID::BuiltIn* b = nullptr;
+    for (const PX_UNIT_ID::BuiltIn& e : PX_UNIT_ID::kBuiltIns)
         if (e.type == type) b = &e;
     if (!b) return;
-    m_strName = text(b->nameId + m_nLanguageOffset);
+    m_strName = PX_UNIT_ID::text(b->nameId + m_nLanguageOffset);
     if (b->module) {
         m_strModuleFile = b->module;
         m_strEntryName = b->entry;
@@ -181,7 +181,7 @@ int CMain::UpdateAppType(int bandletMark, int taskMark, const std::string& entry
     if (bandletMark) return kModeBandlet;
     if (taskMark) return kModePeriodicTask;
     for (int t = 0; t < 12; ++t)
-        if (px::cp1252::equalsNoCase(entryName, kEntryNames[t])) return t;
+        if (px::cp1252::equalsNoCase(entryName, PX_UNIT_ID::kEntryNames[t])) return t;
     return kModeUnknown;
 }
 
@@ -196,8 +196,8 @@ void CMain::SetIconIndex() {
 
 void CMain::readLabel(int offset, std::string* line1, std::string* line2) const {
     if (m_nType >= 1 && m_nType <= 11) {
-        *line1 = text(kLabelIds[m_nType][0] + offset);
-        *line2 = text(kLabelIds[m_nType][1] + offset);
+        *line1 = PX_UNIT_ID::text(PX_UNIT_ID::kLabelIds[m_nType][0] + offset);
+        *line2 = PX_UNIT_ID::text(PX_UNIT_ID::kLabelIds[m_nType][1] + offset);
         return;
     }
     // "<icon file up to its last '.'>app": an icon file without a '.' gives ".app",
@@ -206,8 +206,8 @@ void CMain::readLabel(int offset, std::string* line1, std::string* line2) const 
     const std::string app = dot == std::string::npos ? std::string(".app")
                                                       : m_strIconFile.substr(0, dot + 1) + "app";
     const px::ini::Document doc = px::ini::Document::load(px::paths::onDisk(app));
-    *line1 = doc.get("Bandlet", "Line1", "", kValueBuffer);
-    *line2 = doc.get("Bandlet", "Line2", "", kValueBuffer);
+    *line1 = doc.get("Bandlet", "Line1", "", PX_UNIT_ID::kValueBuffer);
+    *line2 = doc.get("Bandlet", "Line2", "", PX_UNIT_ID::kValueBuffer);
 }
 
 void CMain::GetDefaultModeName(std::string* line1, std::string* line2) const {
@@ -221,7 +221,7 @@ void CMain::GetLocalizedModeName(std::string* line1, std::string* line2) const {
 void CMain::loadDescription(const std::string& file, const char* section, bool bandlet) {
     const std::string path = px::paths::onDisk(file);
     const px::ini::Document doc = px::ini::Document::load(path);
-    auto value = [&](const char* key) { return doc.get(section, key, "", kValueBuffer); };
+    auto value = [&](const char* key) { return doc.get(section, key, "", PX_UNIT_ID::kValueBuffer); };
 
     m_strName = value("Name");
     if (m_strName.empty()) m_strName = file;
@@ -240,8 +240,8 @@ void CMain::loadDescription(const std::string& file, const char* section, bool b
         m_strEntryName = "Show";
     }
     m_nType = bandlet ? kModeBandlet : kModePeriodicTask;
-    m_strIconFile = withExtension(file, "ico");
-    m_strTextFile = withExtension(file, "txt");
+    m_strIconFile = PX_UNIT_ID::withExtension(file, "ico");
+    m_strTextFile = PX_UNIT_ID::withExtension(file, "txt");
     GetDefaultModeName(&m_strLine1, &m_strLine2);
 }
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class CorestoreTest : public px::test::StoreFixture<CCorestore> {
 protected:
@@ -293,4 +293,5 @@ TEST_F(CorestoreTest, GetFirstAvailableInstance) {
     EXPECT_EQ(store.GetFirstAvailableInstance(&alarm), 0);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::CorestoreTest;

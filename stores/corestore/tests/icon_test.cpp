@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A 2x2 icon, 4 bits per pixel.
 std::string icon2x2() {
@@ -95,4 +95,5 @@ TEST_F(IconTest, BadIconsChangeNothing) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::IconTest;

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class ModeTest : public px::test::TempFolderTest {
 protected:
@@ -284,4 +284,5 @@ TEST_F(ModeTest, BandletAndPeriodicTaskDescriptions) {
     EXPECT_EQ(missing.m_strParFile, "");
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::ModeTest;

@@ -11,7 +11,7 @@ using datebookstore::importDate;
 using datebookstore::importMessage;
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool sameMoment(const CDatebook* a, double date) {
     return a->m_dtDateTime.valid() && a->m_dtDateTime.value == date;
@@ -22,7 +22,7 @@ void freeItemTexts(_DATEBOOK_IMPORT_ITEM& item) {
     px::addin::freeText(item.sourceId, item.sourceIdLength);
 }
 
-}  // namespace
+}}  // namespace
 
 void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITEM item) {
     if (!appointment) return;
@@ -64,8 +64,8 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
             for (CDatebook* a : m_appointments) {
                 const bool hit = item.sourceIdLength >= 1
                                      ? a->m_strSourceId == sourceId &&
-                                           (item.occurrence != 1.0 || sameMoment(a, item.dateTime))
-                                     : a->m_strMessage == message && sameMoment(a, item.dateTime);
+                                           (item.occurrence != 1.0 || PX_UNIT_ID::sameMoment(a, item.dateTime))
+                                     : a->m_strMessage == message && PX_UNIT_ID::sameMoment(a, item.dateTime);
                 if (hit) {
                     found = a;
                     break;
@@ -124,7 +124,7 @@ void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems
             const std::string message = itemText(item.message, item.messageLength);
             if (message.compare(0, a->m_strMessage.size(), a->m_strMessage) == 0 &&
                 message.size() >= a->m_strMessage.size() &&
-                sameMoment(a, importDate(item.dateTime, nullptr))) {
+                PX_UNIT_ID::sameMoment(a, importDate(item.dateTime, nullptr))) {
                 matched = true;
                 break;
             }
@@ -151,9 +151,9 @@ void CDatebookstore::ImportAppointments() {
             // Only a reading the add-in saw whole gives the full list: a cut one prunes
             // nothing.
             if (allItems && allCount >= 1) RemoveUnlistedImports(allItems, allCount);
-            px::addin::freeImportItems(newItems, newCount, &freeItemTexts);
+            px::addin::freeImportItems(newItems, newCount, &PX_UNIT_ID::freeItemTexts);
             // An add-in that hands back one array for both lists gets it freed once.
-            if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &freeItemTexts);
+            if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &PX_UNIT_ID::freeItemTexts);
             // The add-in's last-import time moves once the items are in the saved file.
             if (SaveData()) ConfirmAutomaticImport(*source);
         }

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr char kSeparator = '\xA9';
 
@@ -52,7 +52,7 @@ CDatebook* addLegacyAppointment(CDatebookstore& store, std::string_view message,
     return a;
 }
 
-}  // namespace
+}}  // namespace
 
 using datebookstore::charsAt;
 using datebookstore::firstChars;
@@ -68,9 +68,9 @@ int CDatebookstore::ImportDatFile(const std::string& path) {
     bool replaced = false;
     // Values are taken whole: a line cut at a buffer size would be a wrong record.
     for (int n = 0;; ++n) {
-        auto value = doc.value("Appointments", keyName("Datebook%03d", n));
+        auto value = doc.value("Appointments", PX_UNIT_ID::keyName("Datebook%03d", n));
         if (!value || value->empty()) break;
-        const auto f = splitFields(*value, 3);
+        const auto f = PX_UNIT_ID::splitFields(*value, 3);
         const std::string_view date = f[0], time = f[1];
         const int month = fieldNumber(firstChars(date, 2));
         const int day = fieldNumber(charsAt(date, 3, 2));
@@ -78,7 +78,7 @@ int CDatebookstore::ImportDatFile(const std::string& path) {
         year += year < 90 ? 2000 : 1900;
         const int hour = fieldNumber(firstChars(time, 2));
         const int minute = fieldNumber(lastChars(time, 2));
-        addLegacyAppointment(*this, f[2], year, month, day, hour, minute, replaced);
+        PX_UNIT_ID::addLegacyAppointment(*this, f[2], year, month, day, hour, minute, replaced);
         ++read;
     }
     if (replaced) Warn(px::store::kReplacedDatesText);
@@ -90,9 +90,9 @@ int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
     int read = 0;
     bool replaced = false;
     for (int n = 0;; ++n) {
-        auto value = doc.value("Alarms", keyName("Alarm%d", n));
+        auto value = doc.value("Alarms", PX_UNIT_ID::keyName("Alarm%d", n));
         if (!value || value->empty()) break;
-        const auto f = splitFields(*value, 5);
+        const auto f = PX_UNIT_ID::splitFields(*value, 5);
         int month = fieldNumber(firstChars(f[2], 2));
         int day = fieldNumber(lastChars(f[2], 2));
         const int hour = fieldNumber(firstChars(f[3], 2));
@@ -108,7 +108,7 @@ int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
             month = 1;
         }
 
-        CDatebook* a = addLegacyAppointment(*this, f[4], 2000, month, day, hour, minute, replaced);
+        CDatebook* a = PX_UNIT_ID::addLegacyAppointment(*this, f[4], 2000, month, day, hour, minute, replaced);
         a->m_nArmed = fieldNumber(f[1]) == 1 ? 1 : 0;
         a->m_nRecurrence = recurrence;
         ++read;

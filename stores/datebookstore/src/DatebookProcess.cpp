@@ -9,7 +9,7 @@
 
 extern char** environ;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A command line as the system writes it: arguments separated by blanks, a quoted
 // part may hold blanks, and a quote left open runs to the end.
@@ -34,10 +34,10 @@ std::vector<std::string> splitCommandLine(const std::string& line) {
     return args;
 }
 
-}  // namespace
+}}  // namespace
 
 int CDatebookstore::RunProcessAndWait(const std::string& commandLine, unsigned long timeoutMs) {
-    std::vector<std::string> args = splitCommandLine(commandLine);
+    std::vector<std::string> args = PX_UNIT_ID::splitCommandLine(commandLine);
     if (args.empty()) return 1;
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

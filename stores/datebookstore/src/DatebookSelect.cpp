@@ -7,7 +7,7 @@
 #include <climits>
 #include <optional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr long long kDay = 86400;
 
@@ -26,7 +26,7 @@ long long firstStepAfter(long long date, long long now, long long step) {
 
 bool inWindow(long long date, long long now, long long end) { return now < date && date <= end; }
 
-}  // namespace
+}}  // namespace
 
 void CDatebookstore::UpdateAppointments() { UpdateAppointmentsAt(px::OleDateTime::now()); }
 
@@ -42,14 +42,14 @@ void CDatebookstore::UpdateAppointmentsAt(const px::OleDateTime& now) {
         return;
     }
     const auto nowS = px::oleSeconds(now);
-    const auto end = windowEnd(now, m_nDaysAhead);
+    const auto end = PX_UNIT_ID::windowEnd(now, m_nDaysAhead);
     if (!nowS || !end) return;
 
     for (CDatebook* a : m_appointments) {
         // A date that is no moment cannot be placed in any window.
         const auto date = px::oleSeconds(a->m_dtDateTime);
         if (!date) continue;
-        if (inWindow(*date, *nowS, *end)) {
+        if (PX_UNIT_ID::inWindow(*date, *nowS, *end)) {
             a->m_nSend = 1;
             continue;
         }
@@ -66,8 +66,8 @@ void CDatebookstore::UpdateAppointmentsAt(const px::OleDateTime& now) {
             // Steps of 30 and 365 days only decide what is sent; the date itself stays.
             // Here date <= end means date <= now (a later date was in the window).
             if (*date > *end) break;
-            const long long step = (a->m_nRecurrence == CDatebook::Monthly ? 30 : 365) * kDay;
-            if (inWindow(firstStepAfter(*date, *nowS, step), *nowS, *end)) a->m_nSend = 1;
+            const long long step = (a->m_nRecurrence == CDatebook::Monthly ? 30 : 365) * PX_UNIT_ID::kDay;
+            if (PX_UNIT_ID::inWindow(PX_UNIT_ID::firstStepAfter(*date, *nowS, step), *nowS, *end)) a->m_nSend = 1;
             break;
         }
         default:
@@ -79,9 +79,9 @@ void CDatebookstore::UpdateAppointmentsAt(const px::OleDateTime& now) {
 void CDatebookstore::UpdateAppointmentAt(CDatebook* appointment, const px::OleDateTime& now) {
     if (!m_nAutoSelect || !appointment) return;
     const auto nowS = px::oleSeconds(now);
-    const auto end = windowEnd(now, m_nDaysAhead);
+    const auto end = PX_UNIT_ID::windowEnd(now, m_nDaysAhead);
     const auto date = px::oleSeconds(appointment->m_dtDateTime);
-    const bool due = nowS && end && date && inWindow(*date, *nowS, *end);
+    const bool due = nowS && end && date && PX_UNIT_ID::inWindow(*date, *nowS, *end);
     appointment->m_nSend = due || appointment->m_nRecurrence != CDatebook::OneTime ? 1 : 0;
 }
 

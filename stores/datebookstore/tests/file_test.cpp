@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A small datebook.bin of version 3, worked out by hand: one appointment, no add-in.
 const std::string kGolden =
@@ -207,4 +207,4 @@ TEST_F(DatebookTest, OrdinalsDuplicatesAndDownloadCount) {
     EXPECT_EQ(store.GetDownloadCount(), 11);
 }
 
-}  // namespace
+}}  // namespace

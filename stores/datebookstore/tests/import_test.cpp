@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 _DATEBOOK_IMPORT_ITEM item(const char* message, const px::OleDateTime& date, const char* sourceId = nullptr,
                            std::uint16_t ordinal = 0, double occurrence = 0.0) {
@@ -248,4 +248,5 @@ TEST_F(AutoImportTest, LoadingWithTheAutomaticImportMergesAndChoosesWhatToSend) 
     s.FreeMemory();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::AutoImportTest;

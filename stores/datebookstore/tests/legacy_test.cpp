@@ -9,7 +9,7 @@
 #include <chrono>
 #include <filesystem>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const std::string kAppointments =
     "[Appointments]\r\n"
@@ -142,4 +142,4 @@ TEST_F(DatebookTest, WaitingForAProgramIsBounded) {
     EXPECT_EQ(CDatebookstore::RunProcessAndWait("", 200), 1);
 }
 
-}  // namespace
+}}  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST_F(DatebookTest, SendWindowAndRollForward) {
     const px::OleDateTime friday = at(2024, 3, 15, 10, 0);
@@ -113,4 +113,4 @@ TEST_F(DatebookTest, RemovePastDeletesOnlyPastOneTimeAppointments) {
     EXPECT_TRUE(px::paths::exists(file("datebook.bin")));
 }
 
-}  // namespace
+}}  // namespace

@@ -6,15 +6,15 @@
 
 PX_IMPLEMENT_SERIAL(CContact, 6)
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The type codes the four entries start with: work, home, cellular, pager.
 constexpr int kDefaultTypes[CContact::kPhoneCount] = {16, 7, 4, 11};
 
-}  // namespace
+}}  // namespace
 
 CContact::CContact() {
-    for (int i = 0; i < kPhoneCount; ++i) m_phones[i].m_nType = kDefaultTypes[i];
+    for (int i = 0; i < kPhoneCount; ++i) m_phones[i].m_nType = PX_UNIT_ID::kDefaultTypes[i];
 }
 
 CContact::CContact(const CContact* other) : CContact() { *this = *other; }

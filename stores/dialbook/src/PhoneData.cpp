@@ -14,7 +14,7 @@
 
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr char kFieldSeparator = '\xA9';
 
@@ -59,7 +59,7 @@ int legacyType(const std::string& letter) {
 
 std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
 
-}  // namespace
+}}  // namespace
 
 CPhoneData::CPhoneData()
     : CStoreBase({"phone", ".bin"}, {&CGroup::classInfo, &CContact::classInfo}, px::addin::kContacts,
@@ -149,14 +149,14 @@ int CPhoneData::ImportDatFile(const std::string& path, std::vector<CContact*>* l
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!isPhoneLine(line)) continue;
+        if (!PX_UNIT_ID::isPhoneLine(line)) continue;
 
         std::string_view rest = line.substr(5);
-        takeField(rest);  // ignored
-        const std::string name = takeField(rest);
-        const std::string number = takeField(rest);
-        const std::string typeLetter = takeField(rest);
-        const std::string note = trimRight(std::string(rest));
+        PX_UNIT_ID::takeField(rest);  // ignored
+        const std::string name = PX_UNIT_ID::takeField(rest);
+        const std::string number = PX_UNIT_ID::takeField(rest);
+        const std::string typeLetter = PX_UNIT_ID::takeField(rest);
+        const std::string note = PX_UNIT_ID::trimRight(std::string(rest));
 
         CContact* contact = nullptr;
         int entry = 0;
@@ -186,7 +186,7 @@ int CPhoneData::ImportDatFile(const std::string& path, std::vector<CContact*>* l
         phone.m_strNumber = InsertDashes(number);
         phone.m_nSend = 1;
         contact->m_nSend = 1;
-        phone.m_nType = legacyType(typeLetter);
+        phone.m_nType = PX_UNIT_ID::legacyType(typeLetter);
         ++taken;
     }
     return taken;
@@ -220,7 +220,7 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
     };
     for (int i = 0; i < CContact::kPhoneCount; ++i) {
         CPhoneEntry& e = contact->m_phones[i];
-        if (present(numbers[i].number, numbers[i].numberLength)) {
+        if (PX_UNIT_ID::present(numbers[i].number, numbers[i].numberLength)) {
             e.m_strNumber = itemText(numbers[i].number, numbers[i].numberLength);
             e.m_nSend = 1;
             e.m_nType = GetPhoneType(itemText(numbers[i].type, numbers[i].typeLength).c_str());
@@ -230,7 +230,7 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
             e.m_nType = 0;
         }
     }
-    if (present(item.note, item.noteLength)) {
+    if (PX_UNIT_ID::present(item.note, item.noteLength)) {
         contact->m_strNote1 = itemText(item.note, item.noteLength);
         contact->m_nSendNote = 1;
     } else {
@@ -239,7 +239,7 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
     }
     contact->m_strNote2.clear();
     contact->m_strNote3.clear();
-    if (present(item.email, item.emailLength)) {
+    if (PX_UNIT_ID::present(item.email, item.emailLength)) {
         contact->m_strEmail = itemText(item.email, item.emailLength);
         contact->m_nSendEmail = 1;
     } else {
@@ -253,7 +253,7 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
 void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
     for (int i = 0; items && i < count; ++i) {
         const _PHONE_IMPORT_ITEM& item = items[i];
-        const bool hasId = present(item.externalId, item.externalIdLength);
+        const bool hasId = PX_UNIT_ID::present(item.externalId, item.externalIdLength);
         const std::string id = itemText(item.externalId, item.externalIdLength);
 
         CContact* found = nullptr;
@@ -276,14 +276,14 @@ void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
         auto* contact = new CContact;
         contact->m_nLanguageOffset = m_nLanguageOffset;
         fillFromItem(contact, item);
-        if (!present(item.name, item.nameLength))
+        if (!PX_UNIT_ID::present(item.name, item.nameLength))
             contact->m_strDisplayName = dialbook::strings().get(1106, m_nLanguageOffset);
         if (hasId) contact->m_strImportKey = id;
         contact->m_nSend = 1;
         m_contactList.push_back(contact);
     }
 
-    const std::string ini = orbiskIni();
+    const std::string ini = PX_UNIT_ID::orbiskIni();
     const int sortKey = px::ini::getInt(ini, "SortBy", "Contact", 1);
     const int sortDirection = px::ini::getInt(ini, "SortDir", "Contact", 0);
     for (CContact* c : m_contactList) {
@@ -318,7 +318,7 @@ int CPhoneData::GetDownloadCount() const { return CountMarkedForSending(m_contac
 
 std::string CPhoneData::InsertDashes(const std::string& number) {
     std::size_t start = 0;
-    while (start < number.size() && isBlank(number[start])) ++start;
+    while (start < number.size() && PX_UNIT_ID::isBlank(number[start])) ++start;
     std::string s = number.substr(start);
     const std::size_t n = s.size();
     if (n >= 5) s.insert(n - 4, 1, '-');

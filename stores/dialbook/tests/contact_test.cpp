@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(InsertDashes, Table) {
     const std::string hundred(100, '9');
@@ -142,4 +142,5 @@ TEST_F(PhoneStore, ClearLinksForgetsWithoutDestroying) {
     EXPECT_EQ(kept.m_nSend, 0);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PhoneStore;

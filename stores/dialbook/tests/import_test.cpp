@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <list>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Builds import items whose texts live in the builder (the store copies them).
 class Items {
@@ -190,4 +190,5 @@ TEST_F(PhoneImport, NothingIsDeletedAndDownloadCountFollowsSendFlags) {
     EXPECT_EQ(store.m_contactList.size(), 3u);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PhoneImport;

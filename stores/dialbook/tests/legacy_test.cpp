@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class PhoneLegacy : public dialbook_test::PhoneTest {};
 
@@ -137,4 +137,5 @@ TEST_F(PhoneLegacy, NewStoreStartsWithoutAutomaticImportSource) {
     EXPECT_EQ(store.m_contactList.size(), 3u);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PhoneLegacy;

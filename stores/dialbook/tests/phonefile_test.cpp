@@ -8,7 +8,7 @@
 
 using px::test::hex;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A version 4 phone book with every header field distinct, one add-in descriptor
 // in the automatic-import list and one contact. Worked out by hand from the file
@@ -313,13 +313,14 @@ TEST_F(PhoneFile, RepeatedContactIsDroppedOnLoadAndTheFileRewritten) {
     EXPECT_EQ(read("phone.bin"), kGoldenV4);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PhoneFile;
 
 TEST_F(PhoneFile, AFileNamingAnotherLibrarysClassMakesNoneOfIt) {
     // The golden header, then a contact list whose one entry is a workout holding a
     // record: the phone book makes no object of a class it does not hold, so the
     // file is kept aside whole and the samples take its place.
-    const std::string header = kGoldenV4.substr(0, kGoldenV4.find("CContact") - 6);
+    const std::string header = PX_UNIT_ID::kGoldenV4.substr(0, PX_UNIT_ID::kGoldenV4.find("CContact") - 6);
     const std::string bytes = header +
                               hex("ff ff 01 00 0e 00") + "CChronoWorkout" +      // new class, schema 1
                               hex("01 00 01 00") +                               //   version 1, one record
@@ -327,7 +328,7 @@ TEST_F(PhoneFile, AFileNamingAnotherLibrarysClassMakesNoneOfIt) {
                               hex("00 00 00 00");                                //   its fields
     write("phone.bin", bytes);
     EXPECT_EQ(load(), 0);
-    EXPECT_EQ(g_foreignMade, 0);
+    EXPECT_EQ(PX_UNIT_ID::g_foreignMade, 0);
     EXPECT_EQ(read("phone.bin.unreadable"), bytes);
     EXPECT_EQ(store.m_contactList.size(), 3u);  // the samples
     ASSERT_EQ(messages.shown().size(), 1u);

@@ -5,11 +5,11 @@
 
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void freeItemTexts(OCCASION_ITEM& item) { px::addin::freeText(item.text, item.textLength); }
 
-}  // namespace
+}}  // namespace
 
 void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
     std::uint16_t maxOrdinal = 0;
@@ -63,5 +63,5 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
 
 void CFestostore::ImportOccasions() {
     RunAutomaticImport<OCCASION_ITEM>([this](OCCASION_ITEM* items, int count) { AddImportData(items, count, 0); },
-                                      &freeItemTexts);
+                                      &PX_UNIT_ID::freeItemTexts);
 }

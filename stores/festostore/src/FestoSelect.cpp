@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr long long kDay = 86400;
 
@@ -34,7 +34,7 @@ px::OleDateTime inYear(int year, MonthDay md) {
     return px::OleDateTime::fromParts(year, md.month, md.day < last ? md.day : last);
 }
 
-}  // namespace
+}}  // namespace
 
 void CFestostore::UpdateOccasions() {
     // The watch answers 32768; should the device link library not answer at all, its
@@ -70,14 +70,14 @@ void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
     if (!t || !todayS) return;
 
     for (CFesto* f : m_occasions) {
-        const auto md = monthDayOf(f);
+        const auto md = PX_UNIT_ID::monthDayOf(f);
         if (f->m_nRecurring) {
             if (md) {
                 const bool thisYear = md->month > t->month || (md->month == t->month && md->day >= t->day);
-                f->m_dtNextOccurrence = inYear(thisYear ? t->year : t->year + 1, *md);
+                f->m_dtNextOccurrence = PX_UNIT_ID::inYear(thisYear ? t->year : t->year + 1, *md);
             }
         } else {
-            if (f->m_nIgnoreYear && md) f->m_dtDate = inYear(t->year, *md);
+            if (f->m_nIgnoreYear && md) f->m_dtDate = PX_UNIT_ID::inYear(t->year, *md);
             f->m_dtNextOccurrence = f->m_dtDate;
         }
     }
@@ -88,7 +88,7 @@ void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
         for (CFesto* f : m_occasions) f->m_nSend = count++ < maximum ? 1 : 0;
         return;
     }
-    const long long end = *todayS + static_cast<long long>(m_nLookAhead) * kDay;
+    const long long end = *todayS + static_cast<long long>(m_nLookAhead) * PX_UNIT_ID::kDay;
     int count = 0;
     for (CFesto* f : m_occasions) {
         if (f->m_dtNextOccurrence.valid()) f->m_dtNextOccurrence = px::dateOnly(f->m_dtNextOccurrence);
@@ -114,7 +114,7 @@ void CFestostore::UpdateOccasionAt(CFesto* occasion, const px::OleDateTime& now,
     }
     const auto todayS = px::oleSeconds(px::dateOnly(now));
     const auto date = px::oleSeconds(occasion->m_dtDate);
-    const bool due = todayS && date && *date <= *todayS + (23 * 60 + 59) * 60 + m_nLookAhead * kDay;
+    const bool due = todayS && date && *date <= *todayS + (23 * 60 + 59) * 60 + m_nLookAhead * PX_UNIT_ID::kDay;
     occasion->m_nSend = due && count < maximum ? 1 : 0;
 }
 

@@ -8,7 +8,7 @@
 
 #include <climits>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A small Festo.bin of version 3, worked out by hand: one occasion, no add-in.
 const std::string kOccasion =
@@ -265,4 +265,4 @@ TEST_F(FestoTest, MigrationLeavesAFileWithOtherKinds) {
     second.FreeMemory();
 }
 
-}  // namespace
+}}  // namespace

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 OCCASION_ITEM item(const char* text, const px::OleDateTime& date, int recurring = 1, int type = 1,
                    unsigned ignoreYear = 0) {
@@ -117,4 +117,4 @@ TEST_F(FestoTest, AutomaticImportAddsTheAddInsOccasions) {
     s.FreeMemory();
 }
 
-}  // namespace
+}}  // namespace

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST_F(FestoTest, NextOccurrences) {
     const struct {
@@ -140,4 +140,4 @@ TEST_F(FestoTest, DownloadCountAsksTheWatchMaximum) {
     EXPECT_LE(today, 3);
 }
 
-}  // namespace
+}}  // namespace

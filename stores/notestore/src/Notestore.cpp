@@ -13,7 +13,7 @@
 
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -30,7 +30,7 @@ int noteTextLimit() {
     return limit;
 }
 
-}  // namespace
+}}  // namespace
 
 CNotestore::CNotestore()
     : CStoreBase({"Note", ".bin"}, {&CNote::classInfo}, px::addin::kNotes,
@@ -96,11 +96,11 @@ int CNotestore::ImportDatFile(const std::string& path) {
 }
 
 void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
-    const std::size_t limit = static_cast<std::size_t>(noteTextLimit());
+    const std::size_t limit = static_cast<std::size_t>(PX_UNIT_ID::noteTextLimit());
     auto cutText = [limit](const _NOTE_IMPORT_ITEM& item) {
         std::string text = itemText(item.text, item.textLength);
         if (text.size() > limit) text.resize(limit);
-        trimRight(text);
+        PX_UNIT_ID::trimRight(text);
         return text;
     };
 

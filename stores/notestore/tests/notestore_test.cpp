@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <list>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::hex;
 
@@ -326,4 +326,5 @@ TEST_F(NoteStore, AutomaticImportThroughAnAddIn) {
     EXPECT_EQ(store.m_noteList.size(), 4u);
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::NoteStore;

@@ -6,7 +6,7 @@
 
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void freeItemTexts(_SCHEDULE_IMPORT_ITEM& item) {
     px::addin::freeText(item.setName, item.setNameLength);
@@ -15,7 +15,7 @@ void freeItemTexts(_SCHEDULE_IMPORT_ITEM& item) {
     px::addin::freeText(item.message, item.messageLength);
 }
 
-}  // namespace
+}}  // namespace
 
 CPlanstore::CPlanstore()
     : CStoreBase({"schedule", ".bin"}, {&CSchList::classInfo, &CSchGroup::classInfo, &CSchItem::classInfo}, px::addin::kSchedules,
@@ -163,7 +163,7 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
 
 void CPlanstore::ImportSchedules() {
     RunAutomaticImport<_SCHEDULE_IMPORT_ITEM>(
-        [this](_SCHEDULE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 0); }, &freeItemTexts);
+        [this](_SCHEDULE_IMPORT_ITEM* items, int count) { AddImportData(items, count, 0); }, &PX_UNIT_ID::freeItemTexts);
 }
 
 int CPlanstore::GetDownloadCount() const {

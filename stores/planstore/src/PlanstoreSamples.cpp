@@ -3,7 +3,7 @@
 
 #include <platform/oledate.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct SampleEntry {
     int month, day, hour, minute;
@@ -90,20 +90,20 @@ CSchList* makeSet(const char* name, int send, const char* memberDescription, int
     return set;
 }
 
-}  // namespace
+}}  // namespace
 
 void CPlanstore::addSamples() {
-    CSchList* football = makeSet("Football", 1, "   TEAM", CSchList::DateAndTime);
-    football->m_schedules.push_back(makeSchedule("NY GIANTS", 0, 1, CSchList::DateAndTime, kGiants));
-    football->m_schedules.push_back(makeSchedule("DALLAS", 1, 1, CSchList::DateAndTime, kDallas));
+    CSchList* football = PX_UNIT_ID::makeSet("Football", 1, "   TEAM", CSchList::DateAndTime);
+    football->m_schedules.push_back(PX_UNIT_ID::makeSchedule("NY GIANTS", 0, 1, CSchList::DateAndTime, PX_UNIT_ID::kGiants));
+    football->m_schedules.push_back(makeSchedule("DALLAS", 1, 1, CSchList::DateAndTime, PX_UNIT_ID::kDallas));
     m_scheduleSets.push_back(football);
 
-    CSchList* tides = makeSet("Sun/Tides", 0, "LOCATION", CSchList::DateAndTime);
-    tides->m_schedules.push_back(makeSchedule("BRIDGEPORT, CT", 0, 0, CSchList::DateAndTime, kBridgeport));
-    tides->m_schedules.push_back(makeSchedule("NEW HAVEN, CT", 1, 0, CSchList::DateAndTime, kNewHaven));
+    CSchList* tides = PX_UNIT_ID::makeSet("Sun/Tides", 0, "LOCATION", CSchList::DateAndTime);
+    tides->m_schedules.push_back(makeSchedule("BRIDGEPORT, CT", 0, 0, CSchList::DateAndTime, PX_UNIT_ID::kBridgeport));
+    tides->m_schedules.push_back(makeSchedule("NEW HAVEN, CT", 1, 0, CSchList::DateAndTime, PX_UNIT_ID::kNewHaven));
     m_scheduleSets.push_back(tides);
 
-    CSchList* classes = makeSet("Classes", 0, "SCHEDULE", CSchList::DayAndTime);
-    classes->m_schedules.push_back(makeSchedule("CLASSES", 0, 0, CSchList::DayAndTime, kClasses));
+    CSchList* classes = PX_UNIT_ID::makeSet("Classes", 0, "SCHEDULE", CSchList::DayAndTime);
+    classes->m_schedules.push_back(makeSchedule("CLASSES", 0, 0, CSchList::DayAndTime, PX_UNIT_ID::kClasses));
     m_scheduleSets.push_back(classes);
 }

@@ -4,7 +4,7 @@
 
 PX_IMPLEMENT_SERIAL(CSchItem, 1)
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Moment {
     int year = -1, month = -1, day = -1, hour = -1, minute = -1;
@@ -35,7 +35,7 @@ int compareKeys(const int (&ka)[N], const int (&kb)[N], const CSchItem* a, const
     return compareMessages(a, b);
 }
 
-}  // namespace
+}}  // namespace
 
 CSchItem::CSchItem() : m_dtDateTime(px::OleDateTime::now()) {}
 
@@ -54,22 +54,22 @@ void CSchItem::Serialize(px::Archive& ar) {
 }
 
 int CSchItem::CompareItemsByDate(const CSchItem* a, const CSchItem* b) {
-    const Moment ma = momentOf(a), mb = momentOf(b);
+    const PX_UNIT_ID::Moment ma = PX_UNIT_ID::momentOf(a), mb = PX_UNIT_ID::momentOf(b);
     const int ka[] = {ma.year, ma.month, ma.day};
     const int kb[] = {mb.year, mb.month, mb.day};
-    return compareKeys(ka, kb, a, b);
+    return PX_UNIT_ID::compareKeys(ka, kb, a, b);
 }
 
 int CSchItem::CompareItemsByDOWTime(const CSchItem* a, const CSchItem* b) {
-    const Moment ma = momentOf(a), mb = momentOf(b);
+    const PX_UNIT_ID::Moment ma = PX_UNIT_ID::momentOf(a), mb = PX_UNIT_ID::momentOf(b);
     const int ka[] = {a->m_nDayOfWeek, ma.hour, ma.minute};
     const int kb[] = {b->m_nDayOfWeek, mb.hour, mb.minute};
-    return compareKeys(ka, kb, a, b);
+    return PX_UNIT_ID::compareKeys(ka, kb, a, b);
 }
 
 int CSchItem::CompareItemsByDateTime(const CSchItem* a, const CSchItem* b) {
-    const Moment ma = momentOf(a), mb = momentOf(b);
+    const PX_UNIT_ID::Moment ma = PX_UNIT_ID::momentOf(a), mb = PX_UNIT_ID::momentOf(b);
     const int ka[] = {ma.year, ma.month, ma.day, ma.hour, ma.minute};
     const int kb[] = {mb.year, mb.month, mb.day, mb.hour, mb.minute};
-    return compareKeys(ka, kb, a, b);
+    return PX_UNIT_ID::compareKeys(ka, kb, a, b);
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 CSchItem* entry(const char* message, int y, int mo, int d, int h, int mi, int dow = 0) {
     auto* e = new CSchItem;
@@ -171,4 +171,5 @@ TEST_F(Records, EditorHelpersMakeSampleSchedulesInTheUsersLanguage) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Records;

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::test::bytes;
 
@@ -368,4 +368,5 @@ TEST_F(PlanstoreTest, AutomaticImportFilesTheAddInsEntries) {
     third.FreeMemory();
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::PlanstoreTest;

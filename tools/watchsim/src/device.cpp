@@ -7,7 +7,7 @@
 
 namespace watchsim::detail {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 enum : std::uint8_t {
     kErrChecksum = 0, kErrLength = 1, kErrRefused = 3,
@@ -251,13 +251,13 @@ void handlePacket(State& s, const std::vector<std::uint8_t>& p, std::chrono::ste
     }
 }
 
-}  // namespace
+}}  // namespace
 
 void receiveReport(const std::uint8_t* bytes) {
     State& s = state();
     if (s.partial.empty() && bytes[0] == 0) {
         // A report that cannot start a packet: the watch complains about its length.
-        queueAnswer(s, error(kErrLength));
+        PX_UNIT_ID::queueAnswer(s, PX_UNIT_ID::error(PX_UNIT_ID::kErrLength));
         return;
     }
     if (s.partial.empty())
@@ -268,7 +268,7 @@ void receiveReport(const std::uint8_t* bytes) {
         return;
     std::vector<std::uint8_t> packet(s.partial.begin(), s.partial.begin() + static_cast<std::ptrdiff_t>(length));
     s.partial.clear();
-    handlePacket(s, packet, s.partialSince);
+    PX_UNIT_ID::handlePacket(s, packet, s.partialSince);
 }
 
 }  // namespace watchsim::detail

@@ -18,7 +18,7 @@ struct hid_device_ {
     bool nonblocking = false;
 };
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr const char* kPath = "watchsim:0";
 
@@ -55,7 +55,7 @@ int copyString(wchar_t* out, std::size_t max, const wchar_t* text) {
     return 0;
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -72,13 +72,13 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short
         return nullptr;
     auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
     if (!info) return nullptr;
-    info->path = strdup(kPath);
+    info->path = strdup(PX_UNIT_ID::kPath);
     info->vendor_id = s.vendorId;
     info->product_id = s.productId;
-    info->serial_number = wideCopy(L"SIM0001");
+    info->serial_number = PX_UNIT_ID::wideCopy(L"SIM0001");
     info->release_number = s.release;
-    info->manufacturer_string = wideCopy(L"watchsim");
-    info->product_string = wideCopy(L"Simulated watch");
+    info->manufacturer_string = PX_UNIT_ID::wideCopy(L"watchsim");
+    info->product_string = PX_UNIT_ID::wideCopy(L"Simulated watch");
     info->usage_page = 0xFF00;
     info->usage = 1;
     info->interface_number = 0;
@@ -105,19 +105,19 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id, unsig
         load();
         const State& s = state();
         if (vendor_id != s.vendorId || product_id != s.productId) {
-            setError(L"watchsim: no device with these ids");
+            PX_UNIT_ID::setError(L"watchsim: no device with these ids");
             return nullptr;
         }
     }
-    return openDevice();
+    return PX_UNIT_ID::openDevice();
 }
 
 HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path) {
-    if (!path || std::strcmp(path, kPath) != 0) {
-        setError(L"watchsim: unknown path");
+    if (!path || std::strcmp(path, PX_UNIT_ID::kPath) != 0) {
+        PX_UNIT_ID::setError(L"watchsim: unknown path");
         return nullptr;
     }
-    return openDevice();
+    return PX_UNIT_ID::openDevice();
 }
 
 int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* data, size_t length) {
@@ -128,14 +128,14 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
     std::lock_guard<std::recursive_mutex> guard(lock());
     State& s = state();
     if (!s.connected) {
-        setError(L"watchsim: the watch is unplugged");
+        PX_UNIT_ID::setError(L"watchsim: the watch is unplugged");
         errno = ENODEV;
         return -1;
     }
     // The watch's output report is 8 bytes without a report id, so hidraw takes
     // exactly the id 0 and 8 bytes; anything else is a framing fault of the caller.
     if (length != 9 || data[0] != 0) {
-        setError(L"watchsim: output reports are 9 bytes with report id 0");
+        PX_UNIT_ID::setError(L"watchsim: output reports are 9 bytes with report id 0");
         errno = EINVAL;
         return -1;
     }
@@ -153,7 +153,7 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
     State& s = state();
     if (s.input.empty()) {
         if (!s.connected) {
-            setError(L"watchsim: the watch is unplugged");
+            PX_UNIT_ID::setError(L"watchsim: the watch is unplugged");
             errno = ENODEV;
             return -1;
         }
@@ -177,17 +177,17 @@ int HID_API_EXPORT HID_API_CALL hid_set_nonblocking(hid_device* dev, int nonbloc
 }
 
 int HID_API_EXPORT HID_API_CALL hid_send_feature_report(hid_device*, const unsigned char*, size_t) {
-    setError(L"watchsim: the watch has no feature reports");
+    PX_UNIT_ID::setError(L"watchsim: the watch has no feature reports");
     return -1;
 }
 
 int HID_API_EXPORT HID_API_CALL hid_get_feature_report(hid_device*, unsigned char*, size_t) {
-    setError(L"watchsim: the watch has no feature reports");
+    PX_UNIT_ID::setError(L"watchsim: the watch has no feature reports");
     return -1;
 }
 
 int HID_API_EXPORT HID_API_CALL hid_get_input_report(hid_device*, unsigned char*, size_t) {
-    setError(L"watchsim: not supported");
+    PX_UNIT_ID::setError(L"watchsim: not supported");
     return -1;
 }
 
@@ -204,15 +204,15 @@ void HID_API_EXPORT HID_API_CALL hid_close(hid_device* dev) {
 }
 
 int HID_API_EXPORT_CALL hid_get_manufacturer_string(hid_device*, wchar_t* string, size_t maxlen) {
-    return copyString(string, maxlen, L"watchsim");
+    return PX_UNIT_ID::copyString(string, maxlen, L"watchsim");
 }
 
 int HID_API_EXPORT_CALL hid_get_product_string(hid_device*, wchar_t* string, size_t maxlen) {
-    return copyString(string, maxlen, L"Simulated watch");
+    return PX_UNIT_ID::copyString(string, maxlen, L"Simulated watch");
 }
 
 int HID_API_EXPORT_CALL hid_get_serial_number_string(hid_device*, wchar_t* string, size_t maxlen) {
-    return copyString(string, maxlen, L"SIM0001");
+    return PX_UNIT_ID::copyString(string, maxlen, L"SIM0001");
 }
 
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_device* dev) {
@@ -227,11 +227,11 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_devi
 }
 
 int HID_API_EXPORT_CALL hid_get_indexed_string(hid_device*, int, wchar_t*, size_t) {
-    setError(L"watchsim: not supported");
+    PX_UNIT_ID::setError(L"watchsim: not supported");
     return -1;
 }
 
-HID_API_EXPORT const wchar_t* HID_API_CALL hid_error(hid_device*) { return g_error; }
+HID_API_EXPORT const wchar_t* HID_API_CALL hid_error(hid_device*) { return PX_UNIT_ID::g_error; }
 
 HID_API_EXPORT const struct hid_api_version* HID_API_CALL hid_version(void) {
     static const hid_api_version version = {HID_API_VERSION_MAJOR, HID_API_VERSION_MINOR,

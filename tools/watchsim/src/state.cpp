@@ -11,7 +11,7 @@ namespace watchsim::detail {
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool g_loaded = false;
 
@@ -80,7 +80,7 @@ std::vector<ArmedFault> parseFaults(const std::string& text) {
     return faults;
 }
 
-}  // namespace
+}}  // namespace
 
 std::recursive_mutex& lock() {
     static std::recursive_mutex m;
@@ -143,8 +143,8 @@ void freshWatch(State& s) {
 
 State& state() {
     static State s;
-    if (!g_loaded) {
-        g_loaded = true;
+    if (!PX_UNIT_ID::g_loaded) {
+        PX_UNIT_ID::g_loaded = true;
         freshWatch(s);
         load();
     }
@@ -159,8 +159,8 @@ void load() {
         return;
     const fs::path base(dir);
     std::vector<std::uint8_t> system, data;
-    if (!readWhole(base / "system.bin", system, kSystemSize) ||
-        !readWhole(base / "data.bin", data, kDataSize))
+    if (!PX_UNIT_ID::readWhole(base / "system.bin", system, kSystemSize) ||
+        !PX_UNIT_ID::readWhole(base / "data.bin", data, kDataSize))
         return;  // no watch saved yet: the fresh one stands
     s.system = std::move(system);
     s.data = std::move(data);
@@ -176,14 +176,14 @@ void load() {
             else if (key == "ProductID") s.productId = static_cast<std::uint16_t>(std::stoul(value, nullptr, 16));
             else if (key == "Release") s.release = static_cast<std::uint16_t>(std::stoul(value, nullptr, 16));
             else if (key == "DeviceInfo") {
-                const auto b = unhex(value);
+                const auto b = PX_UNIT_ID::unhex(value);
                 std::copy_n(b.begin(), std::min(b.size(), s.deviceInfo.size()), s.deviceInfo.begin());
             } else if (key == "TimeOfDay") {
-                const auto b = unhex(value);
+                const auto b = PX_UNIT_ID::unhex(value);
                 std::copy_n(b.begin(), std::min(b.size(), s.timeOfDay.size()), s.timeOfDay.begin());
             } else if (key.rfind("Name", 0) == 0) {
                 const int i = std::stoi(key.substr(4));
-                if (i >= 0 && i < kDirectorySize) s.names[i] = unhex(value);
+                if (i >= 0 && i < kDirectorySize) s.names[i] = PX_UNIT_ID::unhex(value);
             } else if (key.rfind("Password", 0) == 0) {
                 const int i = std::stoi(key.substr(8));
                 if (i >= 0 && i < kDirectorySize) s.passwords[i] = value == "1";
@@ -198,7 +198,7 @@ void load() {
             else if (key == "Connected") s.connected = value == "1";
             else if (key == "MemoryFull") s.memoryFull = value == "1";
             else if (key == "NumberedReports") s.numberedReports = value == "1";
-            else if (key == "Faults") s.faults = parseFaults(value);
+            else if (key == "Faults") s.faults = PX_UNIT_ID::parseFaults(value);
             else if (key == "Resets") s.resets = std::stoi(value);
             else if (key.rfind("Command", 0) == 0) s.commandCounts[std::stoi(key.substr(7), nullptr, 16)] = std::stoi(value);
         } catch (const std::exception&) {
@@ -215,8 +215,8 @@ void save() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path base(dir);
-    writeWhole(base / "system.bin", std::string(s.system.begin(), s.system.end()));
-    writeWhole(base / "data.bin", std::string(s.data.begin(), s.data.end()));
+    PX_UNIT_ID::writeWhole(base / "system.bin", std::string(s.system.begin(), s.system.end()));
+    PX_UNIT_ID::writeWhole(base / "data.bin", std::string(s.data.begin(), s.data.end()));
     std::ostringstream o;
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04X", s.vendorId);
@@ -225,10 +225,10 @@ void save() {
     o << "ProductID=" << buf << '\n';
     std::snprintf(buf, sizeof buf, "%04X", s.release);
     o << "Release=" << buf << '\n';
-    o << "DeviceInfo=" << hex(s.deviceInfo.data(), s.deviceInfo.size()) << '\n';
-    o << "TimeOfDay=" << hex(s.timeOfDay.data(), s.timeOfDay.size()) << '\n';
+    o << "DeviceInfo=" << PX_UNIT_ID::hex(s.deviceInfo.data(), s.deviceInfo.size()) << '\n';
+    o << "TimeOfDay=" << PX_UNIT_ID::hex(s.timeOfDay.data(), s.timeOfDay.size()) << '\n';
     for (int i = 0; i < kDirectorySize; ++i) {
-        o << "Name" << i << '=' << hex(s.names[i].data(), s.names[i].size()) << '\n';
+        o << "Name" << i << '=' << PX_UNIT_ID::hex(s.names[i].data(), s.names[i].size()) << '\n';
         o << "Password" << i << '=' << (s.passwords[i] ? 1 : 0) << '\n';
     }
     o << "DirectoryIndex=" << s.directoryIndex << '\n'
@@ -239,13 +239,13 @@ void save() {
       << "Connected=" << (s.connected ? 1 : 0) << '\n'
       << "MemoryFull=" << (s.memoryFull ? 1 : 0) << '\n'
       << "NumberedReports=" << (s.numberedReports ? 1 : 0) << '\n'
-      << "Faults=" << faultsText(s.faults) << '\n'
+      << "Faults=" << PX_UNIT_ID::faultsText(s.faults) << '\n'
       << "Resets=" << s.resets << '\n';
     for (const auto& [command, count] : s.commandCounts) {
         std::snprintf(buf, sizeof buf, "%02X", command);
         o << "Command" << buf << '=' << count << '\n';
     }
-    writeWhole(base / "watch.txt", o.str());
+    PX_UNIT_ID::writeWhole(base / "watch.txt", o.str());
 }
 
 }  // namespace watchsim::detail

@@ -7,7 +7,7 @@ namespace watchsim {
 
 using namespace detail;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
@@ -15,7 +15,7 @@ std::vector<std::uint8_t>* memory(State& s, int area) {
     return area == 0 ? &s.system : area == 1 ? &s.data : nullptr;
 }
 
-}  // namespace
+}}  // namespace
 
 std::uint8_t watchTypeFor(int lorxType) {
     switch (lorxType) {
@@ -42,7 +42,7 @@ Watch& Watch::get() {
 }
 
 void Watch::reset() {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     freshWatch(state());
     state().input.clear();
     state().partial.clear();
@@ -50,39 +50,39 @@ void Watch::reset() {
 }
 
 void Watch::reload() {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     load();
 }
 
 std::string Watch::stateFolder() const { return folder(); }
 
 void Watch::setIds(std::uint16_t vendorId, std::uint16_t productId) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().vendorId = vendorId;
     state().productId = productId;
     save();
 }
 
-std::uint16_t Watch::vendorId() const { Guard g(lock()); return state().vendorId; }
-std::uint16_t Watch::productId() const { Guard g(lock()); return state().productId; }
+std::uint16_t Watch::vendorId() const { PX_UNIT_ID::Guard g(lock()); return state().vendorId; }
+std::uint16_t Watch::productId() const { PX_UNIT_ID::Guard g(lock()); return state().productId; }
 
 void Watch::setRelease(std::uint16_t release) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().release = release;
     save();
 }
 
-std::array<std::uint8_t, 64> Watch::deviceInfo() const { Guard g(lock()); return state().deviceInfo; }
+std::array<std::uint8_t, 64> Watch::deviceInfo() const { PX_UNIT_ID::Guard g(lock()); return state().deviceInfo; }
 
 void Watch::setDeviceInfo(const std::array<std::uint8_t, 64>& block) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().deviceInfo = block;
     save();
 }
 
 std::vector<std::uint8_t> Watch::read(int area, std::uint32_t address, std::size_t n) const {
-    Guard g(lock());
-    const std::vector<std::uint8_t>* mem = memory(state(), area);
+    PX_UNIT_ID::Guard g(lock());
+    const std::vector<std::uint8_t>* mem = PX_UNIT_ID::memory(state(), area);
     if (!mem || address >= mem->size())
         return {};
     n = std::min<std::size_t>(n, mem->size() - address);
@@ -90,8 +90,8 @@ std::vector<std::uint8_t> Watch::read(int area, std::uint32_t address, std::size
 }
 
 void Watch::write(int area, std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
-    Guard g(lock());
-    std::vector<std::uint8_t>* mem = memory(state(), area);
+    PX_UNIT_ID::Guard g(lock());
+    std::vector<std::uint8_t>* mem = PX_UNIT_ID::memory(state(), area);
     if (!mem || address > mem->size() || bytes.size() > mem->size() - address)
         return;
     std::copy(bytes.begin(), bytes.end(), mem->begin() + address);
@@ -99,8 +99,8 @@ void Watch::write(int area, std::uint32_t address, const std::vector<std::uint8_
 }
 
 std::uint16_t Watch::word(int area, std::uint32_t address) const {
-    Guard g(lock());
-    const std::vector<std::uint8_t>* mem = memory(state(), area);
+    PX_UNIT_ID::Guard g(lock());
+    const std::vector<std::uint8_t>* mem = PX_UNIT_ID::memory(state(), area);
     return mem ? getWord(*mem, address) : 0;
 }
 
@@ -117,7 +117,7 @@ void Watch::setSessionId(const std::string& id) {
 }
 
 std::vector<AppEntry> Watch::directory() const {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     const State& s = state();
     std::vector<AppEntry> out;
     if (!directoryInMemory(s))
@@ -153,7 +153,7 @@ std::optional<AppEntry> Watch::findApp(std::uint8_t watchType, int slot) const {
 void Watch::setDirectoryFlags(int index, std::uint8_t flags) {
     if (index < 0 || index >= kDirectorySize)
         return;
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     if (!directoryInMemory(state()))
         return;
     state().system[directoryFlagsAddress(state()) + index] = flags;
@@ -161,7 +161,7 @@ void Watch::setDirectoryFlags(int index, std::uint8_t flags) {
 }
 
 std::vector<std::uint8_t> Watch::database(int index) const {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     for (const AppEntry& e : directory())
         if (e.index == index)
             return read(1, e.address, word(1, e.address + 2u));
@@ -169,7 +169,7 @@ std::vector<std::uint8_t> Watch::database(int index) const {
 }
 
 bool Watch::setDatabase(int index, const std::vector<std::uint8_t>& image) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     for (const AppEntry& e : directory()) {
         if (e.index != index)
             continue;
@@ -181,31 +181,31 @@ bool Watch::setDatabase(int index, const std::vector<std::uint8_t>& image) {
     return false;
 }
 
-std::array<std::uint8_t, 39> Watch::timeOfDay() const { Guard g(lock()); return state().timeOfDay; }
+std::array<std::uint8_t, 39> Watch::timeOfDay() const { PX_UNIT_ID::Guard g(lock()); return state().timeOfDay; }
 
-std::vector<std::vector<std::uint8_t>> Watch::packets() const { Guard g(lock()); return state().packets; }
+std::vector<std::vector<std::uint8_t>> Watch::packets() const { PX_UNIT_ID::Guard g(lock()); return state().packets; }
 
 std::vector<std::chrono::steady_clock::time_point> Watch::packetTimes() const {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     return state().packetTimes;
 }
 
 void Watch::clearPackets() {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().packets.clear();
     state().packetTimes.clear();
 }
 
 int Watch::commandCount(std::uint8_t command) const {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     const auto it = state().commandCounts.find(command);
     return it == state().commandCounts.end() ? 0 : it->second;
 }
 
-int Watch::resets() const { Guard g(lock()); return state().resets; }
+int Watch::resets() const { PX_UNIT_ID::Guard g(lock()); return state().resets; }
 
 void Watch::failNext(Fault fault, int count, int skip, std::uint8_t code) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     State& s = state();
     s.faults.push_back({fault, code, s.packetCount + static_cast<std::uint64_t>(std::max(skip, 0)),
                         count < 0 ? -1 : count});
@@ -213,13 +213,13 @@ void Watch::failNext(Fault fault, int count, int skip, std::uint8_t code) {
 }
 
 void Watch::clearFaults() {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().faults.clear();
     save();
 }
 
 void Watch::disconnectAfter(int packets) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     State& s = state();
     if (packets <= 0) {
         s.connected = false;
@@ -231,22 +231,22 @@ void Watch::disconnectAfter(int packets) {
 }
 
 void Watch::plugIn() {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().connected = true;
     state().disconnectAt = -1;
     save();
 }
 
-bool Watch::connected() const { Guard g(lock()); return state().connected; }
+bool Watch::connected() const { PX_UNIT_ID::Guard g(lock()); return state().connected; }
 
 void Watch::setMemoryFull(bool full) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().memoryFull = full;
     save();
 }
 
 void Watch::setNumberedInputReports(bool numbered) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     state().numberedReports = numbered;
     save();
 }

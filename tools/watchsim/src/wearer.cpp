@@ -10,7 +10,7 @@ namespace watchsim {
 
 using namespace detail;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
@@ -156,39 +156,39 @@ bool changeEntry(Watch& watch, std::uint8_t watchType, int slot, std::size_t fix
     return false;
 }
 
-}  // namespace
+}}  // namespace
 
 bool Watch::editNote(int slot, std::uint16_t ordinal, const std::string& text) {
-    Guard g(lock());
-    return changeEntry(
-        *this, kWatchNote, slot, 8, [&](const ListEntry& e) { return le16(e.fixed, 2) == ordinal; },
-        [&](ListImage& list, std::size_t i) {
-            ListEntry& e = list.entries[i];
-            e.text = endedText(text);
+    PX_UNIT_ID::Guard g(lock());
+    return PX_UNIT_ID::changeEntry(
+        *this, kWatchNote, slot, 8, [&](const PX_UNIT_ID::ListEntry& e) { return PX_UNIT_ID::le16(e.fixed, 2) == ordinal; },
+        [&](PX_UNIT_ID::ListImage& list, std::size_t i) {
+            PX_UNIT_ID::ListEntry& e = list.entries[i];
+            e.text = PX_UNIT_ID::endedText(text);
             e.fixed[1] |= 0x01 | 0x02;  // in use, changed on the watch
             list.makeUsed(i);
         });
 }
 
 bool Watch::armAlarm(int slot, std::uint16_t ordinal, int hour, int minute) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return false;
-    return changeEntry(
-        *this, kWatchAlarm, slot, 16, [&](const ListEntry& e) { return le16(e.fixed, 10) == ordinal; },
-        [&](ListImage& list, std::size_t i) {
-            ListEntry& e = list.entries[i];
+    return PX_UNIT_ID::changeEntry(
+        *this, kWatchAlarm, slot, 16, [&](const PX_UNIT_ID::ListEntry& e) { return PX_UNIT_ID::le16(e.fixed, 10) == ordinal; },
+        [&](PX_UNIT_ID::ListImage& list, std::size_t i) {
+            PX_UNIT_ID::ListEntry& e = list.entries[i];
             // Flag bits 0 and 1 together say first code 3, armed (bit 0 alone is a
             // disarmed alarm); bit 2 marks the entry changed on the watch.
             e.fixed[1] = static_cast<std::uint8_t>(e.fixed[1] | 0x01 | 0x02 | 0x04);
-            e.fixed[4] = bcd(minute);
-            e.fixed[5] = bcd(hour);
+            e.fixed[4] = PX_UNIT_ID::bcd(minute);
+            e.fixed[5] = PX_UNIT_ID::bcd(hour);
             list.makeUsed(i);
         });
 }
 
 bool Watch::recordWorkout(int slot, const Workout& w) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     const auto app = findApp(kWatchChrono, slot);
     if (!app || w.month < 1 || w.month > 12 || w.day < 1 || w.day > 31 || w.laps.size() > 99)
         return false;
@@ -203,9 +203,9 @@ bool Watch::recordWorkout(int slot, const Workout& w) {
 
     std::size_t at = 17 + 5 * static_cast<std::size_t>(inUse);
     const std::size_t header = at;
-    image[at++] = bcd(w.day);
-    image[at++] = static_cast<std::uint8_t>(dayOfWeek(w.year, w.month, w.day) * 16 + w.month);
-    image[at++] = bcd(w.year % 100);
+    image[at++] = PX_UNIT_ID::bcd(w.day);
+    image[at++] = static_cast<std::uint8_t>(PX_UNIT_ID::dayOfWeek(w.year, w.month, w.day) * 16 + w.month);
+    image[at++] = PX_UNIT_ID::bcd(w.year % 100);
     image[at++] = 1;  // fastest lap, found below
     image[at++] = static_cast<std::uint8_t>(w.laps.size());
     long previous = 0, fastest = 0;
@@ -218,10 +218,10 @@ bool Watch::recordWorkout(int slot, const Workout& w) {
             image[header + 3] = static_cast<std::uint8_t>(i + 1);
         }
         previous = total;
-        image[at++] = bcd(l.hundredths);
-        image[at++] = bcd(l.seconds);
-        image[at++] = bcd(l.minutes);
-        image[at++] = bcd(l.hours);
+        image[at++] = PX_UNIT_ID::bcd(l.hundredths);
+        image[at++] = PX_UNIT_ID::bcd(l.seconds);
+        image[at++] = PX_UNIT_ID::bcd(l.minutes);
+        image[at++] = PX_UNIT_ID::bcd(l.hours);
         image[at++] = static_cast<std::uint8_t>(i + 1);
     }
     image[11] = static_cast<std::uint8_t>(image[11] - records);
@@ -233,7 +233,7 @@ bool Watch::recordWorkout(int slot, const Workout& w) {
 }
 
 bool Watch::addAppointment(int slot, const Appointment& a) {
-    Guard g(lock());
+    PX_UNIT_ID::Guard g(lock());
     using namespace std::chrono;
     const year_month_day date{year{a.year}, month{static_cast<unsigned>(a.month)},
                               day{static_cast<unsigned>(a.day)}};
@@ -243,23 +243,23 @@ bool Watch::addAppointment(int slot, const Appointment& a) {
         std::find(kRecurrences.begin(), kRecurrences.end(), a.recurrence) == kRecurrences.end())
         return false;
     // The first blank entry; none left is a full list.
-    return changeEntry(
-        *this, kWatchAppointment, slot, 16, [](const ListEntry& e) { return !e.used; },
-        [&](ListImage& list, std::size_t i) {
-            ListEntry& e = list.entries[i];
-            e.text = endedText(a.text);
+    return PX_UNIT_ID::changeEntry(
+        *this, kWatchAppointment, slot, 16, [](const PX_UNIT_ID::ListEntry& e) { return !e.used; },
+        [&](PX_UNIT_ID::ListImage& list, std::size_t i) {
+            PX_UNIT_ID::ListEntry& e = list.entries[i];
+            e.text = PX_UNIT_ID::endedText(a.text);
             // in use, kind 3 when armed, changed on the watch; bit 4 stays as the download left it
             e.fixed[1] = static_cast<std::uint8_t>((e.fixed[1] & 0x10) | 0x01 | (a.armed ? 0x02 : 0) | 0x04);
             e.fixed[2] = static_cast<std::uint8_t>(a.recurrence);
             e.fixed[3] = static_cast<std::uint8_t>(a.alert);
-            e.fixed[4] = bcd(a.minute);
-            e.fixed[5] = bcd(a.hour);
-            e.fixed[6] = bcd(a.day);
-            e.fixed[7] = bcd(a.month);
-            e.fixed[8] = bcd(a.year % 100);
-            e.fixed[9] = bcd(a.year / 100);
-            const auto when = moment(e.fixed);
-            list.makeUsedBefore(i, [&](const ListEntry& other) { return moment(other.fixed) > when; });
+            e.fixed[4] = PX_UNIT_ID::bcd(a.minute);
+            e.fixed[5] = PX_UNIT_ID::bcd(a.hour);
+            e.fixed[6] = PX_UNIT_ID::bcd(a.day);
+            e.fixed[7] = PX_UNIT_ID::bcd(a.month);
+            e.fixed[8] = PX_UNIT_ID::bcd(a.year % 100);
+            e.fixed[9] = PX_UNIT_ID::bcd(a.year / 100);
+            const auto when = PX_UNIT_ID::moment(e.fixed);
+            list.makeUsedBefore(i, [&](const PX_UNIT_ID::ListEntry& other) { return PX_UNIT_ID::moment(other.fixed) > when; });
         });
 }
 

@@ -8,7 +8,7 @@ using namespace simtest;
 using watchsim::Fault;
 using watchsim::Watch;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 using Device = SimTest;
 
 // A fresh watch whose pointer table puts the directory's flags at flagsWord + 2 and its
@@ -19,8 +19,9 @@ void placeDirectory(std::uint16_t flagsWord, std::uint16_t entriesWord) {
                        {static_cast<std::uint8_t>(flagsWord), static_cast<std::uint8_t>(flagsWord >> 8),
                         static_cast<std::uint8_t>(entriesWord), static_cast<std::uint8_t>(entriesWord >> 8)});
 }
-}
+}}
 
+using PX_UNIT_ID::Device;
 TEST_F(Device, EnumeratesOnlyWithItsIds) {
     hid_device_info* all = hid_enumerate(0, 0);
     ASSERT_NE(all, nullptr);
@@ -226,7 +227,7 @@ TEST_F(Device, PointerTableOutsideTheMemory) {
                          Case{0xFFF3, 0x0120}, Case{0x0100, 0xFF40}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.flagsWord << " " << c.entriesWord);
         close();
-        placeDirectory(c.flagsWord, c.entriesWord);
+        PX_UNIT_ID::placeDirectory(c.flagsWord, c.entriesWord);
         const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
         open();
         EXPECT_EQ(exchange(packet({0x0A})), packet({0xFF, 0x03}));
@@ -260,7 +261,7 @@ TEST_F(Device, DirectoryOverThePointerTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         close();
-        placeDirectory(c.flagsWord, c.entriesWord);
+        PX_UNIT_ID::placeDirectory(c.flagsWord, c.entriesWord);
         const Bytes top = Watch::get().read(0, 0xFE00, 0x200);
         open();
         EXPECT_EQ(exchange(packet({0x0A})), c.answer);

@@ -5,7 +5,7 @@
 using namespace simtest;
 using watchsim::Watch;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class Wearer : public SimTest {
 protected:
@@ -34,13 +34,14 @@ const Bytes kNotes = {
     0, 0, 0, 0, 4, 0x00, 3, 0, 0x0A, 0x0A, 0x0A, 0x68,
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Wearer;
 
 TEST_F(Wearer, EditsANote) {
     const auto notes = Watch::get().findApp(watchsim::kWatchNote, 2);
     ASSERT_TRUE(notes);
-    ASSERT_TRUE(Watch::get().setDatabase(notes->index, kNotes));
-    EXPECT_EQ(Watch::get().database(notes->index), kNotes);
+    ASSERT_TRUE(Watch::get().setDatabase(notes->index, PX_UNIT_ID::kNotes));
+    EXPECT_EQ(Watch::get().database(notes->index), PX_UNIT_ID::kNotes);
 
     ASSERT_TRUE(Watch::get().editNote(2, 2, "Buy milk"));
     const Bytes expected = {
@@ -63,7 +64,7 @@ TEST_F(Wearer, EditsANote) {
 
 TEST_F(Wearer, WritesIntoABlankNote) {
     const auto notes = Watch::get().findApp(watchsim::kWatchNote, 2);
-    ASSERT_TRUE(Watch::get().setDatabase(notes->index, kNotes));
+    ASSERT_TRUE(Watch::get().setDatabase(notes->index, PX_UNIT_ID::kNotes));
     ASSERT_TRUE(Watch::get().editNote(2, 3, "New"));
     const Bytes image = Watch::get().database(notes->index);
     EXPECT_EQ(image[7], 0);           // no unused entry left

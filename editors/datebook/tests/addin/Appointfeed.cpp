@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Entry {
     std::string message, sourceId;
@@ -18,7 +18,7 @@ std::vector<Entry> entries;
 int answer = 1;
 int automaticOut = 0;
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -34,32 +34,32 @@ __attribute__((visibility("default"))) int Import(int type, _DATEBOOK_IMPORT_ITE
                                                   int* automatic, int*) {
     *items = nullptr;
     *count = 0;
-    if (type != 6 || !answer) return 0;
-    const int n = static_cast<int>(entries.size());
+    if (type != 6 || !PX_UNIT_ID::answer) return 0;
+    const int n = static_cast<int>(PX_UNIT_ID::entries.size());
     *items = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(n);
     for (int i = 0; i < n; ++i) {
         int length = 0;
-        (*items)[i].message = px::addin::newText(entries[i].message, &length);
+        (*items)[i].message = px::addin::newText(PX_UNIT_ID::entries[i].message, &length);
         (*items)[i].messageLength = length;
-        (*items)[i].sourceId = px::addin::newText(entries[i].sourceId, &length);
+        (*items)[i].sourceId = px::addin::newText(PX_UNIT_ID::entries[i].sourceId, &length);
         (*items)[i].sourceIdLength = length;
-        (*items)[i].dateTime = entries[i].when;
+        (*items)[i].dateTime = PX_UNIT_ID::entries[i].when;
         (*items)[i].status = 3;
     }
     *count = n;
-    *automatic = automaticOut;
+    *automatic = PX_UNIT_ID::automaticOut;
     return 1;
 }
 
 // Test hooks.
 __attribute__((visibility("default"))) void TestClear(int result, int automatic) {
-    entries.clear();
-    answer = result;
-    automaticOut = automatic;
+    PX_UNIT_ID::entries.clear();
+    PX_UNIT_ID::answer = result;
+    PX_UNIT_ID::automaticOut = automatic;
 }
 
 __attribute__((visibility("default"))) void TestAdd(const char* message, const char* sourceId, double when) {
-    entries.push_back({message, sourceId, when});
+    PX_UNIT_ID::entries.push_back({message, sourceId, when});
 }
 
 }

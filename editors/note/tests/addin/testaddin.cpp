@@ -3,11 +3,11 @@
 
 using namespace px::addin;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 // What the last Import handed out: the array, then each item's text and key.
 void* handedOut[5] = {};
 void (*onImported)() = nullptr;
-}
+}}
 
 extern "C" {
 
@@ -32,18 +32,18 @@ __attribute__((visibility("default"))) int Import(int type, _NOTE_IMPORT_ITEM** 
         (*items)[i].key = newText(keys[i], &(*items)[i].keyLength);
         (*items)[i].sendFlag = 1;
     }
-    handedOut[0] = *items;
+    PX_UNIT_ID::handedOut[0] = *items;
     for (int i = 0; i < 2; ++i) {
-        handedOut[1 + 2 * i] = (*items)[i].text;
-        handedOut[2 + 2 * i] = (*items)[i].key;
+        PX_UNIT_ID::handedOut[1 + 2 * i] = (*items)[i].text;
+        PX_UNIT_ID::handedOut[2 + 2 * i] = (*items)[i].key;
     }
     *autoImport = 1;
-    if (onImported) onImported();
+    if (PX_UNIT_ID::onImported) PX_UNIT_ID::onImported();
     return 1;
 }
 
 // For the tests: called at the end of every Import, once the items are made.
-__attribute__((visibility("default"))) void NoteTestOnImport(void (*f)()) { onImported = f; }
+__attribute__((visibility("default"))) void NoteTestOnImport(void (*f)()) { PX_UNIT_ID::onImported = f; }
 // For the tests: the five allocations of the last Import.
-__attribute__((visibility("default"))) void** NoteTestHandedOut() { return handedOut; }
+__attribute__((visibility("default"))) void** NoteTestHandedOut() { return PX_UNIT_ID::handedOut; }
 }

@@ -9,21 +9,21 @@
 
 #include <cstring>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool served(int type) { return type == px::addin::kContacts || type == px::addin::kAppointments; }
 
 // 2030-06-15 10:00, well ahead of any day the tests run on.
 constexpr double kAppointmentDate = 47649.0 + 10.0 / 24.0;
 
-}  // namespace
+}}  // namespace
 
-TEST_EXPORT int SupportsImport(int type) { return served(type); }
-TEST_EXPORT int SupportsAutomaticImport(int type) { return served(type); }
+TEST_EXPORT int SupportsImport(int type) { return PX_UNIT_ID::served(type); }
+TEST_EXPORT int SupportsAutomaticImport(int type) { return PX_UNIT_ID::served(type); }
 
 TEST_EXPORT int GetImportNameAndDescription(int type, char* name, int nameSize, char* description,
                                             int descriptionSize) {
-    if (!served(type)) return 0;
+    if (!PX_UNIT_ID::served(type)) return 0;
     std::strncpy(name, "Test importer", static_cast<std::size_t>(nameSize) - 1);
     std::strncpy(description, "Serves one contact and one appointment.", static_cast<std::size_t>(descriptionSize) - 1);
     return 1;
@@ -58,7 +58,7 @@ TEST_EXPORT int AutomaticImport(int type, void** newItems, void** allItems, int*
         auto make = [] {
             auto* items = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(1);
             items[0].message = px::addin::newText("Imported review", &items[0].messageLength);
-            items[0].dateTime = kAppointmentDate;
+            items[0].dateTime = PX_UNIT_ID::kAppointmentDate;
             items[0].sourceId = px::addin::newText("review-1", &items[0].sourceIdLength);
             return items;
         };

@@ -6,7 +6,7 @@
 
 #include <alarmstore/Alarmstore.h>
 
-using namespace transfer;
+namespace transfer {
 
 void AlarmBuilder::Build(const BuildContext& c, const BuildTarget& t, CAlarmstore* store) {
     const BYTE slot = t.slot;
@@ -39,3 +39,5 @@ void AlarmBuilder::Build(const BuildContext& c, const BuildTarget& t, CAlarmstor
     }
     c.lorx->AddApp(LORX_ITEM_ALARM, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

@@ -8,7 +8,7 @@
 
 #include <platform/oledate.h>
 
-using namespace transfer;
+namespace transfer {
 
 void AppointmentBuilder::Build(const BuildContext& c, const BuildTarget& t, CDatebookstore* store) {
     const BYTE slot = t.slot;
@@ -49,3 +49,5 @@ void AppointmentBuilder::Build(const BuildContext& c, const BuildTarget& t, CDat
     }
     c.lorx->AddApp(LORX_ITEM_DATEBOOK, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

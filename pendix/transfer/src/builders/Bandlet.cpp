@@ -18,9 +18,9 @@
 #include <string>
 #include <system_error>
 
-using namespace transfer;
+namespace transfer {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void refuseBandlet(const BuildContext& c, CMain* mode, int messageId) {
     px::showMessage(formatName(c.text(messageId), mode->m_strName), c.title(), px::MsgButtons::Ok,
@@ -38,7 +38,7 @@ bool writtenLater(const std::string& first, const std::string& second) {
     return !e1 && !e2 && a > b;
 }
 
-}  // namespace
+}}  // namespace
 
 void BandletBuilder::Build(const BuildContext& c, const BuildTarget& t, modekind::NoStore*) {
     CMain* mode = t.mode;
@@ -46,14 +46,14 @@ void BandletBuilder::Build(const BuildContext& c, const BuildTarget& t, modekind
     const BYTE slot = t.slot;
     using namespace bandlet;
     if (mode->m_strParFile.empty() || mode->m_strCodeFile.empty()) {
-        refuseBandlet(c, mode, kStrBandletMissing);
+        PX_UNIT_ID::refuseBandlet(c, mode, kStrBandletMissing);
         return;
     }
     const ImageFile par = ReadImageFile(mode->m_strParFile, kParMax);
     const ImageFile code = ReadImageFile(mode->m_strCodeFile, kImageMax);
     if (par.status == FileStatus::Missing || code.status == FileStatus::Missing) {
         // Named but not there (or not readable): as good as missing.
-        refuseBandlet(c, mode, kStrBandletMissing);
+        PX_UNIT_ID::refuseBandlet(c, mode, kStrBandletMissing);
         return;
     }
 
@@ -63,14 +63,14 @@ void BandletBuilder::Build(const BuildContext& c, const BuildTarget& t, modekind
     char name[32];
     std::snprintf(name, sizeof name, "BandletDB%d.bin", static_cast<int>(mode->m_nInstance));
     std::string dbPath = px::paths::join(modes->m_strDataPath.empty() ? c.dataFolder : modes->m_strDataPath, name);
-    if (CTransfer::GetFileLength(dbPath) == 0 || writtenLater(mode->m_strDBFile, dbPath)) dbPath = mode->m_strDBFile;
+    if (CTransfer::GetFileLength(dbPath) == 0 || PX_UNIT_ID::writtenLater(mode->m_strDBFile, dbPath)) dbPath = mode->m_strDBFile;
     ImageFile db = ReadImageFile(dbPath, kImageMax);
     if (db.status == FileStatus::Missing) db.bytes.clear();
 
     const bool dbFits = db.bytes.empty() ? db.status != FileStatus::TooLarge : ImageFits(db.bytes);
     if (par.status != FileStatus::Read || !ParFits(par.bytes) || code.status != FileStatus::Read ||
         !ImageFits(code.bytes) || !dbFits) {
-        refuseBandlet(c, mode, kStrBandletBroken);
+        PX_UNIT_ID::refuseBandlet(c, mode, kStrBandletBroken);
         return;
     }
 
@@ -88,3 +88,5 @@ void BandletBuilder::Build(const BuildContext& c, const BuildTarget& t, modekind
                      static_cast<WORD>(code.bytes.size()), bytes(db.bytes),
                      static_cast<WORD>(db.bytes.size()));
 }
+
+}  // namespace transfer

@@ -8,7 +8,7 @@
 
 #include <platform/paths.h>
 
-using namespace transfer;
+namespace transfer {
 
 void ChronoBuilder::LoadWorkouts(const BuildContext& c, CChronoWorkout& keeper) {
     keeper.SetDataPath(c.dataFolder);
@@ -38,3 +38,5 @@ void ChronoBuilder::Queue(const BuildContext& c, const BuildTarget& t, CChronost
     }
     c.lorx->AddApp(LORX_ITEM_CHRONO, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-using namespace transfer;
+namespace transfer {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -24,7 +24,7 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-}  // namespace
+}}  // namespace
 
 void ContactBuilder::SortContacts(CPhoneData* store) {
     // The phone book's own sort is an insertion sort, fine for a list that is nearly in
@@ -67,7 +67,7 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
                 if (!note->empty()) name += "  " + *note;
         }
         blankControls(name);
-        name = trimmed(name);
+        name = PX_UNIT_ID::trimmed(name);
 
         const uint16_t ordinal = counter;
         bool anyNumber = false;
@@ -112,3 +112,5 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
     }
     c.lorx->AddApp(LORX_ITEM_CONTACT, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-using namespace transfer;
+namespace transfer {
 
 void DaytimeBuilder::Build(const BuildContext& c, const BuildTarget&, CDaytimestore* store) {
     const int adjustment = px::ini::getInt(c.iniPath, "Main", "DaytimeAdjustment", 0);
@@ -47,3 +47,5 @@ void DaytimeBuilder::Build(const BuildContext& c, const BuildTarget&, CDaytimest
         c.lorx->AddItem(LORX_ITEM_DAYTIME, 0, &item);
     }
 }
+
+}  // namespace transfer

@@ -6,7 +6,7 @@
 
 #include <notestore/Notestore.h>
 
-using namespace transfer;
+namespace transfer {
 
 void NoteBuilder::Build(const BuildContext& c, const BuildTarget& t, CNotestore* store) {
     const BYTE slot = t.slot;
@@ -34,3 +34,5 @@ void NoteBuilder::Build(const BuildContext& c, const BuildTarget& t, CNotestore*
     }
     c.lorx->AddApp(LORX_ITEM_NOTE, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

@@ -5,7 +5,7 @@
 
 #include <festostore/Festostore.h>
 
-using namespace transfer;
+namespace transfer {
 
 void OccasionBuilder::Build(const BuildContext& c, const BuildTarget& t, CFestostore* store) {
     const BYTE slot = t.slot;
@@ -27,3 +27,5 @@ void OccasionBuilder::Build(const BuildContext& c, const BuildTarget& t, CFestos
     }
     c.lorx->AddApp(LORX_ITEM_OCCASION, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

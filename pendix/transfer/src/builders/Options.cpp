@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-using namespace transfer;
+namespace transfer {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 static_assert(lorx::tones::kSoundEvents == LORX_SOUND_COUNT);
 
@@ -39,7 +39,7 @@ std::string soundValue(const px::ini::Document& doc, const char* section, int ke
     return v;
 }
 
-}  // namespace
+}}  // namespace
 
 const char* OptionsBuilder::GetSoundEventName(int event) {
     return event >= 0 && event < LORX_SOUND_COUNT ? lorx::tones::kSoundEventNames[event] : "";
@@ -54,7 +54,7 @@ std::optional<std::vector<BYTE>> OptionsBuilder::ReadMelody(int event, const std
     std::vector<BYTE> tune;
 
     for (int k = 1; tune.size() < LORX_SOUND_BYTES; ++k) {
-        const std::string value = soundValue(doc, section, k);
+        const std::string value = PX_UNIT_ID::soundValue(doc, section, k);
         const auto comma = value.find(',');
         const int tone = ToneCode(std::atoi(value.substr(0, comma).c_str()));
         if (comma == std::string::npos) break;
@@ -100,7 +100,7 @@ void OptionsBuilder::BuildOptionItem(const BuildContext& c, BYTE slot, COptionst
     LORX_OPTION_ITEM item{};
     const int night = store->m_nNightModeStatus;
     item.nightMode = night == COptionstore::kAuto
-                         ? (insideWindow(store->m_dtNightModeOn, store->m_dtNightModeOff, nowValue) ? 1u : 0u)
+                         ? (PX_UNIT_ID::insideWindow(store->m_dtNightModeOn, store->m_dtNightModeOff, nowValue) ? 1u : 0u)
                          : static_cast<uint32_t>(night);
     item.nightModeAuto = night == COptionstore::kAuto ? 1u : 0u;
     item.nightOnMinute = timeField(store->m_dtNightModeOn.minute());
@@ -110,7 +110,7 @@ void OptionsBuilder::BuildOptionItem(const BuildContext& c, BYTE slot, COptionst
     item.backlight = static_cast<BYTE>(store->m_nBacklightHold);
     const int chime = store->m_nChimeStatus;
     item.chime = chime == COptionstore::kAuto
-                     ? (insideWindow(store->m_dtChimeOn, store->m_dtChimeOff, nowValue) ? 1u : 0u)
+                     ? (PX_UNIT_ID::insideWindow(store->m_dtChimeOn, store->m_dtChimeOff, nowValue) ? 1u : 0u)
                      : static_cast<uint32_t>(chime);
     item.chimeAuto = chime == COptionstore::kAuto ? 1u : 0u;
     item.chimeOnHour = timeField(store->m_dtChimeOn.hour());
@@ -142,3 +142,5 @@ void OptionsBuilder::Build(const BuildContext& c, const BuildTarget& t, COptions
         c.lorx->AddApp(LORX_ITEM_OPTION, slot, password, AppName(mode).c_str());
     }
 }
+
+}  // namespace transfer

@@ -10,7 +10,7 @@
 
 #include <platform/messages.h>
 
-using namespace transfer;
+namespace transfer {
 
 void PeriodicTaskBuilder::Build(const BuildContext& c, const BuildTarget& t, modekind::NoStore*) {
     CMain* mode = t.mode;
@@ -30,3 +30,5 @@ void PeriodicTaskBuilder::Build(const BuildContext& c, const BuildTarget& t, mod
     }
     c.lorx->AddPeriodicTask(static_cast<WORD>(length), reinterpret_cast<const BYTE*>(task.bytes.data()));
 }
+
+}  // namespace transfer

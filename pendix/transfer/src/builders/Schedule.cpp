@@ -5,7 +5,7 @@
 
 #include <planstore/Planstore.h>
 
-using namespace transfer;
+namespace transfer {
 
 void ScheduleBuilder::Build(const BuildContext& c, const BuildTarget& t, CPlanstore* store) {
     const BYTE slot = t.slot;
@@ -52,3 +52,5 @@ void ScheduleBuilder::Build(const BuildContext& c, const BuildTarget& t, CPlanst
     }
     c.lorx->AddApp(LORX_ITEM_SCHEDULE, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

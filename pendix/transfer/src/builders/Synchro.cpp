@@ -1,8 +1,10 @@
 // The synchro timer: an application without records.
 #include "Builders.h"
 
-using namespace transfer;
+namespace transfer {
 
 void SynchroBuilder::Build(const BuildContext& c, const BuildTarget& t, modekind::NoStore*) {
     c.lorx->AddApp(LORX_APP_SYNCHRO, t.slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
+
+}  // namespace transfer

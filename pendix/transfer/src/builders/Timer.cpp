@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-using namespace transfer;
+namespace transfer {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The watch counts at most 99 hours and 59 minutes and seconds. The clamped values
 // stay in the store's records (in memory), as the editors will show them.
@@ -49,11 +49,11 @@ struct TimerTraits<CRepeaterData> {
     }
 };
 
-}  // namespace
+}}  // namespace
 
 template <class Store>
 void TimerBuilder<Store>::Build(const BuildContext& c, const BuildTarget& t, Store* store) {
-    using Traits = TimerTraits<Store>;
+    using Traits = PX_UNIT_ID::TimerTraits<Store>;
     if (auto* set = store->SetToSend()) {
         const int labelLimit = c.option(LORX_OPT_TIMER_LABEL);
         const int countLimit = c.option(Traits::kCountOption);
@@ -61,7 +61,7 @@ void TimerBuilder<Store>::Build(const BuildContext& c, const BuildTarget& t, Sto
         for (auto* timer : Traits::timers(set)) {
             if (ordinal >= countLimit) break;
             if (!timer) continue;
-            clampTime(timer->m_nHours, timer->m_nMinutes, timer->m_nSeconds);
+            PX_UNIT_ID::clampTime(timer->m_nHours, timer->m_nMinutes, timer->m_nSeconds);
             const uint32_t action = Traits::action(set, timer);
             std::string label = leftOf(timer->m_strMessage, labelLimit);
             LORX_TIMER_ITEM item{};
@@ -82,3 +82,5 @@ void TimerBuilder<Store>::Build(const BuildContext& c, const BuildTarget& t, Sto
 
 template class transfer::TimerBuilder<CTimerData>;
 template class transfer::TimerBuilder<CRepeaterData>;
+
+}  // namespace transfer

@@ -2,7 +2,7 @@
 // can be told to hand back each kind of damaged answer the caller has to survive.
 #include <storecommon/addin.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 enum Mode {
     kGood,            // two parts of one contact, every text allocated
@@ -30,7 +30,7 @@ _PHONE_IMPORT_ITEM* twoParts() {
     return items;
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -53,36 +53,36 @@ int GetExportNameAndDescription(int, char* name, int nameSize, char* description
 int Import(int type, _PHONE_IMPORT_ITEM** items, int* count, int* autoImport, int* instance) {
     *items = nullptr;
     *count = 0;
-    lastInstance = *instance;
+    PX_UNIT_ID::lastInstance = *instance;
     if (type != 10) return 0;
-    switch (mode) {
-    case kCancel:
+    switch (PX_UNIT_ID::mode) {
+    case PX_UNIT_ID::kCancel:
         return 0;
-    case kNullWithCount:
+    case PX_UNIT_ID::kNullWithCount:
         *count = 5;
         break;
-    case kNegativeCount:
+    case PX_UNIT_ID::kNegativeCount:
         *items = px::addin::newItems<_PHONE_IMPORT_ITEM>(2);
         *count = -3;
         break;
-    case kLengthNoText:
-        *items = twoParts();
+    case PX_UNIT_ID::kLengthNoText:
+        *items = PX_UNIT_ID::twoParts();
         px::addin::freeText((*items)[0].name, (*items)[0].nameLength);
         (*items)[0].name = nullptr;  // the length 7 stays
         *count = 2;
         break;
-    case kPartsPastEnd:
-        *items = twoParts();
+    case PX_UNIT_ID::kPartsPastEnd:
+        *items = PX_UNIT_ID::twoParts();
         (*items)[0].partCount = (*items)[1].partCount = 9;
         *count = 2;
         break;
-    case kFailWithItems:
-        *items = twoParts();
+    case PX_UNIT_ID::kFailWithItems:
+        *items = PX_UNIT_ID::twoParts();
         *count = 2;
         *autoImport = !*autoImport;
         return 0;
     default:
-        *items = twoParts();
+        *items = PX_UNIT_ID::twoParts();
         *count = 2;
         break;
     }
@@ -96,35 +96,35 @@ int AutomaticImport(int type, _PHONE_IMPORT_ITEM** newItems, _PHONE_IMPORT_ITEM*
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    lastInstance = *instance;
+    PX_UNIT_ID::lastInstance = *instance;
     if (type != 10) return 0;
-    switch (mode) {
-    case kCancel:
+    switch (PX_UNIT_ID::mode) {
+    case PX_UNIT_ID::kCancel:
         return 0;
-    case kFailWithItems:
-        *newItems = twoParts();
+    case PX_UNIT_ID::kFailWithItems:
+        *newItems = PX_UNIT_ID::twoParts();
         *newCount = 2;
         return 0;
-    case kOneArrayForBoth:
-        *newItems = twoParts();
+    case PX_UNIT_ID::kOneArrayForBoth:
+        *newItems = PX_UNIT_ID::twoParts();
         *allItems = *newItems;
         *newCount = 0;  // no new items, yet the array is also the whole list
         *allCount = 2;
         return 1;
-    case kNegativeCount:
+    case PX_UNIT_ID::kNegativeCount:
         *newItems = px::addin::newItems<_PHONE_IMPORT_ITEM>(1);
         *newCount = -1;
-        *allItems = twoParts();
+        *allItems = PX_UNIT_ID::twoParts();
         *allCount = 2;
         return 1;
     default:
-        *newItems = twoParts();
+        *newItems = PX_UNIT_ID::twoParts();
         *newCount = 2;
         return 1;
     }
 }
 
 // Test hooks.
-void TestSetMode(int m) { mode = m; }
-int TestLastInstance() { return lastInstance; }
+void TestSetMode(int m) { PX_UNIT_ID::mode = m; }
+int TestLastInstance() { return PX_UNIT_ID::lastInstance; }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Scripted {
     std::string message;
@@ -41,7 +41,7 @@ _DATEBOOK_IMPORT_ITEM* build(const std::vector<Scripted>& list) {
     return items;
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -62,40 +62,40 @@ int AutomaticImport(int type, _DATEBOOK_IMPORT_ITEM** newItems, _DATEBOOK_IMPORT
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    if (type != 6 || !result) return 0;
-    handedOut.clear();
-    *newItems = build(newList);
-    *newCount = static_cast<int>(newList.size());
-    if (sameArray) {
+    if (type != 6 || !PX_UNIT_ID::result) return 0;
+    PX_UNIT_ID::handedOut.clear();
+    *newItems = PX_UNIT_ID::build(PX_UNIT_ID::newList);
+    *newCount = static_cast<int>(PX_UNIT_ID::newList.size());
+    if (PX_UNIT_ID::sameArray) {
         *allItems = *newItems;
         *allCount = *newCount;
     } else {
-        *allItems = build(allList);
-        *allCount = static_cast<int>(allList.size());
+        *allItems = build(PX_UNIT_ID::allList);
+        *allCount = static_cast<int>(PX_UNIT_ID::allList.size());
     }
     return 1;
 }
 
 // Test hooks.
 void TestReset() {
-    newList.clear();
-    allList.clear();
-    handedOut.clear();
-    result = 1;
-    sameArray = false;
+    PX_UNIT_ID::newList.clear();
+    PX_UNIT_ID::allList.clear();
+    PX_UNIT_ID::handedOut.clear();
+    PX_UNIT_ID::result = 1;
+    PX_UNIT_ID::sameArray = false;
 }
 void TestAddNew(const char* message, double date, const char* sourceId, double occurrence) {
-    newList.push_back({message, date, sourceId ? sourceId : "", sourceId == nullptr, occurrence});
+    PX_UNIT_ID::newList.push_back({message, date, sourceId ? sourceId : "", sourceId == nullptr, occurrence});
 }
 void TestAddAll(const char* message, double date, const char* sourceId) {
-    allList.push_back({message, date, sourceId ? sourceId : "", sourceId == nullptr, 0.0});
+    PX_UNIT_ID::allList.push_back({message, date, sourceId ? sourceId : "", sourceId == nullptr, 0.0});
 }
-void TestSetResult(int r) { result = r; }
-void TestSetSameArray(int same) { sameArray = same != 0; }
+void TestSetResult(int r) { PX_UNIT_ID::result = r; }
+void TestSetSameArray(int same) { PX_UNIT_ID::sameArray = same != 0; }
 int TestHandedOut(void** out, int max) {
     int n = 0;
-    for (void* p : handedOut)
+    for (void* p : PX_UNIT_ID::handedOut)
         if (n < max) out[n++] = p;
-    return static_cast<int>(handedOut.size());
+    return static_cast<int>(PX_UNIT_ID::handedOut.size());
 }
 }
