@@ -247,26 +247,27 @@ TEST_F(DialogTest, TheSettlingWaitKeepsTheProgramAlive)
 }
 
 // Without any event loop (a thread of its own) the step returns at once while the
-// watch settles, and moves on once the time has passed.
+// watch settles, and moves on once the time has passed on the session's clock.
 TEST_F(SessionTest, TheSettlingWaitPassesBetweenSteps)
 {
     session().timing() = {300, 0};
+    linktest::ManualClock clock;
+    session().setClock(&clock);
     session().begin(1);
-    const auto start = std::chrono::steady_clock::now();
     uint8_t percent = 0;
     uint16_t count = 0;
     std::string status;
     int steps = 0;
-    while (session().state() == lorx::Session::kStart) {
+    while (session().state() == lorx::Session::kStart && steps < 100) {
         ASSERT_EQ(session().step(device(), nullptr, &percent, &count, &status), 0);
         EXPECT_EQ(status, "Initializing 1");
         EXPECT_EQ(percent, 0);
         ++steps;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        clock.advance(std::chrono::milliseconds(20));
     }
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(300));
-    EXPECT_GE(steps, 5);
+    session().setClock(nullptr);
+    // Steps at 0, 20, ... 280 wait; the one at 300 moves on.
+    EXPECT_EQ(steps, 16);
     EXPECT_EQ(session().state(), lorx::Session::kIdentify);
     session().finish(device(), LORX_DECLINED, nullptr);
 }
