@@ -5,12 +5,14 @@
 #include "DatebookImportText.h"
 #include "DatebookstoreStrings.h"
 
+#include <storecommon/firstplace.h>
+
 #include <cmath>
-#include <map>
 #include <optional>
-#include <set>
-#include <type_traits>
+#include <string>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 using datebookstore::importDate;
 using datebookstore::importMessage;
@@ -42,76 +44,21 @@ void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITE
 
 namespace {
 
-// The appointments an import matches by source id or by message and moment, found in
-// log n: each key's appointments by their first place in the list, so the first match
-// is the one a walk from the head finds (an appointment listed twice counts where it
-// comes first). Made on the first item that needs it, and kept true as the merge
-// changes appointments and adds new ones at the end.
-class MatchIndex {
-public:
-    explicit MatchIndex(const CObjectList<CDatebook>& list) : list_(list) {
-        for (std::size_t p = 0; p < list_.size(); ++p)
-            if (place_.emplace(list_[p], p).second) update(p, true);
-    }
+// What an import matches an appointment by: its source id; its source id and moment;
+// its message and moment. Only a valid moment that is a number is ever the same moment.
+enum MatchKind { kSource, kSourceAt, kMessageAt };
+using MatchKey = std::tuple<int, std::string, double>;
 
-    // The first with the source id; with `moment`, the first of those at that moment.
-    CDatebook* bySource(const std::string& source, const double* moment) const {
-        return moment ? first(sourceAt_, Timed{source, *moment}) : first(source_, source);
+std::vector<MatchKey> matchKeys(const CDatebook& a) {
+    std::vector<MatchKey> keys{{kSource, a.m_strSourceId, 0.0}};
+    if (a.m_dtDateTime.valid() && !std::isnan(a.m_dtDateTime.value)) {
+        keys.emplace_back(kSourceAt, a.m_strSourceId, a.m_dtDateTime.value);
+        keys.emplace_back(kMessageAt, a.m_strMessage, a.m_dtDateTime.value);
     }
-    CDatebook* byMessage(const std::string& message, double moment) const {
-        return first(messageAt_, Timed{message, moment});
-    }
+    return keys;
+}
 
-    // Around a change of an appointment's message, moment or source id.
-    void leave(const CDatebook* a) { change(a, false); }
-    void enterAgain(const CDatebook* a) { change(a, true); }
-    // After an appointment went to the end of the list.
-    void added() {
-        const std::size_t p = list_.size() - 1;
-        if (place_.emplace(list_[p], p).second) update(p, true);
-    }
-
-private:
-    using Places = std::set<std::size_t>;
-    using Timed = std::pair<std::string, double>;
-
-    // Only a valid moment that is a number is ever the same moment.
-    static bool timed(const CDatebook* a) { return a->m_dtDateTime.valid() && !std::isnan(a->m_dtDateTime.value); }
-
-    void change(const CDatebook* a, bool in) {
-        const auto at = place_.find(a);
-        if (at != place_.end()) update(at->second, in);
-    }
-    void update(std::size_t p, bool in) {
-        const CDatebook* a = list_[p];
-        const auto apply = [&](auto& map, const auto& key) {
-            if (in) {
-                map[key].insert(p);
-            } else if (auto it = map.find(key); it != map.end()) {
-                it->second.erase(p);
-                if (it->second.empty()) map.erase(it);
-            }
-        };
-        apply(source_, a->m_strSourceId);
-        if (timed(a)) {
-            apply(sourceAt_, Timed{a->m_strSourceId, a->m_dtDateTime.value});
-            apply(messageAt_, Timed{a->m_strMessage, a->m_dtDateTime.value});
-        }
-    }
-    template <typename Map, typename Key>
-    CDatebook* first(const Map& map, const Key& key) const {
-        if constexpr (std::is_same_v<Key, Timed>)
-            if (std::isnan(key.second)) return nullptr;
-        const auto it = map.find(key);
-        return it == map.end() ? nullptr : list_[*it->second.begin()];
-    }
-
-    const CObjectList<CDatebook>& list_;
-    std::unordered_map<const CDatebook*, std::size_t> place_;
-    std::map<std::string, Places> source_;
-    std::map<Timed, Places> sourceAt_;
-    std::map<Timed, Places> messageAt_;
-};
+using MatchIndex = px::store::FirstPlaceIndex<CDatebook, MatchKey, decltype(&matchKeys)>;
 
 }  // namespace
 
@@ -142,10 +89,12 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
             const auto at = byOrdinal.find(item.ordinal);
             if (at != byOrdinal.end()) found = at->second;
         } else if (match) {
-            if (!matches) matches.emplace(m_appointments);
-            found = item.sourceIdLength >= 1
-                        ? matches->bySource(sourceId, item.occurrence != 1.0 ? nullptr : &item.dateTime)
-                        : matches->byMessage(message, item.dateTime);
+            if (!matches) matches.emplace(m_appointments, &matchKeys);
+            if (item.sourceIdLength >= 1 && item.occurrence != 1.0)
+                found = matches->find({kSource, sourceId, 0.0});
+            else if (!std::isnan(item.dateTime))
+                found = matches->find({item.sourceIdLength >= 1 ? kSourceAt : kMessageAt,
+                                       item.sourceIdLength >= 1 ? sourceId : message, item.dateTime});
         }
         if (found) {
             if (matches) matches->leave(found);
