@@ -7,7 +7,6 @@
 #include <platform/oledate.h>
 
 #include <algorithm>
-#include <tuple>
 
 namespace lorx {
 
@@ -51,6 +50,39 @@ struct ListOps {
             pos = std::find_if(list.items.begin(), list.items.end(), before);
         }
         list.items.splice(pos, one);
+        return list.size() > limit;
+    }
+
+    // The same for a kind kept in its watch order: the item goes after every item whose
+    // key is not larger than its own, found in the index where the list is sorted. Equal
+    // keys keep the order they were added in, whatever order the items come in (the
+    // measuring pass queues every record again after each change).
+    static bool addInOrder(List& list, Node&& node, std::size_t limit)
+    {
+        using Order = WatchOrder<Node>;
+        std::list<Node> one;
+        one.push_back(std::move(node));
+        const Iter added = one.begin();
+        const auto key = Order::key(*added);
+        auto& index = list.order;
+        auto pos = list.items.end();
+        if (!index.valid || Order::stops(*added)) {
+            while (pos != list.items.begin() && key < Order::key(*std::prev(pos)))
+                --pos;
+        } else {
+            const auto after = index.firstOfKey.upper_bound(key);
+            if (after != index.firstOfKey.end())
+                pos = after->second;
+            index.firstOfKey.try_emplace(key, added);
+        }
+        list.items.splice(pos, one);
+        if (index.valid && Order::stops(*added)) {
+            // Nothing added later goes before it: what lies before it leaves the index.
+            if (pos == list.items.end())
+                index.firstOfKey.clear();
+            else
+                index.firstOfKey.erase(index.firstOfKey.begin(), index.firstOfKey.lower_bound(Order::key(*pos)));
+        }
         return list.size() > limit;
     }
 
@@ -229,11 +261,8 @@ int LorxDeviceType1::AddAlarm(int slot, const ALARM_ITEM& r)
     n.hour = toBcd(r.hour);
     n.minute = toBcd(r.minute);
     n.modified = r.modified;
-    const bool unused = n.code1 == 0;
-    return ListOps<AlarmNode>::add(this->slot(slot).alarms, std::move(n),
-                                   [&](const AlarmNode& it) { return !unused && it.code1 == 0; }, kListLimit)
-               ? LORX_LIMIT_PASSED
-               : LORX_OK;
+    return ListOps<AlarmNode>::addInOrder(this->slot(slot).alarms, std::move(n), kListLimit) ? LORX_LIMIT_PASSED
+                                                                                               : LORX_OK;
 }
 
 int LorxDeviceType1::GetAlarm(int slot, ALARM_ITEM& r, int cursor)
@@ -273,11 +302,7 @@ int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
     n.code2 = static_cast<uint8_t>(r.code2);
     n.code3 = static_cast<uint8_t>(r.code3);
     n.modified = r.modified;
-    const bool unused = n.kind == 0;
-    return ListOps<DatebookNode>::add(
-               this->slot(slot).datebook, std::move(n),
-               [&](const DatebookNode& it) { return !unused && (it.kind == 0 || it.date > r.date); },
-               kListLimit)
+    return ListOps<DatebookNode>::addInOrder(this->slot(slot).datebook, std::move(n), kListLimit)
                ? LORX_LIMIT_PASSED
                : LORX_OK;
 }
@@ -321,11 +346,8 @@ int LorxDeviceType1::AddNote(int slot, const LORX_NOTE_ITEM& r)
     n.text.codes = encode(r.text, kTextMax);
     n.orderFlag = r.orderFlag;
     n.modified = r.modified;
-    const bool unused = n.orderFlag == 0;
     // Notes past the limit are told through the library's last result only.
-    if (ListOps<NoteNode>::add(this->slot(slot).notes, std::move(n),
-                               [&](const NoteNode& it) { return !unused && it.orderFlag == 0; }, kListLimit) &&
-        lastResult_)
+    if (ListOps<NoteNode>::addInOrder(this->slot(slot).notes, std::move(n), kListLimit) && lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }
@@ -368,31 +390,7 @@ int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
         n.when.century = 0x99;
         n.when.year = 0x99;
     }
-    const auto monthDay = [](const OccasionNode& o) {
-        return std::make_tuple(fromBcd(o.when.month), fromBcd(o.when.day));
-    };
-    const auto fullDate = [](const OccasionNode& o) {
-        return std::make_tuple(fromBcd(o.when.century), fromBcd(o.when.year),
-                               fromBcd(o.when.month), fromBcd(o.when.day));
-    };
-    auto& list = this->slot(slot).occasions;
-    const OccasionNode& key = n;
-    const auto before = [&](const OccasionNode& it) {
-        // Recurring occasions first; among them by month and day, among the others by
-        // date; the same day by occasion type.
-        if (it.recurring != key.recurring)
-            return it.recurring < key.recurring;
-        const auto a = key.recurring ? std::make_tuple(0, 0, std::get<0>(monthDay(key)),
-                                                       std::get<1>(monthDay(key)))
-                                     : fullDate(key);
-        const auto b = it.recurring ? std::make_tuple(0, 0, std::get<0>(monthDay(it)),
-                                                      std::get<1>(monthDay(it)))
-                                    : fullDate(it);
-        if (a != b)
-            return a < b;
-        return key.type < it.type;
-    };
-    if (ListOps<OccasionNode>::add(list, std::move(n), before, kListLimit) && lastResult_)
+    if (ListOps<OccasionNode>::addInOrder(this->slot(slot).occasions, std::move(n), kListLimit) && lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }

@@ -5,7 +5,14 @@
 #include "DatebookImportText.h"
 #include "DatebookstoreStrings.h"
 
+#include <storecommon/firstplace.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 using datebookstore::importDate;
 using datebookstore::importMessage;
@@ -35,6 +42,26 @@ void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITE
     appointment->m_nArmed = appointment->m_nEntryType == 3 ? 1 : 0;
 }
 
+namespace {
+
+// What an import matches an appointment by: its source id; its source id and moment;
+// its message and moment. Only a valid moment that is a number is ever the same moment.
+enum MatchKind { kSource, kSourceAt, kMessageAt };
+using MatchKey = std::tuple<int, std::string, double>;
+
+std::vector<MatchKey> matchKeys(const CDatebook& a) {
+    std::vector<MatchKey> keys{{kSource, a.m_strSourceId, 0.0}};
+    if (a.m_dtDateTime.valid() && !std::isnan(a.m_dtDateTime.value)) {
+        keys.emplace_back(kSourceAt, a.m_strSourceId, a.m_dtDateTime.value);
+        keys.emplace_back(kMessageAt, a.m_strMessage, a.m_dtDateTime.value);
+    }
+    return keys;
+}
+
+using MatchIndex = px::store::FirstPlaceIndex<CDatebook, MatchKey, decltype(&matchKeys)>;
+
+}  // namespace
+
 void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int save, int match) {
     bool replaced = false;
     // The next free ordinal, carried along: asking the list for each new appointment
@@ -46,6 +73,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     // changes an ordinal, and a new appointment goes last, so the index stays true.
     std::unordered_map<int, CDatebook*> byOrdinal;  // keyed as the appointments hold it
     bool indexed = false;
+    std::optional<MatchIndex> matches;
     for (int i = 0; items && i < count; ++i) {
         _DATEBOOK_IMPORT_ITEM item = items[i];
         item.dateTime = importDate(item.dateTime, &replaced);
@@ -61,19 +89,17 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
             const auto at = byOrdinal.find(item.ordinal);
             if (at != byOrdinal.end()) found = at->second;
         } else if (match) {
-            for (CDatebook* a : m_appointments) {
-                const bool hit = item.sourceIdLength >= 1
-                                     ? a->m_strSourceId == sourceId &&
-                                           (item.occurrence != 1.0 || sameMoment(a, item.dateTime))
-                                     : a->m_strMessage == message && sameMoment(a, item.dateTime);
-                if (hit) {
-                    found = a;
-                    break;
-                }
-            }
+            if (!matches) matches.emplace(m_appointments, &matchKeys);
+            if (item.sourceIdLength >= 1 && item.occurrence != 1.0)
+                found = matches->find({kSource, sourceId, 0.0});
+            else if (!std::isnan(item.dateTime))
+                found = matches->find({item.sourceIdLength >= 1 ? kSourceAt : kMessageAt,
+                                       item.sourceIdLength >= 1 ? sourceId : message, item.dateTime});
         }
         if (found) {
+            if (matches) matches->leave(found);
             UpdateDatebook(found, item);
+            if (matches) matches->enterAgain(found);
             continue;
         }
         auto* a = new CDatebook;
@@ -92,6 +118,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         a->m_strSourceId = item.sourceIdLength >= 1 ? sourceId : "";
         m_appointments.push_back(a);
         if (indexed) byOrdinal.emplace(a->m_nOrdinal, a);
+        if (matches) matches->added();
     }
     RemoveDuplicateEntries();
     if (replaced) Warn(px::store::kReplacedDatesText);

@@ -110,6 +110,30 @@ TEST_F(DatebookTest, ImportedOrdinalsFindTheFirstHolderAndTheBatchsOwnAdditions)
     EXPECT_EQ(store.m_appointments[3]->m_strMessage, "Again");
 }
 
+// A batch matched by source id and by message and moment: every item finds the first
+// appointment that matches after what the items before it changed or added.
+TEST_F(DatebookTest, ImportedItemsMatchAfterTheChangesOfTheItemsBefore) {
+    const px::OleDateTime d1 = at(2024, 3, 15, 12, 0), d2 = at(2024, 4, 1, 9, 0), d3 = at(2024, 5, 1, 8, 0);
+    add("Lunch", d1, 0, 1);
+    add("Series", d2, 13, 2)->m_strSourceId = "cal-7";
+    add("Series", d3, 13, 3)->m_strSourceId = "cal-7";
+    _DATEBOOK_IMPORT_ITEM items[] = {
+        item("Series", d3, "cal-7", 0, 1.0),  // the occurrence at d3: the third
+        item("Moved", d1, "cal-7"),           // the first of the series: the second
+        item("Moved", d1),                    // by message and moment: the second, its source id gone
+        item("Again", d1, "cal-7", 0, 1.0),   // none of the series at d1 now: a new one
+        item("Lunch", d1),                    // the first
+        item("Again", d1),                    // the new one, its source id gone
+        item("Tail", d2, "cal-7"),            // the only one of the series left: the third
+    };
+    store.AddImportData(items, 7, 0, 1);
+    std::string got;
+    for (const CDatebook* a : store.m_appointments)
+        got += a->m_strMessage + "/" + std::to_string(a->m_nOrdinal) + "/" + a->m_strSourceId + "|";
+    EXPECT_EQ(got, "Lunch/1/|Moved/2/|Tail/3/cal-7|Again/4/|");
+    EXPECT_EQ(store.m_appointments[2]->m_dtDateTime, d2);
+}
+
 TEST_F(DatebookTest, NewImportedAppointmentsAreTrimmedCutArmedAndSaved) {
     const std::string longText = std::string(120, 'x') + "   ";
     _DATEBOOK_IMPORT_ITEM items[] = {item(longText.c_str(), at(2024, 3, 15)), item("Armed", at(2024, 3, 16)),
