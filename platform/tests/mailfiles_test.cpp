@@ -280,6 +280,7 @@ TEST_F(MailFiles, BadCardsGiveEmptyFieldsOrNothing) {
         {"empty", "", 0, End::Empty},
         {"blank", "\r\n \r\n", 0, End::Empty},
         {"a mark alone", "\xEF\xBB\xBF", 0, End::Empty},
+        {"blanks after BEGIN and END", "BEGIN:VCARD \r\nFN:A\r\nEND:VCARD\t\r\n", 1, End::Whole},
         {"binary", bytes("BEGIN:VCARD\nFN:A\0\xFF\x01z\nN:\0;\0\nEND:VCARD\n"), 1, End::Whole},
         {"repeated", "BEGIN:VCARD\nFN:First\nFN:Second\nBDAY:19991340\nBDAY:20000101\n"
                      "REV:garbage\nEND:VCARD\n", 1, End::Whole},

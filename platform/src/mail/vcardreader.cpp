@@ -475,12 +475,14 @@ FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
         }
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
-        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
+        // A blank after BEGIN:VCARD or END:VCARD (some programs write one) still marks the
+        // card: read as anything else, the card would go, or its file seem unfinished.
+        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(trimmed(l.value), "VCARD")) {
             if (inCard) ++depth;
             inCard = true;
             continue;
         }
-        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
+        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(trimmed(l.value), "VCARD")) {
             if (depth > 0) {
                 --depth;
             } else if (inCard && count == maxItems) {
