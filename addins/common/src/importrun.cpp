@@ -23,7 +23,10 @@ Held& held() {
     return h;
 }
 
-enum { kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore };
+enum {
+    kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
+    kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink
+};
 
 const px::StringTable& table() {
     static const px::StringTable t = [] {
@@ -33,31 +36,56 @@ const px::StringTable& table() {
                       {kTooLargeMb, "larger than %1 MB"},
                       {kTooLargeBytes, "larger than %1 bytes"},
                       {kUnreadable, "could not be read"},
-                      {kMore, "... and %1 more"}});
+                      {kMore, "... and %1 more"},
+                      {kGone, "removed while it was read"},
+                      {kEmpty, "empty"},
+                      {kUnfinished, "ends before its last item is complete"},
+                      {kNotAFile, "not a file"},
+                      {kBrokenLink, "a link to something that is not there"}});
         s.addUtf8(1, {{kHead, "Ces fichiers n'ont pas pu être lus entièrement ; rien n'a été importé :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
                       {kTooLargeBytes, "plus de %1 octets"},
                       {kUnreadable, "illisible"},
-                      {kMore, "... et %1 de plus"}});
+                      {kMore, "... et %1 de plus"},
+                      {kGone, "supprimé pendant la lecture"},
+                      {kEmpty, "vide"},
+                      {kUnfinished, "se termine avant la fin de son dernier élément"},
+                      {kNotAFile, "pas un fichier"},
+                      {kBrokenLink, "un lien vers un élément absent"}});
         s.addUtf8(2, {{kHead, "Estos archivos no se pudieron leer completos; no se importó nada:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
                       {kTooLargeBytes, "más de %1 bytes"},
                       {kUnreadable, "no se pudo leer"},
-                      {kMore, "... y %1 más"}});
+                      {kMore, "... y %1 más"},
+                      {kGone, "eliminado durante la lectura"},
+                      {kEmpty, "vacío"},
+                      {kUnfinished, "termina antes de completar su último elemento"},
+                      {kNotAFile, "no es un archivo"},
+                      {kBrokenLink, "un enlace a algo que no existe"}});
         s.addUtf8(3, {{kHead, "Diese Dateien konnten nicht vollständig gelesen werden; es wurde nichts importiert:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
                       {kTooLargeBytes, "größer als %1 Bytes"},
                       {kUnreadable, "nicht lesbar"},
-                      {kMore, "... und %1 weitere"}});
+                      {kMore, "... und %1 weitere"},
+                      {kGone, "während des Lesens entfernt"},
+                      {kEmpty, "leer"},
+                      {kUnfinished, "endet vor dem Ende seines letzten Eintrags"},
+                      {kNotAFile, "keine Datei"},
+                      {kBrokenLink, "ein Verweis auf etwas, das fehlt"}});
         s.addUtf8(4, {{kHead, "Questi file non sono stati letti per intero; non è stato importato nulla:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
                       {kTooLargeBytes, "più di %1 byte"},
                       {kUnreadable, "illeggibile"},
-                      {kMore, "... e altri %1"}});
+                      {kMore, "... e altri %1"},
+                      {kGone, "rimosso durante la lettura"},
+                      {kEmpty, "vuoto"},
+                      {kUnfinished, "termina prima della fine del suo ultimo elemento"},
+                      {kNotAFile, "non è un file"},
+                      {kBrokenLink, "un collegamento a qualcosa che non esiste"}});
         return s;
     }();
     return t;
@@ -108,6 +136,11 @@ std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int offse
                                                     : with(kTooLargeBytes, offset, c.bound);
             break;
         case px::mail::CutFile::Unreadable: why = table().get(kUnreadable, offset); break;
+        case px::mail::CutFile::Gone: why = table().get(kGone, offset); break;
+        case px::mail::CutFile::Empty: why = table().get(kEmpty, offset); break;
+        case px::mail::CutFile::Unfinished: why = table().get(kUnfinished, offset); break;
+        case px::mail::CutFile::NotAFile: why = table().get(kNotAFile, offset); break;
+        case px::mail::CutFile::BrokenLink: why = table().get(kBrokenLink, offset); break;
         }
         text += "\r\n\"" + px::cp1252::fromUtf8(c.path) + "\": " + why;
     }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,31 @@ TEST(HeldTimes, WrittenOnceOnConfirmationAndDroppedByTheNextRun) {
     mailrules::holdLastImport("/a/", 6, 0, [] { return false; });
     EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
     EXPECT_EQ(written, 1);
+}
+
+// A partial reading says why each file cut it, every reason in words of its own.
+TEST(CutReadingText, SaysEachReasonOfAPartialReading) {
+    using px::mail::CutFile;
+    EXPECT_EQ(mailrules::cutReadingText({{"/h/a.ics", CutFile::Gone, 0},
+                                         {"/h/b.ics", CutFile::Empty, 0},
+                                         {"/h/c.vcf", CutFile::Unfinished, 0},
+                                         {"/h/d.ics", CutFile::NotAFile, 0},
+                                         {"/h/e", CutFile::BrokenLink, 0}},
+                                        0),
+              "These files could not be read whole; nothing was imported:\r\n"
+              "\"/h/a.ics\": removed while it was read\r\n\"/h/b.ics\": empty\r\n"
+              "\"/h/c.vcf\": ends before its last item is complete\r\n\"/h/d.ics\": not a file\r\n"
+              "\"/h/e\": a link to something that is not there");
+    for (int offset : {1000, 2000, 3000, 4000}) {
+        std::vector<std::string> said;
+        for (CutFile::Reason r : {CutFile::Gone, CutFile::Empty, CutFile::Unfinished, CutFile::NotAFile,
+                                  CutFile::BrokenLink}) {
+            const std::string text = mailrules::cutReadingText({{"/h/x", r, 0}}, offset);
+            said.push_back(text.substr(text.find("\"/h/x\": ")));
+        }
+        std::sort(said.begin(), said.end());
+        EXPECT_EQ(std::unique(said.begin(), said.end()), said.end()) << offset;
+    }
 }
 
 // The text names each file and why; past five files it says how many more. Every

@@ -72,7 +72,16 @@ int Importer<Item>::Run(int interactive) {
     std::unique_ptr<px::wab::AddressBook> book = env_.openAddressBook ? env_.openAddressBook() : nullptr;
     std::vector<CWabContact> persons;
     const bool opened = book && book->isOpen();
-    if (!opened || !book->readContacts(persons)) {
+    const bool whole = opened && book->readContacts().take(
+                                     [&](std::vector<CWabContact>&& all) {
+                                         persons = std::move(all);
+                                         return true;
+                                     },
+                                     [&](std::vector<CWabContact>&& part, std::vector<px::mail::CutFile>&&) {
+                                         persons = std::move(part);
+                                         return false;
+                                     });
+    if (!whole) {
         wait.restore();
         const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
         if (interactive)
