@@ -1,8 +1,8 @@
 // Reading the user's synced contacts and calendar at every start-up: 10,000 cards and
-// 10,000 events, one file each, in the folders a synchroniser keeps. The events carry
-// what calendar programs write (zones, UTC and date values, alarms, categories, series
-// with counts and ends); the automatic import reads the calendar and then a 90-day
-// window with every occurrence. The files are fresh, so the page cache holds them.
+// 10,000 events, one file each, in the folders a synchroniser keeps, with what users'
+// cards and calendars hold (cardfolder.h, eventfolder.h): every event file defines its
+// zone, as calendar programs write them; the automatic import reads the calendar and then
+// a 90-day window with every occurrence. The files are fresh, so the page cache holds them.
 // The floor beside each reader opens, reads and closes the same files and nothing more:
 // a reader should stay within three times it. Each reader's benchmark also reads the
 // floor right after every reading of its own (outside its timing) and gives the ratio
@@ -11,6 +11,7 @@
 // or events, and one file of 256 MB.
 #include "benchfolder.h"
 #include "cardfolder.h"
+#include "eventfolder.h"
 
 #include <platform/addressbook.h>
 #include <platform/mailsource.h>
@@ -32,45 +33,11 @@ namespace {
 
 constexpr int kItems = 10000;
 
-void writeEvents(const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    char text[1024], start[96], rule[96];
-    for (int i = 0; i < kItems; ++i) {
-        const int month = 1 + i % 12, day = 1 + i % 28, hour = 8 + i % 10;
-        switch (i % 4) {
-        case 0: std::snprintf(start, sizeof start, "DTSTART;TZID=Europe/Berlin:2026%02d%02dT%02d0000\r\n"
-                              "DTEND;TZID=Europe/Berlin:2026%02d%02dT%02d3000", month, day, hour, month, day, hour); break;
-        case 1: std::snprintf(start, sizeof start, "DTSTART:2026%02d%02dT%02d0000Z\r\nDURATION:PT1H", month, day, hour); break;
-        case 2: std::snprintf(start, sizeof start, "DTSTART;VALUE=DATE:2026%02d%02d\r\nDTEND;VALUE=DATE:2026%02d%02d",
-                              month, day, month, day + 1); break;
-        default: std::snprintf(start, sizeof start, "DTSTART:2026%02d%02dT%02d1500\r\nDTEND:2026%02d%02dT%02d4500",
-                               month, day, hour, month, day, hour); break;
-        }
-        // One event in ten repeats: weekly for good, daily for a while, monthly, yearly.
-        rule[0] = '\0';
-        if (i % 10 == 0) {
-            static const char* kRules[] = {"FREQ=WEEKLY;BYDAY=MO,WE", "FREQ=DAILY;COUNT=30",
-                                           "FREQ=MONTHLY;BYDAY=2TU", "FREQ=YEARLY"};
-            std::snprintf(rule, sizeof rule, "RRULE:%s\r\n", kRules[(i / 10) % 4]);
-        }
-        std::snprintf(text, sizeof text,
-                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Sync//EN\r\n"
-                      "BEGIN:VEVENT\r\nUID:event-%d@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
-                      "LAST-MODIFIED:20260102T100000Z\r\n%s\r\n%s"
-                      "SUMMARY:Meeting %d with M\xC3\xBCller\\, room 4\r\nLOCATION:Main Road 1\r\n"
-                      "CATEGORIES:Work,Clients\r\nDESCRIPTION:Bring the figures.\\nAnd the slides.\r\n"
-                      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
-                      "END:VEVENT\r\nEND:VCALENDAR\r\n",
-                      i, start, rule, i);
-        writeBenchFile(folder + "/event-" + std::to_string(i) + ".ics", text);
-    }
-}
-
 struct Folders {
     BenchFolder root;
     Folders() {
         writeCardFolder(root.path() + "/contacts/default", kItems);
-        writeEvents(root.path() + "/calendars/personal");
+        writeEventFolder(root.path() + "/calendars/personal", kItems);
     }
 };
 
@@ -91,10 +58,9 @@ std::size_t readFiles(const std::vector<std::string>& paths, std::string& bytes)
     for (const std::string& p : paths) {
         const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        bytes.resize(4096);
-        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        bytes.resize(64 * 1024);
+        for (ssize_t n; (n = ::read(fd, bytes.data(), bytes.size())) > 0;) total += static_cast<std::size_t>(n);
         ::close(fd);
-        total += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
     return total;
 }
