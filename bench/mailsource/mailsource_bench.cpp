@@ -7,6 +7,8 @@
 // a reader should stay within three times it. Each reader's benchmark also reads the
 // floor right after every reading of its own (outside its timing) and gives the ratio
 // as x_floor: on a shared machine the two separate benchmarks may meet different loads.
+// Both are timed warm: a process's first readings of a freshly written folder took two to
+// three times as long here for either reader, whichever came first.
 // Then the largest files the reader takes whole: one "export all" file of 100,000 cards
 // or events, and one file of 256 MB.
 #include "benchfolder.h"
@@ -33,19 +35,6 @@ namespace {
 
 constexpr int kItems = 10000;
 
-struct Folders {
-    BenchFolder root;
-    Folders() {
-        writeCardFolder(root.path() + "/contacts/default", kItems);
-        writeEventFolder(root.path() + "/calendars/personal", kItems);
-    }
-};
-
-Folders& folders() {
-    static Folders f;
-    return f;
-}
-
 std::vector<std::string> filesOf(const std::string& folder) {
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) paths.push_back(entry.path());
@@ -63,6 +52,33 @@ std::size_t readFiles(const std::vector<std::string>& paths, std::string& bytes)
         ::close(fd);
     }
     return total;
+}
+
+// Files written a moment ago: the first reading of each also writes its access time,
+// and the written data is still on its way to the disk. Neither belongs to a user's
+// start-up, whose folder was written long before; both are done before any timing.
+void settle(const std::string& folder) {
+    std::string bytes;
+    readFiles(filesOf(folder), bytes);
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+struct Folders {
+    BenchFolder root;
+    Folders() {
+        writeCardFolder(root.path() + "/contacts/default", kItems);
+        writeEventFolder(root.path() + "/calendars/personal", kItems);
+        settle(root.path() + "/contacts/default");
+        settle(root.path() + "/calendars/personal");
+    }
+};
+
+Folders& folders() {
+    static Folders f;
+    return f;
 }
 
 void readAll(benchmark::State& state, const std::string& folder) {
@@ -110,7 +126,7 @@ void BM_Contacts(benchmark::State& state) {
         benchmark::DoNotOptimize(contacts.data());
     });
 }
-BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 void BM_AddressBook(benchmark::State& state) {
     const std::string root = folders().root.path() + "/contacts";
@@ -121,7 +137,7 @@ void BM_AddressBook(benchmark::State& state) {
         benchmark::DoNotOptimize(people.data());
     });
 }
-BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // The calendar's items alone, for the comparison with the floor.
 void BM_Calendar10000Events(benchmark::State& state) {
@@ -133,7 +149,7 @@ void BM_Calendar10000Events(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     });
 }
-BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // Files of two events each, a weekly series and its one moved meeting (RECURRENCE-ID), as
 // calendar programs keep them: a folder's events outgrow one a file.
@@ -156,7 +172,8 @@ void writeMovedSeries(const std::string& folder) {
 
 void BM_Calendar10000FilesOfASeriesAndItsMovedMeeting(benchmark::State& state) {
     static BenchFolder moved;
-    static const bool written = (writeMovedSeries(moved.path() + "/calendars/personal"), true);
+    static const bool written =
+        (writeMovedSeries(moved.path() + "/calendars/personal"), settle(moved.path() + "/calendars/personal"), true);
     (void)written;
     const std::string root = moved.path() + "/calendars";
     pairedWithFloor(state, root + "/personal", [&] {
@@ -166,7 +183,7 @@ void BM_Calendar10000FilesOfASeriesAndItsMovedMeeting(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     });
 }
-BENCHMARK(BM_Calendar10000FilesOfASeriesAndItsMovedMeeting)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Calendar10000FilesOfASeriesAndItsMovedMeeting)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // The appointment import: the calendar's items, then 90 days of occurrences.
 void BM_Appointments(benchmark::State& state) {
@@ -184,7 +201,7 @@ void BM_Appointments(benchmark::State& state) {
     });
     state.counters["window"] = static_cast<double>(found);
 }
-BENCHMARK(BM_Appointments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Appointments)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // One file holding the reader's bound of items, as an "export all" writes it; and the
 // largest file it reads, 256 MB (100,000 cards with long notes, folded as programs fold
