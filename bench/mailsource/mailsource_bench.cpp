@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,26 +90,40 @@ void readAll(benchmark::State& state, const std::string& folder) {
 
 // Times read() as the benchmark, and after each reading the floor of floorFolder's
 // files outside the timing: x_floor is the reader's time over the floor's.
+// x_floor_cpu is the same ratio of the process's processor time (user and system), which
+// a machine busy with other work disturbs less.
+double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <class Read>
 void pairedWithFloor(benchmark::State& state, const std::string& floorFolder, Read read) {
     using Clock = std::chrono::steady_clock;
     const std::vector<std::string> paths = filesOf(floorFolder);
     std::string bytes;
     Clock::duration reader{}, floor{};
+    double readerCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        const double startCpu = cpuSeconds();
         read();
         const Clock::time_point done = Clock::now();
+        const double doneCpu = cpuSeconds();
         state.PauseTiming();
         benchmark::DoNotOptimize(readFiles(paths, bytes));
         floor += Clock::now() - done;
+        floorCpu += cpuSeconds() - doneCpu;
         reader += done - start;
+        readerCpu += doneCpu - startCpu;
         state.ResumeTiming();
     }
     using Ms = std::chrono::duration<double, std::milli>;
     const double n = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = Ms(floor).count() / n;
     state.counters["x_floor"] = Ms(reader).count() / Ms(floor).count();
+    state.counters["x_floor_cpu"] = readerCpu / floorCpu;
 }
 
 void BM_Floor10000Cards(benchmark::State& state) { readAll(state, folders().root.path() + "/contacts/default"); }
