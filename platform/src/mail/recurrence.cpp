@@ -353,7 +353,7 @@ public:
 
 private:
     static constexpr long long kDay = 86400;
-    static constexpr std::size_t kMaxOnsets = 1000;  // per observance and stretch
+    static constexpr std::size_t kMaxOnsets = 1000;  // an observance's onsets walked per stretch
     static constexpr int kFirstYear = 1900, kStretchYears = 8;
     static constexpr long long kTo = 4133980800LL;  // 2101-01-01, the last onset kept
 
@@ -382,13 +382,14 @@ private:
         for (const YearlyRule& y : rules_) {
             auto start = oleOf(y.startWall);
             if (!start || from > to) continue;
+            // Every onset the walk passes counts, those before the stretch too: a rule
+            // with a count walks from its first onset.
             std::size_t count = 0;
-            bool first = true;
             expand(y.rule, *start, from, to, [&](long long wall) {
-                if (std::exchange(first, false)) return true;  // the first onset, known already
-                if (wall < from && index > 0) return true;     // an earlier stretch's
+                const bool more = ++count < kMaxOnsets;
+                if (count == 1 || (wall < from && index > 0)) return more;  // known already, or an earlier stretch's
                 onsets_.push_back({wall - y.offsetFrom, y.offsetTo});
-                return ++count < kMaxOnsets;
+                return more;
             });
         }
         std::sort(onsets_.begin() + static_cast<std::ptrdiff_t>(before), onsets_.end());
