@@ -396,4 +396,152 @@ TEST(MailZones, NumbersBeyondEveryKindAreCounted) {
     EXPECT_EQ(persons[0], cards[0].person);
 }
 
+// A zone's history as desktop clients define it: summer time from the last Sunday of
+// April 1967 until 1973, single onsets in 1974 and 1975 (RDATE), then the rules of 1976,
+// 1987 and 2007, each ending before the next begins; the end of summer time by the
+// rules of 1967 and 2007. From 1967 on this is the database's America/New_York.
+std::string historyZone(const std::string& tzid, const std::string& extra = {}) {
+    return "BEGIN:VTIMEZONE\nTZID:" + tzid + "\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19670430T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=-1SU;UNTIL=19730429T070000Z\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19740106T020000\n"
+           "RDATE:19750223T020000\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19760425T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=-1SU;UNTIL=19860427T070000Z\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19870405T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=1SU;UNTIL=20060402T070000Z\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:20070311T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\nEND:DAYLIGHT\n"
+           "BEGIN:STANDARD\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nDTSTART:19671029T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;UNTIL=20061029T060000Z\nEND:STANDARD\n"
+           "BEGIN:STANDARD\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nDTSTART:20071104T020000\n" + extra +
+           "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\nEND:STANDARD\nEND:VTIMEZONE\n";
+}
+
+// Outlook's definitions of one name, alike but for their rules: since 2007, and before.
+const char* const kEasternNow =
+    "BEGIN:VTIMEZONE\nTZID:Eastern Standard Time\nBEGIN:STANDARD\nDTSTART:16010101T020000\n"
+    "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+    "BEGIN:DAYLIGHT\nDTSTART:16010101T020000\nRRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\n"
+    "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+const char* const kEasternBefore2007 =
+    "BEGIN:VTIMEZONE\nTZID:Eastern Standard Time\nBEGIN:STANDARD\nDTSTART:16010101T020000\n"
+    "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+    "BEGIN:DAYLIGHT\nDTSTART:16010101T020000\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=4\n"
+    "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+const char* const kSydney =
+    "BEGIN:VTIMEZONE\nTZID:(UTC+10:00) Canberra, Melbourne, Sydney\nBEGIN:STANDARD\n"
+    "DTSTART:16010401T030000\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=4\nTZOFFSETFROM:+1100\n"
+    "TZOFFSETTO:+1000\nEND:STANDARD\nBEGIN:DAYLIGHT\nDTSTART:16011007T020000\n"
+    "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=10\nTZOFFSETFROM:+1000\nTZOFFSETTO:+1100\n"
+    "END:DAYLIGHT\nEND:VTIMEZONE\n";
+
+// Each file's start in UTC: a zone a file defines is worked out once for every file that
+// defines it alike, a stretch of years at a time, and still gives every year what its
+// rules give, whichever years were asked first; a definition of the same name with other
+// rules is a zone of its own. The cases run in this order in one process: each zone is
+// first asked in 2000, then before and after. Times worked out by hand from the rules.
+TEST(MailZones, DefinedZonesAnswerEveryYearWhicheverCameFirst) {
+    InZone in("UTC");
+    const std::string ny = historyZone("/example.org/Olson_1/America/New_York");
+    struct Case {
+        const char* what;
+        std::string zone, tzid, start;  // the VTIMEZONE, the start's TZID and clock reading
+        double utc;
+    } cases[] = {
+        {"history: 2000, the gap of the 1987 rule (moved on)", ny, "/example.org/Olson_1/America/New_York",
+         "20000402T023000", at(2000, 4, 2, 7, 30)},
+        {"history: 2000, the overlap of the 1967 rule (the first)", ny, "/example.org/Olson_1/America/New_York",
+         "20001029T013000", at(2000, 10, 29, 5, 30)},
+        {"history: 1930, before its first onset", ny, "/example.org/Olson_1/America/New_York",
+         "19300701T120000", at(1930, 7, 1, 17)},
+        {"history: 1974, a single onset", ny, "/example.org/Olson_1/America/New_York", "19740110T120000",
+         at(1974, 1, 10, 16)},
+        {"history: 1974, the end by the 1967 rule", ny, "/example.org/Olson_1/America/New_York",
+         "19741101T120000", at(1974, 11, 1, 17)},
+        {"history: 2006, the last onset of the 1987 rule", ny, "/example.org/Olson_1/America/New_York",
+         "20060402T120000", at(2006, 4, 2, 16)},
+        {"history: 2037, the 2007 rule", ny, "/example.org/Olson_1/America/New_York", "20370308T120000",
+         at(2037, 3, 8, 16)},
+        {"history: 2037, a week before", ny, "/example.org/Olson_1/America/New_York", "20370301T120000",
+         at(2037, 3, 1, 17)},
+        {"history: 2037, the overlap", ny, "/example.org/Olson_1/America/New_York", "20371101T013000",
+         at(2037, 11, 1, 5, 30)},
+        {"south: 2000, winter", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney", "20000701T120000",
+         at(2000, 7, 1, 2)},
+        {"south: 1930, summer by the rules from 1601", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney",
+         "19300115T120000", at(1930, 1, 15, 1)},
+        {"south: 2037, the overlap in April", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney",
+         "20370405T023000", at(2037, 4, 4, 15, 30)},
+        {"south: 2037, the gap in October", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney",
+         "20371004T023000", at(2037, 10, 3, 16, 30)},
+        {"south: 2037, Christmas", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney", "20371225T090000",
+         at(2037, 12, 24, 22)},
+        // One name, two definitions, in two files: March 20th is summer time since 2007
+        // and was winter time before.
+        {"one name: the rules since 2007", kEasternNow, "Eastern Standard Time", "20200320T120000",
+         at(2020, 3, 20, 16)},
+        {"one name: the rules before", kEasternBefore2007, "Eastern Standard Time", "20200320T120000",
+         at(2020, 3, 20, 17)},
+        {"one name: since 2007, again", kEasternNow, "Eastern Standard Time", "20201030T120000",
+         at(2020, 10, 30, 16)},
+        {"one name: before, again", kEasternBefore2007, "Eastern Standard Time", "20201030T120000",
+         at(2020, 10, 30, 17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const files::CalendarFile file = files::readCalendar(
+            calendar(c.zone + "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=\"" + c.tzid + "\":" + c.start + "\nEND:VEVENT\n"),
+            kFileTime);
+        ASSERT_EQ(file.events.size(), 1u);
+        EXPECT_NEAR(file.events[0].item.start.value, c.utc, 1.0 / 86400);
+    }
+    // Files that define a zone alike share it, whatever they name it.
+    auto zoneOf = [](const std::string& zone, const std::string& tzid) {
+        const files::CalendarFile file = files::readCalendar(
+            calendar(zone + "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=\"" + tzid + "\":20240101T120000\nEND:VEVENT\n"),
+            kFileTime);
+        return file.events.empty() ? nullptr : file.events[0].zone.rules;
+    };
+    const auto first = zoneOf(ny, "/example.org/Olson_1/America/New_York");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, zoneOf(historyZone("US Eastern"), "US Eastern"));
+    EXPECT_NE(zoneOf(kEasternNow, "Eastern Standard Time"), zoneOf(kEasternBefore2007, "Eastern Standard Time"));
+}
+
+// The history zone gives the database's offsets from 1967 to 2100: a second before, at
+// and after every change, and once a week in between. Two zones of it, one asked first in
+// 2000 and then upward, the other first in 2100 and then downward (an onset listed twice
+// makes it a definition of its own), both answer alike.
+TEST(MailZones, DefinedZonesGiveTheirRulesOffsetsInEitherDirection) {
+    InZone in("UTC");
+    auto zoneOf = [](const std::string& zone) {
+        const files::CalendarFile file = files::readCalendar(
+            calendar(zone + "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=\"US Eastern\":20240101T120000\nEND:VEVENT\n"),
+            kFileTime);
+        return file.events.empty() ? nullptr : file.events[0].zone.rules;
+    };
+    const auto upward = zoneOf(historyZone("US Eastern", "RDATE:20071104T020000\n"));
+    const auto downward = zoneOf(historyZone("US Eastern", "RDATE:20071104T020000,20071104T020000\n"));
+    ASSERT_TRUE(upward && downward);
+    ASSERT_NE(upward, downward);
+    const QTimeZone utc = QTimeZone::utc(), zone("America/New_York");
+    auto want = [&](long long t) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(t, utc)); };
+    const long long from = -3 * 365 * 86400LL, to = 4102444800LL;  // 1967 to 2100
+    std::vector<long long> times;
+    for (const QTimeZone::OffsetData& c :
+         zone.transitions(QDateTime::fromSecsSinceEpoch(from, utc), QDateTime::fromSecsSinceEpoch(to, utc)))
+        for (long long d : {-1, 0, 1}) times.push_back(c.atUtc.toSecsSinceEpoch() + d);
+    for (long long t = from; t < to; t += 7 * 86400 + 3607) times.push_back(t);
+    std::sort(times.begin(), times.end());
+    int wrong = 0;
+    upward->offsetAt(946684800);  // 2000
+    for (long long t : times) wrong += upward->offsetAt(t) != want(t);
+    downward->offsetAt(to);
+    for (auto t = times.rbegin(); t != times.rend(); ++t) wrong += downward->offsetAt(*t) != want(*t);
+    EXPECT_EQ(wrong, 0);
+    // Before its first onset the zone keeps that onset's offset from.
+    EXPECT_EQ(downward->offsetAt(-1262304000LL), -5 * 3600);  // 1930
+}
+
 }  // namespace

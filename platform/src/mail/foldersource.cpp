@@ -355,20 +355,22 @@ public:
     }
     Reading<Appointment> window(const OleDateTime& from, const OleDateTime& to) override {
         if (!loadCalendars()) return Reading<Appointment>::cut({});
-        std::vector<Appointment> found;
-        for (const files::Event& e : calendars_.events) {
-            for (double start : files::occurrences(e, from.value, to.value)) {
-                Appointment a = e.item;
-                a.start = {start, DateStatus::Valid};
-                a.end = {start + e.durationDays, DateStatus::Valid};
-                found.push_back(std::move(a));
-            }
-        }
+        // The starts are put in order first and each appointment made once in its place:
+        // a window holds thousands, and each is large to move.
+        std::vector<std::pair<double, std::size_t>> found;  // (start, event), in the events' order
+        const std::vector<files::Event>& events = calendars_.events;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            for (double start : files::occurrences(events[i], from.value, to.value)) found.emplace_back(start, i);
         std::stable_sort(found.begin(), found.end(),
-                         [](const Appointment& a, const Appointment& b) {
-                             return a.start.value < b.start.value;
-                         });
-        return calendars_.reading(std::move(found));
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Appointment> out;
+        out.reserve(found.size());
+        for (const auto& [start, i] : found) {
+            Appointment& a = out.emplace_back(events[i].item);
+            a.start = {start, DateStatus::Valid};
+            a.end = {start + events[i].durationDays, DateStatus::Valid};
+        }
+        return calendars_.reading(std::move(out));
     }
 
     std::vector<CutFile> cuts() const override {
