@@ -65,75 +65,6 @@ namespace px::csv {
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past
-// U+10FFFF) holding at least one byte of 0x80 or more. A Windows-1252 text with accents
-// is almost never that, so such a file is taken for UTF-8 and anything else stays
-// Windows-1252. Runs of ASCII are passed eight bytes at a time: most files are all ASCII.
-bool isUtf8WithHighBytes(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    bool high = false;
-    while (i < n) {
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ull) break;
-            i += 8;
-        }
-        if (i >= n) break;
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        high = true;
-        std::size_t len;
-        unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c == 0xE0) len = 3, lo = 0xA0;
-        else if (c == 0xED) len = 3, hi = 0x9F;  // no surrogates
-        else if (c >= 0xE1 && c <= 0xEF) len = 3;
-        else if (c == 0xF0) len = 4, lo = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) len = 4;
-        else if (c == 0xF4) len = 4, hi = 0x8F;
-        else return false;
-        if (i + len > n) return false;
-        if (p[i + 1] < lo || p[i + 1] > hi) return false;
-        for (std::size_t k = 2; k < len; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        i += len;
-    }
-    return high;
-}
-
-// UTF-16 text after its mark into Windows-1252; what that cannot hold, and a surrogate
-// without its pair, becomes '?'. An odd last byte is dropped.
-std::string fromUtf16(std::string_view s, bool bigEndian) {
-    std::string out;
-    out.reserve(s.size() / 2);
-    const auto unit = [&](std::size_t i) -> char32_t {
-        const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
-        return bigEndian ? (a << 8) | b : (b << 8) | a;
-    };
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < s.size()) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        out += static_cast<char>(cp >= 0xD800 && cp <= 0xDFFF ? '?' : cp1252::fromUnicode(cp));
-    }
-    return out;
-}
-
 // Bytes that need a decision; every other byte is copied in runs.
 struct Specials {
     bool outside[256] = {};
@@ -218,14 +149,8 @@ CsvRecords split(std::string_view s) {
 }  // namespace
 
 CsvRecords read(std::string_view bytes) {
-    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark)
-        return split(cp1252::fromUtf8(bytes.substr(kUtf8Mark.size())));
-    if (bytes.substr(0, kUtf16LeMark.size()) == kUtf16LeMark)
-        return split(fromUtf16(bytes.substr(kUtf16LeMark.size()), false));
-    if (bytes.substr(0, kUtf16BeMark.size()) == kUtf16BeMark)
-        return split(fromUtf16(bytes.substr(kUtf16BeMark.size()), true));
-    if (isUtf8WithHighBytes(bytes)) return split(cp1252::fromUtf8(bytes));
-    return split(bytes);
+    std::string storage;
+    return split(cp1252::fromFileText(bytes, storage));
 }
 
 int readFile(const std::string& path, CsvRecords& records, std::string* title) {

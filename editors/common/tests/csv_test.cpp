@@ -90,6 +90,10 @@ TEST(CsvRead, EncodingsTable) {
         {"UTF-16 BE with its mark", std::string("\xFE\xFF\x20\xAC\x01\x42\xDC\x00\xD8\x3D\xDE\x00", 12),
          {{"\x80???"}}},
         {"UTF-16 odd last byte dropped", std::string("\xFF\xFE" "a\0b", 5), {{"a"}}},
+        // UTF-16 LE without a mark: "Name" CR LF U+20AC (euro, 80), every other byte zero.
+        {"UTF-16 LE without a mark", std::string("N\0a\0m\0e\0\r\0\n\0\xAC\x20", 14), {{"Name"}, {"\x80"}}},
+        // A mark says UTF-8, yet an overlong "/" (C0 AF) is no character: two '?', never "/".
+        {"UTF-8 mark, overlong form inside", "\xEF\xBB\xBF" "a\xC0\xAF", {{"a??"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(linesOf(px::csv::read(c.bytes)), c.expected) << c.what;
 }

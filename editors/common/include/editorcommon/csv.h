@@ -65,8 +65,8 @@ Refusal refusal(int row, const std::vector<int>& mapping, int destination);
 // text after the last line end is the last record, so an empty input and a file ending
 // in a line end both give a record with one empty field. NUL bytes are dropped (the texts end up as C strings).
 // Files in Unicode are converted to Windows-1252 first, so their headers still map and
-// their accents arrive whole: a UTF-8 or UTF-16 byte order mark says so, and so does
-// well-formed UTF-8 holding bytes of 0x80 or more without a mark (what Linux programs
+// their accents arrive whole: px::unicode::sniff tells (a byte order mark, UTF-16
+// without one, or well-formed UTF-8 holding bytes of 0x80 or more, what Linux programs
 // and web services write). Characters Windows-1252 cannot hold become '?'. Every other
 // file is read as the Windows-1252 bytes it holds.
 CsvRecords read(std::string_view bytes);
