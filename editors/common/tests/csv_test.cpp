@@ -163,6 +163,31 @@ TEST(CsvRecord, FieldsStayApart) {
     }
 }
 
+// The records of one file share its text: a record changed, copied, moved or outliving
+// the others never changes what another one reads.
+TEST(CsvRecord, RecordsOfAFileStayApart) {
+    CsvRecords r = px::csv::read("h1,h2\r\na,b\r\n\r\nc");
+    ASSERT_EQ(r.size(), 3u);
+    const CCsvRecord copy = r[1];
+    r[1].Add("x");                // the middle record of the file: its own copy first
+    r[2].Add("y");                // the last, but its copy in `all` still shares it
+    const CsvRecords all = r;
+    r[0].Add("h3");
+    CCsvRecord moved = std::move(r[2]);
+    moved.Add("z");
+    EXPECT_EQ(linesOf(r), (Lines{{"h1", "h2", "h3"}, {"a", "b", "x"}, {}}));
+    EXPECT_EQ(linesOf(all), (Lines{{"h1", "h2"}, {"a", "b", "x"}, {"c", "y"}}));
+    EXPECT_EQ(linesOf({copy, moved}), (Lines{{"a", "b"}, {"c", "y", "z"}}));
+    EXPECT_EQ(moved.m_nLine, 4);
+    // The header alone outlives the file's other records and keeps growing in place.
+    CCsvRecord header = px::csv::read("p,q\r\nrow")[0];
+    for (int i = 0; i < 1000; ++i) header.Add(std::to_string(i));
+    EXPECT_EQ(header.GetCount(), 1002);
+    EXPECT_EQ(header.Text(1), "q");
+    EXPECT_EQ(header.Text(1001), "999");
+    EXPECT_EQ(header.TextSize(), 2u + 10 + 90 * 2 + 900 * 3);
+}
+
 class CsvFiles : public px::test::TempFolderTest {};
 
 TEST_F(CsvFiles, ReadFileGivesRecordsAndTitle) {
