@@ -146,6 +146,8 @@ private:
         ~Hold() { CCsvRecord::Release(block); }
     };
     static void shrink(Block& b);
+    // Past what 32-bit ends reach: the line being read goes on in a block of its own.
+    static Block* nextBlock(Hold& hold, std::size_t& lineText, std::size_t& lineFirst);
 };
 
 void RecordsBuilder::shrink(Block& b) {
@@ -153,6 +155,22 @@ void RecordsBuilder::shrink(Block& b) {
     if (b.text.capacity() - b.text.size() > b.text.size() / 8 + 64) b.text.shrink_to_fit();
     if (b.ends.capacity() - b.ends.size() > b.ends.size() / 8 + 16) b.ends.shrink_to_fit();
     if (b.firsts.capacity() - b.firsts.size() > b.firsts.size() / 8 + 16) b.firsts.shrink_to_fit();
+}
+
+CCsvRecord::Block* RecordsBuilder::nextBlock(Hold& hold, std::size_t& lineText, std::size_t& lineFirst) {
+    if (lineText == 0 && lineFirst == 0) lineTooLong();
+    Block* b = hold.block;
+    Hold next{new Block};
+    next.block->text.assign(b->text, lineText);
+    for (std::size_t k = lineFirst; k < b->ends.size(); ++k)
+        next.block->ends.push_back(static_cast<std::uint32_t>(b->ends[k] - lineText));
+    b->text.resize(lineText);
+    b->ends.resize(lineFirst);
+    shrink(*b);
+    std::swap(hold.block, next.block);  // the records read keep the old block
+    lineText = lineFirst = 0;
+    if (hold.block->text.size() > kMaxLineText) lineTooLong();
+    return hold.block;
 }
 
 CsvRecords RecordsBuilder::split(std::string_view s) {
@@ -170,22 +188,8 @@ CsvRecords RecordsBuilder::split(std::string_view s) {
     const char* p = s.data();
     const std::size_t n = s.size();
     auto endField = [&] {
-        if (b->text.size() > kMaxLineText || b->ends.size() >= kMaxLineText) {
-            // Past what 32-bit ends reach: the line goes on in a block of its own.
-            if (lineText == 0 && lineFirst == 0) lineTooLong();
-            auto* next = new Block;
-            Hold nextHold{next};
-            next->text.assign(b->text, lineText);
-            for (std::size_t k = lineFirst; k < b->ends.size(); ++k)
-                next->ends.push_back(static_cast<std::uint32_t>(b->ends[k] - lineText));
-            b->text.resize(lineText);
-            b->ends.resize(lineFirst);
-            shrink(*b);
-            std::swap(hold.block, nextHold.block);
-            b = next;
-            lineText = lineFirst = 0;
-            if (b->text.size() > kMaxLineText) lineTooLong();
-        }
+        if (b->text.size() > kMaxLineText || b->ends.size() >= kMaxLineText) [[unlikely]]
+            b = nextBlock(hold, lineText, lineFirst);
         b->ends.push_back(static_cast<std::uint32_t>(b->text.size()));
     };
     auto keepLine = [&] {
@@ -208,7 +212,7 @@ CsvRecords RecordsBuilder::split(std::string_view s) {
         const bool* special = inQuotes ? kSpecials.inside : kSpecials.outside;
         std::size_t run = i;
         while (run < n && !special[static_cast<unsigned char>(p[run])]) ++run;
-        b->text.append(p + i, run - i);
+        if (run > i) b->text.append(p + i, run - i);
         if (run == n) break;
         i = run;
         const char c = p[i];
