@@ -544,4 +544,20 @@ TEST(MailZones, DefinedZonesGiveTheirRulesOffsetsInEitherDirection) {
     EXPECT_EQ(downward->offsetAt(-1262304000LL), -5 * 3600);  // 1930
 }
 
+// A value is UTF-8 only when the codec's strict reading says so; any other bytes are the
+// Windows-1252 they would be in an old card without a charset.
+TEST(MailValues, Utf8TakenStrictly) {
+    const struct {
+        const char* bytes;
+        const char* cp1252;
+    } cases[] = {
+        {"Caf\xC3\xA9", "Caf\xE9"},                      // well-formed: e acute
+        {"a\xC0\xAF", "a\xC0\xAF"},                      // overlong "/": bytes, never "/"
+        {"\xED\xA0\x80", "\xED\xA0\x80"},                // a surrogate
+        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},        // past U+10FFFF
+        {"M\xFCller \xC3", "M\xFCller \xC3"},            // cut short
+    };
+    for (const auto& c : cases) EXPECT_EQ(files::toCp1252(c.bytes), c.cp1252) << c.bytes;
+}
+
 }  // namespace

@@ -23,66 +23,18 @@ namespace px::mail::files {
 
 namespace {
 
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                                       : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += len;
-    }
-    return true;
-}
-
 bool digits(std::string_view s) { return px::contentline::isDigits(s); }
 int number(std::string_view s) { return px::contentline::digitsValue(s); }
-
-// Which byte order a file without a mark is in, if UTF-16 at all: text of these formats
-// is mostly ASCII, so every other byte is zero and the bytes between are not.
-enum class Utf16 { No, Little, Big };
-Utf16 guessUtf16(std::string_view bytes) {
-    const std::size_t pairs = std::min<std::size_t>(bytes.size(), 512) / 2;
-    if (pairs < 2) return Utf16::No;
-    // Most files have no zero byte at all: one quick look says so.
-    if (!std::memchr(bytes.data(), 0, pairs * 2)) return Utf16::No;
-    std::size_t zeroEven = 0, zeroOdd = 0;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        zeroEven += bytes[2 * i] == '\0';
-        zeroOdd += bytes[2 * i + 1] == '\0';
-    }
-    if (zeroOdd * 4 >= pairs * 3 && zeroEven * 8 < pairs) return Utf16::Little;
-    if (zeroEven * 4 >= pairs * 3 && zeroOdd * 8 < pairs) return Utf16::Big;
-    return Utf16::No;
-}
 
 }  // namespace
 
 std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16) {
-    wasUtf16 = false;
-    if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
-    Utf16 order = Utf16::No;
-    if (bytes.starts_with("\xFF\xFE")) {
-        order = Utf16::Little;
-        bytes.remove_prefix(2);
-    } else if (bytes.starts_with("\xFE\xFF")) {
-        order = Utf16::Big;
-        bytes.remove_prefix(2);
-    } else {
-        order = guessUtf16(bytes);
-    }
-    if (order == Utf16::No) return bytes;
-    wasUtf16 = true;
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-        const char16_t unit = static_cast<char16_t>(order == Utf16::Little ? (b << 8 | a) : (a << 8 | b));
-        if (unit != 0) units.push_back(unit);  // no text holds one; a stray one would end a C string
-    }
-    // Qt turns an unpaired surrogate into U+FFFD.
-    storage = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())).toUtf8().toStdString();
+    const unicode::Sniffed sniffed = unicode::sniff(bytes);
+    bytes.remove_prefix(sniffed.markSize);
+    wasUtf16 = sniffed.form == unicode::Form::Utf16Le || sniffed.form == unicode::Form::Utf16Be;
+    if (!wasUtf16) return bytes;
+    storage = unicode::utf16ToUtf8(bytes, sniffed.form == unicode::Form::Utf16Be);
+    std::erase(storage, '\0');  // no text holds one; a stray one would end a C string
     return storage;
 }
 
@@ -113,7 +65,7 @@ std::string toCp1252(std::string_view bytes, std::string_view charset) {
 }
 
 std::string_view cp1252View(std::string_view bytes, std::string_view charset, std::string& storage) {
-    if (ascii(bytes) || latinCharset(charset) || !validUtf8(bytes)) return bytes;
+    if (ascii(bytes) || latinCharset(charset) || !unicode::isUtf8(bytes)) return bytes;
     storage.clear();
     cp1252::appendFromUtf8(bytes, storage);
     return storage;

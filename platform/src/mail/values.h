@@ -12,9 +12,9 @@
 
 namespace px::mail::files {
 
-// A file's text as UTF-8 (or the bytes it holds): a UTF-8 byte order mark goes, UTF-16 in
-// either byte order, with or without its mark, is decoded into `storage` (an unpaired
-// surrogate becomes U+FFFD). wasUtf16 tells which.
+// A file's text as UTF-8 (or the bytes it holds): a byte order mark goes, UTF-16 in
+// either byte order (px::unicode::sniff tells, mark or none) is decoded into `storage`
+// (an unpaired surrogate becomes U+FFFD, a zero unit goes). wasUtf16 tells which.
 std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16);
 // Whether a file's text holds nothing but blanks and line ends: a file being written or
 // emptied, not one that holds no items.
