@@ -10,13 +10,13 @@
 namespace backread {
 
 void ImportConfirmation::give() noexcept {
-    if (!addIn_) return;
     try {
-        px::addin::confirmAutomaticImport(*addIn_, dataType_, instance_);
+        if (settled_) session_.confirm();
     } catch (...) {
         // The add-in keeps its old time: the next run brings the items again.
     }
-    addIn_.reset();
+    session_ = {};
+    settled_ = false;
 }
 
 namespace {
@@ -30,8 +30,9 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, Impor
     Item* items = nullptr;
     int count = 0;
     CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
-    if (source && store.RunAutoImportFunction(source, &items, &count)) {
-        if (confirm) *confirm = ImportConfirmation(*source, dataType, target.instance);
+    px::addin::Session session = store.OpenAutoImportSession(source);
+    if (store.RunAutoImportFunction(session, &items, &count)) {
+        if (confirm) *confirm = ImportConfirmation(std::move(session), count == 0);
     } else {
         items = nullptr;
         count = 0;
@@ -55,19 +56,19 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
     _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
     int newCount = 0, allCount = 0;
     CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
-    std::optional<CAddInData> ran;
-    if (source && store.RunAutoImportFunction(source, &newItems, &allItems, &newCount, &allCount)) {
+    px::addin::Session session = store.OpenAutoImportSession(source);
+    bool ran = false;
+    if (store.RunAutoImportFunction(session, &newItems, &allItems, &newCount, &allCount)) {
         // A reading the add-in did not see whole gives no full list and prunes nothing.
         store.RemoveUnlistedImports(allItems, allCount);
         // One array may serve as both lists: it is the new items', freed with them.
         if (allItems != newItems) px::addin::freeImportItems(allItems, allCount);
-        ran = *source;
+        ran = true;
     } else {
         newItems = nullptr;
         newCount = 0;
     }
-    if (store.SaveData() && ran && confirm)
-        *confirm = ImportConfirmation(*ran, px::addin::kAppointments, t.instance);
+    if (store.SaveData() && ran && confirm) *confirm = ImportConfirmation(std::move(session), newCount == 0);
     store.FreeMemory();
     return ImportedItems<_DATEBOOK_IMPORT_ITEM>(newItems, newCount);
 }

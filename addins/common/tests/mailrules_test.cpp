@@ -2,6 +2,7 @@
 #include <mailrules/mailrules.h>
 
 #include <platform/oledate.h>
+#include <testenv.h>
 
 #include <gtest/gtest.h>
 
@@ -66,30 +67,58 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
     EXPECT_EQ(mailrules::numbersLeftOutText(0, 0), "");
 }
 
-// A held time is written once, only when confirmed for its folder, type and instance;
-// a new run of the kind drops it.
-TEST(HeldTimes, WrittenOnceOnConfirmationAndDroppedByTheNextRun) {
+// A held time is written once, only when confirmed for its add-in, folder, type and
+// instance; a new automatic run of the kind drops it; a run by hand and a cut reading
+// hold nothing.
+TEST(LastImport, HeldOnlyByAWholeAutomaticRunAndWrittenOnceOnConfirmation) {
     int written = 0;
     auto save = [&written] {
         ++written;
         return true;
     };
-    mailrules::holdLastImport("/a/", 6, 0, save);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 1), 0);  // another instance
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 10, 0), 0);  // another type
-    EXPECT_EQ(mailrules::confirmLastImport("/b/", 6, 0), 0);  // another add-in folder
+    const mailrules::ImportKey key{"/a/", "Outlook", 6, 0};
+    mailrules::LastImport(key, false).finish(true, {}, save);
+    EXPECT_EQ(mailrules::LastImport::confirm({"/a/", "Outlook", 6, 1}), 0);  // another instance
+    EXPECT_EQ(mailrules::LastImport::confirm({"/a/", "Outlook", 10, 0}), 0);  // another type
+    EXPECT_EQ(mailrules::LastImport::confirm({"/b/", "Outlook", 6, 0}), 0);  // another folder
+    EXPECT_EQ(mailrules::LastImport::confirm({"/a/", "Mailbook", 6, 0}), 0);  // another add-in
     EXPECT_EQ(written, 0);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 1);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0);
     EXPECT_EQ(written, 1);
 
-    mailrules::holdLastImport("/a/", 6, 0, save);
-    mailrules::dropLastImport("/a/", 6, 0);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    mailrules::LastImport(key, false).finish(true, {}, save);
+    mailrules::LastImport next(key, false);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "dropped by the next run";
+    mailrules::LastImport(key, true).finish(true, {}, save);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "held by hand";
+    mailrules::LastImport(key, false).finish(false, {}, save);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "held on a cut reading";
     // A save that fails is answered as such.
-    mailrules::holdLastImport("/a/", 6, 0, [] { return false; });
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    mailrules::LastImport(key, false).finish(true, {}, [] { return false; });
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0);
     EXPECT_EQ(written, 1);
+}
+
+// A cut automatic run leaves a note of its files in the add-in's folder, which the next
+// run by hand takes once; a whole automatic run clears it.
+TEST(LastImport, ACutAutomaticRunIsToldByTheNextRunByHand) {
+    px::test::TempDir dir;
+    using px::mail::CutFile;
+    const mailrules::ImportKey key{dir.path(), "Mailbook", 10, 2};
+    const std::vector<CutFile> cuts = {{"/h/a.vcf", CutFile::TooManyItems, 100000}};
+    mailrules::LastImport(key, false).finish(false, cuts, nullptr);
+    EXPECT_EQ(mailrules::LastImport({dir.path(), "Mailbook", 10, 1}, true).takeCutNote(0), "") << "another instance";
+    EXPECT_EQ(mailrules::LastImport({dir.path(), "Outlook", 10, 2}, true).takeCutNote(0), "") << "another add-in";
+    const std::string note = mailrules::LastImport(key, true).takeCutNote(0);
+    EXPECT_EQ(note.rfind("The last automatic import could not read these files whole", 0), 0u) << note;
+    EXPECT_NE(note.find("\"/h/a.vcf\": more than 100000 items"), std::string::npos) << note;
+    EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "told once";
+
+    mailrules::LastImport(key, false).finish(false, cuts, nullptr);
+    mailrules::LastImport(key, false).finish(true, {}, [] { return true; });
+    EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "a whole run clears it";
+    mailrules::LastImport::confirm(key);
 }
 
 // The text names each file and why; past five files it says how many more. Every

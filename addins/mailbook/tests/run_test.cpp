@@ -301,7 +301,7 @@ TEST_F(Run, EachInstanceKeepsItsOwnTimes) {
     ASSERT_EQ(first.Run(0), 1);
     EXPECT_EQ(names(first), (V{"Ann", "Bob"}));
     // The time moves once the store said it saved them.
-    EXPECT_EQ(confirmAutomaticImport(env, px::addin::kContacts, 1), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env, px::addin::kContacts, 1)), 1);
     EXPECT_TRUE(px::paths::exists(env.settingsFolder + "/Mailbook1.bin"));
     ContactImporter second(env, 1);
     ASSERT_EQ(second.Run(0), 1);

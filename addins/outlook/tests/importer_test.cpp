@@ -259,9 +259,9 @@ TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
     EXPECT_EQ(importer.m_pAllItems[3].dateTime, at(2026, 3, 21, 8, 0).value);
     // The time moves once the store says the items are saved.
     EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
-    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 1);
     EXPECT_NEAR(stored().m_lastImport[kAppointmentsImport].value, now - kTenMinutes, 1e-9);
-    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 0);  // once
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 0);  // once
 }
 
 // A run whose items the store did not save (its save failed, or the program ended first)
@@ -288,7 +288,7 @@ TEST_F(Importers, AnUnconfirmedRunLeavesTheTimeForTheNext) {
     AppointmentImporter second(env());
     ASSERT_EQ(second.Run(0, false), 1);
     EXPECT_EQ(second.m_nAllCount, 0);
-    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 0);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 0);
     EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
     source.failAfter = -1;
     AppointmentImporter third(env());
@@ -544,7 +544,7 @@ TEST_F(Importers, AutomaticContactsAreTheChangedOnesAndNotTheLists) {
     ASSERT_EQ(importer.Run(0, false), 1);
     ASSERT_EQ(importer.m_nCount, 2);
     EXPECT_EQ(textOf(importer.m_pItems[0].name, importer.m_pItems[0].nameLength), "New");
-    EXPECT_EQ(confirmAutomaticImport(env(), 10, 0), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 10, 0)), 1);
     EXPECT_NEAR(stored().m_lastImport[kContactsImport].value, now - kTenMinutes, 1e-9);
     // The other importers' times are their own.
     EXPECT_EQ(stored().m_lastImport[kAppointmentsImport], COutlookData::neverImported());

@@ -131,6 +131,11 @@ bool CDispatchRef::IsTentative() const {
     return GetNumber("BusyStatus", status) && status == mail::kBusyTentative;
 }
 
+int CDispatchRef::DroppedNumbers() const {
+    const auto* contact = std::get_if<px::mail::Contact>(&item_);
+    return contact ? contact->droppedNumbers : 0;
+}
+
 bool CDispatchRef::IsAllDay() const {
     bool b = false;
     GetFlag("AllDayEvent", b);

@@ -53,6 +53,9 @@ public:
     bool ReminderSet() const;
     int ReminderMinutes() const;  // ReminderMinutesBeforeStart
     int Color() const;            // a note's colour, -1 when missing
+    // The numbers a contact's source had but no kind of the client could take; 0 for
+    // any other item.
+    int DroppedNumbers() const;
 
 private:
     px::mail::PropertyValue Read(std::string_view name) const;

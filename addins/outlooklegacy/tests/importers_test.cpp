@@ -58,7 +58,7 @@ protected:
     }
     std::string folder() const { return dir().path() + "AddIns/"; }
     // The store saved what the last automatic run of the type brought.
-    int confirm(int dataType) const { return confirmAutomaticImport(folder(), dataType, 0); }
+    int confirm(int dataType) const { return mailrules::LastImport::confirm(importKey(folder(), dataType, 0)); }
     // The saved settings, as the next run loads them.
     COutlookData saved() const {
         COutlookData d;
