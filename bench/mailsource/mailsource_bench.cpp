@@ -139,9 +139,9 @@ void BM_Contacts(benchmark::State& state) {
     const std::string root = folders().root.path();
     pairedWithFloor(state, root + "/contacts/default", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Contact> contacts;
-        if (!src->contacts(contacts) || contacts.size() != kItems) state.SkipWithError("short");
-        benchmark::DoNotOptimize(contacts.data());
+        const auto contacts = src->contacts();
+        if (!contacts.isWhole() || contacts.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(contacts);
     });
 }
 BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -149,10 +149,9 @@ BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_AddressBook(benchmark::State& state) {
     const std::string root = folders().root.path() + "/contacts";
     pairedWithFloor(state, root + "/default", [&] {
-        std::vector<px::wab::Person> people;
-        if (!px::wab::openFolderAddressBook(root)->readContacts(people) || people.size() != kItems)
-            state.SkipWithError("short");
-        benchmark::DoNotOptimize(people.data());
+        const auto people = px::wab::openFolderAddressBook(root)->readContacts();
+        if (!people.isWhole() || people.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(people);
     });
 }
 BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -162,9 +161,9 @@ void BM_Calendar10000Events(benchmark::State& state) {
     const std::string root = folders().root.path() + "/calendars";
     pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items;
-        if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
-        benchmark::DoNotOptimize(items.data());
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(items);
     });
 }
 BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -195,9 +194,9 @@ void BM_Calendar10000FilesOfASeriesAndItsMovedMeeting(benchmark::State& state) {
     const std::string root = moved.path() + "/calendars";
     pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items;
-        if (!src->calendar(items) || items.empty()) state.SkipWithError("short");
-        benchmark::DoNotOptimize(items.data());
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() == 0) state.SkipWithError("short");
+        benchmark::DoNotOptimize(items);
     });
 }
 BENCHMARK(BM_Calendar10000FilesOfASeriesAndItsMovedMeeting)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -210,10 +209,10 @@ void BM_Appointments(benchmark::State& state) {
     std::size_t found = 0;
     pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items, window;
-        if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
-        src->window({from}, {to}, window);
-        benchmark::DoNotOptimize(window.data());
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() != kItems) state.SkipWithError("short");
+        const auto window = src->window({from}, {to});
+        benchmark::DoNotOptimize(window);
         found = window.size();
     });
     state.counters["window"] = static_cast<double>(found);
@@ -270,11 +269,10 @@ OneFiles& oneFiles() {
 // Reads the address book of one file, which must give the bound's persons.
 void readWholeBook(benchmark::State& state, const std::string& root) {
     for (auto _ : state) {
-        std::vector<px::wab::Person> people;
-        if (!px::wab::openFolderAddressBook(root)->readContacts(people) ||
-            people.size() != px::mail::ReadOptions{}.maxItemsPerFile)
+        const auto people = px::wab::openFolderAddressBook(root)->readContacts();
+        if (!people.isWhole() || people.size() != px::mail::ReadOptions{}.maxItemsPerFile)
             state.SkipWithError("short");
-        benchmark::DoNotOptimize(people.data());
+        benchmark::DoNotOptimize(people);
     }
 }
 
@@ -285,10 +283,10 @@ void BM_EventsInOneFile(benchmark::State& state) {
     const std::string root = oneFiles().root.path() + "/events";
     for (auto _ : state) {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items;
-        if (!src->calendar(items) || items.size() != px::mail::ReadOptions{}.maxItemsPerFile)
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() != px::mail::ReadOptions{}.maxItemsPerFile)
             state.SkipWithError("short");
-        benchmark::DoNotOptimize(items.data());
+        benchmark::DoNotOptimize(items);
     }
 }
 BENCHMARK(BM_EventsInOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();

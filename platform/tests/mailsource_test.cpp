@@ -24,6 +24,16 @@ Appointment at(const std::string& id, double start, bool recurring = false) {
     return a;
 }
 
+// The reading's items appended to out; whether the reading was whole.
+template <class T>
+bool read(Reading<T> reading, std::vector<T>& out) {
+    auto append = [&](std::vector<T>&& items) { out.insert(out.end(), items.begin(), items.end()); };
+    return std::move(reading).take([&](std::vector<T>&& all) { return append(std::move(all)), true; },
+                                   [&](std::vector<T>&& part, std::vector<CutFile>&&) {
+                                       return append(std::move(part)), false;
+                                   });
+}
+
 std::vector<std::string> ids(const std::vector<Appointment>& items) {
     std::vector<std::string> out;
     for (const Appointment& a : items) out.push_back(a.entryId);
@@ -37,7 +47,7 @@ TEST(MemoryMailSource, WindowTakesSinglesAndOccurrencesByStart) {
     src.occurrences = {at("series", 11.25, true), at("series", 10.25, true),
                        at("series", 12.25, true)};
     std::vector<Appointment> found;
-    EXPECT_TRUE(src.window({10.0}, {12.0}, found));
+    EXPECT_TRUE(read(src.window({10.0}, {12.0}), found));
     // The series itself is found only through its occurrences; the end is not in the window.
     EXPECT_EQ(ids(found), (std::vector<std::string>{"series", "single", "series"}));
     EXPECT_DOUBLE_EQ(found[0].start.value, 10.25);
@@ -48,7 +58,7 @@ TEST(MemoryMailSource, CutReadingAndMissingClient) {
     src.contactItems = std::vector<Contact>(3);
     src.failAfter = 2;
     std::vector<Contact> contacts;
-    EXPECT_FALSE(src.contacts(contacts));
+    EXPECT_FALSE(read(src.contacts(), contacts));
     EXPECT_EQ(contacts.size(), 2u);
 
     src.noteItems.reset();
@@ -157,7 +167,7 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
     EXPECT_EQ(src->clientVersion(), 9);
 
     std::vector<Appointment> calendar;
-    EXPECT_TRUE(src->calendar(calendar));
+    EXPECT_TRUE(read(src->calendar(), calendar));
     EXPECT_EQ(ids(calendar), (std::vector<std::string>{"party", "series", "lunch"}));
     // The birthday event links to Anna's card, with her birthday; an unknown UID is no link.
     ASSERT_EQ(calendar[0].links.size(), 1u);
@@ -166,20 +176,20 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
     EXPECT_EQ(calendar[0].links[0].birthday.value, at(1980, 1, 2));
 
     std::vector<Contact> contacts;
-    EXPECT_TRUE(src->contacts(contacts));
+    EXPECT_TRUE(read(src->contacts(), contacts));
     ASSERT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[0].fullName, "Anna");
     EXPECT_EQ(contacts[1].messageClass, "IPM.DistList");
 
     std::vector<Note> notes;
-    EXPECT_TRUE(src->notes(notes));
+    EXPECT_TRUE(read(src->notes(), notes));
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].body, "Call Bob");
     EXPECT_EQ(notes[0].color, kNoteYellow);
 
     // The window: occurrences and single items by start, each occurrence on its own.
     std::vector<Appointment> window;
-    EXPECT_TRUE(src->window({at(2024, 1, 1, 8)}, {at(2024, 1, 4)}, window));
+    EXPECT_TRUE(read(src->window({at(2024, 1, 1, 8)}, {at(2024, 1, 4)}), window));
     EXPECT_EQ(ids(window), (std::vector<std::string>{"party", "series", "lunch", "series"}));
     EXPECT_DOUBLE_EQ(window[1].start.value, at(2024, 1, 2, 7));
     EXPECT_DOUBLE_EQ(window[1].end.value, at(2024, 1, 2, 8));
@@ -188,7 +198,7 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
 
     // The address book leaves the group out.
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(root())->readContacts(), people));
     ASSERT_EQ(people.size(), 1u);
     EXPECT_EQ(people[0].displayName, "Anna");
     EXPECT_EQ(people[0].sourceId, "anna");
@@ -199,17 +209,17 @@ TEST_F(MailFolder, AFileThatCannotBeReadCutsTheReading) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     auto src = openFolderSource(root());
     std::vector<Appointment> calendar;
-    EXPECT_FALSE(src->calendar(calendar));  // nothing may be pruned on this reading
+    EXPECT_FALSE(read(src->calendar(), calendar));  // nothing may be pruned on this reading
     EXPECT_EQ(calendar.size(), 3u);
     EXPECT_EQ(src->cuts(), (std::vector<CutFile>{{pipe, CutFile::Unreadable, 0}}));
 
     // The address book reads cards only.
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(root())->readContacts(), people));
     const std::string cardPipe = root() + "/contacts/default/z.vcf";
     ASSERT_EQ(mkfifo(cardPipe.c_str(), 0600), 0);
     people.clear();
-    EXPECT_FALSE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    EXPECT_FALSE(read(px::wab::openFolderAddressBook(root())->readContacts(), people));
     EXPECT_EQ(people.size(), 1u);
 }
 
@@ -257,13 +267,13 @@ TEST_F(MailFolder, BoundsCutTheReadingAndNameTheFile) {
         dir().write("bounds/" + c.file, c.bytes);
         auto src = openFolderSource(root, 11, c.options);
         std::vector<Appointment> calendar;
-        EXPECT_EQ(src->calendar(calendar), c.calendarWhole);
+        EXPECT_EQ(read(src->calendar(), calendar), c.calendarWhole);
         EXPECT_EQ(calendar.size(), c.events);
         std::vector<Contact> contacts;
-        EXPECT_EQ(src->contacts(contacts), c.cardsWhole);
+        EXPECT_EQ(read(src->contacts(), contacts), c.cardsWhole);
         std::vector<px::wab::Person> people;
         auto book = px::wab::openFolderAddressBook(root, c.options);
-        EXPECT_EQ(book->readContacts(people), c.cardsWhole);
+        EXPECT_EQ(read(book->readContacts(), people), c.cardsWhole);
         EXPECT_EQ(people.size(), c.people);
         std::vector<CutFile> want;
         for (CutFile::Reason r : c.reasons)
@@ -282,12 +292,12 @@ TEST_F(MailFolder, TheRealBoundReadsWholeAndOneMoreCuts) {
     for (std::size_t i = 0; i < bound; ++i) all += "BEGIN:VCARD\nUID:" + std::to_string(i) + "\nFN:P\nEND:VCARD\n";
     dir().write("big/all.vcf", all);
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(dir().path() + "big")->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(dir().path() + "big")->readContacts(), people));
     EXPECT_EQ(people.size(), bound);
     dir().write("big/all.vcf", all + "BEGIN:VCARD\nUID:one more\nFN:P\nEND:VCARD\n");
     people.clear();
     auto book = px::wab::openFolderAddressBook(dir().path() + "big");
-    EXPECT_FALSE(book->readContacts(people));
+    EXPECT_FALSE(read(book->readContacts(), people));
     EXPECT_EQ(people.size(), bound);
     ASSERT_EQ(book->cuts().size(), 1u);
     EXPECT_EQ(book->cuts()[0].reason, CutFile::TooManyItems);
@@ -314,20 +324,20 @@ TEST_F(MailRegistry, FilesInPathOrderAndNamedByTheirPaths) {
 
     auto src = openFolderSource(dir().path() + "tree");
     std::vector<Appointment> calendar;
-    EXPECT_TRUE(src->calendar(calendar));
+    EXPECT_TRUE(read(src->calendar(), calendar));
     EXPECT_EQ(ids(calendar), (std::vector<std::string>{"cal/a/y.ics", "cal/a-b/x.ics", "cal/a.ics",
                                                        "cal/linked/w.ics", "cal/m.ics", "zed"}));
     std::vector<Note> notes;
-    EXPECT_TRUE(src->notes(notes));
+    EXPECT_TRUE(read(src->notes(), notes));
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].entryId, "cal/a-b/x.ics");
     std::vector<Contact> contacts;
-    EXPECT_TRUE(src->contacts(contacts));
+    EXPECT_TRUE(read(src->contacts(), contacts));
     ASSERT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[0].entryId, "book/p.vcf#1");
     EXPECT_EQ(contacts[1].entryId, "book/p.vcf#2");
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(dir().path() + "tree")->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(dir().path() + "tree")->readContacts(), people));
     ASSERT_EQ(people.size(), 2u);
     EXPECT_EQ(people[1].sourceId, "book/p.vcf#2");
 }
@@ -338,10 +348,10 @@ TEST_F(MailFolder, FromTheRegistry) {
     auto src = openMailSource();
     EXPECT_EQ(src->clientVersion(), 11);
     std::vector<Note> notes;
-    EXPECT_TRUE(src->notes(notes));
+    EXPECT_TRUE(read(src->notes(), notes));
     EXPECT_EQ(notes.size(), 1u);
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openAddressBook()->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openAddressBook()->readContacts(), people));
     EXPECT_EQ(people.size(), 1u);
 }
 

@@ -45,7 +45,10 @@ Held& held() {
     return h;
 }
 
-enum { kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore, kAutomaticHead };
+enum {
+    kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
+    kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead
+};
 
 const px::StringTable& table() {
     static const px::StringTable t = [] {
@@ -56,6 +59,11 @@ const px::StringTable& table() {
                       {kTooLargeBytes, "larger than %1 bytes"},
                       {kUnreadable, "could not be read"},
                       {kMore, "... and %1 more"},
+                      {kGone, "removed while it was read"},
+                      {kEmpty, "empty"},
+                      {kUnfinished, "ends before its last item is complete"},
+                      {kNotAFile, "not a file"},
+                      {kBrokenLink, "a link to something that is not there"},
                       {kAutomaticHead, "The last automatic import could not read these files whole; what they hold was not imported, and nothing was removed:"}});
         s.addUtf8(1, {{kHead, "Ces fichiers n'ont pas pu être lus entièrement ; rien n'a été importé :"},
                       {kTooMany, "plus de %1 éléments"},
@@ -63,6 +71,11 @@ const px::StringTable& table() {
                       {kTooLargeBytes, "plus de %1 octets"},
                       {kUnreadable, "illisible"},
                       {kMore, "... et %1 de plus"},
+                      {kGone, "supprimé pendant la lecture"},
+                      {kEmpty, "vide"},
+                      {kUnfinished, "se termine avant la fin de son dernier élément"},
+                      {kNotAFile, "pas un fichier"},
+                      {kBrokenLink, "un lien vers un élément absent"},
                       {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement ; leur contenu n'a pas été importé et rien n'a été supprimé :"}});
         s.addUtf8(2, {{kHead, "Estos archivos no se pudieron leer completos; no se importó nada:"},
                       {kTooMany, "más de %1 elementos"},
@@ -70,6 +83,11 @@ const px::StringTable& table() {
                       {kTooLargeBytes, "más de %1 bytes"},
                       {kUnreadable, "no se pudo leer"},
                       {kMore, "... y %1 más"},
+                      {kGone, "eliminado durante la lectura"},
+                      {kEmpty, "vacío"},
+                      {kUnfinished, "termina antes de completar su último elemento"},
+                      {kNotAFile, "no es un archivo"},
+                      {kBrokenLink, "un enlace a algo que no existe"},
                       {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos; su contenido no se importó y no se eliminó nada:"}});
         s.addUtf8(3, {{kHead, "Diese Dateien konnten nicht vollständig gelesen werden; es wurde nichts importiert:"},
                       {kTooMany, "mehr als %1 Einträge"},
@@ -77,6 +95,11 @@ const px::StringTable& table() {
                       {kTooLargeBytes, "größer als %1 Bytes"},
                       {kUnreadable, "nicht lesbar"},
                       {kMore, "... und %1 weitere"},
+                      {kGone, "während des Lesens entfernt"},
+                      {kEmpty, "leer"},
+                      {kUnfinished, "endet vor dem Ende seines letzten Eintrags"},
+                      {kNotAFile, "keine Datei"},
+                      {kBrokenLink, "ein Verweis auf etwas, das fehlt"},
                       {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen; ihr Inhalt wurde nicht importiert, und nichts wurde entfernt:"}});
         s.addUtf8(4, {{kHead, "Questi file non sono stati letti per intero; non è stato importato nulla:"},
                       {kTooMany, "più di %1 elementi"},
@@ -84,6 +107,11 @@ const px::StringTable& table() {
                       {kTooLargeBytes, "più di %1 byte"},
                       {kUnreadable, "illeggibile"},
                       {kMore, "... e altri %1"},
+                      {kGone, "rimosso durante la lettura"},
+                      {kEmpty, "vuoto"},
+                      {kUnfinished, "termina prima della fine del suo ultimo elemento"},
+                      {kNotAFile, "non è un file"},
+                      {kBrokenLink, "un collegamento a qualcosa che non esiste"},
                       {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file; il loro contenuto non è stato importato e non è stato rimosso nulla:"}});
         return s;
     }();
@@ -119,9 +147,11 @@ LastImport::LastImport(ImportKey key, bool interactive) : key_(std::move(key)), 
     }
 }
 
-bool LastImport::isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id) const {
+bool LastImport::isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id,
+                       const px::OleDateTime& fileChanged) const {
     if (interactive_) return true;
     if (!modified.valid() || !last.valid() || modified.value >= last.value) return true;
+    if (fileChanged.valid() && fileChanged.value >= last.value) return true;
     return seen_ && !seen_->count(id);
 }
 
@@ -159,9 +189,9 @@ std::string LastImport::takeCutNote(int languageOffset) {
         int reason = 0;
         std::from_chars(line.data(), line.data() + a, reason);
         std::from_chars(line.data() + a + 1, line.data() + b, c.bound);
-        c.reason = reason == px::mail::CutFile::TooManyItems ? px::mail::CutFile::TooManyItems
-                   : reason == px::mail::CutFile::TooLarge   ? px::mail::CutFile::TooLarge
-                                                             : px::mail::CutFile::Unreadable;
+        c.reason = reason >= px::mail::CutFile::TooManyItems && reason <= px::mail::CutFile::BrokenLink
+                       ? static_cast<px::mail::CutFile::Reason>(reason)
+                       : px::mail::CutFile::Unreadable;
         c.path = line.substr(b + 1);
         cuts.push_back(std::move(c));
     }
@@ -206,6 +236,11 @@ std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int o
                                                     : with(kTooLargeBytes, offset, c.bound);
             break;
         case px::mail::CutFile::Unreadable: why = table().get(kUnreadable, offset); break;
+        case px::mail::CutFile::Gone: why = table().get(kGone, offset); break;
+        case px::mail::CutFile::Empty: why = table().get(kEmpty, offset); break;
+        case px::mail::CutFile::Unfinished: why = table().get(kUnfinished, offset); break;
+        case px::mail::CutFile::NotAFile: why = table().get(kNotAFile, offset); break;
+        case px::mail::CutFile::BrokenLink: why = table().get(kBrokenLink, offset); break;
         }
         text += "\r\n\"" + px::cp1252::fromUtf8(c.path) + "\": " + why;
     }

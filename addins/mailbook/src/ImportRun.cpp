@@ -74,7 +74,16 @@ int Importer<Item>::Run(int interactive) {
     std::unique_ptr<px::wab::AddressBook> book = env_.openAddressBook ? env_.openAddressBook() : nullptr;
     std::vector<CWabContact> persons;
     const bool opened = book && book->isOpen();
-    if (!opened || !book->readContacts(persons)) {
+    const bool whole = opened && book->readContacts().take(
+                                     [&](std::vector<CWabContact>&& all) {
+                                         persons = std::move(all);
+                                         return true;
+                                     },
+                                     [&](std::vector<CWabContact>&& part, std::vector<px::mail::CutFile>&&) {
+                                         persons = std::move(part);
+                                         return false;
+                                     });
+    if (!whole) {
         wait.restore();
         const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
         // An automatic run leaves a note of the files for the next run by hand.
@@ -90,12 +99,13 @@ int Importer<Item>::Run(int interactive) {
     std::vector<std::string> ids;
     if (!interactive) {
         since = LastImport();
-        // A person the last confirmed reading did not have is taken whatever its change
-        // time says: it stands as one without a known time.
+        // A person the last confirmed reading did not have, or whose file changed here
+        // since, is taken whatever its change time says: it stands as one without a
+        // known time.
         ids.reserve(persons.size());
         for (CWabContact& person : persons) {
             ids.push_back(person.sourceId);
-            if (lastImport.isNew(person.lastModified, *since, person.sourceId))
+            if (lastImport.isNew(person.lastModified, *since, person.sourceId, person.fileChanged))
                 person.lastModified = px::OleDateTime{0.0, px::DateStatus::Null};
         }
     }

@@ -114,7 +114,7 @@ int AppointmentImporter::Run(int instance, bool interactive) {
             r.sourceId = a.entryId;
             const bool eligible = (settings_.m_nIncludeAllDay || !a.allDay) &&
                                   (settings_.m_nIncludeTentative || a.busyStatus != mail::kBusyTentative);
-            if (eligible && changedSince(a.lastModified, kAppointmentsImport, a.entryId))
+            if (eligible && changedSince(a, kAppointmentsImport))
                 fresh.push_back(r);
             all.push_back(std::move(r));
         };

@@ -91,7 +91,7 @@ int ContactImporter::Run(int instance, bool interactive) {
     int total = 0;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Contact* c = items.Item(i);
-        if (!c || !changedSince(c->lastModified, kContactsImport, c->entryId)) continue;
+        if (!c || !changedSince(*c, kContactsImport)) continue;
         std::vector<Number> found = numbers(*c);
         const int records = found.empty() ? 1 : static_cast<int>((found.size() + 3) / 4);
         total += records;

@@ -85,9 +85,5 @@ std::optional<Namespace> ImporterBase::openNamespace() {
     return app->GetNamespace("MAPI");
 }
 
-bool ImporterBase::changedSince(const px::OleDateTime& modified, LastImport which, const std::string& id) {
-    readIds_.push_back(id);
-    return lastImport_->isNew(modified, settings_.m_lastImport[which], id);
-}
 
 }  // namespace outlook

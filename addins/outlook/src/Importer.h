@@ -73,7 +73,11 @@ protected:
     // Whether an automatic run takes the item of this source id: changed since the
     // importer's last import, or new to it (every item counts in an interactive run). The
     // id is noted as one of the reading's.
-    bool changedSince(const px::OleDateTime& modified, LastImport which, const std::string& id);
+    template <class Item>
+    bool changedSince(const Item& item, LastImport which) {
+        readIds_.push_back(item.entryId);
+        return lastImport_->isNew(item.lastModified, settings_.m_lastImport[which], item.entryId, item.fileChanged);
+    }
     // Opens the client and its "MAPI" namespace; nullopt when there is no client. The
     // source stays open for the run (source_). Throws ComError.
     std::optional<Namespace> openNamespace();

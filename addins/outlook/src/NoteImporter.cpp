@@ -38,7 +38,7 @@ int NoteImporter::Run(int instance, bool interactive) {
     std::vector<const mail::Note*> selected;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Note* note = items.Item(i);
-        if (note && changedSince(note->lastModified, kNotesImport, note->entryId)) selected.push_back(note);
+        if (note && changedSince(*note, kNotesImport)) selected.push_back(note);
     }
     if (selected.empty()) {
         finish(kNotesImport, now, items.complete());

@@ -136,6 +136,10 @@ int CDispatchRef::DroppedNumbers() const {
     return contact ? contact->droppedNumbers : 0;
 }
 
+px::OleDateTime CDispatchRef::FileChanged() const {
+    return std::visit([](const auto& item) { return item.fileChanged; }, item_);
+}
+
 bool CDispatchRef::IsAllDay() const {
     bool b = false;
     GetFlag("AllDayEvent", b);
@@ -184,25 +188,21 @@ void COutlookFolder::Read() const {
     if (read_) return;
     read_ = true;
     auto& source = source_;
+    auto keep = [this](auto reading) {
+        whole_ = std::move(reading).take(
+            [this](auto&& all) {
+                items_.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
+                return true;
+            },
+            [this](auto&& part, std::vector<mail::CutFile>&&) {
+                items_.assign(std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+                return false;
+            });
+    };
     switch (kind_) {
-        case FolderKind::Calendar: {
-            std::vector<mail::Appointment> items;
-            whole_ = source.calendar(items);
-            items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-            break;
-        }
-        case FolderKind::Contacts: {
-            std::vector<mail::Contact> items;
-            whole_ = source.contacts(items);
-            items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-            break;
-        }
-        case FolderKind::Notes: {
-            std::vector<mail::Note> items;
-            whole_ = source.notes(items);
-            items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-            break;
-        }
+        case FolderKind::Calendar: keep(source.calendar()); break;
+        case FolderKind::Contacts: keep(source.contacts()); break;
+        case FolderKind::Notes: keep(source.notes()); break;
     }
 }
 
@@ -224,7 +224,15 @@ std::unique_ptr<CDispatchRef> COutlookFolder::Find(const px::OleDateTime& from, 
     if (kind_ != FolderKind::Calendar) return nullptr;
     // Without PrepareForWindow the client would give series as one item each, unsorted;
     // the source always expands them, which is what every caller here asks for.
-    windowWhole_ = source_.window(from, to, found_);
+    windowWhole_ = source_.window(from, to).take(
+        [this](std::vector<mail::Appointment>&& all) {
+            found_ = std::move(all);
+            return true;
+        },
+        [this](std::vector<mail::Appointment>&& part, std::vector<mail::CutFile>&&) {
+            found_ = std::move(part);
+            return false;
+        });
     return FindNext();
 }
 

@@ -118,7 +118,7 @@ bool CImporterBase::IsNew(const CDispatchRef& item, LastImport which) {
                                         : px::OleDateTime{0.0, px::DateStatus::Null};
     const double since = m_data.LastImportValue(which);
     m_readIds.push_back(item.Text("EntryID"));
-    return m_lastImport->isNew(changed, {since, px::DateStatus::Valid}, m_readIds.back());
+    return m_lastImport->isNew(changed, {since, px::DateStatus::Valid}, m_readIds.back(), item.FileChanged());
 }
 
 template <class Each>

@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -189,7 +188,11 @@ struct FolderContents {
     std::vector<files::CardId> cardIds;
     std::vector<wab::Person> persons;
     std::vector<CutFile> cuts;  // none: the reading is whole
-    bool complete() const { return cuts.empty(); }
+    template <class T>
+    Reading<T> reading(std::vector<T> items) const {
+        if (cuts.empty()) return Reading<T>::whole(std::move(items));
+        return Reading<T>::cut(std::move(items), cuts);
+    }
 };
 
 // What a reading of the folder gives: the calendars, or the cards as the mail client's
@@ -277,26 +280,24 @@ public:
     int clientVersion() const override { return version_; }
     bool hasFolder(FolderKind) const override { return version_ != 0; }
 
-    bool calendar(std::vector<Appointment>& out) override {
-        if (!loadCalendars()) return false;
-        out.reserve(out.size() + calendars_.events.size());
+    Reading<Appointment> calendar() override {
+        if (!loadCalendars()) return Reading<Appointment>::cut({});
+        std::vector<Appointment> out;
+        out.reserve(calendars_.events.size());
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
-        return calendars_.complete();
+        return calendars_.reading(std::move(out));
     }
-    bool contacts(std::vector<Contact>& out) override {
-        if (!loadCards()) return false;
-        out.insert(out.end(), cards_.contacts.begin(), cards_.contacts.end());
-        return cards_.complete();
+    Reading<Contact> contacts() override {
+        if (!loadCards()) return Reading<Contact>::cut({});
+        return cards_.reading(cards_.contacts);
     }
-    bool notes(std::vector<Note>& out) override {
-        if (!loadCalendars()) return false;
-        out.insert(out.end(), calendars_.notes.begin(), calendars_.notes.end());
-        return calendars_.complete();
+    Reading<Note> notes() override {
+        if (!loadCalendars()) return Reading<Note>::cut({});
+        return calendars_.reading(calendars_.notes);
     }
-    bool window(const OleDateTime& from, const OleDateTime& to,
-                std::vector<Appointment>& out) override {
-        if (!loadCalendars()) return false;
+    Reading<Appointment> window(const OleDateTime& from, const OleDateTime& to) override {
+        if (!loadCalendars()) return Reading<Appointment>::cut({});
         std::vector<Appointment> found;
         for (const files::Event& e : calendars_.events) {
             for (double start : files::occurrences(e, from.value, to.value)) {
@@ -310,8 +311,7 @@ public:
                          [](const Appointment& a, const Appointment& b) {
                              return a.start.value < b.start.value;
                          });
-        std::move(found.begin(), found.end(), std::back_inserter(out));
-        return calendars_.complete();
+        return calendars_.reading(std::move(found));
     }
 
     std::vector<CutFile> cuts() const override {
@@ -370,11 +370,11 @@ class NoClient : public MailSource {
 public:
     int clientVersion() const override { return 0; }
     bool hasFolder(FolderKind) const override { return false; }
-    bool calendar(std::vector<Appointment>&) override { return false; }
-    bool contacts(std::vector<Contact>&) override { return false; }
-    bool notes(std::vector<Note>&) override { return false; }
-    bool window(const OleDateTime&, const OleDateTime&, std::vector<Appointment>&) override {
-        return false;
+    Reading<Appointment> calendar() override { return Reading<Appointment>::cut({}); }
+    Reading<Contact> contacts() override { return Reading<Contact>::cut({}); }
+    Reading<Note> notes() override { return Reading<Note>::cut({}); }
+    Reading<Appointment> window(const OleDateTime&, const OleDateTime&) override {
+        return Reading<Appointment>::cut({});
     }
 };
 
@@ -447,16 +447,10 @@ public:
     FolderBook(std::string root, const mail::ReadOptions& options)
         : root_(std::move(root)), options_(options) {}
     bool isOpen() const override { return true; }
-    bool readContacts(std::vector<Person>& out) override {
+    mail::Reading<Person> readContacts() override {
         mail::FolderContents c = mail::readFolder(root_, mail::Want::Persons, options_);
-        if (out.empty()) {
-            out = std::move(c.persons);
-        } else {
-            out.reserve(out.size() + c.persons.size());
-            std::move(c.persons.begin(), c.persons.end(), std::back_inserter(out));
-        }
-        cuts_ = std::move(c.cuts);
-        return cuts_.empty();
+        cuts_ = c.cuts;
+        return c.reading(std::move(c.persons));
     }
     std::vector<mail::CutFile> cuts() const override { return cuts_; }
 
@@ -469,7 +463,7 @@ private:
 class NoBook : public AddressBook {
 public:
     bool isOpen() const override { return false; }
-    bool readContacts(std::vector<Person>&) override { return false; }
+    mail::Reading<Person> readContacts() override { return mail::Reading<Person>::cut({}); }
 };
 
 }  // namespace

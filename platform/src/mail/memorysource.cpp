@@ -84,15 +84,16 @@ PropertyValue property(const Note& n, std::string_view name) {
 
 namespace {
 
-// Appends items, cut after `limit` when limit >= 0; false when absent or cut.
+// The items, cut after `limit` when limit >= 0; cut too when absent.
 template <class T>
-bool copyItems(const std::optional<std::vector<T>>& from, int version, int limit,
-               std::vector<T>& out) {
-    if (version == 0 || !from) return false;
+Reading<T> copyItems(const std::optional<std::vector<T>>& from, int version, int limit,
+                     const std::vector<CutFile>& cutFiles) {
+    if (version == 0 || !from) return Reading<T>::cut({});
     const std::size_t n = limit >= 0 ? std::min(from->size(), static_cast<std::size_t>(limit))
                                      : from->size();
-    out.insert(out.end(), from->begin(), from->begin() + static_cast<std::ptrdiff_t>(n));
-    return n == from->size();
+    std::vector<T> items(from->begin(), from->begin() + static_cast<std::ptrdiff_t>(n));
+    if (n == from->size()) return Reading<T>::whole(std::move(items));
+    return Reading<T>::cut(std::move(items), cutFiles);
 }
 
 }  // namespace
@@ -107,19 +108,16 @@ bool MemoryMailSource::hasFolder(FolderKind kind) const {
     return false;
 }
 
-bool MemoryMailSource::calendar(std::vector<Appointment>& out) {
-    return copyItems(calendarItems, version, failAfter, out);
+Reading<Appointment> MemoryMailSource::calendar() {
+    return copyItems(calendarItems, version, failAfter, cutFiles);
 }
-bool MemoryMailSource::contacts(std::vector<Contact>& out) {
-    return copyItems(contactItems, version, failAfter, out);
+Reading<Contact> MemoryMailSource::contacts() {
+    return copyItems(contactItems, version, failAfter, cutFiles);
 }
-bool MemoryMailSource::notes(std::vector<Note>& out) {
-    return copyItems(noteItems, version, failAfter, out);
-}
+Reading<Note> MemoryMailSource::notes() { return copyItems(noteItems, version, failAfter, cutFiles); }
 
-bool MemoryMailSource::window(const OleDateTime& from, const OleDateTime& to,
-                              std::vector<Appointment>& out) {
-    if (version == 0 || !calendarItems) return false;
+Reading<Appointment> MemoryMailSource::window(const OleDateTime& from, const OleDateTime& to) {
+    if (version == 0 || !calendarItems) return Reading<Appointment>::cut({});
     std::vector<Appointment> found;
     auto inWindow = [&](const Appointment& a) {
         return a.start.valid() && a.start.value >= from.value && a.start.value < to.value;
@@ -132,7 +130,7 @@ bool MemoryMailSource::window(const OleDateTime& from, const OleDateTime& to,
         return a.start.value < b.start.value;
     });
     std::optional<std::vector<Appointment>> all(std::move(found));
-    return copyItems(all, version, failAfter, out);
+    return copyItems(all, version, failAfter, cutFiles);
 }
 
 }  // namespace px::mail
@@ -162,13 +160,10 @@ std::string joinAddress(const AddressParts& business, const AddressParts& home) 
     return b + '\r' + h;
 }
 
-bool MemoryAddressBook::readContacts(std::vector<Person>& out) {
-    if (!open) return false;
-    const std::size_t n = failAfter >= 0
-                              ? std::min(people.size(), static_cast<std::size_t>(failAfter))
-                              : people.size();
-    out.insert(out.end(), people.begin(), people.begin() + static_cast<std::ptrdiff_t>(n));
-    return n == people.size();
+mail::Reading<Person> MemoryAddressBook::readContacts() {
+    const std::optional<std::vector<Person>> all =
+        open ? std::optional<std::vector<Person>>(people) : std::nullopt;
+    return mail::copyItems(all, 1, failAfter, cutFiles);
 }
 
 }  // namespace px::wab

@@ -38,15 +38,18 @@ struct ImportKey {
 //   files, which the next run by hand shows (takeCutNote).
 //
 // An automatic run also takes every item the last confirmed whole reading did not have,
-// whatever its change time says (a file synced in late, or put back from a backup): the
-// source ids of that reading are kept beside the settings with the time.
+// and every item whose file changed on this machine since the last import, whatever its
+// change time says (a file synced in late, or put back from a backup): the source ids of
+// that reading are kept beside the settings with the time.
 class LastImport {
 public:
     LastImport(ImportKey key, bool interactive);
-    // Whether an automatic run takes the item: changed at or after the last import, or
-    // absent from the last confirmed reading. Every item counts by hand. The add-in's
-    // items without a change time or a last import that is no time at all count too.
-    bool isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id) const;
+    // Whether an automatic run takes the item: changed at or after the last import, its
+    // file changed on this machine since then (fileChanged: synced in late, put back), or
+    // absent from the last confirmed reading. Every item counts by hand. Items without a
+    // change time, or a last import that is no time at all, count too.
+    bool isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id,
+               const px::OleDateTime& fileChanged = {0.0, px::DateStatus::Null}) const;
     // The end of a run that read its source whole or not (cuts: the files that cut it;
     // ids: the source ids of everything the whole reading had).
     void finish(bool whole, const std::vector<px::mail::CutFile>& cuts, std::function<bool()> save,
