@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -71,17 +72,21 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
 // instance; a new automatic run of the kind drops it; a run by hand and a cut reading
 // hold nothing.
 TEST(LastImport, HeldOnlyByAWholeAutomaticRunAndWrittenOnceOnConfirmation) {
+    px::test::TempDir dir;
+    const std::string a = dir.path() + "a/", b = dir.path() + "b/";
+    std::filesystem::create_directories(a);
+    std::filesystem::create_directories(b);
     int written = 0;
     auto save = [&written] {
         ++written;
         return true;
     };
-    const mailrules::ImportKey key{"/a/", "Outlook", 6, 0};
+    const mailrules::ImportKey key{a, "Outlook", 6, 0};
     mailrules::LastImport(key, false).finish(true, {}, save);
-    EXPECT_EQ(mailrules::LastImport::confirm({"/a/", "Outlook", 6, 1}), 0);  // another instance
-    EXPECT_EQ(mailrules::LastImport::confirm({"/a/", "Outlook", 10, 0}), 0);  // another type
-    EXPECT_EQ(mailrules::LastImport::confirm({"/b/", "Outlook", 6, 0}), 0);  // another folder
-    EXPECT_EQ(mailrules::LastImport::confirm({"/a/", "Mailbook", 6, 0}), 0);  // another add-in
+    EXPECT_EQ(mailrules::LastImport::confirm({a, "Outlook", 6, 1}), 0);  // another instance
+    EXPECT_EQ(mailrules::LastImport::confirm({a, "Outlook", 10, 0}), 0);  // another type
+    EXPECT_EQ(mailrules::LastImport::confirm({b, "Outlook", 6, 0}), 0);  // another folder
+    EXPECT_EQ(mailrules::LastImport::confirm({a, "Mailbook", 6, 0}), 0);  // another add-in
     EXPECT_EQ(written, 0);
     EXPECT_EQ(mailrules::LastImport::confirm(key), 1);
     EXPECT_EQ(mailrules::LastImport::confirm(key), 0);

@@ -85,8 +85,10 @@ std::string utcText(double when) {
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
 }
-// The day after the clock's, and the items' change time: an hour before the clock.
-std::string tomorrow() { return dayText(clockNow + 1.0); }
+// The items' day: three days after the clock's, so that they lie ahead still when the
+// clock has moved on for two runs, and inside a week's window of occurrences. Their
+// change time: an hour before the clock.
+std::string tomorrow() { return dayText(clockNow + 3.0); }
 std::string changed() { return utcText(clockNow - kHour); }
 
 // Items are named by one letter: uid "K", text "Item K".
@@ -313,6 +315,7 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
         // Every road starts with the add-ins never run.
         for (const auto& e : fs::directory_iterator(addIns))
             if (e.path().extension() != ".so") fs::remove(e.path());
+        dir().write(file, road.items({}));
         EXPECT_EQ(road.store->load(data, false, road.addIn), Names{});
 
         nextRun();
@@ -357,7 +360,10 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
         road.store->load(data, true, "");
         ASSERT_TRUE(fs::exists(away)) << "the add-in read the clock";
         fs::rename(away, data);
-        EXPECT_EQ(messages.shown().size(), 1u) << "the failed save is told, once";
+        // The read-back pass saves the pruned store, then the added items: each failure is
+        // told; a store's import saves once.
+        if (road.store == &kBackreadAppointments) EXPECT_GE(messages.shown().size(), 1u);
+        else EXPECT_EQ(messages.shown().size(), 1u) << "the failed save is told, once";
         EXPECT_EQ(px::paths::readFile(storeFile).value_or(""), stored);
         EXPECT_TRUE(timeSaved(saved)) << "the time moved without the items saved";
         EXPECT_FALSE(timeSaved(runTime(road)));
@@ -382,6 +388,7 @@ TEST_F(Roads, ABackreadPassWhoseItemsAreNotAddedKeepsTheTime) {
     const std::string data = dir().path() + "data/";
     fs::create_directories(data);
     client(road, dir().path() + "mail");
+    dir().write("mail/cal/items.ics", events({}));
     kAppointments.load(data, false, road.addIn);
     const backread::StoreTarget target{px::paths::withoutSlash(data), 0, 0};
     nextRun();
@@ -456,9 +463,9 @@ TEST_F(Roads, AProgramKilledDuringAnImportByHandLosesNothing) {
             client(road, dir().path() + folder + "mail");
             for (const auto& e : fs::directory_iterator(addIns))
                 if (e.path().extension() != ".so") fs::remove(e.path());
+            dir().write(folder + "mail/" + road.file, road.items({}));
             road.store->load(data, false, road.addIn);
             nextRun();
-            dir().write(folder + "mail/" + road.file, road.items({}));
             road.store->load(data, true, "");
             nextRun();
             dir().write(folder + "mail/" + road.file, road.items({"K", "L"}));
