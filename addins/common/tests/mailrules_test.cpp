@@ -105,6 +105,38 @@ TEST(LastImport, HeldOnlyByAWholeAutomaticRunAndWrittenOnceOnConfirmation) {
     EXPECT_EQ(written, 1);
 }
 
+// What an automatic run takes: an item changed at or after the last import; one whose
+// file changed here since (synced in late, put back); one the last confirmed reading did
+// not have, whatever its change time. By hand, every item.
+TEST(LastImport, AnItemIsNewByItsTimeItsFileOrItsAbsenceFromTheLastReading) {
+    px::test::TempDir dir;
+    const mailrules::ImportKey key{dir.path(), "Outlook", 6, 0};
+    const px::OleDateTime last{100.0, px::DateStatus::Valid}, before{99.0, px::DateStatus::Valid},
+        after{100.5, px::DateStatus::Valid}, none{0.0, px::DateStatus::Null};
+    // No reading kept yet: the times alone decide.
+    EXPECT_FALSE(mailrules::LastImport(key, false).isNew(before, last, "a"));
+    mailrules::LastImport(key, false).finish(true, {}, [] { return true; }, {"a", "b"});
+    ASSERT_EQ(mailrules::LastImport::confirm(key), 1);
+    const mailrules::LastImport run(key, false);
+    struct Case {
+        const char* what;
+        px::OleDateTime modified, fileChanged;
+        const char* id;
+        bool isNew;
+    } cases[] = {
+        {"unchanged, read last time", before, none, "a", false},
+        {"changed since", after, none, "a", true},
+        {"changed at the time", last, none, "a", true},
+        {"no change time", none, none, "a", true},
+        {"its file changed here since", before, after, "b", true},
+        {"its file changed before", before, before, "b", false},
+        {"not in the last reading", before, none, "c", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run.isNew(c.modified, last, c.id, c.fileChanged), c.isNew) << c.what;
+    EXPECT_TRUE(mailrules::LastImport(key, true).isNew(before, last, "a")) << "by hand";
+    EXPECT_TRUE(run.isNew(before, none, "a")) << "never imported";
+}
+
 // A cut automatic run leaves a note of its files in the add-in's folder, which the next
 // run by hand takes once; a whole automatic run clears it.
 TEST(LastImport, ACutAutomaticRunIsToldByTheNextRunByHand) {
