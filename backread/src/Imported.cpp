@@ -22,7 +22,7 @@ void ImportConfirmation::give() noexcept {
 namespace {
 
 template <class Store, class Item, class Load>
-ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, ImportConfirmation* confirm,
+ImportedItems<Item> runFirstAddIn(const StoreTarget& target, ImportConfirmation* confirm,
                                   Load load) {
     Store store;
     store.SetDataPath(target.dataFolder);
@@ -45,7 +45,7 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, Impor
 
 ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CAlarmstore, ALARM_ITEM>(
-        t, px::addin::kAlarms, confirm, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+        t, confirm, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, ImportConfirmation* confirm) {
@@ -75,22 +75,22 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
 
 ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
-        t, px::addin::kNotes, confirm, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
+        t, confirm, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CFestostore, OCCASION_ITEM>(
-        t, px::addin::kOccasions, confirm, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
+        t, confirm, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
-        t, px::addin::kContacts, confirm, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+        t, confirm, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& t, ImportConfirmation* confirm) {
     return runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
-        t, px::addin::kSchedules, confirm, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+        t, confirm, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 }  // namespace backread

@@ -296,7 +296,8 @@ protected:
 // 2. By hand, with a new item: the add-in gives it, the editor keeps nothing, the time
 //    stays; the next automatic run brings it (its change lies before the run by hand).
 // 3. The file grows past the reader's bound (lowered to one item a file) with a new item
-//    before the old one: a cut reading, so nothing is pruned and the time stays.
+//    before the old one: a cut reading, so nothing is pruned and the time stays; the next
+//    run by hand names the file.
 // 4. Whole again, but the store's own save fails (its folder is gone when the add-in reads
 //    the clock, after the store read its file): the failure is told once, the store file
 //    and the time stay as they were.
@@ -345,7 +346,18 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
         EXPECT_TRUE(timeSaved(saved)) << "the time moved on a cut reading";
         EXPECT_FALSE(timeSaved(runTime(road)));
 
+        // The next run by hand says what cut the automatic one, naming the file, once.
         bound(nullptr);
+        messages.clear();
+        importByHand(road);
+        ASSERT_FALSE(messages.texts().empty());
+        EXPECT_EQ(messages.texts()[0].rfind("The last automatic import could not read these files whole", 0), 0u)
+            << messages.texts()[0];
+        EXPECT_NE(messages.texts()[0].find(road.file), std::string::npos) << messages.texts()[0];
+        messages.clear();
+        importByHand(road);
+        EXPECT_TRUE(messages.texts().empty()) << "told once";
+
         nextRun();
         const std::string storeFile = [&] {
             for (const auto& e : fs::directory_iterator(data))
