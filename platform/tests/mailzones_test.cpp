@@ -3,6 +3,7 @@
 // blank lines and more numbers than a kind holds. Each calendar is read by a user in
 // Berlin and by one in New York; the starts are worked out by hand for both.
 #include <platform/addressbook.h>
+#include <platform/codec.h>
 #include <platform/mailfiles.h>
 #include <platform/oledate.h>
 #include <platform/timezone.h>
@@ -10,6 +11,7 @@
 #include "values.h"
 
 #include <QDateTime>
+#include <QString>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -44,7 +46,7 @@ std::string calendar(const std::string& inside) {
     return crlf("BEGIN:VCALENDAR\nVERSION:2.0\n" + inside + "END:VCALENDAR\n");
 }
 
-// The text (ASCII and Latin-1 written as UTF-8 "\xC3\xBC") as UTF-16 code units.
+// The UTF-8 text as UTF-16 code units.
 std::string utf16(const std::string& utf8, bool little, bool mark) {
     std::string out;
     auto unit = [&](unsigned u) {
@@ -53,11 +55,7 @@ std::string utf16(const std::string& utf8, bool little, bool mark) {
         out += little ? hi : lo;
     };
     if (mark) unit(0xFEFF);
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c == 0xC3 && i + 1 < utf8.size()) unit(0xC0 + (static_cast<unsigned char>(utf8[++i]) & 0x3F));
-        else unit(c);
-    }
+    for (QChar c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) unit(c.unicode());
     return out;
 }
 
@@ -177,12 +175,24 @@ TEST(MailZones, StartsOnTheUsersClock) {
                   "BEGIN:VALARM\nACTION:NONE\nTRIGGER;VALUE=DATE-TIME:19760401T005545Z\nEND:VALARM\n"
                   "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT30M\nEND:VALARM\nEND:VEVENT\n"),
          {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 30},
-        // An alarm without ACTION alerts; a PROCEDURE one does not.
+        // An alarm without ACTION alerts; one whose trigger cannot be read never fires.
         {"alarm without action",
          calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\n"
-                  "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT5M\nEND:VALARM\n"
+                  "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-soon\nEND:VALARM\n"
                   "BEGIN:VALARM\nTRIGGER:-PT10M\nEND:VALARM\nEND:VEVENT\n"),
          {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 10},
+        // The older PROCEDURE alerts too (it runs something for the user), as would an
+        // action not known yet; only NONE says there is no alarm.
+        {"procedure alarm",
+         calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\n"
+                  "BEGIN:VALARM\nACTION:NONE\nTRIGGER:-PT20M\nEND:VALARM\n"
+                  "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT5M\nATTACH:file:///bin/true\nEND:VALARM\n"
+                  "BEGIN:VALARM\nTRIGGER:-PT10M\nEND:VALARM\nEND:VEVENT\n"),
+         {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 5},
+        {"alarm of an action not known yet",
+         calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\n"
+                  "BEGIN:VALARM\nACTION:X-VIBRATE\nTRIGGER:-PT15M\nEND:VALARM\nEND:VEVENT\n"),
+         {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 15},
         // 7. UTF-16, little-endian with its mark and big-endian without.
         {"UTF-16 LE with mark",
          utf16(calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\nSUMMARY:M\xC3\xBCller\nEND:VEVENT\n"),
@@ -206,6 +216,7 @@ TEST(MailZones, StartsOnTheUsersClock) {
         for (const ZoneCase& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " in " + zone);
             const files::CalendarFile file = files::readCalendar(c.ics, kFileTime);
+            EXPECT_EQ(file.end, files::FileEnd::Whole);
             std::vector<double> starts;
             for (const files::Event& e : file.events)
                 for (double s : files::occurrences(e, from, to)) starts.push_back(s);
@@ -238,6 +249,58 @@ TEST(MailZones, PatternsOfDateSeriesAndRdates) {
     ASSERT_EQ(rdates.events.size(), 1u);
     EXPECT_TRUE(rdates.events[0].item.recurring);
     EXPECT_EQ(rdates.events[0].item.pattern.patternEnd.value, at(2024, 3, 1));
+}
+
+// Text that is mostly Greek or Cyrillic has few zero bytes in UTF-16: its mark alone says
+// the encoding, in either byte order, and the file reads whole.
+TEST(MailZones, Utf16WithAMarkOnGreekAndCyrillicText) {
+    px::tz::setFixedZone({60, 60, px::tz::ZoneState::NoDaylight});
+    const std::string cyrillic =
+        "\xD0\x92\xD1\x81\xD1\x82\xD1\x80\xD0\xB5\xD1\x87\xD0\xB0 \xD0\xBF\xD0\xBE "
+        "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x83 \xD1\x81 M\xC3\xBCller";
+    const std::string greek =
+        "\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82 \xCE\xA0\xCE\xB1"
+        "\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82";
+    auto event = [](const std::string& summary) {
+        return calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\nSUMMARY:" + summary + "\nLOCATION:" +
+                        summary + "\nDESCRIPTION:" + summary + "\nEND:VEVENT\n");
+    };
+    auto card = [](const std::string& name) {
+        return crlf("BEGIN:VCARD\nVERSION:3.0\nUID:c\nFN:" + name + "\nN:" + name + ";;;;\nORG:" + name +
+                    "\nBDAY:1980-01-02\nEND:VCARD\n");
+    };
+    struct Case {
+        const char* what;
+        std::string utf8;
+        bool card, little;
+        std::string name;
+    } cases[] = {
+        {"Cyrillic event, big-endian", event(cyrillic), false, false, cyrillic},
+        {"Greek event, little-endian", event(greek), false, true, greek},
+        {"Greek card, big-endian", card(greek), true, false, greek},
+        {"Cyrillic card, little-endian", card(cyrillic), true, true, cyrillic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = utf16(c.utf8, c.little, true);
+        if (c.card) {
+            files::FileEnd end = files::FileEnd::Empty;
+            const std::vector<files::Card> cards = files::readCards(bytes, kFileTime, "c.vcf", 10, &end);
+            EXPECT_EQ(end, files::FileEnd::Whole);
+            ASSERT_EQ(cards.size(), 1u);
+            EXPECT_EQ(cards[0].uid, "c");
+            EXPECT_EQ(cards[0].contact.fullName, px::cp1252::fromUtf8(c.name));
+            EXPECT_EQ(cards[0].contact.birthday.value, *px::makeOleDate(1980, 1, 2));
+        } else {
+            const files::CalendarFile file = files::readCalendar(bytes, kFileTime);
+            EXPECT_EQ(file.end, files::FileEnd::Whole);
+            ASSERT_EQ(file.events.size(), 1u);
+            EXPECT_EQ(file.events[0].uid, "a");
+            EXPECT_EQ(file.events[0].item.subject, px::cp1252::fromUtf8(c.name));
+            EXPECT_DOUBLE_EQ(file.events[0].item.start.value, *px::makeOleDate(2024, 1, 15, 12, 0, 0));
+        }
+    }
+    px::tz::resetZone();
 }
 
 // 7 and 9 for cards: UTF-16 cards decode, and every number finds a free kind of its sort.
@@ -336,7 +399,7 @@ TEST(MailZones, NumbersGoToAnyFreeKindAndBeyondEveryKindAreCounted) {
     EXPECT_EQ(cards[0].contact.droppedNumbers, 2);
     EXPECT_EQ(cards[0].person.droppedNumbers, 5);
     std::vector<px::wab::Person> persons;
-    files::readPersons(crlf(many + "END:VCARD\n"), kFileTime, "c.vcf", persons);
+    EXPECT_EQ(files::readPersons(crlf(many + "END:VCARD\n"), kFileTime, "c.vcf", persons), files::FileEnd::Whole);
     ASSERT_EQ(persons.size(), 1u);
     EXPECT_EQ(persons[0], cards[0].person);
 }

@@ -151,7 +151,11 @@ bool LastImport::isNew(const px::OleDateTime& modified, const px::OleDateTime& l
                        const px::OleDateTime& fileChanged) const {
     if (interactive_) return true;
     if (!modified.valid() || !last.valid() || modified.value >= last.value) return true;
-    if (fileChanged.valid() && fileChanged.value >= last.value) return true;
+    // The time kept lies ten minutes before the run began, for the clocks of other
+    // machines that wrote LAST-MODIFIED; a file's change here is this machine's own clock,
+    // so only a change after the run began can be one the run did not see.
+    constexpr double kMargin = 10.0 / (24.0 * 60.0);
+    if (fileChanged.valid() && fileChanged.value >= last.value + kMargin) return true;
     return seen_ && !seen_->count(id);
 }
 

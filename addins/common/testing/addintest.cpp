@@ -1,5 +1,6 @@
 #include "addintest.h"
 
+#include <platform/oledate.h>
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,18 @@ void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*>
         EXPECT_EQ(module.symbol(name), nullptr) << name;
     for (const char* name : hidden) EXPECT_EQ(module.symbol(name), nullptr) << name;
 }
+
+namespace {
+double standing = 0.0;
+double standingClock() { return standing; }
+}  // namespace
+
+ClockAMinuteOn::ClockAMinuteOn() {
+    standing = px::oleNow() + 1.0 / (24 * 60);
+    px::setOleClock(standingClock);
+}
+
+ClockAMinuteOn::~ClockAMinuteOn() { px::setOleClock(nullptr); }
 
 void AddInsFolderTest::SetUp() {
     TempFolderTest::SetUp();

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,8 +130,9 @@ TEST(LastImport, AnItemIsNewByItsTimeItsFileOrItsAbsenceFromTheLastReading) {
         {"changed since", after, none, "a", true},
         {"changed at the time", last, none, "a", true},
         {"no change time", none, none, "a", true},
-        {"its file changed here since", before, after, "b", true},
-        {"its file changed before", before, before, "b", false},
+        {"its file changed here after the run began", before, after, "b", true},
+        {"its file changed before the run began", before, {last.value + 5.0 / 1440, px::DateStatus::Valid}, "b",
+         false},
         {"not in the last reading", before, none, "c", true},
     };
     for (const Case& c : cases) EXPECT_EQ(run.isNew(c.modified, last, c.id, c.fileChanged), c.isNew) << c.what;
@@ -156,6 +159,31 @@ TEST(LastImport, ACutAutomaticRunIsToldByTheNextRunByHand) {
     mailrules::LastImport(key, false).finish(true, {}, [] { return true; });
     EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "a whole run clears it";
     mailrules::LastImport::confirm(key);
+}
+
+// A partial reading says why each file cut it, every reason in words of its own.
+TEST(CutReadingText, SaysEachReasonOfAPartialReading) {
+    using px::mail::CutFile;
+    EXPECT_EQ(mailrules::cutReadingText({{"/h/a.ics", CutFile::Gone, 0},
+                                         {"/h/b.ics", CutFile::Empty, 0},
+                                         {"/h/c.vcf", CutFile::Unfinished, 0},
+                                         {"/h/d.ics", CutFile::NotAFile, 0},
+                                         {"/h/e", CutFile::BrokenLink, 0}},
+                                        0),
+              "These files could not be read whole; nothing was imported:\r\n"
+              "\"/h/a.ics\": removed while it was read\r\n\"/h/b.ics\": empty\r\n"
+              "\"/h/c.vcf\": ends before its last item is complete\r\n\"/h/d.ics\": not a file\r\n"
+              "\"/h/e\": a link to something that is not there");
+    for (int offset : {1000, 2000, 3000, 4000}) {
+        std::vector<std::string> said;
+        for (CutFile::Reason r : {CutFile::Gone, CutFile::Empty, CutFile::Unfinished, CutFile::NotAFile,
+                                  CutFile::BrokenLink}) {
+            const std::string text = mailrules::cutReadingText({{"/h/x", r, 0}}, offset);
+            said.push_back(text.substr(text.find("\"/h/x\": ")));
+        }
+        std::sort(said.begin(), said.end());
+        EXPECT_EQ(std::unique(said.begin(), said.end()), said.end()) << offset;
+    }
 }
 
 // The text names each file and why; past five files it says how many more. Every

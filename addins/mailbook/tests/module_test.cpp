@@ -153,6 +153,7 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
     dir().write("cards/team.vcf",
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nUID:team\r\nFN:Team\r\n"
                 "BDAY:20000101\r\nEND:VCARD\r\n");
+    mailrules::test::ClockAMinuteOn clock;
     setAddressBook(cards);
 
     _PHONE_IMPORT_ITEM* items = nullptr;

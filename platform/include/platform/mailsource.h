@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -283,6 +284,11 @@ public:
 // and two levels down). A folder that is not there gives client version 0.
 std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion = 11,
                                              const ReadOptions& options = {});
+
+// For tests: called with the folder's path each time a folder source or address book
+// has listed its files and before it reads them, so that a test can change the folder in
+// between. An empty hook (the default) does nothing.
+void setListedHook(std::function<void(const std::string& root)> hook);
 
 // The per-user key of the source's settings (under HKEY_CURRENT_USER) and its values.
 std::string mailKey();

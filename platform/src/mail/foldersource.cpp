@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -48,6 +50,11 @@ OleDateTime localTime(std::time_t t) {
     auto d = makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                          tm.tm_sec);
     return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
+}
+
+std::function<void(const std::string&)>& listedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
 }
 
 // A file the reading takes: its path, and the folder it lies in with its name there.
@@ -88,6 +95,7 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
         bool folder;
     };
     std::vector<Entry> entries;
+    std::vector<CutFile> cuts;  // entries that cut the reading
     bool whole = true;
     while (true) {
         errno = 0;
@@ -98,15 +106,37 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
         }
         const std::string_view name = e->d_name;
         if (name.starts_with('.')) continue;
-        bool isFolder = e->d_type == DT_DIR;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {  // a link counts as what it leads to
+        const bool itemFile = hasExtension(name, ".ics") || hasExtension(name, ".vcf");
+        // A link counts as what it leads to. What cannot be told is named, never
+        // passed over: it may hold items, and a reading without them is cut.
+        int type = e->d_type == DT_DIR ? S_IFDIR : e->d_type == DT_REG ? S_IFREG : 0;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
             struct stat st {};
-            isFolder = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) {
+                type = st.st_mode & S_IFMT;
+            } else if (errno == ENOENT) {
+                // A link to nothing, or an entry gone since the folder was listed.
+                const bool link = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                  S_ISLNK(st.st_mode);
+                if (itemFile || depth < kMaxDepth)
+                    cuts.push_back({joinPath(folder, name), link ? CutFile::BrokenLink : CutFile::Gone, 0});
+                continue;
+            } else {
+                if (itemFile || depth < kMaxDepth) cuts.push_back({joinPath(folder, name), CutFile::Unreadable, 0});
+                continue;
+            }
+        } else if (type == 0 && itemFile) {
+            type = S_IFIFO;  // a pipe, a device, a socket: read below, where it is named
         }
-        if (isFolder ? depth < kMaxDepth : hasExtension(name, ".ics") || hasExtension(name, ".vcf"))
+        const bool isFolder = type == S_IFDIR;
+        if (isFolder && itemFile) {
+            cuts.push_back({joinPath(folder, name), CutFile::NotAFile, 0});  // a folder named as an item
+        } else if (isFolder ? depth < kMaxDepth : itemFile) {
             entries.push_back({std::string(name), isFolder});
+        }
     }
     ::closedir(dir);
+    std::move(cuts.begin(), cuts.end(), std::back_inserter(out.unreadable));
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     const std::size_t index = out.folders.size();
     out.folders.push_back(folder);
@@ -122,13 +152,13 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
     if (!whole) out.unreadable.push_back({folder, CutFile::Unreadable, 0});
 }
 
-enum class ReadStatus { Ok, Gone, Failed, TooLarge };
+enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
 // The file is opened by its name in the folder's descriptor (folderFd) when there is one,
 // so that the whole path is not looked up again for every file.
 ReadStatus readBytes(const ListedFile& file, int folderFd, std::uintmax_t maxSize, std::string& bytes,
-                     std::time_t& modified) {
+                     std::time_t& modified, std::time_t& changed) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     const int fd = folderFd >= 0 ? ::openat(folderFd, file.path.c_str() + file.nameAt, flags)
@@ -139,9 +169,11 @@ ReadStatus readBytes(const ListedFile& file, int folderFd, std::uintmax_t maxSiz
         ~FdCloser() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    if (::fstat(fd, &st) != 0) return ReadStatus::Failed;
+    if (!S_ISREG(st.st_mode)) return ReadStatus::NotAFile;
     if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return ReadStatus::TooLarge;
     modified = st.st_mtime;
+    changed = st.st_ctime;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -205,6 +237,7 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     tz::reloadZone();  // the user may have moved since the last reading
     Listing listing;
     listFolder(root, 0, listing);
+    if (listedHook()) listedHook()(root);
     // One item a file, as synchronisers keep them.
     const std::size_t items = listing.files.size();
     if (calendars) {
@@ -215,37 +248,60 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     } else {
         c.persons.reserve(items);
     }
-    c.cuts = std::move(listing.unreadable);
+    // An entry that cut the listing cuts the readings of its kind; a folder, both.
+    for (CutFile& cut : listing.unreadable) {
+        const bool ics = hasExtension(cut.path, ".ics"), vcf = hasExtension(cut.path, ".vcf");
+        if (calendars ? !vcf : !ics) c.cuts.push_back(std::move(cut));
+    }
     const std::string prefix = root + "/";
     std::string bytes;
     FolderHandle folder;
-    std::time_t lastModified = 0;
-    std::optional<OleDateTime> lastTime;
+    std::time_t lastModified = 0, lastChanged = 0;
+    std::optional<OleDateTime> lastTime, lastChangedTime;
     for (const ListedFile& f : listing.files) {
         const bool ics = hasExtension(f.name(), ".ics");
         if (ics != calendars) continue;
-        std::time_t modified = 0;
+        std::time_t modified = 0, changed = 0;
         const ReadStatus status =
-            readBytes(f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified);
+            readBytes(f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified, changed);
         const std::string& p = f.path;
-        if (status == ReadStatus::Failed) c.cuts.push_back({p, CutFile::Unreadable, 0});
-        if (status == ReadStatus::TooLarge) c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize});
+        switch (status) {
+        case ReadStatus::Ok: break;
+        // Moved away or removed since the listing: not known to be gone for good (a
+        // synchroniser replaces files by moving), so nothing may be pruned on it.
+        case ReadStatus::Gone: c.cuts.push_back({p, CutFile::Gone, 0}); break;
+        case ReadStatus::Failed: c.cuts.push_back({p, CutFile::Unreadable, 0}); break;
+        case ReadStatus::NotAFile: c.cuts.push_back({p, CutFile::NotAFile, 0}); break;
+        case ReadStatus::TooLarge: c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize}); break;
+        }
         if (status != ReadStatus::Ok) continue;
         // Files a synchroniser wrote together share their second: its local time once.
         if (modified != lastModified || !lastTime) lastTime = localTime(modified);
         lastModified = modified;
         const OleDateTime time = *lastTime;
+        if (changed != lastChanged || !lastChangedTime) lastChangedTime = localTime(changed);
+        lastChanged = changed;
+        const OleDateTime changeTime = *lastChangedTime;
+        auto cutBy = [&](files::FileEnd end) {
+            switch (end) {
+            case files::FileEnd::Whole: break;
+            case files::FileEnd::TooManyItems:
+                c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+                break;
+            case files::FileEnd::Empty: c.cuts.push_back({p, CutFile::Empty, 0}); break;
+            case files::FileEnd::Unfinished: c.cuts.push_back({p, CutFile::Unfinished, 0}); break;
+            }
+        };
         // Named within the folder, as the item's name when it has no UID.
         std::string_view path = p;
         if (path.starts_with(prefix)) path.remove_prefix(prefix.size());
         if (ics) {
             const std::size_t first = c.events.size(), firstNote = c.notes.size();
-            bool cut = false;
-            files::readCalendar(bytes, time, c.events, c.notes, options.maxItemsPerFile, &cut);
-            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+            cutBy(files::readCalendar(bytes, time, c.events, c.notes, options.maxItemsPerFile));
             std::string name;
             for (std::size_t i = first; i < c.events.size(); ++i) {
                 files::Event& e = c.events[i];
+                e.item.fileChanged = changeTime;
                 if (!e.item.entryId.empty() && !e.uid.empty()) continue;
                 if (name.empty()) name = files::idText(path);
                 if (e.item.entryId.empty()) e.item.entryId = name;
@@ -253,18 +309,19 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             }
             for (std::size_t i = firstNote; i < c.notes.size(); ++i) {
                 Note& n = c.notes[i];
+                n.fileChanged = changeTime;
                 if (!n.entryId.empty()) continue;
                 if (name.empty()) name = files::idText(path);
                 n.entryId = name;
             }
         } else if (want == Want::Contacts) {
-            bool cut = false;
-            files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile, &cut);
-            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+            const std::size_t first = c.contacts.size();
+            cutBy(files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile));
+            for (std::size_t i = first; i < c.contacts.size(); ++i) c.contacts[i].fileChanged = changeTime;
         } else {
-            bool cut = false;
-            files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile, &cut);
-            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+            const std::size_t first = c.persons.size();
+            cutBy(files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile));
+            for (std::size_t i = first; i < c.persons.size(); ++i) c.persons[i].fileChanged = changeTime;
         }
     }
     std::sort(c.cuts.begin(), c.cuts.end(),
@@ -421,6 +478,8 @@ std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clie
     if (!isFolder(folder) || clientVersion == 0) return std::make_unique<NoClient>();
     return std::make_unique<FolderSource>(folder, clientVersion, options);
 }
+
+void setListedHook(std::function<void(const std::string& root)> hook) { listedHook() = std::move(hook); }
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 

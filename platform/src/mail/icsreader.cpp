@@ -49,7 +49,8 @@ struct EventReading {
     std::string categories;  // the names joined by ", "
     std::size_t categoryCount = 0;
     std::vector<std::string> relatedTo;
-    std::optional<std::pair<std::string_view, std::string_view>> trigger;  // value, params
+    // The triggers of the alarms that alert, in the file's order (value, params).
+    std::vector<std::pair<std::string_view, std::string_view>> triggers;
     bool hasUid = false, hasSummary = false, hasLocation = false, hasStatus = false,
          hasRrule = false, hasDuration = false, hasLastModified = false;
 };
@@ -62,6 +63,12 @@ struct NoteReading {
     bool hasUid = false, hasDescription = false, hasSummary = false, hasColor = false,
          hasLastModified = false;
 };
+
+std::string_view trimmedValue(std::string_view v) {
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    return v;
+}
 
 // A UID or a link to one, as an entry id.
 std::string uidOf(std::string_view value) {
@@ -374,8 +381,9 @@ void eachListItem(std::string_view list, Take take) {
 }
 
 // The event of a reading, built in e (a fresh one); false when the reading makes none.
+// cancelled: the file cancels what it names (METHOD:CANCEL).
 bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZones& zones,
-                 Event& e, Scratch& scratch) {
+                 bool cancelled, Event& e, Scratch& scratch) {
     if (!r.start.present) return false;
     auto start = readTime(r.start.value, r.start.params, &zones);
     if (!start) return false;
@@ -404,10 +412,13 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     a.busyStatus = equalsNoCase(r.status, "TENTATIVE") ? kBusyTentative : kBusyBusy;
     a.categories = std::move(r.categories);
     e.relatedTo = std::move(r.relatedTo);
-    if (r.trigger) {
-        if (auto lead = reminderLead(*r.trigger, startLocal, endLocal)) {
+    // The first alarm that can fire arms the item; one whose trigger cannot be read
+    // never fires.
+    for (const auto& trigger : r.triggers) {
+        if (auto lead = reminderLead(trigger, startLocal, endLocal)) {
             a.reminderSet = true;
             a.reminderMinutes = *lead;
+            break;
         }
     }
     for (const TimeProperty& x : r.exdates) {
@@ -445,6 +456,7 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
         if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params, &zones)) {
             e.isOverride = true;
             e.overrideOf = id->dateOnly ? id->wall : id->local();
+            e.cancelled = cancelled || equalsNoCase(trimmedValue(r.status), "CANCELLED");
         }
     }
     if (e.isOverride) {
@@ -473,31 +485,35 @@ std::optional<double> modifiedTime(std::string_view value) {
     return localTime(*v);
 }
 
-// An override takes its start out of the series' own occurrences and stands for it.
-// The series are found by UID once: a file may hold the reader's whole bound of items.
+// An override takes its start out of the series' own occurrences and stands for it; a
+// cancelled one only takes it out. The series are found by UID once: a file may hold the
+// reader's whole bound of items.
 void joinOverrides(std::vector<Event>& all, std::size_t first) {
     const auto events = std::span(all).subspan(first);  // the file's
     std::unordered_map<std::string_view, Event*> series;  // the last series of each UID
+    bool anyCancelled = false;
     for (Event& m : events)
         if (!m.isOverride && m.item.recurring) series[m.uid] = &m;
     for (Event& o : events) {
         if (!o.isOverride) continue;
+        anyCancelled = anyCancelled || o.cancelled;
         auto found = series.find(o.uid);
         Event* master = found == series.end() ? nullptr : found->second;
         if (!master) {
-            o.isOverride = false;  // a lone occurrence is an appointment of its own
+            // A lone occurrence is an appointment of its own, unless it is cancelled: an
+            // occurrence of a series that is not here is no appointment.
+            o.isOverride = false;
             continue;
         }
         if (master->exceptions.size() < kMaxListItems) master->exceptions.push_back(o.overrideOf);
         o.item.recurring = true;
         o.item.pattern = master->item.pattern;
     }
-}
-
-std::string_view trimmedValue(std::string_view v) {
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
-    return v;
+    if (!anyCancelled) return;
+    // Erased only now: the series above point into the file's events.
+    all.erase(std::remove_if(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(),
+                             [](const Event& e) { return e.cancelled; }),
+              all.end());
 }
 
 // An offset as TZOFFSETFROM/TO give it, "+0100" or "-0330" (seconds may follow).
@@ -558,15 +574,16 @@ void finishObservance(ZoneReading& z) {
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems) {
     CalendarFile file;
-    readCalendar(bytes, fileTime, file.events, file.notes, maxItems, &file.cut);
+    file.end = readCalendar(bytes, fileTime, file.events, file.notes, maxItems);
     return file;
 }
 
-void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vector<Event>& events,
-                  std::vector<Note>& notes, std::size_t maxItems, bool* cutOut) {
+FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vector<Event>& events,
+                     std::vector<Note>& notes, std::size_t maxItems) {
     std::string decoded;
     bool utf16 = false;
     bytes = fileText(bytes, decoded, utf16);
+    if (blank(bytes)) return FileEnd::Empty;
     // The unfolded text and the buffers stay from file to file of a folder. One library
     // writes blank lines between components and even between a line and its folded
     // rest; none carries anything.
@@ -584,6 +601,10 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
     bool inAlarm = false;
     std::optional<std::pair<std::string_view, std::string_view>> alarmTrigger;
     std::optional<std::string_view> alarmAction;
+    bool cancelMethod = false;  // METHOD:CANCEL
+    // Whether a component was closed at the top, and one closed with others still open
+    // inside it (their END garbled or missing): what was inside was not read as written.
+    bool closedAny = false, garbled = false;
     std::vector<EventReading> readings;  // finished once the file's zones are known
     DefinedZones zones;
     std::size_t items = 0;
@@ -616,18 +637,24 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
         }
         if (equalsNoCase(l.name, "END")) {
             const std::string what = cp1252::upper(trimmedValue(l.value).substr(0, 32));
-            // Close up to the matching BEGIN; an END that matches nothing is ignored.
+            // Close up to the matching BEGIN.
+            // An END that matches no open component ends one whose BEGIN was garbled.
             auto it = std::find(stack.rbegin(), stack.rend(), what);
-            if (it == stack.rend()) continue;
+            if (it == stack.rend()) {
+                garbled = true;
+                continue;
+            }
+            if (it != stack.rbegin()) garbled = true;
             stack.erase(std::next(it).base(), stack.end());
+            if (stack.empty()) closedAny = true;
             if (what == "VALARM" && inAlarm) {
                 inAlarm = false;
-                // Only an alarm that alerts counts: some programs write ACTION:NONE with
-                // a trigger decades back for "no alarm", before the real one.
-                const bool alerts = !alarmAction || equalsNoCase(*alarmAction, "DISPLAY") ||
-                                    equalsNoCase(*alarmAction, "AUDIO") ||
-                                    equalsNoCase(*alarmAction, "EMAIL");
-                if (alerts && alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
+                // Every alarm that alerts counts (DISPLAY, AUDIO, EMAIL, the older
+                // PROCEDURE, or one that names no action); ACTION:NONE does not: some
+                // programs write it with a trigger decades back for "no alarm".
+                const bool alerts = !alarmAction || !equalsNoCase(*alarmAction, "NONE");
+                if (alerts && alarmTrigger && event->triggers.size() < kMaxListItems)
+                    event->triggers.push_back(*alarmTrigger);
             } else if (what == "VEVENT" && event) {
                 if (event->start.present && parseDateValue(event->start.value)) {
                     if (items == maxItems) cut = true;
@@ -669,6 +696,10 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
         // Properties of a component inside the item (other than its alarm) are not its own.
         if (stack.empty()) continue;
         const std::string& inner = stack.back();
+        if (inner == "VCALENDAR" && equalsNoCase(l.name, "METHOD")) {
+            cancelMethod = equalsNoCase(trimmedValue(l.value), "CANCEL");
+            continue;
+        }
 
         if (inAlarm) {
             if (inner == "VALARM" && equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
@@ -742,10 +773,15 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
     // No reserve here: a folder appends file after file, and growing to just this
     // file's events would copy every event of the files before it each time.
     for (EventReading& r : readings)
-        if (!finishEvent(r, fileTime, zones, events.emplace_back(), scratch)) events.pop_back();
+        if (!finishEvent(r, fileTime, zones, cancelMethod, events.emplace_back(), scratch))
+            events.pop_back();
     joinOverrides(events, firstEvent);
     if (unfolded.capacity() > kKeptRoom) std::string().swap(unfolded);
-    if (cutOut) *cutOut = cut;
+    if (cut) return FileEnd::TooManyItems;
+    // RFC 5545 nests every component whole: a file that ends inside one, holds none, or
+    // closed one around others left open was written half or garbled.
+    if (!stack.empty() || !closedAny || garbled) return FileEnd::Unfinished;
+    return FileEnd::Whole;
 }
 
 }  // namespace px::mail::files

@@ -86,6 +86,10 @@ std::string_view fileText(std::string_view bytes, std::string& storage, bool& wa
     return storage;
 }
 
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 namespace {
 
 bool latinCharset(std::string_view charset) {

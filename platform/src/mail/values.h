@@ -16,6 +16,9 @@ namespace px::mail::files {
 // either byte order, with or without its mark, is decoded into `storage` (an unpaired
 // surrogate becomes U+FFFD). wasUtf16 tells which.
 std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16);
+// Whether a file's text holds nothing but blanks and line ends: a file being written or
+// emptied, not one that holds no items.
+bool blank(std::string_view text);
 
 // Bytes of a value into Windows-1252: UTF-8 unless the charset names a Latin one, and
 // bytes that are no UTF-8 taken as Windows-1252 (old cards give no charset).

@@ -432,12 +432,13 @@ bool isQuotedPrintable(std::string_view line) {
 }
 
 // Calls take(reading, place in the file) for each card of the file, at most maxItems;
-// answers whether cards past those were left out.
+// answers how the file ended.
 template <class Take>
-bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
+FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     std::string decoded;
     bool utf16 = false;
     bytes = fileText(bytes, decoded, utf16);
+    if (blank(bytes)) return FileEnd::Empty;
     // The unfolded text and the buffers stay from file to file of a folder.
     thread_local std::string text;
     thread_local Scratch scratch;
@@ -452,6 +453,7 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     std::size_t at = 0;
     std::size_t count = 0;
     bool past = false;
+    bool stray = false;  // an END:VCARD of a card whose BEGIN was garbled
     while (at < all.size() && !past) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
@@ -476,12 +478,14 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
         }
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
-        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
+        // A blank after BEGIN:VCARD or END:VCARD (some programs write one) still marks the
+        // card: read as anything else, the card would go, or its file seem unfinished.
+        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(trimmed(l.value), "VCARD")) {
             if (inCard) ++depth;
             inCard = true;
             continue;
         }
-        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
+        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(trimmed(l.value), "VCARD")) {
             if (depth > 0) {
                 --depth;
             } else if (inCard && count == maxItems) {
@@ -491,6 +495,8 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
                 ++count;
                 reading.reset();
                 inCard = false;
+            } else {
+                stray = true;
             }
             continue;
         }
@@ -500,21 +506,26 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     // A large file's room is given back rather than kept for the rest of the thread.
     if (text.capacity() > kKeptRoom) std::string().swap(text);
     if (scratch.decoded.capacity() > kKeptRoom) std::string().swap(scratch.decoded);
-    return past;
+    if (past) return FileEnd::TooManyItems;
+    // RFC 6350: a file is one or more whole cards. One that ends inside a card, holds
+    // none, or ends one never begun was written half or garbled.
+    if (inCard || count == 0 || stray) return FileEnd::Unfinished;
+    return FileEnd::Whole;
 }
 
 }  // namespace
 
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            std::string_view fileName, std::size_t maxItems, bool* cut) {
+                            std::string_view fileName, std::size_t maxItems, FileEnd* end) {
     std::vector<Card> cards;
-    readCards(bytes, fileTime, fileName, cards, maxItems, cut);
+    const FileEnd e = readCards(bytes, fileTime, fileName, cards, maxItems);
+    if (end) *end = e;
     return cards;
 }
 
-void readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-               std::vector<Card>& out, std::size_t maxItems, bool* cut) {
-    const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
+FileEnd readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                  std::vector<Card>& out, std::size_t maxItems) {
+    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
         finishCommon(r, fileTime, fileName, place);
         Card& card = out.emplace_back();
         card.uid = r.uid;
@@ -522,28 +533,24 @@ void readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_
         finishPerson(r, card.person, false);
         finishContact(r, card.contact);
     });
-    if (cut) *cut = past;
 }
 
-void readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-                  std::vector<Contact>& out, std::vector<CardId>& ids, std::size_t maxItems,
-                  bool* cut) {
-    const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
+FileEnd readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                     std::vector<Contact>& out, std::vector<CardId>& ids, std::size_t maxItems) {
+    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
         finishCommon(r, fileTime, fileName, place);
         finishContact(r, out.emplace_back());
         ids.push_back({std::move(r.uid), r.group});
     });
-    if (cut) *cut = past;
 }
 
-void readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-                 std::vector<wab::Person>& out, std::size_t maxItems, bool* cut) {
-    const bool past = eachCard(bytes, maxItems, [&](Reading& r, int place) {
+FileEnd readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                    std::vector<wab::Person>& out, std::size_t maxItems) {
+    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
         if (r.group) return;
         finishCommon(r, fileTime, fileName, place);
         finishPerson(r, out.emplace_back(), true);
     });
-    if (cut) *cut = past;
 }
 
 }  // namespace px::mail::files

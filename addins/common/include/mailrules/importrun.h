@@ -45,7 +45,8 @@ class LastImport {
 public:
     LastImport(ImportKey key, bool interactive);
     // Whether an automatic run takes the item: changed at or after the last import, its
-    // file changed on this machine since then (fileChanged: synced in late, put back), or
+    // file changed on this machine after that run began (fileChanged: synced in late, put
+    // back; the time kept lies ten minutes before the run began), or
     // absent from the last confirmed reading. Every item counts by hand. Items without a
     // change time, or a last import that is no time at all, count too.
     bool isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id,
