@@ -392,6 +392,36 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
     }
 }
 
+// A file synced into the folder late, or put back from a backup, carries a change time
+// older than the last import: its item is still brought, since the last reading did not
+// have it.
+TEST_F(Roads, AnItemArrivingLateWithAnOldChangeTimeIsBrought) {
+    int n = 0;
+    for (const Road& road : {kRoads[0], kRoads[3], kRoads[4], kRoads[8]}) {
+        SCOPED_TRACE(road.name);
+        const std::string folder = "late" + std::to_string(++n) + "/";
+        const std::string data = dir().path() + folder + "data/";
+        fs::create_directories(data);
+        client(road, dir().path() + folder + "mail");
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
+        dir().write(folder + "mail/" + road.file, road.items({"K"}));
+        road.store->load(data, false, road.addIn);
+        nextRun();
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"K"}));
+        nextRun();
+        dir().write(folder + "mail/" + road.file, road.items({"K"}));
+        // Changed two days before the clock: before the last import.
+        clockNow -= 2.0;
+        const std::string late = road.items({"Q"});
+        clockNow += 2.0;
+        const std::string lateFile = std::string(road.file).replace(std::string(road.file).find("items"), 5, "late");
+        dir().write(folder + "mail/" + lateFile, late);
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "Q"}));
+        EXPECT_EQ(road.store->load(data, false, ""), (Names{"K", "Q"})) << "read back";
+    }
+}
+
 // The read-back module's pass whose items the user does not add (the dialog closed
 // without Add): the store keeps its file, the add-in its time, and the next pass brings
 // the items again.
