@@ -7,9 +7,14 @@
 // the store file is read back and the add-in's saved last-import time is looked up.
 #include <addintest.h>
 
+#include "DatebookDlg.h"
+
 #include <backread/Adding.h>
 #include <backread/Imported.h>
+#include <corestore/Corestore.h>
 #include <datebookstore/Datebookstore.h>
+#include <editorcommon/importdatadlg.h>
+#include <editorcommon/importtypedlg.h>
 #include <dialbook/PhoneData.h>
 #include <festostore/Festostore.h>
 #include <notestore/Notestore.h>
@@ -22,6 +27,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -420,6 +427,75 @@ TEST_F(Roads, AnItemArrivingLateWithAnOldChangeTimeIsBrought) {
         EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "Q"}));
         EXPECT_EQ(road.store->load(data, false, ""), (Names{"K", "Q"})) << "read back";
     }
+}
+
+// The appointments editor imports by hand through the real add-in, adds every item and
+// then cannot save (its folder is gone at OK); closed without saving. The add-in's time
+// stays, the store file holds what it held, and the next start brings the items.
+TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) {
+    const Road& road = kRoads[0];
+    const std::string data = dir().path() + "data/";
+    fs::create_directories(data);
+    client(road, dir().path() + "mail");
+    dir().write("mail/" + std::string(road.file), road.items({}));
+    road.store->load(data, false, road.addIn);
+    nextRun();
+    dir().write("mail/" + std::string(road.file), road.items({"K"}));
+    EXPECT_EQ(road.store->load(data, true, ""), Names{"K"});
+    const double saved = runTime(road);
+    ASSERT_TRUE(timeSaved(saved));
+    nextRun();
+    dir().write("mail/" + std::string(road.file), road.items({"B", "K"}));
+    nextRun();
+
+    CCorestore host;
+    host.m_strCurrentModeName = "Appointments";
+    auto dlg = std::make_unique<datebook::CDatebookDlg>(px::paths::withoutSlash(data), 0, &host);
+    dlg->show();
+    // The chooser, the add-in's settings, the imported items: each answered as it opens.
+    int step = 0;
+    int rows = -1;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (auto* chooser = qobject_cast<CImportTypeDlg*>(w); chooser && step == 0) {
+            step = 1;
+            chooser->SourceList()->setCurrentRow(1);
+            chooser->OkButton()->click();
+        } else if (auto* items = qobject_cast<CImportDataDlg*>(w); items && step == 2) {
+            step = 3;
+            rows = items->List()->topLevelItemCount();
+            items->OnSelectAll();
+            items->AddButton()->click();
+            items->CloseButton()->click();
+        } else if (auto* settings = qobject_cast<QDialog*>(w);
+                   settings && step == 1 && !qobject_cast<CImportTypeDlg*>(w)) {
+            step = 2;
+            settings->accept();
+        }
+    });
+    timer.start();
+    dlg->OnImport();
+    timer.stop();
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(rows, 2);
+    const std::string away = dir().path() + "away";
+    fs::rename(data, away);
+    messages.clear();
+    EXPECT_FALSE(dlg->OnSave());
+    EXPECT_FALSE(messages.shown().empty()) << "the failed save is told";
+    fs::rename(away, data);
+    messages.answer(px::MsgResult::No);
+    dlg->OnClose();
+    dlg.reset();
+
+    EXPECT_TRUE(timeSaved(saved)) << "the time moved before the items were saved";
+    EXPECT_EQ(road.store->load(data, false, ""), Names{"K"}) << "read back";
+    nextRun();
+    EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K"}));
+    EXPECT_EQ(road.store->load(data, false, ""), (Names{"B", "K"})) << "read back";
 }
 
 // The read-back module's pass whose items the user does not add (the dialog closed
