@@ -379,19 +379,27 @@ TEST(MailZones, KeptZonesGiveTheDatabasesOffsets) {
     }
 }
 
-// Six work numbers: the client holds five (business, business 2, company, other,
-// callback), the book four; the rest is counted, not lost silently.
-TEST(MailZones, NumbersBeyondEveryKindAreCounted) {
-    const std::string card = crlf(
+// Six work numbers: after the work kinds, other and callback, the sixth takes the first
+// kind still free (the assistant's) rather than being left out. Past every kind (the
+// client has nineteen, the book sixteen) the rest is counted, not lost silently.
+TEST(MailZones, NumbersGoToAnyFreeKindAndBeyondEveryKindAreCounted) {
+    const std::string six = crlf(
         "BEGIN:VCARD\nVERSION:3.0\nUID:c\nFN:A\nTEL;TYPE=WORK:1\nTEL;TYPE=WORK:2\nTEL;TYPE=WORK:3\n"
         "TEL;TYPE=WORK:4\nTEL;TYPE=WORK:5\nTEL;TYPE=WORK:6\nEND:VCARD\n");
-    const std::vector<files::Card> cards = files::readCards(card, kFileTime, "c.vcf");
+    std::vector<files::Card> cards = files::readCards(six, kFileTime, "c.vcf");
     ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0].contact.droppedNumbers, 1);
+    EXPECT_EQ(cards[0].contact.droppedNumbers, 0);
     EXPECT_EQ(cards[0].contact.phone(Phone::Callback), "5");
-    EXPECT_EQ(cards[0].person.droppedNumbers, 2);
+    EXPECT_EQ(cards[0].contact.phone(Phone::Assistant), "6");
+    EXPECT_EQ(cards[0].person.droppedNumbers, 0);
+    std::string many = "BEGIN:VCARD\nVERSION:3.0\nUID:c\nFN:A\n";
+    for (int i = 1; i <= 21; ++i) many += "TEL;TYPE=WORK:" + std::to_string(i) + "\n";
+    cards = files::readCards(crlf(many + "END:VCARD\n"), kFileTime, "c.vcf");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].contact.droppedNumbers, 2);
+    EXPECT_EQ(cards[0].person.droppedNumbers, 5);
     std::vector<px::wab::Person> persons;
-    EXPECT_EQ(files::readPersons(card, kFileTime, "c.vcf", persons), files::FileEnd::Whole);
+    EXPECT_EQ(files::readPersons(crlf(many + "END:VCARD\n"), kFileTime, "c.vcf", persons), files::FileEnd::Whole);
     ASSERT_EQ(persons.size(), 1u);
     EXPECT_EQ(persons[0], cards[0].person);
 }

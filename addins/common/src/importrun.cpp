@@ -1,8 +1,12 @@
 #include <mailrules/importrun.h>
 
+#include <platform/atomicfile.h>
 #include <platform/codec.h>
+#include <platform/paths.h>
 #include <platform/strings.h>
 
+#include <charconv>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -11,11 +15,29 @@ namespace mailrules {
 
 namespace {
 
-using Key = std::tuple<std::string, int, int>;
+using Key = std::tuple<std::string, std::string, int, int>;
+
+Key keyOf(const ImportKey& k) { return {k.folder, k.name, k.dataType, k.instance}; }
+
+// The note of a cut automatic run: "<name>Cut<type>-<instance>.txt" beside the settings,
+// a line per file: reason, bound and path, tab-separated.
+std::string notePath(const ImportKey& k) {
+    return k.folder + k.name + "Cut" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
+}
+
+// The ids of the last confirmed whole reading: "<name>Seen<type>-<instance>.txt", one a line.
+std::string seenPath(const ImportKey& k) {
+    return k.folder + k.name + "Seen" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
+}
+
+struct Run {
+    std::function<bool()> save;
+    std::vector<std::string> ids;
+};
 
 struct Held {
     std::mutex lock;
-    std::map<Key, std::function<bool()>> times;
+    std::map<Key, Run> times;
 };
 
 Held& held() {
@@ -25,7 +47,7 @@ Held& held() {
 
 enum {
     kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
-    kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink
+    kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead
 };
 
 const px::StringTable& table() {
@@ -41,7 +63,8 @@ const px::StringTable& table() {
                       {kEmpty, "empty"},
                       {kUnfinished, "ends before its last item is complete"},
                       {kNotAFile, "not a file"},
-                      {kBrokenLink, "a link to something that is not there"}});
+                      {kBrokenLink, "a link to something that is not there"},
+                      {kAutomaticHead, "The last automatic import could not read these files whole; what they hold was not imported, and nothing was removed:"}});
         s.addUtf8(1, {{kHead, "Ces fichiers n'ont pas pu être lus entièrement ; rien n'a été importé :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
@@ -52,7 +75,8 @@ const px::StringTable& table() {
                       {kEmpty, "vide"},
                       {kUnfinished, "se termine avant la fin de son dernier élément"},
                       {kNotAFile, "pas un fichier"},
-                      {kBrokenLink, "un lien vers un élément absent"}});
+                      {kBrokenLink, "un lien vers un élément absent"},
+                      {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement ; leur contenu n'a pas été importé et rien n'a été supprimé :"}});
         s.addUtf8(2, {{kHead, "Estos archivos no se pudieron leer completos; no se importó nada:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
@@ -63,7 +87,8 @@ const px::StringTable& table() {
                       {kEmpty, "vacío"},
                       {kUnfinished, "termina antes de completar su último elemento"},
                       {kNotAFile, "no es un archivo"},
-                      {kBrokenLink, "un enlace a algo que no existe"}});
+                      {kBrokenLink, "un enlace a algo que no existe"},
+                      {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos; su contenido no se importó y no se eliminó nada:"}});
         s.addUtf8(3, {{kHead, "Diese Dateien konnten nicht vollständig gelesen werden; es wurde nichts importiert:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
@@ -74,7 +99,8 @@ const px::StringTable& table() {
                       {kEmpty, "leer"},
                       {kUnfinished, "endet vor dem Ende seines letzten Eintrags"},
                       {kNotAFile, "keine Datei"},
-                      {kBrokenLink, "ein Verweis auf etwas, das fehlt"}});
+                      {kBrokenLink, "ein Verweis auf etwas, das fehlt"},
+                      {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen; ihr Inhalt wurde nicht importiert, und nichts wurde entfernt:"}});
         s.addUtf8(4, {{kHead, "Questi file non sono stati letti per intero; non è stato importato nulla:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
@@ -85,7 +111,8 @@ const px::StringTable& table() {
                       {kEmpty, "vuoto"},
                       {kUnfinished, "termina prima della fine del suo ultimo elemento"},
                       {kNotAFile, "non è un file"},
-                      {kBrokenLink, "un collegamento a qualcosa che non esiste"}});
+                      {kBrokenLink, "un collegamento a qualcosa che non esiste"},
+                      {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file; il loro contenuto non è stato importato e non è stato rimosso nulla:"}});
         return s;
     }();
     return t;
@@ -98,34 +125,111 @@ std::string with(int id, int offset, std::uintmax_t n) {
     return text;
 }
 
+std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int offset);
+
 }  // namespace
 
-void holdLastImport(const std::string& folder, int dataType, int instance, std::function<bool()> save) {
-    std::lock_guard guard(held().lock);
-    held().times[{folder, dataType, instance}] = std::move(save);
-}
-
-void dropLastImport(const std::string& folder, int dataType, int instance) {
-    std::lock_guard guard(held().lock);
-    held().times.erase({folder, dataType, instance});
-}
-
-int confirmLastImport(const std::string& folder, int dataType, int instance) {
-    std::function<bool()> save;
+LastImport::LastImport(ImportKey key, bool interactive) : key_(std::move(key)), interactive_(interactive) {
+    if (interactive_) return;
     {
         std::lock_guard guard(held().lock);
-        auto it = held().times.find({folder, dataType, instance});
+        held().times.erase(keyOf(key_));
+    }
+    if (const std::optional<std::string> ids = px::paths::readFile(seenPath(key_))) {
+        seen_.emplace();
+        std::size_t at = 0;
+        while (at < ids->size()) {
+            std::size_t end = ids->find('\n', at);
+            if (end == std::string::npos) end = ids->size();
+            seen_->emplace(*ids, at, end - at);
+            at = end + 1;
+        }
+    }
+}
+
+bool LastImport::isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id,
+                       const px::OleDateTime& fileChanged) const {
+    if (interactive_) return true;
+    if (!modified.valid() || !last.valid() || modified.value >= last.value) return true;
+    // The time kept lies ten minutes before the run began, for the clocks of other
+    // machines that wrote LAST-MODIFIED; a file's change here is this machine's own clock,
+    // so only a change after the run began can be one the run did not see.
+    constexpr double kMargin = 10.0 / (24.0 * 60.0);
+    if (fileChanged.valid() && fileChanged.value >= last.value + kMargin) return true;
+    return seen_ && !seen_->count(id);
+}
+
+void LastImport::finish(bool whole, const std::vector<px::mail::CutFile>& cuts, std::function<bool()> save,
+                        std::vector<std::string> ids) {
+    if (interactive_) return;
+    if (!whole) {
+        std::string note;
+        for (const px::mail::CutFile& c : cuts)
+            note += std::to_string(static_cast<int>(c.reason)) + "\t" + std::to_string(c.bound) + "\t" + c.path + "\n";
+        if (!note.empty()) px::saveFileAtomic(notePath(key_), note);
+        return;
+    }
+    std::remove(notePath(key_).c_str());
+    std::lock_guard guard(held().lock);
+    held().times[keyOf(key_)] = {std::move(save), std::move(ids)};
+}
+
+std::string LastImport::takeCutNote(int languageOffset) {
+    const std::string path = notePath(key_);
+    const std::optional<std::string> note = px::paths::readFile(path);
+    if (!note) return {};
+    std::remove(path.c_str());
+    std::vector<px::mail::CutFile> cuts;
+    std::size_t at = 0;
+    while (at < note->size()) {
+        std::size_t end = note->find('\n', at);
+        if (end == std::string::npos) end = note->size();
+        const std::string line = note->substr(at, end - at);
+        at = end + 1;
+        const std::size_t a = line.find('\t');
+        const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+        if (b == std::string::npos) continue;
+        px::mail::CutFile c;
+        int reason = 0;
+        std::from_chars(line.data(), line.data() + a, reason);
+        std::from_chars(line.data() + a + 1, line.data() + b, c.bound);
+        c.reason = reason >= px::mail::CutFile::TooManyItems && reason <= px::mail::CutFile::BrokenLink
+                       ? static_cast<px::mail::CutFile::Reason>(reason)
+                       : px::mail::CutFile::Unreadable;
+        c.path = line.substr(b + 1);
+        cuts.push_back(std::move(c));
+    }
+    return cuts.empty() ? std::string() : cutLines(kAutomaticHead, cuts, languageOffset);
+}
+
+int LastImport::confirm(const ImportKey& key) {
+    Run run;
+    {
+        std::lock_guard guard(held().lock);
+        auto it = held().times.find(keyOf(key));
         if (it == held().times.end()) return 0;
-        save = std::move(it->second);
+        run = std::move(it->second);
         held().times.erase(it);
     }
-    return save && save() ? 1 : 0;
+    if (!run.save) return 0;
+    // The ids first: a time saved without them would pass over an item they lack.
+    std::string ids;
+    for (const std::string& id : run.ids)
+        if (!id.empty() && id.find('\n') == std::string::npos) ids += id + "\n";
+    if (!px::saveFileAtomic(seenPath(key), ids)) return 0;
+    return run.save() ? 1 : 0;
 }
 
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int offset) {
+    return cutLines(kHead, cuts, offset);
+}
+
+namespace {
+
+std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int offset) {
     constexpr std::size_t kListed = 5;
     constexpr std::uintmax_t kMb = 1024 * 1024;
-    std::string text = table().get(kHead, offset);
+    std::string text = table().get(head, offset);
     for (std::size_t i = 0; i < cuts.size() && i < kListed; ++i) {
         const px::mail::CutFile& c = cuts[i];
         std::string why;
@@ -147,5 +251,7 @@ std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int offse
     if (cuts.size() > kListed) text += "\r\n" + with(kMore, offset, cuts.size() - kListed);
     return text;
 }
+
+}  // namespace
 
 }  // namespace mailrules

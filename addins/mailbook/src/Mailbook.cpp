@@ -103,7 +103,7 @@ MAILBOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     try {
         RunEnvironment env;
         env.settingsFolder = addInFolder();
-        return confirmAutomaticImport(env, dataType, *instance);
+        return mailrules::LastImport::confirm(importKey(env, dataType, *instance));
     } catch (...) {
         return 0;
     }

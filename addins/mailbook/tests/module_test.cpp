@@ -153,11 +153,13 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
     dir().write("cards/team.vcf",
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nUID:team\r\nFN:Team\r\n"
                 "BDAY:20000101\r\nEND:VCARD\r\n");
+    mailrules::test::ClockAMinuteOn clock;
     setAddressBook(cards);
 
     _PHONE_IMPORT_ITEM* items = nullptr;
     int count = 0;
-    ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
+    addin::Session contacts(descriptor, addin::kContacts, 0);
+    ASSERT_EQ(contacts.automaticImport(&items, &count), 1);
     ASSERT_EQ(count, 2);
     std::sort(items, items + count, [](const auto& a, const auto& b) {
         return itemText(a.name, a.nameLength) < itemText(b.name, b.nameLength);
@@ -184,7 +186,7 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
 
     // The next start-up brings only Bob (his card has no REV, and its file time lies in
     // the ten minutes before the last import), once the store said it saved the contacts.
-    EXPECT_EQ(addin::confirmAutomaticImport(descriptor, addin::kContacts, 0), 1);
+    EXPECT_EQ(contacts.confirm(), 1);
     ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(itemText(items[0].name, items[0].nameLength), "Bob");

@@ -82,7 +82,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
                 if (!a || !a->allDay) continue;
                 if (!a->recurring && !(a->start.valid() && a->start.value >= today)) continue;
                 if (isLinkedContactDate(*a)) continue;
-                if (!changedSince(a->lastModified, kOccasionsImport, interactive)) continue;
+                if (!changedSince(*a, kOccasionsImport)) continue;
                 records.push_back({a->subject, a->start.value, a->recurring,
                                    occasionType(*a, settings_.m_nLanguageOffset)});
             }
@@ -92,7 +92,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
             whole = whole && items.complete();
             for (int i = 1; i <= items.Count(); ++i) {
                 const mail::Contact* c = items.Item(i);
-                if (!c || !changedSince(c->lastModified, kOccasionsImport, interactive)) continue;
+                if (!c || !changedSince(*c, kOccasionsImport)) continue;
                 if (validDate(c->birthday, currentYear))
                     records.push_back({c->fullName, c->birthday.value, true, 1});
                 if (validDate(c->anniversary, currentYear))
@@ -114,7 +114,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
         item.ignoreYear = 0;
         item.extra = 0.0;
     }
-    if (whole) finish(kOccasionsImport, now, interactive);
+    finish(kOccasionsImport, now, whole);
     return 1;
 }
 

@@ -105,7 +105,7 @@ OUTLOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nam
 OUTLOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     if (!instance || !importable(dataType)) return 0;
     try {
-        return confirmAutomaticImport(defaultEnvironment(), dataType, *instance);
+        return mailrules::LastImport::confirm(importKey(defaultEnvironment(), dataType, *instance));
     } catch (...) {
         return 0;
     }

@@ -157,6 +157,7 @@ TEST_F(Exports, AutomaticImportFromTheUsersFolders) {
           "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:meet-1\r\n"
           "DTSTART:20990302T090000\r\nDTEND:20990302T100000\r\nSUMMARY:Planning\r\n"
           "LAST-MODIFIED:20260101T000000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    mailrules::test::ClockAMinuteOn clock;
     client(mailFolder, nullptr);
 
     int instance = 0;

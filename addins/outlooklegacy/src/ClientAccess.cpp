@@ -131,6 +131,15 @@ bool CDispatchRef::IsTentative() const {
     return GetNumber("BusyStatus", status) && status == mail::kBusyTentative;
 }
 
+int CDispatchRef::DroppedNumbers() const {
+    const auto* contact = std::get_if<px::mail::Contact>(&item_);
+    return contact ? contact->droppedNumbers : 0;
+}
+
+px::OleDateTime CDispatchRef::FileChanged() const {
+    return std::visit([](const auto& item) { return item.fileChanged; }, item_);
+}
+
 bool CDispatchRef::IsAllDay() const {
     bool b = false;
     GetFlag("AllDayEvent", b);

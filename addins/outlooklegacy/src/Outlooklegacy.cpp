@@ -131,7 +131,7 @@ OUTLOOKLEGACY_EXPORT int GetExportNameAndDescription(int dataType, char* name, i
 OUTLOOKLEGACY_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     if (!instance || !served(dataType)) return 0;
     try {
-        return confirmAutomaticImport(addInFolder(), dataType, *instance);
+        return mailrules::LastImport::confirm(importKey(addInFolder(), dataType, *instance));
     } catch (...) {
         return 0;
     }

@@ -630,8 +630,12 @@ void CDatebookDlg::OnImport() {
             CImportDataDlg dlg(v, &rows, this);
             dlg.exec();
             added = dlg.m_nAdded != 0;
-            // Only an add-in hands over all it holds: what it no longer has goes.
-            if (RemoveStaleImported(store_, items, count) > 0) added = true;
+            // Only an add-in hands over all it holds: what it no longer has goes, once the
+            // user agrees (an emptied or half-synced source looks the same as one whose
+            // owner deleted everything).
+            if (AskRemoveStale(static_cast<int>(StaleImported(store_, items, count).size()), choice) &&
+                RemoveStaleImported(store_, items, count) > 0)
+                added = true;
         }
         FreeImportItems(items, count);
     } else {
@@ -653,6 +657,16 @@ void CDatebookDlg::OnImport() {
     FillList();
     if (added) modified_ = true;
     UpdateControls();
+}
+
+bool CDatebookDlg::AskRemoveStale(int stale, int choice) {
+    if (stale <= 0) return false;
+    const CAddInData* addIn = px::family::chosenAddIn(&store_, choice);
+    std::string text = Strings().get(50197, offset_);
+    text.replace(text.find("%1"), 2, std::to_string(stale));
+    text.replace(text.find("%2"), 2, addIn ? addIn->m_strName : std::string());
+    return px::showMessage(text, Strings().get(50166, offset_), px::MsgButtons::YesNo, px::MsgIcon::Question,
+                           this) == px::MsgResult::Yes;
 }
 
 void CDatebookDlg::OnExport() {

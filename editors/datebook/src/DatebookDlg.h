@@ -106,6 +106,10 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
+    // After an add-in import by hand (choice: the chooser's answer): asks whether the
+    // stale imported appointments the add-in no longer holds go, naming how many and the
+    // add-in. False without any, or on No.
+    bool AskRemoveStale(int stale, int choice);
     // What the rows show, asked for by the view row by row as it paints them; the texts
     // every row shares are looked up once a fill.
     struct RowTexts {

@@ -741,12 +741,37 @@ TEST_F(DatebookDlgTest, AnAddInImportRemovesWhatTheAddInNoLongerHolds) {
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Swim", "Board"}));
     EXPECT_EQ(dlg->Store().m_autoImportList.size(), 1u);  // the add-in's automatic answer
 
+    // An import that gives nothing (the add-in refused a cut reading) removes nothing and
+    // asks nothing.
+    clear(0, 0);
+    messages.clear();
+    whenModal<CImportTypeDlg>([](CImportTypeDlg* chooser) { chooser->OkButton()->click(); });
+    dlg->OnImport();
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Swim", "Board"}));
+
+    // Swim is gone from the source: the user is asked, naming how many and the add-in.
     clear(1, 1);
-    addItem("Yoga", "y1", t1);  // Swim is gone from the source
+    addItem("Yoga", "y1", t1);
+    messages.clear();
+    messages.answer(px::MsgResult::Yes);
     EXPECT_EQ(importOnce(false), 1);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("1 imported appointments are no longer in \"Appointment feed\".", 0), 0u)
+        << messages.texts()[0];
+    EXPECT_EQ(messages.shown()[0].buttons, px::MsgButtons::YesNo);
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Board"}));
 
-    clear(1, 0);  // nothing any more: every imported appointment goes, the user's stay
+    // Nothing any more (an emptied source, or one not synchronised yet): asked, No keeps
+    // every appointment; Yes removes the imported ones, the user's stay.
+    clear(1, 0);
+    messages.clear();
+    messages.answer(px::MsgResult::No);
+    EXPECT_EQ(importOnce(false), 0);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("1 imported appointments", 0), 0u) << messages.texts()[0];
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Board"}));
+    messages.answer(px::MsgResult::Yes);
     EXPECT_EQ(importOnce(false), 0);
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Board"}));
     EXPECT_TRUE(dlg->Store().m_autoImportList.empty());

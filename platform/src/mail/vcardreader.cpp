@@ -24,7 +24,7 @@ std::string_view trimmed(std::string_view s) {
 // Where a TEL line's number goes, by its types: the first row whose types all appear
 // gives the kinds to try in turn, the next free one taking the number; a number whose
 // kinds are all taken (or that names none of these types) goes to the kinds every number
-// may fall back on. A list without some kinds (the address book has no second home or
+// may fall back on, then to any kind still free. A list without some kinds (the address book has no second home or
 // business number and no other fax) skips them, so a number is left out only when every
 // kind that could hold it is taken.
 struct PhoneRule {
@@ -95,6 +95,9 @@ int placeNumbers(std::vector<std::pair<std::string, int>>& numbers, Has has, Slo
         if (rule != kNoRule)
             for (Phone kind : kPhoneRules[rule].kinds) tryKind(kind);
         for (Phone kind : kFallbackKinds) tryKind(kind);
+        // Then any kind still free: a number in a slot of another name is kept, one left
+        // out is lost.
+        for (int kind = 0; kind < kPhoneCount; ++kind) tryKind(static_cast<Phone>(kind));
         if (!placed) ++dropped;
     }
     return dropped;

@@ -125,11 +125,9 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     if (save) SaveData();
 }
 
-int CDatebookstore::RunAutoImportFunction(CAddInData* addIn, _DATEBOOK_IMPORT_ITEM** newItems,
+int CDatebookstore::RunAutoImportFunction(px::addin::Session& session, _DATEBOOK_IMPORT_ITEM** newItems,
                                           _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount) {
-    if (!addIn) return 0;
-    return px::addin::callAutomaticImport(*addIn, DataType(), m_nInstance, newItems, newCount, allItems,
-                                          allCount);
+    return session.automaticImport(newItems, newCount, allItems, allCount);
 }
 
 void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount) {
@@ -168,10 +166,11 @@ void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems
 
 void CDatebookstore::ImportAppointments() {
     if (CAddInData* source = AutoImportSource()) {
+        px::addin::Session session = OpenAutoImportSession(source);
         _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
         _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
         int newCount = 0, allCount = 0;
-        if (RunAutoImportFunction(source, &newItems, &allItems, &newCount, &allCount)) {
+        if (RunAutoImportFunction(session, &newItems, &allItems, &newCount, &allCount)) {
             if (newCount < 0) newCount = 0;
             if (allCount < 0) allCount = 0;
             AddImportData(newItems, newCount, 0, 1);
@@ -182,7 +181,7 @@ void CDatebookstore::ImportAppointments() {
             // An add-in that hands back one array for both lists gets it freed once.
             if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &freeItemTexts);
             // The add-in's last-import time moves once the items are in the saved file.
-            if (SaveData()) ConfirmAutomaticImport(*source);
+            if (SaveData()) session.confirm();
         }
     }
     UpdateAppointments();

@@ -12,6 +12,7 @@ namespace {
 std::vector<void*> handedOut;
 int lastInstance = -1;
 int result = 1;
+int confirmed = 0;  // AutomaticImportSaved calls
 }  // namespace
 
 extern "C" {
@@ -49,7 +50,15 @@ int AutomaticImport(int type, TEST_IMPORT_ITEM** newItems, TEST_IMPORT_ITEM** al
     return 1;
 }
 
+int AutomaticImportSaved(int type, int* instance) {
+    if (type != 10 || !instance) return 0;
+    lastInstance = *instance;
+    ++confirmed;
+    return 1;
+}
+
 // Test hooks.
+int TestConfirmed() { return confirmed; }
 int TestHandedOut(void** out, int max) {
     int n = 0;
     for (void* p : handedOut)
