@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 namespace mailrules {
@@ -23,7 +24,7 @@ Held& held() {
     return h;
 }
 
-enum { kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore };
+enum { kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore, kNotOpened, kNoFolder, kFolderGone };
 
 const px::StringTable& table() {
     static const px::StringTable t = [] {
@@ -33,31 +34,46 @@ const px::StringTable& table() {
                       {kTooLargeMb, "larger than %1 MB"},
                       {kTooLargeBytes, "larger than %1 bytes"},
                       {kUnreadable, "could not be read"},
-                      {kMore, "... and %1 more"}});
+                      {kMore, "... and %1 more"},
+                      {kNotOpened, "%1 could not be opened:\n\n%2"},
+                      {kNoFolder, "No mail folder is set."},
+                      {kFolderGone, "The mail folder \"%1\" cannot be read."}});
         s.addUtf8(1, {{kHead, "Ces fichiers n'ont pas pu être lus entièrement ; rien n'a été importé :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
                       {kTooLargeBytes, "plus de %1 octets"},
                       {kUnreadable, "illisible"},
-                      {kMore, "... et %1 de plus"}});
+                      {kMore, "... et %1 de plus"},
+                      {kNotOpened, "Impossible d'ouvrir %1 :\n\n%2"},
+                      {kNoFolder, "Aucun dossier de messagerie n'est défini."},
+                      {kFolderGone, "Le dossier de messagerie « %1 » est illisible."}});
         s.addUtf8(2, {{kHead, "Estos archivos no se pudieron leer completos; no se importó nada:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
                       {kTooLargeBytes, "más de %1 bytes"},
                       {kUnreadable, "no se pudo leer"},
-                      {kMore, "... y %1 más"}});
+                      {kMore, "... y %1 más"},
+                      {kNotOpened, "No se pudo abrir %1:\n\n%2"},
+                      {kNoFolder, "No hay ninguna carpeta de correo definida."},
+                      {kFolderGone, "No se puede leer la carpeta de correo \"%1\"."}});
         s.addUtf8(3, {{kHead, "Diese Dateien konnten nicht vollständig gelesen werden; es wurde nichts importiert:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
                       {kTooLargeBytes, "größer als %1 Bytes"},
                       {kUnreadable, "nicht lesbar"},
-                      {kMore, "... und %1 weitere"}});
+                      {kMore, "... und %1 weitere"},
+                      {kNotOpened, "%1 konnte nicht geöffnet werden:\n\n%2"},
+                      {kNoFolder, "Es ist kein Mail-Ordner festgelegt."},
+                      {kFolderGone, "Der Mail-Ordner \"%1\" kann nicht gelesen werden."}});
         s.addUtf8(4, {{kHead, "Questi file non sono stati letti per intero; non è stato importato nulla:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
                       {kTooLargeBytes, "più di %1 byte"},
                       {kUnreadable, "illeggibile"},
-                      {kMore, "... e altri %1"}});
+                      {kMore, "... e altri %1"},
+                      {kNotOpened, "Impossibile aprire %1:\n\n%2"},
+                      {kNoFolder, "Nessuna cartella di posta impostata."},
+                      {kFolderGone, "Impossibile leggere la cartella di posta \"%1\"."}});
         return s;
     }();
     return t;
@@ -70,7 +86,31 @@ std::string with(int id, int offset, std::uintmax_t n) {
     return text;
 }
 
+// Replaces "%1" and "%2" with the values.
+std::string filled(std::string text, const std::string& first, const std::string& second = {}) {
+    for (const auto& [mark, value] : {std::pair<const char*, const std::string*>{"%1", &first}, {"%2", &second}}) {
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, 2, *value);
+    }
+    return text;
+}
+
+std::set<std::string>& goneCauses() {
+    static std::set<std::string> causes;
+    return causes;
+}
+
 }  // namespace
+
+std::string clientNotOpenedText(const std::string& clientName, const std::string& folder, int offset) {
+    const std::string why = folder.empty() ? table().get(kNoFolder, offset)
+                                           : filled(table().get(kFolderGone, offset), px::cp1252::fromUtf8(folder));
+    return filled(table().get(kNotOpened, offset), clientName, why);
+}
+
+bool newGoneCause(const std::string& cause) { return goneCauses().insert(cause).second; }
+
+void forgetGoneCauses() { goneCauses().clear(); }
 
 void holdLastImport(const std::string& folder, int dataType, int instance, std::function<bool()> save) {
     std::lock_guard guard(held().lock);

@@ -75,13 +75,19 @@ int Importer<Item>::Run(int interactive) {
     if (!opened || !book->readContacts(persons)) {
         wait.restore();
         const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
+        const std::string noBook = fill(text(IDS_NO_ADDRESS_BOOK, offset),
+                                        {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile)});
         if (interactive)
             Warn(!cuts.empty() ? mailrules::cutReadingText(cuts, offset)
                  : opened      ? text(IDS_READ_FAILED, offset)
-                               : fill(text(IDS_NO_ADDRESS_BOOK, offset), {px::cp1252::fromUtf8(env_.addressBookKey),
-                                                                   px::cp1252::fromUtf8(env_.addressBookFile)}));
+                               : noBook);
+        // The user chose this source for the mode: an address book that is gone is said
+        // once while the program runs, however many modes' passes meet it.
+        else if (!opened && mailrules::newGoneCause(noBook))
+            Warn(noBook);
         return 0;
     }
+    mailrules::forgetGoneCauses();
     std::optional<px::OleDateTime> since;
     if (!interactive) since = LastImport();
     px::addin::freeImportItems(m_pItems, m_nCount);

@@ -4,6 +4,8 @@
 #include "ImportRun.h"
 #include "MailbookStrings.h"
 
+#include <mailrules/importrun.h>
+
 #include <platform/addressbook.h>
 #include <platform/codec.h>
 #include <platform/messages.h>
@@ -217,6 +219,7 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
         book.cutFiles = c.cuts;
         for (int interactive : {0, 1}) {
             confirmWith(nullptr);
+            mailrules::forgetGoneCauses();
             px::ScriptedMessages messages;
             ContactImporter contacts(env, 0);
             EXPECT_EQ(contacts.Run(interactive), 0);
@@ -226,7 +229,9 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
             EXPECT_EQ(names(occasions), V{});
             EXPECT_EQ(settingsBytes(), before);
             if (!interactive) {
-                EXPECT_TRUE(messages.shown().empty());
+                // A book that is gone is said once while the program runs (both importers
+                // meet it); a reading cut short says nothing when nobody asked.
+                EXPECT_EQ(messages.shown().size(), c.text == IDS_NO_ADDRESS_BOOK ? 1u : 0u);
                 continue;
             }
             ASSERT_EQ(messages.shown().size(), 2u);
@@ -259,9 +264,16 @@ TEST_F(Run, TheNoAddressBookMessageNamesTheKeyAndTheFile) {
 }
 
 TEST_F(Run, NoSourceAtAllIsABookThatCannotBeOpened) {
+    px::ScriptedMessages messages;
+    mailrules::forgetGoneCauses();
     env.openAddressBook = [] { return std::unique_ptr<px::wab::AddressBook>(); };
     ContactImporter importer(env, 0);
     EXPECT_EQ(importer.Run(0), 0);
+    // The automatic run says where to name a book, once while the program runs.
+    ContactImporter again(env, 0);
+    EXPECT_EQ(again.Run(0), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile}));
 }
 
 // An automatic run right after one by hand brings only persons changed in the ten
