@@ -326,6 +326,11 @@ void CDatebookDlg::FillList() {
     if (sortDirection_ != 0 && sortDirection_ != 1) sortDirection_ = 0;
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+    // New rows (an import, another range) may need more room than the columns were given
+    // for the old ones: each column keeps its width and grows where its rows need more.
+    std::vector<int> widths;
+    for (int c = 0; c < list_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
+    uikit::fitColumns(list_, widths);
     UpdateControls();
 }
 

@@ -666,7 +666,10 @@ TEST_F(DatebookDlgTest, ImportsAFileThroughTheChooserTheWizardAndTheImportedData
         data->AddButton()->click();
         data->CloseButton()->click();
     });
+    // A Date column fitted to narrower rows than the import brings grows with them.
+    dlg->List()->setColumnWidth(2, 20);
     dlg->OnImport();
+    uikit::test::expectColumnsFit(*dlg, "Appointments after an import", 0);
     EXPECT_EQ(rows, 2);  // the row with 31 April is skipped
     // The Dentist item matched nothing (a wizard import never matches): it is a new one.
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "Dentist", "lunch", "Gym", "Board"}));
