@@ -326,11 +326,6 @@ void CDatebookDlg::FillList() {
     if (sortDirection_ != 0 && sortDirection_ != 1) sortDirection_ = 0;
     orderRows(rows);
     list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
-    // New rows (an import, another range) may need more room than the columns were given
-    // for the old ones: each column keeps its width and grows where its rows need more.
-    std::vector<int> widths;
-    for (int c = 0; c < list_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
-    uikit::fitColumns(list_, widths);
     UpdateControls();
 }
 
@@ -656,6 +651,11 @@ void CDatebookDlg::OnImport() {
     // them, so the rows are rebuilt from the store without looking at the old ones.
     list_->clear();
     FillList();
+    // Rows from elsewhere may need more room than the columns were fitted to: each column
+    // keeps its width and grows where the new rows need more.
+    std::vector<int> widths;
+    for (int c = 0; c < list_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
+    uikit::fitColumns(list_, widths);
     if (added) modified_ = true;
     UpdateControls();
 }
