@@ -345,9 +345,11 @@ TEST_F(TimerTest, ToolTipsShowNoMnemonicMark) {
     for (const auto& [offset, help] : cases) {
         open(offset);
         EXPECT_EQ(dlg->findChild<QAction*>(QStringLiteral("helpTool"))->toolTip().toStdString(), help);
-        for (const QAction* a : dlg->findChildren<QAction*>())
-            if (a->objectName().endsWith(QStringLiteral("Tool")))
+        for (const QAction* a : dlg->findChildren<QAction*>()) {
+            if (a->objectName().endsWith(QStringLiteral("Tool"))) {
                 EXPECT_FALSE(a->toolTip().contains(QLatin1Char('&'))) << offset << " " << a->toolTip().toStdString();
+            }
+        }
         dlg.reset();
     }
 }
