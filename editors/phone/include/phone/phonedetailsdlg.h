@@ -16,7 +16,7 @@ class CPhoneDetailsDlg : public QDialog {
 public:
     static constexpr unsigned kTemplate = 101;
     // F1 opens the dialog's own page, contactdetails.html.
-    static constexpr int kHelpContext = 22;
+    static constexpr int kHelpContext = 27;
 
     // number: the caller's text (Windows-1252), replaced on OK.
     CPhoneDetailsDlg(std::string* number, bool pager, QWidget* parent = nullptr);
