@@ -20,6 +20,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QAction>
@@ -789,6 +790,7 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
         QTest::qWait(1);
         uikit::test::expectTextsFit(*dlg, "Appointments", language * 1000);
         uikit::test::expectColumnsFit(*dlg, "Appointments", language * 1000);
+        uikit::test::expectMnemonicsReach(*dlg, "Appointments", language * 1000);
 #ifdef DATEBOOK_SHOT_DIR
         if (language == 0) {
             QDir().mkpath(DATEBOOK_SHOT_DIR);
@@ -803,6 +805,7 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
         details.show();
         QTest::qWait(1);
         uikit::test::expectTextsFit(details, "Appointment details", language * 1000);
+        uikit::test::expectMnemonicsReach(details, "Appointment details", language * 1000);
 #ifdef DATEBOOK_SHOT_DIR
         if (language == 0) details.grab().save(QStringLiteral(DATEBOOK_SHOT_DIR "/details.png"));
 #endif
