@@ -17,6 +17,8 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowHeight = 34;
@@ -32,6 +34,39 @@ QFont listFont() {
     return f;
 }
 
+// A mode's name as the list shows it: on one line when it fits the room, else broken at
+// the blank (or after the hyphen) that makes its longer line the shortest, on two lines,
+// which the row's height holds; what still does not fit is elided.
+QStringList nameLines(const QFontMetrics& fm, const QString& name, int room) {
+    if (fm.horizontalAdvance(name) <= room) return {name};
+    int best = -1, bestWidth = 0;
+    for (int i = 1; i < name.size(); ++i) {
+        const bool blank = name[i] == QLatin1Char(' ');
+        if (!blank && name[i - 1] != QLatin1Char('-')) continue;
+        const int width = std::max(fm.horizontalAdvance(name.left(i).trimmed()),
+                                   fm.horizontalAdvance(name.mid(i).trimmed()));
+        if (best < 0 || width < bestWidth) best = i, bestWidth = width;
+    }
+    if (best < 0) return {fm.elidedText(name, Qt::ElideRight, room)};
+    return {fm.elidedText(name.left(best).trimmed(), Qt::ElideRight, room),
+            fm.elidedText(name.mid(best).trimmed(), Qt::ElideRight, room)};
+}
+
+// The narrowest room the name shows whole in (on one line or two).
+int nameWidth(const QFontMetrics& fm, const QString& name) {
+    int width = fm.horizontalAdvance(name);
+    for (int i = 1; i < name.size(); ++i)
+        if (name[i] == QLatin1Char(' ') || name[i - 1] == QLatin1Char('-'))
+            width = std::min(width, std::max(fm.horizontalAdvance(name.left(i).trimmed()),
+                                             fm.horizontalAdvance(name.mid(i).trimmed())));
+    return width;
+}
+
+void drawName(QPainter& p, const QRect& text, const QString& name) {
+    const QStringList lines = nameLines(p.fontMetrics(), name, text.width());
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 // Paints every cell through the list, as the list's custom drawing did.
@@ -43,9 +78,17 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         list_->PaintCell(*p, option.rect, index.row(), index.column(), selected);
     }
+    // The room the painting needs: the icon's and the name's (on up to two lines) in the
+    // mode column, the count's in the last.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         s.setHeight(kRowHeight);
+        const QFontMetrics fm(list_->font());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (index.column() == CModeListCtrl::ColMode)
+            s.setWidth(kIconRoom + nameWidth(fm, text) + kNameRightMargin);
+        else if (index.column() == CModeListCtrl::ColSendData)
+            s.setWidth(fm.horizontalAdvance(text) + kNameRightMargin);
         return s;
     }
 
@@ -242,10 +285,7 @@ void CModeListCtrl::PaintCell(QPainter& p, const QRect& cell, int row, int colum
                 if (index < 0 || index >= static_cast<int>(images_->size())) index = CMain::kMissingIconIndex;
                 if (index < static_cast<int>(images_->size())) p.drawImage(iconRect, (*images_)[index]);
             }
-            const QRect text = cell.adjusted(kIconRoom, 0, -kNameRightMargin, 0);
-            const QString name = px::cp1252::toQString(mode->m_strName);
-            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       p.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
+            drawName(p, cell.adjusted(kIconRoom, 0, -kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
             break;
         }
         case ColSendData:
@@ -427,10 +467,7 @@ QImage CModeListCtrl::DragImage(int row) const {
             p.drawImage(iconRect, (*images_)[mode->m_nIconIndex]);
         p.setPen(pal.color(QPalette::HighlightedText));
         p.setFont(font());
-        const QRect text = img.rect().adjusted(kIconRoom, 0, -kNameRightMargin, 0);
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   p.fontMetrics().elidedText(px::cp1252::toQString(mode->m_strName), Qt::ElideRight,
-                                              text.width()));
+        drawName(p, img.rect().adjusted(kIconRoom, 0, -kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
     }
     return img;
 }

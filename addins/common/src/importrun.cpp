@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 namespace mailrules {
@@ -47,7 +48,8 @@ Held& held() {
 
 enum {
     kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
-    kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead
+    kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead,
+    kNotOpened, kNoFolder, kFolderGone
 };
 
 const px::StringTable& table() {
@@ -64,7 +66,10 @@ const px::StringTable& table() {
                       {kUnfinished, "ends before its last item is complete"},
                       {kNotAFile, "not a file"},
                       {kBrokenLink, "a link to something that is not there"},
-                      {kAutomaticHead, "The last automatic import could not read these files whole; what they hold was not imported, and nothing was removed:"}});
+                      {kAutomaticHead, "The last automatic import could not read these files whole; what they hold was not imported, and nothing was removed:"},
+                      {kNotOpened, "%1 could not be opened:\n\n%2"},
+                      {kNoFolder, "No mail folder is set."},
+                      {kFolderGone, "The mail folder \"%1\" cannot be read."}});
         s.addUtf8(1, {{kHead, "Ces fichiers n'ont pas pu être lus entièrement ; rien n'a été importé :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
@@ -76,7 +81,10 @@ const px::StringTable& table() {
                       {kUnfinished, "se termine avant la fin de son dernier élément"},
                       {kNotAFile, "pas un fichier"},
                       {kBrokenLink, "un lien vers un élément absent"},
-                      {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement ; leur contenu n'a pas été importé et rien n'a été supprimé :"}});
+                      {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement ; leur contenu n'a pas été importé et rien n'a été supprimé :"},
+                      {kNotOpened, "Impossible d'ouvrir %1 :\n\n%2"},
+                      {kNoFolder, "Aucun dossier de messagerie n'est défini."},
+                      {kFolderGone, "Le dossier de messagerie « %1 » est illisible."}});
         s.addUtf8(2, {{kHead, "Estos archivos no se pudieron leer completos; no se importó nada:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
@@ -88,7 +96,10 @@ const px::StringTable& table() {
                       {kUnfinished, "termina antes de completar su último elemento"},
                       {kNotAFile, "no es un archivo"},
                       {kBrokenLink, "un enlace a algo que no existe"},
-                      {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos; su contenido no se importó y no se eliminó nada:"}});
+                      {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos; su contenido no se importó y no se eliminó nada:"},
+                      {kNotOpened, "No se pudo abrir %1:\n\n%2"},
+                      {kNoFolder, "No hay ninguna carpeta de correo definida."},
+                      {kFolderGone, "No se puede leer la carpeta de correo \"%1\"."}});
         s.addUtf8(3, {{kHead, "Diese Dateien konnten nicht vollständig gelesen werden; es wurde nichts importiert:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
@@ -100,7 +111,10 @@ const px::StringTable& table() {
                       {kUnfinished, "endet vor dem Ende seines letzten Eintrags"},
                       {kNotAFile, "keine Datei"},
                       {kBrokenLink, "ein Verweis auf etwas, das fehlt"},
-                      {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen; ihr Inhalt wurde nicht importiert, und nichts wurde entfernt:"}});
+                      {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen; ihr Inhalt wurde nicht importiert, und nichts wurde entfernt:"},
+                      {kNotOpened, "%1 konnte nicht geöffnet werden:\n\n%2"},
+                      {kNoFolder, "Es ist kein Mail-Ordner festgelegt."},
+                      {kFolderGone, "Der Mail-Ordner \"%1\" kann nicht gelesen werden."}});
         s.addUtf8(4, {{kHead, "Questi file non sono stati letti per intero; non è stato importato nulla:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
@@ -112,7 +126,10 @@ const px::StringTable& table() {
                       {kUnfinished, "termina prima della fine del suo ultimo elemento"},
                       {kNotAFile, "non è un file"},
                       {kBrokenLink, "un collegamento a qualcosa che non esiste"},
-                      {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file; il loro contenuto non è stato importato e non è stato rimosso nulla:"}});
+                      {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file; il loro contenuto non è stato importato e non è stato rimosso nulla:"},
+                      {kNotOpened, "Impossibile aprire %1:\n\n%2"},
+                      {kNoFolder, "Nessuna cartella di posta impostata."},
+                      {kFolderGone, "Impossibile leggere la cartella di posta \"%1\"."}});
         return s;
     }();
     return t;
@@ -127,7 +144,32 @@ std::string with(int id, int offset, std::uintmax_t n) {
 
 std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int offset);
 
+
+// Replaces "%1" and "%2" with the values.
+std::string filled(std::string text, const std::string& first, const std::string& second = {}) {
+    for (const auto& [mark, value] : {std::pair<const char*, const std::string*>{"%1", &first}, {"%2", &second}}) {
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, 2, *value);
+    }
+    return text;
+}
+
+std::set<std::string>& goneCauses() {
+    static std::set<std::string> causes;
+    return causes;
+}
+
 }  // namespace
+
+std::string clientNotOpenedText(const std::string& clientName, const std::string& folder, int offset) {
+    const std::string why = folder.empty() ? table().get(kNoFolder, offset)
+                                           : filled(table().get(kFolderGone, offset), px::cp1252::fromUtf8(folder));
+    return filled(table().get(kNotOpened, offset), clientName, why);
+}
+
+bool newGoneCause(const std::string& cause) { return goneCauses().insert(cause).second; }
+
+void forgetGoneCauses() { goneCauses().clear(); }
 
 LastImport::LastImport(ImportKey key, bool interactive) : key_(std::move(key)), interactive_(interactive) {
     if (interactive_) return;

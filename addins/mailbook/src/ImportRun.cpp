@@ -88,13 +88,19 @@ int Importer<Item>::Run(int interactive) {
         const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
         // An automatic run leaves a note of the files for the next run by hand.
         lastImport.finish(false, cuts, nullptr);
+        const std::string noBook = fill(text(IDS_NO_ADDRESS_BOOK, offset),
+                                        {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile)});
         if (interactive)
             Warn(!cuts.empty() ? mailrules::cutReadingText(cuts, offset)
                  : opened      ? text(IDS_READ_FAILED, offset)
-                               : fill(text(IDS_NO_ADDRESS_BOOK, offset), {px::cp1252::fromUtf8(env_.addressBookKey),
-                                                                   px::cp1252::fromUtf8(env_.addressBookFile)}));
+                               : noBook);
+        // The user chose this source for the mode: an address book that is gone is said
+        // once while the program runs, however many modes' passes meet it.
+        else if (!opened && mailrules::newGoneCause(noBook))
+            Warn(noBook);
         return 0;
     }
+    mailrules::forgetGoneCauses();
     std::optional<px::OleDateTime> since;
     std::vector<std::string> ids;
     if (!interactive) {

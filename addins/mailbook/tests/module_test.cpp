@@ -121,7 +121,10 @@ TEST_F(Module, ShowsOnlyItsExports) {
 
 // Without an address book the automatic import gives nothing, and the settings file
 // beside the add-in keeps "never imported", so the first reading later brings everyone.
+// Every mode's pass meets the missing book: the user is told where to name one once
+// while the program runs.
 TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
+    px::ScriptedMessages messages;
     for (const std::string& folder : {std::string(), dir().path() + "gone"}) {
         if (!folder.empty()) setAddressBook(folder);
         _PHONE_IMPORT_ITEM* items = nullptr;
@@ -133,6 +136,9 @@ TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
         EXPECT_EQ(addin::callAutomaticImport(descriptor, addin::kOccasions, 2, &occasions, &count), 0);
         EXPECT_EQ(occasions, nullptr);
     }
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find(px::cp1252::fromUtf8(px::mail::mailKey())), std::string::npos);
+    EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
     const auto settings = px::paths::readFile(addIns + "Mailbook.bin");
     ASSERT_TRUE(settings.has_value());
     ASSERT_EQ(settings->size(), 54u);

@@ -4,6 +4,8 @@
 #include "ImportRun.h"
 #include "MailbookStrings.h"
 
+#include <mailrules/importrun.h>
+
 #include <platform/addressbook.h>
 #include <platform/codec.h>
 #include <platform/messages.h>
@@ -218,6 +220,7 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
         book.cutFiles = c.cuts;
         for (int interactive : {0, 1}) {
             confirmWith(nullptr);
+            mailrules::forgetGoneCauses();
             px::ScriptedMessages messages;
             ContactImporter contacts(env, 0);
             EXPECT_EQ(contacts.Run(interactive), 0);
@@ -227,7 +230,9 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
             EXPECT_EQ(names(occasions), V{});
             EXPECT_EQ(settingsBytes(), before);
             if (!interactive) {
-                EXPECT_TRUE(messages.shown().empty());
+                // A book that is gone is said once while the program runs (both importers
+                // meet it); a reading cut short says nothing when nobody asked.
+                EXPECT_EQ(messages.shown().size(), c.text == IDS_NO_ADDRESS_BOOK ? 1u : 0u);
                 continue;
             }
             // A cut that names its files was left as a note by the automatic run: each
@@ -267,9 +272,16 @@ TEST_F(Run, TheNoAddressBookMessageNamesTheKeyAndTheFile) {
 }
 
 TEST_F(Run, NoSourceAtAllIsABookThatCannotBeOpened) {
+    px::ScriptedMessages messages;
+    mailrules::forgetGoneCauses();
     env.openAddressBook = [] { return std::unique_ptr<px::wab::AddressBook>(); };
     ContactImporter importer(env, 0);
     EXPECT_EQ(importer.Run(0), 0);
+    // The automatic run says where to name a book, once while the program runs.
+    ContactImporter again(env, 0);
+    EXPECT_EQ(again.Run(0), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile}));
 }
 
 // A run by hand leaves the time: the automatic run after it brings everything it gave

@@ -243,8 +243,8 @@ TEST_F(AlarmDlgTest, WeeklyThursdayInEveryLanguage) {
     }
 }
 
-// The import-type chooser's Help is the imported-data page, context 6.
-TEST_F(AlarmDlgTest, TheChoosersHelpIsContextSix) {
+// The import-type chooser's Help is the import page, context 3, which explains the choice.
+TEST_F(AlarmDlgTest, TheChoosersHelpIsTheImportPage) {
     writeStore(kThree);
     open();
     std::vector<int> contexts;
@@ -254,7 +254,7 @@ TEST_F(AlarmDlgTest, TheChoosersHelpIsContextSix) {
     chooser.HelpButton()->click();
     QTest::keyClick(&chooser, Qt::Key_F1);
     px::family::setHelpHandler(nullptr);
-    EXPECT_EQ(contexts, (std::vector<int>{6, 6}));
+    EXPECT_EQ(contexts, (std::vector<int>{3, 3}));
 }
 
 TEST_F(AlarmDlgTest, DeleteTakesTheSelectedRowAndAsksOnceForSeveral) {

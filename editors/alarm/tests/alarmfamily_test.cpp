@@ -12,6 +12,7 @@
 #include <storecommon/addin.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QAbstractButton>
@@ -404,6 +405,8 @@ TEST_F(AlarmFamilyTest, EveryFamilyTextShowsWholeInEveryLanguage) {
                 w.show();
                 settle();
                 uikit::test::expectTextsFit(w, name + pt, off);
+                // Every key a page marks reaches its controls, in turn where they share it.
+                if (points == 9) uikit::test::expectMnemonicsReach(w, name, off);
             };
             {
                 CImportTypeDlg dlg(v);

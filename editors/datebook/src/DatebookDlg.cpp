@@ -655,6 +655,11 @@ void CDatebookDlg::OnImport() {
     // them, so the rows are rebuilt from the store without looking at the old ones.
     list_->clear();
     FillList();
+    // Rows from elsewhere may need more room than the columns were fitted to: each column
+    // keeps its width and grows where the new rows need more.
+    std::vector<int> widths;
+    for (int c = 0; c < list_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
+    uikit::fitColumns(list_, widths);
     if (added) modified_ = true;
     UpdateControls();
 }

@@ -20,6 +20,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QAction>
@@ -666,7 +667,10 @@ TEST_F(DatebookDlgTest, ImportsAFileThroughTheChooserTheWizardAndTheImportedData
         data->AddButton()->click();
         data->CloseButton()->click();
     });
+    // A Date column fitted to narrower rows than the import brings grows with them.
+    dlg->List()->setColumnWidth(2, 20);
     dlg->OnImport();
+    uikit::test::expectColumnsFit(*dlg, "Appointments after an import", 0);
     EXPECT_EQ(rows, 2);  // the row with 31 April is skipped
     // The Dentist item matched nothing (a wizard import never matches): it is a new one.
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "Dentist", "lunch", "Gym", "Board"}));
@@ -811,6 +815,7 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
         QTest::qWait(1);
         uikit::test::expectTextsFit(*dlg, "Appointments", language * 1000);
         uikit::test::expectColumnsFit(*dlg, "Appointments", language * 1000);
+        uikit::test::expectMnemonicsReach(*dlg, "Appointments", language * 1000);
 #ifdef DATEBOOK_SHOT_DIR
         if (language == 0) {
             QDir().mkpath(DATEBOOK_SHOT_DIR);
@@ -825,6 +830,7 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
         details.show();
         QTest::qWait(1);
         uikit::test::expectTextsFit(details, "Appointment details", language * 1000);
+        uikit::test::expectMnemonicsReach(details, "Appointment details", language * 1000);
 #ifdef DATEBOOK_SHOT_DIR
         if (language == 0) details.grab().save(QStringLiteral(DATEBOOK_SHOT_DIR "/details.png"));
 #endif

@@ -22,6 +22,7 @@
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
 #include <editorcommon/moduledialog.h>
 
 #include <QAction>
@@ -391,10 +392,11 @@ bool CPhoneDlg::OnInitDialog() {
     icon.addPixmap(phone::PhoneIcon(145, 32));
     setWindowIcon(icon);
 
-    list_->header()->resizeSection(0, store_.m_nSettingC < 10 ? 45 : store_.m_nSettingC);
     list_->header()->resizeSection(1, store_.m_nSettingD < 10 ? 215 : store_.m_nSettingD);
 
     FillList();
+    // The Send column grows where its head needs more in the language ("Senden").
+    uikit::fitColumns(list_, {store_.m_nSettingC < 10 ? 45 : store_.m_nSettingC});
     nameLimit_ = phone::ContactNameLimit();
 
     AddSzControl(list_, 1, 1);

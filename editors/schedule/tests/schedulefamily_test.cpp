@@ -14,6 +14,7 @@
 #include <platform/oledate.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -350,10 +351,12 @@ TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
                 sheet.show();
                 QApplication::processEvents();
                 uikit::test::expectTextsFit(sheet, "Import file page" + std::to_string(size), offset);
+                uikit::test::expectMnemonicsReach(sheet, "Import file page", offset);
                 sheet.FilePage()->FileEdit()->setText(QString::fromStdString(csv));
                 sheet.next();
                 QApplication::processEvents();
                 uikit::test::expectTextsFit(sheet, "Import mapping page" + std::to_string(size), offset);
+                uikit::test::expectMnemonicsReach(sheet, "Import mapping page", offset);
                 sheet.hide();
             }
             ScheduleExportBuilder builder(store, nullptr, offset);
@@ -363,9 +366,11 @@ TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
             QApplication::processEvents();
             const std::string pt = ", " + std::to_string(size) + " pt";
             uikit::test::expectTextsFit(sheet, "Export page 1" + pt, offset);
+            uikit::test::expectMnemonicsReach(sheet, "Export page 1", offset);
             sheet.next();
             QApplication::processEvents();
             uikit::test::expectTextsFit(sheet, "Export page 2" + pt, offset);
+            uikit::test::expectMnemonicsReach(sheet, "Export page 2", offset);
             sheet.hide();
         }
     }

@@ -74,4 +74,17 @@ private:
 // (at most five, then how many more) with why, in the language of the offset.
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int languageOffset);
 
+// "<client> could not be opened:" and why: no mail folder set (folder empty), or the
+// folder that cannot be read, in the language of the offset (Windows-1252; clientName
+// too; the folder as the file system spells it).
+std::string clientNotOpenedText(const std::string& clientName, const std::string& folder, int languageOffset);
+
+// An automatic run whose source is gone meets it again in every mode's pass at each start
+// and Refresh: a cause (its message) is told once while the program runs, a new cause is
+// news. True when the cause is news, and from then on it is not. The add-in stays loaded
+// for the run and keeps its own record.
+bool newGoneCause(const std::string& cause);
+// The source is there again: its next failure is news.
+void forgetGoneCauses();
+
 }  // namespace mailrules

@@ -178,6 +178,8 @@ protected:
     // The text at id of the store's table (or the shared one) in the language of
     // m_nLanguageOffset; "" for a store without a table.
     std::string Text(int id) const;
+    // The same in the language of another offset (0 to 4000).
+    std::string TextIn(int id, int languageOffset) const;
     // Shows the text at id under the store's caption, as a warning.
     void Warn(int id) const;
 
