@@ -9,7 +9,7 @@
 #include <datebookstore/Datebookstore.h>
 #include <platform/olespan.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <memory>
