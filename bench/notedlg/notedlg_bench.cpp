@@ -8,7 +8,7 @@
 #include <notestore/Note.h>
 #include <notestore/Notestore.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <memory>
