@@ -9,7 +9,7 @@
 #include <corestore/Corestore.h>
 #include <Lingua.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdint>
 #include <cstdlib>
