@@ -57,7 +57,8 @@ void resetLocale();
 //          day, month and year in the order given, separated by '/', '.' or '-', a blank
 //          allowed after a separator and at either end, one '.' after the last number;
 //          day and month of one or two digits, the year of one to four (one or two: 1930
-//          to 2029). A first number of four digits is no year outside the year-first order.
+//          to 2029). A first number of more digits than two is no year outside the
+//          year-first order.
 //   times  the 24-hour clock ("21:05", "9:05:07") and the 12-hour one ("9:05 PM",
 //          "12:00:00 AM", "9:05pm", "9:05 P"): hours, minutes and optional seconds of
 //          one or two digits each, separated by ':' or the locale's time separator, blanks
