@@ -681,9 +681,14 @@ TEST_F(DatebookDlgTest, ImportsAFileThroughTheChooserTheWizardAndTheImportedData
     });
     // A Date column fitted to narrower rows than the import brings grows with them.
     dlg->List()->setColumnWidth(2, 20);
+    // The row with 31 April is named; the others go in on Yes.
+    messages.answer(px::MsgResult::Yes);
     dlg->OnImport();
     uikit::test::expectColumnsFit(*dlg, "Appointments after an import", 0);
-    EXPECT_EQ(rows, 2);  // the row with 31 April is skipped
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Some rows of the file cannot be imported (1 in all). The "
+                                                         "first is line 3: its field \"Date\" could not be read."
+                                                         "\n\nImport the other rows without them?"});
     // The Dentist item matched nothing (a wizard import never matches): it is a new one.
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "Dentist", "lunch", "Gym", "Board"}));
     EXPECT_TRUE(dlg->Modified());

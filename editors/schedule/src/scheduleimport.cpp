@@ -29,49 +29,6 @@ int leadingNumber(const std::string& text) {
     return static_cast<int>(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 
-struct TimeOfDay {
-    int hour, minute, second;
-};
-
-// A time alone: hours with optional minutes and seconds, separated by ':' or the
-// locale's separator, then an optional AM or PM.
-std::optional<TimeOfDay> parseTime(const std::string& text, const std::string& separator) {
-    std::string t = px::csvmap::trimmed(text);
-    std::string upper;
-    for (char c : t) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    int half = 0;  // 1 AM, 2 PM
-    for (const char* mark : {"AM", "PM", "A", "P"}) {
-        const std::string m = mark;
-        if (upper.size() > m.size() && upper.compare(upper.size() - m.size(), m.size(), m) == 0) {
-            half = m[0] == 'A' ? 1 : 2;
-            t = px::csvmap::trimmed(t.substr(0, t.size() - m.size()));
-            break;
-        }
-    }
-    int parts[3] = {0, 0, 0};
-    int count = 0;
-    std::size_t i = 0;
-    while (count < 3) {
-        std::size_t start = i;
-        int n = 0;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && i - start < 2) n = n * 10 + (t[i++] - '0');
-        if (i == start) return std::nullopt;
-        parts[count++] = n;
-        if (i == t.size()) break;
-        if (t[i] == ':') ++i;
-        else if (!separator.empty() && t.compare(i, separator.size(), separator) == 0) i += separator.size();
-        else return std::nullopt;
-    }
-    if (i != t.size()) return std::nullopt;
-    int hour = parts[0];
-    if (half) {
-        if (hour < 1 || hour > 12) return std::nullopt;
-        hour = hour % 12 + (half == 2 ? 12 : 0);
-    }
-    if (hour > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
-    return TimeOfDay{hour, parts[1], parts[2]};
-}
-
 }  // namespace
 
 std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<std::string>& destinations) {
@@ -86,66 +43,80 @@ std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<s
 }
 
 std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, const std::vector<int>& mapping,
-                                                      const px::OleDateTime& now) {
+                                                      const px::OleDateTime& now, px::csv::Refusal* refused) {
     std::vector<_SCHEDULE_IMPORT_ITEM> items;
+    if (refused) *refused = {};
+    px::csv::Refusal refusals;
     const px::LocaleInfo locale = px::currentLocale();
     const auto today = now.parts();
     int carriedType = 0;
-    for (const CCsvRecord& record : data) {
+    for (std::size_t r = 0; r < data.size(); ++r) {
+        const CCsvRecord& record = data[r];
+        // The texts as the file holds them, blanks and all; a text of blanks alone is none.
         std::string texts[kDestinations];
         for (std::size_t f = 0; f < mapping.size() && static_cast<int>(f) < record.GetCount(); ++f)
-            if (mapping[f] > kIgnore && mapping[f] < kDestinations)
-                texts[mapping[f]] = px::csvmap::trimmed(record.Text(static_cast<int>(f)));
+            if (mapping[f] > kIgnore && mapping[f] < kDestinations) {
+                const std::string_view text = record.Text(static_cast<int>(f));
+                texts[mapping[f]] = px::csvmap::trimmed(text).empty() ? std::string() : std::string(text);
+            }
         bool any = false;
         for (int d = kSetName; d < kDestinations; ++d) any = any || !texts[d].empty();
         if (!any) continue;
+        if (!texts[kScheduleName].empty()) {
+            const int n = leadingNumber(texts[kType]);
+            carriedType = n == 1 || n == 2 ? n : 3;
+        }
+
+        // The date part and the time part, each by its own rule; a line whose date or
+        // time its type needs does not read is refused, never given some other moment.
+        int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0;
+        if (carriedType == CSchList::DateOnly || carriedType == CSchList::DateAndTime) {
+            if (!px::parseShortDate(texts[kDate], locale.order, &y, &mo, &d)) {
+                px::csv::refuse(refusals, static_cast<int>(r), mapping, kDate);
+                continue;
+            }
+        } else if (carriedType == CSchList::DayAndTime && today) {
+            y = today->year;
+            mo = today->month;
+            d = today->day;
+        }
+        if (carriedType == CSchList::DayAndTime || carriedType == CSchList::DateAndTime) {
+            const auto t = px::parseTimeOfDay(texts[kTime], locale.timeSeparator);
+            if (!t) {
+                px::csv::refuse(refusals, static_cast<int>(r), mapping, kTime);
+                continue;
+            }
+            h = t->hour;
+            mi = t->minute;
+            sec = t->second;
+        } else if (carriedType == CSchList::DateOnly && today) {
+            h = today->hour;
+            mi = today->minute;
+            sec = today->second;
+        }
+        const px::OleDateTime at = px::OleDateTime::fromParts(y, mo, d, h, mi, sec);
 
         _SCHEDULE_IMPORT_ITEM item{};
         item.setName = px::addin::newText(texts[kSetName], &item.setNameLength);
         item.memberDescription = px::addin::newText(texts[kMemberDescription], &item.memberDescriptionLength);
         item.scheduleName = px::addin::newText(texts[kScheduleName], &item.scheduleNameLength);
         item.message = px::addin::newText(texts[kMessage], &item.messageLength);
-        if (!texts[kScheduleName].empty()) {
-            const int n = leadingNumber(texts[kType]);
-            carriedType = n == 1 || n == 2 ? n : 3;
-        }
         item.setType = carriedType;
-
-        // The date part and the time part, each by its own rule.
-        int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0;
-        bool dateOk = true, timeOk = true;
-        if (carriedType == CSchList::DateOnly || carriedType == CSchList::DateAndTime)
-            dateOk = px::parseShortDate(texts[kDate], locale.order, &y, &mo, &d);
-        else if (carriedType == CSchList::DayAndTime && today) {
-            y = today->year;
-            mo = today->month;
-            d = today->day;
-        }
-        if (carriedType == CSchList::DayAndTime || carriedType == CSchList::DateAndTime) {
-            const auto t = parseTime(texts[kTime], locale.timeSeparator);
-            timeOk = t.has_value();
-            if (t) {
-                h = t->hour;
-                mi = t->minute;
-                sec = t->second;
-            }
-        } else if (carriedType == CSchList::DateOnly && today) {
-            h = today->hour;
-            mi = today->minute;
-            sec = today->second;
-        }
-        const px::OleDateTime datePart =
-            dateOk ? px::OleDateTime::fromParts(y, mo, d) : px::OleDateTime::fromParts(1899, 12, 30);
-        const px::OleDateTime at = px::OleDateTime::fromParts(y, mo, d, h, mi, sec);
-        item.dateTime = dateOk && timeOk && at.valid() ? at.value : 0.0;
+        item.dateTime = at.valid() ? at.value : 0.0;
         if (!texts[kDay].empty()) {
             item.dayOfWeek = leadingNumber(texts[kDay]);
         } else {
-            const int weekday = (datePart.valid() ? datePart : px::OleDateTime::fromParts(1899, 12, 30)).dayOfWeek();
-            item.dayOfWeek = weekday - 1;
+            const px::OleDateTime datePart = px::OleDateTime::fromParts(y, mo, d);
+            item.dayOfWeek = (datePart.valid() ? datePart : px::OleDateTime::fromParts(1899, 12, 30)).dayOfWeek() - 1;
         }
         items.push_back(item);
     }
+    // The set and schedule columns stand on the first line of each only, so the lines
+    // after a refused one would fall under another schedule: one refused line refuses
+    // the file.
+    if (refusals.any()) freeScheduleItems(items);
+    refusals.read = static_cast<int>(items.size());
+    if (refused) *refused = refusals;
     return items;
 }
 

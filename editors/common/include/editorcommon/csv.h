@@ -79,16 +79,28 @@ namespace px::csv {
 
 // The first data line an import refused and why: its index among the data lines, the
 // column that did not read (-1 when no column is mapped to it) and that column's
-// destination.
+// destination; then how many lines were refused and how many read.
 struct Refusal {
     int row = -1;
     int field = -1;
     int destination = 0;
+    int count = 0;
+    int read = 0;
     bool any() const { return row >= 0; }
 };
 // The refusal of data line row for the value of a destination: the column is the last
 // one mapped to it, the one a form reads when two are.
 Refusal refusal(int row, const std::vector<int>& mapping, int destination);
+// One more line refused: named when it is the first, counted always.
+inline void refuse(Refusal& r, int row, const std::vector<int>& mapping, int destination) {
+    if (!r.any()) {
+        const Refusal first = refusal(row, mapping, destination);
+        r.row = first.row;
+        r.field = first.field;
+        r.destination = first.destination;
+    }
+    ++r.count;
+}
 
 // Splits bytes into records. Outside quotes a comma ends a field and CR LF, LF or a lone
 // CR ends a line; a double quote switches quoting, "" inside quotes is one quote, and a

@@ -37,7 +37,7 @@ public:
     std::vector<int> DestinationIds() const override;
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
-    px::csv::Refusal Refused() const override { return count_ ? px::csv::Refusal{} : refused_; }
+    px::csv::Refusal Refused() const override { return refused_; }
     _DATEBOOK_IMPORT_ITEM* Items() const { return items_; }
     int Count() const { return count_; }
     // Hands the items to the caller, who frees them with FreeImportItems.
