@@ -54,6 +54,19 @@ protected:
         m->m_strCodeFile = dir().write("prog/App/" + name + ".cod", image(codeBytes, codeBytes));
         return m;
     }
+    // Three alarms, two marked to send, and ten unused entries: a count of 12.
+    void writeAlarms() {
+        CAlarmstore store;
+        store.SetDataPath(dataDir());
+        for (int i = 0; i < 3; ++i) {
+            auto* a = new CAlarm;
+            a->m_nSend = i < 2 ? 1 : 0;
+            store.m_alarmList.push_back(a);
+        }
+        store.m_nUnusedEntries = 10;
+        ASSERT_EQ(store.SaveData(), 1);
+        store.FreeMemory();
+    }
     // Every kind of mode, in the watch, with the stores' own first-use contents.
     void everyMode() {
         for (int type : {kModeTimeOfDay, kModeChrono, kModeCountdownTimer, kModeIntervalTimer,
@@ -157,18 +170,7 @@ TEST_F(MeasureTest, SendSlots) {
 }
 
 TEST_F(MeasureTest, ModeCounts) {
-    {
-        CAlarmstore store;
-        store.SetDataPath(dataDir());
-        for (int i = 0; i < 3; ++i) {
-            auto* a = new CAlarm;
-            a->m_nSend = i < 2 ? 1 : 0;
-            store.m_alarmList.push_back(a);
-        }
-        store.m_nUnusedEntries = 10;
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
-    }
+    writeAlarms();
     struct Case {
         int type, inWatch;
         const char* count;
@@ -195,18 +197,7 @@ TEST_F(MeasureTest, ModeCounts) {
 // count as a load of its own, the same figure as a pass that counts nothing. A count
 // that changes its store (the occasions pick what to send) is left to its own load.
 TEST_F(MeasureTest, ThePassCountsAModeAsItsOwnLoadWouldWithoutChangingTheFigure) {
-    {
-        CAlarmstore store;
-        store.SetDataPath(dataDir());
-        for (int i = 0; i < 3; ++i) {
-            auto* a = new CAlarm;
-            a->m_nSend = i < 2 ? 1 : 0;
-            store.m_alarmList.push_back(a);
-        }
-        store.m_nUnusedEntries = 10;
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
-    }
+    writeAlarms();
     everyMode();
     addMode(kModeNote, 0);
     int plainPercent = -1;
