@@ -105,9 +105,7 @@ void BM_CloseEditor(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        dlg.UpdateModeCount(mode);
-        dlg.ModeList().SetModeItem(row, mode);
-        dlg.UpdateMemoryMeter();
+        dlg.RewriteRowAndMeasure(row);
         QApplication::processEvents();
     }
     label(state);

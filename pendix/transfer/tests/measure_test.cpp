@@ -7,6 +7,8 @@
 
 #include <platform/paths.h>
 
+#include <optional>
+
 namespace {
 
 // The device link library itself, but a send only notes how much memory the queued
@@ -51,6 +53,19 @@ protected:
         m->m_strParFile = dir().write("prog/App/" + name + ".par", par);
         m->m_strCodeFile = dir().write("prog/App/" + name + ".cod", image(codeBytes, codeBytes));
         return m;
+    }
+    // Three alarms, two marked to send, and ten unused entries: a count of 12.
+    void writeAlarms() {
+        CAlarmstore store;
+        store.SetDataPath(dataDir());
+        for (int i = 0; i < 3; ++i) {
+            auto* a = new CAlarm;
+            a->m_nSend = i < 2 ? 1 : 0;
+            store.m_alarmList.push_back(a);
+        }
+        store.m_nUnusedEntries = 10;
+        ASSERT_EQ(store.SaveData(), 1);
+        store.FreeMemory();
     }
     // Every kind of mode, in the watch, with the stores' own first-use contents.
     void everyMode() {
@@ -155,18 +170,7 @@ TEST_F(MeasureTest, SendSlots) {
 }
 
 TEST_F(MeasureTest, ModeCounts) {
-    {
-        CAlarmstore store;
-        store.SetDataPath(dataDir());
-        for (int i = 0; i < 3; ++i) {
-            auto* a = new CAlarm;
-            a->m_nSend = i < 2 ? 1 : 0;
-            store.m_alarmList.push_back(a);
-        }
-        store.m_nUnusedEntries = 10;
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
-    }
+    writeAlarms();
     struct Case {
         int type, inWatch;
         const char* count;
@@ -187,6 +191,34 @@ TEST_F(MeasureTest, ModeCounts) {
         UpdateModeCount(m, dataDir(), 0);
         EXPECT_EQ(m->m_strCount, c.count);
     }
+}
+
+// An editor's close counts its mode on the store the measuring pass loads: the same
+// count as a load of its own, the same figure as a pass that counts nothing. A count
+// that changes its store (the occasions pick what to send) is left to its own load.
+TEST_F(MeasureTest, ThePassCountsAModeAsItsOwnLoadWouldWithoutChangingTheFigure) {
+    writeAlarms();
+    everyMode();
+    addMode(kModeNote, 0);
+    int plainPercent = -1;
+    const int plain = transfer->MeasureAll(&modes, &plainPercent);
+    for (CMain* mode : modes.m_modeList) {
+        SCOPED_TRACE(mode->m_nType);
+        std::optional<int> count = 12345;
+        int percent = -1;
+        EXPECT_EQ(transfer->MeasureAll(&modes, &percent, mode, &count), plain);
+        EXPECT_EQ(percent, plainPercent);
+        const bool countedOnTheWay = mode->m_nInWatch &&
+                                     (mode->m_nType == kModeCountdownTimer || mode->m_nType == kModeIntervalTimer ||
+                                      mode->m_nType == kModeSchedule || mode->m_nType == kModeAlarm ||
+                                      mode->m_nType == kModeAppointment || mode->m_nType == kModeContact ||
+                                      mode->m_nType == kModeNote);
+        ASSERT_EQ(count.has_value(), countedOnTheWay);
+        if (count) {
+            EXPECT_EQ(*count, ModeDownloadCount(*mode, dataDir(), 0));
+        }
+    }
+    EXPECT_EQ(ModeDownloadCount(*modes.m_modeList[6], dataDir(), 0), 12);  // the alarms counted above
 }
 
 namespace {

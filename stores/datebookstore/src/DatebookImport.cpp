@@ -7,11 +7,14 @@
 
 #include <storecommon/firstplace.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using datebookstore::importDate;
@@ -19,10 +22,6 @@ using datebookstore::importMessage;
 using px::addin::itemText;
 
 namespace {
-
-bool sameMoment(const CDatebook* a, double date) {
-    return a->m_dtDateTime.valid() && a->m_dtDateTime.value == date;
-}
 
 void freeItemTexts(_DATEBOOK_IMPORT_ITEM& item) {
     px::addin::freeText(item.message, item.messageLength);
@@ -133,35 +132,38 @@ int CDatebookstore::RunAutoImportFunction(px::addin::Session& session, _DATEBOOK
 void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount) {
     if (!allItems || allCount < 1) return;
     RemoveDuplicateEntries();  // an object listed twice must be deleted once
-    bool stop = false;
-    for (auto it = m_appointments.begin(); it != m_appointments.end();) {
-        CDatebook* a = *it;
-        bool matched = false;
-        for (int j = 0; j < allCount; ++j) {
-            const _DATEBOOK_IMPORT_ITEM& item = allItems[j];
-            // An item without a source id means the list cannot be trusted to
-            // name every imported appointment: nothing more is removed.
-            if (!item.sourceId) {
-                stop = true;
-                break;
-            }
-            if (a->m_strSourceId.empty()) continue;
-            const std::string message = itemText(item.message, item.messageLength);
-            if (message.compare(0, a->m_strMessage.size(), a->m_strMessage) == 0 &&
-                message.size() >= a->m_strMessage.size() &&
-                sameMoment(a, importDate(item.dateTime, nullptr))) {
-                matched = true;
-                break;
-            }
-        }
-        if (stop) break;
-        if (!matched && !a->m_strSourceId.empty()) {
-            delete a;
-            it = m_appointments.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // An item without a source id means the list cannot be trusted to name every
+    // imported appointment: nothing is removed.
+    for (int j = 0; j < allCount; ++j)
+        if (!allItems[j].sourceId) return;
+    // The listed moments with their messages, sorted, so that each appointment is looked
+    // up rather than compared with every item: a source of tens of thousands of events
+    // would otherwise cost the product of both counts at every import. An appointment
+    // stays when an item of its moment starts with its message (the stored message may
+    // be cut); those items follow one another from the first one not below it.
+    std::vector<std::pair<double, std::string>> listed;
+    listed.reserve(static_cast<std::size_t>(allCount));
+    for (int j = 0; j < allCount; ++j)
+        listed.emplace_back(importDate(allItems[j].dateTime, nullptr),
+                            itemText(allItems[j].message, allItems[j].messageLength));
+    std::sort(listed.begin(), listed.end());
+    const auto isListed = [&](const CDatebook* a) {
+        // Only a valid moment that is a number is ever the same moment.
+        if (!a->m_dtDateTime.valid() || std::isnan(a->m_dtDateTime.value)) return false;
+        const double date = a->m_dtDateTime.value;
+        const std::string_view message = a->m_strMessage;
+        const auto first = std::lower_bound(listed.begin(), listed.end(), std::pair{date, message},
+                                            [](const auto& item, const auto& key) {
+                                                if (item.first != key.first) return item.first < key.first;
+                                                return std::string_view(item.second) < key.second;
+                                            });
+        return first != listed.end() && first->first == date && first->second.starts_with(message);
+    };
+    std::erase_if(m_appointments, [&](CDatebook* a) {
+        if (a->m_strSourceId.empty() || isListed(a)) return false;
+        delete a;
+        return true;
+    });
 }
 
 void CDatebookstore::ImportAppointments() {
