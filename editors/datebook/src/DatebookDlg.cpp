@@ -637,7 +637,7 @@ void CDatebookDlg::OnImport() {
     // Rows from elsewhere may need more room than the columns were fitted to: each column
     // keeps its width and grows where the new rows need more.
     std::vector<int> widths;
-    for (int c = 0; c < list_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
+    for (int c = 0; c < model_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
     uikit::fitColumns(list_, widths);
     if (added) modified_ = true;
     UpdateControls();
