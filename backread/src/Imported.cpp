@@ -10,19 +10,19 @@
 namespace backread {
 
 void ImportConfirmation::give() noexcept {
-    if (!addIn_) return;
     try {
-        px::addin::confirmAutomaticImport(*addIn_, dataType_, instance_);
+        if (settled_) session_.confirm();
     } catch (...) {
         // The add-in keeps its old time: the next run brings the items again.
     }
-    addIn_.reset();
+    session_ = {};
+    settled_ = false;
 }
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 template <class Store, class Item, class Load>
-ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, ImportConfirmation* confirm,
+ImportedItems<Item> runFirstAddIn(const StoreTarget& target, ImportConfirmation* confirm,
                                   Load load) {
     Store store;
     store.SetDataPath(target.dataFolder);
@@ -30,8 +30,9 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, Impor
     Item* items = nullptr;
     int count = 0;
     CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
-    if (source && store.RunAutoImportFunction(source, &items, &count)) {
-        if (confirm) *confirm = ImportConfirmation(*source, dataType, target.instance);
+    px::addin::Session session = store.OpenAutoImportSession(source);
+    if (store.RunAutoImportFunction(session, &items, &count)) {
+        if (confirm) *confirm = ImportConfirmation(std::move(session), count == 0);
     } else {
         items = nullptr;
         count = 0;
@@ -40,11 +41,11 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, int dataType, Impor
     return ImportedItems<Item>(items, count);
 }
 
-}}  // namespace
+}  // namespace
 
 ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& t, ImportConfirmation* confirm) {
-    return PX_UNIT_ID::runFirstAddIn<CAlarmstore, ALARM_ITEM>(
-        t, px::addin::kAlarms, confirm, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+    return runFirstAddIn<CAlarmstore, ALARM_ITEM>(
+        t, confirm, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, ImportConfirmation* confirm) {
@@ -55,41 +56,41 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
     _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
     int newCount = 0, allCount = 0;
     CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
-    std::optional<CAddInData> ran;
-    if (source && store.RunAutoImportFunction(source, &newItems, &allItems, &newCount, &allCount)) {
+    px::addin::Session session = store.OpenAutoImportSession(source);
+    bool ran = false;
+    if (store.RunAutoImportFunction(session, &newItems, &allItems, &newCount, &allCount)) {
         // A reading the add-in did not see whole gives no full list and prunes nothing.
         store.RemoveUnlistedImports(allItems, allCount);
         // One array may serve as both lists: it is the new items', freed with them.
         if (allItems != newItems) px::addin::freeImportItems(allItems, allCount);
-        ran = *source;
+        ran = true;
     } else {
         newItems = nullptr;
         newCount = 0;
     }
-    if (store.SaveData() && ran && confirm)
-        *confirm = ImportConfirmation(*ran, px::addin::kAppointments, t.instance);
+    if (store.SaveData() && ran && confirm) *confirm = ImportConfirmation(std::move(session), newCount == 0);
     store.FreeMemory();
     return ImportedItems<_DATEBOOK_IMPORT_ITEM>(newItems, newCount);
 }
 
 ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& t, ImportConfirmation* confirm) {
-    return PX_UNIT_ID::runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
-        t, px::addin::kNotes, confirm, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
+    return runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
+        t, confirm, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& t, ImportConfirmation* confirm) {
-    return PX_UNIT_ID::runFirstAddIn<CFestostore, OCCASION_ITEM>(
-        t, px::addin::kOccasions, confirm, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
+    return runFirstAddIn<CFestostore, OCCASION_ITEM>(
+        t, confirm, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& t, ImportConfirmation* confirm) {
-    return PX_UNIT_ID::runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
-        t, px::addin::kContacts, confirm, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+    return runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
+        t, confirm, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& t, ImportConfirmation* confirm) {
-    return PX_UNIT_ID::runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
-        t, px::addin::kSchedules, confirm, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
+    return runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
+        t, confirm, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 }  // namespace backread

@@ -775,9 +775,14 @@ bool CReadBackDlg::addSelected(ReadBackPage& page) {
         }
     }
     // A store that could not be saved has said so; its rows stay to be added again, and
-    // the add-in keeps its last-import time so that its next run brings them again.
-    if (saved) removeSelectedRows(page.list);
-    else page.imported.confirm.dismiss();
+    // the add-in keeps its last-import time so that its next run brings them again. The
+    // time moves only once every row the add-in brought is in a saved store.
+    if (saved) {
+        removeSelectedRows(page.list);
+        if (!page.list->topLevelItemCount()) page.imported.confirm.settle();
+    } else {
+        page.imported.confirm.dismiss();
+    }
     return saved;
 }
 

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 
 using dialogtest::DialogTest;
@@ -490,6 +492,30 @@ TEST_F(ReadBackDialog, RowsShowTheirOwnMomentsAndEqualKeysKeepTheirOrder) {
     EXPECT_EQ(rows(page(*dlg, kModeNote).list), (std::vector<std::string>{"apple", "tea", "Tea", "TEA"}));
 }
 
+// More rows with one key than a sort handles by simple insertion keep the watch's order:
+// twenty-four appointments at one moment, the watch giving them last to first.
+TEST_F(ReadBackDialog, ManyRowsWithOneKeyKeepTheWatchsOrder) {
+    addMode(kModeAppointment, 0, "Diary", 4);
+    const double moment = *px::makeOleDate(2031, 3, 14, 9, 30);
+    std::vector<std::array<char, 4>> texts(24);
+    std::vector<std::string> watchOrder;
+    for (int i = 0; i < 24; ++i) {
+        std::snprintf(texts[static_cast<std::size_t>(i)].data(), 4, "%02d", 23 - i);
+        watchOrder.push_back(texts[static_cast<std::size_t>(i)].data());
+        LORX_DATEBOOK_ITEM r{};
+        r.ordinal = static_cast<std::uint16_t>(i + 1);
+        r.message = texts[static_cast<std::size_t>(i)].data();
+        r.messageLength = 2;
+        r.date = moment;
+        r.kind = 1;
+        r.modified = 1;
+        link.add(LORX_ITEM_DATEBOOK, 4, &r, sizeof r);
+    }
+    auto dlg = dialog(1);
+    ASSERT_TRUE(dlg->Start());
+    EXPECT_EQ(rows(page(*dlg, kModeAppointment).list, 1), watchOrder);
+}
+
 // The buttons count chosen rows, not cells, however the selection was made: ranges that
 // overlap count each row once, a row taken out of a range leaves the rest.
 TEST_F(ReadBackDialog, TheButtonsCountRowsWhateverRangesTheSelectionHolds) {
@@ -505,6 +531,12 @@ TEST_F(ReadBackDialog, TheButtonsCountRowsWhateverRangesTheSelectionHolds) {
     auto rowsOf = [list](int top, int bottom) {
         return QItemSelection(list->model()->index(top, 0), list->model()->index(bottom, list->columnCount() - 1));
     };
+    // One selection holding both, as made in one step: the ranges stay as they are.
+    auto joined = [](const QItemSelection& a, const QItemSelection& b) {
+        QItemSelection both = a;
+        both.append(b);
+        return both;
+    };
     const auto select = QItemSelectionModel::Select;
     const auto deselect = QItemSelectionModel::Deselect;
     const struct {
@@ -519,6 +551,9 @@ TEST_F(ReadBackDialog, TheButtonsCountRowsWhateverRangesTheSelectionHolds) {
         {"a range inside another", {{rowsOf(0, 4), select}, {rowsOf(1, 2), select}}, true, false},
         {"a range cut down to one row", {{rowsOf(1, 3), select}, {rowsOf(1, 1), deselect}, {rowsOf(3, 3), deselect}},
          true, true},
+        {"one selection naming a row twice", {{joined(rowsOf(2, 2), rowsOf(2, 2)), select}}, true, true},
+        {"one selection of overlapping ranges cut down to one row",
+         {{joined(rowsOf(0, 2), rowsOf(2, 4)), select}, {rowsOf(0, 1), deselect}, {rowsOf(3, 4), deselect}}, true, true},
         {"everything taken out again", {{rowsOf(0, 4), select}, {rowsOf(0, 4), deselect}}, false, false},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,9 @@
-// The alarms dialog offscreen over 32,768 alarms, the most one mode instance sends to the
-// watch: opening it to the first paint, a header click, Select All and deleting every row.
+// The alarms dialog offscreen over 8,192 alarms and over 32,768, the most one mode instance
+// sends to the watch: opening it to the first paint, a header click, Select All and
+// deleting every row.
 #include <listdialog.h>
 
+#include <alarm/alarmdetailsdlg.h>
 #include <alarm/alarmdlg.h>
 
 #include <alarmstore/Alarm.h>
@@ -9,7 +11,7 @@
 #include <corestore/Corestore.h>
 #include <Lingua.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,24 +20,22 @@
 
 namespace { namespace PX_UNIT_ID {
 
-constexpr int kAlarms = 32768;
-
-// Messages in no order, many equal; times over the day, both states and send flags.
-void writeStore(const std::string& folder) {
+// Alarms as a user's are: messages of 1 to 250 characters with accents, some equal, times
+// over the day, every recurrence the details offer, both states and send flags, in no
+// order.
+void writeStore(const std::string& folder, int count) {
     CAlarmstore store;
     store.SetDataPath(folder);
     store.LoadData(0, 0, 0, 0);
     store.FreeMemory();
-    unsigned seed = 12345;
-    for (int i = 0; i < kAlarms; ++i) {
-        seed = seed * 1103515245u + 12345u;
+    listbench::UserRows rows;
+    for (int i = 0; i < count; ++i) {
         auto* a = new CAlarm;
-        a->m_strMessage = (seed % 3 ? "Wake up " : "take the pills ") + std::to_string(seed % 4099);
-        a->m_time = px::OleDateTime::fromParts(1899, 12, 30, static_cast<int>((seed >> 8) % 24),
-                                               static_cast<int>((seed >> 4) % 60), 0);
-        a->m_nStatus = (seed >> 20) & 1 ? CAlarm::kArmed : 1;
-        a->m_nSend = static_cast<int>(seed >> 21) & 1;
-        a->m_nRecurrence = 1 + static_cast<int>((seed >> 12) % 5);
+        a->m_strMessage = rows.text();
+        a->m_time = px::OleDateTime::fromParts(1899, 12, 30, rows.below(24), rows.below(60), 0);
+        a->m_nStatus = rows.below(2) ? CAlarm::kArmed : CAlarm::kDisarmed;
+        a->m_nSend = rows.below(2);
+        a->m_nRecurrence = 1 + rows.below(px::alarm::kRecurrenceChoices);
         a->m_wOrdinal = static_cast<std::uint16_t>(i + 1);
         store.m_alarmList.push_back(a);
     }
@@ -43,28 +43,35 @@ void writeStore(const std::string& folder) {
     store.FreeMemory();
 }
 
+template <int count>
 struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.SetDataPath(folder.path());
         host.m_strCurrentModeName = "Alarms";
-        writeStore(folder.path());
+        writeStore(folder.path(), count);
     }
 };
 
+template <int count>
 std::unique_ptr<px::alarm::CAlarmDlg> open() {
-    auto& f = listbench::fixture<Fixture>();
+    auto& f = listbench::fixture<Fixture<count>>();
     auto dlg = std::make_unique<px::alarm::CAlarmDlg>(f.folder.path(), 0);
     dlg->m_pHost = &f.host;
     dlg->show();
     return dlg;
 }
 
-const bool registered = (listbench::addListDialog<Fixture>(
-                             "32768Alarms", open,
-                             [](px::alarm::CAlarmDlg& dlg, int column) { dlg.SortByColumn(column); }, {2, 3},
-                             [](px::alarm::CAlarmDlg& dlg) { return dlg.List(); },
-                             [](px::alarm::CAlarmDlg& dlg) { dlg.List()->selectAll(); }),
-                         true);
+template <int count>
+void addDialog() {
+    listbench::addListDialog<Fixture<count>>(
+        std::to_string(count) + "Alarms", open<count>,
+        [](px::alarm::CAlarmDlg& dlg, int column) { dlg.SortByColumn(column); }, {2, 3},
+        [](px::alarm::CAlarmDlg& dlg) { return dlg.List(); },
+        [](px::alarm::CAlarmDlg& dlg) { dlg.List()->selectAll(); });
+}
+
+// 8,192 beside 32,768, the most one mode instance sends, so that growth shows.
+const bool registered = (addDialog<8192>(), addDialog<32768>(), true);
 
 }}  // namespace
 

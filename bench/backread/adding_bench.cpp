@@ -7,7 +7,10 @@
 
 #include <backread/Adding.h>
 
+#include <notestore/Note.h>
+#include <notestore/Notestore.h>
 #include <platform/messages.h>
+#include <userdata.h>
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 constexpr int kContacts = 5000;
 constexpr int kAppointments = 2000;
@@ -107,6 +110,48 @@ BENCHMARK(BM_AddImportedContacts)->Unit(benchmark::kMillisecond);
 void BM_AddImportedAppointments(benchmark::State& state) { addSets(state, kAppointmentSet, false); }
 BENCHMARK(BM_AddImportedAppointments)->Unit(benchmark::kMillisecond);
 
-}}  // namespace
+// Add To Mode of the notes read back from a watch that holds twice the store's notes:
+// the store's half come back changed (found by their ordinal, in no order), the other
+// half are new on the watch. The texts are a user's (1 to 250 characters, accents).
+void BM_AddReadBackNotes(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    BenchFolder folder;
+    px::ScriptedMessages quiet;
+    Texts texts;
+    userdata::Maker make(static_cast<unsigned>(count));
+    {
+        CNotestore store;
+        store.SetDataPath(folder.path());
+        for (int i = 0; i < count / 2; ++i) {
+            auto* n = new CNote;
+            n->m_nOrdinal = i + 1;
+            n->m_strText = make.text();
+            store.m_noteList.push_back(n);
+        }
+        if (!store.SaveData()) std::abort();
+        store.FreeMemory();
+    }
+    const std::string file = folder.path() + "/Note.bin";
+    const std::string kept = folder.path() + "/kept.bin";
+    std::filesystem::copy_file(file, kept);
+    std::vector<_NOTE_IMPORT_ITEM> notes;
+    for (int i = 0; i < count; ++i) {
+        _NOTE_IMPORT_ITEM r{};
+        r.ordinal = static_cast<std::uint16_t>(i < count / 2 ? i + 1 : 0);
+        r.text = texts.keep(make.text(), &r.textLength);
+        notes.push_back(r);
+    }
+    make.shuffle(notes);
+    const backread::StoreTarget target{folder.path(), 0, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(kept, file, std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        if (!backread::addNotes(target, notes)) state.SkipWithError("add failed");
+    }
+}
+BENCHMARK(BM_AddReadBackNotes)->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
+
+}  // namespace
 
 BENCHMARK_MAIN();

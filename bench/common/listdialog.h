@@ -8,19 +8,68 @@
 #include <benchfolder.h>
 
 #include <platform/messages.h>
+#include <platform/oledate.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace listbench {
+
+// Rows as a user's are, the same on every run: texts of 1 to 250 characters (Windows-1252)
+// of words in several languages, accented letters, capitals and small letters, digits and
+// punctuation, a few texts repeated; moments to the minute from 1930 to 2037; each of a
+// set of kinds; all in no order.
+class UserRows {
+public:
+    explicit UserRows(unsigned seed = 12345) : state_(seed) {}
+
+    // 0 to bound - 1.
+    int below(int bound) {
+        state_ = state_ * 1103515245u + 12345u;
+        return static_cast<int>((state_ >> 8) % static_cast<unsigned>(bound));
+    }
+    // One of the kinds given.
+    int oneOf(std::initializer_list<int> kinds) { return kinds.begin()[below(static_cast<int>(kinds.size()))]; }
+
+    // A text of 1 to longest characters; one in eight repeats one made before.
+    std::string text(int longest = 250) {
+        if (!made_.empty() && below(8) == 0)
+            return made_[static_cast<std::size_t>(below(static_cast<int>(made_.size())))];
+        static const char* const words[] = {
+            "Meeting", "call", "Zahnarzt", "r\xE9union", "caf\xE9", "M\xFCller", "Stra\xDF" "e", "ni\xF1os",
+            "Geburtstag", "dentist", "BOARD", "lunch", "f\xEAte", "\xC9" "cole", "piano", "Garage", "\xE0",
+            "d\xE9j\xE0", "A", "x", "bus 42", "9:30", "\"Q3\"", "(draft)", "co-op", "\xBFqu\xE9?", "\xD8resund",
+            "na\xEFve"};
+        const int length = 1 + (below(4) == 0 ? below(longest) : below(std::min(longest, 40)));
+        std::string t;
+        while (static_cast<int>(t.size()) < length) {
+            if (!t.empty()) t += below(10) ? ' ' : ',';
+            t += words[below(static_cast<int>(std::size(words)))];
+        }
+        t.resize(static_cast<std::size_t>(length));
+        if (t.back() == ' ') t.back() = '.';
+        made_.push_back(t);
+        return t;
+    }
+    // A moment from 1930 to 2037, to the minute.
+    px::OleDateTime moment() {
+        return px::OleDateTime::fromParts(1930 + below(108), 1 + below(12), 1 + below(28), below(24), below(60));
+    }
+
+private:
+    unsigned state_;
+    std::vector<std::string> made_;
+};
 
 struct NoHost {};
 

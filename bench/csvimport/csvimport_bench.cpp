@@ -1,6 +1,7 @@
 // The import road at its largest, offscreen: the mapping page of a file whose header is
-// 1 MB of fields, the memory that reading a file of line ends takes, and 40,000
-// appointments read, built, listed in the imported-data dialog and added to the store.
+// 1 MB of fields, the memory that reading a file of line ends or of short lines takes, a
+// line built field by field, and 40,000 appointments read, built, listed in the
+// imported-data dialog and added to the store.
 #include <benchfolder.h>
 
 #include <datebook/appointmentfamily.h>
@@ -97,6 +98,36 @@ void BM_ReadFileOfEmptyFields(benchmark::State& state) {
     readHeap(state, file);
 }
 BENCHMARK(BM_ReadFileOfEmptyFields)->Unit(benchmark::kMillisecond);
+
+// 16 MB of short lines as a list of words gives them: one to three fields of a few
+// letters, some quoted, some lines empty.
+void BM_ReadFileOfShortLines(benchmark::State& state) {
+    static const char* const kWords[] = {"Ann", "milk", "Bo", "tea", "x", "Paris", "call back", "ok", "12", "Lee"};
+    std::string file;
+    unsigned seed = 7;
+    while (file.size() < (16u << 20)) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned fields = (seed >> 16) % 4;
+        for (unsigned f = 0; f < fields; ++f) {
+            if (f) file += ',';
+            const char* w = kWords[(seed >> (f * 4 + 3)) % 10];
+            file += (seed >> 20) & 1 ? std::string("\"") + w + "\"" : std::string(w);
+        }
+        file += "\r\n";
+    }
+    readHeap(state, file);
+}
+BENCHMARK(BM_ReadFileOfShortLines)->Unit(benchmark::kMillisecond);
+
+// A line of 100,000 fields built field by field, as an export builds its lines.
+void BM_RecordBuiltFieldByField(benchmark::State& state) {
+    for (auto _ : state) {
+        CCsvRecord record;
+        for (int i = 0; i < 100000; ++i) record.Add(i % 3 ? "\"Work Phone\"" : "");
+        benchmark::DoNotOptimize(record.Text(99999).data());
+    }
+}
+BENCHMARK(BM_RecordBuiltFieldByField)->Unit(benchmark::kMillisecond);
 
 const std::string& appointmentFile(int rows) {
     static std::string file;

@@ -1,15 +1,14 @@
-// The appointments dialog offscreen over 32,768 appointments, the most one mode instance
-// sends to the watch: opening it to the first paint, a header click, Select All, deleting
-// every row and a change of the look-ahead range.
+// The appointments dialog offscreen over 8,192 appointments and over 32,768, the most one
+// mode instance sends to the watch: opening it to the first paint, a header click, Select
+// All, deleting every row and a change of the look-ahead range.
 #include <listdialog.h>
 
 #include "DatebookDlg.h"
 
 #include <corestore/Corestore.h>
 #include <datebookstore/Datebookstore.h>
-#include <platform/olespan.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <memory>
@@ -17,24 +16,23 @@
 
 namespace { namespace PX_UNIT_ID {
 
-constexpr int kAppointments = 32768;
-
-// Messages in no order, many equal, dates and times spread over years, both armed states.
-void writeStore(const std::string& folder) {
+// Appointments as a user's are: messages of 1 to 250 characters with accents, some
+// equal, moments from 1930 to 2037, every recurrence and alert, both armed states, in no
+// order.
+void writeStore(const std::string& folder, int count) {
     CDatebookstore store;
     store.SetDataPath(folder);
-    const px::OleDateTime now = px::OleDateTime::now();
-    unsigned seed = 12345;
-    for (int i = 0; i < kAppointments; ++i) {
-        seed = seed * 1103515245u + 12345u;
+    listbench::UserRows rows;
+    for (int i = 0; i < count; ++i) {
         auto* a = new CDatebook;
         a->m_nOrdinal = i + 1;
-        a->m_strMessage = (seed % 3 ? "Meeting " : "call ") + std::to_string(seed % 4099);
-        a->m_dtDateTime = px::addDays(now, static_cast<int>((seed >> 8) % 3650) - 365);
-        a->m_dtDateTime.value += static_cast<double>((seed >> 4) % 96) / 96.0;
-        a->m_nRecurrence = i % 7 ? 0 : 1;
-        a->m_nAlert = static_cast<int>(seed % 16);
-        a->m_nArmed = static_cast<int>(seed >> 20) & 1;
+        a->m_strMessage = rows.text();
+        a->m_dtDateTime = rows.moment();
+        a->m_nRecurrence = rows.oneOf({CDatebook::OneTime, CDatebook::Daily, CDatebook::Weekdays, CDatebook::Weekends,
+                                       CDatebook::Weekly, CDatebook::Monthly, CDatebook::Yearly});
+        a->m_nAlert = rows.below(16);
+        a->m_nArmed = rows.below(2);
+        a->m_nSend = 1;
         store.m_appointments.push_back(a);
     }
     store.m_nDaysAhead = -1;
@@ -42,33 +40,39 @@ void writeStore(const std::string& folder) {
     store.FreeMemory();
 }
 
+template <int count>
 struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.m_strCurrentModeName = "Appointments";
-        writeStore(folder.path());
+        writeStore(folder.path(), count);
     }
 };
 
+template <int count>
 std::unique_ptr<datebook::CDatebookDlg> open() {
-    auto& f = listbench::fixture<Fixture>();
+    auto& f = listbench::fixture<Fixture<count>>();
     auto dlg = std::make_unique<datebook::CDatebookDlg>(f.folder.path(), 0, &f.host);
     dlg->show();
     return dlg;
 }
 
-const bool registered = [] {
-    listbench::addListDialog<Fixture>(
-        "32768Appointments", open, [](datebook::CDatebookDlg& dlg, int column) { dlg.OnHeaderClick(column); },
-        {1, 2}, [](datebook::CDatebookDlg& dlg) { return dlg.List(); },
+template <int count>
+void addDialog() {
+    const std::string what = std::to_string(count) + "Appointments";
+    listbench::addListDialog<Fixture<count>>(
+        what, open<count>, [](datebook::CDatebookDlg& dlg, int column) { dlg.OnHeaderClick(column); }, {1, 2},
+        [](datebook::CDatebookDlg& dlg) { return dlg.List(); },
         [](datebook::CDatebookDlg& dlg) { dlg.List()->selectAll(); });
     // Between the shortest range and every appointment, by turns.
-    listbench::addOnOpen<Fixture>("BM_Range32768Appointments", open,
-                                  [index = 0](datebook::CDatebookDlg& dlg) mutable {
-                                      index = index ? 0 : 4;
-                                      dlg.OnRangeChange(index);
-                                  });
-    return true;
-}();
+    listbench::addOnOpen<Fixture<count>>("BM_Range" + what, open<count>,
+                                         [index = 0](datebook::CDatebookDlg& dlg) mutable {
+                                             index = index ? 0 : 4;
+                                             dlg.OnRangeChange(index);
+                                         });
+}
+
+// 8,192 beside 32,768, the most one mode instance sends, so that growth shows.
+const bool registered = (addDialog<8192>(), addDialog<32768>(), true);
 
 }}  // namespace
 

@@ -2,6 +2,7 @@
 // recurring ones forward and choosing what to send, and saving it. Each runs at every
 // send and every editor start, so each must stay far below what a user notices.
 #include "benchfolder.h"
+#include "userdata.h"
 
 #include <datebookstore/Datebookstore.h>
 #include <platform/messages.h>
@@ -9,9 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 constexpr int kAppointments = 10000;
 
@@ -80,6 +83,57 @@ void BM_SaveDatebook(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDatebook)->Unit(benchmark::kMillisecond);
 
-}}  // namespace
+// The automatic import's pruning of a full store against a source that lists as many
+// events, in its own order: nine in ten still listed (one in three of those under a
+// longer text than the stored, cut one), the rest gone from the source.
+void BM_RemoveUnlistedImports(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    userdata::Maker make(static_cast<unsigned>(count));
+    std::vector<std::string> messages, ids;
+    std::vector<double> dates;
+    for (int i = 0; i < count; ++i) {
+        messages.push_back(make.text().substr(0, 100));
+        dates.push_back(make.date().value);
+        ids.push_back("event-" + std::to_string(i));
+    }
+    std::vector<std::string> texts;
+    std::vector<_DATEBOOK_IMPORT_ITEM> listed;
+    texts.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (i % 10 == 9) continue;
+        texts.push_back(i % 3 ? messages[static_cast<std::size_t>(i)] : messages[static_cast<std::size_t>(i)] + " more");
+        _DATEBOOK_IMPORT_ITEM item{};
+        item.message = texts.back().data();
+        item.messageLength = static_cast<std::int32_t>(texts.back().size());
+        item.dateTime = dates[static_cast<std::size_t>(i)];
+        item.sourceId = ids[static_cast<std::size_t>(i)].data();
+        item.sourceIdLength = static_cast<std::int32_t>(ids[static_cast<std::size_t>(i)].size());
+        listed.push_back(item);
+    }
+    make.shuffle(listed);
+    std::size_t left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CDatebookstore store;
+        for (int i = 0; i < count; ++i) {
+            auto* a = new CDatebook;
+            a->m_nOrdinal = i + 1;
+            a->m_strMessage = messages[static_cast<std::size_t>(i)];
+            a->m_dtDateTime = px::OleDateTime{dates[static_cast<std::size_t>(i)], px::DateStatus::Valid};
+            a->m_strSourceId = ids[static_cast<std::size_t>(i)];
+            store.m_appointments.push_back(a);
+        }
+        state.ResumeTiming();
+        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()));
+        left = store.m_appointments.size();
+        state.PauseTiming();
+        store.FreeMemory();
+        state.ResumeTiming();
+    }
+    state.counters["left"] = static_cast<double>(left);
+}
+BENCHMARK(BM_RemoveUnlistedImports)->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
+
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -1,16 +1,19 @@
 // Reading the user's synced contacts and calendar at every start-up: 10,000 cards and
-// 10,000 events, one file each, in the folders a synchroniser keeps. The events carry
-// what calendar programs write (zones, UTC and date values, alarms, categories, series
-// with counts and ends); the automatic import reads the calendar and then a 90-day
-// window with every occurrence. The files are fresh, so the page cache holds them.
+// 10,000 events, one file each, in the folders a synchroniser keeps, with what users'
+// cards and calendars hold (cardfolder.h, eventfolder.h): every event file defines its
+// zone, as calendar programs write them; the automatic import reads the calendar and then
+// a 90-day window with every occurrence. The files are fresh, so the page cache holds them.
 // The floor beside each reader opens, reads and closes the same files and nothing more:
 // a reader should stay within three times it. Each reader's benchmark also reads the
 // floor right after every reading of its own (outside its timing) and gives the ratio
 // as x_floor: on a shared machine the two separate benchmarks may meet different loads.
+// Both are timed warm: a process's first readings of a freshly written folder took two to
+// three times as long here for either reader, whichever came first.
 // Then the largest files the reader takes whole: one "export all" file of 100,000 cards
 // or events, and one file of 256 MB.
 #include "benchfolder.h"
 #include "cardfolder.h"
+#include "eventfolder.h"
 
 #include <platform/addressbook.h>
 #include <platform/mailsource.h>
@@ -22,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,53 +35,6 @@
 namespace { namespace PX_UNIT_ID {
 
 constexpr int kItems = 10000;
-
-void writeEvents(const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    char text[1024], start[96], rule[96];
-    for (int i = 0; i < kItems; ++i) {
-        const int month = 1 + i % 12, day = 1 + i % 28, hour = 8 + i % 10;
-        switch (i % 4) {
-        case 0: std::snprintf(start, sizeof start, "DTSTART;TZID=Europe/Berlin:2026%02d%02dT%02d0000\r\n"
-                              "DTEND;TZID=Europe/Berlin:2026%02d%02dT%02d3000", month, day, hour, month, day, hour); break;
-        case 1: std::snprintf(start, sizeof start, "DTSTART:2026%02d%02dT%02d0000Z\r\nDURATION:PT1H", month, day, hour); break;
-        case 2: std::snprintf(start, sizeof start, "DTSTART;VALUE=DATE:2026%02d%02d\r\nDTEND;VALUE=DATE:2026%02d%02d",
-                              month, day, month, day + 1); break;
-        default: std::snprintf(start, sizeof start, "DTSTART:2026%02d%02dT%02d1500\r\nDTEND:2026%02d%02dT%02d4500",
-                               month, day, hour, month, day, hour); break;
-        }
-        // One event in ten repeats: weekly for good, daily for a while, monthly, yearly.
-        rule[0] = '\0';
-        if (i % 10 == 0) {
-            static const char* kRules[] = {"FREQ=WEEKLY;BYDAY=MO,WE", "FREQ=DAILY;COUNT=30",
-                                           "FREQ=MONTHLY;BYDAY=2TU", "FREQ=YEARLY"};
-            std::snprintf(rule, sizeof rule, "RRULE:%s\r\n", kRules[(i / 10) % 4]);
-        }
-        std::snprintf(text, sizeof text,
-                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Sync//EN\r\n"
-                      "BEGIN:VEVENT\r\nUID:event-%d@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
-                      "LAST-MODIFIED:20260102T100000Z\r\n%s\r\n%s"
-                      "SUMMARY:Meeting %d with M\xC3\xBCller\\, room 4\r\nLOCATION:Main Road 1\r\n"
-                      "CATEGORIES:Work,Clients\r\nDESCRIPTION:Bring the figures.\\nAnd the slides.\r\n"
-                      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
-                      "END:VEVENT\r\nEND:VCALENDAR\r\n",
-                      i, start, rule, i);
-        writeBenchFile(folder + "/event-" + std::to_string(i) + ".ics", text);
-    }
-}
-
-struct Folders {
-    BenchFolder root;
-    Folders() {
-        writeCardFolder(root.path() + "/contacts/default", kItems);
-        writeEvents(root.path() + "/calendars/personal");
-    }
-};
-
-Folders& folders() {
-    static Folders f;
-    return f;
-}
 
 std::vector<std::string> filesOf(const std::string& folder) {
     std::vector<std::string> paths;
@@ -91,12 +48,38 @@ std::size_t readFiles(const std::vector<std::string>& paths, std::string& bytes)
     for (const std::string& p : paths) {
         const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        bytes.resize(4096);
-        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        bytes.resize(64 * 1024);
+        for (ssize_t n; (n = ::read(fd, bytes.data(), bytes.size())) > 0;) total += static_cast<std::size_t>(n);
         ::close(fd);
-        total += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
     return total;
+}
+
+// Files written a moment ago: the first reading of each also writes its access time,
+// and the written data is still on its way to the disk. Neither belongs to a user's
+// start-up, whose folder was written long before; both are done before any timing.
+void settle(const std::string& folder) {
+    std::string bytes;
+    readFiles(filesOf(folder), bytes);
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+struct Folders {
+    BenchFolder root;
+    Folders() {
+        writeCardFolder(root.path() + "/contacts/default", kItems);
+        writeEventFolder(root.path() + "/calendars/personal", kItems);
+        settle(root.path() + "/contacts/default");
+        settle(root.path() + "/calendars/personal");
+    }
+};
+
+Folders& folders() {
+    static Folders f;
+    return f;
 }
 
 void readAll(benchmark::State& state, const std::string& folder) {
@@ -107,26 +90,40 @@ void readAll(benchmark::State& state, const std::string& folder) {
 
 // Times read() as the benchmark, and after each reading the floor of floorFolder's
 // files outside the timing: x_floor is the reader's time over the floor's.
+// x_floor_cpu is the same ratio of the process's processor time (user and system), which
+// a machine busy with other work disturbs less.
+double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <class Read>
 void pairedWithFloor(benchmark::State& state, const std::string& floorFolder, Read read) {
     using Clock = std::chrono::steady_clock;
     const std::vector<std::string> paths = filesOf(floorFolder);
     std::string bytes;
     Clock::duration reader{}, floor{};
+    double readerCpu = 0, floorCpu = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        const double startCpu = cpuSeconds();
         read();
         const Clock::time_point done = Clock::now();
+        const double doneCpu = cpuSeconds();
         state.PauseTiming();
         benchmark::DoNotOptimize(readFiles(paths, bytes));
         floor += Clock::now() - done;
+        floorCpu += cpuSeconds() - doneCpu;
         reader += done - start;
+        readerCpu += doneCpu - startCpu;
         state.ResumeTiming();
     }
     using Ms = std::chrono::duration<double, std::milli>;
     const double n = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = Ms(floor).count() / n;
     state.counters["x_floor"] = Ms(reader).count() / Ms(floor).count();
+    state.counters["x_floor_cpu"] = readerCpu / floorCpu;
 }
 
 void BM_Floor10000Cards(benchmark::State& state) { readAll(state, folders().root.path() + "/contacts/default"); }
@@ -139,35 +136,34 @@ void BM_Contacts(benchmark::State& state) {
     const std::string root = folders().root.path();
     pairedWithFloor(state, root + "/contacts/default", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Contact> contacts;
-        if (!src->contacts(contacts) || contacts.size() != kItems) state.SkipWithError("short");
-        benchmark::DoNotOptimize(contacts.data());
+        const auto contacts = src->contacts();
+        if (!contacts.isWhole() || contacts.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(contacts);
     });
 }
-BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Contacts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 void BM_AddressBook(benchmark::State& state) {
     const std::string root = folders().root.path() + "/contacts";
     pairedWithFloor(state, root + "/default", [&] {
-        std::vector<px::wab::Person> people;
-        if (!px::wab::openFolderAddressBook(root)->readContacts(people) || people.size() != kItems)
-            state.SkipWithError("short");
-        benchmark::DoNotOptimize(people.data());
+        const auto people = px::wab::openFolderAddressBook(root)->readContacts();
+        if (!people.isWhole() || people.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(people);
     });
 }
-BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // The calendar's items alone, for the comparison with the floor.
 void BM_Calendar10000Events(benchmark::State& state) {
     const std::string root = folders().root.path() + "/calendars";
     pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items;
-        if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
-        benchmark::DoNotOptimize(items.data());
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() != kItems) state.SkipWithError("short");
+        benchmark::DoNotOptimize(items);
     });
 }
-BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Calendar10000Events)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // Files of two events each, a weekly series and its one moved meeting (RECURRENCE-ID), as
 // calendar programs keep them: a folder's events outgrow one a file.
@@ -190,17 +186,18 @@ void writeMovedSeries(const std::string& folder) {
 
 void BM_Calendar10000FilesOfASeriesAndItsMovedMeeting(benchmark::State& state) {
     static BenchFolder moved;
-    static const bool written = (writeMovedSeries(moved.path() + "/calendars/personal"), true);
+    static const bool written =
+        (writeMovedSeries(moved.path() + "/calendars/personal"), settle(moved.path() + "/calendars/personal"), true);
     (void)written;
     const std::string root = moved.path() + "/calendars";
     pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items;
-        if (!src->calendar(items) || items.empty()) state.SkipWithError("short");
-        benchmark::DoNotOptimize(items.data());
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() == 0) state.SkipWithError("short");
+        benchmark::DoNotOptimize(items);
     });
 }
-BENCHMARK(BM_Calendar10000FilesOfASeriesAndItsMovedMeeting)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Calendar10000FilesOfASeriesAndItsMovedMeeting)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // The appointment import: the calendar's items, then 90 days of occurrences.
 void BM_Appointments(benchmark::State& state) {
@@ -210,15 +207,15 @@ void BM_Appointments(benchmark::State& state) {
     std::size_t found = 0;
     pairedWithFloor(state, root + "/personal", [&] {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items, window;
-        if (!src->calendar(items) || items.size() != kItems) state.SkipWithError("short");
-        src->window({from}, {to}, window);
-        benchmark::DoNotOptimize(window.data());
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() != kItems) state.SkipWithError("short");
+        const auto window = src->window({from}, {to});
+        benchmark::DoNotOptimize(window);
         found = window.size();
     });
     state.counters["window"] = static_cast<double>(found);
 }
-BENCHMARK(BM_Appointments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Appointments)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
 
 // One file holding the reader's bound of items, as an "export all" writes it; and the
 // largest file it reads, 256 MB (100,000 cards with long notes, folded as programs fold
@@ -270,11 +267,10 @@ OneFiles& oneFiles() {
 // Reads the address book of one file, which must give the bound's persons.
 void readWholeBook(benchmark::State& state, const std::string& root) {
     for (auto _ : state) {
-        std::vector<px::wab::Person> people;
-        if (!px::wab::openFolderAddressBook(root)->readContacts(people) ||
-            people.size() != px::mail::ReadOptions{}.maxItemsPerFile)
+        const auto people = px::wab::openFolderAddressBook(root)->readContacts();
+        if (!people.isWhole() || people.size() != px::mail::ReadOptions{}.maxItemsPerFile)
             state.SkipWithError("short");
-        benchmark::DoNotOptimize(people.data());
+        benchmark::DoNotOptimize(people);
     }
 }
 
@@ -285,10 +281,10 @@ void BM_EventsInOneFile(benchmark::State& state) {
     const std::string root = oneFiles().root.path() + "/events";
     for (auto _ : state) {
         auto src = px::mail::openFolderSource(root);
-        std::vector<px::mail::Appointment> items;
-        if (!src->calendar(items) || items.size() != px::mail::ReadOptions{}.maxItemsPerFile)
+        const auto items = src->calendar();
+        if (!items.isWhole() || items.size() != px::mail::ReadOptions{}.maxItemsPerFile)
             state.SkipWithError("short");
-        benchmark::DoNotOptimize(items.data());
+        benchmark::DoNotOptimize(items);
     }
 }
 BENCHMARK(BM_EventsInOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -103,9 +103,8 @@ void BM_ReadFolder(benchmark::State& state) {
     const std::string folder = mailFolder().path() + "/mail";
     for (auto _ : state) {
         auto source = px::mail::openFolderSource(folder, 8);
-        std::vector<px::mail::Contact> contacts;
-        source->contacts(contacts);
-        benchmark::DoNotOptimize(contacts.data());
+        const auto contacts = source->contacts();
+        benchmark::DoNotOptimize(contacts);
     }
 }
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 
 #include <alarm/alarmdetailsdlg.h>
 #include <alarm/alarmdlg.h>
+#include <alarm/alarmfamily.h>
 #include <alarmstore/Alarmstore.h>
 #include <corestore/Corestore.h>
 #include <datebookstore/Datebookstore.h>
@@ -30,6 +31,7 @@
 #include <note/noteimport.h>
 #include <notestore/Notestore.h>
 #include <optionstore/Optionstore.h>
+#include <phone/phonedetailsdlg.h>
 #include <phone/phonedlg.h>
 #include <planstore/Planstore.h>
 #include <platform/messages.h>
@@ -207,10 +209,21 @@ TEST_F(EditorHelpTest, EveryContextOpensItsOwnPage) {
              option::CWatchOptionDlg d(data, &host);
              pressF1(d);
          }},
-        {"import-type chooser", "importeddata.html", [&] {
+        {"contact details", "contactdetails.html", [&] {
+             std::string number = "555";
+             CPhoneDetailsDlg d(&number, false);
+             pressF1(d);
+         }},
+        {"import-type chooser of the notes", "import.html", [&] {
              CImportTypeDlg d(family);
              d.show();
              d.HelpButton()->click();
+         }},
+        {"import-type chooser of the alarms, F1", "import.html", [&] {
+             CAlarmstore alarms;
+             alarms.SetDataPath(data);
+             CImportTypeDlg d(px::alarm::alarmVariant(alarms, 0, programDir() + "ORBISK.INI"));
+             pressF1(d);
          }},
         {"automatic import", "autoimport.html", [&] {
              CAutoImportDlg d(family);

@@ -6,8 +6,11 @@
 #include "Lorx.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -132,12 +135,117 @@ struct SoundTable {
     SoundTable();
 };
 
+// The order the watch keeps the long lists in, as a key per item: an added item goes
+// before an item whose key is larger. Kinds without one keep their own rules in the adds.
+template <typename Node>
+struct WatchOrder {
+    static constexpr bool kKeyed = false;
+};
+
+// Used alarms and notes first, the unused entries after them.
+template <>
+struct WatchOrder<AlarmNode> {
+    static constexpr bool kKeyed = true;
+    using Key = bool;
+    static Key key(const AlarmNode& n) { return n.code1 == 0; }
+    static bool stops(const AlarmNode&) { return false; }
+};
+
+template <>
+struct WatchOrder<NoteNode> {
+    static constexpr bool kKeyed = true;
+    using Key = bool;
+    static Key key(const NoteNode& n) { return n.orderFlag == 0; }
+    static bool stops(const NoteNode&) { return false; }
+};
+
+// Appointments by date and time, the unused entries after them. A date that is no
+// number compares with nothing: such an appointment stops every later one that looks
+// for its place from the end (see `stops`).
+template <>
+struct WatchOrder<DatebookNode> {
+    static constexpr bool kKeyed = true;
+    struct Key {
+        bool unused;
+        double date;  // 0 for unused entries, whose dates do not count
+        friend bool operator<(const Key& a, const Key& b)
+        {
+            return a.unused != b.unused ? b.unused : (!a.unused && a.date < b.date);
+        }
+    };
+    static Key key(const DatebookNode& n) { return {n.kind == 0, n.kind == 0 ? 0.0 : n.date}; }
+    static bool stops(const DatebookNode& n) { return n.kind != 0 && std::isnan(n.date); }
+};
+
+// Occasions: the larger recurring value first; among recurring ones by month and day,
+// among the others by date; the same day by occasion type.
+template <>
+struct WatchOrder<OccasionNode> {
+    static constexpr bool kKeyed = true;
+    using Key = std::array<int, 6>;
+    static Key key(const OccasionNode& o)
+    {
+        const auto bcd = [](uint8_t v) { return (v >> 4) * 10 + (v & 0x0F); };
+        if (o.recurring)
+            return {-o.recurring, 0, 0, bcd(o.when.month), bcd(o.when.day), o.type};
+        return {0, bcd(o.when.century), bcd(o.when.year), bcd(o.when.month), bcd(o.when.day), o.type};
+    }
+    static bool stops(const OccasionNode&) { return false; }
+};
+
+// Where an add goes in a list kept in a keyed order, found in log n instead of by a walk
+// from the end: the first item of each key, for the part of the list after the last
+// item that stops the walk (the part that is sorted). A removed stopping item joins two
+// parts that need not be in order together; the adds then walk again, until the list is
+// emptied.
+template <typename Node, bool = WatchOrder<Node>::kKeyed>
+struct OrderIndex {
+    void clear() {}
+    template <typename Iter, typename End>
+    void forget(Iter, End) {}
+};
+
+template <typename Node>
+struct OrderIndex<Node, true> {
+    using Order = WatchOrder<Node>;
+    using Iter = typename std::list<Node>::iterator;
+    std::map<typename Order::Key, Iter> firstOfKey;
+    bool valid = true;
+
+    void clear()
+    {
+        firstOfKey.clear();
+        valid = true;
+    }
+    // Before `it` leaves the list.
+    void forget(Iter it, Iter end)
+    {
+        if (!valid)
+            return;
+        if (Order::stops(*it)) {
+            firstOfKey.clear();
+            valid = false;
+            return;
+        }
+        const auto key = Order::key(*it);
+        auto found = firstOfKey.find(key);
+        if (found == firstOfKey.end() || found->second != it)
+            return;
+        const auto next = std::next(it);
+        if (next != end && !Order::stops(*next) && !(key < Order::key(*next)))
+            found->second = next;
+        else
+            firstOfKey.erase(found);
+    }
+};
+
 // One list with the cursor LorxGetItem moves along it.
 template <typename Node>
 struct ItemList {
     using Iter = typename std::list<Node>::iterator;
     std::list<Node> items;
     std::optional<Iter> cursor;
+    OrderIndex<Node> order;  // kept by the adds of keyed kinds
 
     std::size_t size() const { return items.size(); }
     bool empty() const { return items.empty(); }
@@ -145,11 +253,13 @@ struct ItemList {
     {
         items.clear();
         cursor.reset();
+        order.clear();
     }
     void erase(Iter it)
     {
         if (cursor && *cursor == it)
             cursor.reset();
+        order.forget(it, items.end());
         items.erase(it);
     }
 };

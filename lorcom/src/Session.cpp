@@ -207,6 +207,8 @@ int Session::run(LorxDeviceType1& device, void* parent, int direction)
         return step(device, pacer, percent, count, status);
     };
     r.tickMs = timing_.tickMs;
+    r.clock = &protocol_.pace().clock();
+    r.link = &protocol_.pace();
     r.packetPause = lib_.packetPause != 0;
     r.caption = lib_.caption();
     r.text = lib_.text(direction == 1 ? 116 : 117);
@@ -341,7 +343,7 @@ int Session::stepStart(LorxDeviceType1& device, SessionPacer*)
     // inside one: the timer that drives the steps keeps running, so the dialog keeps
     // painting and the program's windows stay alive.
     if (timing_.settleMs > 0) {
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = protocol_.pace().clock().now();
         if (!settleUntil_)
             settleUntil_ = now + std::chrono::milliseconds(timing_.settleMs);
         if (now < *settleUntil_)

@@ -66,6 +66,9 @@ public:
              std::string* status) override;
 
     SessionTiming& timing() { return timing_; }
+    // The clock the settling time, the steps and the packets keep time by (null: the
+    // steady clock).
+    void setClock(lorcom::link::PaceClock* clock) { protocol_.pace().setClock(clock); }
     lorcom::link::HidTransport& hid() { return hid_; }
     int state() const { return state_; }
 
@@ -128,7 +131,7 @@ private:
     InstalledAppTable installed_;
 
     int state_ = kDone;
-    std::optional<std::chrono::steady_clock::time_point> settleUntil_;
+    std::optional<lorcom::link::PaceClock::TimePoint> settleUntil_;
     int direction_ = 0;
     bool stepping_ = false;
     std::string watchSessionId_;

@@ -22,7 +22,6 @@
 #endif
 
 #include <chrono>
-#include <thread>
 
 namespace lorx {
 
@@ -59,21 +58,32 @@ void centreOver(QWidget* dialog, QWidget* parent)
         dialog->move(area.center() - dialog->rect().center());
 }
 
-// One plain loop: each step a tick after the last one began. A step that took longer
-// than a tick is followed by the next at once, not by a run of steps that make up
-// for the lost time.
+using lorcom::link::Pace;
+using lorcom::link::PaceClock;
+
+// When the next step may begin: a tick after the last one began, and not before the
+// link would send its packet, so the step's exchange goes without holding the thread.
+PaceClock::TimePoint nextStep(const Pace& steps, const Pace* link)
+{
+    return link ? std::max(steps.due(), link->due()) : steps.due();
+}
+
+Pace stepPace(const SessionRun& run)
+{
+    return Pace(std::chrono::milliseconds(std::max(run.tickMs, 0)), run.clock);
+}
+
+// The session on a thread without an event loop: the thread waits for each step's turn.
 int runPlainLoop(const SessionRun& run)
 {
-    using Clock = std::chrono::steady_clock;
     uint8_t percent = 0;
     uint16_t count = 0;
     std::string status;
-    const auto tick = std::chrono::milliseconds(run.tickMs > 0 ? run.tickMs : 0);
-    auto next = Clock::now() + tick;
+    Pace steps = stepPace(run);
+    steps.mark();  // the first step a tick from now, as under the timers
     for (;;) {
-        if (tick.count() > 0)
-            std::this_thread::sleep_until(next);
-        next = Clock::now() + tick;
+        steps.clock().sleepUntil(nextStep(steps, run.link));
+        steps.mark();
         const int r = run.step(nullptr, &percent, &count, &status);
         if (run.lastResult)
             *run.lastResult = r;
@@ -88,7 +98,7 @@ int runPlainLoop(const SessionRun& run)
 // the program's windows stay painted and the sleep signal comes through.
 class LoopPacer : public QObject, public SessionPacer {
 public:
-    explicit LoopPacer(const SessionRun& run) : run_(run), timer_(run.tickMs, [this] { tick(); })
+    explicit LoopPacer(const SessionRun& run) : run_(run), timer_(run, [this] { tick(); })
     {
         if (SleepWatcher* w = SleepWatcher::instance())
             connect(w, &SleepWatcher::sleeping, this, [this] { end(LORX_POWER_INTERRUPT); });
@@ -140,8 +150,8 @@ private:
 
 // ------------------------------------------------------------------ running
 
-StepTimer::StepTimer(int tickMs, std::function<void()> step)
-    : tick_(tickMs > 0 ? tickMs : 0), step_(std::move(step))
+StepTimer::StepTimer(const SessionRun& run, std::function<void()> step)
+    : steps_(stepPace(run)), link_(run.link), step_(std::move(step))
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -151,7 +161,8 @@ StepTimer::StepTimer(int tickMs, std::function<void()> step)
 void StepTimer::start()
 {
     running_ = true;
-    timer_.start(static_cast<int>(tick_.count()));
+    steps_.mark();
+    arm();
 }
 
 void StepTimer::stop()
@@ -160,17 +171,25 @@ void StepTimer::stop()
     timer_.stop();
 }
 
+void StepTimer::arm()
+{
+    const auto wait = steps_.clock().timerUntil(nextStep(steps_, link_));
+    timer_.start(static_cast<int>(wait.count()));
+}
+
 void StepTimer::fire()
 {
-    using Clock = std::chrono::steady_clock;
-    lastStart_ = Clock::now();
+    // The link's turn may not have come yet when a step of several packets ended
+    // after this timer was set.
+    if (steps_.clock().now() < nextStep(steps_, link_)) {
+        arm();
+        return;
+    }
+    steps_.mark();
     step_();
     // The step may have ended the session, or held the timer and started it again.
-    if (!running_ || timer_.isActive())
-        return;
-    const auto rest = lastStart_ + tick_ - Clock::now();
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(rest).count();
-    timer_.start(static_cast<int>(std::max<long long>(ms, 0)));
+    if (running_ && !timer_.isActive())
+        arm();
 }
 
 int runWithoutWindow(const SessionRun& run)
@@ -249,7 +268,7 @@ void TransferAnimation::paintEvent(QPaintEvent*)
 
 ProgressDialog::ProgressDialog(const SessionRun& run, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), run_(run),
-      timer_(run.tickMs, [this] { tick(); })
+      timer_(run, [this] { tick(); })
 {
     // Only a title bar: no system menu, no close button.
     setWindowFlag(Qt::WindowCloseButtonHint, false);

@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
+#include <lorcom_link/pace.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,27 +30,6 @@ public:
     virtual void resume() = 0;
 };
 
-// Runs one step per tick in the Qt event loop. The next step comes a whole tick after
-// the last one began and never sooner: a tick that came late (a busy program, a long
-// step) is not made up by a hurried one.
-class StepTimer {
-public:
-    StepTimer(int tickMs, std::function<void()> step);
-    // The first step a tick from now.
-    void start();
-    void stop();
-    bool isActive() const { return running_; }
-
-private:
-    void fire();
-
-    QTimer timer_;
-    std::chrono::milliseconds tick_;
-    std::chrono::steady_clock::time_point lastStart_;
-    std::function<void()> step_;
-    bool running_ = false;
-};
-
 // One step of a session: 0 or a result code; *percent above 100 when it is done.
 using SessionStep =
     std::function<int(SessionPacer* pacer, uint8_t* percent, uint16_t* count, std::string* status)>;
@@ -57,10 +37,37 @@ using SessionStep =
 struct SessionRun {
     SessionStep step;
     int tickMs = 20;
+    // What the steps keep their tick by (null: the steady clock), and the link's packet
+    // pace: a step also waits for the link's turn, so that its packet need not hold the
+    // thread inside the step.
+    lorcom::link::PaceClock* clock = nullptr;
+    const lorcom::link::Pace* link = nullptr;
     bool packetPause = false;  // ask after every tick whether to go on
     std::string caption;       // Windows-1252
     std::string text;          // Windows-1252, shown for the whole session
     int* lastResult = nullptr; // the library's last-session result, kept per tick
+};
+
+// Runs one step per tick in the Qt event loop, which has its turn between the steps.
+// The next step comes a whole tick after the last one began and never sooner: a tick
+// that came late (a busy program, a long step) is not made up by a hurried one.
+class StepTimer {
+public:
+    StepTimer(const SessionRun& run, std::function<void()> step);
+    // The first step a tick from now.
+    void start();
+    void stop();
+    bool isActive() const { return running_; }
+
+private:
+    void fire();
+    void arm();
+
+    QTimer timer_;
+    lorcom::link::Pace steps_;
+    const lorcom::link::Pace* link_;
+    std::function<void()> step_;
+    bool running_ = false;
 };
 
 // The session under the modal progress dialog; the code the dialog ended with (0 done,

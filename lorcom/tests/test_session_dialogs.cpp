@@ -4,6 +4,12 @@
 
 #include "SessionDialogs.h"
 
+#include <lorcom_link/packet_builders.h>
+#include <lorcom_link/protocol.h>
+
+#include "manual_clock.h"
+#include "scripted_transport.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -13,11 +19,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <thread>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 using px::MsgResult;
 
@@ -240,26 +247,27 @@ TEST_F(DialogTest, TheSettlingWaitKeepsTheProgramAlive)
 }
 
 // Without any event loop (a thread of its own) the step returns at once while the
-// watch settles, and moves on once the time has passed.
+// watch settles, and moves on once the time has passed on the session's clock.
 TEST_F(SessionTest, TheSettlingWaitPassesBetweenSteps)
 {
     session().timing() = {300, 0};
+    linktest::ManualClock clock;
+    session().setClock(&clock);
     session().begin(1);
-    const auto start = std::chrono::steady_clock::now();
     uint8_t percent = 0;
     uint16_t count = 0;
     std::string status;
     int steps = 0;
-    while (session().state() == lorx::Session::kStart) {
+    while (session().state() == lorx::Session::kStart && steps < 100) {
         ASSERT_EQ(session().step(device(), nullptr, &percent, &count, &status), 0);
         EXPECT_EQ(status, "Initializing 1");
         EXPECT_EQ(percent, 0);
         ++steps;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        clock.advance(std::chrono::milliseconds(20));
     }
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(300));
-    EXPECT_GE(steps, 5);
+    session().setClock(nullptr);
+    // Steps at 0, 20, ... 280 wait; the one at 300 moves on.
+    EXPECT_EQ(steps, 16);
     EXPECT_EQ(session().state(), lorx::Session::kIdentify);
     session().finish(device(), LORX_DECLINED, nullptr);
 }
@@ -288,52 +296,119 @@ TEST_F(DialogTest, SystemGoingToSleepEndsTheSession)
     }
 }
 
-// One exchange per tick: the watch gets a packet every 20 ms and never two closer
-// together, however the session is driven: by the progress dialog, by the timer of
-// the windowless form, or by the plain loop of a thread without an event loop. Also
-// after the settling wait, after the long step that builds the download, after the
-// steps that read several things, and with a second timer stepping the same session.
-TEST_F(DialogTest, OneExchangePerTickInEveryForm)
+// The steps' drivers on a clock the test moves: the progress dialog, the timer of the
+// windowless form and the plain loop of a thread without an event loop. Each starts a
+// step a whole tick after the last one began: a step that takes three ticks is followed
+// by the next at once and then a tick apart again, never by a run of steps that make up
+// the lost ticks. A step also waits for the link's turn: a write held 15 ms before it
+// reached the watch moves the next step, and packets arrive a tick apart.
+TEST(StepDrivers, OneStepPerTickOnTheClock)
 {
+    using ms = std::chrono::milliseconds;
     constexpr int kTick = 20;
-    // Timers and the scheduler may each be late by a little; only a packet that comes
-    // clearly too soon is a fault.
-    constexpr double kJitterMs = 4;
+    enum class Driver { Dialog, Windowless, PlainLoop };
+    struct Form {
+        const char* what;
+        Driver driver;
+    };
+    const Form forms[] = {
+        {"progress dialog", Driver::Dialog},
+        {"without a window", Driver::Windowless},
+        {"plain loop", Driver::PlainLoop},
+    };
+    struct Case {
+        const char* what;
+        int longStep;                 // the step that takes three ticks, -1 none
+        bool packets;                 // every step exchanges one packet
+        std::deque<ms> holds;         // per write
+        std::vector<double> starts;   // ms after the driver began
+        std::vector<double> arrivals;
+    };
+    const Case cases[] = {
+        {"third step takes three ticks", 2, false, {}, {20, 40, 60, 120, 140, 160}, {}},
+        {"second write held 15 ms", -1, true, {ms(0), ms(15)}, {20, 40, 75, 95, 115, 135},
+         {20, 55, 75, 95, 115, 135}},
+        {"a long step with its packet", 1, true, {}, {20, 40, 100, 120, 140, 160},
+         {20, 40, 100, 120, 140, 160}},
+    };
+    for (const Form& f : forms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.what) + ", " + c.what);
+            linktest::ManualClock clock;
+            auto* t = new linktest::ScriptedTransport;
+            lorcom::link::HidTransport hid{std::unique_ptr<lorcom::link::Transport>(t)};
+            lorcom::link::Protocol protocol{hid};
+            hid.OpenWatch();
+            protocol.pace().setClock(&clock);
+            protocol.setPacketGap(ms(kTick));
+            t->clock = &clock;
+            t->holds = c.holds;
+
+            const auto began = clock.now();
+            std::vector<double> starts;
+            lorx::SessionRun run;
+            run.tickMs = kTick;
+            run.clock = &clock;
+            run.link = &protocol.pace();
+            run.step = [&](lorx::SessionPacer*, uint8_t* percent, uint16_t*, std::string*) {
+                const int step = static_cast<int>(starts.size());
+                starts.push_back(clock.ms(clock.now()) - clock.ms(began));
+                if (c.packets) {
+                    t->answer(linktest::packet({0x0D, 0x02}));
+                    if (const int r = protocol.Exchange(lorcom::link::packets::closing()); r != 0)
+                        return r;
+                }
+                if (step == c.longStep)
+                    clock.advance(ms(3 * kTick));
+                if (starts.size() == c.starts.size())
+                    *percent = 101;
+                return 0;
+            };
+            int result = -1;
+            if (f.driver == Driver::Dialog) {
+                result = lorx::runProgressDialog(run, nullptr);
+            } else if (f.driver == Driver::Windowless) {
+                result = lorx::runWithoutWindow(run);
+            } else {
+                std::thread thread([&] { result = lorx::runWithoutWindow(run); });
+                thread.join();
+            }
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(starts, c.starts);
+            std::vector<double> arrivals;
+            for (const auto& at : t->arrivals)
+                arrivals.push_back(clock.ms(at) - clock.ms(began));
+            EXPECT_EQ(arrivals, c.arrivals);
+        }
+    }
+}
+
+// Whole sessions against the simulated watch on a clock the test moves, however they
+// are driven: the settling time, the steps and the packets all keep time by it (a
+// driver on another clock would never see the settling time pass), and the session
+// takes at least the settling time and a tick per packet on that clock.
+TEST_F(DialogTest, WholeSessionsKeepTimeByTheSessionClock)
+{
+    constexpr int kTick = 20, kSettle = 200;
     struct Form {
         const char* what;
         bool dialogs;
         bool ownThread;
-        bool secondDriver;
     };
     const Form forms[] = {
-        {"progress dialog", true, false, false},
-        {"without a window", false, false, false},
-        {"plain loop", false, true, false},
-        {"progress dialog and a second caller", true, false, true},
+        {"progress dialog", true, false},
+        {"without a window", false, false},
+        {"plain loop", false, true},
     };
     for (const Form& f : forms) {
         SCOPED_TRACE(f.what);
         watch().reset();
         LorxShowDialog(f.dialogs ? 1 : 0);
-        session().timing() = {200, kTick};
+        session().timing() = {kSettle, kTick};
+        linktest::ManualClock clock;
+        session().setClock(&clock);
         queueDownload();
-
-        // Another caller that steps the same session on a timer of its own, a few
-        // milliseconds off the session's tick.
-        QTimer other;
-        other.setTimerType(Qt::PreciseTimer);
-        other.setInterval(kTick);
-        QObject::connect(&other, &QTimer::timeout, [this] {
-            uint8_t percent = 0;
-            uint16_t count = 0;
-            std::string status;
-            if (session().state() != lorx::Session::kDone)
-                session().step(device(), nullptr, &percent, &count, &status);
-        });
-        if (f.secondDriver)
-            after(4, [&other] { other.start(); });
-
-        const auto started = std::chrono::steady_clock::now();
+        const auto began = clock.now();
         int result = -1;
         if (f.ownThread) {
             std::thread t([&result] { result = LorxSendData(nullptr); });
@@ -341,26 +416,61 @@ TEST_F(DialogTest, OneExchangePerTickInEveryForm)
         } else {
             result = LorxSendData(nullptr);
         }
-        other.stop();
-        const auto took = std::chrono::steady_clock::now() - started;
+        session().setClock(nullptr);
         ASSERT_EQ(result, 0);
         EXPECT_EQ(watch().directory().size(), 8u);
-
-        const auto times = watch().packetTimes();
-        ASSERT_GT(times.size(), 30u);
-        std::vector<double> tooSoon;
-        for (std::size_t i = 1; i < times.size(); ++i) {
-            const double gap = std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
-            if (gap < kTick - kJitterMs)
-                tooSoon.push_back(gap);
-        }
-        EXPECT_TRUE(tooSoon.empty()) << tooSoon.size() << " of " << times.size()
-                                     << " packets too soon, the first after "
-                                     << (tooSoon.empty() ? 0 : tooSoon.front()) << " ms";
-        // The session keeps its pace and no slower: a packet per tick after the wait.
-        EXPECT_GE(took, std::chrono::milliseconds(200 + kTick * static_cast<int>(times.size() - 1)));
+        const std::size_t packets = watch().packetTimes().size();
+        ASSERT_GT(packets, 30u);
+        EXPECT_GE(clock.now() - began,
+                  std::chrono::milliseconds(kSettle + kTick * static_cast<int>(packets - 1)));
     }
 }
 
-}}  // namespace
-using PX_UNIT_ID::DialogTest;
+// The one test of the real pace: the watch gets a packet every 20 ms and never two
+// closer together, with the progress dialog driving the session and a second timer
+// stepping the same session a few milliseconds off its tick.
+TEST_F(DialogTest, TheWatchSeesOnePacketPerTick)
+{
+    constexpr int kTick = 20;
+    // Timers and the scheduler may each be late by a little; only a packet that comes
+    // clearly too soon is a fault.
+    constexpr double kJitterMs = 4;
+    LorxShowDialog(1);
+    session().timing() = {200, kTick};
+    queueDownload();
+
+    QTimer other;
+    other.setTimerType(Qt::PreciseTimer);
+    other.setInterval(kTick);
+    QObject::connect(&other, &QTimer::timeout, [this] {
+        uint8_t percent = 0;
+        uint16_t count = 0;
+        std::string status;
+        if (session().state() != lorx::Session::kDone)
+            session().step(device(), nullptr, &percent, &count, &status);
+    });
+    after(4, [&other] { other.start(); });
+
+    const auto started = std::chrono::steady_clock::now();
+    const int result = LorxSendData(nullptr);
+    other.stop();
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(watch().directory().size(), 8u);
+
+    const auto times = watch().packetTimes();
+    ASSERT_GT(times.size(), 30u);
+    std::vector<double> tooSoon;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double gap = std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count();
+        if (gap < kTick - kJitterMs)
+            tooSoon.push_back(gap);
+    }
+    EXPECT_TRUE(tooSoon.empty()) << tooSoon.size() << " of " << times.size()
+                                 << " packets too soon, the first after "
+                                 << (tooSoon.empty() ? 0 : tooSoon.front()) << " ms";
+    // The session keeps its pace and no slower: a packet per tick after the wait.
+    EXPECT_GE(took, std::chrono::milliseconds(200 + kTick * static_cast<int>(times.size() - 1)));
+}
+
+}  // namespace

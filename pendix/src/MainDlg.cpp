@@ -498,16 +498,26 @@ void CMainDlg::UpdateModeCount(CMain* mode) {
     if (mode) pendix::sendRoad().UpdateModeCount(*this, *mode);
 }
 
-void CMainDlg::RewriteRow(int row) {
-    CMain* mode = m_ModeList->GetMode(row);
-    if (!mode) return;
-    UpdateModeCount(mode);
-    m_ModeList->SetModeItem(row, mode);
-}
-
 void CMainDlg::UpdateMemoryMeter() {
     SaveModeOrder();
-    const int percent = pendix::sendRoad().MeasureAll(*this);
+    ShowMemoryUse(pendix::sendRoad().MeasureAll(*this));
+}
+
+void CMainDlg::RewriteRowAndMeasure(int row) {
+    CMain* mode = m_ModeList->GetMode(row);
+    if (!mode) {
+        UpdateMemoryMeter();
+        return;
+    }
+    SaveModeOrder();
+    // The measuring pass loads the mode's store anyway and counts it there: at full
+    // stores a second load just for the count is a good part of an editor's close.
+    const int percent = pendix::sendRoad().MeasureAllCounting(*this, *mode);
+    m_ModeList->SetModeItem(row, mode);
+    ShowMemoryUse(percent);
+}
+
+void CMainDlg::ShowMemoryUse(int percent) {
     m_MemoryMeter->SetPercent(percent);
     EnableSend(percent < 101);
 }
@@ -652,8 +662,7 @@ void CMainDlg::EditMode() {
         else
             mode->m_nInWatch = 1;
     }
-    RewriteRow(row);
-    UpdateMemoryMeter();
+    RewriteRowAndMeasure(row);
     m_ModeList->setFocus();
 }
 
@@ -662,8 +671,7 @@ void CMainDlg::ToggleInWatch(int row) {
     // Row 0 is Time of Day, which is always in the watch.
     if (row <= 0 || !mode || mode->m_nType == kModeTimeOfDay) return;
     mode->m_nInWatch = mode->m_nInWatch ? 0 : 1;
-    RewriteRow(row);
-    UpdateMemoryMeter();
+    RewriteRowAndMeasure(row);
 }
 
 void CMainDlg::ToggleSendData(int row) {

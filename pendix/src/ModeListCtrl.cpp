@@ -17,7 +17,9 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
-namespace { namespace PX_UNIT_ID {
+#include <algorithm>
+
+namespace {
 
 constexpr int kRowHeight = 34;
 // Room the name leaves for the icon on its left, and on its right.
@@ -32,7 +34,40 @@ QFont listFont() {
     return f;
 }
 
-}}  // namespace
+// A mode's name as the list shows it: on one line when it fits the room, else broken at
+// the blank (or after the hyphen) that makes its longer line the shortest, on two lines,
+// which the row's height holds; what still does not fit is elided.
+QStringList nameLines(const QFontMetrics& fm, const QString& name, int room) {
+    if (fm.horizontalAdvance(name) <= room) return {name};
+    int best = -1, bestWidth = 0;
+    for (int i = 1; i < name.size(); ++i) {
+        const bool blank = name[i] == QLatin1Char(' ');
+        if (!blank && name[i - 1] != QLatin1Char('-')) continue;
+        const int width = std::max(fm.horizontalAdvance(name.left(i).trimmed()),
+                                   fm.horizontalAdvance(name.mid(i).trimmed()));
+        if (best < 0 || width < bestWidth) best = i, bestWidth = width;
+    }
+    if (best < 0) return {fm.elidedText(name, Qt::ElideRight, room)};
+    return {fm.elidedText(name.left(best).trimmed(), Qt::ElideRight, room),
+            fm.elidedText(name.mid(best).trimmed(), Qt::ElideRight, room)};
+}
+
+// The narrowest room the name shows whole in (on one line or two).
+int nameWidth(const QFontMetrics& fm, const QString& name) {
+    int width = fm.horizontalAdvance(name);
+    for (int i = 1; i < name.size(); ++i)
+        if (name[i] == QLatin1Char(' ') || name[i - 1] == QLatin1Char('-'))
+            width = std::min(width, std::max(fm.horizontalAdvance(name.left(i).trimmed()),
+                                             fm.horizontalAdvance(name.mid(i).trimmed())));
+    return width;
+}
+
+void drawName(QPainter& p, const QRect& text, const QString& name) {
+    const QStringList lines = nameLines(p.fontMetrics(), name, text.width());
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace
 
 // Paints every cell through the list, as the list's custom drawing did.
 class CModeListDelegate : public QStyledItemDelegate {
@@ -43,9 +78,17 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         list_->PaintCell(*p, option.rect, index.row(), index.column(), selected);
     }
+    // The room the painting needs: the icon's and the name's (on up to two lines) in the
+    // mode column, the count's in the last.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(PX_UNIT_ID::kRowHeight);
+        s.setHeight(kRowHeight);
+        const QFontMetrics fm(list_->font());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (index.column() == CModeListCtrl::ColMode)
+            s.setWidth(kIconRoom + nameWidth(fm, text) + kNameRightMargin);
+        else if (index.column() == CModeListCtrl::ColSendData)
+            s.setWidth(fm.horizontalAdvance(text) + kNameRightMargin);
         return s;
     }
 
@@ -70,7 +113,7 @@ void CModeListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIn
     frame.rect = rect;
     frame.state = QStyle::State_Enabled | QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &frame, p, this);
-    p->setFont(PX_UNIT_ID::listFont());
+    p->setFont(listFont());
     p->setPen(palette().color(QPalette::ButtonText));
     QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     text.truncate(64);
@@ -90,7 +133,7 @@ void CModeListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIn
 QSize CModeListHeader::sectionSizeFromContents(int logicalIndex) const {
     QSize s = QHeaderView::sectionSizeFromContents(logicalIndex);
     // Tall enough for the two-line captions in every column.
-    const QFontMetrics fm(PX_UNIT_ID::listFont());
+    const QFontMetrics fm(listFont());
     s.setHeight(std::max(s.height(), 2 * fm.height() + 6));
     return s;
 }
@@ -134,8 +177,8 @@ CModeListCtrl::CModeListCtrl(QWidget* parent) : QTreeWidget(parent) {
 CModeListCtrl::~CModeListCtrl() = default;
 
 void CModeListCtrl::SetupFonts() {
-    setFont(PX_UNIT_ID::listFont());
-    header()->setFont(PX_UNIT_ID::listFont());
+    setFont(listFont());
+    header()->setFont(listFont());
     header()->setMinimumSectionSize(kMinColumnWidth);
     header()->setSectionResizeMode(QHeaderView::Interactive);
 }
@@ -204,15 +247,15 @@ void CModeListCtrl::OnCurrentChanged() {
 
 void CModeListCtrl::PaintCell(QPainter& p, const QRect& cell, int row, int column, bool selected) const {
     const CMain* mode = GetMode(row);
-    PX_UNIT_ID::Background bg = PX_UNIT_ID::Background::Window;
-    if (selected) bg = hasFocus() ? PX_UNIT_ID::Background::Highlight : PX_UNIT_ID::Background::ButtonFace;
+    Background bg = Background::Window;
+    if (selected) bg = hasFocus() ? Background::Highlight : Background::ButtonFace;
     const QPalette& pal = palette();
     QColor back = pal.color(QPalette::Base);
     QColor ink = pal.color(QPalette::Text);
-    if (bg == PX_UNIT_ID::Background::Highlight) {
+    if (bg == Background::Highlight) {
         back = pal.color(QPalette::Highlight);
         ink = pal.color(QPalette::HighlightedText);
-    } else if (bg == PX_UNIT_ID::Background::ButtonFace) {
+    } else if (bg == Background::ButtonFace) {
         back = pal.color(QPalette::Button);
     }
     p.save();
@@ -242,17 +285,14 @@ void CModeListCtrl::PaintCell(QPainter& p, const QRect& cell, int row, int colum
                 if (index < 0 || index >= static_cast<int>(images_->size())) index = CMain::kMissingIconIndex;
                 if (index < static_cast<int>(images_->size())) p.drawImage(iconRect, (*images_)[index]);
             }
-            const QRect text = cell.adjusted(PX_UNIT_ID::kIconRoom, 0, -PX_UNIT_ID::kNameRightMargin, 0);
-            const QString name = px::cp1252::toQString(mode->m_strName);
-            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       p.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
+            drawName(p, cell.adjusted(kIconRoom, 0, -kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
             break;
         }
         case ColSendData:
             if (type == kModeTimeOfDay || type == kModeOptions) {
                 drawCheck(mode->m_nSendData ? CheckOn : CheckOff);
             } else if (type != kModeSynchroTimer && type != kModeBandlet && type != kModePeriodicTask) {
-                p.drawText(cell.adjusted(0, 0, -PX_UNIT_ID::kNameRightMargin, 0),
+                p.drawText(cell.adjusted(0, 0, -kNameRightMargin, 0),
                            Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                            px::cp1252::toQString(mode->m_strCount));
             }
@@ -312,7 +352,7 @@ bool CModeListCtrl::viewportEvent(QEvent* e) {
                                      : QRect(header()->sectionViewportPosition(ColSendData) +
                                                  header()->sectionSize(ColSendData),
                                              visualRect(model()->index(row, 0)).top(),
-                                             viewport()->width(), PX_UNIT_ID::kRowHeight);
+                                             viewport()->width(), kRowHeight);
             cell.setRight(std::min(cell.right(), viewport()->rect().right()));
             QToolTip::showText(help->globalPos(), px::cp1252::toQString(tip), viewport(), cell);
         }
@@ -406,7 +446,7 @@ void CModeListCtrl::focusOutEvent(QFocusEvent* e) {
 int CModeListCtrl::HalfRow() const {
     QTreeWidgetItem* first = topLevelItem(0);
     const int h = first ? visualItemRect(first).height() : 0;
-    return (h > 0 ? h : PX_UNIT_ID::kRowHeight) / 2;
+    return (h > 0 ? h : kRowHeight) / 2;
 }
 
 QImage CModeListCtrl::DragImage(int row) const {
@@ -427,10 +467,7 @@ QImage CModeListCtrl::DragImage(int row) const {
             p.drawImage(iconRect, (*images_)[mode->m_nIconIndex]);
         p.setPen(pal.color(QPalette::HighlightedText));
         p.setFont(font());
-        const QRect text = img.rect().adjusted(PX_UNIT_ID::kIconRoom, 0, -PX_UNIT_ID::kNameRightMargin, 0);
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   p.fontMetrics().elidedText(px::cp1252::toQString(mode->m_strName), Qt::ElideRight,
-                                              text.width()));
+        drawName(p, img.rect().adjusted(kIconRoom, 0, -kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
     }
     return img;
 }

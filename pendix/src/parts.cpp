@@ -43,6 +43,11 @@ void SendRoad::UpdateModeCount(CMainDlg&, CMain& mode) {
 
 int SendRoad::MeasureAll(CMainDlg&) { return 0; }
 
+int SendRoad::MeasureAllCounting(CMainDlg& dlg, CMain& mode) {
+    UpdateModeCount(dlg, mode);
+    return MeasureAll(dlg);
+}
+
 void SendRoad::SendData(CMainDlg&) {}
 
 void SendRoad::SetCommStat(CMainDlg& dlg, int on) {

@@ -127,6 +127,41 @@ TEST_F(PendixTest, LanguageOffsetChoosesTheTexts) {
     }
 }
 
+// A data folder made in English (by whoever started the program first) shows the
+// user's language at the user's first start: the list's built-in names are the user's,
+// a name the user gave stays.
+TEST_F(PendixTest, DefaultDataMadeInAnotherLanguageShowsTheUsersNames) {
+    SetLanguage(0);
+    {
+        auto english = Start();
+        english->ModeList().GetMode(5)->m_strName = "Gym plan";
+        english->SaveModeOrder();
+    }
+    struct Case {
+        int language;
+        const char* timeOfDay;
+        const char* countdown;  // type 2, the third row
+    };
+    const Case cases[] = {
+        {1, "Heure", "Compte \xE0 rebours"},
+        {2, "Hora del d\xED" "a", "Cuenta atr\xE1s"},
+        {3, "Uhrzeit", "Countdown-Timer"},
+        {4, "Ora del giorno", "Conto alla rovescia"},
+        {0, "Time Of Day", "Countdown Timer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(c.language);
+        auto dlg = Start();
+        const std::vector<ModeRow> rows = ListedModes(*dlg);
+        ASSERT_GE(rows.size(), 6u);
+        EXPECT_EQ(rows[0].name, c.timeOfDay);
+        EXPECT_EQ(rows[2].name, c.countdown);
+        EXPECT_EQ(rows[5].name, "Gym plan");
+        dlg.reset();
+    }
+}
+
 TEST_F(PendixTest, LanguageValuesOutsideTheRangeGiveEnglish) {
     for (const char* value : {"7", "-1", "abc"}) {
         SCOPED_TRACE(value);

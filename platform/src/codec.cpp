@@ -1,8 +1,12 @@
 #include "platform/codec.h"
 
-namespace px::cp1252 {
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
-namespace { namespace PX_UNIT_ID {
+namespace px {
+
+namespace {
 
 // 0x80..0x9F; the undefined bytes keep their C1 code points.
 constexpr char32_t kHigh[32] = {
@@ -12,35 +16,118 @@ constexpr char32_t kHigh[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+// One step through UTF-8 text: the code point at i and its length, or, for an ill-formed
+// piece, the bytes of its longest start that could still have begun a character (at
+// least one), so a character cut short costs one replacement and the byte after it is
+// read afresh.
+struct Utf8Step {
+    char32_t cp = 0;
+    std::size_t len = 1;
+    bool ok = false;
+};
+
+Utf8Step utf8Step(const unsigned char* p, std::size_t n, std::size_t i) {
+    const unsigned char c = p[i];
+    if (c < 0x80) return {c, 1, true};
+    std::size_t len;
+    char32_t cp;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range allowed for the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
+    else if (c == 0xE0) len = 3, cp = c & 0x0F, lo = 0xA0;  // no overlong forms
+    else if (c == 0xED) len = 3, cp = c & 0x0F, hi = 0x9F;  // no surrogates
+    else if (c >= 0xE1 && c <= 0xEF) len = 3, cp = c & 0x0F;
+    else if (c == 0xF0) len = 4, cp = c & 0x07, lo = 0x90;  // no overlong forms
+    else if (c >= 0xF1 && c <= 0xF3) len = 4, cp = c & 0x07;
+    else if (c == 0xF4) len = 4, cp = c & 0x07, hi = 0x8F;  // nothing past U+10FFFF
+    else return {};  // a continuation byte, an overlong lead (C0 C1) or F5..FF
+    for (std::size_t k = 1; k < len; ++k) {
+        if (i + k >= n) return {0, k, false};
+        const unsigned char cc = p[i + k];
+        if (k == 1 ? cc < lo || cc > hi : (cc & 0xC0) != 0x80) return {0, k, false};
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    return {cp, len, true};
+}
+
+// Well-formed, and whether any byte is 0x80 or more. Runs of ASCII are passed eight bytes
+// at a time: most files are all ASCII.
+bool checkUtf8(std::string_view s, bool& high) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    high = false;
+    std::size_t i = 0;
+    while (i < n) {
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= n) break;
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        high = true;
+        const Utf8Step step = utf8Step(p, n, i);
+        if (!step.ok) return false;
+        i += step.len;
+    }
+    return true;
+}
+
+// Each code point of UTF-16 code units to sink; a surrogate without its pair as U+FFFD.
+template <typename Sink>
+void decodeUtf16(std::string_view s, bool bigEndian, Sink&& sink) {
+    const auto unit = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+        return bigEndian ? (a << 8) | b : (b << 8) | a;
+    };
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        char32_t cp = unit(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < s.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        sink(cp >= 0xD800 && cp <= 0xDFFF ? char32_t{0xFFFD} : cp);
     }
 }
 
-}}  // namespace
+// Which byte order text without a mark is in, if UTF-16 at all: text of these formats
+// is mostly ASCII, so every other byte is zero and the bytes between are not.
+unicode::Form guessUtf16(std::string_view bytes) {
+    const std::size_t pairs = std::min<std::size_t>(bytes.size(), 512) / 2;
+    if (pairs < 2) return unicode::Form::Windows1252;
+    // Most files have no zero byte at all: one quick look says so.
+    if (!std::memchr(bytes.data(), 0, pairs * 2)) return unicode::Form::Windows1252;
+    std::size_t zeroEven = 0, zeroOdd = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        zeroEven += bytes[2 * i] == '\0';
+        zeroOdd += bytes[2 * i + 1] == '\0';
+    }
+    if (zeroOdd * 4 >= pairs * 3 && zeroEven * 8 < pairs) return unicode::Form::Utf16Le;
+    if (zeroEven * 4 >= pairs * 3 && zeroOdd * 8 < pairs) return unicode::Form::Utf16Be;
+    return unicode::Form::Windows1252;
+}
+
+}  // namespace
+
+}  // namespace px
+
+namespace px::cp1252 {
 
 char32_t toUnicode(unsigned char c) {
-    return c >= 0x80 && c <= 0x9F ? PX_UNIT_ID::kHigh[c - 0x80] : static_cast<char32_t>(c);
+    return c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : static_cast<char32_t>(c);
 }
 
 unsigned char fromUnicode(char32_t cp, bool* ok) {
     if (ok) *ok = true;
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
     for (int i = 0; i < 32; ++i)
-        if (PX_UNIT_ID::kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
+        if (kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
     if (ok) *ok = false;
     return '?';
 }
@@ -48,7 +135,7 @@ unsigned char fromUnicode(char32_t cp, bool* ok) {
 std::string toUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (unsigned char c : s) PX_UNIT_ID::appendUtf8(out, toUnicode(c));
+    for (unsigned char c : s) unicode::appendUtf8(toUnicode(c), out);
     return out;
 }
 
@@ -60,27 +147,30 @@ std::string fromUtf8(std::string_view s) {
 
 void appendFromUtf8(std::string_view s, std::string& out) {
     out.reserve(out.size() + s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        std::size_t len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-        else { out += '?'; ++i; continue; }
-        if (i + len > s.size()) { out += '?'; break; }
-        bool bad = false;
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) { bad = true; break; }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (bad) { out += '?'; ++i; continue; }
-        out += static_cast<char>(fromUnicode(cp));
-        i += len;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Step step = utf8Step(p, s.size(), i);
+        out += step.ok ? static_cast<char>(fromUnicode(step.cp)) : '?';
+        i += step.len;
     }
+}
+
+void appendFromUtf16(std::string_view units, bool bigEndian, std::string& out) {
+    out.reserve(out.size() + units.size() / 2);
+    decodeUtf16(units, bigEndian, [&](char32_t cp) { out += static_cast<char>(fromUnicode(cp)); });
+}
+
+std::string_view fromFileText(std::string_view bytes, std::string& storage) {
+    const unicode::Sniffed sniffed = unicode::sniff(bytes);
+    const std::string_view text = bytes.substr(sniffed.markSize);
+    storage.clear();
+    switch (sniffed.form) {
+    case unicode::Form::Windows1252: return text;
+    case unicode::Form::Utf8: appendFromUtf8(text, storage); break;
+    case unicode::Form::Utf16Le: appendFromUtf16(text, false, storage); break;
+    case unicode::Form::Utf16Be: appendFromUtf16(text, true, storage); break;
+    }
+    return storage;
 }
 
 QString toQString(std::string_view s) {
@@ -141,3 +231,47 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace px::cp1252
+
+namespace px::unicode {
+
+Sniffed sniff(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return {Form::Utf8, 3};
+    if (bytes.starts_with("\xFF\xFE")) return {Form::Utf16Le, 2};
+    if (bytes.starts_with("\xFE\xFF")) return {Form::Utf16Be, 2};
+    if (const Form guessed = guessUtf16(bytes); guessed != Form::Windows1252) return {guessed, 0};
+    bool high = false;
+    if (checkUtf8(bytes, high) && high) return {Form::Utf8, 0};
+    return {};
+}
+
+bool isUtf8(std::string_view bytes) {
+    bool high = false;
+    return checkUtf8(bytes, high);
+}
+
+void appendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string utf16ToUtf8(std::string_view units, bool bigEndian) {
+    std::string out;
+    out.reserve(units.size());
+    decodeUtf16(units, bigEndian, [&](char32_t cp) { appendUtf8(cp, out); });
+    return out;
+}
+
+}  // namespace px::unicode

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace px {
@@ -120,11 +121,13 @@ std::string formatDate(int year, int month, int day, const LocaleInfo& info) {
     return out;
 }
 
-bool parseShortDate(const std::string& text, DateOrder order, int* year, int* month, int* day) {
+bool parseShortDate(std::string_view text, DateOrder order, int* year, int* month, int* day) {
     int value[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     int n = 0;
-    bool inNumber = false, separated = true, dotAfter = false;
+    // separated: a separator came after the last number (or nothing came yet); blanks may
+    // follow a separator and stand at either end, never between a number and what follows.
+    bool inNumber = false, separated = true, dotAfter = false, blankAfterNumber = false;
     for (char c : text) {
         if (c >= '0' && c <= '9') {
             if (!inNumber) {
@@ -135,9 +138,14 @@ bool parseShortDate(const std::string& text, DateOrder order, int* year, int* mo
             if (++digits[n] > 4) return false;
             value[n] = value[n] * 10 + (c - '0');
         } else if (c == ' ' || c == '\t') {
-            if (inNumber) { inNumber = false; ++n; }
+            if (inNumber) {
+                inNumber = false;
+                ++n;
+                blankAfterNumber = true;
+            }
         } else if (c == '/' || c == '.' || c == '-') {
             if (inNumber) { inNumber = false; ++n; }
+            if (blankAfterNumber) return false;
             if (n == 3 && c == '.' && !separated && !dotAfter) {
                 dotAfter = true;  // the closing dot of some locales' dates
                 continue;
@@ -150,18 +158,69 @@ bool parseShortDate(const std::string& text, DateOrder order, int* year, int* mo
     }
     if (inNumber) ++n;
     if (n != 3 || separated) return false;
-    int y, m, d, yDigits;
+    int y, m, d, yDigits, mDigits, dDigits;
     switch (order) {
-        case DateOrder::DayMonthYear: d = value[0]; m = value[1]; y = value[2]; yDigits = digits[2]; break;
-        case DateOrder::YearMonthDay: y = value[0]; m = value[1]; d = value[2]; yDigits = digits[0]; break;
-        default: m = value[0]; d = value[1]; y = value[2]; yDigits = digits[2]; break;
+        case DateOrder::DayMonthYear: d = value[0]; m = value[1]; y = value[2]; dDigits = digits[0]; mDigits = digits[1]; yDigits = digits[2]; break;
+        case DateOrder::YearMonthDay: y = value[0]; m = value[1]; d = value[2]; yDigits = digits[0]; mDigits = digits[1]; dDigits = digits[2]; break;
+        default: m = value[0]; d = value[1]; y = value[2]; mDigits = digits[0]; dDigits = digits[1]; yDigits = digits[2]; break;
     }
+    if (mDigits > 2 || dDigits > 2) return false;
     if (yDigits <= 2) y += y < 30 ? 2000 : 1900;
     if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return false;
     *year = y;
     *month = m;
     *day = d;
     return true;
+}
+
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text, std::string_view separator) {
+    std::size_t i = 0;
+    const auto isBlank = [&](std::size_t at) { return at < text.size() && (text[at] == ' ' || text[at] == '\t'); };
+    const auto number = [&]() -> std::optional<int> {
+        int v = 0, n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (++n > 2) return std::nullopt;
+            v = v * 10 + (text[i++] - '0');
+        }
+        if (n == 0) return std::nullopt;
+        return v;
+    };
+    const auto separatorAt = [&] {
+        if (i < text.size() && text[i] == ':') {
+            ++i;
+            return true;
+        }
+        if (!separator.empty() && text.substr(i, separator.size()) == separator) {
+            i += separator.size();
+            return true;
+        }
+        return false;
+    };
+    while (isBlank(i)) ++i;
+    int part[3] = {0, 0, 0};
+    int parts = 0;
+    do {
+        const auto v = number();
+        if (!v) return std::nullopt;
+        part[parts++] = *v;
+    } while (parts < 3 && separatorAt());
+    if (parts < 2) return std::nullopt;
+    while (isBlank(i)) ++i;
+    int half = 0;  // 1 AM, 2 PM
+    if (i < text.size() && (text[i] == 'A' || text[i] == 'a' || text[i] == 'P' || text[i] == 'p')) {
+        half = text[i] == 'A' || text[i] == 'a' ? 1 : 2;
+        ++i;
+        if (i < text.size() && (text[i] == 'M' || text[i] == 'm')) ++i;
+        while (isBlank(i)) ++i;
+    }
+    if (i != text.size()) return std::nullopt;
+    int hour = part[0];
+    if (half) {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + (half == 2 ? 12 : 0);
+    }
+    if (hour > 23 || part[1] > 59 || part[2] > 59) return std::nullopt;
+    return TimeOfDay{hour, part[1], part[2]};
 }
 
 TimeFormatSettings GetTimeFormatSettings() {

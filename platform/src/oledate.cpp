@@ -1,5 +1,6 @@
 #include "platform/oledate.h"
 
+#include <atomic>
 #include <cmath>
 #include <ctime>
 
@@ -75,7 +76,16 @@ std::optional<DateParts> splitOleDate(double d) {
     return p;
 }
 
+namespace {
+
+std::atomic<OleClock> setClock{nullptr};
+
+}  // namespace
+
+void setOleClock(OleClock clock) { setClock = clock; }
+
 double oleNow() {
+    if (const OleClock clock = setClock) return clock();
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -25,6 +25,19 @@ std::string programFolder() {
     return withSlash(exe.parent_path().string());
 }
 
+std::string besideProgramStored(const std::string& path) {
+    const std::string program = programFolder();
+    if (path.size() > program.size() && path.compare(0, program.size(), program) == 0)
+        return path.substr(program.size());
+    return path;
+}
+
+std::string besideProgramLoaded(const std::string& stored) {
+    const bool relative = !stored.empty() && stored[0] != '/' && stored[0] != '\\' && stored[0] != '~' &&
+                          !(stored.size() >= 2 && stored[1] == ':');
+    return relative ? join(programFolder(), stored) : stored;
+}
+
 std::string personalFolder() {
     const std::string documents =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();

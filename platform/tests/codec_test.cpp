@@ -28,3 +28,120 @@ TEST(Codec, CaseInsensitiveComparison) {
     EXPECT_LT(cp1252::compareNoCase("ab", "AbC"), 0);
     EXPECT_EQ(cp1252::upper("\x9A\xFFx\xF7"), "\x8A\x9FX\xF7");  // division sign has no case
 }
+
+using namespace std::string_literals;
+
+// UTF-8 taken strictly: each ill-formed piece (the longest start that could still have
+// begun a character) becomes one '?', and the byte after it is read afresh.
+TEST(Unicode, Utf8WellFormedAndDecoded) {
+    struct Case {
+        std::string bytes;
+        bool wellFormed;
+        std::string cp1252;
+    };
+    const Case cases[] = {
+        // well-formed: ASCII, e acute (C3 A9), the euro sign (E2 82 AC -> 80)
+        {"abc", true, "abc"},
+        {"\xC3\xA9", true, "\xE9"},
+        {"\xE2\x82\xAC", true, "\x80"},
+        // the last code point before the surrogates (ED 9F BF, U+D7FF), the largest code
+        // point (F4 8F BF BF, U+10FFFF) and a face (F0 9F 98 80): one character each,
+        // none of them in Windows-1252
+        {"\xED\x9F\xBF", true, "?"},
+        {"\xF4\x8F\xBF\xBF", true, "?"},
+        {"\xF0\x9F\x98\x80", true, "?"},
+        // overlong forms of "/": two bytes (C0 AF), three (E0 80 AF), four (F0 80 80 AF)
+        {"\xC0\xAF", false, "??"},
+        {"\xE0\x80\xAF", false, "???"},
+        {"\xF0\x80\x80\xAF", false, "????"},
+        // a surrogate (ED A0 80, U+D800) and past U+10FFFF (F4 90 80 80, F5 80 80 80)
+        {"\xED\xA0\x80", false, "???"},
+        {"\xF4\x90\x80\x80", false, "????"},
+        {"\xF5\x80\x80\x80", false, "????"},
+        // a lone continuation byte; a lead byte followed by ASCII
+        {"\x80", false, "?"},
+        {"\xC3" "a", false, "?a"},
+        // truncated tails: a cut character is one '?' whatever it lacks
+        {"a\xC3", false, "a?"},
+        {"a\xE2\x82", false, "a?"},
+        {"a\xF0\x9F\x98", false, "a?"},
+        {"\xE2\x82" "b", false, "?b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(unicode::isUtf8(c.bytes), c.wellFormed) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(cp1252::fromUtf8(c.bytes), c.cp1252) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(Unicode, Utf16DecodedInEitherOrder) {
+    struct Case {
+        std::string units;
+        bool bigEndian;
+        std::string utf8;
+        std::string cp1252;
+    };
+    const Case cases[] = {
+        // "A", e acute (U+00E9), the euro sign (U+20AC): LE then BE
+        {"A\0\xE9\0\xAC\x20"s, false, "A\xC3\xA9\xE2\x82\xAC", "A\xE9\x80"},
+        {"\0A\0\xE9\x20\xAC"s, true, "A\xC3\xA9\xE2\x82\xAC", "A\xE9\x80"},
+        // a surrogate pair (D83D DE00, U+1F600): LE then BE
+        {"\x3D\xD8\x00\xDE"s, false, "\xF0\x9F\x98\x80", "?"},
+        {"\xD8\x3D\xDE\x00"s, true, "\xF0\x9F\x98\x80", "?"},
+        // a high surrogate before "A", a low one alone, a high one last: U+FFFD / '?'
+        {"\x3D\xD8" "A\0"s, false, "\xEF\xBF\xBD" "A", "?A"},
+        {"\x00\xDE" "A\0"s, false, "\xEF\xBF\xBD" "A", "?A"},
+        {"\0A\xD8\x3D"s, true, "A\xEF\xBF\xBD", "A?"},
+        // two high surrogates, then the low one: the second pairs
+        {"\x3D\xD8\x3D\xD8\x00\xDE"s, false, "\xEF\xBF\xBD\xF0\x9F\x98\x80", "??"},
+        // an odd last byte is dropped
+        {"A\0B"s, false, "A", "A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(unicode::utf16ToUtf8(c.units, c.bigEndian), c.utf8) << testing::PrintToString(c.units);
+        std::string out = "x";
+        cp1252::appendFromUtf16(c.units, c.bigEndian, out);
+        EXPECT_EQ(out, "x" + c.cp1252) << testing::PrintToString(c.units);
+    }
+}
+
+TEST(Unicode, SniffAndDecodeFileText) {
+    using F = unicode::Form;
+    struct Case {
+        std::string bytes;
+        F form;
+        std::size_t mark;
+        std::string cp1252;
+    };
+    const Case cases[] = {
+        // nothing, ASCII, Windows-1252 accents: the bytes as they are
+        {"", F::Windows1252, 0, ""},
+        {"abc", F::Windows1252, 0, "abc"},
+        {"caf\xE9", F::Windows1252, 0, "caf\xE9"},
+        // byte order marks: UTF-8 (EF BB BF), UTF-16 LE (FF FE), UTF-16 BE (FE FF)
+        {"\xEF\xBB\xBF" "caf\xC3\xA9", F::Utf8, 3, "caf\xE9"},
+        {"\xFF\xFE" "a\0\xE9\0"s, F::Utf16Le, 2, "a\xE9"},
+        {"\xFE\xFF\0a\0\xE9"s, F::Utf16Be, 2, "a\xE9"},
+        // a mark decides even when the rest is no UTF-8: each bad piece a '?'
+        {"\xEF\xBB\xBF\xC0\xAF", F::Utf8, 3, "??"},
+        // UTF-16 without a mark: every other byte zero
+        {"a\0b\0c\0d\0"s, F::Utf16Le, 0, "abcd"},
+        {"\0a\0b\0c\0d"s, F::Utf16Be, 0, "abcd"},
+        // well-formed UTF-8 with a high byte, no mark
+        {"caf\xC3\xA9", F::Utf8, 0, "caf\xE9"},
+        // ill-formed UTF-8 without a mark is Windows-1252: overlong C0 AF, surrogate
+        // ED A0 80, past U+10FFFF F4 90 80 80, a tail cut short
+        {"\xC0\xAF", F::Windows1252, 0, "\xC0\xAF"},
+        {"\xED\xA0\x80", F::Windows1252, 0, "\xED\xA0\x80"},
+        {"\xF4\x90\x80\x80", F::Windows1252, 0, "\xF4\x90\x80\x80"},
+        {"caf\xC3", F::Windows1252, 0, "caf\xC3"},
+        // the largest code point is still UTF-8
+        {"\xF4\x8F\xBF\xBF", F::Utf8, 0, "?"},
+    };
+    for (const Case& c : cases) {
+        const unicode::Sniffed s = unicode::sniff(c.bytes);
+        EXPECT_EQ(s.form, c.form) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(s.markSize, c.mark) << testing::PrintToString(c.bytes);
+        std::string storage;
+        EXPECT_EQ(cp1252::fromFileText(c.bytes, storage), c.cp1252) << testing::PrintToString(c.bytes);
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -213,7 +214,7 @@ TEST_F(MailFiles, CardsOfOneFileStandApart) {
     // The folder source's and the address book's readings give the same.
     std::vector<Contact> contacts;
     std::vector<files::CardId> ids;
-    files::readContacts(text, kFileTime, "two.vcf", contacts, ids);
+    EXPECT_EQ(files::readContacts(text, kFileTime, "two.vcf", contacts, ids), files::FileEnd::Whole);
     ASSERT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[0], cards[0].contact);
     EXPECT_EQ(contacts[1], bob);
@@ -221,7 +222,7 @@ TEST_F(MailFiles, CardsOfOneFileStandApart) {
     EXPECT_EQ(ids[0].uid, "first");
     EXPECT_EQ(ids[1].uid, "");
     std::vector<px::wab::Person> persons;
-    files::readPersons(text, kFileTime, "two.vcf", persons);
+    EXPECT_EQ(files::readPersons(text, kFileTime, "two.vcf", persons), files::FileEnd::Whole);
     ASSERT_EQ(persons.size(), 2u);
     EXPECT_EQ(persons[0], cards[0].person);
     EXPECT_EQ(persons[1], bobPerson);
@@ -262,27 +263,39 @@ TEST_F(MailFiles, GroupsAreDistributionLists) {
 
 TEST_F(MailFiles, BadCardsGiveEmptyFieldsOrNothing) {
     const std::string overlong(files::kMaxValue + 1, 'x');
+    using End = files::FileEnd;
+    // How the file ends: a file that is empty, or not whole by RFC 6350 (one or more
+    // cards, each from BEGIN to END), cuts the folder's reading.
     struct Case {
         const char* what;
         std::string text;
         std::size_t cards;
+        End end;
     } cases[] = {
-        {"no end", "BEGIN:VCARD\nFN:A\n", 0},
-        {"no begin", "FN:A\nEND:VCARD\n", 0},
-        {"empty", "", 0},
-        {"binary", bytes("BEGIN:VCARD\nFN:A\0\xFF\x01z\nN:\0;\0\nEND:VCARD\n"), 1},
+        {"no end", "BEGIN:VCARD\nFN:A\n", 0, End::Unfinished},
+        {"second card cut short", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCARD\nFN:B\n", 1, End::Unfinished},
+        {"no begin", "FN:A\nEND:VCARD\n", 0, End::Unfinished},
+        {"begin garbled", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCAR\nFN:B\nEND:VCARD\n", 1, End::Unfinished},
+        {"no card", "FN:A\n", 0, End::Unfinished},
+        {"empty", "", 0, End::Empty},
+        {"blank", "\r\n \r\n", 0, End::Empty},
+        {"a mark alone", "\xEF\xBB\xBF", 0, End::Empty},
+        {"blanks after BEGIN and END", "BEGIN:VCARD \r\nFN:A\r\nEND:VCARD\t\r\n", 1, End::Whole},
+        {"binary", bytes("BEGIN:VCARD\nFN:A\0\xFF\x01z\nN:\0;\0\nEND:VCARD\n"), 1, End::Whole},
         {"repeated", "BEGIN:VCARD\nFN:First\nFN:Second\nBDAY:19991340\nBDAY:20000101\n"
-                     "REV:garbage\nEND:VCARD\n", 1},
-        {"overlong", "BEGIN:VCARD\nFN:" + overlong + "\nTITLE:t\nEND:VCARD\n", 1},
-        {"no colons", "BEGIN:VCARD\nFN\nN\nADR\nTEL\nEMAIL\nEND:VCARD\n", 1},
+                     "REV:garbage\nEND:VCARD\n", 1, End::Whole},
+        {"overlong", "BEGIN:VCARD\nFN:" + overlong + "\nTITLE:t\nEND:VCARD\n", 1, End::Whole},
+        {"no colons", "BEGIN:VCARD\nFN\nN\nADR\nTEL\nEMAIL\nEND:VCARD\n", 1, End::Whole},
         {"nested", "BEGIN:VCARD\nFN:Outer\nAGENT:\nBEGIN:VCARD\nFN:Inner\nEND:VCARD\n"
-                   "END:VCARD\n", 1},
-        {"mail text", "BEGIN:VCARD\nEMAIL:x) y (z\nEND:VCARD\n", 1},
-        {"qp at end", "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:A=\n", 0},
-        {"short date", "BEGIN:VCARD\nBDAY:--0203\nANNIVERSARY:2024\nEND:VCARD\n", 1},
+                   "END:VCARD\n", 1, End::Whole},
+        {"mail text", "BEGIN:VCARD\nEMAIL:x) y (z\nEND:VCARD\n", 1, End::Whole},
+        {"qp at end", "BEGIN:VCARD\nFN;ENCODING=QUOTED-PRINTABLE:A=\n", 0, End::Unfinished},
+        {"short date", "BEGIN:VCARD\nBDAY:--0203\nANNIVERSARY:2024\nEND:VCARD\n", 1, End::Whole},
     };
     for (const Case& c : cases) {
-        auto cards = files::readCards(c.text, kFileTime, "bad.vcf");
+        End end = End::Whole;
+        auto cards = files::readCards(c.text, kFileTime, "bad.vcf", files::kMaxItemsPerFile, &end);
+        EXPECT_EQ(end, c.end) << c.what;
         ASSERT_EQ(cards.size(), c.cards) << c.what;
         if (cards.empty()) continue;
         const Contact& k = cards[0].contact;
@@ -531,6 +544,43 @@ TEST_F(MailFiles, AMovedOccurrenceStandsForItsStart) {
               (std::vector<double>{at(2024, 1, 9, 19)}));
 }
 
+// A cancelled occurrence (RFC 5545: STATUS:CANCELLED on its override, or the whole file a
+// METHOD:CANCEL) leaves its series and is no appointment of its own.
+TEST_F(MailFiles, ACancelledOccurrenceLeavesItsSeries) {
+    const std::string series = "BEGIN:VEVENT\nUID:s\nSUMMARY:Class\nDTSTART:20240101T180000\n"
+                               "RRULE:FREQ=WEEKLY;COUNT=3\nEND:VEVENT\n";
+    const std::string cancelled = "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID:20240108T180000\n"
+                                  "DTSTART:20240108T180000\nSTATUS:CANCELLED\nEND:VEVENT\n";
+    const std::string moved = "BEGIN:VEVENT\nUID:s\nRECURRENCE-ID:20240108T180000\n"
+                              "DTSTART:20240109T190000\nEND:VEVENT\n";
+    const std::vector<double> twoLeft{at(2024, 1, 1, 18), at(2024, 1, 15, 18)};
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t events;
+        std::vector<double> starts;  // of every event, in the window
+    } cases[] = {
+        {"cancelled", "BEGIN:VCALENDAR\n" + series + cancelled + "END:VCALENDAR\n", 1, twoLeft},
+        {"method cancel", "BEGIN:VCALENDAR\nMETHOD:CANCEL\n" + series + moved + "END:VCALENDAR\n", 1,
+         twoLeft},
+        {"cancelled alone", "BEGIN:VCALENDAR\n" + cancelled + "END:VCALENDAR\n", 0, {}},
+        // An override not cancelled moves its occurrence.
+        {"moved, not cancelled", "BEGIN:VCALENDAR\nMETHOD:PUBLISH\n" + series + moved + "END:VCALENDAR\n", 2,
+         {at(2024, 1, 1, 18), at(2024, 1, 9, 19), at(2024, 1, 15, 18)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto file = files::readCalendar(c.text, kFileTime);
+        EXPECT_EQ(file.end, files::FileEnd::Whole);
+        ASSERT_EQ(file.events.size(), c.events);
+        std::vector<double> starts;
+        for (const files::Event& e : file.events)
+            for (double s : files::occurrences(e, at(2024, 1, 1), at(2024, 2, 1))) starts.push_back(s);
+        std::sort(starts.begin(), starts.end());
+        EXPECT_EQ(starts, c.starts);
+    }
+}
+
 TEST_F(MailFiles, JournalsIntoNotes) {
     struct Case {
         const char* lines;
@@ -567,27 +617,46 @@ TEST_F(MailFiles, BadCalendarsGiveFewerItems) {
     std::string nested = "BEGIN:VCALENDAR\n";
     for (int i = 0; i < 100; ++i) nested += "BEGIN:X\n";
     nested += "BEGIN:VEVENT\nDTSTART:20240101\nEND:VEVENT\n";
+    const std::string event = "BEGIN:VEVENT\nUID:a\nDTSTART:20240101T090000\nEND:VEVENT\n";
+    const std::string zone = "BEGIN:VTIMEZONE\nTZID:Here\nBEGIN:STANDARD\nDTSTART:19700101T000000\n"
+                             "TZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\n";
+    using End = files::FileEnd;
+    // How the file ends: a file that is empty, or not whole by RFC 5545 (components
+    // nested whole, from BEGIN to their END), cuts the folder's reading.
     struct Case {
         const char* what;
         std::string text;
         std::size_t events;
+        End end;
     } cases[] = {
-        {"no start", "BEGIN:VEVENT\nSUMMARY:a\nEND:VEVENT\n", 0},
-        {"bad start", "BEGIN:VEVENT\nDTSTART:20241332T250000\nEND:VEVENT\n", 0},
-        {"no end", "BEGIN:VEVENT\nDTSTART:20240101\n", 0},
-        {"end of another", "BEGIN:VEVENT\nDTSTART:20240101\nEND:VTODO\nEND:VEVENT\n", 1},
-        {"todo", "BEGIN:VTODO\nDTSTART:20240101\nEND:VTODO\n", 0},
+        {"no start", "BEGIN:VEVENT\nSUMMARY:a\nEND:VEVENT\n", 0, End::Whole},
+        {"bad start", "BEGIN:VEVENT\nDTSTART:20241332T250000\nEND:VEVENT\n", 0, End::Whole},
+        {"no end", "BEGIN:VEVENT\nDTSTART:20240101\n", 0, End::Unfinished},
+        {"no END:VCALENDAR", "BEGIN:VCALENDAR\n" + event, 1, End::Unfinished},
+        {"half written", "BEGIN:VCALENDAR\n" + event + "BEGIN:VEVENT\nUID:b\nDTST", 1, End::Unfinished},
+        // The events after the zone were read as the zone's until END:VCALENDAR.
+        {"zone end garbled", "BEGIN:VCALENDAR\n" + zone + "END:VTIMEZ\n" + event + "END:VCALENDAR\n", 0,
+         End::Unfinished},
+        {"zone end missing", "BEGIN:VCALENDAR\n" + zone + event + "END:VCALENDAR\n", 0, End::Unfinished},
+        {"no component", "BEGIN:VCAL", 0, End::Unfinished},
+        {"text", "SUMMARY:a\n", 0, End::Unfinished},
+        {"empty", "", 0, End::Empty},
+        {"blank", "\n\r\n\t \n", 0, End::Empty},
+        {"a UTF-16 mark alone", "\xFF\xFE", 0, End::Empty},
+        {"end of another", "BEGIN:VEVENT\nDTSTART:20240101\nEND:VTODO\nEND:VEVENT\n", 1, End::Unfinished},
+        {"todo", "BEGIN:VTODO\nDTSTART:20240101\nEND:VTODO\n", 0, End::Whole},
         {"repeated", "BEGIN:VEVENT\nDTSTART:20240101T100000\nDTSTART:20250101T100000\n"
                      "SUMMARY:one\nSUMMARY:two\nSTATUS:CONFIRMED\nSTATUS:TENTATIVE\n"
-                     "LAST-MODIFIED:bad\nEND:VEVENT\n", 1},
-        {"overlong", "BEGIN:VEVENT\nDTSTART:20240101\nSUMMARY:" + overlong + "\nEND:VEVENT\n", 1},
-        {"binary", bytes("BEGIN:VEVENT\nDTSTART:20240101\nSUMMARY:a\0\x01\xFF\nEND:VEVENT\n"), 1},
-        {"nested deep", nested, 0},
+                     "LAST-MODIFIED:bad\nEND:VEVENT\n", 1, End::Whole},
+        {"overlong", "BEGIN:VEVENT\nDTSTART:20240101\nSUMMARY:" + overlong + "\nEND:VEVENT\n", 1, End::Whole},
+        {"binary", bytes("BEGIN:VEVENT\nDTSTART:20240101\nSUMMARY:a\0\x01\xFF\nEND:VEVENT\n"), 1, End::Whole},
+        {"nested deep", nested, 0, End::Unfinished},
         {"bad rule parts", "BEGIN:VEVENT\nDTSTART:20240101\nRRULE:FREQ=DAILY;COUNT=-1;BYDAY=XX\n"
-                           "EXDATE:nonsense,20240102\nEND:VEVENT\n", 1},
+                           "EXDATE:nonsense,20240102\nEND:VEVENT\n", 1, End::Whole},
     };
     for (const Case& c : cases) {
         auto file = files::readCalendar(c.text, kFileTime);
+        EXPECT_EQ(file.end, c.end) << c.what;
         ASSERT_EQ(file.events.size(), c.events) << c.what;
         if (file.events.empty()) continue;
         const Appointment& a = file.events[0].item;

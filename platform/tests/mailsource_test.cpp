@@ -8,11 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 using namespace px::mail;
 
@@ -22,6 +29,24 @@ Appointment at(const std::string& id, double start, bool recurring = false) {
     a.start = {start, px::DateStatus::Valid};
     a.recurring = recurring;
     return a;
+}
+
+// The reading's items appended to out; whether the reading was whole.
+template <class T>
+bool read(Reading<T> reading, std::vector<T>& out) {
+    auto append = [&](std::vector<T>&& items) { out.insert(out.end(), items.begin(), items.end()); };
+    return std::move(reading).take([&](std::vector<T>&& all) { return append(std::move(all)), true; },
+                                   [&](std::vector<T>&& part, std::vector<CutFile>&&) {
+                                       return append(std::move(part)), false;
+                                   });
+}
+
+// The files that cut the reading; nullopt when it was whole.
+template <class T>
+std::optional<std::vector<CutFile>> cutOf(Reading<T> reading) {
+    using Cuts = std::optional<std::vector<CutFile>>;
+    return std::move(reading).take([](std::vector<T>&&) -> Cuts { return std::nullopt; },
+                                   [](std::vector<T>&&, std::vector<CutFile>&& files) -> Cuts { return files; });
 }
 
 std::vector<std::string> ids(const std::vector<Appointment>& items) {
@@ -37,7 +62,7 @@ TEST(MemoryMailSource, WindowTakesSinglesAndOccurrencesByStart) {
     src.occurrences = {at("series", 11.25, true), at("series", 10.25, true),
                        at("series", 12.25, true)};
     std::vector<Appointment> found;
-    EXPECT_TRUE(src.window({10.0}, {12.0}, found));
+    EXPECT_TRUE(read(src.window({10.0}, {12.0}), found));
     // The series itself is found only through its occurrences; the end is not in the window.
     EXPECT_EQ(ids(found), (std::vector<std::string>{"series", "single", "series"}));
     EXPECT_DOUBLE_EQ(found[0].start.value, 10.25);
@@ -48,7 +73,7 @@ TEST(MemoryMailSource, CutReadingAndMissingClient) {
     src.contactItems = std::vector<Contact>(3);
     src.failAfter = 2;
     std::vector<Contact> contacts;
-    EXPECT_FALSE(src.contacts(contacts));
+    EXPECT_FALSE(read(src.contacts(), contacts));
     EXPECT_EQ(contacts.size(), 2u);
 
     src.noteItems.reset();
@@ -157,7 +182,7 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
     EXPECT_EQ(src->clientVersion(), 9);
 
     std::vector<Appointment> calendar;
-    EXPECT_TRUE(src->calendar(calendar));
+    EXPECT_TRUE(read(src->calendar(), calendar));
     EXPECT_EQ(ids(calendar), (std::vector<std::string>{"party", "series", "lunch"}));
     // The birthday event links to Anna's card, with her birthday; an unknown UID is no link.
     ASSERT_EQ(calendar[0].links.size(), 1u);
@@ -166,20 +191,20 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
     EXPECT_EQ(calendar[0].links[0].birthday.value, at(1980, 1, 2));
 
     std::vector<Contact> contacts;
-    EXPECT_TRUE(src->contacts(contacts));
+    EXPECT_TRUE(read(src->contacts(), contacts));
     ASSERT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[0].fullName, "Anna");
     EXPECT_EQ(contacts[1].messageClass, "IPM.DistList");
 
     std::vector<Note> notes;
-    EXPECT_TRUE(src->notes(notes));
+    EXPECT_TRUE(read(src->notes(), notes));
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].body, "Call Bob");
     EXPECT_EQ(notes[0].color, kNoteYellow);
 
     // The window: occurrences and single items by start, each occurrence on its own.
     std::vector<Appointment> window;
-    EXPECT_TRUE(src->window({at(2024, 1, 1, 8)}, {at(2024, 1, 4)}, window));
+    EXPECT_TRUE(read(src->window({at(2024, 1, 1, 8)}, {at(2024, 1, 4)}), window));
     EXPECT_EQ(ids(window), (std::vector<std::string>{"party", "series", "lunch", "series"}));
     EXPECT_DOUBLE_EQ(window[1].start.value, at(2024, 1, 2, 7));
     EXPECT_DOUBLE_EQ(window[1].end.value, at(2024, 1, 2, 8));
@@ -188,7 +213,7 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
 
     // The address book leaves the group out.
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(root())->readContacts(), people));
     ASSERT_EQ(people.size(), 1u);
     EXPECT_EQ(people[0].displayName, "Anna");
     EXPECT_EQ(people[0].sourceId, "anna");
@@ -199,17 +224,17 @@ TEST_F(MailFolder, AFileThatCannotBeReadCutsTheReading) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     auto src = openFolderSource(root());
     std::vector<Appointment> calendar;
-    EXPECT_FALSE(src->calendar(calendar));  // nothing may be pruned on this reading
+    EXPECT_FALSE(read(src->calendar(), calendar));  // nothing may be pruned on this reading
     EXPECT_EQ(calendar.size(), 3u);
-    EXPECT_EQ(src->cuts(), (std::vector<CutFile>{{pipe, CutFile::Unreadable, 0}}));
+    EXPECT_EQ(src->cuts(), (std::vector<CutFile>{{pipe, CutFile::NotAFile, 0}}));
 
     // The address book reads cards only.
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(root())->readContacts(), people));
     const std::string cardPipe = root() + "/contacts/default/z.vcf";
     ASSERT_EQ(mkfifo(cardPipe.c_str(), 0600), 0);
     people.clear();
-    EXPECT_FALSE(px::wab::openFolderAddressBook(root())->readContacts(people));
+    EXPECT_FALSE(read(px::wab::openFolderAddressBook(root())->readContacts(), people));
     EXPECT_EQ(people.size(), 1u);
 }
 
@@ -257,13 +282,13 @@ TEST_F(MailFolder, BoundsCutTheReadingAndNameTheFile) {
         dir().write("bounds/" + c.file, c.bytes);
         auto src = openFolderSource(root, 11, c.options);
         std::vector<Appointment> calendar;
-        EXPECT_EQ(src->calendar(calendar), c.calendarWhole);
+        EXPECT_EQ(read(src->calendar(), calendar), c.calendarWhole);
         EXPECT_EQ(calendar.size(), c.events);
         std::vector<Contact> contacts;
-        EXPECT_EQ(src->contacts(contacts), c.cardsWhole);
+        EXPECT_EQ(read(src->contacts(), contacts), c.cardsWhole);
         std::vector<px::wab::Person> people;
         auto book = px::wab::openFolderAddressBook(root, c.options);
-        EXPECT_EQ(book->readContacts(people), c.cardsWhole);
+        EXPECT_EQ(read(book->readContacts(), people), c.cardsWhole);
         EXPECT_EQ(people.size(), c.people);
         std::vector<CutFile> want;
         for (CutFile::Reason r : c.reasons)
@@ -282,12 +307,12 @@ TEST_F(MailFolder, TheRealBoundReadsWholeAndOneMoreCuts) {
     for (std::size_t i = 0; i < bound; ++i) all += "BEGIN:VCARD\nUID:" + std::to_string(i) + "\nFN:P\nEND:VCARD\n";
     dir().write("big/all.vcf", all);
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(dir().path() + "big")->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(dir().path() + "big")->readContacts(), people));
     EXPECT_EQ(people.size(), bound);
     dir().write("big/all.vcf", all + "BEGIN:VCARD\nUID:one more\nFN:P\nEND:VCARD\n");
     people.clear();
     auto book = px::wab::openFolderAddressBook(dir().path() + "big");
-    EXPECT_FALSE(book->readContacts(people));
+    EXPECT_FALSE(read(book->readContacts(), people));
     EXPECT_EQ(people.size(), bound);
     ASSERT_EQ(book->cuts().size(), 1u);
     EXPECT_EQ(book->cuts()[0].reason, CutFile::TooManyItems);
@@ -314,20 +339,20 @@ TEST_F(MailRegistry, FilesInPathOrderAndNamedByTheirPaths) {
 
     auto src = openFolderSource(dir().path() + "tree");
     std::vector<Appointment> calendar;
-    EXPECT_TRUE(src->calendar(calendar));
+    EXPECT_TRUE(read(src->calendar(), calendar));
     EXPECT_EQ(ids(calendar), (std::vector<std::string>{"cal/a/y.ics", "cal/a-b/x.ics", "cal/a.ics",
                                                        "cal/linked/w.ics", "cal/m.ics", "zed"}));
     std::vector<Note> notes;
-    EXPECT_TRUE(src->notes(notes));
+    EXPECT_TRUE(read(src->notes(), notes));
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].entryId, "cal/a-b/x.ics");
     std::vector<Contact> contacts;
-    EXPECT_TRUE(src->contacts(contacts));
+    EXPECT_TRUE(read(src->contacts(), contacts));
     ASSERT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[0].entryId, "book/p.vcf#1");
     EXPECT_EQ(contacts[1].entryId, "book/p.vcf#2");
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openFolderAddressBook(dir().path() + "tree")->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(dir().path() + "tree")->readContacts(), people));
     ASSERT_EQ(people.size(), 2u);
     EXPECT_EQ(people[1].sourceId, "book/p.vcf#2");
 }
@@ -338,13 +363,225 @@ TEST_F(MailFolder, FromTheRegistry) {
     auto src = openMailSource();
     EXPECT_EQ(src->clientVersion(), 11);
     std::vector<Note> notes;
-    EXPECT_TRUE(src->notes(notes));
+    EXPECT_TRUE(read(src->notes(), notes));
     EXPECT_EQ(notes.size(), 1u);
     std::vector<px::wab::Person> people;
-    EXPECT_TRUE(px::wab::openAddressBook()->readContacts(people));
+    EXPECT_TRUE(read(px::wab::openAddressBook()->readContacts(), people));
     EXPECT_EQ(people.size(), 1u);
 }
 
-}}  // namespace
-using PX_UNIT_ID::MailRegistry;
-using PX_UNIT_ID::MailFolder;
+// What a reading cannot tell whole from: a file that is empty or ends inside an item,
+// a folder named as an item file, a link to nothing. Each cuts the readings of its kind,
+// named with why, beside a good file that still reads.
+TEST_F(MailRegistry, PartialFoldersAreCutReadings) {
+    const std::string event = "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:e\nDTSTART:20240101T090000\nEND:VEVENT\n";
+    const std::string card = "BEGIN:VCARD\nUID:c\nFN:C\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& root)> make;
+        std::string path;  // under the root
+        CutFile::Reason reason;
+        bool calendarCut, cardsCut;
+    };
+    const Case cases[] = {
+        {"empty calendar file", [&](const std::string& r) { dir().write(r + "cal/x.ics", ""); }, "cal/x.ics",
+         CutFile::Empty, true, false},
+        {"half-written calendar file", [&](const std::string& r) { dir().write(r + "cal/x.ics", event); },
+         "cal/x.ics", CutFile::Unfinished, true, false},
+        {"empty card file", [&](const std::string& r) { dir().write(r + "book/x.vcf", ""); }, "book/x.vcf",
+         CutFile::Empty, false, true},
+        {"half-written card file", [&](const std::string& r) { dir().write(r + "book/x.vcf", card); },
+         "book/x.vcf", CutFile::Unfinished, false, true},
+        {"folder named as a calendar file",
+         [&](const std::string& r) { dir().write(r + "cal/x.ics/y.ics", event + "END:VCALENDAR\n"); }, "cal/x.ics",
+         CutFile::NotAFile, true, false},
+        {"link to a calendar file that is gone",
+         [&](const std::string& r) {
+             std::filesystem::create_symlink(dir().path() + "nowhere.ics", dir().path() + r + "cal/x.ics");
+         },
+         "cal/x.ics", CutFile::BrokenLink, true, false},
+        {"link to a collection that is gone",
+         [&](const std::string& r) {
+             std::filesystem::create_directory_symlink(dir().path() + "nowhere", dir().path() + r + "x");
+         },
+         "x", CutFile::BrokenLink, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string rel = "cut" + std::to_string(n++) + "/";
+        dir().write(rel + "cal/good.ics", event + "END:VCALENDAR\n");
+        dir().write(rel + "book/good.vcf", card + "END:VCARD\n");
+        c.make(rel);
+        const std::string root = dir().path() + rel;
+        const std::vector<CutFile> named{{root + c.path, c.reason, 0}};
+        const std::optional<std::vector<CutFile>> whole;
+        auto src = openFolderSource(root);
+        EXPECT_EQ(cutOf(src->calendar()), c.calendarCut ? named : whole);
+        EXPECT_EQ(cutOf(src->window({0.0}, {100000.0})), c.calendarCut ? named : whole);
+        EXPECT_EQ(cutOf(src->contacts()), c.cardsCut ? named : whole);
+        EXPECT_EQ(cutOf(px::wab::openFolderAddressBook(root)->readContacts()), c.cardsCut ? named : whole);
+        // The good file's items are still there, for a run by hand to show.
+        std::vector<Appointment> calendar;
+        read(openFolderSource(root)->calendar(), calendar);
+        EXPECT_GE(calendar.size(), 1u);
+    }
+}
+
+// A folder that changes between its listing and the reading of its files, as a
+// synchroniser changes it: what was listed and is gone, or emptied, cuts the reading.
+TEST_F(MailFolder, AFolderChangedBetweenListingAndReadingIsACutReading) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& root)> change;
+        std::vector<std::string> calendarCuts, cardCuts;  // under the root
+        CutFile::Reason reason;
+    };
+    const Case cases[] = {
+        {"a file removed", [](const std::string& r) { fs::remove(r + "/calendars/home/b-series.ics"); },
+         {"calendars/home/b-series.ics"}, {}, CutFile::Gone},
+        {"a card moved away",
+         [](const std::string& r) {
+             std::error_code ec;
+             fs::rename(r + "/contacts/default/anna.vcf", r + "/../anna.vcf", ec);
+         },
+         {}, {"contacts/default/anna.vcf"}, CutFile::Gone},
+        {"a collection replaced by an empty one",
+         [](const std::string& r) {
+             std::error_code ec;
+             fs::rename(r + "/calendars/home", r + "/../home.old", ec);
+             fs::create_directory(r + "/calendars/home", ec);
+         },
+         {"calendars/home/a-party.ics", "calendars/home/b-series.ics", "calendars/home/c-note.ics",
+          "calendars/home/d-lunch.ICS"},
+         {}, CutFile::Gone},
+        {"a file emptied", [](const std::string& r) { fs::resize_file(r + "/calendars/home/c-note.ics", 0); },
+         {"calendars/home/c-note.ics"}, {}, CutFile::Empty},
+    };
+    // Each reading on a fresh copy of the folder, changed once, after its listing.
+    using Cuts = std::optional<std::vector<CutFile>>;
+    const std::function<Cuts(const std::string& root)> readings[] = {
+        [](const std::string& r) { return cutOf(openFolderSource(r)->calendar()); },
+        [](const std::string& r) { return cutOf(openFolderSource(r)->notes()); },
+        [](const std::string& r) { return cutOf(openFolderSource(r)->window({0.0}, {100000.0})); },
+        [](const std::string& r) { return cutOf(openFolderSource(r)->contacts()); },
+        [](const std::string& r) { return cutOf(px::wab::openFolderAddressBook(r)->readContacts()); },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (std::size_t k = 0; k < std::size(readings); ++k) {
+            SCOPED_TRACE(std::string(c.what) + ", reading " + std::to_string(k));
+            const std::string root = dir().path() + "changed" + std::to_string(n++) + "/mail";
+            fs::create_directories(root);
+            fs::copy(this->root(), root, fs::copy_options::recursive);
+            bool changed = false;
+            px::mail::setListedHook([&](const std::string& r) {
+                if (!changed) c.change(r);
+                changed = true;
+            });
+            const std::vector<std::string>& paths = k < 3 ? c.calendarCuts : c.cardCuts;
+            Cuts want;
+            if (!paths.empty()) {
+                want.emplace();
+                for (const std::string& p : paths) want->push_back({root + "/" + p, c.reason, 0});
+            }
+            EXPECT_EQ(readings[k](root), want);
+            px::mail::setListedHook({});
+            EXPECT_TRUE(changed);
+        }
+    }
+}
+
+// A folder that cannot be opened (here: no descriptor left, in a child whose limit is
+// lowered) is a cut reading that names it, never an empty folder.
+TEST_F(MailFolder, AFolderThatCannotBeOpenedIsACutReading) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto src = openFolderSource(root());
+        auto book = px::wab::openFolderAddressBook(root());
+        const int next = ::open("/dev/null", O_RDONLY);
+        ::close(next);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(next);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(10);
+        const std::optional<std::vector<CutFile>> named{{{root(), CutFile::Unreadable, 0}}};
+        int failed = 0;
+        failed |= cutOf(src->calendar()) != named ? 1 : 0;
+        failed |= cutOf(src->contacts()) != named ? 2 : 0;
+        failed |= cutOf(book->readContacts()) != named ? 4 : 0;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: calendar, 2: contacts, 4: address book read as whole";
+}
+
+// A file of about 20 MB (an address book exported with its photos, a calendar with its
+// attachments) reads whole under the default bounds.
+TEST_F(MailRegistry, AFileOfTwentyMegabytesReadsWhole) {
+    std::string photo = "PHOTO;ENCODING=b;TYPE=JPEG:";
+    for (int i = 0; i < 140; ++i) photo += std::string(74, static_cast<char>('A' + i % 26)) + "\r\n ";
+    photo += "AA\r\n";
+    std::string cards, events = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    const int items = 2000;
+    cards.reserve(items * (photo.size() + 64));
+    events.reserve(items * (photo.size() + 128));
+    for (int i = 0; i < items; ++i) {
+        const std::string n = std::to_string(i);
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:c" + n + "\r\nFN:P " + n + "\r\n" + photo + "END:VCARD\r\n";
+        events += "BEGIN:VEVENT\r\nUID:e" + n + "\r\nDTSTART:20240101T090000Z\r\nATTACH;ENCODING=BASE64;VALUE=BINARY:" +
+                  photo.substr(photo.find(':') + 1) + "END:VEVENT\r\n";
+    }
+    events += "END:VCALENDAR\r\n";
+    ASSERT_GT(cards.size(), 20u << 20);
+    ASSERT_GT(events.size(), 20u << 20);
+    dir().write("big/book/all.vcf", cards);
+    dir().write("big/cal/all.ics", events);
+    const std::string root = dir().path() + "big";
+    std::vector<px::wab::Person> people;
+    EXPECT_TRUE(read(px::wab::openFolderAddressBook(root)->readContacts(), people));
+    EXPECT_EQ(people.size(), static_cast<std::size_t>(items));
+    std::vector<Appointment> calendar;
+    EXPECT_TRUE(read(openFolderSource(root)->calendar(), calendar));
+    EXPECT_EQ(calendar.size(), static_cast<std::size_t>(items));
+}
+
+// Each item carries when its file last changed here: a file put back from a backup, or
+// synced in late, keeps its old LAST-MODIFIED, but its status-change time is new.
+TEST_F(MailRegistry, ItemsCarryTheirFilesChangeTime) {
+    const std::time_t before = std::time(nullptr);
+    dir().write("late/cal/x.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:e\nDTSTART:20240101T090000\n"
+                                  "LAST-MODIFIED:20200101T000000Z\nEND:VEVENT\nEND:VCALENDAR\n");
+    dir().write("late/book/x.vcf", "BEGIN:VCARD\nUID:c\nFN:C\nREV:20200101T000000Z\nEND:VCARD\n");
+    // The modification time as a restore keeps it: years back.
+    for (const char* f : {"late/cal/x.ics", "late/book/x.vcf"}) {
+        const timespec old[2] = {{1577836800, 0}, {1577836800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir().path() + f).c_str(), old, 0), 0);
+    }
+    std::tm tm{};
+    localtime_r(&before, &tm);
+    const double changedAfter = *px::makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                                                 tm.tm_min, tm.tm_sec);
+    const std::string root = dir().path() + "late";
+    auto src = openFolderSource(root);
+    std::vector<Appointment> calendar;
+    std::vector<Contact> contacts;
+    std::vector<px::wab::Person> people;
+    ASSERT_TRUE(read(src->calendar(), calendar));
+    ASSERT_TRUE(read(src->contacts(), contacts));
+    ASSERT_TRUE(read(px::wab::openFolderAddressBook(root)->readContacts(), people));
+    ASSERT_EQ(calendar.size(), 1u);
+    ASSERT_EQ(contacts.size(), 1u);
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_LT(calendar[0].lastModified.value, changedAfter - 365);
+    for (const px::OleDateTime& t : {calendar[0].fileChanged, contacts[0].fileChanged, people[0].fileChanged}) {
+        EXPECT_TRUE(t.valid());
+        EXPECT_GE(t.value, changedAfter);
+    }
+}
+
+}  // namespace

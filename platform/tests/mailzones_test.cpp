@@ -3,6 +3,7 @@
 // blank lines and more numbers than a kind holds. Each calendar is read by a user in
 // Berlin and by one in New York; the starts are worked out by hand for both.
 #include <platform/addressbook.h>
+#include <platform/codec.h>
 #include <platform/mailfiles.h>
 #include <platform/oledate.h>
 #include <platform/timezone.h>
@@ -10,6 +11,7 @@
 #include "values.h"
 
 #include <QDateTime>
+#include <QString>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 using namespace px::mail;
 using px::DateStatus;
@@ -44,7 +46,7 @@ std::string calendar(const std::string& inside) {
     return crlf("BEGIN:VCALENDAR\nVERSION:2.0\n" + inside + "END:VCALENDAR\n");
 }
 
-// The text (ASCII and Latin-1 written as UTF-8 "\xC3\xBC") as UTF-16 code units.
+// The UTF-8 text as UTF-16 code units.
 std::string utf16(const std::string& utf8, bool little, bool mark) {
     std::string out;
     auto unit = [&](unsigned u) {
@@ -53,11 +55,7 @@ std::string utf16(const std::string& utf8, bool little, bool mark) {
         out += little ? hi : lo;
     };
     if (mark) unit(0xFEFF);
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c == 0xC3 && i + 1 < utf8.size()) unit(0xC0 + (static_cast<unsigned char>(utf8[++i]) & 0x3F));
-        else unit(c);
-    }
+    for (QChar c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))) unit(c.unicode());
     return out;
 }
 
@@ -177,12 +175,24 @@ TEST(MailZones, StartsOnTheUsersClock) {
                   "BEGIN:VALARM\nACTION:NONE\nTRIGGER;VALUE=DATE-TIME:19760401T005545Z\nEND:VALARM\n"
                   "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT30M\nEND:VALARM\nEND:VEVENT\n"),
          {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 30},
-        // An alarm without ACTION alerts; a PROCEDURE one does not.
+        // An alarm without ACTION alerts; one whose trigger cannot be read never fires.
         {"alarm without action",
          calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\n"
-                  "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT5M\nEND:VALARM\n"
+                  "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-soon\nEND:VALARM\n"
                   "BEGIN:VALARM\nTRIGGER:-PT10M\nEND:VALARM\nEND:VEVENT\n"),
          {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 10},
+        // The older PROCEDURE alerts too (it runs something for the user), as would an
+        // action not known yet; only NONE says there is no alarm.
+        {"procedure alarm",
+         calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\n"
+                  "BEGIN:VALARM\nACTION:NONE\nTRIGGER:-PT20M\nEND:VALARM\n"
+                  "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT5M\nATTACH:file:///bin/true\nEND:VALARM\n"
+                  "BEGIN:VALARM\nTRIGGER:-PT10M\nEND:VALARM\nEND:VEVENT\n"),
+         {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 5},
+        {"alarm of an action not known yet",
+         calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\n"
+                  "BEGIN:VALARM\nACTION:X-VIBRATE\nTRIGGER:-PT15M\nEND:VALARM\nEND:VEVENT\n"),
+         {at(2024, 1, 15, 12)}, {at(2024, 1, 15, 6)}, 15},
         // 7. UTF-16, little-endian with its mark and big-endian without.
         {"UTF-16 LE with mark",
          utf16(calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\nSUMMARY:M\xC3\xBCller\nEND:VEVENT\n"),
@@ -206,6 +216,7 @@ TEST(MailZones, StartsOnTheUsersClock) {
         for (const ZoneCase& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " in " + zone);
             const files::CalendarFile file = files::readCalendar(c.ics, kFileTime);
+            EXPECT_EQ(file.end, files::FileEnd::Whole);
             std::vector<double> starts;
             for (const files::Event& e : file.events)
                 for (double s : files::occurrences(e, from, to)) starts.push_back(s);
@@ -238,6 +249,58 @@ TEST(MailZones, PatternsOfDateSeriesAndRdates) {
     ASSERT_EQ(rdates.events.size(), 1u);
     EXPECT_TRUE(rdates.events[0].item.recurring);
     EXPECT_EQ(rdates.events[0].item.pattern.patternEnd.value, at(2024, 3, 1));
+}
+
+// Text that is mostly Greek or Cyrillic has few zero bytes in UTF-16: its mark alone says
+// the encoding, in either byte order, and the file reads whole.
+TEST(MailZones, Utf16WithAMarkOnGreekAndCyrillicText) {
+    px::tz::setFixedZone({60, 60, px::tz::ZoneState::NoDaylight});
+    const std::string cyrillic =
+        "\xD0\x92\xD1\x81\xD1\x82\xD1\x80\xD0\xB5\xD1\x87\xD0\xB0 \xD0\xBF\xD0\xBE "
+        "\xD0\xBF\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x83 \xD1\x81 M\xC3\xBCller";
+    const std::string greek =
+        "\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82 \xCE\xA0\xCE\xB1"
+        "\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82";
+    auto event = [](const std::string& summary) {
+        return calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240115T110000Z\nSUMMARY:" + summary + "\nLOCATION:" +
+                        summary + "\nDESCRIPTION:" + summary + "\nEND:VEVENT\n");
+    };
+    auto card = [](const std::string& name) {
+        return crlf("BEGIN:VCARD\nVERSION:3.0\nUID:c\nFN:" + name + "\nN:" + name + ";;;;\nORG:" + name +
+                    "\nBDAY:1980-01-02\nEND:VCARD\n");
+    };
+    struct Case {
+        const char* what;
+        std::string utf8;
+        bool card, little;
+        std::string name;
+    } cases[] = {
+        {"Cyrillic event, big-endian", event(cyrillic), false, false, cyrillic},
+        {"Greek event, little-endian", event(greek), false, true, greek},
+        {"Greek card, big-endian", card(greek), true, false, greek},
+        {"Cyrillic card, little-endian", card(cyrillic), true, true, cyrillic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = utf16(c.utf8, c.little, true);
+        if (c.card) {
+            files::FileEnd end = files::FileEnd::Empty;
+            const std::vector<files::Card> cards = files::readCards(bytes, kFileTime, "c.vcf", 10, &end);
+            EXPECT_EQ(end, files::FileEnd::Whole);
+            ASSERT_EQ(cards.size(), 1u);
+            EXPECT_EQ(cards[0].uid, "c");
+            EXPECT_EQ(cards[0].contact.fullName, px::cp1252::fromUtf8(c.name));
+            EXPECT_EQ(cards[0].contact.birthday.value, *px::makeOleDate(1980, 1, 2));
+        } else {
+            const files::CalendarFile file = files::readCalendar(bytes, kFileTime);
+            EXPECT_EQ(file.end, files::FileEnd::Whole);
+            ASSERT_EQ(file.events.size(), 1u);
+            EXPECT_EQ(file.events[0].uid, "a");
+            EXPECT_EQ(file.events[0].item.subject, px::cp1252::fromUtf8(c.name));
+            EXPECT_DOUBLE_EQ(file.events[0].item.start.value, *px::makeOleDate(2024, 1, 15, 12, 0, 0));
+        }
+    }
+    px::tz::resetZone();
 }
 
 // 7 and 9 for cards: UTF-16 cards decode, and every number finds a free kind of its sort.
@@ -316,21 +379,193 @@ TEST(MailZones, KeptZonesGiveTheDatabasesOffsets) {
     }
 }
 
-// Six work numbers: the client holds five (business, business 2, company, other,
-// callback), the book four; the rest is counted, not lost silently.
-TEST(MailZones, NumbersBeyondEveryKindAreCounted) {
-    const std::string card = crlf(
+// Six work numbers: after the work kinds, other and callback, the sixth takes the first
+// kind still free (the assistant's) rather than being left out. Past every kind (the
+// client has nineteen, the book sixteen) the rest is counted, not lost silently.
+TEST(MailZones, NumbersGoToAnyFreeKindAndBeyondEveryKindAreCounted) {
+    const std::string six = crlf(
         "BEGIN:VCARD\nVERSION:3.0\nUID:c\nFN:A\nTEL;TYPE=WORK:1\nTEL;TYPE=WORK:2\nTEL;TYPE=WORK:3\n"
         "TEL;TYPE=WORK:4\nTEL;TYPE=WORK:5\nTEL;TYPE=WORK:6\nEND:VCARD\n");
-    const std::vector<files::Card> cards = files::readCards(card, kFileTime, "c.vcf");
+    std::vector<files::Card> cards = files::readCards(six, kFileTime, "c.vcf");
     ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0].contact.droppedNumbers, 1);
+    EXPECT_EQ(cards[0].contact.droppedNumbers, 0);
     EXPECT_EQ(cards[0].contact.phone(Phone::Callback), "5");
-    EXPECT_EQ(cards[0].person.droppedNumbers, 2);
+    EXPECT_EQ(cards[0].contact.phone(Phone::Assistant), "6");
+    EXPECT_EQ(cards[0].person.droppedNumbers, 0);
+    std::string many = "BEGIN:VCARD\nVERSION:3.0\nUID:c\nFN:A\n";
+    for (int i = 1; i <= 21; ++i) many += "TEL;TYPE=WORK:" + std::to_string(i) + "\n";
+    cards = files::readCards(crlf(many + "END:VCARD\n"), kFileTime, "c.vcf");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].contact.droppedNumbers, 2);
+    EXPECT_EQ(cards[0].person.droppedNumbers, 5);
     std::vector<px::wab::Person> persons;
-    files::readPersons(card, kFileTime, "c.vcf", persons);
+    EXPECT_EQ(files::readPersons(crlf(many + "END:VCARD\n"), kFileTime, "c.vcf", persons), files::FileEnd::Whole);
     ASSERT_EQ(persons.size(), 1u);
     EXPECT_EQ(persons[0], cards[0].person);
 }
 
-}}  // namespace
+// A zone's history as desktop clients define it: summer time from the last Sunday of
+// April 1967 until 1973, single onsets in 1974 and 1975 (RDATE), then the rules of 1976,
+// 1987 and 2007, each ending before the next begins; the end of summer time by the
+// rules of 1967 and 2007. From 1967 on this is the database's America/New_York.
+std::string historyZone(const std::string& tzid, const std::string& extra = {}) {
+    return "BEGIN:VTIMEZONE\nTZID:" + tzid + "\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19670430T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=-1SU;UNTIL=19730429T070000Z\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19740106T020000\n"
+           "RDATE:19750223T020000\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19760425T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=-1SU;UNTIL=19860427T070000Z\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:19870405T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=1SU;UNTIL=20060402T070000Z\nEND:DAYLIGHT\n"
+           "BEGIN:DAYLIGHT\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nDTSTART:20070311T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\nEND:DAYLIGHT\n"
+           "BEGIN:STANDARD\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nDTSTART:19671029T020000\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;UNTIL=20061029T060000Z\nEND:STANDARD\n"
+           "BEGIN:STANDARD\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nDTSTART:20071104T020000\n" + extra +
+           "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\nEND:STANDARD\nEND:VTIMEZONE\n";
+}
+
+// Outlook's definitions of one name, alike but for their rules: since 2007, and before.
+const char* const kEasternNow =
+    "BEGIN:VTIMEZONE\nTZID:Eastern Standard Time\nBEGIN:STANDARD\nDTSTART:16010101T020000\n"
+    "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+    "BEGIN:DAYLIGHT\nDTSTART:16010101T020000\nRRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\n"
+    "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+const char* const kEasternBefore2007 =
+    "BEGIN:VTIMEZONE\nTZID:Eastern Standard Time\nBEGIN:STANDARD\nDTSTART:16010101T020000\n"
+    "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+    "BEGIN:DAYLIGHT\nDTSTART:16010101T020000\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=4\n"
+    "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+const char* const kSydney =
+    "BEGIN:VTIMEZONE\nTZID:(UTC+10:00) Canberra, Melbourne, Sydney\nBEGIN:STANDARD\n"
+    "DTSTART:16010401T030000\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=4\nTZOFFSETFROM:+1100\n"
+    "TZOFFSETTO:+1000\nEND:STANDARD\nBEGIN:DAYLIGHT\nDTSTART:16011007T020000\n"
+    "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=10\nTZOFFSETFROM:+1000\nTZOFFSETTO:+1100\n"
+    "END:DAYLIGHT\nEND:VTIMEZONE\n";
+
+// Each file's start in UTC: a zone a file defines is worked out once for every file that
+// defines it alike, a stretch of years at a time, and still gives every year what its
+// rules give, whichever years were asked first; a definition of the same name with other
+// rules is a zone of its own. The cases run in this order in one process: each zone is
+// first asked in 2000, then before and after. Times worked out by hand from the rules.
+TEST(MailZones, DefinedZonesAnswerEveryYearWhicheverCameFirst) {
+    InZone in("UTC");
+    const std::string ny = historyZone("/example.org/Olson_1/America/New_York");
+    struct Case {
+        const char* what;
+        std::string zone, tzid, start;  // the VTIMEZONE, the start's TZID and clock reading
+        double utc;
+    } cases[] = {
+        {"history: 2000, the gap of the 1987 rule (moved on)", ny, "/example.org/Olson_1/America/New_York",
+         "20000402T023000", at(2000, 4, 2, 7, 30)},
+        {"history: 2000, the overlap of the 1967 rule (the first)", ny, "/example.org/Olson_1/America/New_York",
+         "20001029T013000", at(2000, 10, 29, 5, 30)},
+        {"history: 1930, before its first onset", ny, "/example.org/Olson_1/America/New_York",
+         "19300701T120000", at(1930, 7, 1, 17)},
+        {"history: 1974, a single onset", ny, "/example.org/Olson_1/America/New_York", "19740110T120000",
+         at(1974, 1, 10, 16)},
+        {"history: 1974, the end by the 1967 rule", ny, "/example.org/Olson_1/America/New_York",
+         "19741101T120000", at(1974, 11, 1, 17)},
+        {"history: 2006, the last onset of the 1987 rule", ny, "/example.org/Olson_1/America/New_York",
+         "20060402T120000", at(2006, 4, 2, 16)},
+        {"history: 2037, the 2007 rule", ny, "/example.org/Olson_1/America/New_York", "20370308T120000",
+         at(2037, 3, 8, 16)},
+        {"history: 2037, a week before", ny, "/example.org/Olson_1/America/New_York", "20370301T120000",
+         at(2037, 3, 1, 17)},
+        {"history: 2037, the overlap", ny, "/example.org/Olson_1/America/New_York", "20371101T013000",
+         at(2037, 11, 1, 5, 30)},
+        {"south: 2000, winter", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney", "20000701T120000",
+         at(2000, 7, 1, 2)},
+        {"south: 1930, summer by the rules from 1601", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney",
+         "19300115T120000", at(1930, 1, 15, 1)},
+        {"south: 2037, the overlap in April", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney",
+         "20370405T023000", at(2037, 4, 4, 15, 30)},
+        {"south: 2037, the gap in October", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney",
+         "20371004T023000", at(2037, 10, 3, 16, 30)},
+        {"south: 2037, Christmas", kSydney, "(UTC+10:00) Canberra, Melbourne, Sydney", "20371225T090000",
+         at(2037, 12, 24, 22)},
+        // One name, two definitions, in two files: March 20th is summer time since 2007
+        // and was winter time before.
+        {"one name: the rules since 2007", kEasternNow, "Eastern Standard Time", "20200320T120000",
+         at(2020, 3, 20, 16)},
+        {"one name: the rules before", kEasternBefore2007, "Eastern Standard Time", "20200320T120000",
+         at(2020, 3, 20, 17)},
+        {"one name: since 2007, again", kEasternNow, "Eastern Standard Time", "20201030T120000",
+         at(2020, 10, 30, 16)},
+        {"one name: before, again", kEasternBefore2007, "Eastern Standard Time", "20201030T120000",
+         at(2020, 10, 30, 17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const files::CalendarFile file = files::readCalendar(
+            calendar(c.zone + "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=\"" + c.tzid + "\":" + c.start + "\nEND:VEVENT\n"),
+            kFileTime);
+        ASSERT_EQ(file.events.size(), 1u);
+        EXPECT_NEAR(file.events[0].item.start.value, c.utc, 1.0 / 86400);
+    }
+    // Files that define a zone alike share it, whatever they name it.
+    auto zoneOf = [](const std::string& zone, const std::string& tzid) {
+        const files::CalendarFile file = files::readCalendar(
+            calendar(zone + "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=\"" + tzid + "\":20240101T120000\nEND:VEVENT\n"),
+            kFileTime);
+        return file.events.empty() ? nullptr : file.events[0].zone.rules;
+    };
+    const auto first = zoneOf(ny, "/example.org/Olson_1/America/New_York");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, zoneOf(historyZone("US Eastern"), "US Eastern"));
+    EXPECT_NE(zoneOf(kEasternNow, "Eastern Standard Time"), zoneOf(kEasternBefore2007, "Eastern Standard Time"));
+}
+
+// The history zone gives the database's offsets from 1967 to 2100: a second before, at
+// and after every change, and once a week in between. Two zones of it, one asked first in
+// 2000 and then upward, the other first in 2100 and then downward (an onset listed twice
+// makes it a definition of its own), both answer alike.
+TEST(MailZones, DefinedZonesGiveTheirRulesOffsetsInEitherDirection) {
+    InZone in("UTC");
+    auto zoneOf = [](const std::string& zone) {
+        const files::CalendarFile file = files::readCalendar(
+            calendar(zone + "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=\"US Eastern\":20240101T120000\nEND:VEVENT\n"),
+            kFileTime);
+        return file.events.empty() ? nullptr : file.events[0].zone.rules;
+    };
+    const auto upward = zoneOf(historyZone("US Eastern", "RDATE:20071104T020000\n"));
+    const auto downward = zoneOf(historyZone("US Eastern", "RDATE:20071104T020000,20071104T020000\n"));
+    ASSERT_TRUE(upward && downward);
+    ASSERT_NE(upward, downward);
+    const QTimeZone utc = QTimeZone::utc(), zone("America/New_York");
+    auto want = [&](long long t) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(t, utc)); };
+    const long long from = -3 * 365 * 86400LL, to = 4102444800LL;  // 1967 to 2100
+    std::vector<long long> times;
+    for (const QTimeZone::OffsetData& c :
+         zone.transitions(QDateTime::fromSecsSinceEpoch(from, utc), QDateTime::fromSecsSinceEpoch(to, utc)))
+        for (long long d : {-1, 0, 1}) times.push_back(c.atUtc.toSecsSinceEpoch() + d);
+    for (long long t = from; t < to; t += 7 * 86400 + 3607) times.push_back(t);
+    std::sort(times.begin(), times.end());
+    int wrong = 0;
+    upward->offsetAt(946684800);  // 2000
+    for (long long t : times) wrong += upward->offsetAt(t) != want(t);
+    downward->offsetAt(to);
+    for (auto t = times.rbegin(); t != times.rend(); ++t) wrong += downward->offsetAt(*t) != want(*t);
+    EXPECT_EQ(wrong, 0);
+    // Before its first onset the zone keeps that onset's offset from.
+    EXPECT_EQ(downward->offsetAt(-1262304000LL), -5 * 3600);  // 1930
+}
+
+// A value is UTF-8 only when the codec's strict reading says so; any other bytes are the
+// Windows-1252 they would be in an old card without a charset.
+TEST(MailValues, Utf8TakenStrictly) {
+    const struct {
+        const char* bytes;
+        const char* cp1252;
+    } cases[] = {
+        {"Caf\xC3\xA9", "Caf\xE9"},                      // well-formed: e acute
+        {"a\xC0\xAF", "a\xC0\xAF"},                      // overlong "/": bytes, never "/"
+        {"\xED\xA0\x80", "\xED\xA0\x80"},                // a surrogate
+        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},        // past U+10FFFF
+        {"M\xFCller \xC3", "M\xFCller \xC3"},            // cut short
+    };
+    for (const auto& c : cases) EXPECT_EQ(files::toCp1252(c.bytes), c.cp1252) << c.bytes;
+}
+
+}  // namespace

@@ -26,6 +26,35 @@ TEST_F(PathsTest, JoinAcceptsBackslashes) {
     EXPECT_EQ(paths::fileName("a\\b\\Phone.dll"), "Phone.dll");
 }
 
+// Paths inside the program folder are stored relative to it and read back beside the
+// program, wherever the folder was copied to; every other path is kept as it is.
+TEST_F(PathsTest, PathsBesideTheProgramMoveWithIt) {
+    const std::string prog = programDir();
+    struct Case {
+        std::string path;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {prog + "Chrono Workouts", "Chrono Workouts"},
+        {prog + "App/World.par", "App/World.par"},
+        {prog, prog},                                   // the folder itself
+        {prog.substr(0, prog.size() - 1) + "x/a", prog.substr(0, prog.size() - 1) + "x/a"},  // a name that only begins alike
+        {"/home/user/Workouts", "/home/user/Workouts"},
+        {"C:\\Program Files\\Workouts", "C:\\Program Files\\Workouts"},
+        {"\\\\server\\share", "\\\\server\\share"},
+        {"~/Workouts", "~/Workouts"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(paths::besideProgramStored(c.path), c.stored) << c.path;
+        EXPECT_EQ(paths::besideProgramLoaded(c.stored), c.path) << c.stored;
+    }
+    setenv("PENDIX_PROGRAM_DIR", "/copy/of/bin/", 1);
+    EXPECT_EQ(paths::besideProgramLoaded("Chrono Workouts"), "/copy/of/bin/Chrono Workouts");
+    EXPECT_EQ(paths::besideProgramLoaded("App\\World.par"), "/copy/of/bin/App/World.par");
+    setenv("PENDIX_PROGRAM_DIR", prog.c_str(), 1);
+}
+
 TEST_F(PathsTest, FindsFilesWithoutRegardToCase) {
     dir().write("App/WorldTime.APP", "x");
     dir().write("Sounds/one.sf", "x");

@@ -10,7 +10,10 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QIcon>
+#include <QItemDelegate>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,7 @@
 #include <QtMath>
 
 #include <climits>
+#include <typeinfo>
 #include <sstream>
 
 namespace uikit::test {
@@ -90,6 +94,13 @@ void checkLabel(std::vector<TextMisfit>& out, const QLabel* l) {
         const QSize size = lineSize(l->fontMetrics(), Qt::TextExpandTabs, raw);
         add(out, l, raw, size, size, kStrayMnemonic);
     }
+    // Alt and the marked key hands the focus to the buddy: one that is not shown or takes
+    // no focus leaves the key reaching nothing.
+    if (const QWidget* buddy = l->buddy(); buddy && hasMnemonic(raw) &&
+                                           (!buddy->isVisibleTo(l->window()) || buddy->focusPolicy() == Qt::NoFocus)) {
+        const QSize size = lineSize(l->fontMetrics(), Qt::TextShowMnemonic, withoutMnemonic(raw));
+        add(out, l, raw, size, size, kUnreachedMnemonic);
+    }
     const QString text = l->buddy() ? withoutMnemonic(raw) : raw;
     QSize needed;
     if (l->wordWrap()) {
@@ -147,32 +158,53 @@ void checkGroup(std::vector<TextMisfit>& out, const QGroupBox* g) {
     compare(out, g, text, QSize(needed, label.height()), g->size());
 }
 
-// A report list: each column's head and each row's text within the column's width.
-void checkTree(std::vector<TextMisfit>& out, const QTreeWidget* t) {
+// A report list (a QTreeWidget, or a QTreeView over a model of its own): each column's
+// head and each row's text within the column's width. A list whose rows are painted by
+// a delegate of its own is measured by that delegate's size hint, which says what room
+// its painting needs.
+void checkTree(std::vector<TextMisfit>& out, const QTreeView* t) {
+    const QAbstractItemModel* model = t->model();
+    if (!model) return;
     QStyle* style = t->style();
     const int focus = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
     const QHeaderView* header = t->header();
-    const QTreeWidgetItem* head = t->headerItem();
-    for (int c = 0; c < t->columnCount(); ++c) {
+    const QAbstractItemDelegate* delegate = t->itemDelegate();
+    // A delegate class of its own need not declare a meta-object: its type tells.
+    const bool plainDelegate = !delegate || typeid(*delegate) == typeid(QStyledItemDelegate) ||
+                               typeid(*delegate) == typeid(QItemDelegate);
+    for (int c = 0; c < model->columnCount(); ++c) {
         if (t->isColumnHidden(c)) continue;
         const int width = t->columnWidth(c);
         // A header class of its own paints its heads itself; its test measures them.
         const bool plainHeader = header->metaObject() == &QHeaderView::staticMetaObject;
-        if (plainHeader && !header->isHidden() && head) {
-            const QString text = head->text(c);
+        if (plainHeader && !header->isHidden()) {
+            const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
             const QSize needed = lineSize(header->fontMetrics(), 0, text) + QSize(2 * margin, 0);
             if (!text.isEmpty() && needed.width() > width)
                 add(out, t, text, needed, QSize(width, header->height()), "width of its column");
         }
-        for (int row = 0; row < t->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = t->topLevelItem(row);
-            const QString text = item->text(c);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, c);
+            const QString text = model->data(index, Qt::DisplayRole).toString();
             if (text.isEmpty()) continue;
-            QFont font = item->font(c);
-            const QFontMetrics fm(font.resolve(t->font()));
+            if (!plainDelegate) {
+                QStyleOptionViewItem option;
+                option.initFrom(t);
+                option.font = t->font();
+                const QSize needed = delegate->sizeHint(option, index);
+                if (needed.width() > width)
+                    add(out, t, text, needed, QSize(width, needed.height()), "width of its column");
+                continue;
+            }
+            QFont font = t->font();
+            const QVariant own = model->data(index, Qt::FontRole);
+            if (own.canConvert<QFont>()) font = qvariant_cast<QFont>(own).resolve(t->font());
+            const QFontMetrics fm(font);
             int needed = lineSize(fm, 0, text).width() + 2 * focus;
-            if (!item->icon(c).isNull()) needed += t->iconSize().width() + 2 * focus;
+            const QVariant icon = model->data(index, Qt::DecorationRole);
+            if (icon.isValid() && !(icon.canConvert<QIcon>() && qvariant_cast<QIcon>(icon).isNull()))
+                needed += t->iconSize().width() + 2 * focus;
             if (c == 0 && t->rootIsDecorated()) needed += t->indentation();
             if (needed > width) add(out, t, text, QSize(needed, fm.height()), QSize(width, fm.height()),
                                     "width of its column");
@@ -194,7 +226,7 @@ void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* pa
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow() || !w->isVisibleTo(dialog)) continue;
         if (what == Walk::Columns) {
-            if (auto* t = qobject_cast<const QTreeWidget*>(w)) checkTree(out, t);
+            if (auto* t = qobject_cast<const QTreeView*>(w)) checkTree(out, t);
             walk(out, dialog, w, what);
             continue;
         }
@@ -213,6 +245,11 @@ void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* pa
 
 bool report(const std::vector<TextMisfit>& misfits, const std::string& dialogName, int language) {
     for (const TextMisfit& m : misfits) {
+        if (m.why == kUnreachedMnemonic) {
+            ADD_FAILURE() << dialogName << " (" << languageName(language) << "): the mnemonic of \"" << m.text
+                          << "\" of " << m.widget << " reaches nothing: " << kUnreachedMnemonic;
+            continue;
+        }
         if (m.why == kStrayMnemonic) {
             ADD_FAILURE() << dialogName << " (" << languageName(language) << "): \"" << m.text << "\" of "
                           << m.widget << " shows its '&': " << kStrayMnemonic;

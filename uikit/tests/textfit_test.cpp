@@ -15,12 +15,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <functional>
 #include <memory>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 const QString kText = QStringLiteral("Dossier d'exportation des donn\u00e9es :");
 
@@ -134,30 +137,39 @@ TEST(TextFit, HiddenControlsAreSkippedAndControlsOutsideTheirWindowAreCut) {
 }
 
 // A label draws its mnemonic's '&' unless it has a buddy to give the focus to: that is a
-// text the user should not see. "&&" is a '&' meant to be read.
-TEST(TextFit, ALabelShowingItsMnemonicAmpersandIsFound) {
+// text the user should not see. "&&" is a '&' meant to be read. A buddy that is hidden or
+// takes no focus leaves the mnemonic reaching nothing.
+TEST(TextFit, ALabelShowingItsMnemonicAmpersandOrReachingNothingIsFound) {
+    enum class Buddy { None, Shown, Hidden, NoFocus };
     struct Case {
         const char* text;
-        bool buddy;
-        bool found;
+        Buddy buddy;
+        const char* why;  // null: nothing found
     };
-    const Case cases[] = {{"S&chedule Set:", false, true}, {"S&chedule Set:", true, false},
-                          {"Schedule Set:", false, false}, {"Save && close", false, false},
-                          {"&&&Export:", false, true}};
+    const Case cases[] = {{"S&chedule Set:", Buddy::None, uikit::test::kStrayMnemonic},
+                          {"S&chedule Set:", Buddy::Shown, nullptr},
+                          {"Schedule Set:", Buddy::None, nullptr},
+                          {"Save && close", Buddy::None, nullptr},
+                          {"&&&Export:", Buddy::None, uikit::test::kStrayMnemonic},
+                          {"&Field name:", Buddy::Hidden, uikit::test::kUnreachedMnemonic},
+                          {"&Field name:", Buddy::NoFocus, uikit::test::kUnreachedMnemonic},
+                          {"Field name:", Buddy::Hidden, nullptr}};
     for (const Case& c : cases) {
         QDialog d;
         d.resize(400, 100);
         auto* l = new QLabel(QString::fromUtf8(c.text), &d);
         l->setGeometry(0, 0, 300, 30);
-        if (c.buddy) {
+        if (c.buddy != Buddy::None) {
             auto* field = new QPushButton(QStringLiteral("OK"), &d);
             field->setGeometry(0, 40, 100, 30);
+            if (c.buddy == Buddy::Hidden) field->hide();
+            if (c.buddy == Buddy::NoFocus) field->setFocusPolicy(Qt::NoFocus);
             l->setBuddy(field);
         }
         const auto misfits = uikit::test::textMisfits(d);
-        ASSERT_EQ(misfits.size(), c.found ? 1u : 0u) << c.text;
-        if (c.found) {
-            EXPECT_EQ(misfits[0].why, uikit::test::kStrayMnemonic) << c.text;
+        ASSERT_EQ(misfits.size(), c.why ? 1u : 0u) << c.text;
+        if (c.why) {
+            EXPECT_EQ(misfits[0].why, c.why) << c.text;
         }
     }
 }
@@ -179,9 +191,9 @@ TEST(TextFit, FailureNamesDialogLanguageAndText) {
     EXPECT_TRUE(uikit::test::expectTextsFit(fits, "Options", 0));
 }
 
-}}  // namespace
+}  // namespace
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 TEST(TextFit, ReportListColumnsAreMeasuredAndFitColumnsWidensOnlyWhereNeeded) {
     QDialog d;
@@ -205,4 +217,47 @@ TEST(TextFit, ReportListColumnsAreMeasuredAndFitColumnsWidensOnlyWhereNeeded) {
     EXPECT_EQ(list->columnWidth(1), 200);  // already wide enough: the given width stays
 }
 
-}}  // namespace
+// A delegate that paints a picture before the text needs room for both: its size hint
+// says how much.
+class PictureRoom : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(40 + option.fontMetrics.horizontalAdvance(index.data().toString()), 20);
+    }
+};
+
+// A list over a model of its own (its heads from the model) and one whose rows a delegate
+// of its own paints are measured too.
+TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
+    struct Case {
+        const char* what;
+        bool delegate;
+        int width;  // of the first column
+        std::size_t misfits;
+    };
+    const Case cases[] = {{"a head and a row too wide", false, 30, 2}, {"room enough", false, 300, 0},
+                          {"the delegate's picture takes room", true, 100, 1}, {"room for both", true, 300, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog d;
+        d.resize(600, 300);
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("Senden"), QStringLiteral("Name")});
+        model.appendRow({new QStandardItem(QStringLiteral("Fuseau horaire")), new QStandardItem(QStringLiteral("x"))});
+        auto* view = new QTreeView(&d);
+        view->setModel(&model);
+        view->setGeometry(0, 0, 590, 290);
+        view->header()->setStretchLastSection(false);
+        if (c.delegate) {
+            view->setItemDelegate(new PictureRoom(view));
+            model.setHorizontalHeaderLabels({QString(), QString()});
+        }
+        // The text's own width fits in 100 pixels, not with the picture beside it.
+        view->header()->resizeSection(0, c.width);
+        view->header()->resizeSection(1, 100);
+        EXPECT_EQ(uikit::test::columnMisfits(d).size(), c.misfits);
+    }
+}
+
+}  // namespace

@@ -1,21 +1,44 @@
 #include <mailrules/importrun.h>
 
+#include <platform/atomicfile.h>
 #include <platform/codec.h>
+#include <platform/paths.h>
 #include <platform/strings.h>
 
+#include <charconv>
+#include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 namespace mailrules {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
-using Key = std::tuple<std::string, int, int>;
+using Key = std::tuple<std::string, std::string, int, int>;
+
+Key keyOf(const ImportKey& k) { return {k.folder, k.name, k.dataType, k.instance}; }
+
+// The note of a cut automatic run: "<name>Cut<type>-<instance>.txt" beside the settings,
+// a line per file: reason, bound and path, tab-separated.
+std::string notePath(const ImportKey& k) {
+    return k.folder + k.name + "Cut" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
+}
+
+// The ids of the last confirmed whole reading: "<name>Seen<type>-<instance>.txt", one a line.
+std::string seenPath(const ImportKey& k) {
+    return k.folder + k.name + "Seen" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
+}
+
+struct Run {
+    std::function<bool()> save;
+    std::vector<std::string> ids;
+};
 
 struct Held {
     std::mutex lock;
-    std::map<Key, std::function<bool()>> times;
+    std::map<Key, Run> times;
 };
 
 Held& held() {
@@ -23,7 +46,11 @@ Held& held() {
     return h;
 }
 
-enum { kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore };
+enum {
+    kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
+    kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead,
+    kNotOpened, kNoFolder, kFolderGone
+};
 
 const px::StringTable& table() {
     static const px::StringTable t = [] {
@@ -33,31 +60,76 @@ const px::StringTable& table() {
                       {kTooLargeMb, "larger than %1 MB"},
                       {kTooLargeBytes, "larger than %1 bytes"},
                       {kUnreadable, "could not be read"},
-                      {kMore, "... and %1 more"}});
+                      {kMore, "... and %1 more"},
+                      {kGone, "removed while it was read"},
+                      {kEmpty, "empty"},
+                      {kUnfinished, "ends before its last item is complete"},
+                      {kNotAFile, "not a file"},
+                      {kBrokenLink, "a link to something that is not there"},
+                      {kAutomaticHead, "The last automatic import could not read these files whole; what they hold was not imported, and nothing was removed:"},
+                      {kNotOpened, "%1 could not be opened:\n\n%2"},
+                      {kNoFolder, "No mail folder is set."},
+                      {kFolderGone, "The mail folder \"%1\" cannot be read."}});
         s.addUtf8(1, {{kHead, "Ces fichiers n'ont pas pu être lus entièrement ; rien n'a été importé :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
                       {kTooLargeBytes, "plus de %1 octets"},
                       {kUnreadable, "illisible"},
-                      {kMore, "... et %1 de plus"}});
+                      {kMore, "... et %1 de plus"},
+                      {kGone, "supprimé pendant la lecture"},
+                      {kEmpty, "vide"},
+                      {kUnfinished, "se termine avant la fin de son dernier élément"},
+                      {kNotAFile, "pas un fichier"},
+                      {kBrokenLink, "un lien vers un élément absent"},
+                      {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement ; leur contenu n'a pas été importé et rien n'a été supprimé :"},
+                      {kNotOpened, "Impossible d'ouvrir %1 :\n\n%2"},
+                      {kNoFolder, "Aucun dossier de messagerie n'est défini."},
+                      {kFolderGone, "Le dossier de messagerie « %1 » est illisible."}});
         s.addUtf8(2, {{kHead, "Estos archivos no se pudieron leer completos; no se importó nada:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
                       {kTooLargeBytes, "más de %1 bytes"},
                       {kUnreadable, "no se pudo leer"},
-                      {kMore, "... y %1 más"}});
+                      {kMore, "... y %1 más"},
+                      {kGone, "eliminado durante la lectura"},
+                      {kEmpty, "vacío"},
+                      {kUnfinished, "termina antes de completar su último elemento"},
+                      {kNotAFile, "no es un archivo"},
+                      {kBrokenLink, "un enlace a algo que no existe"},
+                      {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos; su contenido no se importó y no se eliminó nada:"},
+                      {kNotOpened, "No se pudo abrir %1:\n\n%2"},
+                      {kNoFolder, "No hay ninguna carpeta de correo definida."},
+                      {kFolderGone, "No se puede leer la carpeta de correo \"%1\"."}});
         s.addUtf8(3, {{kHead, "Diese Dateien konnten nicht vollständig gelesen werden; es wurde nichts importiert:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
                       {kTooLargeBytes, "größer als %1 Bytes"},
                       {kUnreadable, "nicht lesbar"},
-                      {kMore, "... und %1 weitere"}});
+                      {kMore, "... und %1 weitere"},
+                      {kGone, "während des Lesens entfernt"},
+                      {kEmpty, "leer"},
+                      {kUnfinished, "endet vor dem Ende seines letzten Eintrags"},
+                      {kNotAFile, "keine Datei"},
+                      {kBrokenLink, "ein Verweis auf etwas, das fehlt"},
+                      {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen; ihr Inhalt wurde nicht importiert, und nichts wurde entfernt:"},
+                      {kNotOpened, "%1 konnte nicht geöffnet werden:\n\n%2"},
+                      {kNoFolder, "Es ist kein Mail-Ordner festgelegt."},
+                      {kFolderGone, "Der Mail-Ordner \"%1\" kann nicht gelesen werden."}});
         s.addUtf8(4, {{kHead, "Questi file non sono stati letti per intero; non è stato importato nulla:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
                       {kTooLargeBytes, "più di %1 byte"},
                       {kUnreadable, "illeggibile"},
-                      {kMore, "... e altri %1"}});
+                      {kMore, "... e altri %1"},
+                      {kGone, "rimosso durante la lettura"},
+                      {kEmpty, "vuoto"},
+                      {kUnfinished, "termina prima della fine del suo ultimo elemento"},
+                      {kNotAFile, "non è un file"},
+                      {kBrokenLink, "un collegamento a qualcosa che non esiste"},
+                      {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file; il loro contenuto non è stato importato e non è stato rimosso nulla:"},
+                      {kNotOpened, "Impossibile aprire %1:\n\n%2"},
+                      {kNoFolder, "Nessuna cartella di posta impostata."},
+                      {kFolderGone, "Impossibile leggere la cartella di posta \"%1\"."}});
         return s;
     }();
     return t;
@@ -70,49 +142,158 @@ std::string with(int id, int offset, std::uintmax_t n) {
     return text;
 }
 
-}}  // namespace
+std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int offset);
 
-void holdLastImport(const std::string& folder, int dataType, int instance, std::function<bool()> save) {
-    std::lock_guard guard(PX_UNIT_ID::held().lock);
-    PX_UNIT_ID::held().times[{folder, dataType, instance}] = std::move(save);
-}
 
-void dropLastImport(const std::string& folder, int dataType, int instance) {
-    std::lock_guard guard(PX_UNIT_ID::held().lock);
-    PX_UNIT_ID::held().times.erase({folder, dataType, instance});
-}
-
-int confirmLastImport(const std::string& folder, int dataType, int instance) {
-    std::function<bool()> save;
-    {
-        std::lock_guard guard(PX_UNIT_ID::held().lock);
-        auto it = PX_UNIT_ID::held().times.find({folder, dataType, instance});
-        if (it == PX_UNIT_ID::held().times.end()) return 0;
-        save = std::move(it->second);
-        PX_UNIT_ID::held().times.erase(it);
+// Replaces "%1" and "%2" with the values.
+std::string filled(std::string text, const std::string& first, const std::string& second = {}) {
+    for (const auto& [mark, value] : {std::pair<const char*, const std::string*>{"%1", &first}, {"%2", &second}}) {
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, 2, *value);
     }
-    return save && save() ? 1 : 0;
+    return text;
+}
+
+std::set<std::string>& goneCauses() {
+    static std::set<std::string> causes;
+    return causes;
+}
+
+}  // namespace
+
+std::string clientNotOpenedText(const std::string& clientName, const std::string& folder, int offset) {
+    const std::string why = folder.empty() ? table().get(kNoFolder, offset)
+                                           : filled(table().get(kFolderGone, offset), px::cp1252::fromUtf8(folder));
+    return filled(table().get(kNotOpened, offset), clientName, why);
+}
+
+bool newGoneCause(const std::string& cause) { return goneCauses().insert(cause).second; }
+
+void forgetGoneCauses() { goneCauses().clear(); }
+
+LastImport::LastImport(ImportKey key, bool interactive) : key_(std::move(key)), interactive_(interactive) {
+    if (interactive_) return;
+    {
+        std::lock_guard guard(held().lock);
+        held().times.erase(keyOf(key_));
+    }
+    if (const std::optional<std::string> ids = px::paths::readFile(seenPath(key_))) {
+        seen_.emplace();
+        std::size_t at = 0;
+        while (at < ids->size()) {
+            std::size_t end = ids->find('\n', at);
+            if (end == std::string::npos) end = ids->size();
+            seen_->emplace(*ids, at, end - at);
+            at = end + 1;
+        }
+    }
+}
+
+bool LastImport::isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id,
+                       const px::OleDateTime& fileChanged) const {
+    if (interactive_) return true;
+    if (!modified.valid() || !last.valid() || modified.value >= last.value) return true;
+    // The time kept lies ten minutes before the run began, for the clocks of other
+    // machines that wrote LAST-MODIFIED; a file's change here is this machine's own clock,
+    // so only a change after the run began can be one the run did not see.
+    constexpr double kMargin = 10.0 / (24.0 * 60.0);
+    if (fileChanged.valid() && fileChanged.value >= last.value + kMargin) return true;
+    return seen_ && !seen_->count(id);
+}
+
+void LastImport::finish(bool whole, const std::vector<px::mail::CutFile>& cuts, std::function<bool()> save,
+                        std::vector<std::string> ids) {
+    if (interactive_) return;
+    if (!whole) {
+        std::string note;
+        for (const px::mail::CutFile& c : cuts)
+            note += std::to_string(static_cast<int>(c.reason)) + "\t" + std::to_string(c.bound) + "\t" + c.path + "\n";
+        if (!note.empty()) px::saveFileAtomic(notePath(key_), note);
+        return;
+    }
+    std::remove(notePath(key_).c_str());
+    std::lock_guard guard(held().lock);
+    held().times[keyOf(key_)] = {std::move(save), std::move(ids)};
+}
+
+std::string LastImport::takeCutNote(int languageOffset) {
+    const std::string path = notePath(key_);
+    const std::optional<std::string> note = px::paths::readFile(path);
+    if (!note) return {};
+    std::remove(path.c_str());
+    std::vector<px::mail::CutFile> cuts;
+    std::size_t at = 0;
+    while (at < note->size()) {
+        std::size_t end = note->find('\n', at);
+        if (end == std::string::npos) end = note->size();
+        const std::string line = note->substr(at, end - at);
+        at = end + 1;
+        const std::size_t a = line.find('\t');
+        const std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+        if (b == std::string::npos) continue;
+        px::mail::CutFile c;
+        int reason = 0;
+        std::from_chars(line.data(), line.data() + a, reason);
+        std::from_chars(line.data() + a + 1, line.data() + b, c.bound);
+        c.reason = reason >= px::mail::CutFile::TooManyItems && reason <= px::mail::CutFile::BrokenLink
+                       ? static_cast<px::mail::CutFile::Reason>(reason)
+                       : px::mail::CutFile::Unreadable;
+        c.path = line.substr(b + 1);
+        cuts.push_back(std::move(c));
+    }
+    return cuts.empty() ? std::string() : cutLines(kAutomaticHead, cuts, languageOffset);
+}
+
+int LastImport::confirm(const ImportKey& key) {
+    Run run;
+    {
+        std::lock_guard guard(held().lock);
+        auto it = held().times.find(keyOf(key));
+        if (it == held().times.end()) return 0;
+        run = std::move(it->second);
+        held().times.erase(it);
+    }
+    if (!run.save) return 0;
+    // The ids first: a time saved without them would pass over an item they lack.
+    std::string ids;
+    for (const std::string& id : run.ids)
+        if (!id.empty() && id.find('\n') == std::string::npos) ids += id + "\n";
+    if (!px::saveFileAtomic(seenPath(key), ids)) return 0;
+    return run.save() ? 1 : 0;
 }
 
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int offset) {
+    return cutLines(kHead, cuts, offset);
+}
+
+namespace {
+
+std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int offset) {
     constexpr std::size_t kListed = 5;
     constexpr std::uintmax_t kMb = 1024 * 1024;
-    std::string text = PX_UNIT_ID::table().get(PX_UNIT_ID::kHead, offset);
+    std::string text = table().get(head, offset);
     for (std::size_t i = 0; i < cuts.size() && i < kListed; ++i) {
         const px::mail::CutFile& c = cuts[i];
         std::string why;
         switch (c.reason) {
-        case px::mail::CutFile::TooManyItems: why = PX_UNIT_ID::with(PX_UNIT_ID::kTooMany, offset, c.bound); break;
+        case px::mail::CutFile::TooManyItems: why = with(kTooMany, offset, c.bound); break;
         case px::mail::CutFile::TooLarge:
-            why = c.bound % kMb == 0 && c.bound > 0 ? PX_UNIT_ID::with(PX_UNIT_ID::kTooLargeMb, offset, c.bound / kMb)
-                                                    : PX_UNIT_ID::with(PX_UNIT_ID::kTooLargeBytes, offset, c.bound);
+            why = c.bound % kMb == 0 && c.bound > 0 ? with(kTooLargeMb, offset, c.bound / kMb)
+                                                    : with(kTooLargeBytes, offset, c.bound);
             break;
-        case px::mail::CutFile::Unreadable: why = PX_UNIT_ID::table().get(PX_UNIT_ID::kUnreadable, offset); break;
+        case px::mail::CutFile::Unreadable: why = table().get(kUnreadable, offset); break;
+        case px::mail::CutFile::Gone: why = table().get(kGone, offset); break;
+        case px::mail::CutFile::Empty: why = table().get(kEmpty, offset); break;
+        case px::mail::CutFile::Unfinished: why = table().get(kUnfinished, offset); break;
+        case px::mail::CutFile::NotAFile: why = table().get(kNotAFile, offset); break;
+        case px::mail::CutFile::BrokenLink: why = table().get(kBrokenLink, offset); break;
         }
         text += "\r\n\"" + px::cp1252::fromUtf8(c.path) + "\": " + why;
     }
-    if (cuts.size() > kListed) text += "\r\n" + PX_UNIT_ID::with(PX_UNIT_ID::kMore, offset, cuts.size() - kListed);
+    if (cuts.size() > kListed) text += "\r\n" + with(kMore, offset, cuts.size() - kListed);
     return text;
 }
+
+}  // namespace
 
 }  // namespace mailrules

@@ -1,5 +1,6 @@
 #include "addintest.h"
 
+#include <platform/oledate.h>
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>
@@ -23,10 +24,22 @@ void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*>
         EXPECT_NE(module.symbol(name), nullptr) << name;
     // The shared rules are linked into every add-in: each keeps its own copy inside.
     for (const char* name : {"_ZN9mailrules10alertIndexEi", "_ZN9mailrules11kPhoneTypesE",
-                             "_ZN9mailrules17confirmLastImportERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEii"})
+                             "_ZN9mailrules10LastImport7confirmERKNS_9ImportKeyE"})
         EXPECT_EQ(module.symbol(name), nullptr) << name;
     for (const char* name : hidden) EXPECT_EQ(module.symbol(name), nullptr) << name;
 }
+
+namespace {
+double standing = 0.0;
+double standingClock() { return standing; }
+}  // namespace
+
+ClockAMinuteOn::ClockAMinuteOn() {
+    standing = px::oleNow() + 1.0 / (24 * 60);
+    px::setOleClock(standingClock);
+}
+
+ClockAMinuteOn::~ClockAMinuteOn() { px::setOleClock(nullptr); }
 
 void AddInsFolderTest::SetUp() {
     TempFolderTest::SetUp();

@@ -2,11 +2,15 @@
 #include <mailrules/mailrules.h>
 
 #include <platform/oledate.h>
+#include <testenv.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -66,30 +70,120 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
     EXPECT_EQ(mailrules::numbersLeftOutText(0, 0), "");
 }
 
-// A held time is written once, only when confirmed for its folder, type and instance;
-// a new run of the kind drops it.
-TEST(HeldTimes, WrittenOnceOnConfirmationAndDroppedByTheNextRun) {
+// A held time is written once, only when confirmed for its add-in, folder, type and
+// instance; a new automatic run of the kind drops it; a run by hand and a cut reading
+// hold nothing.
+TEST(LastImport, HeldOnlyByAWholeAutomaticRunAndWrittenOnceOnConfirmation) {
+    px::test::TempDir dir;
+    const std::string a = dir.path() + "a/", b = dir.path() + "b/";
+    std::filesystem::create_directories(a);
+    std::filesystem::create_directories(b);
     int written = 0;
     auto save = [&written] {
         ++written;
         return true;
     };
-    mailrules::holdLastImport("/a/", 6, 0, save);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 1), 0);  // another instance
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 10, 0), 0);  // another type
-    EXPECT_EQ(mailrules::confirmLastImport("/b/", 6, 0), 0);  // another add-in folder
+    const mailrules::ImportKey key{a, "Outlook", 6, 0};
+    mailrules::LastImport(key, false).finish(true, {}, save);
+    EXPECT_EQ(mailrules::LastImport::confirm({a, "Outlook", 6, 1}), 0);  // another instance
+    EXPECT_EQ(mailrules::LastImport::confirm({a, "Outlook", 10, 0}), 0);  // another type
+    EXPECT_EQ(mailrules::LastImport::confirm({b, "Outlook", 6, 0}), 0);  // another folder
+    EXPECT_EQ(mailrules::LastImport::confirm({a, "Mailbook", 6, 0}), 0);  // another add-in
     EXPECT_EQ(written, 0);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 1);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0);
     EXPECT_EQ(written, 1);
 
-    mailrules::holdLastImport("/a/", 6, 0, save);
-    mailrules::dropLastImport("/a/", 6, 0);
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    mailrules::LastImport(key, false).finish(true, {}, save);
+    mailrules::LastImport next(key, false);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "dropped by the next run";
+    mailrules::LastImport(key, true).finish(true, {}, save);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "held by hand";
+    mailrules::LastImport(key, false).finish(false, {}, save);
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "held on a cut reading";
     // A save that fails is answered as such.
-    mailrules::holdLastImport("/a/", 6, 0, [] { return false; });
-    EXPECT_EQ(mailrules::confirmLastImport("/a/", 6, 0), 0);
+    mailrules::LastImport(key, false).finish(true, {}, [] { return false; });
+    EXPECT_EQ(mailrules::LastImport::confirm(key), 0);
     EXPECT_EQ(written, 1);
+}
+
+// What an automatic run takes: an item changed at or after the last import; one whose
+// file changed here since (synced in late, put back); one the last confirmed reading did
+// not have, whatever its change time. By hand, every item.
+TEST(LastImport, AnItemIsNewByItsTimeItsFileOrItsAbsenceFromTheLastReading) {
+    px::test::TempDir dir;
+    const mailrules::ImportKey key{dir.path(), "Outlook", 6, 0};
+    const px::OleDateTime last{100.0, px::DateStatus::Valid}, before{99.0, px::DateStatus::Valid},
+        after{100.5, px::DateStatus::Valid}, none{0.0, px::DateStatus::Null};
+    // No reading kept yet: the times alone decide.
+    EXPECT_FALSE(mailrules::LastImport(key, false).isNew(before, last, "a"));
+    mailrules::LastImport(key, false).finish(true, {}, [] { return true; }, {"a", "b"});
+    ASSERT_EQ(mailrules::LastImport::confirm(key), 1);
+    const mailrules::LastImport run(key, false);
+    struct Case {
+        const char* what;
+        px::OleDateTime modified, fileChanged;
+        const char* id;
+        bool isNew;
+    } cases[] = {
+        {"unchanged, read last time", before, none, "a", false},
+        {"changed since", after, none, "a", true},
+        {"changed at the time", last, none, "a", true},
+        {"no change time", none, none, "a", true},
+        {"its file changed here after the run began", before, after, "b", true},
+        {"its file changed before the run began", before, {last.value + 5.0 / 1440, px::DateStatus::Valid}, "b",
+         false},
+        {"not in the last reading", before, none, "c", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run.isNew(c.modified, last, c.id, c.fileChanged), c.isNew) << c.what;
+    EXPECT_TRUE(mailrules::LastImport(key, true).isNew(before, last, "a")) << "by hand";
+    EXPECT_TRUE(run.isNew(before, none, "a")) << "never imported";
+}
+
+// A cut automatic run leaves a note of its files in the add-in's folder, which the next
+// run by hand takes once; a whole automatic run clears it.
+TEST(LastImport, ACutAutomaticRunIsToldByTheNextRunByHand) {
+    px::test::TempDir dir;
+    using px::mail::CutFile;
+    const mailrules::ImportKey key{dir.path(), "Mailbook", 10, 2};
+    const std::vector<CutFile> cuts = {{"/h/a.vcf", CutFile::TooManyItems, 100000}};
+    mailrules::LastImport(key, false).finish(false, cuts, nullptr);
+    EXPECT_EQ(mailrules::LastImport({dir.path(), "Mailbook", 10, 1}, true).takeCutNote(0), "") << "another instance";
+    EXPECT_EQ(mailrules::LastImport({dir.path(), "Outlook", 10, 2}, true).takeCutNote(0), "") << "another add-in";
+    const std::string note = mailrules::LastImport(key, true).takeCutNote(0);
+    EXPECT_EQ(note.rfind("The last automatic import could not read these files whole", 0), 0u) << note;
+    EXPECT_NE(note.find("\"/h/a.vcf\": more than 100000 items"), std::string::npos) << note;
+    EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "told once";
+
+    mailrules::LastImport(key, false).finish(false, cuts, nullptr);
+    mailrules::LastImport(key, false).finish(true, {}, [] { return true; });
+    EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "a whole run clears it";
+    mailrules::LastImport::confirm(key);
+}
+
+// A partial reading says why each file cut it, every reason in words of its own.
+TEST(CutReadingText, SaysEachReasonOfAPartialReading) {
+    using px::mail::CutFile;
+    EXPECT_EQ(mailrules::cutReadingText({{"/h/a.ics", CutFile::Gone, 0},
+                                         {"/h/b.ics", CutFile::Empty, 0},
+                                         {"/h/c.vcf", CutFile::Unfinished, 0},
+                                         {"/h/d.ics", CutFile::NotAFile, 0},
+                                         {"/h/e", CutFile::BrokenLink, 0}},
+                                        0),
+              "These files could not be read whole; nothing was imported:\r\n"
+              "\"/h/a.ics\": removed while it was read\r\n\"/h/b.ics\": empty\r\n"
+              "\"/h/c.vcf\": ends before its last item is complete\r\n\"/h/d.ics\": not a file\r\n"
+              "\"/h/e\": a link to something that is not there");
+    for (int offset : {1000, 2000, 3000, 4000}) {
+        std::vector<std::string> said;
+        for (CutFile::Reason r : {CutFile::Gone, CutFile::Empty, CutFile::Unfinished, CutFile::NotAFile,
+                                  CutFile::BrokenLink}) {
+            const std::string text = mailrules::cutReadingText({{"/h/x", r, 0}}, offset);
+            said.push_back(text.substr(text.find("\"/h/x\": ")));
+        }
+        std::sort(said.begin(), said.end());
+        EXPECT_EQ(std::unique(said.begin(), said.end()), said.end()) << offset;
+    }
 }
 
 // The text names each file and why; past five files it says how many more. Every

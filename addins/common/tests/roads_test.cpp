@@ -1,13 +1,20 @@
-// Every road of the automatic import that prunes a store or moves an add-in's last-import
-// time, driven as the program drives it at start-up: the store loads with automatic
-// import, its add-in (the built module, from the AddIns folder) reads a mail folder of
-// fixture files named in the per-user registry, the store merges, prunes and saves. The
-// store file is read back after each run, and the add-ins' settings files are compared.
+// Every road of an import that prunes a store or could move an add-in's last-import time,
+// driven as the program drives it: at start-up the store loads with automatic import, its
+// add-in (the built module, from the AddIns folder) reads a mail folder of fixture files
+// named in the per-user registry, the store merges, prunes and saves; by hand an editor
+// runs the add-in's Import and adds what the user chooses. The clock is the test's and
+// moves a day and an hour between runs, so every run's time is its own: after each run
+// the store file is read back and the add-in's saved last-import time is looked up.
 #include <addintest.h>
+
+#include "DatebookDlg.h"
 
 #include <backread/Adding.h>
 #include <backread/Imported.h>
+#include <corestore/Corestore.h>
 #include <datebookstore/Datebookstore.h>
+#include <editorcommon/importdatadlg.h>
+#include <editorcommon/importtypedlg.h>
 #include <dialbook/PhoneData.h>
 #include <festostore/Festostore.h>
 #include <notestore/Notestore.h>
@@ -18,10 +25,18 @@
 #include <platform/registry.h>
 #include <testenv.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -31,56 +46,85 @@
 #include <unistd.h>
 #include <vector>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 namespace fs = std::filesystem;
 namespace mail = px::mail;
 using Names = std::set<std::string>;
 
-// Tomorrow as iCalendar writes a day, and the moment now in UTC.
-std::string tomorrow() {
-    std::time_t t = std::time(nullptr) + 24 * 3600;
+// The test's clock (local time as an OLE date), which every add-in and store reads, and
+// what it does once at its next reading: the add-ins read it after their store has read
+// its file and before the store saves.
+double clockNow = 0.0;
+std::function<void()> atNextReading;
+double testClock() {
+    if (atNextReading) std::exchange(atNextReading, nullptr)();
+    return clockNow;
+}
+constexpr double kHour = 1.0 / 24.0;
+constexpr double kTenMinutes = 10.0 / (24.0 * 60.0);
+
+// A local OLE moment as iCalendar writes it: the day alone, or the moment in UTC.
+std::tm localTm(double when) {
+    const auto p = px::splitOleDate(when);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    tm.tm_year = p->year - 1900;
+    tm.tm_mon = p->month - 1;
+    tm.tm_mday = p->day;
+    tm.tm_hour = p->hour;
+    tm.tm_min = p->minute;
+    tm.tm_sec = p->second;
+    tm.tm_isdst = -1;
+    return tm;
+}
+std::string dayText(double when) {
+    std::tm tm = localTm(when);
     char text[16];
     std::strftime(text, sizeof text, "%Y%m%d", &tm);
     return text;
 }
-std::string nowUtc() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
+std::string utcText(double when) {
+    std::tm tm = localTm(when);
+    const std::time_t t = std::mktime(&tm);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
     char text[24];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
 }
+// The items' day: three days after the clock's, so that they lie ahead still when the
+// clock has moved on for two runs, and inside a week's window of occurrences. Their
+// change time: an hour before the clock.
+std::string tomorrow() { return dayText(clockNow + 3.0); }
+std::string changed() { return utcText(clockNow - kHour); }
 
 // Items are named by one letter: uid "K", text "Item K".
 std::string events(const std::vector<std::string>& ids) {
     std::string t = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
     for (const std::string& id : ids)
         t += "BEGIN:VEVENT\r\nUID:" + id + "\r\nSUMMARY:Item " + id + "\r\nDTSTART:" + tomorrow() +
-             "T090000\r\nDTEND:" + tomorrow() + "T100000\r\nLAST-MODIFIED:" + nowUtc() + "\r\nEND:VEVENT\r\n";
+             "T090000\r\nDTEND:" + tomorrow() + "T100000\r\nLAST-MODIFIED:" + changed() + "\r\nEND:VEVENT\r\n";
     return t + "END:VCALENDAR\r\n";
 }
 std::string allDayEvents(const std::vector<std::string>& ids) {
     std::string t = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
     for (const std::string& id : ids)
         t += "BEGIN:VEVENT\r\nUID:" + id + "\r\nSUMMARY:Item " + id + "\r\nDTSTART;VALUE=DATE:" + tomorrow() +
-             "\r\nLAST-MODIFIED:" + nowUtc() + "\r\nEND:VEVENT\r\n";
+             "\r\nLAST-MODIFIED:" + changed() + "\r\nEND:VEVENT\r\n";
     return t + "END:VCALENDAR\r\n";
 }
 std::string journals(const std::vector<std::string>& ids) {
     std::string t = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
     for (const std::string& id : ids)
-        t += "BEGIN:VJOURNAL\r\nUID:" + id + "\r\nDESCRIPTION:Item " + id + "\r\nLAST-MODIFIED:" + nowUtc() +
+        t += "BEGIN:VJOURNAL\r\nUID:" + id + "\r\nDESCRIPTION:Item " + id + "\r\nLAST-MODIFIED:" + changed() +
              "\r\nEND:VJOURNAL\r\n";
     return t + "END:VCALENDAR\r\n";
 }
 std::string cards(const std::vector<std::string>& ids) {
     std::string t;
     for (const std::string& id : ids)
-        t += "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + id + "\r\nFN:Item " + id + "\r\nTEL;TYPE=CELL:0170 " + id + "\r\nBDAY:19800102\r\nREV:" + nowUtc() + "\r\nEND:VCARD\r\n";
+        t += "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + id + "\r\nFN:Item " + id + "\r\nTEL;TYPE=CELL:0170 " + id +
+             "\r\nBDAY:19800102\r\nREV:" + changed() + "\r\nEND:VCARD\r\n";
     return t;
 }
 
@@ -148,15 +192,16 @@ const StoreKind kContacts{10, [](const std::string& d, bool run, const std::stri
 }};
 
 // The read-back module's pass over an appointment mode: the add-in's items gathered (the
-// store pruned and saved), then added to the store as the user's OK does; the add-in is
-// told when the pass lets its items go, unless the add failed.
+// store pruned and saved), then added to the store as the user's Add does; the add-in is
+// told when the pass lets its items go, once they were all added.
 const StoreKind kBackreadAppointments{6, [](const std::string& d, bool run, const std::string& a) {
     if (!a.empty()) kAppointments.load(d, false, a);
     if (run) {
         const backread::StoreTarget target{px::paths::withoutSlash(d), 0, 0};
         backread::ImportConfirmation confirm;
         auto items = backread::importAppointments(target, &confirm);
-        if (!backread::addAppointments(target, std::vector(items.begin(), items.end()))) confirm.dismiss();
+        if (backread::addAppointments(target, std::vector(items.begin(), items.end()))) confirm.settle();
+        else confirm.dismiss();
     }
     return kAppointments.load(d, false, "");
 }};
@@ -169,6 +214,7 @@ struct Road {
     const char* file;  // in the mail folder
     std::string (*items)(const std::vector<std::string>&);
     bool prunes;       // the store removes what the add-in's full list no longer holds
+    bool midnight = false;  // the add-in keeps the day's start as its time
 };
 
 const Road kRoads[] = {
@@ -176,7 +222,7 @@ const Road kRoads[] = {
     {"Outlook notes", "Outlook.so", 11, &kNotes, "cal/items.ics", journals, false},
     {"Outlook occasions", "Outlook.so", 11, &kOccasions, "cal/items.ics", allDayEvents, false},
     {"Outlook contacts", "Outlook.so", 11, &kContacts, "book/items.vcf", cards, false},
-    {"Outlooklegacy appointments", "Outlooklegacy.so", 8, &kAppointments, "cal/items.ics", events, true},
+    {"Outlooklegacy appointments", "Outlooklegacy.so", 8, &kAppointments, "cal/items.ics", events, true, true},
     {"Outlooklegacy notes", "Outlooklegacy.so", 8, &kNotes, "cal/items.ics", journals, false},
     {"Outlooklegacy occasions", "Outlooklegacy.so", 8, &kOccasions, "cal/items.ics", allDayEvents, false},
     {"Outlooklegacy contacts", "Outlooklegacy.so", 8, &kContacts, "book/items.vcf", cards, false},
@@ -191,13 +237,35 @@ protected:
         TempFolderTest::SetUp();
         for (const char* file : {"Outlook.so", "Outlooklegacy.so", "Mailbook.so"})
             addIns = mailrules::test::installAddIn(programDir(), file);
+        clockNow = std::floor(px::oleNow()) + 9 * kHour;
+        px::setOleClock(testClock);
     }
-    // The add-ins' own files (their settings), by name.
-    std::map<std::string, std::string> settings() const {
-        std::map<std::string, std::string> out;
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") out[e.path().filename()] = px::paths::readFile(e.path()).value_or("");
-        return out;
+    void TearDown() override {
+        px::setOleClock(nullptr);
+        atNextReading = nullptr;
+        TempFolderTest::TearDown();
+    }
+    // The next run's clock: a day and an hour on, so that no two runs keep one time.
+    void nextRun() { clockNow += 1.0 + kHour; }
+    // The time the road's add-in saves for a run at the clock now.
+    double runTime(const Road& road) const {
+        return (road.midnight ? std::floor(clockNow) : clockNow) - kTenMinutes;
+    }
+    // Whether the add-in's settings hold the time, as the archives keep a date: a status
+    // word of 0 (valid), then the double.
+    bool timeSaved(double time) const {
+        for (const auto& e : fs::directory_iterator(addIns)) {
+            if (e.path().extension() != ".bin") continue;
+            const std::string bytes = px::paths::readFile(e.path()).value_or("");
+            for (std::size_t at = 0; at + 12 <= bytes.size(); ++at) {
+                std::int32_t status = 0;
+                double value = 0.0;
+                std::memcpy(&status, bytes.data() + at, 4);
+                std::memcpy(&value, bytes.data() + at + 4, 8);
+                if (status == 0 && std::fabs(value - time) < 1e-7) return true;
+            }
+        }
+        return false;
     }
     void client(const Road& road, const std::string& folder) {
         px::registry::setString(mail::mailKey(), mail::kFolderValue, folder);
@@ -207,47 +275,97 @@ protected:
         if (items) px::registry::setString(mail::mailKey(), mail::kMaxItemsPerFileValue, items);
         else px::registry::deleteValue(mail::mailKey(), mail::kMaxItemsPerFileValue);
     }
+    // The road's add-in run by hand as an editor runs it, its settings dialog answered with
+    // OK. The items are the caller's when it asks for them; otherwise the editor adds none
+    // (the imported-items dialog closed without Add, or the editor closed without saving).
+    // The count given.
+    int importByHand(const Road& road, void** kept = nullptr) {
+        CAddInData addIn;
+        addIn.m_strLibrary = addIns + road.addIn;
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+        });
+        void* items = nullptr;
+        int count = 0;
+        int automatic = 1;
+        const int result = px::addin::callImport(addIn, road.store->dataType, 0, &items, &count, &automatic);
+        EXPECT_EQ(result, 1) << "by hand";
+        if (kept) *kept = items;
+        else px::addin::freeItems(items);  // the texts are left: the test's items are few
+        return count;
+    }
 
     std::string addIns;
     px::ScriptedMessages messages;
 };
 
-// 1. A whole reading: the item is stored, and the add-in's time moves.
-// 2. The file grows past the reader's bound (lowered to one item a file) with a new item
-//    before the old one: a cut reading, so nothing is pruned and the time stays.
-// 3. Whole again, but the store cannot save (a full disk): the store file and the time
-//    stay as they were.
-// 4. Whole, saved: both items are in the store file.
-TEST_F(Roads, ACutReadingPrunesNothingAndATimeMovesOnlyAfterTheSave) {
+// 1. A whole reading: the item is stored, and the add-in's time moves to the run's.
+// 2. By hand, with a new item: the add-in gives it, the editor keeps nothing, the time
+//    stays; the next automatic run brings it (its change lies before the run by hand).
+// 3. The file grows past the reader's bound (lowered to one item a file) with a new item
+//    before the old one: a cut reading, so nothing is pruned and the time stays; the next
+//    run by hand names the file.
+// 4. Whole again, but the store's own save fails (its folder is gone when the add-in reads
+//    the clock, after the store read its file): the failure is told once, the store file
+//    and the time stay as they were.
+// 5. Whole, saved: both items are in the store file, the time is the run's.
+// 6. The item gone from a whole reading: an appointment store removes it.
+TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
     int n = 0;
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
         const std::string root = dir().path() + "road" + std::to_string(++n) + "/";
         const std::string data = root + "data/";
+        const std::string file = "road" + std::to_string(n) + "/mail/" + road.file;
         fs::create_directories(data);
         client(road, root + "mail");
         bound(nullptr);
         // Every road starts with the add-ins never run.
         for (const auto& e : fs::directory_iterator(addIns))
             if (e.path().extension() != ".so") fs::remove(e.path());
-        dir().write("road" + std::to_string(n) + "/mail/" + road.file, road.items({"K"}));
+        dir().write(file, road.items({}));
         EXPECT_EQ(road.store->load(data, false, road.addIn), Names{});
 
-        auto before = settings();
+        nextRun();
+        dir().write(file, road.items({"K"}));
         EXPECT_EQ(road.store->load(data, true, ""), (Names{"K"}));
         EXPECT_EQ(road.store->load(data, false, ""), (Names{"K"})) << "read back";
-        EXPECT_NE(settings(), before) << "the time moved";
+        double saved = runTime(road);
+        EXPECT_TRUE(timeSaved(saved)) << "the time moved";
 
-        dir().write("road" + std::to_string(n) + "/mail/" + road.file, road.items({"P", "K"}));
+        nextRun();
+        dir().write(file, road.items({"B", "K"}));
+        EXPECT_GE(importByHand(road), 1);
+        EXPECT_EQ(road.store->load(data, false, ""), (Names{"K"})) << "read back";
+        EXPECT_TRUE(timeSaved(saved)) << "the time moved by hand";
+        EXPECT_FALSE(timeSaved(runTime(road)));
+        nextRun();
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K"})) << "brought after the run by hand";
+        saved = runTime(road);
+        EXPECT_TRUE(timeSaved(saved));
+
+        nextRun();
+        dir().write(file, road.items({"P", "B", "K"}));
         bound("1");
-        before = settings();
         const Names cut = road.store->load(data, true, "");
         EXPECT_TRUE(cut.count("K")) << "pruned on a cut reading";
         EXPECT_TRUE(road.store->load(data, false, "").count("K")) << "read back";
-        EXPECT_EQ(settings(), before) << "the time moved on a cut reading";
+        EXPECT_TRUE(timeSaved(saved)) << "the time moved on a cut reading";
+        EXPECT_FALSE(timeSaved(runTime(road)));
 
+        // The next run by hand says what cut the automatic one, naming the file, once.
         bound(nullptr);
-        before = settings();
+        messages.clear();
+        importByHand(road);
+        ASSERT_FALSE(messages.texts().empty());
+        EXPECT_EQ(messages.texts()[0].rfind("The last automatic import could not read these files whole", 0), 0u)
+            << messages.texts()[0];
+        EXPECT_NE(messages.texts()[0].find(road.file), std::string::npos) << messages.texts()[0];
+        messages.clear();
+        importByHand(road);
+        EXPECT_TRUE(messages.texts().empty()) << "told once";
+
+        nextRun();
         const std::string storeFile = [&] {
             for (const auto& e : fs::directory_iterator(data))
                 if (e.path().extension() == ".bin") return e.path().string();
@@ -255,24 +373,163 @@ TEST_F(Roads, ACutReadingPrunesNothingAndATimeMovesOnlyAfterTheSave) {
         }();
         ASSERT_FALSE(storeFile.empty());
         const std::string stored = px::paths::readFile(storeFile).value_or("");
+        const std::string away = root + "away";
+        atNextReading = [&] { fs::rename(data, away); };
         messages.clear();
-        px::test::withFileSizeLimit(64, [&] { road.store->load(data, true, ""); });
-        EXPECT_FALSE(messages.shown().empty()) << "the failed save is told";
+        road.store->load(data, true, "");
+        ASSERT_TRUE(fs::exists(away)) << "the add-in read the clock";
+        fs::rename(away, data);
+        // The read-back pass saves the pruned store, then the added items: each failure is
+        // told; a store's import saves once.
+        if (road.store == &kBackreadAppointments) EXPECT_GE(messages.shown().size(), 1u);
+        else EXPECT_EQ(messages.shown().size(), 1u) << "the failed save is told, once";
         EXPECT_EQ(px::paths::readFile(storeFile).value_or(""), stored);
-        EXPECT_EQ(settings(), before) << "the time moved without the items saved";
+        EXPECT_TRUE(timeSaved(saved)) << "the time moved without the items saved";
+        EXPECT_FALSE(timeSaved(runTime(road)));
 
-        EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "P"}));
-        EXPECT_EQ(road.store->load(data, false, ""), (Names{"K", "P"})) << "read back";
+        nextRun();
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K", "P"}));
+        EXPECT_EQ(road.store->load(data, false, ""), (Names{"B", "K", "P"})) << "read back";
+        EXPECT_TRUE(timeSaved(runTime(road)));
 
-        // The item gone from a whole reading: an appointment store removes it.
-        dir().write("road" + std::to_string(n) + "/mail/" + road.file, road.items({"P"}));
+        nextRun();
+        dir().write(file, road.items({"B", "P"}));
         road.store->load(data, true, "");
         EXPECT_EQ(road.store->load(data, false, "").count("K"), road.prunes ? 0u : 1u) << "read back";
     }
 }
 
+// A file synced into the folder late, or put back from a backup, carries a change time
+// older than the last import: its item is still brought, since the last reading did not
+// have it.
+TEST_F(Roads, AnItemArrivingLateWithAnOldChangeTimeIsBrought) {
+    int n = 0;
+    for (const Road& road : {kRoads[0], kRoads[3], kRoads[4], kRoads[8]}) {
+        SCOPED_TRACE(road.name);
+        const std::string folder = "late" + std::to_string(++n) + "/";
+        const std::string data = dir().path() + folder + "data/";
+        fs::create_directories(data);
+        client(road, dir().path() + folder + "mail");
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
+        dir().write(folder + "mail/" + road.file, road.items({"K"}));
+        road.store->load(data, false, road.addIn);
+        nextRun();
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"K"}));
+        nextRun();
+        dir().write(folder + "mail/" + road.file, road.items({"K"}));
+        // Changed two days before the clock: before the last import.
+        clockNow -= 2.0;
+        const std::string late = road.items({"Q"});
+        clockNow += 2.0;
+        const std::string lateFile = std::string(road.file).replace(std::string(road.file).find("items"), 5, "late");
+        dir().write(folder + "mail/" + lateFile, late);
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "Q"}));
+        EXPECT_EQ(road.store->load(data, false, ""), (Names{"K", "Q"})) << "read back";
+    }
+}
+
+// The appointments editor imports by hand through the real add-in, adds every item and
+// then cannot save (its folder is gone at OK); closed without saving. The add-in's time
+// stays, the store file holds what it held, and the next start brings the items.
+TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) {
+    const Road& road = kRoads[0];
+    const std::string data = dir().path() + "data/";
+    fs::create_directories(data);
+    client(road, dir().path() + "mail");
+    dir().write("mail/" + std::string(road.file), road.items({}));
+    road.store->load(data, false, road.addIn);
+    nextRun();
+    dir().write("mail/" + std::string(road.file), road.items({"K"}));
+    EXPECT_EQ(road.store->load(data, true, ""), Names{"K"});
+    const double saved = runTime(road);
+    ASSERT_TRUE(timeSaved(saved));
+    nextRun();
+    dir().write("mail/" + std::string(road.file), road.items({"B", "K"}));
+    nextRun();
+
+    CCorestore host;
+    host.m_strCurrentModeName = "Appointments";
+    auto dlg = std::make_unique<datebook::CDatebookDlg>(px::paths::withoutSlash(data), 0, &host);
+    dlg->show();
+    // The chooser, the add-in's settings, the imported items: each answered as it opens.
+    int step = 0;
+    int rows = -1;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        if (auto* chooser = qobject_cast<CImportTypeDlg*>(w); chooser && step == 0) {
+            step = 1;
+            chooser->SourceList()->setCurrentRow(1);
+            chooser->OkButton()->click();
+        } else if (auto* items = qobject_cast<CImportDataDlg*>(w); items && step == 2) {
+            step = 3;
+            rows = items->List()->topLevelItemCount();
+            items->OnSelectAll();
+            items->AddButton()->click();
+            items->CloseButton()->click();
+        } else if (auto* settings = qobject_cast<QDialog*>(w);
+                   settings && step == 1 && !qobject_cast<CImportTypeDlg*>(w)) {
+            step = 2;
+            settings->accept();
+        }
+    });
+    timer.start();
+    dlg->OnImport();
+    timer.stop();
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(rows, 2);
+    const std::string away = dir().path() + "away";
+    fs::rename(data, away);
+    messages.clear();
+    EXPECT_FALSE(dlg->OnSave());
+    EXPECT_FALSE(messages.shown().empty()) << "the failed save is told";
+    fs::rename(away, data);
+    messages.answer(px::MsgResult::No);
+    dlg->OnClose();
+    dlg.reset();
+
+    EXPECT_TRUE(timeSaved(saved)) << "the time moved before the items were saved";
+    EXPECT_EQ(road.store->load(data, false, ""), Names{"K"}) << "read back";
+    nextRun();
+    EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K"}));
+    EXPECT_EQ(road.store->load(data, false, ""), (Names{"B", "K"})) << "read back";
+}
+
+// The read-back module's pass whose items the user does not add (the dialog closed
+// without Add): the store keeps its file, the add-in its time, and the next pass brings
+// the items again.
+TEST_F(Roads, ABackreadPassWhoseItemsAreNotAddedKeepsTheTime) {
+    const Road& road = kRoads[0];
+    const std::string data = dir().path() + "data/";
+    fs::create_directories(data);
+    client(road, dir().path() + "mail");
+    dir().write("mail/cal/items.ics", events({}));
+    kAppointments.load(data, false, road.addIn);
+    const backread::StoreTarget target{px::paths::withoutSlash(data), 0, 0};
+    nextRun();
+    dir().write("mail/cal/items.ics", events({"K"}));
+    {
+        backread::ImportConfirmation confirm;
+        EXPECT_EQ(backread::importAppointments(target, &confirm).size(), 1);
+    }
+    EXPECT_FALSE(timeSaved(runTime(road))) << "the time moved before the items were added";
+    nextRun();
+    backread::ImportConfirmation confirm;
+    const auto items = backread::importAppointments(target, &confirm);
+    ASSERT_EQ(items.size(), 1) << "brought again";
+    ASSERT_TRUE(backread::addAppointments(target, std::vector(items.begin(), items.end())));
+    confirm.settle();
+    confirm.give();
+    EXPECT_TRUE(timeSaved(runTime(road)));
+    EXPECT_EQ(kAppointments.load(data, false, ""), Names{"K"});
+}
+
 // A program killed (kill -9) at any moment of the start-up import loses nothing: the next
-// clean start has every item in the store.
+// clean start has every item in the store. The items changed before the time a run
+// would save, so a time moved before their save would leave them behind for good.
 TEST_F(Roads, AProgramKilledDuringTheImportLosesNothing) {
     const Road& road = kRoads[0];
     const std::string data = dir().path() + "data/";
@@ -308,5 +565,53 @@ TEST_F(Roads, AProgramKilledDuringTheImportLosesNothing) {
     }
 }
 
-}}  // namespace
-using PX_UNIT_ID::Roads;
+// A program killed at chosen moments of an import by hand and of the editor's save that
+// follows: after the add-in gave its items, after they were added to the editor's store,
+// after that store was saved. Their changes lie before the run by hand and after the last
+// automatic import; the next start has every item.
+TEST_F(Roads, AProgramKilledDuringAnImportByHandLosesNothing) {
+    int n = 0;
+    for (const Road& road : {kRoads[0], kRoads[4], kRoads[8]}) {
+        for (int moment : {0, 1, 2}) {
+            if (moment > 0 && road.store != &kAppointments) continue;
+            SCOPED_TRACE(std::string(road.name) + " at moment " + std::to_string(moment));
+            const std::string folder = "kill" + std::to_string(++n) + "/";
+            const std::string data = dir().path() + folder + "data/";
+            fs::create_directories(data);
+            client(road, dir().path() + folder + "mail");
+            for (const auto& e : fs::directory_iterator(addIns))
+                if (e.path().extension() != ".so") fs::remove(e.path());
+            dir().write(folder + "mail/" + road.file, road.items({}));
+            road.store->load(data, false, road.addIn);
+            nextRun();
+            road.store->load(data, true, "");
+            nextRun();
+            dir().write(folder + "mail/" + road.file, road.items({"K", "L"}));
+            nextRun();
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                void* items = nullptr;
+                const int count = importByHand(road, &items);
+                if (moment >= 1) {
+                    CDatebookstore store;
+                    store.SetDataPath(data);
+                    store.LoadData(1, 0, 0, 0, 0);
+                    store.AddImportData(static_cast<_DATEBOOK_IMPORT_ITEM*>(items), count, 0, 1);
+                    if (moment >= 2) store.SaveData();
+                }
+                raise(SIGKILL);
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status));
+            nextRun();
+            EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "L"}));
+            EXPECT_EQ(road.store->load(data, false, ""), (Names{"K", "L"})) << "read back";
+        }
+    }
+}
+
+}  // namespace

@@ -11,7 +11,7 @@
 
 namespace mailbook {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 // The wait cursor while the address book is read, where there is a screen to show it.
 class WaitCursor {
@@ -31,7 +31,7 @@ private:
 
 constexpr double kTenMinutes = 10.0 / (24 * 60);
 
-}}  // namespace
+}  // namespace
 
 template <class Item>
 Importer<Item>::Importer(const RunEnvironment& env, int instance) : m_settings(env.brand, instance), env_(env) {
@@ -62,54 +62,80 @@ template <class Item>
 int Importer<Item>::Run(int interactive) {
     m_bInteractive = interactive;
     const int offset = m_settings.m_nLanguageOffset;
+    mailrules::LastImport lastImport(importKey(env_, DataType(), m_settings.m_nInstance), interactive != 0);
     if (interactive) {
+        const std::string note = lastImport.takeCutNote(offset);
+        if (!note.empty()) Warn(note);
         std::unique_ptr<ImportDialog> dialog = MakeDialog();
         if (env_.execDialog(*dialog) != QDialog::Accepted) return 0;
         m_nAutoImport = dialog->autoImportState();
     }
-    if (!interactive) mailrules::dropLastImport(env_.settingsFolder, DataType(), m_settings.m_nInstance);
-    PX_UNIT_ID::WaitCursor wait;
+    WaitCursor wait;
     std::unique_ptr<px::wab::AddressBook> book = env_.openAddressBook ? env_.openAddressBook() : nullptr;
     std::vector<CWabContact> persons;
     const bool opened = book && book->isOpen();
-    if (!opened || !book->readContacts(persons)) {
+    const bool whole = opened && book->readContacts().take(
+                                     [&](std::vector<CWabContact>&& all) {
+                                         persons = std::move(all);
+                                         return true;
+                                     },
+                                     [&](std::vector<CWabContact>&& part, std::vector<px::mail::CutFile>&&) {
+                                         persons = std::move(part);
+                                         return false;
+                                     });
+    if (!whole) {
         wait.restore();
         const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
+        // An automatic run leaves a note of the files for the next run by hand.
+        lastImport.finish(false, cuts, nullptr);
+        const std::string noBook = fill(text(IDS_NO_ADDRESS_BOOK, offset),
+                                        {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile)});
         if (interactive)
             Warn(!cuts.empty() ? mailrules::cutReadingText(cuts, offset)
                  : opened      ? text(IDS_READ_FAILED, offset)
-                               : fill(text(IDS_NO_ADDRESS_BOOK, offset), {px::cp1252::fromUtf8(env_.addressBookKey),
-                                                                   px::cp1252::fromUtf8(env_.addressBookFile)}));
+                               : noBook);
+        // The user chose this source for the mode: an address book that is gone is said
+        // once while the program runs, however many modes' passes meet it.
+        else if (!opened && mailrules::newGoneCause(noBook))
+            Warn(noBook);
         return 0;
     }
+    mailrules::forgetGoneCauses();
     std::optional<px::OleDateTime> since;
-    if (!interactive) since = LastImport();
+    std::vector<std::string> ids;
+    if (!interactive) {
+        since = LastImport();
+        // A person the last confirmed reading did not have, or whose file changed here
+        // since, is taken whatever its change time says: it stands as one without a
+        // known time.
+        ids.reserve(persons.size());
+        for (CWabContact& person : persons) {
+            ids.push_back(person.sourceId);
+            if (lastImport.isNew(person.lastModified, *since, person.sourceId, person.fileChanged))
+                person.lastModified = px::OleDateTime{0.0, px::DateStatus::Null};
+        }
+    }
     px::addin::freeImportItems(m_pItems, m_nCount);
     m_pItems = Build(persons, since, &m_nCount);
     const px::OleDateTime now = env_.now();
-    const px::OleDateTime time{now.value - PX_UNIT_ID::kTenMinutes, px::DateStatus::Valid};
-    if (interactive) {
-        LastImport() = time;
-        m_settings.Save();
-        return 1;
-    }
+    const px::OleDateTime time{now.value - kTenMinutes, px::DateStatus::Valid};
     // Written into the settings as they are then: only the time is this run's.
     const std::string folder = env_.settingsFolder;
     const Brand brand = env_.brand;
     const int instance = m_settings.m_nInstance;
     const int type = DataType();
-    mailrules::holdLastImport(folder, type, instance, [=] {
+    lastImport.finish(true, {}, [=] {
         COutlookData settings(brand, instance);
         settings.SetDataPath(folder);
         settings.Load();
         (type == px::addin::kContacts ? settings.m_dtContactsLastImport : settings.m_dtOccasionsLastImport) = time;
         return settings.Save() != 0;
-    });
+    }, std::move(ids));
     return 1;
 }
 
-int confirmAutomaticImport(const RunEnvironment& env, int dataType, int instance) {
-    return mailrules::confirmLastImport(env.settingsFolder, dataType, instance);
+mailrules::ImportKey importKey(const RunEnvironment& env, int dataType, int instance) {
+    return {env.settingsFolder, "Mailbook", dataType, instance};
 }
 
 template class Importer<_PHONE_IMPORT_ITEM>;

@@ -3,16 +3,18 @@
 //
 // The time moves only after a complete reading: an address book that cannot be opened,
 // or a reading that breaks off (a file it cannot read or that passes the reader's
-// bounds, named to the user in a run by hand), gives result 0 and keeps the time, so
-// that what changed meanwhile is still imported by the next run. A run by hand saves
-// the new time at once; an automatic run holds it until the store has saved the
-// records (confirmAutomaticImport).
+// bounds, named to the user in a run by hand, and by the next run by hand after an
+// automatic one), gives result 0 and keeps the time, so that what changed meanwhile is
+// still imported by the next run. An automatic run holds the new time until the store
+// has saved the records; a run by hand leaves it (mailrules::LastImport).
 #pragma once
 
 #include "ImportDialogs.h"
 #include "Importers.h"
 #include "MailbookSettings.h"
 #include "WabContact.h"
+
+#include <mailrules/importrun.h>
 
 #include <functional>
 #include <memory>
@@ -38,9 +40,9 @@ struct RunEnvironment {
     QWidget* parent = nullptr;
 };
 
-// The store saved what the last automatic run of the type and instance brought: its held
-// last-import time is written (1), or there was none (0).
-int confirmAutomaticImport(const RunEnvironment& env, int dataType, int instance);
+// The key of the type's last-import time for the instance (see mailrules::LastImport:
+// AutomaticImportSaved confirms it).
+mailrules::ImportKey importKey(const RunEnvironment& env, int dataType, int instance);
 
 template <class Item>
 class Importer {

@@ -121,7 +121,10 @@ TEST_F(Module, ShowsOnlyItsExports) {
 
 // Without an address book the automatic import gives nothing, and the settings file
 // beside the add-in keeps "never imported", so the first reading later brings everyone.
+// Every mode's pass meets the missing book: the user is told where to name one once
+// while the program runs.
 TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
+    px::ScriptedMessages messages;
     for (const std::string& folder : {std::string(), dir().path() + "gone"}) {
         if (!folder.empty()) setAddressBook(folder);
         _PHONE_IMPORT_ITEM* items = nullptr;
@@ -133,6 +136,9 @@ TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
         EXPECT_EQ(addin::callAutomaticImport(descriptor, addin::kOccasions, 2, &occasions, &count), 0);
         EXPECT_EQ(occasions, nullptr);
     }
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find(px::cp1252::fromUtf8(px::mail::mailKey())), std::string::npos);
+    EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
     const auto settings = px::paths::readFile(addIns + "Mailbook.bin");
     ASSERT_TRUE(settings.has_value());
     ASSERT_EQ(settings->size(), 54u);
@@ -153,11 +159,13 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
     dir().write("cards/team.vcf",
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nUID:team\r\nFN:Team\r\n"
                 "BDAY:20000101\r\nEND:VCARD\r\n");
+    mailrules::test::ClockAMinuteOn clock;
     setAddressBook(cards);
 
     _PHONE_IMPORT_ITEM* items = nullptr;
     int count = 0;
-    ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
+    addin::Session contacts(descriptor, addin::kContacts, 0);
+    ASSERT_EQ(contacts.automaticImport(&items, &count), 1);
     ASSERT_EQ(count, 2);
     std::sort(items, items + count, [](const auto& a, const auto& b) {
         return itemText(a.name, a.nameLength) < itemText(b.name, b.nameLength);
@@ -184,7 +192,7 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
 
     // The next start-up brings only Bob (his card has no REV, and its file time lies in
     // the ten minutes before the last import), once the store said it saved the contacts.
-    EXPECT_EQ(addin::confirmAutomaticImport(descriptor, addin::kContacts, 0), 1);
+    EXPECT_EQ(contacts.confirm(), 1);
     ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(itemText(items[0].name, items[0].nameLength), "Bob");

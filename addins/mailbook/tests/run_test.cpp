@@ -4,6 +4,8 @@
 #include "ImportRun.h"
 #include "MailbookStrings.h"
 
+#include <mailrules/importrun.h>
+
 #include <platform/addressbook.h>
 #include <platform/codec.h>
 #include <platform/messages.h>
@@ -133,7 +135,8 @@ TEST_F(Run, ByHandTheDialogsChoicesAreSavedAndUsed) {
     EXPECT_EQ(saved.m_nIncludeEmail, 1);
     EXPECT_EQ(saved.m_nIncludeCompany, 1);
     EXPECT_EQ(saved.m_nIncludeJobTitle, 0);
-    EXPECT_EQ(saved.m_dtContactsLastImport, at(1000.0 - kTenMinutes));
+    // A run by hand leaves the time: its items are in no store yet.
+    EXPECT_EQ(saved.m_dtContactsLastImport, COutlookData::neverImported());
     EXPECT_EQ(saved.m_dtOccasionsLastImport, COutlookData::neverImported());
     EXPECT_TRUE(messages.shown().empty());
 
@@ -217,6 +220,7 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
         book.cutFiles = c.cuts;
         for (int interactive : {0, 1}) {
             confirmWith(nullptr);
+            mailrules::forgetGoneCauses();
             px::ScriptedMessages messages;
             ContactImporter contacts(env, 0);
             EXPECT_EQ(contacts.Run(interactive), 0);
@@ -226,11 +230,20 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
             EXPECT_EQ(names(occasions), V{});
             EXPECT_EQ(settingsBytes(), before);
             if (!interactive) {
-                EXPECT_TRUE(messages.shown().empty());
+                // A book that is gone is said once while the program runs (both importers
+                // meet it); a reading cut short says nothing when nobody asked.
+                EXPECT_EQ(messages.shown().size(), c.text == IDS_NO_ADDRESS_BOOK ? 1u : 0u);
                 continue;
             }
-            ASSERT_EQ(messages.shown().size(), 2u);
-            const px::Message& m = messages.shown()[0];
+            // A cut that names its files was left as a note by the automatic run: each
+            // importer's run by hand shows it first.
+            ASSERT_EQ(messages.shown().size(), c.cuts.empty() ? 2u : 4u);
+            if (!c.cuts.empty()) {
+                EXPECT_EQ(messages.shown()[0].text,
+                          "The last automatic import could not read these files whole; what they hold was not "
+                          "imported, and nothing was removed:\r\n\"/home/ann/book/all.vcf\": more than 100000 items");
+            }
+            const px::Message& m = messages.shown()[c.cuts.empty() ? 0 : 1];
             EXPECT_EQ(m.caption, "Olvari Norvane USB");
             EXPECT_EQ(m.icon, px::MsgIcon::Warning);
             const std::string expected =
@@ -259,14 +272,21 @@ TEST_F(Run, TheNoAddressBookMessageNamesTheKeyAndTheFile) {
 }
 
 TEST_F(Run, NoSourceAtAllIsABookThatCannotBeOpened) {
+    px::ScriptedMessages messages;
+    mailrules::forgetGoneCauses();
     env.openAddressBook = [] { return std::unique_ptr<px::wab::AddressBook>(); };
     ContactImporter importer(env, 0);
     EXPECT_EQ(importer.Run(0), 0);
+    // The automatic run says where to name a book, once while the program runs.
+    ContactImporter again(env, 0);
+    EXPECT_EQ(again.Run(0), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile}));
 }
 
-// An automatic run right after one by hand brings only persons changed in the ten
-// minutes before the end of that run, or later.
-TEST_F(Run, AnAutomaticRunAfterOneByHandBringsOnlyRecentChanges) {
+// A run by hand leaves the time: the automatic run after it brings everything it gave
+// again, since the editor may never have kept them; each importer keeps its own time.
+TEST_F(Run, AnAutomaticRunAfterOneByHandBringsItsItemsAgain) {
     const double end = 5000.0;
     book.people = {person("Old", end - 1.0), person("Recent", end - 5.0 / (24 * 60)),
                    person("Later", end + 1.0)};
@@ -280,20 +300,20 @@ TEST_F(Run, AnAutomaticRunAfterOneByHandBringsOnlyRecentChanges) {
             EXPECT_EQ(names(byHand), (V{"Old", "Recent", "Later"}));
             OccasionImporter automatic(env, 0);
             ASSERT_EQ(automatic.Run(0), 1);
-            EXPECT_EQ(names(automatic), (V{"Recent", "Later"}));
+            EXPECT_EQ(names(automatic), (V{"Old", "Recent", "Later"}));
         } else {
             ContactImporter byHand(env, 0);
             ASSERT_EQ(byHand.Run(1), 1);
             EXPECT_EQ(names(byHand), (V{"Old", "Recent", "Later"}));
             ContactImporter automatic(env, 0);
             ASSERT_EQ(automatic.Run(0), 1);
-            EXPECT_EQ(names(automatic), (V{"Recent", "Later"}));
+            EXPECT_EQ(names(automatic), (V{"Old", "Recent", "Later"}));
+            EXPECT_EQ(mailrules::LastImport::confirm(importKey(env, px::addin::kContacts, 0)), 1);
         }
     }
-    // Each importer moved its own time only.
     const COutlookData saved = savedSettings();
     EXPECT_EQ(saved.m_dtContactsLastImport, at(end - kTenMinutes));
-    EXPECT_EQ(saved.m_dtOccasionsLastImport, at(end - kTenMinutes));
+    EXPECT_EQ(saved.m_dtOccasionsLastImport, COutlookData::neverImported());
 }
 
 TEST_F(Run, EachInstanceKeepsItsOwnTimes) {
@@ -301,7 +321,7 @@ TEST_F(Run, EachInstanceKeepsItsOwnTimes) {
     ASSERT_EQ(first.Run(0), 1);
     EXPECT_EQ(names(first), (V{"Ann", "Bob"}));
     // The time moves once the store said it saved them.
-    EXPECT_EQ(confirmAutomaticImport(env, px::addin::kContacts, 1), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env, px::addin::kContacts, 1)), 1);
     EXPECT_TRUE(px::paths::exists(env.settingsFolder + "/Mailbook1.bin"));
     ContactImporter second(env, 1);
     ASSERT_EQ(second.Run(0), 1);
@@ -322,7 +342,7 @@ TEST_F(Run, TheOccasionDialogSavesAndAnswersTheAutomaticChoice) {
     ASSERT_EQ(importer.Run(1), 1);
     EXPECT_EQ(importer.m_nAutoImport, 0);
     EXPECT_EQ(names(importer), (V{"Ann", "Bob"}));
-    EXPECT_EQ(savedSettings().m_dtOccasionsLastImport, at(clock - kTenMinutes));
+    EXPECT_EQ(savedSettings().m_dtOccasionsLastImport, COutlookData::neverImported()) << "moved by hand";
 }
 
 // A dialog as the user sees it, for a look by eye (MAILBOOK_SCREENSHOTS names a folder).

@@ -114,7 +114,7 @@ int AppointmentImporter::Run(int instance, bool interactive) {
             r.sourceId = a.entryId;
             const bool eligible = (settings_.m_nIncludeAllDay || !a.allDay) &&
                                   (settings_.m_nIncludeTentative || a.busyStatus != mail::kBusyTentative);
-            if (eligible && changedSince(a.lastModified, kAppointmentsImport, interactive))
+            if (eligible && changedSince(a, kAppointmentsImport))
                 fresh.push_back(r);
             all.push_back(std::move(r));
         };
@@ -151,8 +151,8 @@ int AppointmentImporter::Run(int instance, bool interactive) {
     if (whole) {
         m_pAllItems = toArray(all);
         m_nAllCount = static_cast<int>(all.size());
-        finish(kAppointmentsImport, now, interactive);
     }
+    finish(kAppointmentsImport, now, whole);
     return 1;
 }
 

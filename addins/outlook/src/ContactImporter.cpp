@@ -91,7 +91,7 @@ int ContactImporter::Run(int instance, bool interactive) {
     int total = 0;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Contact* c = items.Item(i);
-        if (!c || !changedSince(c->lastModified, kContactsImport, interactive)) continue;
+        if (!c || !changedSince(*c, kContactsImport)) continue;
         std::vector<Number> found = numbers(*c);
         const int records = found.empty() ? 1 : static_cast<int>((found.size() + 3) / 4);
         total += records;
@@ -138,7 +138,7 @@ int ContactImporter::Run(int instance, bool interactive) {
             px::showMessage(mailrules::numbersLeftOutText(dropped, settings_.m_nLanguageOffset),
                             settings_.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Information, env_.parent);
     }
-    if (items.complete()) finish(kContactsImport, now, interactive);
+    finish(kContactsImport, now, items.complete());
     return 1;
 }
 

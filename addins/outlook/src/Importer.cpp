@@ -8,7 +8,7 @@
 
 namespace outlook {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 int dataTypeOf(LastImport which) {
     switch (which) {
@@ -20,7 +20,7 @@ int dataTypeOf(LastImport which) {
     return 0;
 }
 
-}}  // namespace
+}  // namespace
 
 Environment defaultEnvironment() {
     Environment env;
@@ -32,37 +32,41 @@ Environment defaultEnvironment() {
     return env;
 }
 
+mailrules::ImportKey importKey(const Environment& env, int dataType, int instance) {
+    return {env.dataFolder, "Outlook", dataType, instance};
+}
+
 bool ImporterBase::begin(LastImport which, int instance, bool interactive,
                          const SettingsDialog& standardDialog) {
-    if (!interactive) mailrules::dropLastImport(env_.dataFolder, PX_UNIT_ID::dataTypeOf(which), instance);
+    lastImport_.emplace(importKey(env_, dataTypeOf(which), instance), interactive);
+    readIds_.clear();
     settings_ = COutlookData(env_.brand);
     settings_.SetDataPath(env_.dataFolder);
     settings_.m_nInstance = instance;
     settings_.Load();
     if (!interactive) return true;
+    const std::string note = lastImport_->takeCutNote(settings_.m_nLanguageOffset);
+    if (!note.empty())
+        px::showMessage(note, settings_.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Warning, env_.parent);
     const SettingsDialog& ask = dialog ? dialog : standardDialog;
     return ask && ask(settings_, m_nAutoImport);
 }
 
-void ImporterBase::finish(LastImport which, double now, bool interactive) {
+void ImporterBase::finish(LastImport which, double now, bool whole) {
     const px::OleDateTime time{now - 10.0 / (24.0 * 60.0), px::DateStatus::Valid};
-    if (interactive) {
-        settings_.m_lastImport[which] = time;
-        settings_.Save();
-        return;
-    }
     // Written into the settings as they are then: only the time is this run's.
     const Brand brand = env_.brand;
     const std::string folder = env_.dataFolder;
     const int instance = settings_.m_nInstance;
-    mailrules::holdLastImport(folder, PX_UNIT_ID::dataTypeOf(which), instance, [=] {
+    const std::vector<px::mail::CutFile> cuts = source_ ? source_->cuts() : std::vector<px::mail::CutFile>{};
+    lastImport_->finish(whole, cuts, [=] {
         COutlookData s(brand);
         s.SetDataPath(folder);
         s.m_nInstance = instance;
         s.Load();
         s.m_lastImport[which] = time;
         return s.Save() != 0;
-    });
+    }, std::move(readIds_));
 }
 
 bool ImporterBase::refusedAsCut(bool whole, bool interactive) const {
@@ -73,10 +77,6 @@ bool ImporterBase::refusedAsCut(bool whole, bool interactive) const {
     return true;
 }
 
-int confirmAutomaticImport(const Environment& env, int dataType, int instance) {
-    return mailrules::confirmLastImport(env.dataFolder, dataType, instance);
-}
-
 std::optional<Namespace> ImporterBase::openNamespace() {
     source_ = env_.open ? env_.open() : nullptr;
     if (!source_) return std::nullopt;
@@ -85,14 +85,5 @@ std::optional<Namespace> ImporterBase::openNamespace() {
     return app->GetNamespace("MAPI");
 }
 
-bool ImporterBase::changedSince(const px::OleDateTime& modified, LastImport which,
-                                bool interactive) const {
-    if (interactive) return true;
-    const px::OleDateTime& last = settings_.m_lastImport[which];
-    // An item without a modification time, or a last import that is no time at all,
-    // cannot be shown unchanged: it is imported again (the store updates it by its id).
-    if (!modified.valid() || !last.valid()) return true;
-    return modified.value >= last.value;
-}
 
 }  // namespace outlook

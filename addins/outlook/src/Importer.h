@@ -5,6 +5,7 @@
 #include "ObjectModel.h"
 #include "OutlookData.h"
 
+#include <mailrules/importrun.h>
 #include <platform/mailsource.h>
 #include <platform/oledate.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -33,9 +35,9 @@ struct Environment {
 // path, brand and language from the program folder above it, the user's mail source.
 Environment defaultEnvironment();
 
-// The store saved what the last automatic run of the type and instance brought: its
-// held last-import time is written (1), or there was none (0).
-int confirmAutomaticImport(const Environment& env, int dataType, int instance);
+// The key of the type's last-import time for the instance, in the environment's folder
+// (see mailrules::LastImport: AutomaticImportSaved confirms it).
+mailrules::ImportKey importKey(const Environment& env, int dataType, int instance);
 
 // The interactive settings dialog of an importer: shown over the settings and the
 // automatic-import state; false on Cancel. Tests replace it.
@@ -57,26 +59,33 @@ public:
     const COutlookData& settings() const { return settings_; }
 
 protected:
-    // Steps 1 and 2 of every run: the instance's settings, then the dialog when
-    // interactive. False when the user cancelled. An automatic run drops what an earlier
-    // one of its kind held and nobody confirmed.
+    // Steps 1 and 2 of every run: the instance's settings, then, when interactive, the
+    // note of a cut automatic run and the dialog. False when the user cancelled. The run's
+    // last-import time starts its road (mailrules::LastImport).
     bool begin(LastImport which, int instance, bool interactive, const SettingsDialog& standardDialog);
-    // The end of a run that read the whole source: the importer's last-import time to
-    // now minus 10 minutes. A run by hand saves it at once; an automatic run holds it
-    // until the store has saved the items (confirmAutomaticImport).
-    void finish(LastImport which, double now, bool interactive);
+    // The end of a run: read whole, the importer's last-import time to now minus 10
+    // minutes, held until the store has saved the items of an automatic run; left alone
+    // by a run by hand or a cut reading (see mailrules::LastImport).
+    void finish(LastImport which, double now, bool whole);
     // A reading cut short in a run by hand: the box that names the files and why, and
     // the run gives nothing (true). False for a whole reading or an automatic run.
     bool refusedAsCut(bool whole, bool interactive) const;
-    // Whether an item changed since the importer's last automatic import (every item
-    // counts in an interactive run).
-    bool changedSince(const px::OleDateTime& modified, LastImport which, bool interactive) const;
+    // Whether an automatic run takes the item of this source id: changed since the
+    // importer's last import, or new to it (every item counts in an interactive run). The
+    // id is noted as one of the reading's.
+    template <class Item>
+    bool changedSince(const Item& item, LastImport which) {
+        readIds_.push_back(item.entryId);
+        return lastImport_->isNew(item.lastModified, settings_.m_lastImport[which], item.entryId, item.fileChanged);
+    }
     // Opens the client and its "MAPI" namespace; nullopt when there is no client. The
     // source stays open for the run (source_). Throws ComError.
     std::optional<Namespace> openNamespace();
 
     Environment env_;
     COutlookData settings_;
+    std::optional<mailrules::LastImport> lastImport_;
+    std::vector<std::string> readIds_;
     std::unique_ptr<px::mail::MailSource> source_;
 };
 

@@ -38,9 +38,12 @@ int NoteImporter::Run(int instance, bool interactive) {
     std::vector<const mail::Note*> selected;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Note* note = items.Item(i);
-        if (note && changedSince(note->lastModified, kNotesImport, interactive)) selected.push_back(note);
+        if (note && changedSince(*note, kNotesImport)) selected.push_back(note);
     }
-    if (selected.empty()) return 0;
+    if (selected.empty()) {
+        finish(kNotesImport, now, items.complete());
+        return 0;
+    }
     m_nCount = static_cast<int>(selected.size());
     m_pItems = px::addin::newItems<_NOTE_IMPORT_ITEM>(m_nCount);
     for (int i = 0; i < m_nCount; ++i) {
@@ -49,7 +52,7 @@ int NoteImporter::Run(int instance, bool interactive) {
         item.text = px::addin::newText(noteText(*selected[i], settings_), &item.textLength);
         item.key = px::addin::newText(selected[i]->entryId, &item.keyLength);
     }
-    if (items.complete()) finish(kNotesImport, now, interactive);
+    finish(kNotesImport, now, items.complete());
     return 1;
 }
 

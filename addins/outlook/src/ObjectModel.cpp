@@ -4,41 +4,42 @@ namespace outlook {
 
 namespace mail = px::mail;
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 void expect(FolderCode have, FolderCode want) {
     if (have != want) throw ComError("the folder holds items of another kind");
 }
 
-}}  // namespace
+template <class T>
+Items<T> itemsOf(mail::Reading<T> reading, std::string_view messageClass) {
+    return std::move(reading).take(
+        [&](std::vector<T>&& all) { return Items<T>(std::move(all), true, messageClass); },
+        [&](std::vector<T>&& part, std::vector<mail::CutFile>&&) {
+            return Items<T>(std::move(part), false, messageClass);
+        });
+}
+
+}  // namespace
 
 Items<mail::Appointment> Folder::Appointments() const {
-    PX_UNIT_ID::expect(code_, kCalendarFolder);
-    std::vector<mail::Appointment> items;
-    const bool whole = source_->calendar(items);
-    return {std::move(items), whole, "IPM.Appointment"};
+    expect(code_, kCalendarFolder);
+    return itemsOf(source_->calendar(), "IPM.Appointment");
 }
 
 Items<mail::Contact> Folder::Contacts() const {
-    PX_UNIT_ID::expect(code_, kContactsFolder);
-    std::vector<mail::Contact> items;
-    const bool whole = source_->contacts(items);
-    return {std::move(items), whole, "IPM.Contact"};
+    expect(code_, kContactsFolder);
+    return itemsOf(source_->contacts(), "IPM.Contact");
 }
 
 Items<mail::Note> Folder::Notes() const {
-    PX_UNIT_ID::expect(code_, kNotesFolder);
-    std::vector<mail::Note> items;
-    const bool whole = source_->notes(items);
-    return {std::move(items), whole, "IPM.StickyNote"};
+    expect(code_, kNotesFolder);
+    return itemsOf(source_->notes(), "IPM.StickyNote");
 }
 
 Items<mail::Appointment> Folder::FindInWindow(const px::OleDateTime& from,
                                               const px::OleDateTime& to) const {
-    PX_UNIT_ID::expect(code_, kCalendarFolder);
-    std::vector<mail::Appointment> items;
-    const bool whole = source_->window(from, to, items);
-    return {std::move(items), whole, "IPM.Appointment"};
+    expect(code_, kCalendarFolder);
+    return itemsOf(source_->window(from, to), "IPM.Appointment");
 }
 
 Folder Namespace::GetDefaultFolder(int code) const {

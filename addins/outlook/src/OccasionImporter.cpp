@@ -10,7 +10,7 @@ namespace outlook {
 
 namespace mail = px::mail;
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 struct Record {
     std::string text;
@@ -34,7 +34,7 @@ bool isLinkedContactDate(const mail::Appointment& a) {
     return false;
 }
 
-}}  // namespace
+}  // namespace
 
 OccasionImporter::~OccasionImporter() { clear(); }
 
@@ -69,7 +69,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
     const double now = env_.clock();
     const double today = std::floor(now);
     const int currentYear = px::OleDateTime{now, px::DateStatus::Valid}.year();
-    std::vector<PX_UNIT_ID::Record> records;
+    std::vector<Record> records;
     bool whole = true;
     try {
         const std::optional<Namespace> mapi = openNamespace();
@@ -81,8 +81,8 @@ int OccasionImporter::Run(int instance, bool interactive) {
                 const mail::Appointment* a = items.Item(i);
                 if (!a || !a->allDay) continue;
                 if (!a->recurring && !(a->start.valid() && a->start.value >= today)) continue;
-                if (PX_UNIT_ID::isLinkedContactDate(*a)) continue;
-                if (!changedSince(a->lastModified, kOccasionsImport, interactive)) continue;
+                if (isLinkedContactDate(*a)) continue;
+                if (!changedSince(*a, kOccasionsImport)) continue;
                 records.push_back({a->subject, a->start.value, a->recurring,
                                    occasionType(*a, settings_.m_nLanguageOffset)});
             }
@@ -92,7 +92,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
             whole = whole && items.complete();
             for (int i = 1; i <= items.Count(); ++i) {
                 const mail::Contact* c = items.Item(i);
-                if (!c || !changedSince(c->lastModified, kOccasionsImport, interactive)) continue;
+                if (!c || !changedSince(*c, kOccasionsImport)) continue;
                 if (validDate(c->birthday, currentYear))
                     records.push_back({c->fullName, c->birthday.value, true, 1});
                 if (validDate(c->anniversary, currentYear))
@@ -114,7 +114,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
         item.ignoreYear = 0;
         item.extra = 0.0;
     }
-    if (whole) finish(kOccasionsImport, now, interactive);
+    finish(kOccasionsImport, now, whole);
     return 1;
 }
 

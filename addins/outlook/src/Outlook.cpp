@@ -8,6 +8,10 @@
 #include "OccasionImporter.h"
 #include "OutlookStrings.h"
 
+#include <mailrules/importrun.h>
+#include <platform/mailsource.h>
+#include <platform/messages.h>
+#include <platform/registry.h>
 #include <storecommon/addin.h>
 
 #include <QApplication>
@@ -105,7 +109,7 @@ OUTLOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nam
 OUTLOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     if (!instance || !PX_UNIT_ID::importable(dataType)) return 0;
     try {
-        return confirmAutomaticImport(defaultEnvironment(), dataType, *instance);
+        return mailrules::LastImport::confirm(importKey(defaultEnvironment(), dataType, *instance));
     } catch (...) {
         return 0;
     }
@@ -154,6 +158,20 @@ OUTLOOK_EXPORT int AutomaticImport(int dataType, void** newItems, void** allItem
     const bool twoLists = allItems && allCount && allItems != newItems;
     try {
         const Environment env = defaultEnvironment();
+        // The user chose this source for the mode: a client that is gone is said, once
+        // while the program runs, and not passed over in silence. The run still goes on:
+        // it finds nothing and keeps the instance's settings as they are.
+        if (clientVersion(env) == 0) {
+            const int offset = env.brand.languageOffset;
+            const std::string why = mailrules::clientNotOpenedText(
+                text(IDS_NAME, offset),
+                px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue).value_or(""), offset);
+            if (mailrules::newGoneCause(why))
+                px::showMessage(why, text(env.brand.pacefield ? IDS_CAPTION_PACEFIELD : IDS_CAPTION, offset),
+                                px::MsgButtons::Ok, px::MsgIcon::Warning);
+        } else {
+            mailrules::forgetGoneCauses();
+        }
         const int inst = *instance;
         switch (dataType) {
             case PX_UNIT_ID::addin::kAppointments:

@@ -44,7 +44,7 @@ px::StringTable makeTable() {
         {IDS_OK, "OK"},
         {IDS_CANCEL, "Cancel"},
         {IDS_CONTACT_TITLE, "Import Contact from Microsoft Outlook 2000/XP/2003"},
-        {IDS_EMAIL, "Email (Outlook security may ask for permission for every import)"},
+        {IDS_EMAIL, "Email (read from the contact cards of the mail folder)"},
         {IDS_JOB_TITLE, "Job Title"},
         {IDS_COMPANY, "Company"},
         {IDS_ADDRESS, "Address"},
@@ -73,7 +73,7 @@ px::StringTable makeTable() {
         {IDS_AT_END, "at end of message"},
         {IDS_AT_BEGINNING, "at beginning of message"},
         {IDS_FIELDS_GROUP, "&Fields to include"},
-        {IDS_SECURITY_NOTE, "Outlook security may ask for permission for every import."},
+        {IDS_SECURITY_NOTE, "Items are read straight from the files of the mail folder; nothing asks for permission."},
     });
     t.addUtf8(1, {
         {IDS_NAME, "Microsoft Outlook 2000/XP/2003"},
@@ -111,7 +111,7 @@ px::StringTable makeTable() {
         {IDS_OK, "OK"},
         {IDS_CANCEL, "Annuler"},
         {IDS_CONTACT_TITLE, "Importer des contacts depuis Microsoft Outlook 2000/XP/2003"},
-        {IDS_EMAIL, "E-mail (la sécurité d'Outlook peut demander une autorisation à chaque importation)"},
+        {IDS_EMAIL, "E-mail (lu dans les fiches de contact du dossier de messagerie)"},
         {IDS_JOB_TITLE, "Fonction"},
         {IDS_COMPANY, "Société"},
         {IDS_ADDRESS, "Adresse"},
@@ -140,7 +140,7 @@ px::StringTable makeTable() {
         {IDS_AT_END, "à la fin du message"},
         {IDS_AT_BEGINNING, "au début du message"},
         {IDS_FIELDS_GROUP, "&Champs à inclure"},
-        {IDS_SECURITY_NOTE, "La sécurité d'Outlook peut demander une autorisation à chaque importation."},
+        {IDS_SECURITY_NOTE, "Les éléments sont lus directement dans les fichiers du dossier de messagerie ; aucune autorisation n'est demandée."},
     });
     t.addUtf8(2, {
         {IDS_NAME, "Microsoft Outlook 2000/XP/2003"},
@@ -178,7 +178,7 @@ px::StringTable makeTable() {
         {IDS_OK, "Aceptar"},
         {IDS_CANCEL, "Cancelar"},
         {IDS_CONTACT_TITLE, "Importar contactos desde Microsoft Outlook 2000/XP/2003"},
-        {IDS_EMAIL, "Correo electrónico (la seguridad de Outlook puede pedir permiso en cada importación)"},
+        {IDS_EMAIL, "Correo electrónico (leído de las tarjetas de contacto de la carpeta de correo)"},
         {IDS_JOB_TITLE, "Cargo"},
         {IDS_COMPANY, "Empresa"},
         {IDS_ADDRESS, "Dirección"},
@@ -207,7 +207,7 @@ px::StringTable makeTable() {
         {IDS_AT_END, "al final del mensaje"},
         {IDS_AT_BEGINNING, "al principio del mensaje"},
         {IDS_FIELDS_GROUP, "&Campos que se incluyen"},
-        {IDS_SECURITY_NOTE, "La seguridad de Outlook puede pedir permiso en cada importación."},
+        {IDS_SECURITY_NOTE, "Los elementos se leen directamente de los archivos de la carpeta de correo; no se pide ningún permiso."},
     });
     t.addUtf8(3, {
         {IDS_NAME, "Microsoft Outlook 2000/XP/2003"},
@@ -245,7 +245,7 @@ px::StringTable makeTable() {
         {IDS_OK, "OK"},
         {IDS_CANCEL, "Abbrechen"},
         {IDS_CONTACT_TITLE, "Kontakte aus Microsoft Outlook 2000/XP/2003 importieren"},
-        {IDS_EMAIL, "E-Mail (die Outlook-Sicherheit fragt eventuell bei jedem Import nach Erlaubnis)"},
+        {IDS_EMAIL, "E-Mail (aus den Kontaktkarten des Mail-Ordners gelesen)"},
         {IDS_JOB_TITLE, "Position"},
         {IDS_COMPANY, "Firma"},
         {IDS_ADDRESS, "Adresse"},
@@ -274,7 +274,7 @@ px::StringTable makeTable() {
         {IDS_AT_END, "am Ende der Nachricht"},
         {IDS_AT_BEGINNING, "am Anfang der Nachricht"},
         {IDS_FIELDS_GROUP, "&Aufzunehmende Felder"},
-        {IDS_SECURITY_NOTE, "Die Outlook-Sicherheit fragt eventuell bei jedem Import nach Erlaubnis."},
+        {IDS_SECURITY_NOTE, "Die Einträge werden direkt aus den Dateien des Mail-Ordners gelesen; es wird nicht um Erlaubnis gefragt."},
     });
     t.addUtf8(4, {
         {IDS_NAME, "Microsoft Outlook 2000/XP/2003"},
@@ -312,7 +312,7 @@ px::StringTable makeTable() {
         {IDS_OK, "OK"},
         {IDS_CANCEL, "Annulla"},
         {IDS_CONTACT_TITLE, "Importa contatti da Microsoft Outlook 2000/XP/2003"},
-        {IDS_EMAIL, "E-mail (la sicurezza di Outlook può chiedere il permesso a ogni importazione)"},
+        {IDS_EMAIL, "E-mail (letto dai biglietti da visita della cartella di posta)"},
         {IDS_JOB_TITLE, "Posizione"},
         {IDS_COMPANY, "Società"},
         {IDS_ADDRESS, "Indirizzo"},
@@ -341,7 +341,7 @@ px::StringTable makeTable() {
         {IDS_AT_END, "alla fine del messaggio"},
         {IDS_AT_BEGINNING, "all'inizio del messaggio"},
         {IDS_FIELDS_GROUP, "&Campi da includere"},
-        {IDS_SECURITY_NOTE, "La sicurezza di Outlook può chiedere il permesso a ogni importazione."},
+        {IDS_SECURITY_NOTE, "Gli elementi vengono letti direttamente dai file della cartella di posta; non viene chiesto alcun permesso."},
     });
     return t;
 }

@@ -200,6 +200,7 @@ NoteDialog::NoteDialog(COutlookData& s, int autoImport, QWidget* parent)
     colour_ = addCheck(layout_, 1010, IDS_COLOR_PREFIX, s.m_nColorPrefix);
     auto* security = new QLabel(PX_UNIT_ID::q(txt(IDS_SECURITY_NOTE)), this);
     uikit::setControlId(security, 1035);
+    security->setWordWrap(true);
     layout_->addWidget(security);
     finishLayout();
 }

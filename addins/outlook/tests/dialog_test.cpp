@@ -126,7 +126,8 @@ TEST_F(Dialogs, ContactDialogStoresTheFieldsAndTheBoxInTheThirdFlag) {
 TEST_F(Dialogs, NoteAndOccasionDialogsStoreTheirChoices) {
     {
         NoteDialog d(settings, 0);
-        EXPECT_EQ(item<QLabel>(d, 1035)->text(), "Outlook security may ask for permission for every import.");
+        EXPECT_EQ(item<QLabel>(d, 1035)->text(),
+                  "Items are read straight from the files of the mail folder; nothing asks for permission.");
         item<QCheckBox>(d, 1010)->setChecked(true);
         item<QPushButton>(d, 1)->click();
         EXPECT_EQ(saved().m_nColorPrefix, 1);
@@ -176,6 +177,21 @@ TEST_F(Dialogs, AnInteractiveRunShowsTheDialogAndTakesItsAnswer) {
     EXPECT_EQ(importer.Run(0, true), 1);
     EXPECT_TRUE(shown);
     EXPECT_EQ(importer.m_nAutoImport, 1);
+}
+
+// Nothing here asks for permission as the mail client's security did: the texts say
+// where the items come from instead, in every language.
+TEST_F(Dialogs, NoTextPromisesASecurityPrompt) {
+    for (int language = 0; language < 5; ++language) {
+        COutlookData s(Brand{language * 1000, false});
+        s.SetDataPath(folder);
+        ContactDialog c(s, 1);
+        NoteDialog n(s, 1);
+        for (const QString& t : {item<QCheckBox>(c, 1009)->text(), item<QLabel>(n, 1035)->text()}) {
+            for (const char* word : {"Outlook", "security", "s\u00e9curit\u00e9", "seguridad", "Sicherheit", "sicurezza"})
+                EXPECT_FALSE(t.contains(QString::fromUtf8(word))) << language << " " << t.toStdString();
+        }
+    }
 }
 
 TEST_F(Dialogs, EveryTextShowsWholeInEveryLanguage) {

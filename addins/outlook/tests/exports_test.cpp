@@ -2,6 +2,7 @@
 // AddIns folder of a temporary program folder (its settings files land there), and the
 // mail client is a folder named in the per-user registry file.
 #include <platform/mailsource.h>
+#include <platform/messages.h>
 #include <platform/module.h>
 #include <platform/registry.h>
 #include <storecommon/addin.h>
@@ -19,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -125,6 +128,7 @@ TEST_F(Exports, NameForEveryTypeDescriptionForEveryTypeWithAText) {
 }
 
 TEST_F(Exports, AutomaticImportWithoutAClientGivesNothingAndKeepsTheSettings) {
+    px::ScriptedMessages messages;
     client(mailFolder + "gone", "11");
     for (int type : {6, 7, 9, 10}) {
         int marker = 0;
@@ -142,6 +146,55 @@ TEST_F(Exports, AutomaticImportWithoutAClientGivesNothingAndKeepsTheSettings) {
     EXPECT_EQ(std::filesystem::file_size(addIns + "Outlook2.bin"), 136u);
 }
 
+// Every mode's automatic pass at each start and Refresh meets the same missing folder:
+// the user hears of a cause once while the program runs, of a new one again, and of the
+// old one again once the folder was back for a while.
+TEST_F(Exports, AutomaticImportsSayAGoneFolderOncePerRun) {
+    px::ScriptedMessages messages;
+    auto passes = [&] {
+        for (int type : {6, 7, 9, 10}) {
+            void* newItems = nullptr;
+            void* allItems = nullptr;
+            int newCount = 0, allCount = 0, instance = 0;
+            automatic(type, &newItems, &allItems, &newCount, &allCount, &instance);
+            // An empty folder brings nothing; a list, were there one, goes back.
+            EXPECT_EQ(newCount, 0);
+            EXPECT_EQ(newItems, nullptr);
+            if (type == 6) addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(allItems), allCount);
+        }
+    };
+    const std::string gone = mailFolder + "gone";
+    struct Step {
+        std::function<void()> change;
+        std::vector<std::string> said;  // by two rounds of passes after the change
+    } steps[] = {
+        {[&] { client(gone, nullptr); },
+         {"Microsoft Outlook 2000/XP/2003 could not be opened:\n\nThe mail folder \"" + gone + "\" cannot be read."}},
+        {[] {}, {}},  // Refresh: the same cause, nothing new
+        {[&] { client("", nullptr); },
+         {"Microsoft Outlook 2000/XP/2003 could not be opened:\n\nNo mail folder is set."}},
+        {[&] {
+             client(mailFolder, nullptr);
+             passes();  // the folder is back for a while
+             client(gone, nullptr);
+         },
+         {"Microsoft Outlook 2000/XP/2003 could not be opened:\n\nThe mail folder \"" + gone + "\" cannot be read."}},
+    };
+    // The add-in stays loaded from test to test, as in a program run: a folder that is
+    // there makes any cause an earlier test met news again.
+    client(mailFolder, nullptr);
+    passes();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        messages.clear();
+        steps[i].change();
+        passes();
+        passes();
+        EXPECT_EQ(messages.texts(), steps[i].said);
+        for (const auto& shown : messages.shown()) EXPECT_EQ(shown.caption, "Olvari Norvane USB");
+    }
+}
+
 std::string textOf(const char* p, int length) { return addin::itemText(p, length); }
 
 // A synchroniser's folders: one calendar, one address book, one file per item.
@@ -157,6 +210,7 @@ TEST_F(Exports, AutomaticImportFromTheUsersFolders) {
           "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:meet-1\r\n"
           "DTSTART:20990302T090000\r\nDTEND:20990302T100000\r\nSUMMARY:Planning\r\n"
           "LAST-MODIFIED:20260101T000000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    mailrules::test::ClockAMinuteOn clock;
     client(mailFolder, nullptr);
 
     int instance = 0;

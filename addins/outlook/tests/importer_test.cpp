@@ -259,9 +259,9 @@ TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
     EXPECT_EQ(importer.m_pAllItems[3].dateTime, at(2026, 3, 21, 8, 0).value);
     // The time moves once the store says the items are saved.
     EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
-    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 1);
     EXPECT_NEAR(stored().m_lastImport[kAppointmentsImport].value, now - kTenMinutes, 1e-9);
-    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 0);  // once
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 0);  // once
 }
 
 // A run whose items the store did not save (its save failed, or the program ended first)
@@ -288,7 +288,7 @@ TEST_F(Importers, AnUnconfirmedRunLeavesTheTimeForTheNext) {
     AppointmentImporter second(env());
     ASSERT_EQ(second.Run(0, false), 1);
     EXPECT_EQ(second.m_nAllCount, 0);
-    EXPECT_EQ(confirmAutomaticImport(env(), 6, 0), 0);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 0);
     EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
     source.failAfter = -1;
     AppointmentImporter third(env());
@@ -544,7 +544,7 @@ TEST_F(Importers, AutomaticContactsAreTheChangedOnesAndNotTheLists) {
     ASSERT_EQ(importer.Run(0, false), 1);
     ASSERT_EQ(importer.m_nCount, 2);
     EXPECT_EQ(textOf(importer.m_pItems[0].name, importer.m_pItems[0].nameLength), "New");
-    EXPECT_EQ(confirmAutomaticImport(env(), 10, 0), 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 10, 0)), 1);
     EXPECT_NEAR(stored().m_lastImport[kContactsImport].value, now - kTenMinutes, 1e-9);
     // The other importers' times are their own.
     EXPECT_EQ(stored().m_lastImport[kAppointmentsImport], COutlookData::neverImported());
@@ -604,15 +604,24 @@ TEST_F(Importers, NotesOfARun) {
     EXPECT_EQ(textOf(importer.m_pItems[0].text, importer.m_pItems[0].textLength), "(YEL) Buy milk");
     EXPECT_EQ(textOf(importer.m_pItems[0].key, importer.m_pItems[0].keyLength), "n1");
     EXPECT_EQ(importer.m_pItems[0].ordinal, 0);
+    // A run by hand leaves the time: its note is in no store yet, and the next automatic
+    // run brings it again.
+    EXPECT_FALSE(stored().m_lastImport[kNotesImport].valid() &&
+                 stored().m_lastImport[kNotesImport].value > at(2026, 3, 1).value);
+    now += 1.0;
+    NoteImporter automatic(env());
+    ASSERT_EQ(automatic.Run(0, false), 1);
+    EXPECT_EQ(automatic.m_nCount, 1);
+    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 7, 0)), 1);
     const double after = stored().m_lastImport[kNotesImport].value;
     EXPECT_NEAR(after, now - kTenMinutes, 1e-9);
 
     // Nothing changed since: 0, no array, and the next run compares with the same time.
     now += 1.0;
-    NoteImporter automatic(env());
-    EXPECT_EQ(automatic.Run(0, false), 0);
-    EXPECT_EQ(automatic.m_pItems, nullptr);
-    EXPECT_EQ(automatic.m_nCount, 0);
+    NoteImporter again(env());
+    EXPECT_EQ(again.Run(0, false), 0);
+    EXPECT_EQ(again.m_pItems, nullptr);
+    EXPECT_EQ(again.m_nCount, 0);
     EXPECT_EQ(stored().m_lastImport[kNotesImport].value, after);
 }
 
@@ -694,7 +703,7 @@ TEST_F(Importers, OccasionsFromTheCalendarAndTheContacts) {
         {"Anna Berg", at(2015, 6, 20).value, 1, 2},
     };
     EXPECT_EQ(got, want);
-    EXPECT_NEAR(stored().m_lastImport[kOccasionsImport].value, now - kTenMinutes, 1e-9);
+    EXPECT_NE(stored().m_lastImport[kOccasionsImport].value, now - kTenMinutes) << "moved by hand";
 }
 
 TEST_F(Importers, OccasionSourcesFollowTheSettings) {

@@ -8,7 +8,7 @@
 
 namespace outlooklegacy {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 namespace mail = px::mail;
 
@@ -58,20 +58,20 @@ const std::string& classOf(const CDispatchRef::Source& item) {
     return std::visit([](const auto& i) -> const std::string& { return i.messageClass; }, item);
 }
 
-}}  // namespace
+}  // namespace
 
 bool kindForClass(FolderKind folder, std::string_view messageClass, ItemKind* kind) {
     switch (folder) {
         case FolderKind::Calendar:
             *kind = ItemKind::Appointment;
-            return PX_UNIT_ID::startsWith(messageClass, "IPM.Appointment", true) ||
-                   PX_UNIT_ID::startsWith(messageClass, "IPM.OLE.CLASS", true);
+            return startsWith(messageClass, "IPM.Appointment", true) ||
+                   startsWith(messageClass, "IPM.OLE.CLASS", true);
         case FolderKind::Contacts:
             *kind = ItemKind::Contact;
-            return PX_UNIT_ID::startsWith(messageClass, "IPM.Contact", false);
+            return startsWith(messageClass, "IPM.Contact", false);
         case FolderKind::Notes:
             *kind = ItemKind::Note;
-            return PX_UNIT_ID::startsWith(messageClass, "IPM.StickyNote", false);
+            return startsWith(messageClass, "IPM.StickyNote", false);
     }
     *kind = ItemKind::Plain;
     return true;
@@ -80,8 +80,8 @@ bool kindForClass(FolderKind folder, std::string_view messageClass, ItemKind* ki
 // --- items ---------------------------------------------------------------------
 
 px::mail::PropertyValue CDispatchRef::Read(std::string_view name) const {
-    if (!PX_UNIT_ID::binds(kind_, name)) return std::monostate{};
-    return std::visit([name](const auto& i) { return PX_UNIT_ID::mail::property(i, name); }, item_);
+    if (!binds(kind_, name)) return std::monostate{};
+    return std::visit([name](const auto& i) { return mail::property(i, name); }, item_);
 }
 
 template <class T>
@@ -128,7 +128,16 @@ bool CDispatchRef::HasDate(std::string_view name) const {
 
 bool CDispatchRef::IsTentative() const {
     int status = 0;
-    return GetNumber("BusyStatus", status) && status == PX_UNIT_ID::mail::kBusyTentative;
+    return GetNumber("BusyStatus", status) && status == mail::kBusyTentative;
+}
+
+int CDispatchRef::DroppedNumbers() const {
+    const auto* contact = std::get_if<px::mail::Contact>(&item_);
+    return contact ? contact->droppedNumbers : 0;
+}
+
+px::OleDateTime CDispatchRef::FileChanged() const {
+    return std::visit([](const auto& item) { return item.fileChanged; }, item_);
 }
 
 bool CDispatchRef::IsAllDay() const {
@@ -179,31 +188,27 @@ void COutlookFolder::Read() const {
     if (read_) return;
     read_ = true;
     auto& source = source_;
+    auto keep = [this](auto reading) {
+        whole_ = std::move(reading).take(
+            [this](auto&& all) {
+                items_.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
+                return true;
+            },
+            [this](auto&& part, std::vector<mail::CutFile>&&) {
+                items_.assign(std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+                return false;
+            });
+    };
     switch (kind_) {
-        case FolderKind::Calendar: {
-            std::vector<PX_UNIT_ID::mail::Appointment> items;
-            whole_ = source.calendar(items);
-            items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-            break;
-        }
-        case FolderKind::Contacts: {
-            std::vector<PX_UNIT_ID::mail::Contact> items;
-            whole_ = source.contacts(items);
-            items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-            break;
-        }
-        case FolderKind::Notes: {
-            std::vector<PX_UNIT_ID::mail::Note> items;
-            whole_ = source.notes(items);
-            items_.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-            break;
-        }
+        case FolderKind::Calendar: keep(source.calendar()); break;
+        case FolderKind::Contacts: keep(source.contacts()); break;
+        case FolderKind::Notes: keep(source.notes()); break;
     }
 }
 
 std::unique_ptr<CDispatchRef> COutlookFolder::Wrap(const CDispatchRef::Source& item) const {
     ItemKind kind;
-    if (!kindForClass(kind_, PX_UNIT_ID::classOf(item), &kind)) return nullptr;
+    if (!kindForClass(kind_, classOf(item), &kind)) return nullptr;
     return std::make_unique<CDispatchRef>(kind, item);
 }
 
@@ -219,7 +224,15 @@ std::unique_ptr<CDispatchRef> COutlookFolder::Find(const px::OleDateTime& from, 
     if (kind_ != FolderKind::Calendar) return nullptr;
     // Without PrepareForWindow the client would give series as one item each, unsorted;
     // the source always expands them, which is what every caller here asks for.
-    windowWhole_ = source_.window(from, to, found_);
+    windowWhole_ = source_.window(from, to).take(
+        [this](std::vector<mail::Appointment>&& all) {
+            found_ = std::move(all);
+            return true;
+        },
+        [this](std::vector<mail::Appointment>&& part, std::vector<mail::CutFile>&&) {
+            found_ = std::move(part);
+            return false;
+        });
     return FindNext();
 }
 
@@ -233,11 +246,11 @@ std::unique_ptr<CDispatchRef> COutlookFolder::FindNext() {
 bool COutlookSession::Open(px::mail::MailSource* source) {
     Close();
     if (!source || source->clientVersion() == 0) return false;
-    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Calendar))
+    if (source->hasFolder(mail::FolderKind::Calendar))
         calendar_ = std::make_unique<COutlookFolder>(*source, FolderKind::Calendar);
-    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Contacts))
+    if (source->hasFolder(mail::FolderKind::Contacts))
         contacts_ = std::make_unique<COutlookFolder>(*source, FolderKind::Contacts);
-    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Notes))
+    if (source->hasFolder(mail::FolderKind::Notes))
         notes_ = std::make_unique<COutlookFolder>(*source, FolderKind::Notes);
     return true;
 }

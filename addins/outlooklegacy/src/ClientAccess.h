@@ -53,6 +53,11 @@ public:
     bool ReminderSet() const;
     int ReminderMinutes() const;  // ReminderMinutesBeforeStart
     int Color() const;            // a note's colour, -1 when missing
+    // The numbers a contact's source had but no kind of the client could take; 0 for
+    // any other item.
+    int DroppedNumbers() const;
+    // When the item's file last changed on this machine; null when not known.
+    px::OleDateTime FileChanged() const;
 
 private:
     px::mail::PropertyValue Read(std::string_view name) const;

@@ -14,7 +14,7 @@
 
 namespace outlooklegacy {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 constexpr double kMinute = 1.0 / 1440.0;
 
@@ -61,7 +61,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-}}  // namespace
+}  // namespace
 
 void showNoClient(const RunContext& context, bool interactive) {
     if (context.shownReasons && !context.shownReasons->insert(context.noClientReason).second && !interactive)
@@ -72,19 +72,22 @@ void showNoClient(const RunContext& context, bool interactive) {
 
 // --- the common frame ----------------------------------------------------------
 
-int confirmAutomaticImport(const std::string& dataFolder, int dataType, int instance) {
-    return mailrules::confirmLastImport(dataFolder, dataType, instance);
+mailrules::ImportKey importKey(const std::string& dataFolder, int dataType, int instance) {
+    return {dataFolder, "Outlooklegacy", dataType, instance};
 }
 
 bool CImporterBase::Begin(const RunContext& context, bool interactive, int dataType) {
-    // An earlier automatic run's time that nobody confirmed is this run's to find again.
-    if (!interactive)
-        mailrules::dropLastImport(context.dataFolder, PX_UNIT_ID::dataTypeOf(PX_UNIT_ID::lastImportOf(dataType)), context.instance);
+    m_lastImport.emplace(importKey(context.dataFolder, dataTypeOf(lastImportOf(dataType)), context.instance),
+                         interactive);
+    m_readIds.clear();
     m_data.m_brand = context.brand;
     m_data.m_instance = context.instance;
     m_data.SetDataPath(context.dataFolder);
     m_data.Load();
     if (!interactive) return true;
+    const std::string note = m_lastImport->takeCutNote(context.brand.languageOffset);
+    if (!note.empty())
+        px::showMessage(note, context.brand.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
     int state = m_autoImport;
     if (!context.ask || !context.ask(dataType, m_data, state)) return false;
     m_autoImport = state;
@@ -107,32 +110,37 @@ COutlookFolder* CImporterBase::Open(const RunContext& context, bool interactive,
     return folder;
 }
 
+bool CImporterBase::IsNew(const CDispatchRef& item, LastImport which) {
+    // An item that does not say when it changed may have changed.
+    double modified = 0.0;
+    const px::OleDateTime changed = item.GetDate("LastModificationTime", modified)
+                                        ? px::OleDateTime{modified, px::DateStatus::Valid}
+                                        : px::OleDateTime{0.0, px::DateStatus::Null};
+    const double since = m_data.LastImportValue(which);
+    m_readIds.push_back(item.Text("EntryID"));
+    return m_lastImport->isNew(changed, {since, px::DateStatus::Valid}, m_readIds.back(), item.FileChanged());
+}
+
 template <class Each>
 void CImporterBase::Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each) {
-    const double since = m_data.LastImportValue(which);
     const int count = folder.Count();
     for (int i = 1; i <= count; ++i) {
         std::unique_ptr<CDispatchRef> item = folder.ItemAt(i);
         if (!item) continue;
-        // An item that does not say when it changed may have changed.
-        double modified = 0.0;
-        if (!interactive && item->GetDate("LastModificationTime", modified) && modified < since) continue;
+        if (!interactive && !IsNew(*item, which)) continue;
         each(*item);
     }
 }
 
-void CImporterBase::Done(const RunContext& context, bool interactive, LastImport which, double time) {
+void CImporterBase::Done(const RunContext& context, LastImport which, double time, bool whole) {
     const px::OleDateTime when{time, px::DateStatus::Valid};
-    if (interactive) {
-        m_data.m_lastImport[which] = when;
-        m_data.Save();
-        return;
-    }
     // Written into the settings as they are then: only the time is this run's.
     const Brand brand = context.brand;
     const std::string folder = context.dataFolder;
     const int instance = context.instance;
-    mailrules::holdLastImport(folder, PX_UNIT_ID::dataTypeOf(which), instance, [=] {
+    const std::vector<px::mail::CutFile> cuts = context.source ? context.source->cuts()
+                                                               : std::vector<px::mail::CutFile>{};
+    m_lastImport->finish(whole, cuts, [=] {
         COutlookData data;
         data.m_brand = brand;
         data.m_instance = instance;
@@ -140,7 +148,7 @@ void CImporterBase::Done(const RunContext& context, bool interactive, LastImport
         data.Load();
         data.m_lastImport[which] = when;
         return data.Save() != 0;
-    });
+    }, std::move(m_readIds));
 }
 
 bool CImporterBase::RefusedAsCut(const RunContext& context, bool whole, bool interactive) const {
@@ -168,13 +176,11 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     const std::string tentativeMark = text(IDS_TENTATIVE_MARK, offset);
     const std::string allDayMark = text(IDS_ALL_DAY_MARK, offset);
     const double now = context.now();
-    const double today = PX_UNIT_ID::midnightOf(now);
-    const double since = s.LastImportValue(kAppointments);
-
+    const double today = midnightOf(now);
     folder->PrepareForWindow();
     std::unique_ptr<CDispatchRef> item =
-        folder->Find(px::OleDateTime{PX_UNIT_ID::toMinute(now), px::DateStatus::Valid},
-                     px::OleDateTime{today + std::min<int>(s.m_seriesDays, PX_UNIT_ID::kLongestWindow), px::DateStatus::Valid});
+        folder->Find(px::OleDateTime{toMinute(now), px::DateStatus::Valid},
+                     px::OleDateTime{today + std::min<int>(s.m_seriesDays, kLongestWindow), px::DateStatus::Valid});
     for (int fetches = 1; item; ++fetches) {
         const bool allDay = item->IsAllDay();
         const bool tentative = item->IsTentative();
@@ -193,15 +199,12 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
             parts.locationAtEnd = s.m_locationAtEnd != 0;
             r.message = mailrules::appointmentMessage(parts);
             r.start = item->Date("Start");
-            if (allDay) r.start = PX_UNIT_ID::midnightOf(r.start) + 8.0 / 24.0;
+            if (allDay) r.start = midnightOf(r.start) + 8.0 / 24.0;
             r.status = item->ReminderSet() ? 3 : 1;
             r.alert = mailrules::alertIndex(item->ReminderMinutes());
             r.occurrence = item->IsRecurring() ? 1.0 : 0.0;
             r.sourceId = item->Text("EntryID");
-            double modified = 0.0;
-            // An item that does not say when it changed may have changed.
-            if (interactive || !item->GetDate("LastModificationTime", modified) || modified >= since)
-                m_new.push_back(r);
+            if (interactive || IsNew(*item, kAppointments)) m_new.push_back(r);
             m_all.push_back(std::move(r));
         }
         if (fetches == kMaxFetches) break;
@@ -215,12 +218,10 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
         m_all.clear();
         return 0;
     }
-    if (folder->MoreFound() || !folder->WindowWhole()) {
-        m_all.clear();
-        return 1;
-    }
-    m_allComplete = true;
-    Done(context, interactive, kAppointments, today - 10 * PX_UNIT_ID::kMinute);
+    const bool whole = !folder->MoreFound() && folder->WindowWhole();
+    if (!whole) m_all.clear();
+    m_allComplete = whole;
+    Done(context, kAppointments, today - 10 * kMinute, whole);
     return 1;
 }
 
@@ -236,8 +237,10 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
     const COutlookData& s = m_data;
     const std::string smtp = text(IDS_SMTP, 0);
     const double now = context.now();
+    int dropped = 0;
     Walk(*folder, interactive, kContacts, [&](const CDispatchRef& item) {
-        std::string name = PX_UNIT_ID::replaceAll(item.Text("FileAs"), "\r\n", "-");
+        dropped += item.DroppedNumbers();
+        std::string name = replaceAll(item.Text("FileAs"), "\r\n", "-");
         if (name.empty()) name = item.Text("FullName");
 
         std::string notes;
@@ -297,7 +300,11 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    if (folder->Whole()) Done(context, interactive, kContacts, now - 10 * PX_UNIT_ID::kMinute);
+    // A run by hand says how many numbers found no free kind in their contacts.
+    if (interactive && dropped > 0)
+        px::showMessage(mailrules::numbersLeftOutText(dropped, context.brand.languageOffset), context.brand.caption,
+                        px::MsgButtons::Ok, px::MsgIcon::Information);
+    Done(context, kContacts, now - 10 * kMinute, folder->Whole());
     return 1;
 }
 
@@ -326,7 +333,7 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    if (folder->Whole()) Done(context, interactive, kNotes, now - 10 * PX_UNIT_ID::kMinute);
+    Done(context, kNotes, now - 10 * kMinute, folder->Whole());
     return 1;
 }
 
@@ -345,7 +352,7 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
     const std::string anniversary = text(IDS_ANNIVERSARY, offset);
     const std::string vacation = text(IDS_VACATION, offset);
     const double now = context.now();
-    const double today = PX_UNIT_ID::midnightOf(now);
+    const double today = midnightOf(now);
     // Compared with the occasions' own time only.
     Walk(*folder, interactive, kOccasions, [&](const CDispatchRef& item) {
         if (!item.IsAllDay()) return;
@@ -374,7 +381,7 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    if (folder->Whole()) Done(context, interactive, kOccasions, now - 10 * PX_UNIT_ID::kMinute);
+    Done(context, kOccasions, now - 10 * kMinute, folder->Whole());
     return 1;
 }
 

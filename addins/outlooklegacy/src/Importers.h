@@ -12,11 +12,13 @@
 
 #include "OutlookData.h"
 
+#include <mailrules/importrun.h>
 #include <platform/mailsource.h>
 #include <platform/oledate.h>
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 namespace outlooklegacy {
 
 class COutlookFolder;
+class CDispatchRef;
 class COutlookSession;
 
 struct AppointmentRecord {
@@ -85,9 +88,9 @@ struct RunContext {
 // The box shown when the client cannot be opened: it names the failure.
 void showNoClient(const RunContext& context, bool interactive);
 
-// The store saved what the last automatic run of the type and instance brought: its held
-// last-import time is written (1), or there was none (0).
-int confirmAutomaticImport(const std::string& dataFolder, int dataType, int instance);
+// The key of the type's last-import time for the instance, in the add-in's folder (see
+// mailrules::LastImport: AutomaticImportSaved confirms it).
+mailrules::ImportKey importKey(const std::string& dataFolder, int dataType, int instance);
 
 class CImporterBase {
 public:
@@ -95,6 +98,12 @@ public:
     COutlookData m_data;
 
 protected:
+    std::optional<mailrules::LastImport> m_lastImport;
+    // The source ids of the items the run looked at.
+    std::vector<std::string> m_readIds;
+    // Whether an automatic run takes the item (see mailrules::LastImport::isNew); its id
+    // is noted as one of the reading's.
+    bool IsNew(const CDispatchRef& item, LastImport which);
     // Loads the settings and, interactively, asks them: false on Cancel.
     bool Begin(const RunContext& context, bool interactive, int dataType);
     // The first steps of every run: the settings (asked in an interactive run), the
@@ -106,9 +115,10 @@ protected:
     // change since the importer's last-import time.
     template <class Each>
     void Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each);
-    // The walk saw everything: the importer's time moves. A run by hand saves it at once;
-    // an automatic run holds it until the store has saved the items (confirmAutomaticImport).
-    void Done(const RunContext& context, bool interactive, LastImport which, double time);
+    // The end of a walk that saw everything (whole) or not: the importer's time moves only
+    // for a whole automatic run, held until the store has saved the items; a run by hand
+    // or a cut walk leaves it (see mailrules::LastImport).
+    void Done(const RunContext& context, LastImport which, double time, bool whole);
     // A reading cut short in a run by hand: the box that names the files and why, and
     // the run gives nothing (true). False for a whole reading or an automatic run.
     bool RefusedAsCut(const RunContext& context, bool whole, bool interactive) const;

@@ -6,6 +6,7 @@
 #include "LegacyStrings.h"
 
 #include <platform/mailsource.h>
+#include <mailrules/mailrules.h>
 #include <platform/messages.h>
 #include <testenv.h>
 
@@ -58,7 +59,7 @@ protected:
     }
     std::string folder() const { return dir().path() + "AddIns/"; }
     // The store saved what the last automatic run of the type brought.
-    int confirm(int dataType) const { return confirmAutomaticImport(folder(), dataType, 0); }
+    int confirm(int dataType) const { return mailrules::LastImport::confirm(importKey(folder(), dataType, 0)); }
     // The saved settings, as the next run loads them.
     COutlookData saved() const {
         COutlookData d;
@@ -448,6 +449,24 @@ TEST_F(Importers, TelephoneNumbersGoFourToARecordInTheirOrder) {
     EXPECT_EQ(items[1].number3, nullptr);
     EXPECT_EQ(items[1].number3Length, 0);
     px::addin::freeImportItems(items, count);
+}
+
+// A run by hand says how many numbers their contacts' source had but no kind could take;
+// an automatic run says nothing.
+TEST_F(Importers, ByHandTheLeftOutNumbersAreTold) {
+    auto one = contact("a", 2);
+    one.droppedNumbers = 2;
+    auto two = contact("b", 1);
+    two.droppedNumbers = 1;
+    source.contactItems = std::vector{one, two};
+    CContactImporter automatic;
+    ASSERT_EQ(automatic.Run(context, false), 1);
+    EXPECT_TRUE(messages.shown().empty());
+    CContactImporter byHand;
+    ASSERT_EQ(byHand.Run(context, true), 1);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], mailrules::numbersLeftOutText(3, 0));
+    EXPECT_EQ(messages.shown()[0].icon, px::MsgIcon::Information);
 }
 
 TEST_F(Importers, ContactNameNotesAndSkippedItems) {

@@ -92,6 +92,7 @@ TEST_F(Module, AutomaticImportReadsTheMailFolder) {
     dir().write("mail/calendar/review.ics", std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n") +
                                                 "UID:review-1\r\nSUMMARY:Review\r\nDTSTART:" + start +
                                                 "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    mailrules::test::ClockAMinuteOn clock;
     auto automatic = module.entry<addin::AutomaticImportFn<void>>(addin::kAutomaticImport);
     ASSERT_TRUE(automatic);
 

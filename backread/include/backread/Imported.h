@@ -14,37 +14,44 @@
 namespace backread {
 
 // The word an add-in is owed once what its automatic import brought is saved: its
-// last-import time moves only then. Given when the object is let go (the user's session
-// with the items is over) unless dismissed, so that a failed save, or a program ended on
-// the way, leaves the time and the next run brings the items again.
+// last-import time moves only then. The add-in's session stays open with it. Given when
+// the object is let go, and only once every item it brought is in a saved store
+// (settled: the pass brought none, or the user added them all); a failed save, items
+// never added, or a program ended on the way leave the time, and the next run brings
+// the items again.
 class ImportConfirmation {
 public:
     ImportConfirmation() = default;
-    ImportConfirmation(const CAddInData& addIn, int dataType, int instance)
-        : addIn_(addIn), dataType_(dataType), instance_(instance) {}
+    // settled: nothing is left to add (the run brought no items).
+    ImportConfirmation(px::addin::Session session, bool settled)
+        : session_(std::move(session)), settled_(settled) {}
     ImportConfirmation(ImportConfirmation&& o) noexcept
-        : addIn_(std::exchange(o.addIn_, std::nullopt)), dataType_(o.dataType_), instance_(o.instance_) {}
+        : session_(std::move(o.session_)), settled_(std::exchange(o.settled_, false)) {}
     ImportConfirmation& operator=(ImportConfirmation&& o) noexcept {
         if (this != &o) {
             give();
-            addIn_ = std::exchange(o.addIn_, std::nullopt);
-            dataType_ = o.dataType_;
-            instance_ = o.instance_;
+            session_ = std::move(o.session_);
+            settled_ = std::exchange(o.settled_, false);
         }
         return *this;
     }
     ~ImportConfirmation() { give(); }
 
-    bool owed() const { return addIn_.has_value(); }
+    bool owed() const { return session_.owed(); }
+    bool settled() const { return settled_; }
+    // Every item the run brought is now in the saved store.
+    void settle() { settled_ = true; }
     // A save of the items failed: the add-in is never told.
-    void dismiss() { addIn_.reset(); }
-    // Tells the add-in now (once).
+    void dismiss() {
+        session_ = {};
+        settled_ = false;
+    }
+    // Tells the add-in now (once) when settled; otherwise lets the session go untold.
     void give() noexcept;
 
 private:
-    std::optional<CAddInData> addIn_;
-    int dataType_ = 0;
-    int instance_ = 0;
+    px::addin::Session session_;
+    bool settled_ = false;
 };
 
 // An add-in's item array, checked (see px::addin::checkImportItems) and owned: the
@@ -85,13 +92,13 @@ private:
     int count_ = 0;
 };
 
-// Each sets *confirm (when given) to what the add-in that ran is owed; nothing when no
-// add-in gave a result.
+// Each sets *confirm (when given) to what the add-in that ran is owed, settled when it
+// brought no items; nothing when no add-in gave a result.
 ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& target, ImportConfirmation* confirm = nullptr);
 // The new appointments. The add-in's list of all its items also prunes the store: an
 // imported appointment that list no longer holds is removed (see
 // CDatebookstore::RemoveUnlistedImports), and the store is saved, add-in or not. A
-// failed save owes the add-in nothing.
+// failed save owes the add-in nothing; the new appointments are still to be added.
 ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& target,
                                                         ImportConfirmation* confirm = nullptr);
 ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& target, ImportConfirmation* confirm = nullptr);

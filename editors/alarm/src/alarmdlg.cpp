@@ -48,7 +48,6 @@ namespace { namespace PX_UNIT_ID {
 
 CAlarmDlg::DetailsRunner g_detailsRunner = nullptr;
 
-constexpr int kRowData = Qt::UserRole + 1;
 
 // A bell: gold when armed, grey when not.
 QPixmap bell(const QColor& body) {
@@ -144,12 +143,11 @@ class StatusDelegate : public QStyledItemDelegate {
 public:
     explicit StatusDelegate(CAlarmListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QTreeWidgetItem* row = list_->topLevelItem(index.row());
-        if (list_->m_nDraw != 1 || !row || !CAlarmListCtrl::AlarmOf(row)) {
+        if (list_->m_nDraw != 1 || !list_->AlarmAt(index.row())) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        const CAlarmListCtrl::StatusLook look = list_->StatusCell(row);
+        const CAlarmListCtrl::StatusLook look = list_->StatusCell(index.row());
         painter->save();
         const QRect r = option.rect;
         painter->fillRect(r, look.background);
@@ -167,8 +165,8 @@ private:
 
 }}  // namespace
 
-CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : QTreeWidget(parent) {
-    px::module::setUpRecordList(this);
+CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : QTreeView(parent) {
+    px::module::setUpRecordView(this);
     // The dialog builds the menu from the context-menu events itself.
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setIndentation(0);
@@ -176,16 +174,19 @@ CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegateForColumn(kStatusColumn, new StatusDelegate(this));
 }
 
-CAlarm* CAlarmListCtrl::AlarmOf(const QTreeWidgetItem* row) {
-    return row ? reinterpret_cast<CAlarm*>(row->data(0, kRowData).value<quintptr>()) : nullptr;
+void CAlarmListCtrl::SetRows(px::module::RecordListModel<CAlarm>* rows) {
+    rows_ = rows;
+    setModel(rows);
 }
 
-CAlarmListCtrl::StatusLook CAlarmListCtrl::StatusCell(const QTreeWidgetItem* row) const {
+CAlarm* CAlarmListCtrl::AlarmAt(int row) const { return rows_ ? rows_->at(row) : nullptr; }
+
+CAlarmListCtrl::StatusLook CAlarmListCtrl::StatusCell(int row) const {
     StatusLook look;
-    const CAlarm* alarm = AlarmOf(row);
+    const CAlarm* alarm = AlarmAt(row);
     const int status = alarm ? alarm->m_nStatus : CAlarm::kDisarmed;
     const QPalette pal = palette();
-    if (row && row->isSelected()) {
+    if (alarm && selectionModel()->isSelected(rows_->index(row, 0))) {
         if (hasFocus()) {
             look.background = pal.color(QPalette::Active, QPalette::Highlight);
             look.text = Qt::white;
@@ -202,7 +203,7 @@ CAlarmListCtrl::StatusLook CAlarmListCtrl::StatusCell(const QTreeWidgetItem* row
     return look;
 }
 
-QString CAlarmListCtrl::StatusText(const QTreeWidgetItem* row) const {
+QString CAlarmListCtrl::StatusText(int row) const {
     const int width = std::max(0, columnWidth(kStatusColumn) - kStatusTextX);
     return fontMetrics().elidedText(StatusCell(row).word, Qt::ElideRight, width);
 }
@@ -223,6 +224,9 @@ CAlarmDlg::CAlarmDlg(std::string dataFolder, int instance, QWidget* parent)
     using px::module::place;
     uikit::DialogUnits::forWidget(this).setClientSize(this, 345, 190);
     list_ = place(this, new CAlarmListCtrl(this), IDC_LIST, 7, 7, 331, 153);
+    model_ = new px::module::RecordListModel<CAlarm>(
+        kColumns, [this](const CAlarm& a, int column, int role) { return rowCell(a, column, role); }, this);
+    list_->SetRows(model_);
     import_ = place(this, new QPushButton(this), IDC_IMPORT, 7, 168, 60, 14);
     unusedLabel_ = place(this, new QLabel(this), IDC_UNUSED_LABEL, 155, 171, 130, 8);
     unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 287, 168, 40, 13);
@@ -242,7 +246,7 @@ CAlarmDlg::CAlarmDlg(std::string dataFolder, int instance, QWidget* parent)
     connect(unused_, &QLineEdit::textChanged, this, [this] { OnChangeUnused(); });
     connect(import_, &QPushButton::clicked, this, [this] { OnImport(); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!filling_) UpdateControls();
     });
     list_->viewport()->installEventFilter(this);
@@ -252,7 +256,7 @@ CAlarmDlg::CAlarmDlg(std::string dataFolder, int instance, QWidget* parent)
 
 CAlarmDlg::~CAlarmDlg() {
     list_->m_nDraw = 0;
-    list_->clear();
+    model_->setRows({});
 }
 
 QAction* CAlarmDlg::Action(int command) const {
@@ -362,13 +366,11 @@ bool CAlarmDlg::OnInitDialog() {
     // Column widths: a stored width below its threshold takes the default.
     for (int c = 0; c < kColumns; ++c)
         if (store_.m_nSettings[c] < kWidthThresholds[c]) store_.m_nSettings[c] = kDefaultWidths[c];
-    list_->setColumnCount(kColumns);
     const int o = languageOffset_;
-    list_->setHeaderLabels({qtext(IDS_HEAD_SEND, o), qtext(IDS_HEAD_STATUS, o), qtext(IDS_HEAD_MESSAGE, o),
-                            qtext(IDS_HEAD_TIME, o), qtext(IDS_HEAD_RECURRENCE, o)});
+    const int heads[kColumns] = {IDS_HEAD_SEND, IDS_HEAD_STATUS, IDS_HEAD_MESSAGE, IDS_HEAD_TIME, IDS_HEAD_RECURRENCE};
     const int sortTips[kColumns] = {IDS_SORT_SEND, IDS_SORT_STATUS, IDS_SORT_MESSAGE, IDS_SORT_TIME,
                                     IDS_SORT_RECURRENCE};
-    for (int c = 0; c < kColumns; ++c) list_->headerItem()->setToolTip(c, qtext(sortTips[c], o));
+    for (int c = 0; c < kColumns; ++c) model_->setHeader(c, qtext(heads[c], o), qtext(sortTips[c], o));
 
     setTexts();
     FillList();
@@ -402,10 +404,10 @@ void CAlarmDlg::updateRowTexts() {
     rowTip_ = qtext(IDS_DOUBLE_CLICK, languageOffset_);
 }
 
-QVariant CAlarmDlg::rowCell(const CAlarm* alarm, int column, int role) const {
+QVariant CAlarmDlg::rowCell(const CAlarm& record, int column, int role) const {
+    const CAlarm* alarm = &record;
     auto armed = [alarm] { return alarm->m_nStatus == CAlarm::kArmed; };
     switch (role) {
-    case kRowData: return column == 0 ? QVariant::fromValue(reinterpret_cast<quintptr>(alarm)) : QVariant();
     case Qt::ToolTipRole: return column < kColumns ? rowTip_ : QVariant();
     case Qt::DecorationRole:
         if (column == 0) return rowIcon(alarm->m_nSend ? 239 : 240);
@@ -423,34 +425,12 @@ QVariant CAlarmDlg::rowCell(const CAlarm* alarm, int column, int role) const {
     }
 }
 
-QTreeWidgetItem* CAlarmDlg::newRow(CAlarm* alarm) const { return new px::module::RecordRow<CAlarm>(&look_, alarm); }
+std::vector<CAlarm*> CAlarmDlg::Rows() const { return model_->rows(); }
 
-QTreeWidgetItem* CAlarmDlg::SetListItem(QTreeWidgetItem* row, CAlarm* alarm) {
-    if (row) {
-        refreshRow(row);
-        return row;
-    }
-    row = newRow(alarm);
-    list_->addTopLevelItem(row);
-    return row;
-}
-
-void CAlarmDlg::refreshRow(QTreeWidgetItem* row) {
-    if (row) static_cast<px::module::RecordRow<CAlarm>*>(row)->refresh();
-}
-
-std::vector<CAlarm*> CAlarmDlg::Rows() const {
-    std::vector<CAlarm*> rows;
-    for (int r = 0; r < list_->topLevelItemCount(); ++r) rows.push_back(CAlarmListCtrl::AlarmOf(list_->topLevelItem(r)));
-    return rows;
-}
-
-void CAlarmDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
-    std::vector<const CAlarm*> alarms;
-    alarms.reserve(rows.size());
-    for (QTreeWidgetItem* row : rows) alarms.push_back(CAlarmListCtrl::AlarmOf(row));
+void CAlarmDlg::orderRows(std::vector<CAlarm*>& rows) const {
+    const std::vector<const CAlarm*> alarms(rows.begin(), rows.end());
     const std::vector<std::size_t> order = alarmOrder(alarms, sortColumn_, sortDirection_);
-    std::vector<QTreeWidgetItem*> sorted;
+    std::vector<CAlarm*> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order) sorted.push_back(rows[i]);
     rows.swap(sorted);
@@ -459,43 +439,33 @@ void CAlarmDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
 void CAlarmDlg::sortRows() {
     const bool wasFilling = filling_;
     filling_ = true;
-    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
+    px::module::reorderRows(list_, *model_, [this](std::vector<CAlarm*>& rows) { orderRows(rows); });
     filling_ = wasFilling;
 }
 
 void CAlarmDlg::FillList() {
     const bool wasFilling = filling_;
     filling_ = true;
-    list_->clear();
-    std::vector<QTreeWidgetItem*> rows;
-    rows.reserve(store_.m_alarmList.size());
     updateRowTexts();
-    for (CAlarm* alarm : store_.m_alarmList) rows.push_back(newRow(alarm));
+    std::vector<CAlarm*> rows(store_.m_alarmList.begin(), store_.m_alarmList.end());
     orderRows(rows);
-    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+    model_->setRows(std::move(rows));
     list_->setFocus();
-    selectOnly(list_->topLevelItem(0));
+    selectOnly(0);
     filling_ = wasFilling;
     UpdateControls();
 }
 
-void CAlarmDlg::selectOnly(QTreeWidgetItem* row) {
-    px::module::selectOnly(list_, row ? list_->indexOfTopLevelItem(row) : -1);
-}
+void CAlarmDlg::selectOnly(int row) { px::module::selectOnly(list_, row); }
 
-std::vector<QTreeWidgetItem*> CAlarmDlg::selectedRows() const {
-    std::vector<QTreeWidgetItem*> rows;
-    for (int r : px::module::selectedRows(list_)) rows.push_back(list_->topLevelItem(r));
-    return rows;
-}
+std::vector<int> CAlarmDlg::selectedRows() const { return px::module::selectedRows(list_); }
 
 void CAlarmDlg::SyncStoreOrder() {
     px::family::WaitCursor wait;
     // A record shown twice keeps its first row.
     std::vector<CAlarm*> seen;
     std::unordered_set<const CAlarm*> shown;
-    px::module::deleteRows(list_, [&](QTreeWidgetItem* row) {
-        CAlarm* a = CAlarmListCtrl::AlarmOf(row);
+    px::module::takeRows(list_, *model_, [&](CAlarm* a) {
         if (!shown.insert(a).second) return true;
         seen.push_back(a);
         return false;
@@ -510,32 +480,32 @@ void CAlarmDlg::UpdateControls() {
     const int selected = px::module::selectedRowCount(list_);
     const bool one = selected == 1;
     const bool any = selected > 0;
-    const bool rows = list_->topLevelItemCount() > 0;
+    const bool rows = model_->rowCount() > 0;
     for (int id : {ID_COPY, ID_OPEN}) Action(id)->setEnabled(one);
     Action(ID_PASTE)->setEnabled(one && copyBuffer_);
     Action(ID_DELETE)->setEnabled(any);
     for (int id : {ID_SEND_ALL, ID_SEND_NONE, ID_EXPORT}) Action(id)->setEnabled(rows);
 }
 
-void CAlarmDlg::flipSend(QTreeWidgetItem* row) {
-    CAlarm* a = CAlarmListCtrl::AlarmOf(row);
+void CAlarmDlg::flipSend(int row) {
+    CAlarm* a = model_->at(row);
     if (!a) return;
     a->m_nSend = a->m_nSend ? 0 : 1;
-    refreshRow(row);
+    model_->refreshRow(row);
     m_nDirty = 1;
 }
 
-void CAlarmDlg::flipStatus(QTreeWidgetItem* row) {
-    CAlarm* a = CAlarmListCtrl::AlarmOf(row);
+void CAlarmDlg::flipStatus(int row) {
+    CAlarm* a = model_->at(row);
     if (!a) return;
     a->m_nStatus = a->m_nStatus == CAlarm::kArmed ? CAlarm::kDisarmed : CAlarm::kArmed;
-    refreshRow(row);
+    model_->refreshRow(row);
     m_nDirty = 1;
 }
 
 void CAlarmDlg::OnClickList(const QPoint& pos) {
-    QTreeWidgetItem* row = list_->itemAt(pos);
-    if (row) {
+    const int row = list_->indexAt(pos).row();
+    if (row >= 0) {
         const int x = pos.x() + list_->horizontalScrollBar()->value();
         const int sendWidth = list_->columnWidth(0);
         if (x < 17) flipSend(row);
@@ -546,8 +516,9 @@ void CAlarmDlg::OnClickList(const QPoint& pos) {
 
 void CAlarmDlg::OnDblClickList(const QPoint& pos) {
     const int x = pos.x() + list_->horizontalScrollBar()->value();
-    QTreeWidgetItem* current = list_->currentItem();
-    if (current && current->isSelected() && x >= 16) OnOpen();
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid() && list_->selectionModel()->isSelected(model_->index(current.row(), 0)) && x >= 16)
+        OnOpen();
 }
 
 void CAlarmDlg::OnKeySpace() {
@@ -588,9 +559,9 @@ int CAlarmDlg::runDetails(DetailsValues& v) {
 
 void CAlarmDlg::OnOpen() {
     list_->setFocus();
-    QTreeWidgetItem* row = list_->currentItem();
-    CAlarm* a = CAlarmListCtrl::AlarmOf(row);
-    if (!a || !row->isSelected()) return;
+    const int row = list_->currentIndex().row();
+    CAlarm* a = model_->at(row);
+    if (!a || !list_->selectionModel()->isSelected(model_->index(row, 0))) return;
     DetailsValues v{detailsCaption(false), a->m_strMessage, a->m_time, a->m_nStatus == CAlarm::kArmed ? 1 : 0,
                     a->m_nRecurrence - 1};
     if (!runDetails(v)) return;
@@ -598,14 +569,14 @@ void CAlarmDlg::OnOpen() {
     a->m_nStatus = v.armed ? CAlarm::kArmed : CAlarm::kDisarmed;
     a->m_time = v.time;
     a->m_nRecurrence = v.recurrenceIndex + 1;
-    refreshRow(row);
+    model_->refreshRow(row);
     selectOnly(row);
     m_nDirty = 1;
     UpdateControls();
 }
 
 void CAlarmDlg::OnNew() {
-    QTreeWidgetItem* remembered = list_->currentItem();
+    const CAlarm* remembered = model_->at(list_->currentIndex().row());
     auto alarm = std::make_unique<CAlarm>();
     alarm->m_nLanguageOffset = languageOffset_;
     alarm->m_nRecurrence = 1;
@@ -623,21 +594,20 @@ void CAlarmDlg::OnNew() {
         CAlarm* a = alarm.release();
         store_.m_alarmList.push_back(a);
         filling_ = true;
-        QTreeWidgetItem* row = SetListItem(nullptr, a);
+        model_->insertRow(model_->rowCount(), a);
         sortRows();
         filling_ = false;
-        selectOnly(row);
+        selectOnly(model_->rowOf(a));
         m_nDirty = 1;
     } else {
         sortRows();
-        if (remembered) selectOnly(remembered);
+        if (remembered) selectOnly(model_->rowOf(remembered));
     }
     UpdateControls();
 }
 
-void CAlarmDlg::deleteRow(QTreeWidgetItem* row) {
-    CAlarm* a = CAlarmListCtrl::AlarmOf(row);
-    delete row;
+void CAlarmDlg::deleteRow(int row) {
+    CAlarm* a = model_->takeRow(row);
     auto& list = store_.m_alarmList;
     list.erase(std::remove(list.begin(), list.end(), a), list.end());
     if (copyBuffer_.get() == a) copyBuffer_.reset();
@@ -649,7 +619,7 @@ void CAlarmDlg::OnDelete() {
     if (selected.empty()) return;
     filling_ = true;
     if (selected.size() == 1) {
-        if (!list_->currentItem()) {
+        if (!list_->currentIndex().isValid()) {
             filling_ = false;
             px::showMessage(text(IDS_KEEP_ONE, languageOffset_), text(IDS_CAPTION, languageOffset_),
                             px::MsgButtons::Ok, px::MsgIcon::Warning, this);
@@ -664,11 +634,8 @@ void CAlarmDlg::OnDelete() {
             return;
         }
         std::unordered_set<CAlarm*> gone;
-        px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
-            if (!row->isSelected()) return false;
-            gone.insert(CAlarmListCtrl::AlarmOf(row));
-            return true;
-        });
+        for (int r : selected) gone.insert(model_->at(r));
+        px::module::takeRows(list_, *model_, [&gone](CAlarm* a) { return gone.count(a) != 0; });
         auto& list = store_.m_alarmList;
         list.erase(std::remove_if(list.begin(), list.end(), [&gone](CAlarm* a) { return gone.count(a) != 0; }),
                    list.end());
@@ -676,7 +643,7 @@ void CAlarmDlg::OnDelete() {
         for (CAlarm* a : gone) delete a;
     }
     filling_ = false;
-    if (QTreeWidgetItem* focus = list_->currentItem()) selectOnly(focus);
+    if (list_->currentIndex().isValid()) selectOnly(list_->currentIndex().row());
     m_nDirty = 1;
     UpdateControls();
 }
@@ -684,7 +651,7 @@ void CAlarmDlg::OnDelete() {
 void CAlarmDlg::OnCopy() {
     const auto selected = selectedRows();
     if (selected.empty()) return;
-    const CAlarm* a = CAlarmListCtrl::AlarmOf(selected.front());
+    const CAlarm* a = model_->at(selected.front());
     if (!copyBuffer_) copyBuffer_ = std::make_unique<CAlarm>(*a);
     else *copyBuffer_ = *a;
     UpdateControls();
@@ -693,24 +660,22 @@ void CAlarmDlg::OnCopy() {
 void CAlarmDlg::OnPaste() {
     const auto selected = selectedRows();
     if (!copyBuffer_ || selected.empty()) return;
-    QTreeWidgetItem* row = selected.front();
-    CAlarm* a = CAlarmListCtrl::AlarmOf(row);
+    const int row = selected.front();
+    CAlarm* a = model_->at(row);
     // The target keeps its ordinal: two alarms with one ordinal would merge on read-back.
     const std::uint16_t ordinal = a->m_wOrdinal;
     *a = *copyBuffer_;
     a->m_wOrdinal = ordinal;
-    refreshRow(row);
+    model_->refreshRow(row);
     selectOnly(row);
     m_nDirty = 1;
     UpdateControls();
 }
 
 void CAlarmDlg::setAllSend(bool send) {
-    for (int r = 0; r < list_->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* row = list_->topLevelItem(r);
-        if (CAlarm* a = CAlarmListCtrl::AlarmOf(row)) a->m_nSend = send ? 1 : 0;
-        refreshRow(row);
-    }
+    for (CAlarm* a : model_->rows())
+        if (a) a->m_nSend = send ? 1 : 0;
+    model_->refreshAll();
     m_nDirty = 1;
     UpdateControls();
 }
@@ -815,7 +780,7 @@ QMenu* CAlarmDlg::BuildContextMenu() {
         a->setEnabled(enabled);
     };
     if (selected.size() == 1) {
-        const CAlarm* a = CAlarmListCtrl::AlarmOf(selected.front());
+        const CAlarm* a = model_->at(selected.front());
         add(kCtxOpen, IDS_CTX_OPEN);
         menu->addSeparator();
         add(kCtxSend, IDS_CTX_SEND, a->m_nSend != 0);
@@ -864,14 +829,14 @@ void CAlarmDlg::RunContextItem(int item) {
     } else if (item == kCtxDelete) {
         OnDelete();
     } else if (item == kCtxSend || item == kCtxDoNotSend || item == kCtxCopy || item == kCtxPaste) {
-        for (QTreeWidgetItem* row : selected) {
-            CAlarm* a = CAlarmListCtrl::AlarmOf(row);
+        for (int row : selected) {
+            CAlarm* a = model_->at(row);
             if (item == kCtxSend) a->m_nSend = 1;
             if (item == kCtxDoNotSend) a->m_nSend = 0;
             if (item == kCtxCopy) a->m_nStatus = CAlarm::kArmed;
             if (item == kCtxPaste) a->m_nStatus = CAlarm::kDisarmed;
-            refreshRow(row);
         }
+        model_->refreshAll();
         m_nDirty = 1;
     }
     UpdateControls();
@@ -918,7 +883,7 @@ bool CAlarmDlg::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn) {
-            if (!list_->currentItem() && list_->topLevelItemCount()) selectOnly(list_->topLevelItem(0));
+            if (!list_->currentIndex().isValid() && model_->rowCount()) selectOnly(0);
             UpdateControls();
         }
     }

@@ -41,8 +41,8 @@ px::family::Variant alarmVariant(CAlarmstore& store, int languageOffset, const s
     id.ok = IDS_OK;
     id.cancel = IDS_CANCEL;
     id.help = IDS_HELP;
-    // The chooser's help is the imported-data page, as in every module of the family's form.
-    v.help.chooser = 6;
+    // The chooser's help is the import page (context 3, the family's), which explains the
+    // choice it offers.
     id.chooserTitle = 50158;
     id.chooserPrompt = 50159;
     id.chooserDescription = 50160;

@@ -87,12 +87,24 @@ protected:
         CAlarmDlg::SetDetailsRunner(nullptr);
         AlarmFolderTest::TearDown();
     }
-    QTreeWidgetItem* row(int r) { return dlg->List()->topLevelItem(r); }
-    QPoint at(int r, int x) { return {x, dlg->List()->visualItemRect(row(r)).center().y()}; }
+    // A row as the view shows it.
+    struct Row {
+        const QTreeView* list;
+        int r;
+        QModelIndex cell(int c) const { return list->model()->index(r, c); }
+        QString text(int c) const { return cell(c).data().toString(); }
+        QIcon icon(int c) const { return cell(c).data(Qt::DecorationRole).value<QIcon>(); }
+        bool isSelected() const { return list->selectionModel()->isSelected(cell(0)); }
+        const Row* operator->() const { return this; }
+    };
+    Row row(int r) const { return {dlg->List(), r}; }
+    CAlarm* alarmAt(int r) const { return dlg->List()->AlarmAt(r); }
+    QPoint at(int r, int x) { return {x, dlg->List()->visualRect(row(r).cell(0)).center().y()}; }
     void select(std::initializer_list<int> rows, int current) {
+        QItemSelectionModel* selection = dlg->List()->selectionModel();
         dlg->List()->clearSelection();
-        dlg->List()->setCurrentItem(row(current), 0, QItemSelectionModel::NoUpdate);
-        for (int r : rows) row(r)->setSelected(true);
+        selection->setCurrentIndex(row(current).cell(0), QItemSelectionModel::NoUpdate);
+        for (int r : rows) selection->select(row(r).cell(0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
 
@@ -120,7 +132,7 @@ TEST_F(AlarmDlgTest, OpensSortedByMessageWithTheRowsTexts) {
     dlg->Action(ID_TB_NEW)->trigger();
     EXPECT_EQ(g_details.calls, 1);
     EXPECT_EQ(dlg->Rows().size(), rows);
-    EXPECT_EQ(dlg->List()->headerItem()->toolTip(2), "Sort by: Message");
+    EXPECT_EQ(dlg->List()->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), "Sort by: Message");
     EXPECT_EQ(uikit::dialogItem(dlg.get(), IDC_LIST), dlg->List());
 }
 
@@ -137,7 +149,7 @@ TEST_F(AlarmDlgTest, ClickZonesFlipSendAndStatus) {
         {sendWidth, 0, 1}, {sendWidth + 16, 0, 1}, {sendWidth + 17, 0, 3},
     };
     for (const auto& c : cases) {
-        CAlarm* a = CAlarmListCtrl::AlarmOf(row(1));
+        CAlarm* a = alarmAt(1);
         a->m_nSend = 0;
         a->m_nStatus = 3;
         dlg->OnClickList(at(1, c.x));
@@ -146,7 +158,7 @@ TEST_F(AlarmDlgTest, ClickZonesFlipSendAndStatus) {
     }
     EXPECT_TRUE(dlg->Dirty());
     // A real click on the viewport goes the same way.
-    CAlarm* a = CAlarmListCtrl::AlarmOf(row(0));
+    CAlarm* a = alarmAt(0);
     const int before = a->m_nSend;
     QTest::mouseClick(dlg->List()->viewport(), Qt::LeftButton, {}, at(0, 5));
     EXPECT_NE(a->m_nSend, before);
@@ -159,12 +171,12 @@ TEST_F(AlarmDlgTest, ClickZonesFlipSendAndStatus) {
 TEST_F(AlarmDlgTest, RowsShowTheirToolTipAndTheirAlarmAsItIsNow) {
     writeStore(kThree);
     open();
-    QTreeWidget* list = dlg->List();
+    QTreeView* list = dlg->List();
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(px::test::toolTipAt(list, at(1, list->header()->sectionViewportPosition(c) + 20)),
                   "Double-click to open")
             << c;
-    EXPECT_EQ(px::test::toolTipAt(list, QPoint(20, list->visualItemRect(row(2)).bottom() + 20)), "");
+    EXPECT_EQ(px::test::toolTipAt(list, QPoint(20, list->visualRect(row(2).cell(0)).bottom() + 20)), "");
 
     QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
     ASSERT_EQ(row(1)->text(1), "Armed");
@@ -187,7 +199,7 @@ TEST_F(AlarmDlgTest, DoubleClickOpensOnlyRightOfTheSendPicture) {
     EXPECT_EQ(g_details.seen.message, "MEDICATION");
     EXPECT_EQ(g_details.seen.armed, 1);
     EXPECT_EQ(g_details.seen.recurrenceIndex, 7);
-    CAlarm* a = CAlarmListCtrl::AlarmOf(row(1));
+    CAlarm* a = alarmAt(1);
     EXPECT_EQ(a->m_strMessage, "PILLS");
     EXPECT_EQ(a->m_nStatus, 3);
     EXPECT_EQ(a->m_nRecurrence, 8);
@@ -210,7 +222,7 @@ TEST_F(AlarmDlgTest, ADoubleClickFlipsThePictureUnderItOnce) {
     };
     const Case cases[] = {{"send", 5, 1, 3, 0}, {"status", sendWidth + 5, 0, 1, 1}};
     for (const Case& c : cases) {
-        CAlarm* a = CAlarmListCtrl::AlarmOf(row(1));
+        CAlarm* a = alarmAt(1);
         a->m_nSend = 0;
         a->m_nStatus = 3;
         g_details = DetailsScript{};
@@ -243,8 +255,8 @@ TEST_F(AlarmDlgTest, WeeklyThursdayInEveryLanguage) {
     }
 }
 
-// The import-type chooser's Help is the imported-data page, context 6.
-TEST_F(AlarmDlgTest, TheChoosersHelpIsContextSix) {
+// The import-type chooser's Help is the import page, context 3, which explains the choice.
+TEST_F(AlarmDlgTest, TheChoosersHelpIsTheImportPage) {
     writeStore(kThree);
     open();
     std::vector<int> contexts;
@@ -254,7 +266,7 @@ TEST_F(AlarmDlgTest, TheChoosersHelpIsContextSix) {
     chooser.HelpButton()->click();
     QTest::keyClick(&chooser, Qt::Key_F1);
     px::family::setHelpHandler(nullptr);
-    EXPECT_EQ(contexts, (std::vector<int>{6, 6}));
+    EXPECT_EQ(contexts, (std::vector<int>{3, 3}));
 }
 
 TEST_F(AlarmDlgTest, DeleteTakesTheSelectedRowAndAsksOnceForSeveral) {
@@ -293,12 +305,12 @@ TEST_F(AlarmDlgTest, PasteCopiesEverythingButTheOrdinal) {
     select({2}, 2);
     EXPECT_TRUE(dlg->Action(ID_PASTE)->isEnabled());
     dlg->OnPaste();
-    const CAlarm* target = CAlarmListCtrl::AlarmOf(row(2));
+    const CAlarm* target = alarmAt(2);
     EXPECT_EQ(target->m_strMessage, "MEDICATION");
     EXPECT_EQ(target->m_nStatus, 3);
     EXPECT_EQ(target->m_nRecurrence, 8);
     EXPECT_EQ(target->m_wOrdinal, 1);  // WAKE UP's own
-    EXPECT_EQ(CAlarmListCtrl::AlarmOf(row(1))->m_wOrdinal, 2);
+    EXPECT_EQ(alarmAt(1)->m_wOrdinal, 2);
     EXPECT_TRUE(dlg->Dirty());
 }
 
@@ -313,9 +325,9 @@ TEST_F(AlarmDlgTest, SendAllAndNoneAndTheContextMenu) {
     EXPECT_EQ(dlg->ContextItems(), (std::vector<int>{kCtxSend, kCtxDoNotSend, 0, kCtxCopy, kCtxPaste, 0, kCtxDelete}));
     dlg->RunContextItem(kCtxDoNotSend);
     dlg->RunContextItem(kCtxCopy);  // Arm
-    EXPECT_EQ(CAlarmListCtrl::AlarmOf(row(0))->m_nSend, 0);
-    EXPECT_EQ(CAlarmListCtrl::AlarmOf(row(2))->m_nStatus, 3);
-    EXPECT_NE(CAlarmListCtrl::AlarmOf(row(1))->m_nSend, 0);
+    EXPECT_EQ(alarmAt(0)->m_nSend, 0);
+    EXPECT_EQ(alarmAt(2)->m_nStatus, 3);
+    EXPECT_NE(alarmAt(1)->m_nSend, 0);
     std::unique_ptr<QMenu> menu(dlg->BuildContextMenu());
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->actions().size(), 7);
@@ -391,10 +403,10 @@ TEST_F(AlarmDlgTest, ASortKeepsTheSelectionTheFocusAndTheScrollPosition) {
     EXPECT_EQ((std::vector<std::string>(rows.begin(), rows.begin() + 3)), (std::vector<std::string>{"A00", "A03", "A06"}));
     EXPECT_EQ(rows[20], "A01");
     std::vector<std::string> chosen;
-    for (QTreeWidgetItem* item : dlg->List()->selectedItems()) chosen.push_back(item->text(2).toStdString());
+    for (int r : px::module::selectedRows(dlg->List())) chosen.push_back(row(r)->text(2).toStdString());
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, (std::vector<std::string>{"A04", "A05", "A40"}));
-    EXPECT_EQ(dlg->List()->currentItem()->text(2), "A40");
+    EXPECT_EQ(row(dlg->List()->currentIndex().row())->text(2), "A40");
     EXPECT_EQ(dlg->List()->verticalScrollBar()->value(), scrolled);
     dlg->SortByColumn(0);
     EXPECT_EQ(messagesInRows().front(), "A01");
@@ -412,8 +424,8 @@ TEST_F(AlarmDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
     EXPECT_EQ(rows[30], "A33");
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "A50"), 0);
     EXPECT_EQ(dlg->Store().m_alarmList.size(), 56u);
-    ASSERT_EQ(dlg->List()->selectedItems().size(), 1);
-    EXPECT_EQ(dlg->List()->currentItem()->text(2), "A29");
+    ASSERT_EQ(px::module::selectedRowCount(dlg->List()), 1);
+    EXPECT_EQ(row(dlg->List()->currentIndex().row())->text(2), "A29");
 }
 
 TEST_F(AlarmDlgTest, HeaderClicksSortAndTheChoiceIsKept) {
@@ -535,7 +547,7 @@ TEST_F(AlarmDlgTest, NewAlarmTakesTheNextOrdinalAndCancelLeavesNone) {
     g_details.recurrenceIndex = -1;  // no choice: stored as 0, shown as daily
     dlg->OnNew();
     ASSERT_EQ(dlg->Rows().size(), 4u);
-    const CAlarm* added = CAlarmListCtrl::AlarmOf(row(0));
+    const CAlarm* added = alarmAt(0);
     EXPECT_EQ(added->m_strMessage, "AAA");
     EXPECT_EQ(added->m_wOrdinal, 4);
     EXPECT_EQ(added->m_nRecurrence, 0);
@@ -567,7 +579,7 @@ TEST_F(AlarmDlgTest, StatusCellFollowsSelectionAndFocus) {
     select({0}, 0);
     list->setFocus();
     QApplication::processEvents();
-    auto look = list->StatusCell(row(0));
+    auto look = list->StatusCell(0);
     if (list->hasFocus()) {
         EXPECT_EQ(look.background, pal.color(QPalette::Active, QPalette::Highlight));
         EXPECT_EQ(look.text, QColor(Qt::white));
@@ -577,18 +589,18 @@ TEST_F(AlarmDlgTest, StatusCellFollowsSelectionAndFocus) {
     dlg->UnusedEdit()->setFocus();
     QApplication::processEvents();
     if (!list->hasFocus()) {
-        look = list->StatusCell(row(0));
+        look = list->StatusCell(0);
         EXPECT_EQ(look.background, pal.color(QPalette::Active, QPalette::Button));
         EXPECT_EQ(look.text, QColor(Qt::black));
     }
     // Another status than 1 and 3: the armed picture and the word Disarmed.
-    look = list->StatusCell(row(1));
+    look = list->StatusCell(1);
     EXPECT_EQ(look.picture, 151);
     EXPECT_EQ(look.word, "Disarmed");
     EXPECT_EQ(look.background, pal.color(QPalette::Active, QPalette::Base));
     // A narrow column cuts the word with an ellipsis.
     list->setColumnWidth(1, 40);
-    EXPECT_TRUE(list->StatusText(row(1)).endsWith(QChar(0x2026)));
+    EXPECT_TRUE(list->StatusText(1).endsWith(QChar(0x2026)));
 }
 
 TEST(AlarmDetails, PickerFormatAndRecurrence) {
@@ -649,8 +661,8 @@ TEST_F(AlarmDlgTest, TheModuleEntryAsTheProgramCallsIt) {
     QTimer::singleShot(0, [] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        auto* list = static_cast<QTreeWidget*>(uikit::dialogItem(dialog, IDC_LIST));
-        ASSERT_EQ(list->topLevelItemCount(), 3);
+        auto* list = static_cast<QTreeView*>(uikit::dialogItem(dialog, IDC_LIST));
+        ASSERT_EQ(list->model()->rowCount(), 3);
         auto* unused = static_cast<QLineEdit*>(uikit::dialogItem(dialog, IDC_UNUSED));
         unused->setText("12");
         for (QAction* a : dialog->findChildren<QAction*>())
@@ -742,11 +754,11 @@ TEST_F(AlarmImportRoadTest, CsvImportFromTheMainDialog) {
                  }});
     dlg->OnImport();
     ASSERT_EQ(messagesInRows(), (std::vector<std::string>{"OLD", "TEA"}));
-    const CAlarm* tea = CAlarmListCtrl::AlarmOf(dlg->List()->topLevelItem(1));
+    const CAlarm* tea = dlg->List()->AlarmAt(1);
     EXPECT_EQ(tea->m_nStatus, 3);
     EXPECT_EQ(tea->m_nRecurrence, 9);
     EXPECT_EQ(tea->m_wOrdinal, 2);
-    EXPECT_EQ(dlg->List()->topLevelItem(1)->text(4), "Weekly FRI");
+    EXPECT_EQ(dlg->List()->model()->index(1, 4).data().toString(), "Weekly FRI");
     EXPECT_TRUE(dlg->Dirty());
     EXPECT_EQ(dlg->Store().m_strImportFile, csv);
     messages.answer(px::MsgResult::No);

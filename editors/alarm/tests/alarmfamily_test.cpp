@@ -12,6 +12,7 @@
 #include <storecommon/addin.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QAbstractButton>
@@ -98,6 +99,20 @@ TEST(AlarmCsv, LinesToItems) {
         }
         freeAlarmItems(items);
     }
+}
+
+TEST(AlarmCsv, TheLinesWhoseTimeDoesNotReadAreCountedAndTheFirstNamed) {
+    CsvRecords records = px::csv::read("message,time\r\nA,7:00\r\nB,7:60\r\nC,8:00 PM\r\nD,13:00 PM");
+    records.erase(records.begin());
+    px::csv::Refusal refused;
+    auto items = buildAlarmItems(records, {kMessage, kTime}, 100, &refused);
+    EXPECT_EQ(items.size(), 2u);
+    EXPECT_EQ(refused.row, 1);
+    EXPECT_EQ(refused.field, 1);
+    EXPECT_EQ(refused.destination, kTime);
+    EXPECT_EQ(refused.count, 2);
+    EXPECT_EQ(refused.read, 2);
+    freeAlarmItems(items);
 }
 
 TEST(AlarmCsv, HeaderMappingAndHeaderOnly) {
@@ -280,9 +295,12 @@ TEST_F(AlarmFamilyTest, ImportWizardFromAFileAndFromAnAddress) {
         std::size_t items;
         std::vector<std::string> messages;
     };
+    // The refused row is named, and the other goes in once the user says Yes.
+    const std::string refused = "Some rows of the file cannot be imported (1 in all). The first is line 3: its field "
+                                "\"Time\" could not be read.\n\nImport the other rows without them?";
     const std::vector<Case> cases = {
-        {file, CImportSheet::ID_WIZFINISH, 1, {}},
-        {server.url("/alarms.csv"), CImportSheet::ID_WIZFINISH, 1, {}},
+        {file, CImportSheet::ID_WIZFINISH, 1, {refused}},
+        {server.url("/alarms.csv"), CImportSheet::ID_WIZFINISH, 1, {refused}},
         // A download says which failure it was.
         {server.url("/gone.csv"), CImportSheet::IDCANCEL, 0,
          {"There is no file at this web address: the server answered that it was not found."}},
@@ -293,6 +311,7 @@ TEST_F(AlarmFamilyTest, ImportWizardFromAFileAndFromAnAddress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
+        messages.answer(px::MsgResult::Yes);
         const auto v = alarmVariant(store, 0, ini());
         AlarmImportBuilder builder(v, 100);
         CImportSheet sheet(v, &builder);
@@ -405,6 +424,8 @@ TEST_F(AlarmFamilyTest, EveryFamilyTextShowsWholeInEveryLanguage) {
                 w.show();
                 settle();
                 uikit::test::expectTextsFit(w, name + pt, off);
+                // Every key a page marks reaches its controls, in turn where they share it.
+                if (points == 9) uikit::test::expectMnemonicsReach(w, name, off);
             };
             {
                 CImportTypeDlg dlg(v);

@@ -10,129 +10,114 @@
 #include <fstream>
 #include <limits>
 #include <new>
+#include <utility>
 #include <stdexcept>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 constexpr std::size_t kMaxLineText = std::numeric_limits<std::uint32_t>::max();
 
 [[noreturn]] void lineTooLong() { throw std::length_error("CSV line longer than 4 GB"); }
 
-}}  // namespace
+}  // namespace
+
+CCsvRecord::CCsvRecord(Block* block, std::uint32_t index, int line) noexcept
+    : m_nLine(line), index_(index), block_(block) {
+    block_->refs.fetch_add(1, std::memory_order_relaxed);
+}
 
 CCsvRecord::CCsvRecord(const std::vector<std::string>& texts) {
     std::vector<std::uint32_t> ends;
     std::string text;
     for (const auto& t : texts) {
-        if (t.size() > PX_UNIT_ID::kMaxLineText - text.size()) PX_UNIT_ID::lineTooLong();
+        if (t.size() > kMaxLineText - text.size()) lineTooLong();
         text += t;
         ends.push_back(static_cast<std::uint32_t>(text.size()));
     }
     Assign(ends, text);
 }
 
+CCsvRecord::CCsvRecord(const CCsvRecord& other) noexcept
+    : m_nLine(other.m_nLine), index_(other.index_), block_(other.block_) {
+    if (block_) block_->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+CCsvRecord::CCsvRecord(CCsvRecord&& other) noexcept
+    : m_nLine(other.m_nLine), index_(other.index_), block_(std::exchange(other.block_, nullptr)) {}
+
+CCsvRecord& CCsvRecord::operator=(const CCsvRecord& other) noexcept {
+    if (other.block_) other.block_->refs.fetch_add(1, std::memory_order_relaxed);
+    Release(block_);
+    block_ = other.block_;
+    index_ = other.index_;
+    m_nLine = other.m_nLine;
+    return *this;
+}
+
+CCsvRecord& CCsvRecord::operator=(CCsvRecord&& other) noexcept {
+    if (this != &other) {
+        Release(block_);
+        block_ = std::exchange(other.block_, nullptr);
+        index_ = other.index_;
+        m_nLine = other.m_nLine;
+    }
+    return *this;
+}
+
+CCsvRecord::~CCsvRecord() { Release(block_); }
+
+void CCsvRecord::Release(Block* block) noexcept {
+    if (block && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block;
+}
+
+std::size_t CCsvRecord::TextSize() const {
+    if (!block_) return 0;
+    const std::size_t first = block_->firsts[index_], end = block_->firsts[index_ + 1];
+    if (first == end) return 0;
+    return block_->ends[end - 1] - (first ? block_->ends[first - 1] : 0);
+}
+
+void CCsvRecord::Detach() {
+    std::vector<std::uint32_t> ends;
+    const std::size_t first = block_ ? block_->firsts[index_] : 0;
+    const std::uint32_t begin = first ? block_->ends[first - 1] : 0;
+    ends.reserve(static_cast<std::size_t>(GetCount()) + 1);
+    for (int i = 0; i < GetCount(); ++i) ends.push_back(block_->ends[first + static_cast<std::size_t>(i)] - begin);
+    Assign(ends, block_ ? std::string_view(block_->text).substr(begin, TextSize()) : std::string_view());
+}
+
 void CCsvRecord::Add(std::string_view text) {
-    if (text.size() > PX_UNIT_ID::kMaxLineText - TextSize()) PX_UNIT_ID::lineTooLong();
-    const auto end = static_cast<std::uint32_t>(TextSize() + text.size());
-    data_.insert(kEndSize * count_, reinterpret_cast<const char*>(&end), kEndSize);
-    data_.append(text);
-    ++count_;
+    // Appended in place only when nothing else sees the block and no record's text
+    // follows this one's; a block that also holds earlier records' text is left when the
+    // line alone would still fit.
+    const bool inPlace = block_ && block_->refs.load(std::memory_order_acquire) == 1 &&
+                         index_ + 2 == block_->firsts.size();
+    if (!inPlace || (index_ > 0 && text.size() > kMaxLineText - block_->text.size())) Detach();
+    if (text.size() > kMaxLineText - block_->text.size()) lineTooLong();
+    block_->text.append(text);
+    block_->ends.push_back(static_cast<std::uint32_t>(block_->text.size()));
+    ++block_->firsts.back();
 }
 
 void CCsvRecord::Assign(const std::vector<std::uint32_t>& ends, std::string_view text) {
-    if (text.size() > PX_UNIT_ID::kMaxLineText) PX_UNIT_ID::lineTooLong();
-    std::string data;
-    data.reserve(kEndSize * ends.size() + text.size());
-    data.append(reinterpret_cast<const char*>(ends.data()), kEndSize * ends.size());
-    data.append(text);
-    data_ = std::move(data);
-    count_ = static_cast<std::uint32_t>(ends.size());
-}
-
-std::string_view CCsvRecord::Text(int i) const {
-    if (i < 0 || i >= GetCount()) return {};
-    const auto endOf = [this](std::size_t k) {
-        std::uint32_t e;
-        std::memcpy(&e, data_.data() + kEndSize * k, kEndSize);
-        return static_cast<std::size_t>(e);
-    };
-    const auto k = static_cast<std::size_t>(i);
-    const std::size_t begin = k ? endOf(k - 1) : 0;
-    return std::string_view(data_).substr(kEndSize * count_ + begin, endOf(k) - begin);
+    if (text.size() > kMaxLineText) lineTooLong();
+    auto* block = new Block;
+    try {
+        block->text.assign(text);
+        block->ends = ends;
+        block->firsts.push_back(static_cast<std::uint32_t>(ends.size()));
+    } catch (...) {
+        delete block;
+        throw;
+    }
+    Release(block_);
+    block_ = block;
+    index_ = 0;
 }
 
 namespace px::csv {
 
-namespace { namespace PX_UNIT_ID {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past
-// U+10FFFF) holding at least one byte of 0x80 or more. A Windows-1252 text with accents
-// is almost never that, so such a file is taken for UTF-8 and anything else stays
-// Windows-1252. Runs of ASCII are passed eight bytes at a time: most files are all ASCII.
-bool isUtf8WithHighBytes(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    bool high = false;
-    while (i < n) {
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ull) break;
-            i += 8;
-        }
-        if (i >= n) break;
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        high = true;
-        std::size_t len;
-        unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c == 0xE0) len = 3, lo = 0xA0;
-        else if (c == 0xED) len = 3, hi = 0x9F;  // no surrogates
-        else if (c >= 0xE1 && c <= 0xEF) len = 3;
-        else if (c == 0xF0) len = 4, lo = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) len = 4;
-        else if (c == 0xF4) len = 4, hi = 0x8F;
-        else return false;
-        if (i + len > n) return false;
-        if (p[i + 1] < lo || p[i + 1] > hi) return false;
-        for (std::size_t k = 2; k < len; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        i += len;
-    }
-    return high;
-}
-
-// UTF-16 text after its mark into Windows-1252; what that cannot hold, and a surrogate
-// without its pair, becomes '?'. An odd last byte is dropped.
-std::string fromUtf16(std::string_view s, bool bigEndian) {
-    std::string out;
-    out.reserve(s.size() / 2);
-    const auto unit = [&](std::size_t i) -> char32_t {
-        const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
-        return bigEndian ? (a << 8) | b : (b << 8) | a;
-    };
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < s.size()) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        out += static_cast<char>(cp >= 0xD800 && cp <= 0xDFFF ? '?' : cp1252::fromUnicode(cp));
-    }
-    return out;
-}
+namespace {
 
 // Bytes that need a decision; every other byte is copied in runs.
 struct Specials {
@@ -145,34 +130,81 @@ struct Specials {
 };
 constexpr Specials kSpecials;
 
-CsvRecords split(std::string_view s) {
+}  // namespace
+
+// Splits a file's text into records that share one block: the text of every field one
+// after another, each field's end and each record's first field.
+class RecordsBuilder {
+public:
+    static CsvRecords split(std::string_view s);
+
+private:
+    using Block = CCsvRecord::Block;
+    // The builder's own hold on the block being filled.
+    struct Hold {
+        Block* block = new Block;
+        ~Hold() { CCsvRecord::Release(block); }
+    };
+    static void shrink(Block& b);
+    // Past what 32-bit ends reach: the line being read goes on in a block of its own.
+    static Block* nextBlock(Hold& hold, std::size_t& lineText, std::size_t& lineFirst);
+};
+
+void RecordsBuilder::shrink(Block& b) {
+    // Room grown for a file of dropped lines would otherwise stay with its records.
+    if (b.text.capacity() - b.text.size() > b.text.size() / 8 + 64) b.text.shrink_to_fit();
+    if (b.ends.capacity() - b.ends.size() > b.ends.size() / 8 + 16) b.ends.shrink_to_fit();
+    if (b.firsts.capacity() - b.firsts.size() > b.firsts.size() / 8 + 16) b.firsts.shrink_to_fit();
+}
+
+CCsvRecord::Block* RecordsBuilder::nextBlock(Hold& hold, std::size_t& lineText, std::size_t& lineFirst) {
+    if (lineText == 0 && lineFirst == 0) lineTooLong();
+    Block* b = hold.block;
+    Hold next{new Block};
+    next.block->text.assign(b->text, lineText);
+    for (std::size_t k = lineFirst; k < b->ends.size(); ++k)
+        next.block->ends.push_back(static_cast<std::uint32_t>(b->ends[k] - lineText));
+    b->text.resize(lineText);
+    b->ends.resize(lineFirst);
+    shrink(*b);
+    std::swap(hold.block, next.block);  // the records read keep the old block
+    lineText = lineFirst = 0;
+    if (hold.block->text.size() > kMaxLineText) lineTooLong();
+    return hold.block;
+}
+
+CsvRecords RecordsBuilder::split(std::string_view s) {
     CsvRecords records;
-    // The line being read: its fields' ends and their texts one after another, kept
-    // until the line ends and then copied into a record of just their size.
-    std::vector<std::uint32_t> ends;
-    std::string text;
+    Hold hold;
+    Block* b = hold.block;
+    // The text never outgrows the file's: quotes go, a line end inside them stays a blank
+    // per byte.
+    b->text.reserve(s.size());
+    // Where the line being read begins in the block's text and ends.
+    std::size_t lineText = 0, lineFirst = 0;
     int line = 1;   // counting line ends inside quotes too
     int start = 1;  // the line the record being read starts on
     bool inQuotes = false;
     const char* p = s.data();
     const std::size_t n = s.size();
     auto endField = [&] {
-        if (text.size() > PX_UNIT_ID::kMaxLineText) PX_UNIT_ID::lineTooLong();
-        ends.push_back(static_cast<std::uint32_t>(text.size()));
+        if (b->text.size() > kMaxLineText || b->ends.size() >= kMaxLineText) [[unlikely]]
+            b = nextBlock(hold, lineText, lineFirst);
+        b->ends.push_back(static_cast<std::uint32_t>(b->text.size()));
     };
     auto keepLine = [&] {
-        records.emplace_back();
-        records.back().Assign(ends, text);
-        records.back().m_nLine = start;
+        b->firsts.push_back(static_cast<std::uint32_t>(b->ends.size()));
+        records.push_back(CCsvRecord(b, static_cast<std::uint32_t>(b->firsts.size() - 2), start));
+        lineText = b->text.size();
+        lineFirst = b->ends.size();
     };
     auto endLine = [&] {
         endField();
         // A data line without any text is dropped here rather than kept as a record
         // every reader skips: a file of a million line ends then costs no more memory
         // than its bytes. The header line stays whatever it holds.
-        if (records.empty() || !text.empty()) keepLine();
-        ends.clear();
-        text.clear();
+        if (records.empty() || b->text.size() > lineText) keepLine();
+        else b->ends.resize(lineFirst);
         start = ++line;
     };
     std::size_t i = 0;
@@ -180,7 +212,7 @@ CsvRecords split(std::string_view s) {
         const bool* special = inQuotes ? kSpecials.inside : kSpecials.outside;
         std::size_t run = i;
         while (run < n && !special[static_cast<unsigned char>(p[run])]) ++run;
-        text.append(p + i, run - i);
+        if (run > i) b->text.append(p + i, run - i);
         if (run == n) break;
         i = run;
         const char c = p[i];
@@ -190,7 +222,7 @@ CsvRecords split(std::string_view s) {
             } else if (i + 1 == n) {
                 break;  // a quote as the very last byte closes nothing more
             } else if (p[i + 1] == '"') {
-                text += '"';
+                b->text += '"';
                 ++i;
             } else {
                 inQuotes = false;
@@ -198,7 +230,7 @@ CsvRecords split(std::string_view s) {
         } else if (c == '\0') {
             // dropped: the texts end up as C strings
         } else if (inQuotes) {
-            text += ' ';  // a line end inside quotes
+            b->text += ' ';  // a line end inside quotes
             // Lines as an editor counts them: CR LF, LF and a lone CR each end one.
             if (c == '\r' || i == 0 || p[i - 1] != '\r') ++line;
         } else if (c == ',') {
@@ -212,20 +244,15 @@ CsvRecords split(std::string_view s) {
     }
     endField();
     keepLine();
+    shrink(*b);
+    records.shrink_to_fit();
     return records;
 }
 
-}}  // namespace
 
 CsvRecords read(std::string_view bytes) {
-    if (bytes.substr(0, PX_UNIT_ID::kUtf8Mark.size()) == PX_UNIT_ID::kUtf8Mark)
-        return PX_UNIT_ID::split(cp1252::fromUtf8(bytes.substr(PX_UNIT_ID::kUtf8Mark.size())));
-    if (bytes.substr(0, PX_UNIT_ID::kUtf16LeMark.size()) == PX_UNIT_ID::kUtf16LeMark)
-        return PX_UNIT_ID::split(PX_UNIT_ID::fromUtf16(bytes.substr(PX_UNIT_ID::kUtf16LeMark.size()), false));
-    if (bytes.substr(0, PX_UNIT_ID::kUtf16BeMark.size()) == PX_UNIT_ID::kUtf16BeMark)
-        return PX_UNIT_ID::split(PX_UNIT_ID::fromUtf16(bytes.substr(PX_UNIT_ID::kUtf16BeMark.size()), true));
-    if (PX_UNIT_ID::isUtf8WithHighBytes(bytes)) return PX_UNIT_ID::split(cp1252::fromUtf8(bytes));
-    return PX_UNIT_ID::split(bytes);
+    std::string storage;
+    return RecordsBuilder::split(cp1252::fromFileText(bytes, storage));
 }
 
 int readFile(const std::string& path, CsvRecords& records, std::string* title) {

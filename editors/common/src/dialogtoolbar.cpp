@@ -1,5 +1,7 @@
 #include "editorcommon/dialogtoolbar.h"
 
+#include <uikit/mnemonic.h>
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -67,7 +69,7 @@ void MainDialogBars::setToolTips(std::initializer_list<std::pair<int, int>> tips
                                  const std::function<QString(int)>& text, int maxLength) const {
     for (auto [command, tip] : tips)
         for (const auto& [id, a] : tools_)
-            if (id == command) a->setToolTip(text(tip).left(maxLength));
+            if (id == command) a->setToolTip(uikit::withoutMnemonic(text(tip)).left(maxLength));
 }
 
 }  // namespace px::family

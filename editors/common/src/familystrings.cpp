@@ -3,6 +3,8 @@
 // 3000 and 4000 above, as the modules' tables number their languages.
 #include "editorcommon/family.h"
 
+#include <utility>
+
 namespace px::family {
 
 namespace { namespace PX_UNIT_ID {
@@ -10,6 +12,9 @@ namespace { namespace PX_UNIT_ID {
 px::StringTable makeTable() {
     px::StringTable t;
     t.addUtf8(0, {
+        {kNoRows, "The file holds no rows to import: it is empty or has only its header line."},
+        {kRowsRefused, "Some rows of the file cannot be imported (%1 in all). The first is line %2: its "
+                       "field \"%3\" could not be read.\n\nImport the other rows without them?"},
         {kNoRowRead, "No row of the file could be imported.\n\nThe first row refused is line %1: its "
                      "field \"%2\" could not be read. Check what that field is mapped to, or the file."},
         {kDownloadNotFound, "There is no file at this web address: the server answered that it was not found."},
@@ -23,6 +28,11 @@ px::StringTable makeTable() {
         {kDownloadNotSaved, "The downloaded file could not be saved in the program's temp folder."},
     });
     t.addUtf8(1, {
+        {kNoRows, "Le fichier ne contient aucune ligne à importer : il est vide ou n'a que sa ligne "
+                  "d'en-tête."},
+        {kRowsRefused, "Certaines lignes du fichier ne peuvent pas être importées (%1 en tout). La première "
+                       "est la ligne %2 : son champ « %3 » n'a pas pu être lu.\n\nImporter les autres lignes "
+                       "sans elles ?"},
         {kNoRowRead, "Aucune ligne du fichier n'a pu être importée.\n\nLa première ligne refusée est la "
                      "ligne %1 : son champ « %2 » n'a pas pu être lu. Vérifiez l'affectation de ce champ "
                      "ou le fichier."},
@@ -40,6 +50,10 @@ px::StringTable makeTable() {
                             "programme."},
     });
     t.addUtf8(2, {
+        {kNoRows, "El archivo no contiene ninguna fila para importar: está vacío o solo tiene la línea "
+                  "de encabezado."},
+        {kRowsRefused, "Algunas filas del archivo no se pueden importar (%1 en total). La primera es la "
+                       "línea %2: no se pudo leer su campo \"%3\".\n\n¿Importar las demás filas sin ellas?"},
         {kNoRowRead, "No se pudo importar ninguna fila del archivo.\n\nLa primera fila rechazada es la "
                      "línea %1: no se pudo leer su campo \"%2\". Compruebe la asignación de ese campo o el "
                      "archivo."},
@@ -56,6 +70,11 @@ px::StringTable makeTable() {
         {kDownloadNotSaved, "No se pudo guardar el archivo descargado en la carpeta temp del programa."},
     });
     t.addUtf8(3, {
+        {kNoRows, "Die Datei enthält keine Zeilen zum Importieren: Sie ist leer oder hat nur ihre "
+                  "Kopfzeile."},
+        {kRowsRefused, "Einige Zeilen der Datei können nicht importiert werden (insgesamt %1). Die erste ist "
+                       "Zeile %2: Ihr Feld \"%3\" konnte nicht gelesen werden.\n\nDie übrigen Zeilen ohne "
+                       "sie importieren?"},
         {kNoRowRead, "Keine Zeile der Datei konnte importiert werden.\n\nDie erste abgelehnte Zeile ist "
                      "Zeile %1: Ihr Feld \"%2\" konnte nicht gelesen werden. Prüfen Sie die Zuordnung "
                      "dieses Feldes oder die Datei."},
@@ -74,6 +93,9 @@ px::StringTable makeTable() {
                             "werden."},
     });
     t.addUtf8(4, {
+        {kNoRows, "Il file non contiene righe da importare: è vuoto o ha solo la riga di intestazione."},
+        {kRowsRefused, "Alcune righe del file non possono essere importate (%1 in tutto). La prima è la riga "
+                       "%2: il suo campo \"%3\" non è leggibile.\n\nImportare le altre righe senza di esse?"},
         {kNoRowRead, "Non è stato possibile importare alcuna riga del file.\n\nLa prima riga rifiutata è "
                      "la riga %1: il suo campo \"%2\" non è leggibile. Controllare l'associazione di quel "
                      "campo o il file."},
@@ -99,10 +121,14 @@ const px::StringTable& FamilyStrings() {
     return table;
 }
 
-std::string familyText(int id, int languageOffset, const std::string& first, const std::string& second) {
+std::string familyText(int id, int languageOffset, const std::string& first, const std::string& second,
+                       const std::string& third) {
     std::string text = FamilyStrings().get(id, languageOffset);
-    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
-    if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    // From the last mark back (they stand in order in every text), so a field named "%1"
+    // is never taken for a mark.
+    const std::pair<const char*, const std::string*> marks[] = {{"%3", &third}, {"%2", &second}, {"%1", &first}};
+    for (const auto& [mark, value] : marks)
+        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, 2, *value);
     return text;
 }
 

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -216,6 +218,21 @@ bool CImportPage2::validatePage() {
     const int read = ParseCsvFile();
     if (downloaded && v.deleteDownloadAfterRead) std::remove(m_strFileName.c_str());
     if (read == -1) return fail(v.ids.cannotRead);
+    // A line of blanks alone is no row either: every form skips it.
+    const auto blank = [](const CCsvRecord& r) {
+        for (int f = 0; f < r.GetCount(); ++f)
+            for (char c : r.Text(f))
+                if (!std::isspace(static_cast<unsigned char>(c))) return false;
+        return true;
+    };
+    const CsvRecords& records = sheet_->m_records;
+    if (std::all_of(records.begin() + (records.empty() ? 0 : 1), records.end(), blank)) {
+        // Empty or a header alone: the mapping page would show nothing worth choosing.
+        sheet_->FreeCsvRecords();
+        px::showMessage(px::family::familyText(px::family::kNoRows, v.languageOffset), v.text(v.ids.importCaption),
+                        px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+        return false;
+    }
     sheet_->m_strFileName = m_strFileName;
     return true;
 }
@@ -346,7 +363,7 @@ bool CImportPage3::validatePage() {
     };
     const auto& v = sheet_->variant();
     if (const px::csv::Refusal refused = builder->Refused(); refused.any() && refused.row < static_cast<int>(records.size())) {
-        // Rows there were, none could be read: an empty list would say nothing of why.
+        // A refused row is named, never left out without a word.
         const CCsvRecord& row = records[static_cast<std::size_t>(refused.row)];
         const std::vector<int> ids = builder->DestinationIds();
         const std::string field =
@@ -355,11 +372,21 @@ bool CImportPage3::validatePage() {
                                                                                               : std::string();
         const std::string line = std::to_string(row.m_nLine ? row.m_nLine : refused.row + 2);
         restoreHeader();
-        px::showMessage(px::family::familyText(px::family::kNoRowRead, v.languageOffset, line, field),
-                        v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
-        return false;
+        if (refused.read == 0) {
+            px::showMessage(px::family::familyText(px::family::kNoRowRead, v.languageOffset, line, field),
+                            v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+            return false;
+        }
+        // The others go in only when the user says so; otherwise the mapping stays to be
+        // checked, or the file to be mended, with nothing imported yet.
+        const std::string text = px::family::familyText(px::family::kRowsRefused, v.languageOffset,
+                                                        std::to_string(refused.count), line, field);
+        if (px::showMessage(text, v.text(v.ids.importCaption), px::MsgButtons::YesNo, px::MsgIcon::Warning, this) !=
+            px::MsgResult::Yes)
+            return false;
+    } else {
+        restoreHeader();
     }
-    restoreHeader();
     if (v.importFile) *v.importFile = sheet_->m_strFileName;
     return true;
 }

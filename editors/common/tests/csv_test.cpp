@@ -90,6 +90,10 @@ TEST(CsvRead, EncodingsTable) {
         {"UTF-16 BE with its mark", std::string("\xFE\xFF\x20\xAC\x01\x42\xDC\x00\xD8\x3D\xDE\x00", 12),
          {{"\x80???"}}},
         {"UTF-16 odd last byte dropped", std::string("\xFF\xFE" "a\0b", 5), {{"a"}}},
+        // UTF-16 LE without a mark: "Name" CR LF U+20AC (euro, 80), every other byte zero.
+        {"UTF-16 LE without a mark", std::string("N\0a\0m\0e\0\r\0\n\0\xAC\x20", 14), {{"Name"}, {"\x80"}}},
+        // A mark says UTF-8, yet an overlong "/" (C0 AF) is no character: two '?', never "/".
+        {"UTF-8 mark, overlong form inside", "\xEF\xBB\xBF" "a\xC0\xAF", {{"a??"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(linesOf(px::csv::read(c.bytes)), c.expected) << c.what;
 }
@@ -157,6 +161,31 @@ TEST(CsvRecord, FieldsStayApart) {
             EXPECT_EQ(r->Empty(), c.empty);
         }
     }
+}
+
+// The records of one file share its text: a record changed, copied, moved or outliving
+// the others never changes what another one reads.
+TEST(CsvRecord, RecordsOfAFileStayApart) {
+    CsvRecords r = px::csv::read("h1,h2\r\na,b\r\n\r\nc");
+    ASSERT_EQ(r.size(), 3u);
+    const CCsvRecord copy = r[1];
+    r[1].Add("x");                // the middle record of the file: its own copy first
+    r[2].Add("y");                // the last, but its copy in `all` still shares it
+    const CsvRecords all = r;
+    r[0].Add("h3");
+    CCsvRecord moved = std::move(r[2]);
+    moved.Add("z");
+    EXPECT_EQ(linesOf(r), (Lines{{"h1", "h2", "h3"}, {"a", "b", "x"}, {}}));
+    EXPECT_EQ(linesOf(all), (Lines{{"h1", "h2"}, {"a", "b", "x"}, {"c", "y"}}));
+    EXPECT_EQ(linesOf({copy, moved}), (Lines{{"a", "b"}, {"c", "y", "z"}}));
+    EXPECT_EQ(moved.m_nLine, 4);
+    // The header alone outlives the file's other records and keeps growing in place.
+    CCsvRecord header = px::csv::read("p,q\r\nrow")[0];
+    for (int i = 0; i < 1000; ++i) header.Add(std::to_string(i));
+    EXPECT_EQ(header.GetCount(), 1002);
+    EXPECT_EQ(header.Text(1), "q");
+    EXPECT_EQ(header.Text(1001), "999");
+    EXPECT_EQ(header.TextSize(), 2u + 10 + 90 * 2 + 900 * 3);
 }
 
 class CsvFiles : public px::test::TempFolderTest {};

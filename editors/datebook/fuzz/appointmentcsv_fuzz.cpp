@@ -29,10 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const CCsvRecord& r : records)
         for (int f = 0; f < r.GetCount(); ++f) {
-            if (auto d = datebook::ParseDate(r.Text(f), locale))
-                if (!px::makeOleDate(d->year, d->month, d->day)) __builtin_trap();
-            if (auto t = datebook::ParseTime(r.Text(f), locale))
-                if (t->hour > 23 || t->minute > 59) __builtin_trap();
+            int y = 0, m = 0, d = 0;
+            if (px::parseShortDate(r.Text(f), locale.order, &y, &m, &d))
+                if (!px::makeOleDate(y, m, d)) __builtin_trap();
+            if (auto t = px::parseTimeOfDay(r.Text(f), locale.timeSeparator))
+                if (t->hour > 23 || t->minute > 59 || t->second > 59) __builtin_trap();
         }
     records.erase(records.begin());
     _DATEBOOK_IMPORT_ITEM* items = nullptr;

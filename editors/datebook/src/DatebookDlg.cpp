@@ -32,7 +32,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +94,10 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     du.setClientSize(this, 330, 200);
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
-    list_ = place(this, new QTreeWidget(this), IDC_LIST, 7, 7, 316, 140);
+    list_ = place(this, new QTreeView(this), IDC_LIST, 7, 7, 316, 140);
+    model_ = new px::module::RecordListModel<CDatebook>(
+        kColumns, [this](const CDatebook& a, int column, int role) { return rowCell(a, column, role); }, this);
+    list_->setModel(model_);
     unusedLabel_ = place(this, new QLabel(this), 0, 7, 154, 110, 9);
     unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
     spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
@@ -112,7 +115,7 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     list_->setUniformRowHeights(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setAllColumnsShowFocus(true);
-    list_->setColumnCount(kColumns);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setMouseTracking(true);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(false);
@@ -128,8 +131,8 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     setMinimumSize(0, 0);
 
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CDatebookDlg::OnHeaderClick);
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, &CDatebookDlg::UpdateControls);
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnOpen(); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CDatebookDlg::UpdateControls);
     connect(unused_, &QLineEdit::textEdited, this, &CDatebookDlg::OnUnusedEdited);
     connect(spin_, &QScrollBar::actionTriggered, this, [this](int action) {
         if (action == QAbstractSlider::SliderSingleStepSub) OnSpin(-1);
@@ -236,15 +239,12 @@ bool CDatebookDlg::OnInitDialog() {
     images_ = {AppointmentStateIcon(false), AppointmentStateIcon(true)};
     disarmedIcon_ = QIcon(images_.value(0));
     armedIcon_ = QIcon(images_.value(1));
-    QStringList heads;
-    for (int id : kHeadIds) heads << text(id);
-    list_->setHeaderLabels(heads);
     int* stored = ColumnWidthSettings(store_);
     int widths[kColumns];
     for (int c = 0; c < kColumns; ++c) {
         const int least = c == 4 ? 15 : 10;
         widths[c] = stored[c] < least ? kDefaultWidths[c] : stored[c];
-        list_->headerItem()->setToolTip(c, text(kSortTipIds[c]).left(80));
+        model_->setHeader(c, text(kHeadIds[c]), text(kSortTipIds[c]).left(80));
     }
     FillList();
     // A language whose words need more room than the stored widths gets it.
@@ -272,10 +272,7 @@ bool CDatebookDlg::DestroyWindow() {
     return cdxCDynamicDialog::DestroyWindow();
 }
 
-CDatebook* CDatebookDlg::RecordOf(int row) const {
-    QTreeWidgetItem* item = list_->topLevelItem(row);
-    return item ? static_cast<CDatebook*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
+CDatebook* CDatebookDlg::RecordOf(int row) const { return model_->at(row); }
 
 void CDatebookDlg::updateRowTexts() {
     rowTexts_.armed = text(50108);
@@ -284,11 +281,10 @@ void CDatebookDlg::updateRowTexts() {
     rowTexts_.locale = px::currentLocale();
 }
 
-QVariant CDatebookDlg::rowCell(const CDatebook* a, int column, int role) const {
+QVariant CDatebookDlg::rowCell(const CDatebook& record, int column, int role) const {
     const RowTexts& t = rowTexts_;
+    const CDatebook* a = &record;
     switch (role) {
-    case Qt::UserRole:
-        return column == 0 ? QVariant::fromValue(static_cast<void*>(const_cast<CDatebook*>(a))) : QVariant();
     case Qt::ToolTipRole: return t.tip;
     case Qt::DecorationRole: return column == 0 ? QVariant(a->m_nArmed ? armedIcon_ : disarmedIcon_) : QVariant();
     case Qt::DisplayRole:
@@ -305,27 +301,22 @@ QVariant CDatebookDlg::rowCell(const CDatebook* a, int column, int role) const {
     }
 }
 
-QTreeWidgetItem* CDatebookDlg::newRow(CDatebook* a) const { return new px::module::RecordRow<CDatebook>(&look_, a); }
-
-void CDatebookDlg::setRow(QTreeWidgetItem* row) { static_cast<px::module::RecordRow<CDatebook>*>(row)->refresh(); }
-
 void CDatebookDlg::FillList() {
     // The records are the rows'; emptying the list must not lose any, so rows that go
     // are the ones whose records are in the store's list.
-    list_->clear();
     // Each record went in above the rows before it: the rows start in reverse store order,
     // which the stable sort keeps among equal keys.
-    std::vector<QTreeWidgetItem*> rows;
+    std::vector<CDatebook*> rows;
     rows.reserve(store_.m_appointments.size());
     updateRowTexts();
     for (auto it = store_.m_appointments.rbegin(); it != store_.m_appointments.rend(); ++it)
-        if (*it) rows.push_back(newRow(*it));
+        if (*it) rows.push_back(*it);
     sortColumn_ = px::ini::getInt(iniPath_, "SortBy", "Appointment", 2);
     sortDirection_ = px::ini::getInt(iniPath_, "SortDir", "Appointment", 0);
     if (sortColumn_ < 0 || sortColumn_ > 6) sortColumn_ = 2;
     if (sortDirection_ != 0 && sortDirection_ != 1) sortDirection_ = 0;
     orderRows(rows);
-    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+    model_->setRows(std::move(rows));
     UpdateControls();
 }
 
@@ -369,13 +360,12 @@ int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter)
     return keyBefore(SortKey(a), SortKey(b), column) ? 0 : 1;
 }
 
-void CDatebookDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
+void CDatebookDlg::orderRows(std::vector<CDatebook*>& rows) const {
     // A row goes before another only when the comparison puts it first and the other
     // after it; the stable sort keeps the rest in the order they had.
-    std::vector<std::pair<SortKey, QTreeWidgetItem*>> keyed;
+    std::vector<std::pair<SortKey, CDatebook*>> keyed;
     keyed.reserve(rows.size());
-    for (QTreeWidgetItem* r : rows)
-        keyed.emplace_back(SortKey(static_cast<CDatebook*>(r->data(0, Qt::UserRole).value<void*>())), r);
+    for (CDatebook* r : rows) keyed.emplace_back(SortKey(r), r);
     const int column = sortColumn_;
     const bool descending = sortDirection_ == 1;
     std::stable_sort(keyed.begin(), keyed.end(), [column, descending](const auto& x, const auto& y) {
@@ -387,14 +377,15 @@ void CDatebookDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
 }
 
 void CDatebookDlg::sortList() {
-    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
+    px::module::reorderRows(list_, *model_, [this](std::vector<CDatebook*>& rows) { orderRows(rows); });
 }
 
 int CDatebookDlg::selectedCount() const { return px::module::selectedRowCount(list_); }
 
-QTreeWidgetItem* CDatebookDlg::focusedSelectedRow() const {
-    QTreeWidgetItem* row = list_->currentItem();
-    return row && row->isSelected() ? row : nullptr;
+int CDatebookDlg::focusedSelectedRow() const {
+    const QModelIndex current = list_->selectionModel()->currentIndex();
+    return current.isValid() && list_->selectionModel()->isSelected(model_->index(current.row(), 0)) ? current.row()
+                                                                                                    : -1;
 }
 
 void CDatebookDlg::OnHeaderClick(int column) {
@@ -407,10 +398,8 @@ void CDatebookDlg::OnHeaderClick(int column) {
 void CDatebookDlg::BringIntoStoreOrder() {
     std::vector<CDatebook*> rows;
     std::set<CDatebook*> seen;
-    for (int r = 0; r < list_->topLevelItemCount(); ++r) {
-        CDatebook* a = RecordOf(r);
+    for (CDatebook* a : model_->rows())
         if (a && seen.insert(a).second) rows.push_back(a);
-    }
     // Each record goes after every one not later than it: a stable sort by date-time.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const CDatebook* a, const CDatebook* b) { return a->m_dtDateTime.value < b->m_dtDateTime.value; });
@@ -447,16 +436,16 @@ bool CDatebookDlg::runDetails(CAppointmentDetailsDlg& dlg, CDatebook* a, const Q
 }
 
 void CDatebookDlg::OnOpen() {
-    QTreeWidgetItem* row = focusedSelectedRow();
-    if (!row) return;
-    CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
+    const int row = focusedSelectedRow();
+    if (row < 0) return;
+    CDatebook* a = model_->at(row);
     const QString mode = px::cp1252::toQString(modeName());
     const QString caption = offset_ == 1000 ? text(50141) + " " + mode : mode + " " + text(50141);
     CAppointmentDetailsDlg dlg;
     if (runDetails(dlg, a, caption)) {
         store_.UpdateAppointment(a);
-        setRow(row);
-        list_->scrollToItem(row);
+        model_->refreshRow(row);
+        list_->scrollTo(model_->index(row, 0));
         modified_ = true;
     }
     sortList();
@@ -474,27 +463,24 @@ void CDatebookDlg::OnNew() {
     a->m_nRecurrence = 0;
     a->m_nAlert = 0;
     a->m_nSend = 1;
-    QTreeWidgetItem* before = list_->currentItem();
-    const auto selectedBefore = list_->selectedItems();
+    const QModelIndex before = list_->selectionModel()->currentIndex();
+    const std::vector<char> selectedBefore = px::module::selectedFlags(list_);
     CAppointmentDetailsDlg dlg;
     if (!runDetails(dlg, a, px::cp1252::toQString(modeName()) + " " + text(50141))) {
         delete a;
         list_->clearSelection();
-        for (QTreeWidgetItem* r : selectedBefore) r->setSelected(true);
-        if (before) list_->setCurrentItem(before, 0, QItemSelectionModel::NoUpdate);
+        px::module::selectFlaggedRows(list_, selectedBefore);
+        if (before.isValid()) list_->selectionModel()->setCurrentIndex(before, QItemSelectionModel::NoUpdate);
         UpdateControls();
         return;
     }
-    QTreeWidgetItem* row = newRow(a);
-    list_->insertTopLevelItem(0, row);
+    model_->insertRow(0, a);
     store_.m_appointments.push_back(a);
     store_.UpdateAppointment(a);
-    list_->clearSelection();
-    list_->setCurrentItem(row);
-    row->setSelected(true);
+    px::module::selectOnly(list_, 0);
     modified_ = true;
     sortList();
-    list_->scrollToItem(row);
+    list_->scrollTo(model_->index(model_->rowOf(a), 0));
     UpdateControls();
 }
 
@@ -507,18 +493,16 @@ void CDatebookDlg::OnDelete() {
         return;
     // The selected rows go, whichever row has the focus; a record goes once.
     std::unordered_set<CDatebook*> gone;
-    px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
-        if (!row->isSelected()) return false;
-        gone.insert(static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>()));
-        return true;
-    });
+    for (int r : px::module::selectedRows(list_)) gone.insert(model_->at(r));
+    px::module::takeRows(list_, *model_, [&gone](CDatebook* a) { return gone.count(a) != 0; });
     auto& list = store_.m_appointments;
     list.erase(std::remove_if(list.begin(), list.end(), [&gone](CDatebook* a) { return gone.count(a) != 0; }),
                list.end());
     for (CDatebook* a : gone) delete a;
-    if (QTreeWidgetItem* row = list_->currentItem()) {
-        row->setSelected(true);
-        list_->scrollToItem(row);
+    const QModelIndex current = list_->selectionModel()->currentIndex();
+    if (current.isValid()) {
+        list_->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list_->scrollTo(current);
     }
     modified_ = true;
     UpdateControls();
@@ -531,44 +515,39 @@ bool CDatebookDlg::OnSave() {
 }
 
 void CDatebookDlg::OnCopy() {
-    const auto selected = list_->selectedItems();
+    const std::vector<int> selected = px::module::selectedRows(list_);
     if (selected.size() != 1) return;
-    const CDatebook* a = static_cast<const CDatebook*>(selected.front()->data(0, Qt::UserRole).value<void*>());
+    const CDatebook* a = model_->at(selected.front());
     copied_ = std::make_unique<CDatebook>(*a);
     UpdateControls();
 }
 
 void CDatebookDlg::OnPaste() {
-    QTreeWidgetItem* row = focusedSelectedRow();
-    if (!copied_ || !row) return;
-    CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
+    const int row = focusedSelectedRow();
+    if (!copied_ || row < 0) return;
+    CDatebook* a = model_->at(row);
     // The ordinal names the appointment in its store and on the watch: two must never
     // share one, so the target keeps its own.
     const int ordinal = a->m_nOrdinal;
     *a = *copied_;
     a->m_nOrdinal = ordinal;
-    setRow(row);
-    row->setSelected(true);
-    list_->scrollToItem(row);
+    model_->refreshRow(row);
+    list_->scrollTo(model_->index(row, 0));
     modified_ = true;
     UpdateControls();
 }
 
 void CDatebookDlg::ToggleArmed(int r) {
-    QTreeWidgetItem* row = list_->topLevelItem(r);
-    if (!row) return;
     CDatebook* a = RecordOf(r);
+    if (!a) return;
     a->m_nArmed = a->m_nArmed ? 0 : 1;
-    setRow(row);
+    model_->refreshRow(r);
     modified_ = true;
 }
 
 void CDatebookDlg::SetSelectedArmed(bool armed) {
-    for (QTreeWidgetItem* row : list_->selectedItems()) {
-        CDatebook* a = static_cast<CDatebook*>(row->data(0, Qt::UserRole).value<void*>());
-        a->m_nArmed = armed ? 1 : 0;
-        setRow(row);
-    }
+    for (int r : px::module::selectedRows(list_)) model_->at(r)->m_nArmed = armed ? 1 : 0;
+    model_->refreshAll();
     modified_ = true;
 }
 
@@ -630,8 +609,12 @@ void CDatebookDlg::OnImport() {
             CImportDataDlg dlg(v, &rows, this);
             dlg.exec();
             added = dlg.m_nAdded != 0;
-            // Only an add-in hands over all it holds: what it no longer has goes.
-            if (RemoveStaleImported(store_, items, count) > 0) added = true;
+            // Only an add-in hands over all it holds: what it no longer has goes, once the
+            // user agrees (an emptied or half-synced source looks the same as one whose
+            // owner deleted everything).
+            if (AskRemoveStale(static_cast<int>(StaleImported(store_, items, count).size()), choice) &&
+                RemoveStaleImported(store_, items, count) > 0)
+                added = true;
         }
         FreeImportItems(items, count);
     } else {
@@ -649,10 +632,25 @@ void CDatebookDlg::OnImport() {
     }
     // Records the import deleted are gone from the store's list; rows may still name
     // them, so the rows are rebuilt from the store without looking at the old ones.
-    list_->clear();
+    model_->setRows({});
     FillList();
+    // Rows from elsewhere may need more room than the columns were fitted to: each column
+    // keeps its width and grows where the new rows need more.
+    std::vector<int> widths;
+    for (int c = 0; c < model_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
+    uikit::fitColumns(list_, widths);
     if (added) modified_ = true;
     UpdateControls();
+}
+
+bool CDatebookDlg::AskRemoveStale(int stale, int choice) {
+    if (stale <= 0) return false;
+    const CAddInData* addIn = px::family::chosenAddIn(&store_, choice);
+    std::string text = Strings().get(50197, offset_);
+    text.replace(text.find("%1"), 2, std::to_string(stale));
+    text.replace(text.find("%2"), 2, addIn ? addIn->m_strName : std::string());
+    return px::showMessage(text, Strings().get(50166, offset_), px::MsgButtons::YesNo, px::MsgIcon::Question,
+                           this) == px::MsgResult::Yes;
 }
 
 void CDatebookDlg::OnExport() {
@@ -672,10 +670,10 @@ void CDatebookDlg::OnAutoImport() {
 
 void CDatebookDlg::deleteRecords() {
     std::set<CDatebook*> records;
-    for (int r = 0; r < list_->topLevelItemCount(); ++r)
-        if (CDatebook* a = RecordOf(r)) records.insert(a);
+    for (CDatebook* a : model_->rows())
+        if (a) records.insert(a);
     for (CDatebook* a : store_.m_appointments) records.insert(a);
-    list_->clear();
+    model_->setRows({});
     store_.m_appointments.clear();
     for (CDatebook* a : records) delete a;
     copied_.reset();
@@ -703,7 +701,7 @@ void CDatebookDlg::UpdateControls() {
     enable("open", n == 1);
     enable("paste", n == 1 && copied_ != nullptr);
     enable("delete", n >= 1);
-    enable("export", list_->topLevelItemCount() > 0);
+    enable("export", model_->rowCount() > 0);
 }
 
 void CDatebookDlg::popupMenu(const QPoint& at) {
@@ -714,8 +712,7 @@ void CDatebookDlg::popupMenu(const QPoint& at) {
         menu.addSeparator();
         QAction* armed = menu.addAction(text(50182));
         armed->setCheckable(true);
-        QTreeWidgetItem* row = list_->selectedItems().front();
-        const int r = list_->indexOfTopLevelItem(row);
+        const int r = px::module::selectedRows(list_).front();
         armed->setChecked(RecordOf(r)->m_nArmed != 0);
         connect(armed, &QAction::triggered, this, [this, r] { ToggleArmed(r); });
         menu.addSeparator();
@@ -737,22 +734,22 @@ void CDatebookDlg::popupMenu(const QPoint& at) {
 bool CDatebookDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        QTreeWidgetItem* row = list_->itemAt(mouse->position().toPoint());
-        if (row && mouse->button() == Qt::LeftButton && mouse->position().x() < 16 + list_->indentation() * 0) {
-            ToggleArmed(list_->indexOfTopLevelItem(row));
-        } else if (row && mouse->button() == Qt::RightButton) {
-            if (!row->isSelected()) {
+        const QModelIndex at = list_->indexAt(mouse->position().toPoint());
+        if (at.isValid() && mouse->button() == Qt::LeftButton && mouse->position().x() < 16) {
+            ToggleArmed(at.row());
+        } else if (at.isValid() && mouse->button() == Qt::RightButton) {
+            if (!list_->selectionModel()->isSelected(model_->index(at.row(), 0))) {
                 list_->clearSelection();
-                row->setSelected(true);
-                list_->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+                list_->selectionModel()->select(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                list_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
             }
             popupMenu(mouse->globalPosition().toPoint());
             return true;
         }
     }
-    if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentItem() && list_->topLevelItemCount()) {
-        list_->setCurrentItem(list_->topLevelItem(0));
-    }
+    if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentIndex().isValid() &&
+        model_->rowCount())
+        list_->setCurrentIndex(model_->index(0, 0));
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
@@ -764,7 +761,7 @@ bool CDatebookDlg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Menu) {
-            popupMenu(list_->viewport()->mapToGlobal(list_->visualItemRect(list_->currentItem()).center()));
+            popupMenu(list_->viewport()->mapToGlobal(list_->visualRect(list_->currentIndex()).center()));
             return true;
         }
     }

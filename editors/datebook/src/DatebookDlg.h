@@ -6,7 +6,7 @@
 #include "AppointmentDetailsDlg.h"
 
 #include <datebookstore/Datebookstore.h>
-#include <editorcommon/recordrow.h>
+#include <editorcommon/recordlist.h>
 #include <platform/locale.h>
 #include <uikit/dynamicdialog.h>
 
@@ -30,8 +30,7 @@ class QMenuBar;
 class QPushButton;
 class QScrollBar;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace datebook {
 
@@ -81,7 +80,8 @@ public:
     void BringIntoStoreOrder();
 
     CDatebookstore& Store() { return store_; }
-    QTreeWidget* List() const { return list_; }
+    QTreeView* List() const { return list_; }
+    const px::module::RecordListModel<CDatebook>& Model() const { return *model_; }
     QLineEdit* UnusedEdit() const { return unused_; }
     QComboBox* RangeBox() const { return range_; }
     QCheckBox* RemovePastBox() const { return removePast_; }
@@ -106,6 +106,10 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
+    // After an add-in import by hand (choice: the chooser's answer): asks whether the
+    // stale imported appointments the add-in no longer holds go, naming how many and the
+    // add-in. False without any, or on No.
+    bool AskRemoveStale(int stale, int choice);
     // What the rows show, asked for by the view row by row as it paints them; the texts
     // every row shares are looked up once a fill.
     struct RowTexts {
@@ -113,15 +117,13 @@ private:
         px::LocaleInfo locale;
     };
     void updateRowTexts();
-    QVariant rowCell(const CDatebook* record, int column, int role) const;
-    QTreeWidgetItem* newRow(CDatebook* record) const;
-    // The row's record changed: it is drawn again from it.
-    void setRow(QTreeWidgetItem* row);
+    QVariant rowCell(const CDatebook& record, int column, int role) const;
     // Puts rows in the order of the sort column and direction (a stable sort).
-    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
+    void orderRows(std::vector<CDatebook*>& rows) const;
     void sortList();
     int selectedCount() const;
-    QTreeWidgetItem* focusedSelectedRow() const;
+    // The focused row when it is selected, else -1.
+    int focusedSelectedRow() const;
     bool runDetails(CAppointmentDetailsDlg& dlg, CDatebook* record, const QString& caption);
     void takeValues();
     void popupMenu(const QPoint& at);
@@ -144,10 +146,10 @@ private:
     QVector<QPixmap> images_;
     QIcon armedIcon_, disarmedIcon_;  // one each, shared by every row
     RowTexts rowTexts_;
-    px::module::RowLook<CDatebook> look_{[this](const CDatebook* a, int c, int role) { return rowCell(a, c, role); }};
     QMenuBar* menuBar_;
     QToolBar* toolBar_;
-    QTreeWidget* list_;
+    QTreeView* list_;
+    px::module::RecordListModel<CDatebook>* model_;
     QLabel* unusedLabel_;
     QLineEdit* unused_;
     QScrollBar* spin_;

@@ -9,37 +9,6 @@
 
 namespace datebook {
 
-namespace { namespace PX_UNIT_ID {
-
-bool isSeparator(char c, const px::LocaleInfo& locale) {
-    return c == '/' || c == '.' || c == '-' ||
-           (!locale.dateSeparator.empty() && c == locale.dateSeparator[0] && !std::isalnum(static_cast<unsigned char>(c)) && c != ' ');
-}
-
-// Whole number of up to 9 digits from pos; advances pos.
-std::optional<int> number(std::string_view t, std::size_t& pos, int* digits = nullptr) {
-    std::size_t start = pos;
-    long long v = 0;
-    while (pos < t.size() && std::isdigit(static_cast<unsigned char>(t[pos])) && pos - start < 9)
-        v = v * 10 + (t[pos++] - '0');
-    if (pos == start) return std::nullopt;
-    if (pos < t.size() && std::isdigit(static_cast<unsigned char>(t[pos]))) return std::nullopt;
-    if (digits) *digits = static_cast<int>(pos - start);
-    return static_cast<int>(v);
-}
-
-void skipBlanks(std::string_view t, std::size_t& pos) {
-    while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
-}
-
-std::string upper(std::string_view t) {
-    std::string u(t);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
-
-}}  // namespace
-
 int RecurrenceIndex(int code) {
     for (int i = 0; i < 7; ++i)
         if (kRecurrenceCodes[i] == code) return i;
@@ -68,71 +37,6 @@ std::string FormatTime(const px::OleDateTime& at, const px::LocaleInfo& locale) 
                       sep.c_str(), p->minute, sep.c_str(), p->second, p->hour < 12 ? "AM" : "PM");
     }
     return buf;
-}
-
-std::optional<px::DateParts> ParseDate(std::string_view text, const px::LocaleInfo& locale) {
-    const std::string t = px::csvmap::trimmed(text);
-    std::size_t pos = 0;
-    int v[3];
-    int digits[3];
-    for (int k = 0; k < 3; ++k) {
-        auto n = number(t, pos, &digits[k]);
-        if (!n) return std::nullopt;
-        v[k] = *n;
-        if (k < 2) {
-            if (pos >= t.size() || !isSeparator(t[pos], locale)) return std::nullopt;
-            ++pos;
-        }
-    }
-    if (pos != t.size()) return std::nullopt;
-    int year, month, day, yearDigits;
-    // A first number of three or more digits is a year whatever the locale's order.
-    if (locale.order == px::DateOrder::YearMonthDay || digits[0] >= 3) {
-        year = v[0], month = v[1], day = v[2], yearDigits = digits[0];
-    } else if (locale.order == px::DateOrder::DayMonthYear) {
-        day = v[0], month = v[1], year = v[2], yearDigits = digits[2];
-    } else {
-        month = v[0], day = v[1], year = v[2], yearDigits = digits[2];
-    }
-    if (yearDigits <= 2) year += year < 30 ? 2000 : 1900;
-    if (!px::makeOleDate(year, month, day)) return std::nullopt;
-    px::DateParts d;
-    d.year = year, d.month = month, d.day = day;
-    return d;
-}
-
-std::optional<px::DateParts> ParseTime(std::string_view text, const px::LocaleInfo& locale) {
-    const std::string t = px::csvmap::trimmed(text);
-    std::size_t pos = 0;
-    auto isTimeSep = [&](char c) {
-        return c == ':' || c == '.' || (!locale.timeSeparator.empty() && c == locale.timeSeparator[0]);
-    };
-    auto h = number(t, pos);
-    if (!h || pos >= t.size() || !isTimeSep(t[pos])) return std::nullopt;
-    ++pos;
-    auto m = number(t, pos);
-    if (!m) return std::nullopt;
-    int s = 0;
-    if (pos < t.size() && isTimeSep(t[pos])) {
-        ++pos;
-        auto sec = number(t, pos);
-        if (!sec) return std::nullopt;
-        s = *sec;
-    }
-    skipBlanks(t, pos);
-    int hour = *h;
-    if (pos < t.size()) {
-        const std::string rest = upper(t.substr(pos));
-        const bool am = rest == "AM" || rest == "A.M." || rest == "A";
-        const bool pm = rest == "PM" || rest == "P.M." || rest == "P";
-        if (!am && !pm) return std::nullopt;
-        if (hour < 1 || hour > 12) return std::nullopt;
-        hour = hour % 12 + (pm ? 12 : 0);
-    }
-    if (hour > 23 || *m > 59 || s > 59) return std::nullopt;
-    px::DateParts d;
-    d.hour = hour, d.minute = *m, d.second = s;
-    return d;
 }
 
 int LeadingInt(std::string_view text) {
@@ -173,11 +77,12 @@ CsvRecords ExportRecords(const std::vector<const CDatebook*>& appointments,
     return records;
 }
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 struct Row {
     std::string value[kDestinationCount];
-    px::DateParts date, time;
+    px::DateParts date;
+    px::TimeOfDay time;
 };
 
 // Nothing for a blank line, and for a line whose date or time does not read (bad names
@@ -197,18 +102,17 @@ std::optional<Row> readRow(const CCsvRecord& record, const std::vector<int>& map
         any = any || !row.value[d].empty();
     }
     if (!any) return std::nullopt;
-    auto date = ParseDate(row.value[kDate], locale);
-    auto time = ParseTime(row.value[kTime], locale);
+    const bool date = px::parseShortDate(row.value[kDate], locale.order, &row.date.year, &row.date.month, &row.date.day);
+    const auto time = px::parseTimeOfDay(row.value[kTime], locale.timeSeparator);
     if (!date || !time) {
         *bad = !date ? kDate : kTime;
         return std::nullopt;
     }
-    row.date = *date;
     row.time = *time;
     return row;
 }
 
-}}  // namespace
+}  // namespace
 
 int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
                      const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items,
@@ -219,11 +123,11 @@ int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, in
     for (std::size_t r = 0; r < data.size(); ++r) {
         int bad = kIgnore;
         if (auto row = readRow(data[r], mapping, locale, &bad)) rows.push_back(std::move(*row));
-        else if (bad != kIgnore && refused && !refused->any())
-            *refused = px::csv::refusal(static_cast<int>(r), mapping, bad);
+        else if (bad != kIgnore && refused) px::csv::refuse(*refused, static_cast<int>(r), mapping, bad);
     }
-    if (rows.empty()) return 0;
     const int count = static_cast<int>(rows.size());
+    if (refused) refused->read = count;
+    if (rows.empty()) return 0;
     _DATEBOOK_IMPORT_ITEM* out = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(count);
     const std::size_t keep = limit < 0 ? 1 : static_cast<std::size_t>(limit) + 1;
     for (int i = 0; i < count; ++i) {

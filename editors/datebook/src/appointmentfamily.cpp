@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace datebook {
 
@@ -128,35 +129,37 @@ void AppointmentImportedItems::AddAll(const std::vector<int>& indexes) {
     store_->AddImportData(batch.data(), static_cast<int>(batch.size()), 0, fromAddIn_ ? 1 : 0);
 }
 
-int RemoveStaleImported(CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {
-    int removed = 0;
+std::vector<CDatebook*> StaleImported(const CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {
+    std::vector<CDatebook*> stale;
     if (count < 0 || !items) count = 0;
-    auto& list = store.m_appointments;
-    for (auto it = list.begin(); it != list.end();) {
-        CDatebook* record = *it;
-        if (!record || record->m_strSourceId.empty()) {
-            ++it;
-            continue;
-        }
+    for (CDatebook* record : store.m_appointments) {
+        if (!record || record->m_strSourceId.empty()) continue;
         bool held = false;
         for (int i = 0; i < count && !held; ++i) {
             // An item without a source id ends the walk: from there the add-in's list
             // says nothing about what it still holds.
-            if (items[i].sourceIdLength <= 0 || !items[i].sourceId) return removed;
+            if (items[i].sourceIdLength <= 0 || !items[i].sourceId) return stale;
             const std::string message = px::addin::itemText(items[i].message, items[i].messageLength);
             held = items[i].dateTime == record->m_dtDateTime.value &&
                    message.size() >= record->m_strMessage.size() &&
                    message.compare(0, record->m_strMessage.size(), record->m_strMessage) == 0;
         }
-        if (held) {
-            ++it;
-        } else {
-            delete record;
-            it = list.erase(it);
-            ++removed;
-        }
+        if (!held) stale.push_back(record);
     }
-    return removed;
+    return stale;
+}
+
+int RemoveStaleImported(CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {
+    const std::vector<CDatebook*> stale = StaleImported(store, items, count);
+    if (stale.empty()) return 0;
+    const std::set<CDatebook*> gone(stale.begin(), stale.end());
+    auto& list = store.m_appointments;
+    for (auto it = list.begin(); it != list.end();) {
+        if (gone.count(*it)) it = list.erase(it);
+        else ++it;
+    }
+    for (CDatebook* record : gone) delete record;
+    return static_cast<int>(gone.size());
 }
 
 std::vector<px::family::ExportBuilder::Entry> AppointmentExportBuilder::Entries() const {

@@ -154,6 +154,7 @@ void addEnglish(px::StringTable& t) {
              {50195, "CSV File (Windows)"},
              {50196, "Export appointments to a CSV, Comma Separated Value (Windows) file.\n\nYou can "
                       "then import that file into other personal information managers."},
+             {50197, "%1 imported appointments are no longer in \"%2\". The source may have been emptied or not be fully synchronised yet.\n\nDo you want to remove them from this mode?"},
              {kWizardBack, "< &Back"},
              {kWizardNext, "&Next >"},
              {kWizardFinish, "Finish"},
@@ -232,6 +233,7 @@ void addFrench(px::StringTable& t) {
         {50196, "Exporter les rendez-vous vers un fichier CSV (valeurs séparées par des virgules, "
                 "Windows).\n\nVous pourrez ensuite importer ce fichier dans d'autres gestionnaires "
                 "d'informations personnelles."},
+        {50197, "%1 rendez-vous importés ne se trouvent plus dans « %2 ». La source a peut-être été vidée ou n'est pas encore entièrement synchronisée.\n\nVoulez-vous les supprimer de ce mode ?"},
         {kWizardBack, "< &Précédent"}, {kWizardNext, "&Suivant >"}, {kWizardFinish, "Terminer"},
     });
 }
@@ -307,6 +309,7 @@ void addSpanish(px::StringTable& t) {
         {50196, "Exportar citas a un archivo CSV (valores separados por comas, Windows).\n\n"
                 "Después podrá importar ese archivo en otros administradores de información "
                 "personal."},
+        {50197, "%1 citas importadas ya no están en \"%2\". Puede que el origen se haya vaciado o que aún no esté sincronizado por completo.\n\n¿Desea quitarlas de este modo?"},
         {kWizardBack, "< &Atrás"}, {kWizardNext, "&Siguiente >"}, {kWizardFinish, "Finalizar"},
     });
 }
@@ -385,6 +388,7 @@ void addGerman(px::StringTable& t) {
         {50196, "Termine in eine CSV-Datei (durch Kommas getrennte Werte, Windows) "
                 "exportieren.\n\nDiese Datei können Sie dann in andere Organisationsprogramme "
                 "importieren."},
+        {50197, "%1 importierte Termine sind nicht mehr in \"%2\". Die Quelle wurde vielleicht geleert oder ist noch nicht vollständig synchronisiert.\n\nMöchten Sie sie aus diesem Modus entfernen?"},
         {kWizardBack, "< &Zurück"}, {kWizardNext, "&Weiter >"}, {kWizardFinish, "Fertig stellen"},
     });
 }
@@ -462,6 +466,7 @@ void addItalian(px::StringTable& t) {
         {50196, "Esporta gli appuntamenti in un file CSV (valori separati da virgole, "
                 "Windows).\n\nÈ quindi possibile importare il file in altri programmi di "
                 "gestione delle informazioni personali."},
+        {50197, "%1 appuntamenti importati non sono più in \"%2\". L'origine potrebbe essere stata svuotata o non essere ancora sincronizzata del tutto.\n\nRimuoverli da questa modalità?"},
         {kWizardBack, "< &Indietro"}, {kWizardNext, "&Avanti >"}, {kWizardFinish, "Fine"},
     });
 }

@@ -85,68 +85,6 @@ TEST(AppointmentDates, TimeFormatSettingsFollowTheLocale) {
     EXPECT_FALSE(px::TimeFormatSettings{}.leadingZero);
 }
 
-TEST(AppointmentDates, ParsesDatesWithAnySeparatorAndRefusesTheRest) {
-    struct Case {
-        px::LocaleInfo locale;
-        const char* text;
-        int y, m, d;  // y == 0: refused
-    } cases[] = {
-        {enUS(), "3/14/2005", 2005, 3, 14},
-        {enUS(), " 3-14-2005 ", 2005, 3, 14},
-        {enUS(), "3.14.05", 2005, 3, 14},
-        {enUS(), "12/31/29", 2029, 12, 31},
-        {enUS(), "1/1/30", 1930, 1, 1},
-        {enUS(), "2/29/2004", 2004, 2, 29},
-        {enUS(), "2005/3/14", 2005, 3, 14},  // a year first is a year in any order
-        {deDE(), "14.03.2005", 2005, 3, 14},
-        {deDE(), "14/3/2005", 2005, 3, 14},
-        {enUS(), "2/29/2005", 0, 0, 0},
-        {enUS(), "13/1/2005", 0, 0, 0},
-        {enUS(), "1/1/10000", 0, 0, 0},
-        {enUS(), "1/1/0099", 0, 0, 0},       // before the year 100
-        {enUS(), "", 0, 0, 0},
-        {enUS(), "tomorrow", 0, 0, 0},
-        {enUS(), "3/14", 0, 0, 0},
-        {enUS(), "3/14/2005x", 0, 0, 0},
-        {enUS(), "99999999999/1/1", 0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto p = ParseDate(c.text, c.locale);
-        if (!c.y) {
-            EXPECT_FALSE(p.has_value());
-            continue;
-        }
-        ASSERT_TRUE(p.has_value());
-        EXPECT_EQ(p->year, c.y);
-        EXPECT_EQ(p->month, c.m);
-        EXPECT_EQ(p->day, c.d);
-    }
-}
-
-TEST(AppointmentDates, ParsesTimesOfBothClocks) {
-    struct Case {
-        const char* text;
-        int h, m;  // h < 0: refused
-    } cases[] = {
-        {"9:30:00 AM", 9, 30}, {"9:30 pm", 21, 30}, {"12:00:00 AM", 0, 0}, {"12:15 PM", 12, 15},
-        {"23:59", 23, 59},     {"00:00:00", 0, 0},  {"09.05", 9, 5},       {"24:00", -1, 0},
-        {"13:00 PM", -1, 0},   {"9:60", -1, 0},     {"", -1, 0},           {"noon", -1, 0},
-        {"9", -1, 0},          {"9:30 XM", -1, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto p = ParseTime(c.text, enUS());
-        if (c.h < 0) {
-            EXPECT_FALSE(p.has_value());
-            continue;
-        }
-        ASSERT_TRUE(p.has_value());
-        EXPECT_EQ(p->hour, c.h);
-        EXPECT_EQ(p->minute, c.m);
-    }
-}
-
 std::unique_ptr<CDatebook> appointment(const std::string& message, px::OleDateTime when, int recurrence,
                                        int alert, int armed) {
     auto a = std::make_unique<CDatebook>();

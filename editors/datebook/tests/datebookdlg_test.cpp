@@ -20,6 +20,7 @@
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QAction>
@@ -37,7 +38,9 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <editorcommon/recordlist.h>
 
 #include <gtest/gtest.h>
 
@@ -105,15 +108,26 @@ protected:
     }
     static std::vector<std::string> messagesOf(const CDatebookDlg& dlg) {
         std::vector<std::string> out;
-        for (int r = 0; r < dlg.List()->topLevelItemCount(); ++r) out.push_back(dlg.RecordOf(r)->m_strMessage);
+        for (int r = 0; r < rowCount(dlg); ++r) out.push_back(dlg.RecordOf(r)->m_strMessage);
         return out;
     }
     static void select(CDatebookDlg& dlg, std::initializer_list<int> rows, int focus) {
+        QItemSelectionModel* selection = dlg.List()->selectionModel();
         dlg.List()->clearSelection();
-        dlg.List()->setCurrentItem(dlg.List()->topLevelItem(focus), 0, QItemSelectionModel::NoUpdate);
-        for (int r : rows) dlg.List()->topLevelItem(r)->setSelected(true);
+        selection->setCurrentIndex(dlg.List()->model()->index(focus, 0), QItemSelectionModel::NoUpdate);
+        for (int r : rows)
+            selection->select(dlg.List()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         dlg.List()->setFocus();
     }
+    static int rowCount(const CDatebookDlg& dlg) { return dlg.List()->model()->rowCount(); }
+    static QString cell(const CDatebookDlg& dlg, int row, int column, int role = Qt::DisplayRole) {
+        return dlg.List()->model()->index(row, column).data(role).toString();
+    }
+    static bool chosen(const CDatebookDlg& dlg, int row) {
+        return dlg.List()->selectionModel()->isSelected(dlg.List()->model()->index(row, 0));
+    }
+    static int focused(const CDatebookDlg& dlg) { return dlg.List()->currentIndex().row(); }
+    static int selectedCount(const CDatebookDlg& dlg) { return px::module::selectedRowCount(dlg.List()); }
     std::unique_ptr<CDatebookstore> reload() {
         auto s = std::make_unique<CDatebookstore>();
         s->SetDataPath(data);
@@ -132,13 +146,12 @@ TEST_F(DatebookDlgTest, OpensWithTheStoresAppointmentsByDate) {
     // The defaults, widened only where a state word and its icon need more.
     for (int c = 0; c < 6; ++c) EXPECT_GE(dlg->List()->columnWidth(c), widths[c]);
     for (int c = 1; c < 6; ++c) EXPECT_EQ(dlg->List()->columnWidth(c), widths[c]);
-    QTreeWidgetItem* first = dlg->List()->topLevelItem(0);
-    EXPECT_EQ(first->text(0), "Armed");
-    EXPECT_EQ(first->text(2), "3/14/2031");
-    EXPECT_EQ(first->text(3), "9:30 AM");
-    EXPECT_EQ(first->text(4), "1-day");
-    EXPECT_EQ(first->text(5), "15 minutes prior");
-    EXPECT_EQ(dlg->List()->topLevelItem(2)->text(4), "Yearly");
+    EXPECT_EQ(cell(*dlg, 0, 0), "Armed");
+    EXPECT_EQ(cell(*dlg, 0, 2), "3/14/2031");
+    EXPECT_EQ(cell(*dlg, 0, 3), "9:30 AM");
+    EXPECT_EQ(cell(*dlg, 0, 4), "1-day");
+    EXPECT_EQ(cell(*dlg, 0, 5), "15 minutes prior");
+    EXPECT_EQ(cell(*dlg, 2, 4), "Yearly");
     EXPECT_EQ(dlg->UnusedEdit()->text(), "5");
     EXPECT_EQ(dlg->RangeBox()->currentText(), "All");
     EXPECT_FALSE(dlg->Modified());
@@ -157,10 +170,10 @@ TEST_F(DatebookDlgTest, DeleteTakesTheSelectedRowsNotTheFocusedOne) {
     dlg->OnDelete();
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0], "Are you sure that you want to delete the selected items?");
-    EXPECT_EQ(dlg->List()->topLevelItemCount(), 2);
+    EXPECT_EQ(rowCount(*dlg), 2);
     messages.answer(px::MsgResult::Yes);
     dlg->OnDelete();
-    EXPECT_EQ(dlg->List()->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(*dlg), 0);
     EXPECT_TRUE(dlg->Modified());
     EXPECT_TRUE(dlg->Store().m_appointments.empty());
 }
@@ -198,15 +211,15 @@ TEST_F(DatebookDlgTest, ASortKeepsTheSelectionTheFocusAndTheScrollPosition) {
     EXPECT_EQ((std::vector<std::string>(rows.begin(), rows.begin() + 3)), (std::vector<std::string>{"m01", "m02", "m04"}));
     EXPECT_EQ(rows[40], "m00");
     std::vector<std::string> chosen;
-    for (QTreeWidgetItem* item : dlg->List()->selectedItems()) chosen.push_back(item->text(1).toStdString());
+    for (int r : px::module::selectedRows(dlg->List())) chosen.push_back(cell(*dlg, r, 1).toStdString());
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, (std::vector<std::string>{"m04", "m05", "m40"}));
-    EXPECT_EQ(dlg->List()->currentItem()->text(1), "m40");
+    EXPECT_EQ(cell(*dlg, focused(*dlg), 1), "m40");
     EXPECT_EQ(dlg->List()->verticalScrollBar()->value(), scrolled);
     dlg->OnHeaderClick(0);  // armed first, the ties keep their order
     EXPECT_EQ(messagesOf(*dlg).front(), "m00");
     EXPECT_EQ(messagesOf(*dlg)[20], "m01");
-    EXPECT_EQ(dlg->List()->currentItem()->text(1), "m40");
+    EXPECT_EQ(cell(*dlg, focused(*dlg), 1), "m40");
 }
 
 TEST_F(DatebookDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
@@ -220,9 +233,9 @@ TEST_F(DatebookDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
     EXPECT_EQ(rows[30], "m33");
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "m50"), 0);
     EXPECT_EQ(dlg->Store().m_appointments.size(), 56u);
-    ASSERT_EQ(dlg->List()->selectedItems().size(), 1);
-    EXPECT_EQ(dlg->List()->currentItem()->text(1), "m29");
-    EXPECT_TRUE(dlg->List()->currentItem()->isSelected());
+    ASSERT_EQ(selectedCount(*dlg), 1);
+    EXPECT_EQ(cell(*dlg, focused(*dlg), 1), "m29");
+    EXPECT_TRUE(chosen(*dlg, focused(*dlg)));
 }
 
 TEST_F(DatebookDlgTest, NewThroughTheDetailsDialogAndCancel) {
@@ -238,9 +251,9 @@ TEST_F(DatebookDlgTest, NewThroughTheDetailsDialogAndCancel) {
         return 2;
     });
     dlg->OnNew();
-    EXPECT_EQ(dlg->List()->topLevelItemCount(), 3);
+    EXPECT_EQ(rowCount(*dlg), 3);
     EXPECT_EQ(dlg->Store().m_appointments.size(), 3u);
-    EXPECT_TRUE(dlg->List()->topLevelItem(1)->isSelected());
+    EXPECT_TRUE(chosen(*dlg, 1));
     EXPECT_FALSE(dlg->Modified());
 
     CDatebookDlg::SetDetailsRunner([](CAppointmentDetailsDlg& d) {
@@ -263,7 +276,7 @@ TEST_F(DatebookDlgTest, NewThroughTheDetailsDialogAndCancel) {
     EXPECT_EQ(dinner->m_nAlert, 5);
     EXPECT_EQ(dinner->m_nArmed, 1);
     EXPECT_EQ(dinner->m_nSend, 1);
-    EXPECT_TRUE(dlg->List()->topLevelItem(2)->isSelected());
+    EXPECT_TRUE(chosen(*dlg, 2));
     EXPECT_TRUE(dlg->Modified());
 }
 
@@ -285,8 +298,8 @@ TEST_F(DatebookDlgTest, OpenKeepsCodesTheListsDoNotShow) {
     EXPECT_EQ(board->m_strMessage, "Board meeting");
     EXPECT_EQ(board->m_nRecurrence, 7);
     EXPECT_EQ(board->m_nAlert, 20);
-    EXPECT_EQ(dlg->List()->topLevelItem(2)->text(4), "1-day");
-    EXPECT_EQ(dlg->List()->topLevelItem(2)->text(5), "0 minutes prior");
+    EXPECT_EQ(cell(*dlg, 2, 4), "1-day");
+    EXPECT_EQ(cell(*dlg, 2, 5), "0 minutes prior");
 }
 
 TEST_F(DatebookDlgTest, DetailsDialogShowsCodesAndTheClock) {
@@ -324,7 +337,7 @@ TEST_F(DatebookDlgTest, PasteCopiesAllButTheOrdinal) {
     select(*dlg, {2}, 2);
     const int ordinal = dlg->RecordOf(2)->m_nOrdinal;
     dlg->OnPaste();
-    EXPECT_EQ(dlg->List()->topLevelItemCount(), 3);
+    EXPECT_EQ(rowCount(*dlg), 3);
     const CDatebook* target = dlg->RecordOf(2);
     EXPECT_EQ(target->m_strMessage, "Dentist");
     EXPECT_EQ(target->m_nAlert, 3);
@@ -337,12 +350,12 @@ TEST_F(DatebookDlgTest, ArmingByTheIconAndThePopup) {
     auto dlg = open();
     dlg->ToggleArmed(1);
     EXPECT_EQ(dlg->RecordOf(1)->m_nArmed, 1);
-    EXPECT_EQ(dlg->List()->topLevelItem(1)->text(0), "Armed");
+    EXPECT_EQ(cell(*dlg, 1, 0), "Armed");
     select(*dlg, {0, 1, 2}, 0);
     dlg->SetSelectedArmed(false);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(dlg->RecordOf(r)->m_nArmed, 0);
     // A click on the status icon of a row.
-    const QRect rect = dlg->List()->visualItemRect(dlg->List()->topLevelItem(2));
+    const QRect rect = dlg->List()->visualRect(dlg->List()->model()->index(2, 0));
     QTest::mouseClick(dlg->List()->viewport(), Qt::LeftButton, {}, QPoint(5, rect.center().y()));
     EXPECT_EQ(dlg->RecordOf(2)->m_nArmed, 1);
     EXPECT_TRUE(dlg->Modified());
@@ -386,7 +399,7 @@ TEST_F(DatebookDlgTest, RangeStoresTheLookAheadAndRecomputesTheSendFlags) {
     dlg->OnRangeChange(4);
     EXPECT_EQ(dlg->Store().m_nDaysAhead, -1);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(dlg->RecordOf(r)->m_nSend, 1);
-    EXPECT_EQ(dlg->List()->topLevelItemCount(), 3);
+    EXPECT_EQ(rowCount(*dlg), 3);
     EXPECT_TRUE(dlg->Modified());
 }
 
@@ -476,24 +489,24 @@ TEST_F(DatebookDlgTest, SortingOverEveryColumnBothWays) {
 // record tells the view, so the row is not left showing what it held before.
 TEST_F(DatebookDlgTest, RowsShowTheirToolTipAndTheirRecordAsItIsNow) {
     auto dlg = open();
-    QTreeWidget* list = dlg->List();
-    const int y = list->visualItemRect(list->topLevelItem(1)).center().y();
+    QTreeView* list = dlg->List();
+    const int y = list->visualRect(list->model()->index(1, 0)).center().y();
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(px::test::toolTipAt(list, QPoint(list->header()->sectionViewportPosition(c) + 20, y)),
                   "Double-click to open")
             << c;
-    EXPECT_EQ(px::test::toolTipAt(list, QPoint(20, list->visualItemRect(list->topLevelItem(2)).bottom() + 20)), "");
+    EXPECT_EQ(px::test::toolTipAt(list, QPoint(20, list->visualRect(list->model()->index(2, 0)).bottom() + 20)), "");
 
     QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
     dlg->ToggleArmed(1);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "Armed");
+    EXPECT_EQ(cell(*dlg, 1, 0), "Armed");
     select(*dlg, {0}, 0);
     dlg->OnCopy();
     select(*dlg, {2}, 2);
     dlg->OnPaste();
-    EXPECT_EQ(list->topLevelItem(2)->text(1), "Dentist");
-    EXPECT_EQ(list->topLevelItem(2)->text(5), "15 minutes prior");
+    EXPECT_EQ(cell(*dlg, 2, 1), "Dentist");
+    EXPECT_EQ(cell(*dlg, 2, 5), "15 minutes prior");
 }
 
 // A change of range fills the list again: every appointment once, in the order the
@@ -507,9 +520,9 @@ TEST_F(DatebookDlgTest, ARangeChangeFillsTheListAgainInTheStoredOrder) {
     select(*dlg, {1}, 1);
     dlg->OnRangeChange(2);
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Board"}));
-    EXPECT_TRUE(dlg->List()->selectedItems().isEmpty());
-    EXPECT_EQ(dlg->List()->topLevelItem(2)->text(4), "Yearly");
-    EXPECT_EQ(dlg->List()->topLevelItem(2)->toolTip(3), "Double-click to open");
+    EXPECT_EQ(selectedCount(*dlg), 0);
+    EXPECT_EQ(cell(*dlg, 2, 4), "Yearly");
+    EXPECT_EQ(cell(*dlg, 2, 3, Qt::ToolTipRole), "Double-click to open");
 }
 
 TEST_F(DatebookDlgTest, SortOrderComesBackFromTheSettingsFile) {
@@ -592,8 +605,8 @@ TEST_F(DatebookDlgTest, TheModuleEntryRunsTheDialogOverTheHostsInstance) {
             // The module has its own copy of the dialog class: reach it by its widgets.
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
-            auto* list = static_cast<QTreeWidget*>(uikit::dialogItem(dialog, CDatebookDlg::IDC_LIST));
-            const QRect rect = list->visualItemRect(list->topLevelItem(0));
+            auto* list = static_cast<QTreeView*>(uikit::dialogItem(dialog, CDatebookDlg::IDC_LIST));
+            const QRect rect = list->visualRect(list->model()->index(0, 0));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, rect.center().y()));
             if (save) dialog->findChild<QAction*>("save")->trigger();
             dialog->findChild<QAction*>("close")->trigger();
@@ -666,8 +679,16 @@ TEST_F(DatebookDlgTest, ImportsAFileThroughTheChooserTheWizardAndTheImportedData
         data->AddButton()->click();
         data->CloseButton()->click();
     });
+    // A Date column fitted to narrower rows than the import brings grows with them.
+    dlg->List()->setColumnWidth(2, 20);
+    // The row with 31 April is named; the others go in on Yes.
+    messages.answer(px::MsgResult::Yes);
     dlg->OnImport();
-    EXPECT_EQ(rows, 2);  // the row with 31 April is skipped
+    uikit::test::expectColumnsFit(*dlg, "Appointments after an import", 0);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Some rows of the file cannot be imported (1 in all). The "
+                                                         "first is line 3: its field \"Date\" could not be read."
+                                                         "\n\nImport the other rows without them?"});
     // The Dentist item matched nothing (a wizard import never matches): it is a new one.
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "Dentist", "lunch", "Gym", "Board"}));
     EXPECT_TRUE(dlg->Modified());
@@ -741,12 +762,37 @@ TEST_F(DatebookDlgTest, AnAddInImportRemovesWhatTheAddInNoLongerHolds) {
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Swim", "Board"}));
     EXPECT_EQ(dlg->Store().m_autoImportList.size(), 1u);  // the add-in's automatic answer
 
+    // An import that gives nothing (the add-in refused a cut reading) removes nothing and
+    // asks nothing.
+    clear(0, 0);
+    messages.clear();
+    whenModal<CImportTypeDlg>([](CImportTypeDlg* chooser) { chooser->OkButton()->click(); });
+    dlg->OnImport();
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Swim", "Board"}));
+
+    // Swim is gone from the source: the user is asked, naming how many and the add-in.
     clear(1, 1);
-    addItem("Yoga", "y1", t1);  // Swim is gone from the source
+    addItem("Yoga", "y1", t1);
+    messages.clear();
+    messages.answer(px::MsgResult::Yes);
     EXPECT_EQ(importOnce(false), 1);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("1 imported appointments are no longer in \"Appointment feed\".", 0), 0u)
+        << messages.texts()[0];
+    EXPECT_EQ(messages.shown()[0].buttons, px::MsgButtons::YesNo);
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Board"}));
 
-    clear(1, 0);  // nothing any more: every imported appointment goes, the user's stay
+    // Nothing any more (an emptied source, or one not synchronised yet): asked, No keeps
+    // every appointment; Yes removes the imported ones, the user's stay.
+    clear(1, 0);
+    messages.clear();
+    messages.answer(px::MsgResult::No);
+    EXPECT_EQ(importOnce(false), 0);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].rfind("1 imported appointments", 0), 0u) << messages.texts()[0];
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Board"}));
+    messages.answer(px::MsgResult::Yes);
     EXPECT_EQ(importOnce(false), 0);
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Board"}));
     EXPECT_TRUE(dlg->Store().m_autoImportList.empty());
@@ -786,6 +832,7 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
         QTest::qWait(1);
         uikit::test::expectTextsFit(*dlg, "Appointments", language * 1000);
         uikit::test::expectColumnsFit(*dlg, "Appointments", language * 1000);
+        uikit::test::expectMnemonicsReach(*dlg, "Appointments", language * 1000);
 #ifdef DATEBOOK_SHOT_DIR
         if (language == 0) {
             QDir().mkpath(DATEBOOK_SHOT_DIR);
@@ -800,6 +847,7 @@ TEST_F(DatebookDlgTest, EveryTextShowsWholeInEveryLanguage) {
         details.show();
         QTest::qWait(1);
         uikit::test::expectTextsFit(details, "Appointment details", language * 1000);
+        uikit::test::expectMnemonicsReach(details, "Appointment details", language * 1000);
 #ifdef DATEBOOK_SHOT_DIR
         if (language == 0) details.grab().save(QStringLiteral(DATEBOOK_SHOT_DIR "/details.png"));
 #endif

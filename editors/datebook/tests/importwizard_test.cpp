@@ -1,8 +1,9 @@
-// The appointment import wizard offscreen when a file gives nothing: a file whose every
-// row is refused, and a web address whose download fails, each said in the interface
-// language with what went wrong.
+// The appointment import wizard offscreen when a file gives nothing or not all: a file
+// with refused rows or none at all, and a web address whose download fails, each said in
+// the interface language with what went wrong.
 #include "datebook/appointmentfamily.h"
 
+#include <datebook/appointmentcsv.h>
 #include <datebookstore/Datebookstore.h>
 #include <editorcommon/family.h>
 #include <editorcommon/importsheet.h>
@@ -17,13 +18,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QLocale>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -116,14 +119,83 @@ TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) 
     run(0, times);
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0], px::family::familyText(px::family::kNoRowRead, 0, "2", "Clock"));
-    // One good row among bad ones is imported as before, without a word.
+}
+
+// A refused row among read ones is named too; the others go in only when the user says so.
+TEST_F(ImportWizardTest, ARefusedRowAmongReadOnesIsNamedAndTheOthersWaitForTheUser) {
+    const std::string some = dir().write("s.csv",
+                                         "Message,Date,Time\r\n"
+                                         "w,1/1/2031,9:00\r\n"
+                                         "x,13/13/2031,9:00\r\n"
+                                         "y,1/2/2031,9:00\r\n"
+                                         "z,1/3/2031,9:61");
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        messages->clear();
+        messages->answer(px::MsgResult::No);
+        const auto [page, finished] = run(1000 * language, some);
+        EXPECT_EQ(page, CImportSheet::kMappingPage);
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(readAgain, 5);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].buttons, px::MsgButtons::YesNo);
+        EXPECT_EQ(messages->texts()[0], px::family::familyText(px::family::kRowsRefused, 1000 * language, "2", "3", "Date"));
+        if (language > 0) {
+            EXPECT_NE(messages->texts()[0], px::family::familyText(px::family::kRowsRefused, 0, "2", "3", "Date"));
+        }
+    }
+    EXPECT_EQ(px::family::familyText(px::family::kRowsRefused, 0, "2", "3", "Date"),
+              "Some rows of the file cannot be imported (2 in all). The first is line 3: its field \"Date\" could "
+              "not be read.\n\nImport the other rows without them?");
     messages->clear();
-    const std::string some = dir().write("s.csv", "Message,Date,Time\r\nx,13/13/2031,9:00\r\ny,1/2/2031,9:00");
+    messages->answer(px::MsgResult::Yes);
     EXPECT_TRUE(run(0, some).second);
-    EXPECT_TRUE(messages->texts().empty());
-    // A header alone gives no row and no refusal: Finish, as ever.
-    EXPECT_TRUE(run(0, dir().write("h.csv", "Message,Date,Time")).second);
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_EQ(messages->texts().size(), 1u);
+}
+
+// A file exported under the United States conventions and read under the French ones:
+// the dates whose day is past 12 are refused by name, none becomes another day.
+TEST_F(ImportWizardTest, AnEnglishExportReadUnderFrenchConventionsNamesItsDates) {
+    std::vector<std::unique_ptr<CDatebook>> kept;
+    std::vector<const CDatebook*> list;
+    for (int day : {14, 25}) {
+        kept.push_back(std::make_unique<CDatebook>());
+        kept.back()->m_strMessage = "Meet";
+        kept.back()->m_dtDateTime = px::OleDateTime::fromParts(2031, 3, day, 21, 30, 0);
+        list.push_back(kept.back().get());
+    }
+    const std::vector<std::string> heads = {"Message", "Date", "Time", "Recurrence", "Alert", "Status"};
+    const px::LocaleInfo us = px::localeInfo(QLocale(QStringLiteral("en_US")));
+    const std::string file = dir().write("us.csv", px::csv::text(datebook::ExportRecords(list, heads, {}, us)));
+    ASSERT_NE(dir().read("us.csv").find("3/14/2031"), std::string::npos);
+    px::setFixedLocale(px::localeInfo(QLocale(QStringLiteral("fr_FR"))));
+    const auto [page, finished] = run(1000, file);
+    px::resetLocale();
+    EXPECT_EQ(page, CImportSheet::kMappingPage);
+    EXPECT_FALSE(finished);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], px::family::familyText(px::family::kNoRowRead, 1000, "2", "Date"));
+}
+
+// An empty file and a header alone hold no rows, and the file page says so.
+TEST_F(ImportWizardTest, AFileWithoutRowsSaysSoOnTheFilePage) {
+    const std::string files[] = {dir().write("e.csv", ""), dir().write("h.csv", "Message,Date,Time\r\n"),
+                                 dir().write("b.csv", "Message,Date,Time\r\n,,\r\n \t, \r\n")};
+    for (int language = 0; language < 5; ++language)
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file + " " + std::to_string(language));
+            messages->clear();
+            const auto [page, finished] = run(1000 * language, file);
+            EXPECT_EQ(page, CImportSheet::kFilePage);
+            EXPECT_FALSE(finished);
+            ASSERT_EQ(messages->texts().size(), 1u);
+            EXPECT_EQ(messages->texts()[0], px::family::familyText(px::family::kNoRows, 1000 * language));
+            if (language > 0) {
+                EXPECT_NE(messages->texts()[0], px::family::familyText(px::family::kNoRows, 0));
+            }
+        }
+    EXPECT_EQ(px::family::familyText(px::family::kNoRows, 0),
+              "The file holds no rows to import: it is empty or has only its header line.");
 }
 
 TEST_F(ImportWizardTest, AFailedDownloadSaysWhichFailureItWas) {

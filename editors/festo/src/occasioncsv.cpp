@@ -128,11 +128,11 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
         const bool read = px::parseShortDate(dateText, rules.order, &y, &m, &d);
         const auto ole = read ? px::makeOleDate(y, m, d) : std::nullopt;
         if (!ole) {
-            if (refused && !refused->any()) {
+            if (refused) {
                 // A year that alone is no number is the year's fault, not the date's.
                 int yy = 0, ym = 0, yd = 0;
                 const bool dateAlone = px::parseShortDate(row.value[kDate] + "/2000", rules.order, &yy, &ym, &yd);
-                *refused = px::csv::refusal(static_cast<int>(r), mapping, dateAlone && !year.empty() ? kYear : kDate);
+                px::csv::refuse(*refused, static_cast<int>(r), mapping, dateAlone && !year.empty() ? kYear : kDate);
             }
             continue;
         }
@@ -148,6 +148,7 @@ int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, 
         built.push_back(std::move(b));
     }
     const int count = static_cast<int>(built.size());
+    if (refused) refused->read = count;
     OCCASION_ITEM* out = px::addin::newItems<OCCASION_ITEM>(count);
     for (int i = 0; i < count; ++i) {
         OCCASION_ITEM& it = out[i];

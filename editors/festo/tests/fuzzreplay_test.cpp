@@ -18,14 +18,20 @@ TEST(OccasionFuzzReplay, SeedsAndOddInputsPassTheRoad) {
         std::string("Message,Date\r\n") + std::string(5000, 'q') + ",1/1",
         "a,b\r\n\"unclosed,1/1",
     };
+    // The seeds are files of their own folder: a folder of folders would read as empty
+    // inputs and replay nothing.
     const std::string seeds = FUZZ_SEEDS;
-    if (std::filesystem::is_directory(seeds))
-        for (const auto& e : std::filesystem::directory_iterator(seeds)) {
-            std::ifstream in(e.path(), std::ios::binary);
-            std::ostringstream s;
-            s << in.rdbuf();
-            inputs.push_back(s.str());
-        }
+    std::size_t seedFiles = 0;
+    for (const auto& e : std::filesystem::directory_iterator(seeds)) {
+        ASSERT_TRUE(e.is_regular_file()) << e.path();
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        ASSERT_FALSE(s.str().empty()) << e.path();
+        inputs.push_back(s.str());
+        ++seedFiles;
+    }
+    EXPECT_GT(seedFiles, 0u);
     for (const std::string& bytes : inputs)
         for (bool byPosition : {false, true}) fuzzroad::occasionRoad(px::csv::read(bytes), byPosition);
     SUCCEED();

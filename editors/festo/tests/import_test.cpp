@@ -5,6 +5,7 @@
 
 #include <editorcommon/autoimportdlg.h>
 #include <editorcommon/exportsheet.h>
+#include <editorcommon/family.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
@@ -129,8 +130,12 @@ TEST_F(ImportTest, ACsvFileOfAnotherProgramReadInTheLocalesOrder) {
     d.OnColumnClick(0);  // the import sorts by date again
     std::vector<QStringList> rows;
     Script script({chooser(0), wizard(file), addAll(&rows)});
+    // The row of no such day is named; the others go in on Yes.
+    messages->answer(px::MsgResult::Yes);
     d.OnImport();
     EXPECT_EQ(script.done(), 3u);
+    EXPECT_EQ(texts(), std::vector<std::string>{px::family::familyText(px::family::kRowsRefused, 0, "1", "4",
+                                                                       "Date of the day")});
     ASSERT_EQ(rows.size(), 2u);
     // Rows by month and day: 7 April, then 24 December (no year: month/day in two digits).
     EXPECT_EQ(rows[0], QStringList({"Trip", "07.04.2031", "Vacation (VACATION)", "0"}));

@@ -129,8 +129,15 @@ TEST(OccasionImport, CountsOnlyTheRowsThatReadAndCutsTheMessageOneAboveTheLimit)
     festo::ImportRules rules;
     rules.limit = 5;
     OCCASION_ITEM* items = nullptr;
-    const int n = festo::BuildOccasionItems(data, {1, 2, 3, 4, 5}, rules, &items);
+    px::csv::Refusal refused;
+    const int n = festo::BuildOccasionItems(data, {1, 2, 3, 4, 5}, rules, &items, &refused);
     ASSERT_EQ(n, 2);
+    // The rows left out are counted and the first named, for the wizard to say.
+    EXPECT_EQ(refused.row, 1);
+    EXPECT_EQ(refused.field, 1);
+    EXPECT_EQ(refused.destination, festo::kDate);
+    EXPECT_EQ(refused.count, 2);
+    EXPECT_EQ(refused.read, 2);
     EXPECT_EQ(px::addin::itemText(items[0].text, items[0].textLength), "abcdef");
     EXPECT_EQ(items[0].textLength, 6);
     EXPECT_EQ(px::addin::itemText(items[1].text, items[1].textLength), "last");

@@ -31,7 +31,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,13 +39,8 @@
 
 namespace { namespace PX_UNIT_ID {
 
-constexpr int kNoteRole = Qt::UserRole;
 constexpr int kMinUnused = 1;
 constexpr int kMaxUnused = 99;
-
-CNote* noteOf(const QTreeWidgetItem* item) {
-    return item ? reinterpret_cast<CNote*>(item->data(0, kNoteRole).value<quintptr>()) : nullptr;
-}
 
 QString listText(const std::string& text) {
     std::string t = text;
@@ -130,7 +125,10 @@ CNoteDlg::CNoteDlg(const std::string& dataFolder, int instance, QWidget* parent)
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 320, 200);
-    list_ = new QTreeWidget(this);
+    list_ = new QTreeView(this);
+    model_ = new px::module::RecordListModel<CNote>(
+        2, [this](const CNote& n, int column, int role) { return rowCell(n, column, role); }, this);
+    list_->setModel(model_);
     // Every row is one line: the view places a row without measuring those above it.
     list_->setUniformRowHeights(true);
     unusedLabel_ = new QLabel(this);
@@ -155,7 +153,7 @@ CNoteDlg::CNoteDlg(const std::string& dataFolder, int instance, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setAllColumnsShowFocus(true);
-    list_->setColumnCount(2);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setIconSize(QSize(16, 16));
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(false);
@@ -169,8 +167,8 @@ CNoteDlg::CNoteDlg(const std::string& dataFolder, int instance, QWidget* parent)
     makeToolBar();
 
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CNoteDlg::OnColumnClick);
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, &CNoteDlg::UpdateControls);
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnOpen(); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CNoteDlg::UpdateControls);
     connect(updown_, &CUpDown::step, this, &CNoteDlg::OnDeltaPos);
     connect(unused_, &QLineEdit::textEdited, this, &CNoteDlg::OnChangeUnused);
     connect(importButton_, &QPushButton::clicked, this, [this] { OnCommand(ID_IMPORT_BUTTON); });
@@ -184,9 +182,8 @@ CNoteDlg::~CNoteDlg() {
 
 // Deletes every row and its note (a note listed twice once).
 void CNoteDlg::freeRows() {
-    std::vector<CNote*> notes;
-    for (int i = 0; i < list_->topLevelItemCount(); ++i) notes.push_back(noteOf(list_->topLevelItem(i)));
-    list_->clear();
+    std::vector<CNote*> notes = model_->rows();
+    model_->setRows({});
     std::sort(notes.begin(), notes.end());
     notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
     for (CNote* n : notes) delete n;
@@ -298,9 +295,8 @@ bool CNoteDlg::OnInitDialog() {
     menuBar_->setGeometry(0, 0, width(), barsTop);
     toolBar_->setGeometry(0, barsTop, width(), toolBar_->sizeHint().height());
 
-    list_->setHeaderLabels({note::qtext(50086, o), note::qtext(50002, o)});
-    list_->headerItem()->setToolTip(0, note::qtext(50088, o));
-    list_->headerItem()->setToolTip(1, note::qtext(50089, o));
+    model_->setHeader(0, note::qtext(50086, o), note::qtext(50088, o));
+    model_->setHeader(1, note::qtext(50002, o), note::qtext(50089, o));
     int w0 = note::SendColumnWidthSetting(store_), w1 = note::NoteColumnWidthSetting(store_);
     list_->setColumnWidth(0, w0 < 10 ? 65 : w0);
     list_->setColumnWidth(1, w1 < 10 ? 572 : w1);
@@ -333,40 +329,30 @@ bool CNoteDlg::DestroyWindow() {
 
 // ---- the list
 
-int CNoteDlg::RowCount() const { return list_->topLevelItemCount(); }
-CNote* CNoteDlg::NoteAt(int row) const { return noteOf(list_->topLevelItem(row)); }
+int CNoteDlg::RowCount() const { return model_->rowCount(); }
+CNote* CNoteDlg::NoteAt(int row) const { return model_->at(row); }
 
-QVariant CNoteDlg::rowCell(const CNote* n, int column, int role) const {
+QVariant CNoteDlg::rowCell(const CNote& n, int column, int role) const {
     if (role == Qt::ToolTipRole && (column == 0 || column == 1)) return rowTip_;
-    if (role == kNoteRole && column == 0) return QVariant::fromValue(reinterpret_cast<quintptr>(n));
+    if (role == Qt::DecorationRole && column == 0) return sendIcon(n.m_nSend);
+    if (role == Qt::DisplayRole && column == 1) return listText(n.m_strText);
     return {};
-}
-
-// The send picture and the text stay in the row: they change only where the dialog sets them.
-QTreeWidgetItem* CNoteDlg::makeRow(CNote* n) const {
-    auto* item = new px::module::RecordRow<CNote>(&look_, n);
-    item->setIcon(0, sendIcon(n->m_nSend));
-    item->setText(1, listText(n->m_strText));
-    return item;
 }
 
 void CNoteDlg::addRow(CNote* n, bool atEnd) {
     rowTip_ = note::qtext(50004, m_nLanguageOffset);
-    QTreeWidgetItem* item = makeRow(n);
-    if (atEnd) list_->addTopLevelItem(item);
-    else list_->insertTopLevelItem(0, item);
+    model_->insertRow(atEnd ? model_->rowCount() : 0, n);
 }
 
 void CNoteDlg::fillList() {
     // Rows of notes the store no longer lists are only detached; the store owns them.
-    list_->clear();
     rowTip_ = note::qtext(50004, m_nLanguageOffset);
-    std::vector<QTreeWidgetItem*> rows;
+    std::vector<CNote*> rows;
     rows.reserve(store_.m_noteList.size());
     for (CNote* n : store_.m_noteList)
-        if (n) rows.push_back(makeRow(n));
+        if (n) rows.push_back(n);
     orderRows(rows);
-    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+    model_->setRows(std::move(rows));
     store_.m_noteList.clear();
     UpdateControls();
 }
@@ -376,8 +362,7 @@ void CNoteDlg::fillList() {
 void CNoteDlg::syncStoreList() {
     std::vector<CNote*> seen;
     std::unordered_set<const CNote*> listed;
-    px::module::deleteRows(list_, [&](QTreeWidgetItem* row) {
-        CNote* n = noteOf(row);
+    px::module::takeRows(list_, *model_, [&](CNote* n) {
         if (!listed.insert(n).second) return true;
         seen.push_back(n);
         return false;
@@ -388,23 +373,22 @@ void CNoteDlg::syncStoreList() {
 
 void CNoteDlg::releaseStoreList() { store_.m_noteList.clear(); }
 
-void CNoteDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
+void CNoteDlg::orderRows(std::vector<CNote*>& rows) const {
     const int column = m_nSortColumn;
     const bool reversed = m_nSortDir == 1;
     if (column < 0 || column > 2) return;
     // Each column's key is a strict ordering, worked out once a note; the stable sort keeps
     // equal notes in the order they had.
     struct Keyed {
-        QTreeWidgetItem* row;
+        CNote* row;
         int send;
         unsigned ordinal;
         std::string text;  // upper case, for the note column only
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
-    for (QTreeWidgetItem* r : rows) {
-        const CNote* n = noteOf(r);
-        keyed.push_back({r, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
+    for (CNote* n : rows) {
+        keyed.push_back({n, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
                          column == 1 ? px::cp1252::upper(n->m_strText) : std::string()});
     }
     auto less = [column](const Keyed& a, const Keyed& b) {
@@ -421,7 +405,7 @@ void CNoteDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
 
 void CNoteDlg::sortList() {
     if (m_nSortColumn < 0 || m_nSortColumn > 2) return;
-    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
+    px::module::reorderRows(list_, *model_, [this](std::vector<CNote*>& rows) { orderRows(rows); });
 }
 
 void CNoteDlg::OnColumnClick(int column) {
@@ -436,40 +420,30 @@ void CNoteDlg::OnColumnClick(int column) {
     UpdateControls();
 }
 
-std::vector<QTreeWidgetItem*> CNoteDlg::selectedRows() const {
-    std::vector<QTreeWidgetItem*> rows;
-    for (int i = 0; i < list_->topLevelItemCount(); ++i)
-        if (list_->topLevelItem(i)->isSelected()) rows.push_back(list_->topLevelItem(i));
-    return rows;
+std::vector<int> CNoteDlg::selectedRows() const { return px::module::selectedRows(list_); }
+
+int CNoteDlg::selectedFocusedRow() const {
+    const QModelIndex current = list_->currentIndex();
+    return current.isValid() && list_->selectionModel()->isSelected(model_->index(current.row(), 0)) ? current.row()
+                                                                                                    : -1;
 }
 
-QTreeWidgetItem* CNoteDlg::selectedFocusedRow() const {
-    QTreeWidgetItem* cur = list_->currentItem();
-    return cur && cur->isSelected() ? cur : nullptr;
+void CNoteDlg::selectOnly(int row) { px::module::selectOnly(list_, row); }
+
+void CNoteDlg::showRow(int row) {
+    if (row >= 0) list_->scrollTo(model_->index(row, 0));
 }
 
-void CNoteDlg::selectOnly(QTreeWidgetItem* item) {
-    list_->clearSelection();
-    if (!item) return;
-    list_->setCurrentItem(item);
-    item->setSelected(true);
-    showRow(item);
-}
-
-void CNoteDlg::showRow(QTreeWidgetItem* item) {
-    if (item) list_->scrollToItem(item);
-}
-
-void CNoteDlg::setSendFlag(QTreeWidgetItem* item, int send) {
-    if (CNote* n = noteOf(item)) {
+void CNoteDlg::setSendFlag(int row, int send) {
+    if (CNote* n = model_->at(row)) {
         n->m_nSend = send;
-        item->setIcon(0, sendIcon(send));
+        model_->refreshRow(row);
     }
 }
 
-void CNoteDlg::toggleSend(QTreeWidgetItem* item) {
-    if (CNote* n = noteOf(item)) {
-        setSendFlag(item, n->m_nSend ? 0 : 1);
+void CNoteDlg::toggleSend(int row) {
+    if (CNote* n = model_->at(row)) {
+        setSendFlag(row, n->m_nSend ? 0 : 1);
         m_nDirty = 1;
     }
 }
@@ -497,8 +471,8 @@ void CNoteDlg::OnCommand(int id) {
 
 void CNoteDlg::OnOpen() {
     list_->setFocus();
-    QTreeWidgetItem* item = selectedFocusedRow();
-    CNote* n = noteOf(item);
+    const int row = selectedFocusedRow();
+    CNote* n = model_->at(row);
     if (n) {
         CNoteDetailsDlg dlg(this);
         dlg.m_nLanguageOffset = m_nLanguageOffset;
@@ -511,8 +485,8 @@ void CNoteDlg::OnOpen() {
         const int r = runDetails ? runDetails(dlg) : dlg.DoModal();
         if (r == QDialog::Accepted) {
             n->m_strText = dlg.m_strText;
-            item->setText(1, listText(n->m_strText));
-            showRow(item);
+            model_->refreshRow(row);
+            showRow(row);
             m_nDirty = 1;
         }
     }
@@ -534,27 +508,28 @@ void CNoteDlg::OnNew() {
         n->m_strText = dlg.m_strText;
         CNote* note = n.release();
         addRow(note);
-        selectOnly(list_->topLevelItem(list_->topLevelItemCount() - 1));
+        selectOnly(model_->rowCount() - 1);
         m_nDirty = 1;
     }
     UpdateControls();
 }
 
-void CNoteDlg::deleteRows(const std::vector<QTreeWidgetItem*>& rows) {
+void CNoteDlg::deleteRows(const std::vector<int>& rows) {
     std::unordered_set<CNote*> notes;
-    for (QTreeWidgetItem* item : rows) notes.insert(noteOf(item));
+    for (int row : rows) notes.insert(model_->at(row));
     // A note listed twice would be freed twice: its other rows go too.
-    px::module::deleteRows(list_, [&notes](QTreeWidgetItem* row) { return notes.count(noteOf(row)) != 0; });
+    px::module::takeRows(list_, *model_, [&notes](CNote* n) { return notes.count(n) != 0; });
     for (CNote* n : notes) delete n;
-    if (QTreeWidgetItem* cur = list_->currentItem()) {
-        cur->setSelected(true);
-        showRow(cur);
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid()) {
+        list_->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        showRow(current.row());
     }
     m_nDirty = 1;
 }
 
 void CNoteDlg::OnDelete() {
-    const std::vector<QTreeWidgetItem*> rows = selectedRows();
+    const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
     if (rows.size() == 1) {
         // The selected row, whichever row has the focus.
@@ -602,13 +577,13 @@ void CNoteDlg::reject() { OnClose(); }
 void CNoteDlg::OnCopy() {
     const auto rows = selectedRows();
     if (rows.size() != 1) return;
-    if (CNote* n = noteOf(rows.front())) m_pCopied = std::make_unique<CNote>(*n);
+    if (CNote* n = model_->at(rows.front())) m_pCopied = std::make_unique<CNote>(*n);
     UpdateControls();
 }
 
 void CNoteDlg::OnPaste() {
-    QTreeWidgetItem* item = selectedFocusedRow();
-    CNote* n = noteOf(item);
+    const int row = selectedFocusedRow();
+    CNote* n = model_->at(row);
     if (!m_pCopied || !n) return;
     // Every field but the note's own number and import key: two notes sharing them
     // would be merged into one by the next read-back or automatic import.
@@ -617,15 +592,15 @@ void CNoteDlg::OnPaste() {
     *n = *m_pCopied;
     n->m_nOrdinal = ordinal;
     n->m_strImportKey = key;
-    item->setIcon(0, sendIcon(n->m_nSend));
-    item->setText(1, listText(n->m_strText));
-    selectOnly(item);
+    model_->refreshRow(row);
+    selectOnly(row);
     m_nDirty = 1;
     UpdateControls();
 }
 
 void CNoteDlg::OnSendAll(bool send) {
-    for (int i = 0; i < list_->topLevelItemCount(); ++i) setSendFlag(list_->topLevelItem(i), send ? 1 : 0);
+    for (CNote* n : model_->rows()) n->m_nSend = send ? 1 : 0;
+    model_->refreshAll();
     m_nDirty = 1;
     UpdateControls();
 }
@@ -647,7 +622,7 @@ std::unique_ptr<QMenu> CNoteDlg::ContextMenu() {
         menu->addSeparator();
         QAction* send = add(50047, ID_CTX_SEND);
         send->setCheckable(true);
-        send->setChecked(noteOf(rows.front())->m_nSend != 0);
+        send->setChecked(model_->at(rows.front())->m_nSend != 0);
         menu->addSeparator();
         add(50044, ID_COPY);
         add(50045, ID_PASTE)->setEnabled(m_pCopied != nullptr);
@@ -665,7 +640,8 @@ std::unique_ptr<QMenu> CNoteDlg::ContextMenu() {
         if (id == ID_CTX_SEND && sel.size() == 1) {
             toggleSend(sel.front());
         } else if (id == ID_CTX_SEND || id == ID_CTX_DONT_SEND) {
-            for (QTreeWidgetItem* r : sel) setSendFlag(r, id == ID_CTX_SEND ? 1 : 0);
+            for (int r : sel) model_->at(r)->m_nSend = id == ID_CTX_SEND ? 1 : 0;
+            model_->refreshAll();
             m_nDirty = 1;
         } else {
             OnCommand(id);
@@ -757,7 +733,7 @@ void CNoteDlg::OnImport() {
         importFromAddIn(choice);
     }
     // The store now holds the added notes as well: the rows are made again.
-    list_->clear();
+    model_->setRows({});
     fillList();
     UpdateControls();
 }
@@ -779,9 +755,9 @@ void CNoteDlg::OnAutoImport() {
 // ---- controls and keys
 
 void CNoteDlg::UpdateControls() {
-    const std::size_t selected = selectedRows().size();
+    const int selected = px::module::selectedRowCount(list_);
     const bool one = selected == 1;
-    const bool rows = list_->topLevelItemCount() > 0;
+    const bool rows = model_->rowCount() > 0;
     auto enable = [this](int id, bool on) {
         if (QAction* a = Action(id)) a->setEnabled(on);
     };
@@ -809,15 +785,15 @@ bool CNoteDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport()) {
         if (clicks_.isClick(event)) {
             auto* me = static_cast<QMouseEvent*>(event);
-            QTreeWidgetItem* item = list_->itemAt(me->position().toPoint());
+            const QModelIndex at = list_->indexAt(me->position().toPoint());
             // The first 16 pixels of a row are its send picture.
-            if (item && me->position().x() + list_->header()->offset() < 16) {
-                toggleSend(item);
+            if (at.isValid() && me->position().x() + list_->header()->offset() < 16) {
+                toggleSend(at.row());
                 UpdateControls();
             }
         } else if (event->type() == QEvent::ContextMenu) {
             auto* ce = static_cast<QContextMenuEvent*>(event);
-            if (list_->itemAt(ce->pos())) {
+            if (list_->indexAt(ce->pos()).isValid()) {
                 if (auto menu = ContextMenu()) menu->exec(ce->globalPos());
             }
             return true;
@@ -847,7 +823,7 @@ bool CNoteDlg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == list_ && event->type() == QEvent::FocusIn) {
-        if (selectedRows().empty() && list_->topLevelItemCount() > 0) selectOnly(list_->topLevelItem(0));
+        if (px::module::selectedRowCount(list_) == 0 && model_->rowCount() > 0) selectOnly(0);
     } else if (watched == unused_ && event->type() == QEvent::FocusOut) {
         OnKillFocusUnused();
     }

@@ -88,9 +88,9 @@ px::family::Variant NoteVariant(CNotestore* store, int languageOffset, const std
     id.back = kWizardBack;
     id.next = kWizardNext;
     id.finish = kWizardFinish;
-    // The chooser and the imported notes share the imported-data page; the automatic
-    // import has its own.
-    v.help.chooser = 6;
+    // The chooser's help is the import page (context 3, the family's), which explains the
+    // choice it offers; the imported notes have the imported-data page and the automatic
+    // import its own.
     v.help.importedData = 6;
     v.help.autoImport = 5;
     return v;

@@ -120,7 +120,7 @@ TEST_F(NoteImport, CsvTableOfEdgeCases) {
         std::vector<std::string> reviewed;  // empty: no review dialog
         std::vector<std::string> messages;
     } cases[] = {
-        {"one line is only a header", "Note", {}, {}},
+        {"one line is only a header", "Note", {}, {"The file holds no rows to import: it is empty or has only its header line."}},
         {"binary bytes and a missing field", std::string("Note,Other\r\n\x01\x02", 6 + 8) + "\r\n,only\r\n",
          {"\x01\x02"}, {}},
         {"no column named like a note", "Text\r\nx\r\n", {}, {"There are no destination fields selected to map."}},

@@ -20,7 +20,8 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <editorcommon/recordlist.h>
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,8 @@ TEST_F(NoteDialog, ListsNotesSortedByTextWithBreaksAsBlanks) {
     auto d = open();
     EXPECT_EQ(d->windowTitle(), "Notes");
     ASSERT_EQ(d->RowCount(), 3);
-    EXPECT_EQ(d->List()->topLevelItem(0)->text(1), "Alpha tab");
-    EXPECT_EQ(d->List()->topLevelItem(1)->text(1), "beta  line");
+    EXPECT_EQ(cell(*d, 0, 1), "Alpha tab");
+    EXPECT_EQ(cell(*d, 1, 1), "beta  line");
     EXPECT_EQ(d->NoteAt(1)->m_strText, "beta\r\nline");  // the record keeps its breaks
     EXPECT_EQ(d->UnusedEdit()->text(), "7");
     EXPECT_TRUE(d->Store().m_noteList.empty());  // the rows own the notes while open
@@ -64,8 +65,8 @@ TEST_F(NoteDialog, ListsNotesSortedByTextWithBreaksAsBlanks) {
 TEST_F(NoteDialog, ClickInTheSendPictureAndSpaceToggleTheFlag) {
     writeNotes({{"a", 1}, {"b", 1}});
     auto d = open();
-    QTreeWidget* l = d->List();
-    const QRect r = l->visualItemRect(l->topLevelItem(1));
+    QTreeView* l = d->List();
+    const QRect r = rowRect(*d, 1);
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(5, r.center().y()));
     EXPECT_EQ(d->NoteAt(1)->m_nSend, 0);
     EXPECT_EQ(d->m_nDirty, 1);
@@ -169,7 +170,7 @@ TEST_F(NoteDialog, UnusedEntryCountStaysBetweenOneAndNinetyNine) {
 TEST_F(NoteDialog, ASortKeepsTheSelectedNotesTheFocusAndTheScrollPosition) {
     writeNotes(sixtyNotes());
     auto d = open();
-    QTreeWidget* l = d->List();
+    QTreeView* l = d->List();
     ASSERT_EQ(texts(*d).front(), "note 00");
     select(*d, {4, 5, 40}, 40);
     l->verticalScrollBar()->setValue(20);
@@ -180,15 +181,15 @@ TEST_F(NoteDialog, ASortKeepsTheSelectedNotesTheFocusAndTheScrollPosition) {
               (std::vector<std::string>{"note 00", "note 03", "note 06"}));
     EXPECT_EQ(rows[20], "note 01");
     std::vector<std::string> chosen;
-    for (QTreeWidgetItem* item : l->selectedItems()) chosen.push_back(item->text(1).toStdString());
+    for (int r : px::module::selectedRows(l)) chosen.push_back(cell(*d, r, 1).toStdString());
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, (std::vector<std::string>{"note 04", "note 05", "note 40"}));
-    EXPECT_EQ(l->currentItem()->text(1), "note 40");
+    EXPECT_EQ(cell(*d, focused(*d), 1), "note 40");
     EXPECT_EQ(l->verticalScrollBar()->value(), scrolled);
     d->OnColumnClick(0);  // descending: the sent ones first, still in their order
     EXPECT_EQ(texts(*d).front(), "note 01");
     EXPECT_EQ(texts(*d)[40], "note 00");
-    EXPECT_EQ(l->currentItem()->text(1), "note 40");
+    EXPECT_EQ(cell(*d, focused(*d), 1), "note 40");
 }
 
 TEST_F(NoteDialog, DeletingSeveralNotesSelectsTheRowAboveThemAndFreesEachOnce) {
@@ -201,9 +202,9 @@ TEST_F(NoteDialog, DeletingSeveralNotesSelectsTheRowAboveThemAndFreesEachOnce) {
     ASSERT_EQ(rows.size(), 56u);
     EXPECT_EQ(rows[30], "note 33");
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "note 50"), 0);
-    ASSERT_EQ(d->List()->selectedItems().size(), 1);
-    EXPECT_EQ(d->List()->currentItem()->text(1), "note 29");
-    EXPECT_TRUE(d->List()->currentItem()->isSelected());
+    ASSERT_EQ(px::module::selectedRowCount(d->List()), 1);
+    EXPECT_EQ(cell(*d, focused(*d), 1), "note 29");
+    EXPECT_TRUE(chosen(*d, focused(*d)));
     d->OnSave();
     EXPECT_EQ(readNotes().notes.size(), 56u);
 }
@@ -309,8 +310,8 @@ TEST_F(NoteDialog, NewAndOpenRunTheDetailsWithTheirTitles) {
     ASSERT_EQ(d->RowCount(), 2);
     EXPECT_EQ(d->NoteAt(1)->m_nOrdinal, 5);
     EXPECT_EQ(d->NoteAt(1)->m_strText, "typed\r\nhere");
-    EXPECT_TRUE(d->List()->topLevelItem(1)->isSelected());
-    EXPECT_FALSE(d->List()->topLevelItem(0)->isSelected());
+    EXPECT_TRUE(chosen(*d, 1));
+    EXPECT_FALSE(chosen(*d, 0));
     // Cancel on New adds nothing.
     d->runDetails = [](CNoteDetailsDlg&) { return int(QDialog::Rejected); };
     d->OnCommand(CNoteDlg::ID_TB_NEW);
@@ -368,9 +369,9 @@ TEST_F(NoteDialog, HelpOpensTheNotePages) {
 TEST_F(NoteDialog, ADoubleClickOnTheSendPictureFlipsItOnce) {
     writeNotes({{"a", 1}, {"b", 1}});
     auto d = open();
-    QTreeWidget* l = d->List();
+    QTreeView* l = d->List();
     QWidget* viewport = l->viewport();
-    const QPoint p(5, l->visualItemRect(l->topLevelItem(1)).center().y());
+    const QPoint p(5, rowRect(*d, 1).center().y());
     notetest::ModalScript script;
     bool opened = false;
     script.then([&](QWidget* w) {
@@ -393,7 +394,7 @@ TEST_F(NoteDialog, ADoubleClickOnTheSendPictureFlipsItOnce) {
 TEST_F(NoteDialog, TheContextMenuKeyOpensTheMenuOverTheList) {
     writeNotes({{"a", 1}, {"b", 1}});
     auto d = open();
-    QTreeWidget* l = d->List();
+    QTreeView* l = d->List();
     select(*d, {0});
     l->setFocus();
     struct Case {
@@ -439,9 +440,9 @@ TEST_F(NoteDialog, TheNoteColumnFitsTheList) {
             s.FreeMemory();
         }
         auto d = open();
-        QTreeWidget* l = d->List();
+        QTreeView* l = d->List();
         QApplication::processEvents();
-        const QRect r = l->visualItemRect(l->topLevelItem(0));
+        const QRect r = rowRect(*d, 0);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(l->viewport()->width() - 10, r.center().y()));
         EXPECT_EQ(l->horizontalScrollBar()->value(), 0) << kept;
         EXPECT_LE(l->columnWidth(0) + l->columnWidth(1), l->viewport()->width()) << kept;
@@ -475,9 +476,9 @@ TEST_F(NoteDialog, EveryRowShowsItsTooltipInTheDialogsLanguage) {
         const QString tip = note::qtext(50004, offset);
         ASSERT_FALSE(tip.isEmpty());
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 2; ++c) EXPECT_EQ(d->List()->topLevelItem(r)->toolTip(c), tip) << r << c;
-        QTreeWidget* list = d->List();
-        const QRect cell = list->visualItemRect(list->topLevelItem(1));
+            for (int c = 0; c < 2; ++c) EXPECT_EQ(cell(*d, r, c, Qt::ToolTipRole), tip) << r << c;
+        QTreeView* list = d->List();
+        const QRect cell = rowRect(*d, 1);
         QHelpEvent hover(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(list->viewport(), &hover);
         EXPECT_EQ(QToolTip::text(), tip);

@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <deque>
 #include <filesystem>
@@ -153,13 +153,22 @@ protected:
         return out;
     }
     static void select(CNoteDlg& d, std::vector<int> rows, int focus = -1) {
-        QTreeWidget* l = d.List();
+        QTreeView* l = d.List();
+        QItemSelectionModel* selection = l->selectionModel();
         l->clearSelection();
-        if (focus >= 0) l->setCurrentItem(l->topLevelItem(focus), 0, QItemSelectionModel::NoUpdate);
-        for (int r : rows) l->topLevelItem(r)->setSelected(true);
-        if (focus < 0 && !rows.empty())
-            l->setCurrentItem(l->topLevelItem(rows.front()), 0, QItemSelectionModel::NoUpdate);
+        if (focus < 0 && !rows.empty()) focus = rows.front();
+        if (focus >= 0) selection->setCurrentIndex(l->model()->index(focus, 0), QItemSelectionModel::NoUpdate);
+        for (int r : rows)
+            selection->select(l->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    static QString cell(const CNoteDlg& d, int row, int column, int role = Qt::DisplayRole) {
+        return d.List()->model()->index(row, column).data(role).toString();
+    }
+    static bool chosen(const CNoteDlg& d, int row) {
+        return d.List()->selectionModel()->isSelected(d.List()->model()->index(row, 0));
+    }
+    static int focused(const CNoteDlg& d) { return d.List()->currentIndex().row(); }
+    static QRect rowRect(const CNoteDlg& d, int row) { return d.List()->visualRect(d.List()->model()->index(row, 0)); }
 
     CCorestore host;
     std::unique_ptr<px::ScriptedMessages> messages;

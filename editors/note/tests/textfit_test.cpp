@@ -7,6 +7,7 @@
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importtypedlg.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QLineEdit>
@@ -43,6 +44,8 @@ protected:
         settle();
         uikit::test::expectTextsFit(w, name, off);
         uikit::test::expectColumnsFit(w, name, off);
+        // Every key a page marks reaches its controls, in turn where they share it.
+        uikit::test::expectMnemonicsReach(w, name, off);
     }
 };
 

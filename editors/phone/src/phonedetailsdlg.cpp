@@ -3,12 +3,14 @@
 #include "phone/fieldedits.h"
 #include "phone/phonestrings.h"
 
+#include <editorcommon/moduledialog.h>
 #include <platform/codec.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +135,14 @@ void CPhoneDetailsDlg::OnOK() {
     }
     if (numberText_) *numberText_ = result;
     accept();
+}
+
+void CPhoneDetailsDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        px::module::showHelp(this, kHelpContext, "contactdetails.html", m_nLanguageOffset);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool CPhoneDetailsDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,7 @@
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/reportlist.h>
 #include <editorcommon/moduledialog.h>
 
 #include <QAction>
@@ -42,90 +43,7 @@
 #include <QTreeView>
 
 #include <algorithm>
-
-namespace phone {
-
-// ----- the list's rows -----
-
-ContactListModel::ContactListModel(QObject* parent)
-    : QAbstractTableModel(parent), send_(PhoneIcon(239)), noSend_(PhoneIcon(240)) {}
-
-int ContactListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int ContactListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
-
-QVariant ContactListModel::data(const QModelIndex& index, int role) const {
-    const CContact* c = At(index.row());
-    if (!c) return {};
-    if (index.column() == 0 && role == Qt::DecorationRole) return c->m_nSend ? send_ : noSend_;
-    if (index.column() == 1 && role == Qt::DisplayRole) return px::cp1252::toQString(c->m_strDisplayName);
-    return {};
-}
-
-QVariant ContactListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section > 1) return {};
-    if (role == Qt::DisplayRole) return headers_[section];
-    if (role == Qt::ToolTipRole) return tips_[section];
-    return {};
-}
-
-CContact* ContactListModel::At(int row) const {
-    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row] : nullptr;
-}
-
-int ContactListModel::RowOf(const CContact* c) const {
-    const auto it = std::find(rows_.begin(), rows_.end(), c);
-    return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
-}
-
-void ContactListModel::SetRows(std::vector<CContact*> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-void ContactListModel::InsertTop(CContact* c) {
-    beginInsertRows({}, 0, 0);
-    rows_.insert(rows_.begin(), c);
-    endInsertRows();
-}
-
-CContact* ContactListModel::TakeRow(int row) {
-    CContact* c = At(row);
-    if (!c) return nullptr;
-    beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
-    endRemoveRows();
-    return c;
-}
-
-void ContactListModel::RefreshRow(int row) {
-    if (row < 0 || row >= rowCount()) return;
-    emit dataChanged(index(row, 0), index(row, 1));
-}
-
-void ContactListModel::RefreshAll() {
-    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
-}
-
-void ContactListModel::Sort(int column, int direction) {
-    beginResetModel();
-    SortContacts(rows_, column, direction);
-    endResetModel();
-}
-
-void ContactListModel::SetHeaders(const QString& send, const QString& name, const QString& sendTip,
-                                  const QString& nameTip) {
-    headers_[0] = send;
-    headers_[1] = name;
-    tips_[0] = sendTip;
-    tips_[1] = nameTip;
-    emit headerDataChanged(Qt::Horizontal, 0, 1);
-}
-
-}  // namespace phone
+#include <unordered_set>
 
 using phone::GreyEdit;
 
@@ -159,19 +77,17 @@ CPhoneDlg::CPhoneDlg(int instance, QWidget* parent)
     toolBar_ = new QToolBar(this);
     toolBar_->setIconSize(QSize(16, 16));
     list_ = new QTreeView(this);
-    model_ = new phone::ContactListModel(this);
+    const QIcon send = phone::PhoneIcon(239), noSend = phone::PhoneIcon(240);
+    model_ = new phone::ContactListModel(
+        2,
+        [send, noSend](const CContact& c, int column, int role) -> QVariant {
+            if (column == 0 && role == Qt::DecorationRole) return c.m_nSend ? send : noSend;
+            if (column == 1 && role == Qt::DisplayRole) return px::cp1252::toQString(c.m_strDisplayName);
+            return {};
+        },
+        this);
     list_->setModel(model_);
-    list_->setRootIsDecorated(false);
-    list_->setItemsExpandable(false);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list_->header()->setSectionsClickable(true);
-    list_->header()->setSectionsMovable(false);
-    list_->header()->setStretchLastSection(false);
+    px::module::setUpRecordView(list_);
 
     nameLabel_ = new QLabel(this);
     name_ = new GreyEdit(true, this);
@@ -372,7 +288,8 @@ void CPhoneDlg::applyTexts() {
     addressLabel_->setText(qtext(50205));
     numberLabel_->setText(qtext(50097));
     typeLabel_->setText(qtext(50207));
-    model_->SetHeaders(qtext(50137), qtext(50150), qtext(50144), qtext(50145));
+    model_->setHeader(0, qtext(50137), qtext(50144));
+    model_->setHeader(1, qtext(50150), qtext(50145));
 }
 
 bool CPhoneDlg::OnInitDialog() {
@@ -391,10 +308,11 @@ bool CPhoneDlg::OnInitDialog() {
     icon.addPixmap(phone::PhoneIcon(145, 32));
     setWindowIcon(icon);
 
-    list_->header()->resizeSection(0, store_.m_nSettingC < 10 ? 45 : store_.m_nSettingC);
     list_->header()->resizeSection(1, store_.m_nSettingD < 10 ? 215 : store_.m_nSettingD);
 
     FillList();
+    // The Send column grows where its head needs more in the language ("Senden").
+    uikit::fitColumns(list_, {store_.m_nSettingC < 10 ? 45 : store_.m_nSettingC});
     nameLimit_ = phone::ContactNameLimit();
 
     AddSzControl(list_, 1, 1);
@@ -425,8 +343,8 @@ void CPhoneDlg::FillList() {
     current_ = nullptr;
     // The store's order is kept for records that sort equal.
     std::vector<CContact*> rows(store_.m_contactList.begin(), store_.m_contactList.end());
-    model_->SetRows(std::move(rows));
-    model_->Sort(sortColumn_, sortDirection_);
+    phone::SortContacts(rows, sortColumn_, sortDirection_);
+    model_->setRows(std::move(rows));
     filling_ = false;
     if (model_->rowCount() > 0) {
         SelectRow(0);
@@ -447,10 +365,7 @@ void CPhoneDlg::SelectRow(int row) {
 }
 
 std::vector<int> CPhoneDlg::SelectedRows() const {
-    std::vector<int> rows;
-    for (const QModelIndex& i : list_->selectionModel()->selectedRows()) rows.push_back(i.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return px::module::selectedRows(list_);
 }
 
 void CPhoneDlg::enableFields(bool on) {
@@ -546,15 +461,15 @@ void CPhoneDlg::takeFields(CContact* c) {
 }
 
 void CPhoneDlg::takeCurrent() {
-    if (current_ && model_->RowOf(current_) >= 0) takeFields(current_);
+    if (current_ && model_->rowOf(current_) >= 0) takeFields(current_);
 }
 
-void CPhoneDlg::refresh(CContact* c) { model_->RefreshRow(model_->RowOf(c)); }
+void CPhoneDlg::refresh(CContact* c) { model_->refreshRow(model_->rowOf(c)); }
 
 void CPhoneDlg::selectionChanged() {
     if (filling_) return;
     const std::vector<int> rows = SelectedRows();
-    CContact* chosen = rows.size() == 1 ? model_->At(rows[0]) : nullptr;
+    CContact* chosen = rows.size() == 1 ? model_->at(rows[0]) : nullptr;
     if (chosen != current_) {
         takeCurrent();
         current_ = chosen;
@@ -569,7 +484,7 @@ void CPhoneDlg::selectionChanged() {
 }
 
 void CPhoneDlg::updateCommands() {
-    const std::size_t selected = list_->selectionModel()->selectedRows().size();
+    const int selected = px::module::selectedRowCount(list_);
     const bool any = model_->rowCount() > 0;
     Action(kDelete)->setEnabled(selected >= 1);
     Action(kCopy)->setEnabled(selected == 1);
@@ -706,14 +621,20 @@ void CPhoneDlg::OnDetails(int i) {
 
 // ----- commands -----
 
+void CPhoneDlg::sortRows() {
+    std::vector<CContact*> rows = model_->rows();
+    phone::SortContacts(rows, sortColumn_, sortDirection_);
+    model_->setRows(std::move(rows));
+}
+
 void CPhoneDlg::sortList() {
     sorting_ = true;
     filling_ = true;
     CContact* keep = current_;
-    model_->Sort(sortColumn_, sortDirection_);
+    sortRows();
     filling_ = false;
     if (keep) {
-        const int row = model_->RowOf(keep);
+        const int row = model_->rowOf(keep);
         const QModelIndex index = model_->index(row, 0);
         list_->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -735,7 +656,7 @@ void CPhoneDlg::OnColumnClick(int column) {
     list_->selectionModel()->clearSelection();
     sorting_ = true;
     filling_ = true;
-    model_->Sort(sortColumn_, sortDirection_);
+    sortRows();
     filling_ = false;
     sorting_ = false;
     current_ = nullptr;
@@ -760,7 +681,7 @@ void CPhoneDlg::OnNew() {
     auto* c = new CContact;
     c->m_strDisplayName = text(50160);
     c->m_nSend = 1;
-    model_->InsertTop(c);
+    model_->insertRow(0, c);
     list_->selectionModel()->clearSelection();
     SelectRow(0);
     name_->setFocus();
@@ -769,10 +690,13 @@ void CPhoneDlg::OnNew() {
 }
 
 void CPhoneDlg::deleteRows(std::vector<int> rows) {
-    std::sort(rows.rbegin(), rows.rend());
+    std::unordered_set<const CContact*> going;
+    for (int row : rows) going.insert(model_->at(row));
     filling_ = true;
     current_ = nullptr;
-    for (int row : rows) delete model_->TakeRow(row);
+    // In one step: taking the rows out one by one has the view lay out the rest each time.
+    for (CContact* c : px::module::takeRows(list_, *model_, [&going](const CContact* c) { return going.count(c) != 0; }))
+        delete c;
     filling_ = false;
 }
 
@@ -807,7 +731,7 @@ void CPhoneDlg::OnDelete() {
 void CPhoneDlg::linkRows(bool linkList) {
     auto& list = linkList ? store_.m_linkList : store_.m_contactList;
     list.clear();
-    for (CContact* c : model_->Rows()) list.push_back(c);
+    for (CContact* c : model_->rows()) list.push_back(c);
 }
 
 bool CPhoneDlg::OnSave() {
@@ -824,22 +748,22 @@ bool CPhoneDlg::OnSave() {
 }
 
 void CPhoneDlg::OnSendAll() {
-    for (CContact* c : model_->Rows()) c->m_nSend = 1;
-    model_->RefreshAll();
+    for (CContact* c : model_->rows()) c->m_nSend = 1;
+    model_->refreshAll();
     setModified();
 }
 
 void CPhoneDlg::OnSendNone() {
-    for (CContact* c : model_->Rows()) c->m_nSend = 0;
-    model_->RefreshAll();
+    for (CContact* c : model_->rows()) c->m_nSend = 0;
+    model_->refreshAll();
     setModified();
 }
 
 void CPhoneDlg::ToggleSend(int row) {
-    CContact* c = model_->At(row);
+    CContact* c = model_->at(row);
     if (!c) return;
     c->m_nSend = c->m_nSend ? 0 : 1;
-    model_->RefreshRow(row);
+    model_->refreshRow(row);
     setModified();
 }
 
@@ -848,7 +772,7 @@ void CPhoneDlg::OnCopy() {
     const std::vector<int> rows = SelectedRows();
     if (rows.size() == 1) {
         takeCurrent();
-        copied_ = std::make_unique<CContact>(*model_->At(rows[0]));
+        copied_ = std::make_unique<CContact>(*model_->at(rows[0]));
     }
     updateCommands();
 }
@@ -856,9 +780,9 @@ void CPhoneDlg::OnCopy() {
 void CPhoneDlg::OnPaste() {
     const std::vector<int> rows = SelectedRows();
     if (!copied_ || rows.size() != 1) return;
-    CContact* c = model_->At(rows[0]);
+    CContact* c = model_->at(rows[0]);
     *c = *copied_;
-    model_->RefreshRow(rows[0]);
+    model_->refreshRow(rows[0]);
     if (c == current_) showRecord(c);
     setModified();
     greyMarking();
@@ -877,13 +801,13 @@ QMenu* CPhoneDlg::MakePopupMenu() {
     const std::vector<int> rows = SelectedRows();
     if (rows.size() > 1) {
         connect(menu->addAction(qtext(50139)), &QAction::triggered, this, [this] {
-            for (int r : SelectedRows()) model_->At(r)->m_nSend = 1;
-            model_->RefreshAll();
+            for (int r : SelectedRows()) model_->at(r)->m_nSend = 1;
+            model_->refreshAll();
             setModified();
         });
         connect(menu->addAction(qtext(50151)), &QAction::triggered, this, [this] {
-            for (int r : SelectedRows()) model_->At(r)->m_nSend = 0;
-            model_->RefreshAll();
+            for (int r : SelectedRows()) model_->at(r)->m_nSend = 0;
+            model_->refreshAll();
             setModified();
         });
         menu->addSeparator();
@@ -892,7 +816,7 @@ QMenu* CPhoneDlg::MakePopupMenu() {
         const int row = rows[0];
         QAction* send = menu->addAction(qtext(50139));
         send->setCheckable(true);
-        send->setChecked(model_->At(row)->m_nSend != 0);
+        send->setChecked(model_->at(row)->m_nSend != 0);
         connect(send, &QAction::triggered, this, [this, row] { ToggleSend(row); });
         menu->addSeparator();
         connect(menu->addAction(qtext(50140)), &QAction::triggered, this, &CPhoneDlg::OnCopy);
@@ -996,9 +920,9 @@ void CPhoneDlg::freeRecords() {
     recordsFreed_ = true;
     copied_.reset();
     current_ = nullptr;
-    std::vector<CContact*> rows = model_->Rows();
+    std::vector<CContact*> rows = model_->rows();
     filling_ = true;
-    model_->SetRows({});
+    model_->setRows({});
     filling_ = false;
     for (CContact* c : rows) delete c;
     store_.ClearLinks();

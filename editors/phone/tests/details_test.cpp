@@ -127,6 +127,7 @@ TEST_F(PhoneDlgTest, EveryTextFitsInEveryLanguage) {
         CPhoneDlg& d = open();
         fillAll(d);
         uikit::test::expectTextsFit(d, "contacts", language);
+        uikit::test::expectColumnsFit(d, "contacts", language);
         if (language == 0) shot(&d, "contacts");
         for (bool pager : {false, true}) {
             std::string text = "555 ext 1";

@@ -173,13 +173,13 @@ TEST_F(PhoneImportTest, CsvFileThroughTheWizardIntoTheList) {
     EXPECT_EQ(listNames(), (std::vector<std::string>{"Bob", "Lee, Ann", "Zed"}));
     EXPECT_TRUE(d.Modified());
     EXPECT_TRUE(d.Store().m_contactList.empty());  // the rows own the records again
-    const CContact* ann = d.Model().At(1);
+    const CContact* ann = d.Model().at(1);
     EXPECT_EQ(ann->m_strEmail, "ann@example.org");
     EXPECT_EQ(ann->m_phones[0].m_strNumber, "555-1");
     EXPECT_EQ(ann->m_phones[0].m_nType, 4);   // Cellular
     EXPECT_EQ(ann->m_phones[1].m_strNumber, "555-2");
     EXPECT_EQ(ann->m_phones[1].m_nType, 16);  // Work
-    EXPECT_EQ(d.Current(), d.Model().At(0));
+    EXPECT_EQ(d.Current(), d.Model().at(0));
     EXPECT_TRUE(messages.texts().empty());
     ASSERT_TRUE(d.OnSave());
     EXPECT_EQ(names(readBook()), (std::vector<std::string>{"Bob", "Lee, Ann", "Zed"}));
@@ -338,7 +338,7 @@ TEST_F(PhoneImportTest, CsvRoundTripTable) {
         ModalDriver driver({choose(0), wizard(file), addAll()});
         other.OnImport();
         std::vector<std::vector<std::string>> got;
-        for (const CContact* c : other.Model().Rows()) got.push_back(summary(*c));
+        for (const CContact* c : other.Model().rows()) got.push_back(summary(*c));
         std::vector<std::vector<std::string>> expected = k.expected;
         if (expected[0][0].empty()) expected[0][0] = got.empty() ? "" : got[0][0];
         EXPECT_EQ(got, expected);
@@ -356,7 +356,7 @@ TEST_F(PhoneImportTest, MoreThanFourNumbersInOneLine) {
     ModalDriver driver({choose(0), wizard(file), addAll()});
     d.OnImport();
     std::vector<std::vector<std::string>> got;
-    for (const CContact* c : d.Model().Rows()) got.push_back(summary(*c));
+    for (const CContact* c : d.Model().rows()) got.push_back(summary(*c));
     // One contact per four numbers, in the list by name and then the first number's type.
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0][0], "Eve");

@@ -183,7 +183,7 @@ TEST_F(PhoneDlgTest, SendMarksByClickSpaceAndPopup) {
     writeBook({{"Ann", 1}, {"Bob", 0}, {"Cid", 0}});
     CPhoneDlg& d = open();
     QTreeView* list = d.List();
-    const auto& rows = d.Model().Rows();
+    const auto& rows = d.Model().rows();
     // A click on the send icon toggles the mark; a click on the name only selects.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, 1, 0, 5));
     EXPECT_EQ(rows[1]->m_nSend, 1);
@@ -241,13 +241,13 @@ TEST_F(PhoneDlgTest, CopyPasteOverwritesOneContact) {
     d.List()->setFocus();
     QTest::keyClick(d.List(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(d.Model().rowCount(), 2);
-    const CContact* b = d.Model().At(1);
+    const CContact* b = d.Model().at(1);
     EXPECT_EQ(b->m_strDisplayName, "Ann");
     EXPECT_EQ(b->m_phones[0].m_strNumber, "111");
     EXPECT_EQ(b->m_phones[0].m_nType, 7);
     EXPECT_EQ(b->m_nSend, 1);
     EXPECT_EQ(d.NameEdit()->toPlainText(), "Ann");
-    EXPECT_NE(b, d.Model().At(0));  // a copy, not the same record
+    EXPECT_NE(b, d.Model().at(0));  // a copy, not the same record
     EXPECT_TRUE(d.Modified());
 }
 

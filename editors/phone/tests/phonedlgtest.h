@@ -88,7 +88,7 @@ protected:
     // The list's names as shown.
     std::vector<std::string> listNames() const {
         std::vector<std::string> out;
-        for (const CContact* c : dlg->Model().Rows()) out.push_back(c->m_strDisplayName);
+        for (const CContact* c : dlg->Model().rows()) out.push_back(c->m_strDisplayName);
         return out;
     }
 

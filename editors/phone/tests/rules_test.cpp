@@ -96,7 +96,7 @@ TEST_F(PhoneDlgTest, HeaderClicksSortAndAreRemembered) {
         EXPECT_EQ(d.SortDirection(), k.direction);
         EXPECT_EQ(listNames(), k.names);
         EXPECT_EQ(d.SelectedRows(), std::vector<int>{0});
-        EXPECT_EQ(d.Current(), d.Model().At(0));
+        EXPECT_EQ(d.Current(), d.Model().at(0));
     }
     EXPECT_TRUE(d.Modified());
     // A real click on the header takes the same road.

@@ -7,6 +7,7 @@
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -39,6 +40,8 @@ protected:
         w.show();
         settle();
         uikit::test::expectTextsFit(w, name + ", " + std::to_string(points) + " pt", off);
+        // Every key a page marks reaches its controls, in turn where they share it.
+        if (points == 9) uikit::test::expectMnemonicsReach(w, name, off);
         if (shotIt) shot(&w, ("fit-" + name + "-" + uikit::test::languageName(off)).c_str());
     }
 

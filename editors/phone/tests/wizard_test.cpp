@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -56,9 +57,15 @@ TEST_F(ImportWizardTest, LocalFileToItems) {
     phone::ContactImportBuilder builder(v);
     CImportSheet sheet(v, &builder);
     std::vector<std::string> entries;
+    // The automatic mapping tells the view that every entry changed, or it keeps painting
+    // each at "<Ignore>".
+    QSignalSpy changed(sheet.MappingPage()->FieldList()->model(), &QAbstractItemModel::dataChanged);
     const int result = run(sheet, builder, file, [&] {
         for (int i = 0; i < sheet.MappingPage()->FieldList()->model()->rowCount(); ++i)
             entries.push_back(entry(sheet, i));
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 0);
+        EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 5);
         shot(&sheet, "import_wizard_mapping");
     });
     EXPECT_EQ(result, CImportSheet::ID_WIZFINISH);
@@ -158,7 +165,12 @@ TEST_F(ImportWizardTest, ChoosingDestinationsByHand) {
         page->OnSelChangeDestination();
         fields->setCurrentIndex(fields->model()->index(1, 0));
         page->DestinationList()->setCurrentRow(22);
+        QSignalSpy changed(fields->model(), &QAbstractItemModel::dataChanged);
         page->OnSelChangeDestination();
+        // The view is told that the chosen entry changed, so it paints its new destination.
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+        EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 1);
         EXPECT_EQ(fields->model()->index(1, 0).data().toString(), "B\tOther Phone");
         EXPECT_EQ(fields->model()->index(1, 0).data(Qt::UserRole).toInt(), 22);
         EXPECT_TRUE(fields->selectionModel()->isRowSelected(1, QModelIndex()));

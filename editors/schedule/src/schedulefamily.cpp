@@ -35,7 +35,7 @@ bool ScheduleImportBuilder::Accept(const std::vector<int>& mapping, QWidget* own
 
 void ScheduleImportBuilder::Build(const CsvRecords& data, const std::vector<int>& mapping) {
     freeScheduleItems(items);
-    items = buildScheduleItems(data, mapping, px::OleDateTime::now());
+    items = buildScheduleItems(data, mapping, px::OleDateTime::now(), &refused_);
 }
 
 std::vector<int> ScheduleImportBuilder::AutoMap(const CCsvRecord& header,

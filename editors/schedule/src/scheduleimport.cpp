@@ -14,7 +14,7 @@
 
 namespace schedule {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 // A text read as a leading decimal integer, as the C library reads it: 0 without one.
 int leadingNumber(const std::string& text) {
@@ -29,50 +29,7 @@ int leadingNumber(const std::string& text) {
     return static_cast<int>(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 
-struct TimeOfDay {
-    int hour, minute, second;
-};
-
-// A time alone: hours with optional minutes and seconds, separated by ':' or the
-// locale's separator, then an optional AM or PM.
-std::optional<TimeOfDay> parseTime(const std::string& text, const std::string& separator) {
-    std::string t = px::csvmap::trimmed(text);
-    std::string upper;
-    for (char c : t) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    int half = 0;  // 1 AM, 2 PM
-    for (const char* mark : {"AM", "PM", "A", "P"}) {
-        const std::string m = mark;
-        if (upper.size() > m.size() && upper.compare(upper.size() - m.size(), m.size(), m) == 0) {
-            half = m[0] == 'A' ? 1 : 2;
-            t = px::csvmap::trimmed(t.substr(0, t.size() - m.size()));
-            break;
-        }
-    }
-    int parts[3] = {0, 0, 0};
-    int count = 0;
-    std::size_t i = 0;
-    while (count < 3) {
-        std::size_t start = i;
-        int n = 0;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) && i - start < 2) n = n * 10 + (t[i++] - '0');
-        if (i == start) return std::nullopt;
-        parts[count++] = n;
-        if (i == t.size()) break;
-        if (t[i] == ':') ++i;
-        else if (!separator.empty() && t.compare(i, separator.size(), separator) == 0) i += separator.size();
-        else return std::nullopt;
-    }
-    if (i != t.size()) return std::nullopt;
-    int hour = parts[0];
-    if (half) {
-        if (hour < 1 || hour > 12) return std::nullopt;
-        hour = hour % 12 + (half == 2 ? 12 : 0);
-    }
-    if (hour > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
-    return TimeOfDay{hour, parts[1], parts[2]};
-}
-
-}}  // namespace
+}  // namespace
 
 std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<std::string>& destinations) {
     std::vector<int> mapping(static_cast<std::size_t>(header.GetCount()), 0);
@@ -86,66 +43,80 @@ std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<s
 }
 
 std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, const std::vector<int>& mapping,
-                                                      const px::OleDateTime& now) {
+                                                      const px::OleDateTime& now, px::csv::Refusal* refused) {
     std::vector<_SCHEDULE_IMPORT_ITEM> items;
+    if (refused) *refused = {};
+    px::csv::Refusal refusals;
     const px::LocaleInfo locale = px::currentLocale();
     const auto today = now.parts();
     int carriedType = 0;
-    for (const CCsvRecord& record : data) {
+    for (std::size_t r = 0; r < data.size(); ++r) {
+        const CCsvRecord& record = data[r];
+        // The texts as the file holds them, blanks and all; a text of blanks alone is none.
         std::string texts[kDestinations];
         for (std::size_t f = 0; f < mapping.size() && static_cast<int>(f) < record.GetCount(); ++f)
-            if (mapping[f] > kIgnore && mapping[f] < kDestinations)
-                texts[mapping[f]] = px::csvmap::trimmed(record.Text(static_cast<int>(f)));
+            if (mapping[f] > kIgnore && mapping[f] < kDestinations) {
+                const std::string_view text = record.Text(static_cast<int>(f));
+                texts[mapping[f]] = px::csvmap::trimmed(text).empty() ? std::string() : std::string(text);
+            }
         bool any = false;
         for (int d = kSetName; d < kDestinations; ++d) any = any || !texts[d].empty();
         if (!any) continue;
+        if (!texts[kScheduleName].empty()) {
+            const int n = leadingNumber(texts[kType]);
+            carriedType = n == 1 || n == 2 ? n : 3;
+        }
+
+        // The date part and the time part, each by its own rule; a line whose date or
+        // time its type needs does not read is refused, never given some other moment.
+        int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0;
+        if (carriedType == CSchList::DateOnly || carriedType == CSchList::DateAndTime) {
+            if (!px::parseShortDate(texts[kDate], locale.order, &y, &mo, &d)) {
+                px::csv::refuse(refusals, static_cast<int>(r), mapping, kDate);
+                continue;
+            }
+        } else if (carriedType == CSchList::DayAndTime && today) {
+            y = today->year;
+            mo = today->month;
+            d = today->day;
+        }
+        if (carriedType == CSchList::DayAndTime || carriedType == CSchList::DateAndTime) {
+            const auto t = px::parseTimeOfDay(texts[kTime], locale.timeSeparator);
+            if (!t) {
+                px::csv::refuse(refusals, static_cast<int>(r), mapping, kTime);
+                continue;
+            }
+            h = t->hour;
+            mi = t->minute;
+            sec = t->second;
+        } else if (carriedType == CSchList::DateOnly && today) {
+            h = today->hour;
+            mi = today->minute;
+            sec = today->second;
+        }
+        const px::OleDateTime at = px::OleDateTime::fromParts(y, mo, d, h, mi, sec);
 
         _SCHEDULE_IMPORT_ITEM item{};
         item.setName = px::addin::newText(texts[kSetName], &item.setNameLength);
         item.memberDescription = px::addin::newText(texts[kMemberDescription], &item.memberDescriptionLength);
         item.scheduleName = px::addin::newText(texts[kScheduleName], &item.scheduleNameLength);
         item.message = px::addin::newText(texts[kMessage], &item.messageLength);
-        if (!texts[kScheduleName].empty()) {
-            const int n = PX_UNIT_ID::leadingNumber(texts[kType]);
-            carriedType = n == 1 || n == 2 ? n : 3;
-        }
         item.setType = carriedType;
-
-        // The date part and the time part, each by its own rule.
-        int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0;
-        bool dateOk = true, timeOk = true;
-        if (carriedType == CSchList::DateOnly || carriedType == CSchList::DateAndTime)
-            dateOk = px::parseShortDate(texts[kDate], locale.order, &y, &mo, &d);
-        else if (carriedType == CSchList::DayAndTime && today) {
-            y = today->year;
-            mo = today->month;
-            d = today->day;
-        }
-        if (carriedType == CSchList::DayAndTime || carriedType == CSchList::DateAndTime) {
-            const auto t = PX_UNIT_ID::parseTime(texts[kTime], locale.timeSeparator);
-            timeOk = t.has_value();
-            if (t) {
-                h = t->hour;
-                mi = t->minute;
-                sec = t->second;
-            }
-        } else if (carriedType == CSchList::DateOnly && today) {
-            h = today->hour;
-            mi = today->minute;
-            sec = today->second;
-        }
-        const px::OleDateTime datePart =
-            dateOk ? px::OleDateTime::fromParts(y, mo, d) : px::OleDateTime::fromParts(1899, 12, 30);
-        const px::OleDateTime at = px::OleDateTime::fromParts(y, mo, d, h, mi, sec);
-        item.dateTime = dateOk && timeOk && at.valid() ? at.value : 0.0;
+        item.dateTime = at.valid() ? at.value : 0.0;
         if (!texts[kDay].empty()) {
-            item.dayOfWeek = PX_UNIT_ID::leadingNumber(texts[kDay]);
+            item.dayOfWeek = leadingNumber(texts[kDay]);
         } else {
-            const int weekday = (datePart.valid() ? datePart : px::OleDateTime::fromParts(1899, 12, 30)).dayOfWeek();
-            item.dayOfWeek = weekday - 1;
+            const px::OleDateTime datePart = px::OleDateTime::fromParts(y, mo, d);
+            item.dayOfWeek = (datePart.valid() ? datePart : px::OleDateTime::fromParts(1899, 12, 30)).dayOfWeek() - 1;
         }
         items.push_back(item);
     }
+    // The set and schedule columns stand on the first line of each only, so the lines
+    // after a refused one would fall under another schedule: one refused line refuses
+    // the file.
+    if (refusals.any()) freeScheduleItems(items);
+    refusals.read = static_cast<int>(items.size());
+    if (refused) *refused = refusals;
     return items;
 }
 
@@ -159,7 +130,7 @@ void freeScheduleItems(std::vector<_SCHEDULE_IMPORT_ITEM>& items) {
     items.clear();
 }
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 std::string textOf(const char* text, int length) { return px::addin::itemText(text, length); }
 
@@ -172,25 +143,25 @@ void rewrite(char*& text, std::int32_t& length, const std::string& value) {
     length = newLength;
 }
 
-}}  // namespace
+}  // namespace
 
 ScheduleGrouping groupScheduleItems(_SCHEDULE_IMPORT_ITEM* items, int count) {
     ScheduleGrouping g;
     if (!items || count < 1) return g;
-    g.setName = PX_UNIT_ID::textOf(items[0].setName, items[0].setNameLength);
-    g.memberDescription = PX_UNIT_ID::textOf(items[0].memberDescription, items[0].memberDescriptionLength);
+    g.setName = textOf(items[0].setName, items[0].setNameLength);
+    g.memberDescription = textOf(items[0].memberDescription, items[0].memberDescriptionLength);
     g.type = items[0].setType;
     for (int i = 0; i < count; ++i) {
-        const std::string name = PX_UNIT_ID::textOf(items[i].scheduleName, items[i].scheduleNameLength);
+        const std::string name = textOf(items[i].scheduleName, items[i].scheduleNameLength);
         if (g.rows.empty() || (!name.empty() && name != g.rows.back().name)) g.rows.push_back({name, {}});
         g.rows.back().items.push_back(i);
     }
     for (const ImportedSchedule& row : g.rows) {
         for (int i : row.items) {
             _SCHEDULE_IMPORT_ITEM& item = items[i];
-            PX_UNIT_ID::rewrite(item.setName, item.setNameLength, g.setName);
-            PX_UNIT_ID::rewrite(item.memberDescription, item.memberDescriptionLength, g.memberDescription);
-            PX_UNIT_ID::rewrite(item.scheduleName, item.scheduleNameLength, row.name);
+            rewrite(item.setName, item.setNameLength, g.setName);
+            rewrite(item.memberDescription, item.memberDescriptionLength, g.memberDescription);
+            rewrite(item.scheduleName, item.scheduleNameLength, row.name);
         }
         if (static_cast<int>(row.items.size()) > kWatchEntryLimit) g.overLimit = true;
     }
@@ -211,7 +182,7 @@ void orderScheduleEntries(const _SCHEDULE_IMPORT_ITEM* items, std::vector<int>& 
         if (type == CSchList::DateOnly) k.when = {p.year, p.month, p.day, 0, 0};
         else if (type == CSchList::DayAndTime) k.when = {item.dayOfWeek, p.hour, p.minute, 0, 0};
         else k.when = {p.year, p.month, p.day, p.hour, p.minute};
-        k.message = px::cp1252::upper(PX_UNIT_ID::textOf(item.message, item.messageLength));
+        k.message = px::cp1252::upper(textOf(item.message, item.messageLength));
         return k;
     };
     std::vector<std::pair<Key, int>> keyed;

@@ -14,6 +14,7 @@
 #include <platform/oledate.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -189,13 +190,11 @@ TEST_F(ScheduleFamilyTest, ItemsFromDataLines) {
         CCsvRecord({"Term", "CLASS", "Gym", "Run", "2", "", "", "6:15 PM"}),
         CCsvRecord({"", "", "", "Swim", "", "", "3", "07:30"}),  // keeps type 2
         CCsvRecord({" ", "", "", "  ", "", "", "", ""}),          // blank: no item
-        CCsvRecord({"", "", "Dates", "Bins", "Date Only", "1/4/2004", "", ""}),  // type 3, bad time
         CCsvRecord({"", "", "Days", "Sun", "1", "1/4/2004", "", "9:00"}),       // Sunday: day 0
-        CCsvRecord({"", "", "Bad", "x", "1", "31/31/2004", "", ""}),            // no such date
     };
     const px::OleDateTime now = px::OleDateTime::fromParts(2026, 12, 12, 10, 20, 30);
     auto items = buildScheduleItems(data, all, now);
-    ASSERT_EQ(items.size(), 5u);
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(itemText(items[0].setName, items[0].setNameLength), "Term");
     EXPECT_EQ(itemText(items[0].memberDescription, items[0].memberDescriptionLength), "CLASS");
     EXPECT_EQ(items[0].setType, 2);
@@ -207,15 +206,25 @@ TEST_F(ScheduleFamilyTest, ItemsFromDataLines) {
     EXPECT_EQ(items[1].scheduleName, nullptr);
     EXPECT_EQ(items[1].dayOfWeek, 3);
     EXPECT_EQ(itemText(items[1].message, items[1].messageLength), "Swim");
-    // "Date Only" is no number: Date and Time, whose missing time leaves the date-time 0.
-    EXPECT_EQ(items[2].setType, 3);
-    EXPECT_EQ(items[2].dateTime, 0.0);
-    EXPECT_EQ(items[2].dayOfWeek, 0);  // 2004-01-04 was a Sunday
     // A Date Only entry takes the time of day of the import.
-    EXPECT_EQ(items[3].setType, 1);
-    EXPECT_EQ(items[3].dateTime, px::OleDateTime::fromParts(2004, 1, 4, 10, 20, 30).value);
-    EXPECT_EQ(items[4].dateTime, 0.0);
+    EXPECT_EQ(items[2].setType, 1);
+    EXPECT_EQ(items[2].dateTime, px::OleDateTime::fromParts(2004, 1, 4, 10, 20, 30).value);
+    EXPECT_EQ(items[2].dayOfWeek, 0);
     freeScheduleItems(items);
+
+    // "Date Only" is no number: Date and Time, whose missing time refuses the line; a date
+    // that does not read refuses it too. Either refuses the file, never a date-time 0.
+    CsvRecords refusing = data;
+    refusing.push_back(CCsvRecord({"", "", "Dates", "Bins", "Date Only", "1/4/2004", "", ""}));
+    refusing.push_back(CCsvRecord({"", "", "Bad", "x", "1", "31/31/2004", "", ""}));
+    px::csv::Refusal refused;
+    items = buildScheduleItems(refusing, all, now, &refused);
+    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(refused.row, 4);
+    EXPECT_EQ(refused.field, 7);
+    EXPECT_EQ(refused.destination, kTime);
+    EXPECT_EQ(refused.count, 2);
+    EXPECT_EQ(refused.read, 0);
 
     // Before any schedule name the type is 0, the date-time 0, a Saturday.
     const CsvRecords lone = {CCsvRecord({"", "", "", "Alone", "3", "1/4/2004", "", "9:00"})};
@@ -350,10 +359,12 @@ TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
                 sheet.show();
                 QApplication::processEvents();
                 uikit::test::expectTextsFit(sheet, "Import file page" + std::to_string(size), offset);
+                uikit::test::expectMnemonicsReach(sheet, "Import file page", offset);
                 sheet.FilePage()->FileEdit()->setText(QString::fromStdString(csv));
                 sheet.next();
                 QApplication::processEvents();
                 uikit::test::expectTextsFit(sheet, "Import mapping page" + std::to_string(size), offset);
+                uikit::test::expectMnemonicsReach(sheet, "Import mapping page", offset);
                 sheet.hide();
             }
             ScheduleExportBuilder builder(store, nullptr, offset);
@@ -363,9 +374,11 @@ TEST_F(ScheduleFamilyTest, FamilyDialogsShowTheirWholeTextsInEveryLanguage) {
             QApplication::processEvents();
             const std::string pt = ", " + std::to_string(size) + " pt";
             uikit::test::expectTextsFit(sheet, "Export page 1" + pt, offset);
+            uikit::test::expectMnemonicsReach(sheet, "Export page 1", offset);
             sheet.next();
             QApplication::processEvents();
             uikit::test::expectTextsFit(sheet, "Export page 2" + pt, offset);
+            uikit::test::expectMnemonicsReach(sheet, "Export page 2", offset);
             sheet.hide();
         }
     }

@@ -9,6 +9,7 @@
 
 #include <editorcommon/autoimportdlg.h>
 #include <editorcommon/colorlistctrl.h>
+#include <editorcommon/family.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
@@ -87,6 +88,7 @@ TEST_F(ScheduleImportTest, RowsOfTheWizard) {
         const char* what;
         std::vector<std::vector<std::string>> lines;
         std::vector<Want> want;
+        std::pair<int, int> refused = {-1, 0};  // the first line refused and its destination
     };
     const Case cases[] = {
         {"the type is carried to lines without a schedule name",
@@ -99,8 +101,15 @@ TEST_F(ScheduleImportTest, RowsOfTheWizard) {
         {"a Day given wins over the date", {{"S", "", "G", "a", "3", "1/4/2004", "3", "9:00"}},
          {{3, at(2004, 1, 4, 9, 0), 3}}},
         {"a day name is no number", {{"S", "", "G", "a", "2", "", "MON", "9:00"}}, {{2, at(2026, 12, 12, 9, 0), 0}}},
-        {"a date that does not parse gives 0", {{"S", "", "G", "a", "1", "2/30/2004", "", ""}}, {{1, 0.0, 6}}},
-        {"a time that does not parse gives 0", {{"S", "", "G", "a", "3", "1/4/2004", "", "25:00"}}, {{3, 0.0, 0}}},
+        {"a date that does not read refuses the file, never gives 1899",
+         {{"S", "", "G", "a", "1", "1/4/2004", "", ""}, {"", "", "", "b", "", "2/30/2004", "", ""}},
+         {},
+         {1, kDate}},
+        {"a time that does not read refuses it too", {{"S", "", "G", "a", "3", "1/4/2004", "", "25:00"}}, {}, {0, kTime}},
+        {"a date in another order is no date", {{"S", "", "G", "a", "3", "13.01.2004", "", "9:00"}}, {}, {0, kDate}},
+        {"a Day and Time line needs no date, a Date Only line no time",
+         {{"S", "", "G", "a", "2", "", "1", "9:00 PM"}, {"T", "", "H", "b", "1", "1/4/2004", "", ""}},
+         {{2, at(2026, 12, 12, 21, 0), 1}, {1, at(2004, 1, 4, 10, 20, 30), 0}}},
         {"huge and negative numbers",
          {{"S", "", "G", "a", "99999999999", "1/4/2004", "-3", "9:00"},
           {"", "", "H", "b", "-2", "1/4/2004", "99999999999", "9:00"},
@@ -114,10 +123,13 @@ TEST_F(ScheduleImportTest, RowsOfTheWizard) {
         CsvRecords data;
         for (const auto& line : c.lines) data.push_back(CCsvRecord(line));
         freeScheduleItems(items);
-        items = buildScheduleItems(data, all, now);
+        px::csv::Refusal refused;
+        items = buildScheduleItems(data, all, now, &refused);
         std::vector<Want> got;
         for (const auto& i : items) got.emplace_back(i.setType, i.dateTime, i.dayOfWeek);
         EXPECT_EQ(got, c.want);
+        EXPECT_EQ(std::make_pair(refused.row, refused.destination), c.refused);
+        EXPECT_EQ(refused.read, static_cast<int>(c.want.size()));
     }
 }
 
@@ -401,7 +413,7 @@ TEST_F(ScheduleImportTest, ExportedSetComesBackWhole) {
             // The set as the user keeps it.
             CSchList set;
             set.m_strName = " Term, \"autumn\" \xE9 ";
-            set.m_strMemberDescription = "CLASS\xC4";
+            set.m_strMemberDescription = "   TEAM \xC4";
             set.m_nType = type;
             const std::vector<std::pair<std::string, std::vector<std::string>>> schedules = {
                 {"Lessons, \"A\" \x80", {" Say \"hi\", then go ", "\x80\x9F\xA0\xFF", "line\r\nbreak"}},
@@ -442,17 +454,18 @@ TEST_F(ScheduleImportTest, ExportedSetComesBackWhole) {
             }
             ASSERT_EQ(target.m_scheduleSets.size(), 1u);
             const CSchList* got = target.m_scheduleSets.front();
-            EXPECT_EQ(got->m_strName, "Term, \"autumn\" \xE9");
-            EXPECT_EQ(got->m_strMemberDescription, "CLASS\xC4");
+            // Every text keeps the blanks the export wrote.
+            EXPECT_EQ(got->m_strName, set.m_strName);
+            EXPECT_EQ(got->m_strMemberDescription, set.m_strMemberDescription);
             EXPECT_EQ(got->m_nType, type);
             // The schedule without entries was not written, so it does not come back.
             ASSERT_EQ(got->m_schedules.size(), 2u);
             const std::vector<std::vector<std::string>> wantMessages = {
-                {"Say \"hi\", then go", "\x80\x9F\xA0\xFF", "line  break"}, {"Run"}};
+                {" Say \"hi\", then go ", "\x80\x9F\xA0\xFF", "line  break"}, {"Run"}};
             for (std::size_t s = 0; s < 2; ++s) {
                 const CSchGroup* g = got->m_schedules[s];
                 const CSchGroup* was = set.m_schedules[s == 0 ? 0 : 2];
-                EXPECT_EQ(g->m_strName, px::csvmap::trimmed(was->m_strName));
+                EXPECT_EQ(g->m_strName, was->m_strName);
                 ASSERT_EQ(g->m_entries.size(), was->m_entries.size());
                 for (std::size_t e = 0; e < g->m_entries.size(); ++e) {
                     const CSchItem* a = g->m_entries[e];
@@ -586,6 +599,33 @@ TEST_F(ScheduleImportCommand, ACsvFileBecomesTheChosenSetSortedAndNumbered) {
     saved->FreeMemory();
 }
 
+// An entry whose date does not read is named by its line and field, and nothing of the
+// file goes in: no entry becomes 12/30/1899, none joins another schedule.
+TEST_F(ScheduleImportCommand, AnEntryWhoseDateDoesNotReadIsNamedAndNothingGoesIn) {
+    writeStore({{"Home", 3, 1, {{"Chores", 2}}}});
+    const std::string csv = dir().write(
+        "in/bad.csv",
+        "\"Schedule Set Name\",\"Member Description\",\"Schedule Name\",\"Message\",\"Type\",\"Date\",\"Day\",\"Time\"\r\n"
+        "\"Term\",\"CLASS\",\"Lessons\",\"late\",3,3/7/2024,,14:30\r\n"
+        ",,,\"early\",,14/3/2024,,07:05\r\n");
+    CScheduleMainDlg& d = open();
+    chooser(0);
+    bool stayed = false;
+    whenModal<CImportSheet>([csv, &stayed](CImportSheet& sheet) {
+        sheet.FilePage()->FileEdit()->setText(QString::fromStdString(csv));
+        sheet.next();
+        sheet.button(QWizard::FinishButton)->click();
+        stayed = sheet.currentId() == CImportSheet::kMappingPage;
+        sheet.reject();
+    });
+    d.ImportButton()->click();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], px::family::familyText(px::family::kNoRowRead, 0, "3", "Date"));
+    EXPECT_EQ(d.SetBox()->count(), 1);
+    EXPECT_FALSE(d.Modified());
+}
+
 TEST_F(ScheduleImportCommand, IntoAnExistingSetAndCancelledOnTheWay) {
     writeStore({{"Home", 3, 1, {{"Chores", 1}}}, {"Work", 1, 0, {{"Meetings", 1}}}});
     CScheduleMainDlg& d = open();
@@ -601,13 +641,14 @@ TEST_F(ScheduleImportCommand, IntoAnExistingSetAndCancelledOnTheWay) {
             sheet.FilePage()->FileEdit()->setText(QString::fromStdString(csv));
             sheet.next();
             sheet.button(QWizard::FinishButton)->click();
+            if (sheet.isVisible()) sheet.reject();
         });
         addAll();
         d.OnImport();
     };
     // The set's own name: its schedule of that name takes the entry, the set keeps its type.
-    importFile(dir().write("in/work.csv", "Schedule Set Name,Schedule Name,Message,Type,Date\r\n"
-                                          "Work,Meetings,Budget,3,5/1/2024\r\n"));
+    importFile(dir().write("in/work.csv", "Schedule Set Name,Schedule Name,Message,Type,Date,Time\r\n"
+                                          "Work,Meetings,Budget,3,5/1/2024,9:00\r\n"));
     ASSERT_EQ(d.SetBox()->count(), 2);
     EXPECT_EQ(d.SetBox()->currentText(), "Work");
     EXPECT_EQ(d.CurrentSet()->m_nType, 1);

@@ -331,3 +331,28 @@ TEST_F(TimerTest, HelpOpensTheTimerPageFromEveryEntry) {
 }
 
 }  // namespace timertest
+
+namespace timertest {
+namespace {
+
+// A tool tip names its command as plain text in every language: the menu's '&' is not
+// shown in it.
+TEST_F(TimerTest, ToolTipsShowNoMnemonicMark) {
+    write("timer.bin", noSets());
+    const std::pair<int, const char*> cases[] = {
+        {0, "Countdown Timer Help"}, {1000, "Aide du minuteur"}, {2000, "Ayuda del temporizador"},
+        {3000, "Countdown-Timer-Hilfe"}, {4000, "Guida del timer"}};
+    for (const auto& [offset, help] : cases) {
+        open(offset);
+        EXPECT_EQ(dlg->findChild<QAction*>(QStringLiteral("helpTool"))->toolTip().toStdString(), help);
+        for (const QAction* a : dlg->findChildren<QAction*>()) {
+            if (a->objectName().endsWith(QStringLiteral("Tool"))) {
+                EXPECT_FALSE(a->toolTip().contains(QLatin1Char('&'))) << offset << " " << a->toolTip().toStdString();
+            }
+        }
+        dlg.reset();
+    }
+}
+
+}  // namespace
+}  // namespace timertest

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "lorcom_link/codes.h"
 #include "lorcom_link/packet_builders.h"
@@ -20,11 +19,6 @@ bool readLengthMatches(const std::uint8_t* request, const std::uint8_t* answer) 
 
 }}  // namespace
 
-void Protocol::keepPace() {
-    if (gap_.count() > 0 && lastSent_)
-        std::this_thread::sleep_until(*lastSent_ + gap_);
-}
-
 int Protocol::Exchange(const std::uint8_t* packet, std::uint8_t* answerOut) {
     if (!packet)
         return kOk;
@@ -37,12 +31,12 @@ int Protocol::Exchange(const std::uint8_t* packet, std::uint8_t* answerOut) {
         if (attempt > 0)
             log.appendText("Retry\n");
         log.appendBytes(packet, packet[0]);
-        keepPace();
+        pace_.wait();
         const int sent = hid_.SendPacket(packet);
         // Timed from the write's return, not from before it: by then the packet has
-        // reached the watch however long the thread was held between the clock and the
-        // write, so the next one cannot follow it sooner than the gap.
-        lastSent_ = std::chrono::steady_clock::now();
+        // reached the watch however long the write was held before it got there, so
+        // the next one cannot follow it sooner than the gap.
+        pace_.mark();
         if (sent != kOk) {
             result = sent;
             break;

@@ -214,3 +214,80 @@ TEST(Exchange, AnswerBufferGetsTheWholeAnswer) {
     ASSERT_EQ(rig.protocol.Exchange(packets::closing(), answer), kOk);
     EXPECT_EQ(Bytes(answer, answer + 4), (Bytes{0x04, 0x0D, 0x02, 0xED}));
 }
+
+// The packet gap, on a clock the test moves: every packet arrives a whole tick after the
+// one before it arrived, a retry too, and no later. A write held before it reaches the
+// watch moves the next packet with it, since the gap runs from the arrival, not from
+// when the write began; an exchange that comes late goes at once and is not made up.
+TEST(Exchange, PacketsArriveATickApart) {
+    using ms = std::chrono::milliseconds;
+    struct Case {
+        const char* what;
+        int gap;
+        std::vector<int> idleBefore;  // ms the caller is away before each exchange
+        std::deque<ms> holds;         // per write
+        int watchErrors;              // checksum errors before the first acknowledgement
+        std::vector<double> arrivals; // ms after the first exchange began
+    };
+    const Case cases[] = {
+        {"back to back", 20, {0, 0, 0}, {}, 0, {0, 20, 40}},
+        {"first write held 15 ms", 20, {0, 0, 0}, {ms(15)}, 0, {15, 35, 55}},
+        {"second write held 15 ms", 20, {0, 0, 0}, {ms(0), ms(15)}, 0, {0, 35, 55}},
+        {"retry after a watch error", 20, {0, 0}, {}, 1, {0, 20, 40}},
+        {"caller late by 50 ms", 20, {0, 50, 0}, {}, 0, {0, 50, 70}},
+        {"caller late by 15 ms", 20, {0, 15, 0}, {}, 0, {0, 20, 40}},
+        {"no gap", 0, {0, 0, 0}, {ms(15)}, 0, {15, 15, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        linktest::ManualClock clock;
+        Rig rig;
+        rig.t->clock = &clock;
+        rig.t->holds = c.holds;
+        rig.protocol.pace().setClock(&clock);
+        rig.protocol.setPacketGap(ms(c.gap));
+        for (int i = 0; i < c.watchErrors; ++i) rig.t->answer(errorAnswer(0));
+        const auto start = clock.now();
+        for (int idle : c.idleBefore) {
+            clock.advance(ms(idle));
+            rig.t->answer(packet({0x0D, 0x02}));
+            ASSERT_EQ(rig.protocol.Exchange(packets::closing()), kOk);
+        }
+        std::vector<double> arrivals;
+        for (const auto& t : rig.t->arrivals)
+            arrivals.push_back(std::chrono::duration<double, std::milli>(t - start).count());
+        EXPECT_EQ(arrivals, c.arrivals);
+    }
+}
+
+// The pace by itself: due at once before anything happened, a tick after the last mark
+// however long ago that was, and waiting moves only up to that moment.
+TEST(Pace, NextIsDueATickAfterTheLastMark) {
+    using ms = std::chrono::milliseconds;
+    linktest::ManualClock clock;
+    Pace pace(ms(20), &clock);
+    const auto t0 = clock.now();
+    pace.wait();
+    EXPECT_EQ(clock.now(), t0) << "nothing came before";
+    pace.mark();
+    EXPECT_EQ(pace.due(), t0 + ms(20));
+    clock.advance(ms(5));
+    pace.wait();
+    EXPECT_EQ(clock.now(), t0 + ms(20));
+    clock.advance(ms(45));  // a late turn
+    pace.wait();
+    EXPECT_EQ(clock.now(), t0 + ms(65)) << "already due: no wait";
+    pace.mark();
+    EXPECT_EQ(pace.due(), t0 + ms(85)) << "the late turn is not made up";
+    EXPECT_EQ(clock.timerUntil(pace.due()), ms(0));
+    EXPECT_EQ(clock.now(), t0 + ms(85)) << "an event loop's timer gets there at once";
+    pace.forget();
+    EXPECT_LE(pace.due(), clock.now());
+
+    // The steady clock rounds a timer up to whole milliseconds and never below 0.
+    PaceClock& steady = PaceClock::steady();
+    EXPECT_EQ(steady.timerUntil(steady.now() - ms(5)), ms(0));
+    const auto soon = steady.timerUntil(steady.now() + std::chrono::microseconds(10500));
+    EXPECT_GE(soon, ms(10));
+    EXPECT_LE(soon, ms(11));
+}

@@ -1,11 +1,13 @@
 // A transport that plays back the reports a test gives it and keeps what was written.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <vector>
 
 #include "lorcom_link/codes.h"
 #include "lorcom_link/transport.h"
+#include "manual_clock.h"
 
 namespace linktest {
 
@@ -25,6 +27,11 @@ public:
     std::deque<int> writeResults;   // popped per write; empty: success
     std::deque<Input> inputs;       // popped per read; empty: time-out
     std::vector<int> timeouts;      // the time-out of every read
+    // With a clock, every written report is stamped with the moment it reached the
+    // watch; a hold (popped per write, 0 for none) keeps the write that long first.
+    ManualClock* clock = nullptr;
+    std::deque<std::chrono::milliseconds> holds;
+    std::vector<ManualClock::TimePoint> arrivals;
 
     bool open(std::uint16_t v, std::uint16_t p) override {
         vendor = v;
@@ -36,6 +43,13 @@ public:
     bool isOpen() const override { return opened; }
     int write(const lorcom::link::Report& r) override {
         written.push_back(r);
+        if (clock) {
+            if (!holds.empty()) {
+                clock->advance(holds.front());
+                holds.pop_front();
+            }
+            arrivals.push_back(clock->now());
+        }
         if (writeResults.empty()) return opened ? 0 : lorcom::link::kDeviceGone;
         const int result = writeResults.front();
         writeResults.pop_front();

@@ -145,6 +145,32 @@ TEST_F(TimerstoreTest, NewStoreSpeaksTheCallersLanguage) {
     EXPECT_EQ(store.m_setList[0]->m_timerList[0]->m_nLanguageOffset, 3000);
 }
 
+// A store made in one language reads in the user's: the set named as a new store names
+// it takes the user's name, a set the user named keeps its name.
+TEST_F(TimerstoreTest, DefaultSetNameTakesTheUsersLanguage) {
+    {
+        CTimerData english;
+        english.SetDataPath(data);
+        english.LoadData(1, 0, 0);
+        auto* own = new CTimerSet;
+        own->m_strName = "Standard-Timer x";
+        english.m_setList.push_back(own);
+        ASSERT_EQ(english.SaveData(), 1);
+    }
+    const std::pair<int, const char*> cases[] = {
+        {3000, "Standard-Timer"}, {4000, "Timer predefiniti"}, {2000, "Temporizadores predeterminados"},
+        {1000, "Minuteurs par d\xE9" "faut"}, {0, "Default Timers"}};
+    for (const auto& [offset, name] : cases) {
+        CTimerData store;
+        store.SetDataPath(data);
+        ASSERT_EQ(store.LoadData(1, 0, offset), 1);
+        ASSERT_EQ(store.m_setList.size(), 2u);
+        EXPECT_EQ(store.m_setList[0]->m_strName, name) << offset;
+        EXPECT_EQ(store.m_setList[1]->m_strName, "Standard-Timer x") << offset;
+        ASSERT_EQ(store.SaveData(), 1);
+    }
+}
+
 TEST_F(TimerstoreTest, InstancesHaveTheirOwnFiles) {
     CTimerData store;
     store.SetDataPath(data);

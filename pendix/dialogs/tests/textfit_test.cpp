@@ -11,6 +11,7 @@
 #include <dialogs/OptionsDlg.h>
 #include <dialogs/ProgramInfoDlg.h>
 #include <dialogs/RenameDlg.h>
+#include <uikit/mnemonicwalk.h>
 #include <uikit/textfit.h>
 
 #include <QApplication>
@@ -74,6 +75,8 @@ protected:
             const std::string what = name + (pages ? " page " + std::to_string(page + 1) : "") + ", " + variant;
             uikit::test::expectTextsFit(dlg, what, off);
             uikit::test::expectColumnsFit(dlg, what, off);
+            // Every key the page marks reaches its controls, in turn where they share it.
+            uikit::test::expectMnemonicsReach(dlg, what, off);
             // A window that cannot be resized must not be smaller than its controls.
             if (!shotName.empty() && writeShots)
                 dlgtest::shot(&dlg, (shotName + (pages ? "-" + std::to_string(page + 1) : "") + "-" +

@@ -115,6 +115,8 @@ public:
     // was never loaded and nothing was written).
     int SaveModeOrder();
     void UpdateMemoryMeter();
+    // After a mode's editor or In Watch changed it: its row's count and the meter.
+    void RewriteRowAndMeasure(int row);
     void UpdateButtons(int row);
     void FillModeList();
     void UpdateModeCount(CMain* mode);
@@ -181,7 +183,7 @@ private:
     void OnListKeyDown(int key);
     void ToggleInWatch(int row);
     void ToggleSendData(int row);
-    void RewriteRow(int row);
+    void ShowMemoryUse(int percent);
     void MoveRow(int from, int to);
     void EnableSend(bool enable);
     bool HandleKey(QKeyEvent* event);

@@ -33,6 +33,9 @@ public:
     // The memory use of the whole mode list in percent (the measuring pass).
     // Default: 0. The mode list is saved before this is called.
     virtual int MeasureAll(CMainDlg& dlg);
+    // Both of the above for one mode, as after its editor closes. Default: the count,
+    // then the pass.
+    virtual int MeasureAllCounting(CMainDlg& dlg, CMain& mode);
     // The Send Data command (button 1032, menu 2016). Default: nothing.
     virtual void SendData(CMainDlg& dlg);
     // Writes CommStat under the brand key: one data byte, 0x01 when on, else 0x00.

@@ -43,7 +43,18 @@ int CTransfer::SendSlotOf(CCorestore* modes, const CMain* mode) {
     return -1;
 }
 
-bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounter* numbering) {
+namespace {
+
+// A kind whose count only reads its store: counted on the store the measuring pass
+// loads, before the builder, it gives what a store loaded for the count alone gives,
+// and the builder finds the store as it would have.
+template <class K>
+constexpr bool countOnlyReads = K::counted && requires(const typename K::Store& s) { s.GetDownloadCount(); };
+
+}  // namespace
+
+bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounter* numbering,
+                            std::optional<int>* count) {
     ResetLorxLists();
     const BuildContext context = Context(true);
     bool numbered = false;
@@ -57,6 +68,8 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounte
             loaded.emplace(dataFolder_);
             store = loaded->get();
             K::load(*store, mode->m_nInstance, languageOffset_, 0);
+            if constexpr (countOnlyReads<K>)
+                if (count) *count = K::count(*store);
         }
         if constexpr (K::slot == Slot::Counted) {
             if (numbering) {
@@ -83,12 +96,13 @@ int CTransfer::MeasureMode(CCorestore* modes, CMain* mode, int* percent) {
     return option(LORX_OPT_MEMORY_USED);
 }
 
-int CTransfer::MeasureAll(CCorestore* modes, int* percent) {
+int CTransfer::MeasureAll(CCorestore* modes, int* percent, const CMain* counted, std::optional<int>* count) {
     // The slots are numbered as the send numbers them, in one walk.
     long long total = 0;
     SlotCounter numbering;
+    if (count) count->reset();
     for (CMain* mode : modes->m_modeList) {
-        measureInto(modes, mode, -1, &numbering);
+        measureInto(modes, mode, -1, &numbering, mode == counted ? count : nullptr);
         total += option(LORX_OPT_MEMORY_USED);
     }
     if (percent) {
@@ -115,10 +129,14 @@ int ModeDownloadCount(const CMain& mode, const std::string& dataFolder, int lang
     return count;
 }
 
-void UpdateModeCount(CMain* mode, const std::string& dataFolder, int languageOffset) {
+std::string ModeCountText(int count) {
     char text[16];
-    std::snprintf(text, sizeof text, "%i", ModeDownloadCount(*mode, dataFolder, languageOffset));
-    mode->m_strCount = text;
+    std::snprintf(text, sizeof text, "%i", count);
+    return text;
+}
+
+void UpdateModeCount(CMain* mode, const std::string& dataFolder, int languageOffset) {
+    mode->m_strCount = ModeCountText(ModeDownloadCount(*mode, dataFolder, languageOffset));
 }
 
 void CTransfer::RunAutomaticImport(CCorestore* modes) {

@@ -59,13 +59,31 @@ void CTransferSendRoad::UpdateModeCount(CMainDlg& dlg, CMain& mode) {
     ::UpdateModeCount(&mode, dlg.DataFolder(), dlg.LanguageOffset());
 }
 
-int CTransferSendRoad::MeasureAll(CMainDlg& dlg) {
+namespace {
+
+int measure(CMainDlg& dlg, CMain* counted, std::optional<int>* count) {
     CMainDlgTransferHost host(dlg);
     CTransfer transfer(dlg.LanguageOffset(), &host, dlg.ProgramFolder(), dlg.DataFolder(),
                        dlg.IniPath());
     if (PX_UNIT_ID::g_lorxForTests) transfer.SetLorxApi(PX_UNIT_ID::g_lorxForTests);
     int percent = 0;
-    transfer.MeasureAll(&dlg.Store(), &percent);
+    transfer.MeasureAll(&dlg.Store(), &percent, counted, count);
+    return percent;
+}
+
+}  // namespace
+
+int CTransferSendRoad::MeasureAll(CMainDlg& dlg) { return measure(dlg, nullptr, nullptr); }
+
+int CTransferSendRoad::MeasureAllCounting(CMainDlg& dlg, CMain& mode) {
+    std::optional<int> count;
+    const int percent = measure(dlg, &mode, &count);
+    // A mode the pass did not load (not in the watch, no records to count) is counted
+    // as before.
+    if (count)
+        mode.m_strCount = ModeCountText(*count);
+    else
+        UpdateModeCount(dlg, mode);
     return percent;
 }
 

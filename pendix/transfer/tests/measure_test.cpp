@@ -7,7 +7,9 @@
 
 #include <platform/paths.h>
 
-namespace { namespace PX_UNIT_ID {
+#include <optional>
+
+namespace {
 
 // The device link library itself, but a send only notes how much memory the queued
 // download takes.
@@ -52,6 +54,19 @@ protected:
         m->m_strCodeFile = dir().write("prog/App/" + name + ".cod", image(codeBytes, codeBytes));
         return m;
     }
+    // Three alarms, two marked to send, and ten unused entries: a count of 12.
+    void writeAlarms() {
+        CAlarmstore store;
+        store.SetDataPath(dataDir());
+        for (int i = 0; i < 3; ++i) {
+            auto* a = new CAlarm;
+            a->m_nSend = i < 2 ? 1 : 0;
+            store.m_alarmList.push_back(a);
+        }
+        store.m_nUnusedEntries = 10;
+        ASSERT_EQ(store.SaveData(), 1);
+        store.FreeMemory();
+    }
     // Every kind of mode, in the watch, with the stores' own first-use contents.
     void everyMode() {
         for (int type : {kModeTimeOfDay, kModeChrono, kModeCountdownTimer, kModeIntervalTimer,
@@ -64,8 +79,7 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::MeasureTest;
+}  // namespace
 
 TEST_F(MeasureTest, TheMeterAgreesWithWhatASendQueues) {
     everyMode();
@@ -82,7 +96,7 @@ TEST_F(MeasureTest, TheMeterAgreesWithWhatASendQueues) {
     EXPECT_EQ(sum, total);
 
     transfer->SendModes(&modes);
-    EXPECT_EQ(PX_UNIT_ID::g_bytesAtSend, total);
+    EXPECT_EQ(g_bytesAtSend, total);
     EXPECT_EQ(percent, static_cast<int>(total * 100.0 / 31424 + 0.5));
     EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
 }
@@ -107,7 +121,7 @@ TEST_F(MeasureTest, AModeOfAHighInstanceIsMeasuredInTheSlotTheSendGivesIt) {
     EXPECT_GT(bytes, 0);
     EXPECT_EQ(transfer->SendSlotOf(&modes, alarm), 0);
     transfer->SendModes(&modes);
-    EXPECT_EQ(PX_UNIT_ID::g_bytesAtSend, bytes);
+    EXPECT_EQ(g_bytesAtSend, bytes);
 }
 
 TEST_F(MeasureTest, MeasuringMakesNoWorkoutFileButSendsTheWorkoutsThereAre) {
@@ -124,7 +138,7 @@ TEST_F(MeasureTest, MeasuringMakesNoWorkoutFileButSendsTheWorkoutsThereAre) {
     ASSERT_EQ(keeper.SaveData(), 1);
     const int two = transfer->MeasureAll(&modes, nullptr);
     transfer->SendModes(&modes);
-    EXPECT_EQ(PX_UNIT_ID::g_bytesAtSend, two);
+    EXPECT_EQ(g_bytesAtSend, two);
 }
 
 TEST_F(MeasureTest, ExactlyTheCapacityIsOneHundredPercent) {
@@ -135,7 +149,7 @@ TEST_F(MeasureTest, ExactlyTheCapacityIsOneHundredPercent) {
     EXPECT_EQ(transfer->MeasureAll(&modes, &percent), 31424);
     EXPECT_EQ(percent, 100);
 
-    small->m_strCodeFile = dir().write("prog/App/Small.cod", PX_UNIT_ID::image(3, 3));
+    small->m_strCodeFile = dir().write("prog/App/Small.cod", image(3, 3));
     EXPECT_EQ(transfer->MeasureAll(&modes, &percent), 31425);
     EXPECT_EQ(percent, 101);
 }
@@ -156,18 +170,7 @@ TEST_F(MeasureTest, SendSlots) {
 }
 
 TEST_F(MeasureTest, ModeCounts) {
-    {
-        CAlarmstore store;
-        store.SetDataPath(dataDir());
-        for (int i = 0; i < 3; ++i) {
-            auto* a = new CAlarm;
-            a->m_nSend = i < 2 ? 1 : 0;
-            store.m_alarmList.push_back(a);
-        }
-        store.m_nUnusedEntries = 10;
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
-    }
+    writeAlarms();
     struct Case {
         int type, inWatch;
         const char* count;
@@ -190,7 +193,35 @@ TEST_F(MeasureTest, ModeCounts) {
     }
 }
 
-namespace { namespace PX_UNIT_ID {
+// An editor's close counts its mode on the store the measuring pass loads: the same
+// count as a load of its own, the same figure as a pass that counts nothing. A count
+// that changes its store (the occasions pick what to send) is left to its own load.
+TEST_F(MeasureTest, ThePassCountsAModeAsItsOwnLoadWouldWithoutChangingTheFigure) {
+    writeAlarms();
+    everyMode();
+    addMode(kModeNote, 0);
+    int plainPercent = -1;
+    const int plain = transfer->MeasureAll(&modes, &plainPercent);
+    for (CMain* mode : modes.m_modeList) {
+        SCOPED_TRACE(mode->m_nType);
+        std::optional<int> count = 12345;
+        int percent = -1;
+        EXPECT_EQ(transfer->MeasureAll(&modes, &percent, mode, &count), plain);
+        EXPECT_EQ(percent, plainPercent);
+        const bool countedOnTheWay = mode->m_nInWatch &&
+                                     (mode->m_nType == kModeCountdownTimer || mode->m_nType == kModeIntervalTimer ||
+                                      mode->m_nType == kModeSchedule || mode->m_nType == kModeAlarm ||
+                                      mode->m_nType == kModeAppointment || mode->m_nType == kModeContact ||
+                                      mode->m_nType == kModeNote);
+        ASSERT_EQ(count.has_value(), countedOnTheWay);
+        if (count) {
+            EXPECT_EQ(*count, ModeDownloadCount(*mode, dataDir(), 0));
+        }
+    }
+    EXPECT_EQ(ModeDownloadCount(*modes.m_modeList[6], dataDir(), 0), 12);  // the alarms counted above
+}
+
+namespace {
 
 class Progress : public CImportProgress {
 public:
@@ -200,10 +231,10 @@ public:
     std::vector<int> steps;
 };
 
-}}  // namespace
+}  // namespace
 
 TEST_F(MeasureTest, AutomaticImportRunsOnlyWithAnAddInChosen) {
-    PX_UNIT_ID::Progress progress;
+    Progress progress;
     transfer->SetImportProgress(&progress);
     addMode(kModeAlarm);
     addMode(kModeNote);

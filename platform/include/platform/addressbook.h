@@ -4,9 +4,10 @@
 // Usage (link pendix_mailsource):
 //     std::unique_ptr<px::wab::AddressBook> book = px::wab::openAddressBook();
 //     if (!book->isOpen()) ...                      // no address book: say where to set one
-//     std::vector<px::wab::Person> people;
-//     bool whole = book->readContacts(people);      // false: cut short, people holds what was read
-//     book->cuts();                                 // which files cut it, and why
+//     book->readContacts().take(                    // as MailSource's readings: the state
+//         [&](std::vector<px::wab::Person>&& all) { ... },  // decides before the items go out
+//         [&](std::vector<px::wab::Person>&& part, std::vector<px::mail::CutFile>&& why) { ... });
+//     book->cuts();                                 // which files cut the last reading, and why
 // Importers take an AddressBook& so that tests hand them a MemoryAddressBook; a module
 // under test reaches a folder of fixture cards through the registry: key
 // px::mail::mailKey(), value "AddressBook" (default: the mail client's "Folder").
@@ -31,6 +32,8 @@ struct Person {
     // place in the file.
     std::string sourceId;
     OleDateTime lastModified;  // the card's REV, else the file's time
+    // When the card's file last changed on this machine (see mail::Appointment::fileChanged).
+    OleDateTime fileChanged{0.0, DateStatus::Null};
     OleDateTime birthday;      // value 0 when the person has none
     OleDateTime anniversary;   // value 0 when the person has none
     std::string displayName;
@@ -60,9 +63,9 @@ class AddressBook {
 public:
     virtual ~AddressBook() = default;
     virtual bool isOpen() const = 0;
-    // Appends every person. False when the book is not open or could not be read to its
-    // end; out then holds what was read.
-    virtual bool readContacts(std::vector<Person>& out) = 0;
+    // Every person. Cut when the book is not open or could not be read to its end; the
+    // reading then holds what was read.
+    virtual mail::Reading<Person> readContacts() = 0;
     // The files that cut the last reading, in path order; empty after a whole one.
     virtual std::vector<mail::CutFile> cuts() const { return {}; }
 };
@@ -73,10 +76,10 @@ public:
     bool open = true;
     std::vector<Person> people;
     int failAfter = -1;
-    std::vector<mail::CutFile> cutFiles;  // what cuts() answers
+    std::vector<mail::CutFile> cutFiles;  // what cuts() answers and a cut reading names
 
     bool isOpen() const override { return open; }
-    bool readContacts(std::vector<Person>& out) override;
+    mail::Reading<Person> readContacts() override;
     std::vector<mail::CutFile> cuts() const override { return cutFiles; }
 };
 

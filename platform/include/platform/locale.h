@@ -1,7 +1,9 @@
 // The user's date conventions, from QLocale, with a fixed locale for tests.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 class QLocale;
 
@@ -48,10 +50,30 @@ std::string formatDate(int year, int month, int day, const LocaleInfo& info);
 void setFixedLocale(const LocaleInfo& info);
 void resetLocale();
 
-// A date written by hand or by another program in the order of the locale: three
-// numbers (day, month, year in that order) separated by '/', '.' or '-' with blanks
-// allowed around them, one '.' allowed after the last ("2031. 03. 14."). A year of one or two digits is 1930 to 2029. False when the text
-// is no such date or the day does not exist in 100-01-01 to 9999-12-31.
-bool parseShortDate(const std::string& text, DateOrder order, int* year, int* month, int* day);
+// The one reader of dates and times in text (the CSV files of every editor, whatever
+// program wrote them). The forms each accepts, with the locale's order and separator:
+//   dates  the numeric export form ("3/14/2031", "14.03.2031", "2031-03-14") and the
+//          locale's own numeric short form ("3/14/31", "2031. 03. 14.", "14. 3. 2031."):
+//          day, month and year in the order given, separated by '/', '.' or '-', a blank
+//          allowed after a separator and at either end, one '.' after the last number;
+//          day and month of one or two digits, the year of one to four (one or two: 1930
+//          to 2029). A first number of more digits than two is no year outside the
+//          year-first order.
+//   times  the 24-hour clock ("21:05", "9:05:07") and the 12-hour one ("9:05 PM",
+//          "12:00:00 AM", "9:05pm", "9:05 P"): hours, minutes and optional seconds of
+//          one or two digits each, separated by ':' or the locale's time separator, blanks
+//          at either end and before the AM or PM (A or P alone, any case).
+// Month names, localized AM/PM words and a time without minutes are no form of ours.
+// False when the text is no such date or the day does not exist in 100-01-01 to 9999-12-31.
+bool parseShortDate(std::string_view text, DateOrder order, int* year, int* month, int* day);
+
+struct TimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+// Nothing when the text is no such time (hour past 23, or past 12 with AM or PM; minutes
+// or seconds past 59). separator: the locale's (LocaleInfo::timeSeparator).
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text, std::string_view separator);
 
 }  // namespace px

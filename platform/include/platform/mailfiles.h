@@ -65,21 +65,37 @@ struct Event {
     std::vector<std::string> relatedTo;  // UIDs
     bool isOverride = false;   // a RECURRENCE-ID instance of another event of the file
     double overrideOf = 0;     // its RECURRENCE-ID, local time
+    // An override that cancels its occurrence (STATUS:CANCELLED, or a file of
+    // METHOD:CANCEL): the reader takes the occurrence out of its series and leaves the
+    // override out.
+    bool cancelled = false;
+};
+
+// How the reading of one file ended. Anything but Whole cuts the folder's reading: the
+// file may hold items that were not read, and none of its items may be taken as gone.
+enum class FileEnd {
+    Whole,
+    TooManyItems,  // items past maxItems were left out
+    Empty,         // no text at all: being written, or emptied
+    // Ends inside a component (no END:VCALENDAR, END:VCARD), holds no whole component,
+    // or an END closes components still open (a garbled END:VTIMEZONE, whose events
+    // were then read as the zone's): half written or garbled.
+    Unfinished,
 };
 
 struct CalendarFile {
     std::vector<Event> events;
     std::vector<Note> notes;
-    bool cut = false;  // items past maxItems were left out
+    FileEnd end = FileEnd::Whole;
 };
 
 // fileTime: the file's modification time (local), used when LAST-MODIFIED is missing.
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems = kMaxItemsPerFile);
-// The same appended to events and notes; *cut (when given) as CalendarFile::cut.
-void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vector<Event>& events,
-                  std::vector<Note>& notes, std::size_t maxItems = kMaxItemsPerFile,
-                  bool* cut = nullptr);
+// The same appended to events and notes.
+[[nodiscard]] FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime,
+                                   std::vector<Event>& events, std::vector<Note>& notes,
+                                   std::size_t maxItems = kMaxItemsPerFile);
 
 // One card: the contact the mail source gives, and the person the address book gives.
 struct Card {
@@ -93,22 +109,22 @@ struct CardId {
     std::string uid;
     bool group = false;
 };
-// fileName names the card when it has no UID. *cut (when given) tells whether cards past
-// maxItems were left out.
+// fileName names the card when it has no UID; *end (when given) tells how the file ended.
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
                             std::string_view fileName, std::size_t maxItems = kMaxItemsPerFile,
-                            bool* cut = nullptr);
+                            FileEnd* end = nullptr);
 // The same appended to out; readContacts gives only the contacts (and beside each its
 // id), readPersons only the persons (groups left out): a folder source and an address
 // book need one each.
-void readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-               std::vector<Card>& out, std::size_t maxItems = kMaxItemsPerFile, bool* cut = nullptr);
-void readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-                  std::vector<Contact>& out, std::vector<CardId>& ids,
-                  std::size_t maxItems = kMaxItemsPerFile, bool* cut = nullptr);
-void readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-                 std::vector<wab::Person>& out, std::size_t maxItems = kMaxItemsPerFile,
-                 bool* cut = nullptr);
+[[nodiscard]] FileEnd readCards(std::string_view bytes, const OleDateTime& fileTime,
+                                std::string_view fileName, std::vector<Card>& out,
+                                std::size_t maxItems = kMaxItemsPerFile);
+[[nodiscard]] FileEnd readContacts(std::string_view bytes, const OleDateTime& fileTime,
+                                   std::string_view fileName, std::vector<Contact>& out,
+                                   std::vector<CardId>& ids, std::size_t maxItems = kMaxItemsPerFile);
+[[nodiscard]] FileEnd readPersons(std::string_view bytes, const OleDateTime& fileTime,
+                                  std::string_view fileName, std::vector<wab::Person>& out,
+                                  std::size_t maxItems = kMaxItemsPerFile);
 
 // The starts (local time) of an event's occurrences in [from, to), sorted; at most limit.
 // A non-recurring event has its one start.

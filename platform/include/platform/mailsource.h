@@ -6,9 +6,11 @@
 // Usage (link pendix_mailsource):
 //     std::unique_ptr<px::mail::MailSource> src = px::mail::openMailSource();
 //     if (src->clientVersion() == 0) ...            // no client: the add-in offers nothing
-//     std::vector<px::mail::Appointment> items;
-//     bool whole = src->calendar(items);            // false: cut short, items holds what was read
-//     src->window(from, to, items);                 // by start, from <= start < to
+//     src->calendar().take(                         // the items only with the reading's state:
+//         [&](std::vector<px::mail::Appointment>&& all) { ... },    // every item: may prune
+//         [&](std::vector<px::mail::Appointment>&& part,            // cut short: never prune,
+//             std::vector<px::mail::CutFile>&& why) { ... });        // keep the last-import time
+//     src->window(from, to).take(...);              // by start, from <= start < to
 //     for (const px::mail::CutFile& c : src->cuts()) ...  // what cut the readings, to tell the user
 // Importers take a MailSource& so that tests hand them a MemoryMailSource filled by hand;
 // a module under test reaches a folder of fixture files through the registry
@@ -23,10 +25,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -82,6 +86,7 @@ struct Contact {
     std::string messageClass = "IPM.Contact";  // "IPM.DistList" for a group
     std::string entryId;
     OleDateTime lastModified{0.0, DateStatus::Null};
+    OleDateTime fileChanged{0.0, DateStatus::Null};  // see Appointment
     std::string subject;  // the full name, as the client gives it
     std::string fileAs;
     std::string fullName;
@@ -119,7 +124,12 @@ inline constexpr int kBusyFree = 0, kBusyTentative = 1, kBusyBusy = 2;
 struct Appointment {
     std::string messageClass = "IPM.Appointment";
     std::string entryId;
-    OleDateTime lastModified{0.0, DateStatus::Null};
+    OleDateTime lastModified{0.0, DateStatus::Null};  // LAST-MODIFIED, else the file's time
+    // When the item's file last changed on this machine (its status-change time, local):
+    // written, moved into the folder or put back from a backup. A file synced in late or
+    // restored keeps an old LAST-MODIFIED, and only this time says it arrived after the
+    // last import. Null from a source without files.
+    OleDateTime fileChanged{0.0, DateStatus::Null};
     std::string subject;
     bool allDay = false;
     int busyStatus = kBusyBusy;
@@ -143,6 +153,7 @@ struct Note {
     std::string messageClass = "IPM.StickyNote";
     std::string entryId;
     OleDateTime lastModified{0.0, DateStatus::Null};
+    OleDateTime fileChanged{0.0, DateStatus::Null};  // see Appointment
     std::string subject;  // the body's first line
     std::string body;     // lines joined by CR LF
     int color = kNoColor;
@@ -166,13 +177,59 @@ struct ReadOptions {
 };
 
 // A file (or folder) that cut a reading short, and why; bound is the number of items or
-// bytes it went past (0 when it could not be read at all).
+// bytes it went past (0 for the other reasons).
 struct CutFile {
-    enum Reason { TooManyItems, TooLarge, Unreadable };
+    enum Reason {
+        TooManyItems,
+        TooLarge,
+        Unreadable,  // could not be opened or read, or a folder that could not be listed
+        Gone,        // listed, then gone when opened: moved away or removed meanwhile
+        Empty,       // no bytes: being written, or emptied
+        Unfinished,  // ends inside an item, without its END line: half written or garbled
+        NotAFile,    // named as an item file but a folder, a pipe or a device
+        BrokenLink,  // a link whose target is not there
+    };
     std::string path;
     Reason reason = Unreadable;
     std::uintmax_t bound = 0;
     bool operator==(const CutFile&) const = default;
+};
+
+// One reading of a folder: its items, and whether they are every item the folder holds.
+// A cut reading (a file or folder that could not be read whole, or no folder at all)
+// holds what was read and the files that cut it: nothing may be removed on its account
+// and the last-import time stays. The items go out only through take(), which hands them
+// to the handler of the reading's state, so that a caller that leaves out the cut state
+// does not compile.
+template <class T>
+class [[nodiscard]] Reading {
+public:
+    static Reading whole(std::vector<T> items) { return Reading(std::move(items), true, {}); }
+    static Reading cut(std::vector<T> items, std::vector<CutFile> files = {}) {
+        return Reading(std::move(items), false, std::move(files));
+    }
+
+    bool isWhole() const { return whole_; }
+    // What cut the reading, in path order: empty for a whole one, and for a cut one with
+    // no file to name (no folder at all, a source filled by hand).
+    const std::vector<CutFile>& cutFiles() const { return cuts_; }
+    std::size_t size() const { return items_.size(); }
+
+    // onWhole(std::vector<T>&& items) when the reading is whole, else
+    // onCut(std::vector<T>&& items, std::vector<CutFile>&& files); answers what the handler
+    // answers (both answer the same type).
+    template <class OnWhole, class OnCut>
+    auto take(OnWhole&& onWhole, OnCut&& onCut) && {
+        if (whole_) return std::forward<OnWhole>(onWhole)(std::move(items_));
+        return std::forward<OnCut>(onCut)(std::move(items_), std::move(cuts_));
+    }
+
+private:
+    Reading(std::vector<T> items, bool whole, std::vector<CutFile> cuts)
+        : items_(std::move(items)), cuts_(std::move(cuts)), whole_(whole) {}
+    std::vector<T> items_;
+    std::vector<CutFile> cuts_;
+    bool whole_;
 };
 
 class MailSource {
@@ -184,17 +241,16 @@ public:
     virtual int clientVersion() const = 0;
     virtual bool hasFolder(FolderKind kind) const = 0;
 
-    // The items of a default folder in the folder's order, appended to out. False when the
-    // folder is absent or could not be read to its end; out then holds what was read.
-    virtual bool calendar(std::vector<Appointment>& out) = 0;
-    virtual bool contacts(std::vector<Contact>& out) = 0;
-    virtual bool notes(std::vector<Note>& out) = 0;
+    // The items of a default folder in the folder's order. Cut when the folder is absent
+    // or could not be read to its end; the reading then holds what was read.
+    virtual Reading<Appointment> calendar() = 0;
+    virtual Reading<Contact> contacts() = 0;
+    virtual Reading<Note> notes() = 0;
 
     // The calendar's items whose start lies in [from, to), each occurrence of a recurring
     // item as an item of its own (recurring set, the occurrence's start and end), sorted
-    // by start. Appended to out; false as above.
-    virtual bool window(const OleDateTime& from, const OleDateTime& to,
-                        std::vector<Appointment>& out) = 0;
+    // by start; cut as above.
+    virtual Reading<Appointment> window(const OleDateTime& from, const OleDateTime& to) = 0;
 
     // The files that cut the readings made so far, in path order; empty after whole ones.
     virtual std::vector<CutFile> cuts() const { return {}; }
@@ -212,16 +268,15 @@ public:
     // the recurring ones, written out by the test (recurring set).
     std::vector<Appointment> occurrences;
     int failAfter = -1;
-    // What cuts() answers.
+    // What cuts() answers, and what a cut reading names.
     std::vector<CutFile> cutFiles;
 
     int clientVersion() const override { return version; }
     bool hasFolder(FolderKind kind) const override;
-    bool calendar(std::vector<Appointment>& out) override;
-    bool contacts(std::vector<Contact>& out) override;
-    bool notes(std::vector<Note>& out) override;
-    bool window(const OleDateTime& from, const OleDateTime& to,
-                std::vector<Appointment>& out) override;
+    Reading<Appointment> calendar() override;
+    Reading<Contact> contacts() override;
+    Reading<Note> notes() override;
+    Reading<Appointment> window(const OleDateTime& from, const OleDateTime& to) override;
     std::vector<CutFile> cuts() const override { return cutFiles; }
 };
 
@@ -229,6 +284,11 @@ public:
 // and two levels down). A folder that is not there gives client version 0.
 std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion = 11,
                                              const ReadOptions& options = {});
+
+// For tests: called with the folder's path each time a folder source or address book
+// has listed its files and before it reads them, so that a test can change the folder in
+// between. An empty hook (the default) does nothing.
+void setListedHook(std::function<void(const std::string& root)> hook);
 
 // The per-user key of the source's settings (under HKEY_CURRENT_USER) and its values.
 std::string mailKey();

@@ -32,8 +32,12 @@ void civilFromDays(long long days, int& y, int& m, int& d);
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);  // 0 for a month outside 1..12
 
-// Current local time as an OLE date.
+// Current local time as an OLE date: the system's clock, or the one set below.
 double oleNow();
+// Sets the clock oleNow reads, for the whole process and every module loaded in it
+// (tests move it between runs); null gives the system's clock back.
+using OleClock = double (*)();
+void setOleClock(OleClock clock);
 
 // The status that COleDateTime values carry next to the double.
 enum class DateStatus : int { Valid = 0, Invalid = 1, Null = 2 };

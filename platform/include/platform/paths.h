@@ -12,6 +12,13 @@ namespace px::paths {
 // expects. $PENDIX_PROGRAM_DIR overrides it (tests point it at a temporary folder).
 std::string programFolder();
 
+// A path stored in data files: one inside the program folder is written relative to it
+// (the program folder is a portable install that may be copied or moved), any other is
+// kept whole. Reading gives a relative path back beside the program; absolute paths and
+// Windows paths (a drive letter, a backslash first) are kept as written.
+std::string besideProgramStored(const std::string& path);
+std::string besideProgramLoaded(const std::string& stored);
+
 // The user's documents folder (XDG_DOCUMENTS_DIR of the user-dirs file, else
 // ~/Documents) when it exists, else the home folder; with a trailing '/'. This is
 // where a save or open dialog for the user's own files starts.

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <type_traits>
@@ -28,7 +29,7 @@ namespace px::mail {
 
 namespace fs = std::filesystem;
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 // Calendars and address books lie in the folder or one or two levels down
 // (folder/collection or folder/calendars/collection).
@@ -49,6 +50,11 @@ OleDateTime localTime(std::time_t t) {
     auto d = makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                          tm.tm_sec);
     return d ? OleDateTime{*d, DateStatus::Valid} : OleDateTime{0.0, DateStatus::Null};
+}
+
+std::function<void(const std::string&)>& listedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
 }
 
 // A file the reading takes: its path, and the folder it lies in with its name there.
@@ -89,6 +95,7 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
         bool folder;
     };
     std::vector<Entry> entries;
+    std::vector<CutFile> cuts;  // entries that cut the reading
     bool whole = true;
     while (true) {
         errno = 0;
@@ -99,15 +106,37 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
         }
         const std::string_view name = e->d_name;
         if (name.starts_with('.')) continue;
-        bool isFolder = e->d_type == DT_DIR;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {  // a link counts as what it leads to
+        const bool itemFile = hasExtension(name, ".ics") || hasExtension(name, ".vcf");
+        // A link counts as what it leads to. What cannot be told is named, never
+        // passed over: it may hold items, and a reading without them is cut.
+        int type = e->d_type == DT_DIR ? S_IFDIR : e->d_type == DT_REG ? S_IFREG : 0;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
             struct stat st {};
-            isFolder = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) {
+                type = st.st_mode & S_IFMT;
+            } else if (errno == ENOENT) {
+                // A link to nothing, or an entry gone since the folder was listed.
+                const bool link = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                  S_ISLNK(st.st_mode);
+                if (itemFile || depth < kMaxDepth)
+                    cuts.push_back({joinPath(folder, name), link ? CutFile::BrokenLink : CutFile::Gone, 0});
+                continue;
+            } else {
+                if (itemFile || depth < kMaxDepth) cuts.push_back({joinPath(folder, name), CutFile::Unreadable, 0});
+                continue;
+            }
+        } else if (type == 0 && itemFile) {
+            type = S_IFIFO;  // a pipe, a device, a socket: read below, where it is named
         }
-        if (isFolder ? depth < kMaxDepth : hasExtension(name, ".ics") || hasExtension(name, ".vcf"))
+        const bool isFolder = type == S_IFDIR;
+        if (isFolder && itemFile) {
+            cuts.push_back({joinPath(folder, name), CutFile::NotAFile, 0});  // a folder named as an item
+        } else if (isFolder ? depth < kMaxDepth : itemFile) {
             entries.push_back({std::string(name), isFolder});
+        }
     }
     ::closedir(dir);
+    std::move(cuts.begin(), cuts.end(), std::back_inserter(out.unreadable));
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     const std::size_t index = out.folders.size();
     out.folders.push_back(folder);
@@ -123,13 +152,13 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
     if (!whole) out.unreadable.push_back({folder, CutFile::Unreadable, 0});
 }
 
-enum class ReadStatus { Ok, Gone, Failed, TooLarge };
+enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
 // The file is opened by its name in the folder's descriptor (folderFd) when there is one,
 // so that the whole path is not looked up again for every file.
 ReadStatus readBytes(const ListedFile& file, int folderFd, std::uintmax_t maxSize, std::string& bytes,
-                     std::time_t& modified) {
+                     std::time_t& modified, std::time_t& changed) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     const int fd = folderFd >= 0 ? ::openat(folderFd, file.path.c_str() + file.nameAt, flags)
@@ -140,9 +169,11 @@ ReadStatus readBytes(const ListedFile& file, int folderFd, std::uintmax_t maxSiz
         ~FdCloser() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    if (::fstat(fd, &st) != 0) return ReadStatus::Failed;
+    if (!S_ISREG(st.st_mode)) return ReadStatus::NotAFile;
     if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return ReadStatus::TooLarge;
     modified = st.st_mtime;
+    changed = st.st_ctime;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -189,7 +220,11 @@ struct FolderContents {
     std::vector<files::CardId> cardIds;
     std::vector<wab::Person> persons;
     std::vector<CutFile> cuts;  // none: the reading is whole
-    bool complete() const { return cuts.empty(); }
+    template <class T>
+    Reading<T> reading(std::vector<T> items) const {
+        if (cuts.empty()) return Reading<T>::whole(std::move(items));
+        return Reading<T>::cut(std::move(items), cuts);
+    }
 };
 
 // What a reading of the folder gives: the calendars, or the cards as the mail client's
@@ -202,6 +237,7 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     tz::reloadZone();  // the user may have moved since the last reading
     Listing listing;
     listFolder(root, 0, listing);
+    if (listedHook()) listedHook()(root);
     // One item a file, as synchronisers keep them.
     const std::size_t items = listing.files.size();
     if (calendars) {
@@ -212,37 +248,60 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     } else {
         c.persons.reserve(items);
     }
-    c.cuts = std::move(listing.unreadable);
+    // An entry that cut the listing cuts the readings of its kind; a folder, both.
+    for (CutFile& cut : listing.unreadable) {
+        const bool ics = hasExtension(cut.path, ".ics"), vcf = hasExtension(cut.path, ".vcf");
+        if (calendars ? !vcf : !ics) c.cuts.push_back(std::move(cut));
+    }
     const std::string prefix = root + "/";
     std::string bytes;
     FolderHandle folder;
-    std::time_t lastModified = 0;
-    std::optional<OleDateTime> lastTime;
+    std::time_t lastModified = 0, lastChanged = 0;
+    std::optional<OleDateTime> lastTime, lastChangedTime;
     for (const ListedFile& f : listing.files) {
         const bool ics = hasExtension(f.name(), ".ics");
         if (ics != calendars) continue;
-        std::time_t modified = 0;
+        std::time_t modified = 0, changed = 0;
         const ReadStatus status =
-            readBytes(f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified);
+            readBytes(f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified, changed);
         const std::string& p = f.path;
-        if (status == ReadStatus::Failed) c.cuts.push_back({p, CutFile::Unreadable, 0});
-        if (status == ReadStatus::TooLarge) c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize});
+        switch (status) {
+        case ReadStatus::Ok: break;
+        // Moved away or removed since the listing: not known to be gone for good (a
+        // synchroniser replaces files by moving), so nothing may be pruned on it.
+        case ReadStatus::Gone: c.cuts.push_back({p, CutFile::Gone, 0}); break;
+        case ReadStatus::Failed: c.cuts.push_back({p, CutFile::Unreadable, 0}); break;
+        case ReadStatus::NotAFile: c.cuts.push_back({p, CutFile::NotAFile, 0}); break;
+        case ReadStatus::TooLarge: c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize}); break;
+        }
         if (status != ReadStatus::Ok) continue;
         // Files a synchroniser wrote together share their second: its local time once.
         if (modified != lastModified || !lastTime) lastTime = localTime(modified);
         lastModified = modified;
         const OleDateTime time = *lastTime;
+        if (changed != lastChanged || !lastChangedTime) lastChangedTime = localTime(changed);
+        lastChanged = changed;
+        const OleDateTime changeTime = *lastChangedTime;
+        auto cutBy = [&](files::FileEnd end) {
+            switch (end) {
+            case files::FileEnd::Whole: break;
+            case files::FileEnd::TooManyItems:
+                c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+                break;
+            case files::FileEnd::Empty: c.cuts.push_back({p, CutFile::Empty, 0}); break;
+            case files::FileEnd::Unfinished: c.cuts.push_back({p, CutFile::Unfinished, 0}); break;
+            }
+        };
         // Named within the folder, as the item's name when it has no UID.
         std::string_view path = p;
         if (path.starts_with(prefix)) path.remove_prefix(prefix.size());
         if (ics) {
             const std::size_t first = c.events.size(), firstNote = c.notes.size();
-            bool cut = false;
-            files::readCalendar(bytes, time, c.events, c.notes, options.maxItemsPerFile, &cut);
-            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+            cutBy(files::readCalendar(bytes, time, c.events, c.notes, options.maxItemsPerFile));
             std::string name;
             for (std::size_t i = first; i < c.events.size(); ++i) {
                 files::Event& e = c.events[i];
+                e.item.fileChanged = changeTime;
                 if (!e.item.entryId.empty() && !e.uid.empty()) continue;
                 if (name.empty()) name = files::idText(path);
                 if (e.item.entryId.empty()) e.item.entryId = name;
@@ -250,18 +309,19 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             }
             for (std::size_t i = firstNote; i < c.notes.size(); ++i) {
                 Note& n = c.notes[i];
+                n.fileChanged = changeTime;
                 if (!n.entryId.empty()) continue;
                 if (name.empty()) name = files::idText(path);
                 n.entryId = name;
             }
         } else if (want == Want::Contacts) {
-            bool cut = false;
-            files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile, &cut);
-            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+            const std::size_t first = c.contacts.size();
+            cutBy(files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile));
+            for (std::size_t i = first; i < c.contacts.size(); ++i) c.contacts[i].fileChanged = changeTime;
         } else {
-            bool cut = false;
-            files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile, &cut);
-            if (cut) c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+            const std::size_t first = c.persons.size();
+            cutBy(files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile));
+            for (std::size_t i = first; i < c.persons.size(); ++i) c.persons[i].fileChanged = changeTime;
         }
     }
     std::sort(c.cuts.begin(), c.cuts.end(),
@@ -277,41 +337,40 @@ public:
     int clientVersion() const override { return version_; }
     bool hasFolder(FolderKind) const override { return version_ != 0; }
 
-    bool calendar(std::vector<Appointment>& out) override {
-        if (!loadCalendars()) return false;
-        out.reserve(out.size() + calendars_.events.size());
+    Reading<Appointment> calendar() override {
+        if (!loadCalendars()) return Reading<Appointment>::cut({});
+        std::vector<Appointment> out;
+        out.reserve(calendars_.events.size());
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
-        return calendars_.complete();
+        return calendars_.reading(std::move(out));
     }
-    bool contacts(std::vector<Contact>& out) override {
-        if (!loadCards()) return false;
-        out.insert(out.end(), cards_.contacts.begin(), cards_.contacts.end());
-        return cards_.complete();
+    Reading<Contact> contacts() override {
+        if (!loadCards()) return Reading<Contact>::cut({});
+        return cards_.reading(cards_.contacts);
     }
-    bool notes(std::vector<Note>& out) override {
-        if (!loadCalendars()) return false;
-        out.insert(out.end(), calendars_.notes.begin(), calendars_.notes.end());
-        return calendars_.complete();
+    Reading<Note> notes() override {
+        if (!loadCalendars()) return Reading<Note>::cut({});
+        return calendars_.reading(calendars_.notes);
     }
-    bool window(const OleDateTime& from, const OleDateTime& to,
-                std::vector<Appointment>& out) override {
-        if (!loadCalendars()) return false;
-        std::vector<Appointment> found;
-        for (const files::Event& e : calendars_.events) {
-            for (double start : files::occurrences(e, from.value, to.value)) {
-                Appointment a = e.item;
-                a.start = {start, DateStatus::Valid};
-                a.end = {start + e.durationDays, DateStatus::Valid};
-                found.push_back(std::move(a));
-            }
-        }
+    Reading<Appointment> window(const OleDateTime& from, const OleDateTime& to) override {
+        if (!loadCalendars()) return Reading<Appointment>::cut({});
+        // The starts are put in order first and each appointment made once in its place:
+        // a window holds thousands, and each is large to move.
+        std::vector<std::pair<double, std::size_t>> found;  // (start, event), in the events' order
+        const std::vector<files::Event>& events = calendars_.events;
+        for (std::size_t i = 0; i < events.size(); ++i)
+            for (double start : files::occurrences(events[i], from.value, to.value)) found.emplace_back(start, i);
         std::stable_sort(found.begin(), found.end(),
-                         [](const Appointment& a, const Appointment& b) {
-                             return a.start.value < b.start.value;
-                         });
-        std::move(found.begin(), found.end(), std::back_inserter(out));
-        return calendars_.complete();
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Appointment> out;
+        out.reserve(found.size());
+        for (const auto& [start, i] : found) {
+            Appointment& a = out.emplace_back(events[i].item);
+            a.start = {start, DateStatus::Valid};
+            a.end = {start + events[i].durationDays, DateStatus::Valid};
+        }
+        return calendars_.reading(std::move(out));
     }
 
     std::vector<CutFile> cuts() const override {
@@ -370,11 +429,11 @@ class NoClient : public MailSource {
 public:
     int clientVersion() const override { return 0; }
     bool hasFolder(FolderKind) const override { return false; }
-    bool calendar(std::vector<Appointment>&) override { return false; }
-    bool contacts(std::vector<Contact>&) override { return false; }
-    bool notes(std::vector<Note>&) override { return false; }
-    bool window(const OleDateTime&, const OleDateTime&, std::vector<Appointment>&) override {
-        return false;
+    Reading<Appointment> calendar() override { return Reading<Appointment>::cut({}); }
+    Reading<Contact> contacts() override { return Reading<Contact>::cut({}); }
+    Reading<Note> notes() override { return Reading<Note>::cut({}); }
+    Reading<Appointment> window(const OleDateTime&, const OleDateTime&) override {
+        return Reading<Appointment>::cut({});
     }
 };
 
@@ -414,13 +473,15 @@ std::string configuredFolder(const char* value) {
     return v ? expandHome(*v) : std::string();
 }
 
-}}  // namespace
+}  // namespace
 
 std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion,
                                              const ReadOptions& options) {
-    if (!PX_UNIT_ID::isFolder(folder) || clientVersion == 0) return std::make_unique<PX_UNIT_ID::NoClient>();
-    return std::make_unique<PX_UNIT_ID::FolderSource>(folder, clientVersion, options);
+    if (!isFolder(folder) || clientVersion == 0) return std::make_unique<NoClient>();
+    return std::make_unique<FolderSource>(folder, clientVersion, options);
 }
+
+void setListedHook(std::function<void(const std::string& root)> hook) { listedHook() = std::move(hook); }
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 
@@ -433,30 +494,24 @@ std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
         if (end != v->c_str() && *end == '\0' && errno == 0 && n >= 0 && n <= 1000)
             version = static_cast<int>(n);
     }
-    return openFolderSource(PX_UNIT_ID::configuredFolder(kFolderValue), version, PX_UNIT_ID::configuredOptions(options));
+    return openFolderSource(configuredFolder(kFolderValue), version, configuredOptions(options));
 }
 
 }  // namespace px::mail
 
 namespace px::wab {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 class FolderBook : public AddressBook {
 public:
     FolderBook(std::string root, const mail::ReadOptions& options)
         : root_(std::move(root)), options_(options) {}
     bool isOpen() const override { return true; }
-    bool readContacts(std::vector<Person>& out) override {
-        mail::PX_UNIT_ID::FolderContents c = mail::PX_UNIT_ID::readFolder(root_, mail::PX_UNIT_ID::Want::Persons, options_);
-        if (out.empty()) {
-            out = std::move(c.persons);
-        } else {
-            out.reserve(out.size() + c.persons.size());
-            std::move(c.persons.begin(), c.persons.end(), std::back_inserter(out));
-        }
-        cuts_ = std::move(c.cuts);
-        return cuts_.empty();
+    mail::Reading<Person> readContacts() override {
+        mail::FolderContents c = mail::readFolder(root_, mail::Want::Persons, options_);
+        cuts_ = c.cuts;
+        return c.reading(std::move(c.persons));
     }
     std::vector<mail::CutFile> cuts() const override { return cuts_; }
 
@@ -469,21 +524,21 @@ private:
 class NoBook : public AddressBook {
 public:
     bool isOpen() const override { return false; }
-    bool readContacts(std::vector<Person>&) override { return false; }
+    mail::Reading<Person> readContacts() override { return mail::Reading<Person>::cut({}); }
 };
 
-}}  // namespace
+}  // namespace
 
 std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder,
                                                    const mail::ReadOptions& options) {
-    if (!mail::PX_UNIT_ID::isFolder(folder)) return std::make_unique<PX_UNIT_ID::NoBook>();
-    return std::make_unique<PX_UNIT_ID::FolderBook>(folder, options);
+    if (!mail::isFolder(folder)) return std::make_unique<NoBook>();
+    return std::make_unique<FolderBook>(folder, options);
 }
 
 std::unique_ptr<AddressBook> openAddressBook(const mail::ReadOptions& options) {
-    std::string folder = mail::PX_UNIT_ID::configuredFolder(kAddressBookValue);
-    if (folder.empty()) folder = mail::PX_UNIT_ID::configuredFolder(mail::kFolderValue);
-    return openFolderAddressBook(folder, mail::PX_UNIT_ID::configuredOptions(options));
+    std::string folder = mail::configuredFolder(kAddressBookValue);
+    if (folder.empty()) folder = mail::configuredFolder(mail::kFolderValue);
+    return openFolderAddressBook(folder, mail::configuredOptions(options));
 }
 
 }  // namespace px::wab

@@ -16,7 +16,7 @@
 
 namespace px::mail::files {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 using contentline::equalsNoCase;
 
@@ -49,7 +49,8 @@ struct EventReading {
     std::string categories;  // the names joined by ", "
     std::size_t categoryCount = 0;
     std::vector<std::string> relatedTo;
-    std::optional<std::pair<std::string_view, std::string_view>> trigger;  // value, params
+    // The triggers of the alarms that alert, in the file's order (value, params).
+    std::vector<std::pair<std::string_view, std::string_view>> triggers;
     bool hasUid = false, hasSummary = false, hasLocation = false, hasStatus = false,
          hasRrule = false, hasDuration = false, hasLastModified = false;
 };
@@ -62,6 +63,12 @@ struct NoteReading {
     bool hasUid = false, hasDescription = false, hasSummary = false, hasColor = false,
          hasLastModified = false;
 };
+
+std::string_view trimmedValue(std::string_view v) {
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    return v;
+}
 
 // A UID or a link to one, as an entry id.
 std::string uidOf(std::string_view value) {
@@ -374,8 +381,9 @@ void eachListItem(std::string_view list, Take take) {
 }
 
 // The event of a reading, built in e (a fresh one); false when the reading makes none.
+// cancelled: the file cancels what it names (METHOD:CANCEL).
 bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZones& zones,
-                 Event& e, Scratch& scratch) {
+                 bool cancelled, Event& e, Scratch& scratch) {
     if (!r.start.present) return false;
     auto start = readTime(r.start.value, r.start.params, &zones);
     if (!start) return false;
@@ -404,10 +412,13 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     a.busyStatus = equalsNoCase(r.status, "TENTATIVE") ? kBusyTentative : kBusyBusy;
     a.categories = std::move(r.categories);
     e.relatedTo = std::move(r.relatedTo);
-    if (r.trigger) {
-        if (auto lead = reminderLead(*r.trigger, startLocal, endLocal)) {
+    // The first alarm that can fire arms the item; one whose trigger cannot be read
+    // never fires.
+    for (const auto& trigger : r.triggers) {
+        if (auto lead = reminderLead(trigger, startLocal, endLocal)) {
             a.reminderSet = true;
             a.reminderMinutes = *lead;
+            break;
         }
     }
     for (const TimeProperty& x : r.exdates) {
@@ -445,6 +456,7 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
         if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params, &zones)) {
             e.isOverride = true;
             e.overrideOf = id->dateOnly ? id->wall : id->local();
+            e.cancelled = cancelled || equalsNoCase(trimmedValue(r.status), "CANCELLED");
         }
     }
     if (e.isOverride) {
@@ -473,31 +485,35 @@ std::optional<double> modifiedTime(std::string_view value) {
     return localTime(*v);
 }
 
-// An override takes its start out of the series' own occurrences and stands for it.
-// The series are found by UID once: a file may hold the reader's whole bound of items.
+// An override takes its start out of the series' own occurrences and stands for it; a
+// cancelled one only takes it out. The series are found by UID once: a file may hold the
+// reader's whole bound of items.
 void joinOverrides(std::vector<Event>& all, std::size_t first) {
     const auto events = std::span(all).subspan(first);  // the file's
     std::unordered_map<std::string_view, Event*> series;  // the last series of each UID
+    bool anyCancelled = false;
     for (Event& m : events)
         if (!m.isOverride && m.item.recurring) series[m.uid] = &m;
     for (Event& o : events) {
         if (!o.isOverride) continue;
+        anyCancelled = anyCancelled || o.cancelled;
         auto found = series.find(o.uid);
         Event* master = found == series.end() ? nullptr : found->second;
         if (!master) {
-            o.isOverride = false;  // a lone occurrence is an appointment of its own
+            // A lone occurrence is an appointment of its own, unless it is cancelled: an
+            // occurrence of a series that is not here is no appointment.
+            o.isOverride = false;
             continue;
         }
         if (master->exceptions.size() < kMaxListItems) master->exceptions.push_back(o.overrideOf);
         o.item.recurring = true;
         o.item.pattern = master->item.pattern;
     }
-}
-
-std::string_view trimmedValue(std::string_view v) {
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
-    return v;
+    if (!anyCancelled) return;
+    // Erased only now: the series above point into the file's events.
+    all.erase(std::remove_if(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(),
+                             [](const Event& e) { return e.cancelled; }),
+              all.end());
 }
 
 // An offset as TZOFFSETFROM/TO give it, "+0100" or "-0330" (seconds may follow).
@@ -553,39 +569,44 @@ void finishObservance(ZoneReading& z) {
     z.to.reset();
 }
 
-}}  // namespace
+}  // namespace
 
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems) {
     CalendarFile file;
-    readCalendar(bytes, fileTime, file.events, file.notes, maxItems, &file.cut);
+    file.end = readCalendar(bytes, fileTime, file.events, file.notes, maxItems);
     return file;
 }
 
-void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vector<Event>& events,
-                  std::vector<Note>& notes, std::size_t maxItems, bool* cutOut) {
+FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vector<Event>& events,
+                     std::vector<Note>& notes, std::size_t maxItems) {
     std::string decoded;
     bool utf16 = false;
     bytes = fileText(bytes, decoded, utf16);
+    if (blank(bytes)) return FileEnd::Empty;
     // The unfolded text and the buffers stay from file to file of a folder. One library
     // writes blank lines between components and even between a line and its folded
     // rest; none carries anything.
     thread_local std::string unfolded;
-    thread_local PX_UNIT_ID::Scratch scratch;
+    thread_local Scratch scratch;
     contentline::unfold(bytes, unfolded, true);
     const std::string_view all = unfolded;
     const std::size_t firstEvent = events.size();
     bool cut = false;
 
     std::vector<std::string> stack;  // open components, upper-case names
-    std::optional<PX_UNIT_ID::EventReading> event;
-    std::optional<PX_UNIT_ID::NoteReading> note;
-    std::optional<PX_UNIT_ID::ZoneReading> zone;
+    std::optional<EventReading> event;
+    std::optional<NoteReading> note;
+    std::optional<ZoneReading> zone;
     bool inAlarm = false;
     std::optional<std::pair<std::string_view, std::string_view>> alarmTrigger;
     std::optional<std::string_view> alarmAction;
-    std::vector<PX_UNIT_ID::EventReading> readings;  // finished once the file's zones are known
-    PX_UNIT_ID::DefinedZones zones;
+    bool cancelMethod = false;  // METHOD:CANCEL
+    // Whether a component was closed at the top, and one closed with others still open
+    // inside it (their END garbled or missing): what was inside was not read as written.
+    bool closedAny = false, garbled = false;
+    std::vector<EventReading> readings;  // finished once the file's zones are known
+    DefinedZones zones;
     std::size_t items = 0;
 
     std::size_t at = 0;
@@ -598,13 +619,13 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
         const contentline::Line l = contentline::split(line);
         if (!l.hasValue || l.value.size() > kMaxValue) continue;
 
-        if (PX_UNIT_ID::equalsNoCase(l.name, "BEGIN")) {
-            if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) continue;
-            stack.push_back(cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32)));
+        if (equalsNoCase(l.name, "BEGIN")) {
+            if (static_cast<int>(stack.size()) >= kMaxDepth) continue;
+            stack.push_back(cp1252::upper(trimmedValue(l.value).substr(0, 32)));
             const std::string& what = stack.back();
             if (what == "VEVENT" && !event && !note && !zone) event.emplace();
             else if (what == "VJOURNAL" && !event && !note && !zone) note.emplace();
-            else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
+            else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < kMaxZones)
                 zone.emplace();
             else if (what == "VALARM" && event && stack.size() >= 2 &&
                      stack[stack.size() - 2] == "VEVENT") {
@@ -614,20 +635,26 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
             }
             continue;
         }
-        if (PX_UNIT_ID::equalsNoCase(l.name, "END")) {
-            const std::string what = cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32));
-            // Close up to the matching BEGIN; an END that matches nothing is ignored.
+        if (equalsNoCase(l.name, "END")) {
+            const std::string what = cp1252::upper(trimmedValue(l.value).substr(0, 32));
+            // Close up to the matching BEGIN.
+            // An END that matches no open component ends one whose BEGIN was garbled.
             auto it = std::find(stack.rbegin(), stack.rend(), what);
-            if (it == stack.rend()) continue;
+            if (it == stack.rend()) {
+                garbled = true;
+                continue;
+            }
+            if (it != stack.rbegin()) garbled = true;
             stack.erase(std::next(it).base(), stack.end());
+            if (stack.empty()) closedAny = true;
             if (what == "VALARM" && inAlarm) {
                 inAlarm = false;
-                // Only an alarm that alerts counts: some programs write ACTION:NONE with
-                // a trigger decades back for "no alarm", before the real one.
-                const bool alerts = !alarmAction || PX_UNIT_ID::equalsNoCase(*alarmAction, "DISPLAY") ||
-                                    PX_UNIT_ID::equalsNoCase(*alarmAction, "AUDIO") ||
-                                    PX_UNIT_ID::equalsNoCase(*alarmAction, "EMAIL");
-                if (alerts && alarmTrigger && !event->trigger) event->trigger = alarmTrigger;
+                // Every alarm that alerts counts (DISPLAY, AUDIO, EMAIL, the older
+                // PROCEDURE, or one that names no action); ACTION:NONE does not: some
+                // programs write it with a trigger decades back for "no alarm".
+                const bool alerts = !alarmAction || !equalsNoCase(*alarmAction, "NONE");
+                if (alerts && alarmTrigger && event->triggers.size() < kMaxListItems)
+                    event->triggers.push_back(*alarmTrigger);
             } else if (what == "VEVENT" && event) {
                 if (event->start.present && parseDateValue(event->start.value)) {
                     if (items == maxItems) cut = true;
@@ -638,11 +665,11 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
                 inAlarm = false;
             } else if (what == "VJOURNAL" && note) {
                 if (items == maxItems) cut = true;
-                else notes.push_back(PX_UNIT_ID::finishNote(*note, fileTime));
+                else notes.push_back(finishNote(*note, fileTime));
                 ++items;
                 note.reset();
             } else if ((what == "STANDARD" || what == "DAYLIGHT") && zone) {
-                PX_UNIT_ID::finishObservance(*zone);
+                finishObservance(*zone);
             } else if (what == "VTIMEZONE" && zone) {
                 if (!zone->tzid.empty() && !zone->observances.empty())
                     zones.emplace(zone->tzid, definedZone(zone->observances));
@@ -654,98 +681,107 @@ void readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::vect
             if (stack.empty()) continue;
             const std::string& inner = stack.back();
             const std::string_view n = l.name;
-            if (inner == "VTIMEZONE" && PX_UNIT_ID::equalsNoCase(n, "TZID")) {
+            if (inner == "VTIMEZONE" && equalsNoCase(n, "TZID")) {
                 zone->tzid = std::string(l.value.substr(0, 128));
             } else if (inner == "STANDARD" || inner == "DAYLIGHT") {
-                if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) zone->start = l.value;
-                else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) zone->rrule = l.value;
-                else if (PX_UNIT_ID::equalsNoCase(n, "RDATE") && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
+                if (equalsNoCase(n, "DTSTART")) zone->start = l.value;
+                else if (equalsNoCase(n, "RRULE")) zone->rrule = l.value;
+                else if (equalsNoCase(n, "RDATE") && zone->rdates.size() < kMaxListItems)
                     zone->rdates.emplace_back(l.value);
-                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETFROM")) zone->from = PX_UNIT_ID::parseOffset(l.value);
-                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETTO")) zone->to = PX_UNIT_ID::parseOffset(l.value);
+                else if (equalsNoCase(n, "TZOFFSETFROM")) zone->from = parseOffset(l.value);
+                else if (equalsNoCase(n, "TZOFFSETTO")) zone->to = parseOffset(l.value);
             }
             continue;
         }
         // Properties of a component inside the item (other than its alarm) are not its own.
         if (stack.empty()) continue;
         const std::string& inner = stack.back();
+        if (inner == "VCALENDAR" && equalsNoCase(l.name, "METHOD")) {
+            cancelMethod = equalsNoCase(trimmedValue(l.value), "CANCEL");
+            continue;
+        }
 
         if (inAlarm) {
-            if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
+            if (inner == "VALARM" && equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
                 alarmTrigger.emplace(l.value, l.params);
-            else if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "ACTION") && !alarmAction)
-                alarmAction.emplace(PX_UNIT_ID::trimmedValue(l.value));
+            else if (inner == "VALARM" && equalsNoCase(l.name, "ACTION") && !alarmAction)
+                alarmAction.emplace(trimmedValue(l.value));
             continue;
         }
         if (event && inner == "VEVENT") {
-            PX_UNIT_ID::EventReading& r = *event;
+            EventReading& r = *event;
             const std::string_view n = l.name;
             auto first = [&](bool& seen, std::string_view& into) {
                 if (!seen) into = l.value;
                 seen = true;
             };
-            auto time = [&](PX_UNIT_ID::TimeProperty& p) {
+            auto time = [&](TimeProperty& p) {
                 if (p.present) return;
                 p = {l.value, l.params, true};
             };
-            if (PX_UNIT_ID::equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
-            else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
-            else if (PX_UNIT_ID::equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
-            else if (PX_UNIT_ID::equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
-            else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) first(r.hasRrule, r.rrule);
-            else if (PX_UNIT_ID::equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
-            else if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) time(r.start);
-            else if (PX_UNIT_ID::equalsNoCase(n, "DTEND")) time(r.end);
-            else if (PX_UNIT_ID::equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
-            else if (PX_UNIT_ID::equalsNoCase(n, "EXDATE")) {
-                if (r.exdates.size() < PX_UNIT_ID::kMaxListItems)
+            if (equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
+            else if (equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
+            else if (equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
+            else if (equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
+            else if (equalsNoCase(n, "RRULE")) first(r.hasRrule, r.rrule);
+            else if (equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
+            else if (equalsNoCase(n, "DTSTART")) time(r.start);
+            else if (equalsNoCase(n, "DTEND")) time(r.end);
+            else if (equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
+            else if (equalsNoCase(n, "EXDATE")) {
+                if (r.exdates.size() < kMaxListItems)
                     r.exdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::equalsNoCase(n, "RDATE")) {
-                if (r.rdates.size() < PX_UNIT_ID::kMaxListItems)
+            } else if (equalsNoCase(n, "RDATE")) {
+                if (r.rdates.size() < kMaxListItems)
                     r.rdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
-                if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
+            } else if (equalsNoCase(n, "LAST-MODIFIED")) {
+                if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
                 r.hasLastModified = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "CATEGORIES")) {
-                PX_UNIT_ID::splitCategories(l.value, r, scratch);
-            } else if (PX_UNIT_ID::equalsNoCase(n, "RELATED-TO")) {
-                if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
-                    std::string uid = PX_UNIT_ID::uidOf(l.value);
+            } else if (equalsNoCase(n, "CATEGORIES")) {
+                splitCategories(l.value, r, scratch);
+            } else if (equalsNoCase(n, "RELATED-TO")) {
+                if (r.relatedTo.size() < kMaxListItems) {
+                    std::string uid = uidOf(l.value);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
         } else if (note && inner == "VJOURNAL") {
-            PX_UNIT_ID::NoteReading& r = *note;
+            NoteReading& r = *note;
             const std::string_view n = l.name;
-            if (PX_UNIT_ID::equalsNoCase(n, "UID")) {
-                if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
+            if (equalsNoCase(n, "UID")) {
+                if (!r.hasUid) r.uid = uidOf(l.value);
                 r.hasUid = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "DESCRIPTION")) {
+            } else if (equalsNoCase(n, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description = l.value;
                 r.hasDescription = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) {
+            } else if (equalsNoCase(n, "SUMMARY")) {
                 if (!r.hasSummary) r.summary = l.value;
                 r.hasSummary = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "COLOR")) {
+            } else if (equalsNoCase(n, "COLOR")) {
                 static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
                 if (!r.hasColor) {
                     for (int i = 0; i < 5; ++i)
-                        if (PX_UNIT_ID::equalsNoCase(l.value, kColors[i])) r.color = i;
+                        if (equalsNoCase(l.value, kColors[i])) r.color = i;
                 }
                 r.hasColor = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
-                if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
+            } else if (equalsNoCase(n, "LAST-MODIFIED")) {
+                if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
                 r.hasLastModified = true;
             }
         }
     }
     // No reserve here: a folder appends file after file, and growing to just this
     // file's events would copy every event of the files before it each time.
-    for (PX_UNIT_ID::EventReading& r : readings)
-        if (!finishEvent(r, fileTime, zones, events.emplace_back(), scratch)) events.pop_back();
-    PX_UNIT_ID::joinOverrides(events, firstEvent);
-    if (unfolded.capacity() > PX_UNIT_ID::kKeptRoom) std::string().swap(unfolded);
-    if (cutOut) *cutOut = cut;
+    for (EventReading& r : readings)
+        if (!finishEvent(r, fileTime, zones, cancelMethod, events.emplace_back(), scratch))
+            events.pop_back();
+    joinOverrides(events, firstEvent);
+    if (unfolded.capacity() > kKeptRoom) std::string().swap(unfolded);
+    if (cut) return FileEnd::TooManyItems;
+    // RFC 5545 nests every component whole: a file that ends inside one, holds none, or
+    // closed one around others left open was written half or garbled.
+    if (!stack.empty() || !closedAny || garbled) return FileEnd::Unfinished;
+    return FileEnd::Whole;
 }
 
 }  // namespace px::mail::files

@@ -10,10 +10,14 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 namespace px::mail::files {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 // A rule that never matches must not keep a reading busy: at most this many periods
 // (days, weeks, months or years) are looked at per event.
@@ -244,7 +248,7 @@ void expand(const Rule& r, double wallStart, long long firstWall, long long last
     }
 }
 
-}}  // namespace
+}  // namespace
 
 std::vector<double> occurrences(const Event& event, double from, double to, std::size_t limit) {
     std::vector<double> out;
@@ -252,8 +256,8 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
     const long long fromSecs = secondsOf(from).value_or(std::numeric_limits<long long>::min() / 2);
     const long long toSecs = secondsOf(to).value_or(std::numeric_limits<long long>::max() / 2);
     const bool single = event.rule.freq == Rule::None || event.rule.freq == Rule::Unsupported;
-    PX_UNIT_ID::expand(event.rule, event.wallStart, fromSecs - PX_UNIT_ID::kZoneMargin, toSecs + PX_UNIT_ID::kZoneMargin, [&](long long wall) {
-        if (wall < fromSecs - PX_UNIT_ID::kZoneMargin) return true;
+    expand(event.rule, event.wallStart, fromSecs - kZoneMargin, toSecs + kZoneMargin, [&](long long wall) {
+        if (wall < fromSecs - kZoneMargin) return true;
         // The start as read (already local); each further one moved from its own clock.
         auto ole = oleOf(wall);
         if (!ole) return false;
@@ -261,13 +265,13 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
         auto localSecs = secondsOf(local);
         if (!localSecs) return false;
         if (*localSecs >= toSecs) return true;  // the walk ends past the margin
-        if (*localSecs >= fromSecs && !PX_UNIT_ID::excepted(event, local)) out.push_back(local);
+        if (*localSecs >= fromSecs && !excepted(event, local)) out.push_back(local);
         return out.size() < limit;
     });
     if (!event.extraStarts.empty()) {
         for (double local : event.extraStarts) {
             auto secs = secondsOf(local);
-            if (secs && *secs >= fromSecs && *secs < toSecs && !PX_UNIT_ID::excepted(event, local)) out.push_back(local);
+            if (secs && *secs >= fromSecs && *secs < toSecs && !excepted(event, local)) out.push_back(local);
         }
         std::sort(out.begin(), out.end());
         // A date both the rule and RDATE give is one occurrence.
@@ -282,7 +286,7 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
 double lastOccurrence(const Event& event) {
     long long last = 0;
     bool any = false;
-    PX_UNIT_ID::expand(event.rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
+    expand(event.rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
            std::numeric_limits<long long>::max() / 2,
            [&](long long wall) {
                last = wall;
@@ -294,10 +298,12 @@ double lastOccurrence(const Event& event) {
     return ole ? toLocal(*ole, event.zone) : 0;
 }
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
-// A zone of a file's definition: every onset of its observances from 1900 to 2100 worked
-// out once, in UTC, each with the offset it brings.
+// A zone of a file's definition: the onsets of its observances from 1900 to 2100, in UTC,
+// each with the offset it brings. Rules are expanded a stretch of years at a time, when a
+// time asks for one: a file's items need a few years, and the zone may serve the files of
+// a whole folder (definedZone keeps it by its definition).
 class DefinedZone : public ZoneRules {
 public:
     explicit DefinedZone(const std::vector<Observance>& observances) {
@@ -306,44 +312,146 @@ public:
         for (const Observance& o : observances)
             if (o.startWall < first->startWall) first = &o;
         initial_ = first->offsetFrom;
-        const long long from = daysFromCivil(1900, 1, 1) * kDay, to = daysFromCivil(2101, 1, 1) * kDay;
         for (const Observance& o : observances) {
+            // The first onset and those given one by one are known without expanding.
             std::size_t count = 0;
             auto add = [&](long long wall) {
-                if (wall <= to) onsets_.push_back({wall - o.offsetFrom, o.offsetTo});
-                return ++count < kMaxOnsets;
+                if (wall <= kTo && count++ < kMaxOnsets) onsets_.push_back({wall - o.offsetFrom, o.offsetTo});
             };
-            auto start = oleOf(o.startWall);
-            if (!start) continue;
-            if (o.rule.freq == Rule::Yearly) {
-                Rule r = o.rule;
-                // An UNTIL in UTC names the last onset's moment; the rule runs on the clock before it.
-                if (r.untilUtc && r.until != 0)
-                    if (auto u = secondsOf(r.until)) r.until = oleOf(*u + o.offsetFrom).value_or(r.until);
-                expand(r, *start, from, to, [&](long long wall) { return add(wall); });
-            } else {
-                add(o.startWall);
-            }
+            if (!oleOf(o.startWall)) continue;
+            add(o.startWall);
             for (long long wall : o.moreStarts) add(wall);
+            if (o.rule.freq != Rule::Yearly) continue;
+            Rule r = o.rule;
+            // An UNTIL in UTC names the last onset's moment; the rule runs on the clock before it.
+            if (r.untilUtc && r.until != 0)
+                if (auto u = secondsOf(r.until)) r.until = oleOf(*u + o.offsetFrom).value_or(r.until);
+            rules_.push_back({r, o.startWall, o.offsetFrom, o.offsetTo});
         }
         std::sort(onsets_.begin(), onsets_.end());
     }
+
     int offsetAt(long long utc) const override {
-        auto it = std::upper_bound(onsets_.begin(), onsets_.end(), std::pair<long long, int>{utc, INT_MAX});
-        return it == onsets_.begin() ? initial_ : std::prev(it)->second;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!rules_.empty()) {
+            // Every onset up to the time is known once the stretches reach a day past it
+            // (offsets lie within a day); one before it, once an onset found lies beyond
+            // a day after the lowest stretch's start, or that stretch is the first.
+            const int wanted = stretchOf(utc + kDay);
+            if (high_ < 0) low_ = high_ = wanted;  // the first time asked: its stretch first
+            while (high_ <= wanted) expandStretch(high_++);
+            while (low_ > wanted) expandStretch(--low_);
+            for (;;) {
+                auto it = lastUpTo(utc);
+                if (low_ == 0 || (it && it->first >= stretchStart(low_) + kDay)) break;
+                expandStretch(--low_);
+            }
+        }
+        auto it = lastUpTo(utc);
+        return it ? it->second : initial_;
     }
 
 private:
-    static constexpr std::size_t kMaxOnsets = 1000;
-    std::vector<std::pair<long long, int>> onsets_;  // (UTC, offset from then on)
+    static constexpr long long kDay = 86400;
+    static constexpr std::size_t kMaxOnsets = 1000;  // an observance's onsets walked per stretch
+    static constexpr int kFirstYear = 1900, kStretchYears = 8;
+    static constexpr long long kTo = 4133980800LL;  // 2101-01-01, the last onset kept
+
+    struct YearlyRule {
+        Rule rule;
+        long long startWall;
+        int offsetFrom, offsetTo;
+    };
+
+    static int stretchOf(long long utc) {
+        const long long first = stretchStart(0);
+        if (utc < first) return 0;
+        int y, m, d;
+        civilFromDays((utc - first) / kDay + first / kDay, y, m, d);
+        return std::min((y - kFirstYear) / kStretchYears, (2101 - kFirstYear) / kStretchYears);
+    }
+    static long long stretchStart(int index) {
+        return daysFromCivil(kFirstYear + index * kStretchYears, 1, 1) * kDay;
+    }
+
+    // The rules' onsets whose clock readings lie in the stretch (the first stretch also
+    // takes those its expansion gives before 1900).
+    void expandStretch(int index) const {
+        const long long from = stretchStart(index), to = std::min(stretchStart(index + 1) - 1, kTo);
+        const std::size_t before = onsets_.size();
+        for (const YearlyRule& y : rules_) {
+            auto start = oleOf(y.startWall);
+            if (!start || from > to) continue;
+            // Every onset the walk passes counts, those before the stretch too: a rule
+            // with a count walks from its first onset.
+            std::size_t count = 0;
+            expand(y.rule, *start, from, to, [&](long long wall) {
+                const bool more = ++count < kMaxOnsets;
+                if (count == 1 || (wall < from && index > 0)) return more;  // known already, or an earlier stretch's
+                onsets_.push_back({wall - y.offsetFrom, y.offsetTo});
+                return more;
+            });
+        }
+        std::sort(onsets_.begin() + static_cast<std::ptrdiff_t>(before), onsets_.end());
+        std::inplace_merge(onsets_.begin(), onsets_.begin() + static_cast<std::ptrdiff_t>(before), onsets_.end());
+    }
+
+    std::optional<std::pair<long long, int>> lastUpTo(long long utc) const {
+        auto it = std::upper_bound(onsets_.begin(), onsets_.end(), std::pair<long long, int>{utc, INT_MAX});
+        if (it == onsets_.begin()) return std::nullopt;
+        return *std::prev(it);
+    }
+
+    std::vector<YearlyRule> rules_;
     int initial_ = 0;
+    mutable std::mutex mutex_;
+    mutable std::vector<std::pair<long long, int>> onsets_;  // (UTC, offset from then on), sorted
+    mutable int low_ = -1, high_ = -1;                        // the stretches expanded: [low_, high_)
 };
 
-}}  // namespace
+// The parts of a definition that decide its clock, as one text.
+std::string definitionKey(const std::vector<Observance>& observances) {
+    std::string key;
+    auto put = [&](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    auto putList = [&](const auto& list) {
+        put(list.size());
+        for (const auto& item : list) put(item);
+    };
+    for (const Observance& o : observances) {
+        put(o.startWall);
+        put(o.offsetFrom);
+        put(o.offsetTo);
+        const Rule& r = o.rule;
+        put(r.freq);
+        put(r.interval);
+        put(r.count);
+        put(r.until);
+        put(r.byDayMask);
+        put(r.untilUtc);
+        putList(r.byDay);
+        putList(r.byMonthDay);
+        putList(r.byMonth);
+        putList(r.byYearDay);
+        putList(r.bySetPos);
+        putList(o.moreStarts);
+    }
+    return key;
+}
 
+}  // namespace
+
+// A folder's files define the same few zones again and again, each under the names its
+// program gives it: one zone serves every file with the same definition.
 std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& observances) {
     if (observances.empty()) return nullptr;
-    return std::make_shared<PX_UNIT_ID::DefinedZone>(observances);
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const ZoneRules>> kept;
+    std::string key = definitionKey(observances);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = kept.find(key); it != kept.end()) return it->second;
+    auto zone = std::make_shared<DefinedZone>(observances);
+    if (kept.size() < 256) kept.emplace(std::move(key), zone);
+    return zone;
 }
 
 }  // namespace px::mail::files

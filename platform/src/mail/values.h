@@ -12,10 +12,13 @@
 
 namespace px::mail::files {
 
-// A file's text as UTF-8 (or the bytes it holds): a UTF-8 byte order mark goes, UTF-16 in
-// either byte order, with or without its mark, is decoded into `storage` (an unpaired
-// surrogate becomes U+FFFD). wasUtf16 tells which.
+// A file's text as UTF-8 (or the bytes it holds): a byte order mark goes, UTF-16 in
+// either byte order (px::unicode::sniff tells, mark or none) is decoded into `storage`
+// (an unpaired surrogate becomes U+FFFD, a zero unit goes). wasUtf16 tells which.
 std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16);
+// Whether a file's text holds nothing but blanks and line ends: a file being written or
+// emptied, not one that holds no items.
+bool blank(std::string_view text);
 
 // Bytes of a value into Windows-1252: UTF-8 unless the charset names a Latin one, and
 // bytes that are no UTF-8 taken as Windows-1252 (old cards give no charset).

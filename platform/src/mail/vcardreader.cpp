@@ -10,7 +10,7 @@
 
 namespace px::mail::files {
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 using contentline::equalsNoCase;
 using contentline::hasType;
@@ -24,7 +24,7 @@ std::string_view trimmed(std::string_view s) {
 // Where a TEL line's number goes, by its types: the first row whose types all appear
 // gives the kinds to try in turn, the next free one taking the number; a number whose
 // kinds are all taken (or that names none of these types) goes to the kinds every number
-// may fall back on. A list without some kinds (the address book has no second home or
+// may fall back on, then to any kind still free. A list without some kinds (the address book has no second home or
 // business number and no other fax) skips them, so a number is left out only when every
 // kind that could hold it is taken.
 struct PhoneRule {
@@ -95,6 +95,9 @@ int placeNumbers(std::vector<std::pair<std::string, int>>& numbers, Has has, Slo
         if (rule != kNoRule)
             for (Phone kind : kPhoneRules[rule].kinds) tryKind(kind);
         for (Phone kind : kFallbackKinds) tryKind(kind);
+        // Then any kind still free: a number in a slot of another name is kept, one left
+        // out is lost.
+        for (int kind = 0; kind < kPhoneCount; ++kind) tryKind(static_cast<Phone>(kind));
         if (!placed) ++dropped;
     }
     return dropped;
@@ -429,12 +432,13 @@ bool isQuotedPrintable(std::string_view line) {
 }
 
 // Calls take(reading, place in the file) for each card of the file, at most maxItems;
-// answers whether cards past those were left out.
+// answers how the file ended.
 template <class Take>
-bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
+FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     std::string decoded;
     bool utf16 = false;
     bytes = fileText(bytes, decoded, utf16);
+    if (blank(bytes)) return FileEnd::Empty;
     // The unfolded text and the buffers stay from file to file of a folder.
     thread_local std::string text;
     thread_local Scratch scratch;
@@ -449,6 +453,7 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     std::size_t at = 0;
     std::size_t count = 0;
     bool past = false;
+    bool stray = false;  // an END:VCARD of a card whose BEGIN was garbled
     while (at < all.size() && !past) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
@@ -473,12 +478,14 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
         }
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
-        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(l.value, "VCARD")) {
+        // A blank after BEGIN:VCARD or END:VCARD (some programs write one) still marks the
+        // card: read as anything else, the card would go, or its file seem unfinished.
+        if (l.name.size() == 5 && equalsNoCase(l.name, "BEGIN") && equalsNoCase(trimmed(l.value), "VCARD")) {
             if (inCard) ++depth;
             inCard = true;
             continue;
         }
-        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(l.value, "VCARD")) {
+        if (l.name.size() == 3 && equalsNoCase(l.name, "END") && equalsNoCase(trimmed(l.value), "VCARD")) {
             if (depth > 0) {
                 --depth;
             } else if (inCard && count == maxItems) {
@@ -488,6 +495,8 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
                 ++count;
                 reading.reset();
                 inCard = false;
+            } else {
+                stray = true;
             }
             continue;
         }
@@ -497,50 +506,51 @@ bool eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     // A large file's room is given back rather than kept for the rest of the thread.
     if (text.capacity() > kKeptRoom) std::string().swap(text);
     if (scratch.decoded.capacity() > kKeptRoom) std::string().swap(scratch.decoded);
-    return past;
+    if (past) return FileEnd::TooManyItems;
+    // RFC 6350: a file is one or more whole cards. One that ends inside a card, holds
+    // none, or ends one never begun was written half or garbled.
+    if (inCard || count == 0 || stray) return FileEnd::Unfinished;
+    return FileEnd::Whole;
 }
 
-}}  // namespace
+}  // namespace
 
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
-                            std::string_view fileName, std::size_t maxItems, bool* cut) {
+                            std::string_view fileName, std::size_t maxItems, FileEnd* end) {
     std::vector<Card> cards;
-    readCards(bytes, fileTime, fileName, cards, maxItems, cut);
+    const FileEnd e = readCards(bytes, fileTime, fileName, cards, maxItems);
+    if (end) *end = e;
     return cards;
 }
 
-void readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-               std::vector<Card>& out, std::size_t maxItems, bool* cut) {
-    const bool past = PX_UNIT_ID::eachCard(bytes, maxItems, [&](PX_UNIT_ID::Reading& r, int place) {
-        PX_UNIT_ID::finishCommon(r, fileTime, fileName, place);
+FileEnd readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                  std::vector<Card>& out, std::size_t maxItems) {
+    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
+        finishCommon(r, fileTime, fileName, place);
         Card& card = out.emplace_back();
         card.uid = r.uid;
         card.group = r.group;
-        PX_UNIT_ID::finishPerson(r, card.person, false);
-        PX_UNIT_ID::finishContact(r, card.contact);
+        finishPerson(r, card.person, false);
+        finishContact(r, card.contact);
     });
-    if (cut) *cut = past;
 }
 
-void readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-                  std::vector<Contact>& out, std::vector<CardId>& ids, std::size_t maxItems,
-                  bool* cut) {
-    const bool past = PX_UNIT_ID::eachCard(bytes, maxItems, [&](PX_UNIT_ID::Reading& r, int place) {
-        PX_UNIT_ID::finishCommon(r, fileTime, fileName, place);
-        PX_UNIT_ID::finishContact(r, out.emplace_back());
+FileEnd readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                     std::vector<Contact>& out, std::vector<CardId>& ids, std::size_t maxItems) {
+    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
+        finishCommon(r, fileTime, fileName, place);
+        finishContact(r, out.emplace_back());
         ids.push_back({std::move(r.uid), r.group});
     });
-    if (cut) *cut = past;
 }
 
-void readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-                 std::vector<wab::Person>& out, std::size_t maxItems, bool* cut) {
-    const bool past = PX_UNIT_ID::eachCard(bytes, maxItems, [&](PX_UNIT_ID::Reading& r, int place) {
+FileEnd readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
+                    std::vector<wab::Person>& out, std::size_t maxItems) {
+    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
         if (r.group) return;
-        PX_UNIT_ID::finishCommon(r, fileTime, fileName, place);
-        PX_UNIT_ID::finishPerson(r, out.emplace_back(), true);
+        finishCommon(r, fileTime, fileName, place);
+        finishPerson(r, out.emplace_back(), true);
     });
-    if (cut) *cut = past;
 }
 
 }  // namespace px::mail::files

@@ -6,8 +6,10 @@
 #include <platform/paths.h>
 #include <storecommon/addin.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 using px::addin::itemText;
@@ -124,21 +126,34 @@ int CAlarmstore::ImportDatFile(const std::string& path) {
 }
 
 void CAlarmstore::AddImportData(_ALARM_ITEM* items, int count, int save) {
+    // The first alarm of each ordinal in list order, made on first need, and the highest
+    // ordinal carried along: a walk of the whole list per item grows with the square of
+    // the items. Ordinals never change here and new alarms go last.
+    std::unordered_map<std::uint16_t, CAlarm*> byOrdinal;
+    bool indexed = false;
+    int highest = -1;
     for (int i = 0; items && i < count; ++i) {
         const _ALARM_ITEM& item = items[i];
         CAlarm* alarm = nullptr;
         if (item.ordinal != 0 && item.messageLength > 0) {
-            for (CAlarm* a : m_alarmList)
-                if (a->m_wOrdinal == item.ordinal) {
-                    alarm = a;
-                    break;
-                }
+            if (!indexed) {
+                for (CAlarm* a : m_alarmList) byOrdinal.emplace(a->m_wOrdinal, a);
+                indexed = true;
+            }
+            if (const auto at = byOrdinal.find(item.ordinal); at != byOrdinal.end()) alarm = at->second;
         }
         if (!alarm) {
             alarm = new CAlarm;
-            alarm->m_wOrdinal = GetNextOrdinal();
+            if (highest < 0) {
+                highest = 0;
+                for (const CAlarm* a : m_alarmList) highest = std::max<int>(highest, a->m_wOrdinal);
+            }
+            // Past the largest ordinal the number wraps to 0, as the list's answer does.
+            alarm->m_wOrdinal = static_cast<std::uint16_t>(highest + 1);
+            highest = std::max<int>(highest, alarm->m_wOrdinal);
             alarm->m_nLanguageOffset = m_nLanguageOffset;
             m_alarmList.push_back(alarm);
+            if (indexed) byOrdinal.emplace(alarm->m_wOrdinal, alarm);
         }
         std::string message = itemText(item.message, item.messageLength);
         while (!message.empty() && PX_UNIT_ID::isBlank(message.back())) message.pop_back();

@@ -292,6 +292,35 @@ TEST_F(AlarmStore, ImportMergeAsATableOfCases) {
     }
 }
 
+// Several items in one merge: a new alarm takes the next ordinal and the items after it
+// find it; two alarms of one ordinal, the first is updated; past the largest ordinal the
+// numbers wrap to 0, as they always did.
+TEST_F(AlarmStore, ImportItemsSeeTheMergeSoFar) {
+    add(5, "five");
+    add(5, "again");
+    add(65534, "high");
+    std::list<std::string> texts;
+    std::vector<_ALARM_ITEM> items;
+    const auto item = [&](int ordinal, const char* message) {
+        _ALARM_ITEM it{};
+        it.ordinal = static_cast<std::uint16_t>(ordinal);
+        it.message = texts.emplace_back(message).data();
+        it.messageLength = static_cast<int>(texts.back().size());
+        it.code1 = 3;
+        it.hour = 6;
+        items.push_back(it);
+    };
+    item(5, "A");      // the first of the two
+    item(0, "B");      // new: 65535
+    item(65535, "C");  // finds it
+    item(0, "D");      // new: wraps to 0
+    item(0, "E");      // and again
+    store.AddImportData(items.data(), static_cast<int>(items.size()), 0);
+    std::string got;
+    for (const CAlarm* a : store.m_alarmList) got += std::to_string(a->m_wOrdinal) + ":" + a->m_strMessage + "|";
+    EXPECT_EQ(got, "5:A|5:again|65534:high|65535:C|0:D|0:E|");
+}
+
 TEST_F(AlarmStore, AutomaticImportThroughAnAddIn) {
     std::filesystem::create_directories(programDir() + "AddIns");
     std::filesystem::copy_file(TEST_ADDIN, programDir() + "AddIns/AlarmAddin.so");

@@ -46,7 +46,7 @@ std::string resolveLibrary(const std::string& storedPath) {
     return found ? folder + *found : std::string();
 }
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 // Opens the descriptor's library, from the AddIns folder only; false when it is not
 // there.
@@ -60,35 +60,40 @@ void noCountWithoutItems(void* items, int* count) {
     if (!items) *count = 0;
 }
 
-}}  // namespace
+}  // namespace
 
-int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, void** newItems,
-                        void** allItems, int* newCount, int* allCount) {
+Session::Session(const CAddInData& addIn, int dataType, int instance)
+    : module_(std::make_unique<Module>()), dataType_(dataType), instance_(instance) {
+    if (!openAddIn(addIn, *module_)) module_.reset();
+}
+
+int Session::automaticImport(void** newItems, void** allItems, int* newCount, int* allCount) {
     int dummyCount = 0;
     if (!allCount) allCount = &dummyCount;
     *newItems = nullptr;
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    Module module;
-    if (!PX_UNIT_ID::openAddIn(addIn, module)) return 0;
-    auto run = module.entry<AutomaticImportFn<void>>(kAutomaticImport);
+    // A new run drops what an earlier one of this session was owed.
+    owed_ = false;
+    if (!open()) return 0;
+    auto run = module_->entry<AutomaticImportFn<void>>(kAutomaticImport);
     if (!run) return 0;
-    int inst = instance;
-    int result = run(dataType, newItems, allItems, newCount, allCount, &inst);
-    module.close();
-    PX_UNIT_ID::noCountWithoutItems(*newItems, newCount);
-    PX_UNIT_ID::noCountWithoutItems(*allItems, allCount);
+    int inst = instance_;
+    const int result = run(dataType_, newItems, allItems, newCount, allCount, &inst);
+    noCountWithoutItems(*newItems, newCount);
+    noCountWithoutItems(*allItems, allCount);
+    owed_ = result != 0;
     return result;
 }
 
-int confirmAutomaticImport(const CAddInData& addIn, int dataType, int instance) {
-    Module module;
-    if (!PX_UNIT_ID::openAddIn(addIn, module)) return 0;
-    auto confirm = module.entry<AutomaticImportSavedFn>(kAutomaticImportSaved);
+int Session::confirm() {
+    if (!owed()) return 0;
+    owed_ = false;
+    auto confirm = module_->entry<AutomaticImportSavedFn>(kAutomaticImportSaved);
     if (!confirm) return 0;
-    int inst = instance;
-    return confirm(dataType, &inst);
+    int inst = instance_;
+    return confirm(dataType_, &inst);
 }
 
 int callImport(const CAddInData& addIn, int dataType, int instance, void** items, int* count,
@@ -96,14 +101,14 @@ int callImport(const CAddInData& addIn, int dataType, int instance, void** items
     *items = nullptr;
     *count = 0;
     Module module;
-    if (!PX_UNIT_ID::openAddIn(addIn, module)) return 0;
+    if (!openAddIn(addIn, module)) return 0;
     auto run = module.entry<ImportFn<void>>(kImport);
     if (!run) return 0;
     int inst = instance;
     int automatic = *autoImport;
     const int result = run(dataType, items, count, &automatic, &inst);
     module.close();
-    PX_UNIT_ID::noCountWithoutItems(*items, count);
+    noCountWithoutItems(*items, count);
     if (result) *autoImport = automatic;
     return result;
 }

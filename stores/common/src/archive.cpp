@@ -227,22 +227,7 @@ std::string Archive::ReadString() {
         pos_ += static_cast<std::size_t>(len);
         return s;
     }
-    s.reserve(static_cast<std::size_t>(len));
-    auto unit = [this](std::size_t i) {
-        auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_ + 2 * i);
-        return static_cast<char32_t>(b[0] | (b[1] << 8));
-    };
-    for (std::size_t i = 0; i < len; ++i) {
-        char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < len) {
-            char32_t lo = unit(i + 1);
-            if (lo >= 0xDC00 && lo < 0xE000) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                ++i;
-            }
-        }
-        s.push_back(static_cast<char>(cp1252::fromUnicode(cp)));
-    }
+    cp1252::appendFromUtf16(std::string_view(data_.data() + pos_, static_cast<std::size_t>(bytes)), false, s);
     pos_ += static_cast<std::size_t>(bytes);
     return s;
 }

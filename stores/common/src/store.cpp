@@ -91,9 +91,11 @@ CStoreBase::CStoreBase(StoreFileName file, px::ClassTable records, int dataType,
 
 CStoreBase::~CStoreBase() { FreeAddInLists(); }
 
-std::string CStoreBase::Text(int id) const {
-    if (px::store::isSharedText(id)) return px::store::sharedText(id, m_nLanguageOffset);
-    return texts_.table ? texts_.table().get(id, m_nLanguageOffset) : std::string();
+std::string CStoreBase::Text(int id) const { return TextIn(id, m_nLanguageOffset); }
+
+std::string CStoreBase::TextIn(int id, int languageOffset) const {
+    if (px::store::isSharedText(id)) return px::store::sharedText(id, languageOffset);
+    return texts_.table ? texts_.table().get(id, languageOffset) : std::string();
 }
 
 void CStoreBase::Warn(int id) const {

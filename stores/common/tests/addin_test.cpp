@@ -89,6 +89,56 @@ TEST_F(AddInTest, AddInAnsweringZeroAddsNothing) {
     serving.entry<void (*)(int)>("TestSetResult")(1);
 }
 
+// A session confirms once, only after an automatic import that gave a result, with its
+// own type and instance; a store confirms only after its save succeeded.
+TEST_F(AddInTest, ASessionConfirmsOnceAfterAnImportThatGaveItems) {
+    px::Module serving;
+    ASSERT_TRUE(serving.load(addIns, "Serving.so"));
+    auto confirmed = serving.entry<int (*)()>("TestConfirmed");
+    auto lastInstance = serving.entry<int (*)()>("TestLastInstance");
+    const int before = confirmed();
+    CAddInData stored;
+    stored.m_strLibrary = "Serving.dll";
+    px::addin::Session session(stored, px::addin::kContacts, 3);
+    ASSERT_TRUE(session.open());
+    EXPECT_EQ(session.confirm(), 0) << "nothing imported yet";
+    TEST_IMPORT_ITEM* items = nullptr;
+    int count = 0;
+    ASSERT_EQ(session.automaticImport(&items, &count), 1);
+    px::addin::freeImportItems(items, count, freeTestItemTexts);
+    EXPECT_TRUE(session.owed());
+    EXPECT_EQ(session.confirm(), 1);
+    EXPECT_EQ(lastInstance(), 3);
+    EXPECT_EQ(session.confirm(), 0) << "once";
+    EXPECT_EQ(confirmed(), before + 1);
+    serving.entry<void (*)(int)>("TestSetResult")(0);
+    EXPECT_EQ(session.automaticImport(&items, &count), 0);
+    EXPECT_EQ(session.confirm(), 0) << "an import that gave nothing";
+    serving.entry<void (*)(int)>("TestSetResult")(1);
+    // Moved, the session owes its word from its new place only.
+    ASSERT_EQ(session.automaticImport(&items, &count), 1);
+    px::addin::freeImportItems(items, count, freeTestItemTexts);
+    px::addin::Session moved = std::move(session);
+    EXPECT_EQ(session.confirm(), 0);
+    EXPECT_EQ(moved.confirm(), 1);
+    EXPECT_EQ(confirmed(), before + 2);
+    EXPECT_FALSE(px::addin::Session(CAddInData{}, px::addin::kContacts, 0).open());
+
+    // The store's road: confirmed after a save that succeeded, not after one that failed.
+    CTestStore store;
+    store.SetDataPath(dataFolder);
+    store.LoadData(0, 1, 0, 0);
+    store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0]));
+    ASSERT_EQ(store.SaveData(), 1);
+    store.ImportRecords();
+    EXPECT_EQ(confirmed(), before + 3);
+    std::filesystem::rename(dataFolder, dataFolder + ".away");
+    store.ImportRecords();
+    std::filesystem::rename(dataFolder + ".away", dataFolder);
+    EXPECT_EQ(messages.shown().size(), 1u) << "the failed save is told";
+    EXPECT_EQ(confirmed(), before + 3) << "confirmed after a failed save";
+}
+
 TEST(AddInItems, TextStopsAtItsLengthOrItsTerminator) {
     const char text[] = "abc\0def";
     EXPECT_EQ(px::addin::itemText(text, 3), "abc");

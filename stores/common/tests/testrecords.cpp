@@ -107,7 +107,7 @@ void CTestStore::AddImportData(TEST_IMPORT_ITEM* items, int count, int save) {
 void CTestStore::ImportRecords() {
     ++autoImportCalls;
     RunAutomaticImport<TEST_IMPORT_ITEM>(
-        [this](TEST_IMPORT_ITEM* items, int n) { AddImportData(items, n, 1); }, &freeTestItemTexts);
+        [this](TEST_IMPORT_ITEM* items, int n) { AddImportData(items, n, 0); }, &freeTestItemTexts);
 }
 
 void freeTestItemTexts(TEST_IMPORT_ITEM& item) {

@@ -19,13 +19,13 @@ extern "C" void* CorestoreInitDLL() {
     return QCoreApplication::instance();
 }
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 std::string programTitle(int offset) { return CLingua().GetResString(10001, offset); }
 
 std::string workoutsFolder() { return px::paths::programFolder() + "Chrono Workouts"; }
 
-}}  // namespace
+}  // namespace
 
 CCorestore::CCorestore() : CStoreBase({"Main", ".bin", true}, {&CMain::classInfo}, 0) {}
 
@@ -53,11 +53,11 @@ void CCorestore::OnResetHeader() {
 std::string CCorestore::ReadErrorText() const {
     return corestore::strings().get(1002, m_nLanguageOffset);
 }
-std::string CCorestore::ReadErrorCaption() const { return PX_UNIT_ID::programTitle(m_nLanguageOffset); }
+std::string CCorestore::ReadErrorCaption() const { return programTitle(m_nLanguageOffset); }
 std::string CCorestore::WriteErrorText() const {
     return px::store::sharedText(px::store::kWriteErrorText, m_nLanguageOffset);
 }
-std::string CCorestore::WriteErrorCaption() const { return PX_UNIT_ID::programTitle(m_nLanguageOffset); }
+std::string CCorestore::WriteErrorCaption() const { return programTitle(m_nLanguageOffset); }
 
 void CCorestore::Serialize(px::Archive& ar) {
     if (ar.IsStoring()) {
@@ -66,7 +66,7 @@ void CCorestore::Serialize(px::Archive& ar) {
         ar.WriteList(m_modeList);
         ar << m_nConfirmDelete << m_nAlwaysSendTime << m_nReservedB << m_nShowImported
            << m_nReadModified << m_nReadWorkouts << m_nShowModified << m_nWorkoutDest
-           << m_strWorkoutFolder << m_nReservedC << m_nOptionsProtection;
+           << px::paths::besideProgramStored(m_strWorkoutFolder) << m_nReservedC << m_nOptionsProtection;
         return;
     }
 
@@ -90,10 +90,12 @@ void CCorestore::Serialize(px::Archive& ar) {
     if (version >= 5) ar >> m_nConfirmDelete >> m_nAlwaysSendTime >> m_nReservedB;
     if (version >= 6) ar >> m_nShowImported;
     if (version >= 7) ar >> m_nReadModified >> m_nReadWorkouts >> m_nShowModified >> m_nWorkoutDest;
-    if (version >= 8)
+    if (version >= 8) {
         ar >> m_strWorkoutFolder;
-    else
-        m_strWorkoutFolder = PX_UNIT_ID::workoutsFolder();
+        m_strWorkoutFolder = px::paths::besideProgramLoaded(m_strWorkoutFolder);
+    } else {
+        m_strWorkoutFolder = workoutsFolder();
+    }
     if (version >= 9) ar >> m_nReservedC;
     if (version >= 10) ar >> m_nOptionsProtection;
 }
@@ -120,6 +122,7 @@ int CCorestore::LoadData(int languageOffset) {
         // deletes modes by pointer, so each may be listed once only.
         std::unordered_set<const CMain*> seen;
         std::erase_if(m_modeList, [&seen](const CMain* m) { return !seen.insert(m).second; });
+        for (CMain* m : m_modeList) m->TakeLanguage(languageOffset);
         result = 1;
         break;
     }
@@ -137,7 +140,7 @@ int CCorestore::LoadData(int languageOffset) {
 
 void CCorestore::CreateNew() {
     const std::string program = px::paths::programFolder();
-    m_strWorkoutFolder = program + "Chrono Workouts";
+    m_strWorkoutFolder = workoutsFolder();
 
     auto* timeOfDay = new CMain;
     timeOfDay->SetupMode(kModeTimeOfDay);

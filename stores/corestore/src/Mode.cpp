@@ -104,12 +104,20 @@ int CMain::GetLanguageOffset() { return px::languageOffset(px::skinOf(px::paths:
 void CMain::Serialize(px::Archive& ar) {
     if (ar.IsStoring()) {
         m_wVersion = 9;
+        // A Bandlet's or task's files beside the program go into the file relative to it,
+        // so a copied or moved install finds them.
+        using px::paths::besideProgramStored;
         ar << m_wVersion << m_strModuleFile << m_strEntryName << m_nInWatch << m_strName
            << m_strLine1 << m_strLine2 << m_nProtected << m_nPasswordSupport << m_nInstance
-           << m_nAppSlot << m_nType << m_strParFile << m_strCodeFile << m_strDBFile
-           << m_strTextFile << m_nSendData << m_nDefaultName << m_nReserved << m_strIconFile;
+           << m_nAppSlot << m_nType << besideProgramStored(m_strParFile) << besideProgramStored(m_strCodeFile)
+           << besideProgramStored(m_strDBFile) << besideProgramStored(m_strTextFile) << m_nSendData
+           << m_nDefaultName << m_nReserved << besideProgramStored(m_strIconFile);
         return;
     }
+    auto filesBesideProgram = [this] {
+        for (std::string* f : {&m_strParFile, &m_strCodeFile, &m_strDBFile, &m_strTextFile, &m_strIconFile})
+            *f = px::paths::besideProgramLoaded(*f);
+    };
 
     std::uint16_t version = ar.ReadWord();
     if (version < 1 || version > 9)
@@ -145,6 +153,8 @@ void CMain::Serialize(px::Archive& ar) {
     if (version == 9) ar >> m_nAppSlot;
     ar >> m_nType >> m_strParFile >> m_strCodeFile >> m_strDBFile >> m_strTextFile >> m_nSendData
        >> m_nDefaultName >> m_nReserved >> m_strIconFile;
+    // Only the version this program writes can hold its relative paths.
+    if (version == 9) filesBesideProgram();
     SetIconIndex();
 }
 
@@ -175,6 +185,42 @@ void CMain::SetupMode(int type) {
         m_nDefaultName = 0;
         GetLocalizedModeName(&m_strLine1, &m_strLine2);
     }
+}
+
+bool CMain::TakeLanguage(int languageOffset) {
+    int nameId = 0;
+    if (m_nType == kModeTimeOfDay) nameId = 50000;
+    for (const BuiltIn& e : kBuiltIns)
+        if (e.type == m_nType) nameId = e.nameId;
+    if (!nameId || languageOffset < 0 || languageOffset > 4000 || languageOffset % 1000) return false;
+    bool changed = false;
+    const std::string name = text(nameId + languageOffset);
+    for (int from = 0; from <= 4000 && m_strName != name; from += 1000) {
+        if (m_strName != text(nameId + from)) continue;
+        m_strName = name;
+        changed = true;
+    }
+    if (m_nType < kModeChrono || m_nType > kModeOptions) return changed;
+    // Labels are kept without their trailing blanks once renamed.
+    auto trimmed = [](std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    std::string line1, line2;
+    const int own = languageOffset <= 0 ? 0 : languageOffset;
+    readLabel(own, &line1, &line2);
+    for (int from = 0; from <= 4000; from += 1000) {
+        std::string other1, other2;
+        readLabel(from, &other1, &other2);
+        if (trimmed(m_strLine1) != trimmed(other1) || trimmed(m_strLine2) != trimmed(other2)) continue;
+        const int defaultName = own == 0 ? 1 : 0;
+        changed = changed || m_strLine1 != line1 || m_strLine2 != line2 || m_nDefaultName != defaultName;
+        m_strLine1 = line1;
+        m_strLine2 = line2;
+        m_nDefaultName = defaultName;
+        break;
+    }
+    return changed;
 }
 
 int CMain::UpdateAppType(int bandletMark, int taskMark, const std::string& entryName) {

@@ -4,6 +4,7 @@
 
 #include <Corestore.h>
 
+#include <platform/codec.h>
 #include <platform/paths.h>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,89 @@ TEST_F(CorestoreTest, GoldenMainBin) {
     EXPECT_EQ(saved.substr(saved.size() - 4), i32(1));
 }
 
+// The program folder is a portable install: a workouts folder inside it is written
+// relative to it and found beside the program wherever the folder was copied to; any
+// other folder is kept as it was chosen.
+TEST_F(CorestoreTest, WorkoutsFolderInsideTheProgramFolderMovesWithIt) {
+    const std::string moved = dir().path() + "copy/";
+    struct Case {
+        const char* what;
+        std::string chosen;  // "" : the default of a new store
+        std::string stored;  // as the file holds it
+        std::string loaded;  // after the program folder was copied to moved
+    };
+    const Case cases[] = {
+        {"the default", "", "Chrono Workouts", moved + "Chrono Workouts"},
+        {"below the program folder", programDir() + "runs/2024", "runs/2024", moved + "runs/2024"},
+        {"elsewhere", "/home/user/Workouts", "/home/user/Workouts", "/home/user/Workouts"},
+        {"the program folder's name as a prefix only", dir().path() + "progress/w",
+         dir().path() + "progress/w", dir().path() + "progress/w"},
+        {"a Windows path", "C:\\Workouts", "C:\\Workouts", "C:\\Workouts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setenv("PENDIX_PROGRAM_DIR", programDir().c_str(), 1);
+        store.FreeMemory();
+        std::filesystem::remove(mainBin());
+        ASSERT_EQ(store.LoadData(0), 0);
+        EXPECT_EQ(store.m_strWorkoutFolder, programDir() + "Chrono Workouts");
+        if (!c.chosen.empty()) store.m_strWorkoutFolder = c.chosen;
+        ASSERT_EQ(store.SaveData(), 1);
+        const std::string bytes = dir().read("Data/Main.bin");
+        // The folder is the file's last text, before reserved C and the protection.
+        EXPECT_EQ(bytes.substr(bytes.size() - 8 - c.stored.size() - 1, c.stored.size() + 1), str(c.stored));
+
+        setenv("PENDIX_PROGRAM_DIR", moved.c_str(), 1);
+        CCorestore again;
+        again.SetDataPath(data);
+        ASSERT_EQ(again.LoadData(0), 1);
+        EXPECT_EQ(again.m_strWorkoutFolder, c.loaded);
+        again.FreeMemory();
+    }
+    setenv("PENDIX_PROGRAM_DIR", programDir().c_str(), 1);
+}
+
+// A data folder made in one language (whoever started the program first) reads in the
+// user's: built-in names and labels follow the language the list is loaded in, names and
+// labels of the user's own stay.
+TEST_F(CorestoreTest, DefaultNamesTakeTheUsersLanguage) {
+    ASSERT_EQ(store.LoadData(0), 0);  // made in English
+    ASSERT_EQ(types(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    store.m_modeList[6]->m_strName = "My alarms";    // renamed by the user
+    store.m_modeList[7]->m_strLine1 = "MEETINGS";    // a label of the user's own
+    ASSERT_EQ(store.SaveData(), 1);
+    struct Case {
+        int offset;
+        const char* timeOfDay;
+        const char* interval;  // type 3
+        const char* line1, *line2;  // the interval timer's labels
+        int defaultName;
+    };
+    const Case cases[] = {
+        {3000, "Uhrzeit", "Intervall-Timer", "INTERVAL", "  TIMER", 0},
+        {1000, "Heure", "Minuteur \u00e0 intervalles", "INTERVAL", "MINUTEUR", 0},
+        {2000, "Hora del d\u00eda", "Temporizador de intervalos", "INTERVAL", "TEMPORIZ", 0},
+        {4000, "Ora del giorno", "Timer a intervalli", "INTERVAL", "  TIMER", 0},
+        {0, "Time Of Day", "Interval Timer", "INTERVAL", "  TIMER", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        store.FreeMemory();
+        ASSERT_EQ(store.LoadData(c.offset), 1);
+        auto utf8 = [](const std::string& s) { return px::cp1252::toUtf8(s); };
+        EXPECT_EQ(utf8(store.m_modeList[0]->m_strName), c.timeOfDay);
+        EXPECT_EQ(utf8(store.m_modeList[3]->m_strName), c.interval);
+        EXPECT_EQ(store.m_modeList[3]->m_strLine1, c.line1);
+        EXPECT_EQ(store.m_modeList[3]->m_strLine2, c.line2);
+        EXPECT_EQ(store.m_modeList[3]->m_nDefaultName, c.defaultName);
+        EXPECT_EQ(store.m_modeList[6]->m_strName, "My alarms");
+        EXPECT_EQ(store.m_modeList[7]->m_strLine1, "MEETINGS");
+        EXPECT_EQ(store.m_modeList[7]->m_strLine2, " ");
+        // What the store saves is what it shows.
+        ASSERT_EQ(store.SaveData(), 1);
+    }
+}
+
 TEST_F(CorestoreTest, RoundTripWithBandletAndPeriodicTask) {
     dir().write("prog/App/World.app", "[Bandlet]\r\nName=World Time\r\nPAR=w.par\r\nCODE=w.cod\r\nDB=w.db\r\n"
                                       "App Interface=Zonedial.dll\r\nLine1=WORLD\r\n");
@@ -107,6 +191,18 @@ TEST_F(CorestoreTest, RoundTripWithBandletAndPeriodicTask) {
     store.Serialize(a);
     again.Serialize(b);
     EXPECT_EQ(a.bytes(), b.bytes());
+    again.FreeMemory();
+
+    // The Bandlet's files lie beside the program: the file names them relative to it, and
+    // a copied program folder finds them in its own App folder.
+    EXPECT_EQ(a.bytes().find(programDir()), std::string::npos);
+    const std::string moved = dir().path() + "copy/";
+    setenv("PENDIX_PROGRAM_DIR", moved.c_str(), 1);
+    ASSERT_EQ(again.LoadData(0), 1);
+    setenv("PENDIX_PROGRAM_DIR", programDir().c_str(), 1);
+    EXPECT_EQ(again.m_modeList[1]->m_strDBFile, moved + "App/w.db");
+    EXPECT_EQ(again.m_modeList[1]->m_strIconFile, moved + "App/World.ico");
+    EXPECT_EQ(again.m_modeList[2]->m_strParFile, moved + "App/b.par");
     again.FreeMemory();
 }
 

@@ -5,24 +5,30 @@
 #include "DatebookImportText.h"
 #include "DatebookstoreStrings.h"
 
+#include <storecommon/firstplace.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 using datebookstore::importDate;
 using datebookstore::importMessage;
 using px::addin::itemText;
 
-namespace { namespace PX_UNIT_ID {
-
-bool sameMoment(const CDatebook* a, double date) {
-    return a->m_dtDateTime.valid() && a->m_dtDateTime.value == date;
-}
+namespace {
 
 void freeItemTexts(_DATEBOOK_IMPORT_ITEM& item) {
     px::addin::freeText(item.message, item.messageLength);
     px::addin::freeText(item.sourceId, item.sourceIdLength);
 }
 
-}}  // namespace
+}  // namespace
 
 void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITEM item) {
     if (!appointment) return;
@@ -35,6 +41,26 @@ void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITE
     appointment->m_nArmed = appointment->m_nEntryType == 3 ? 1 : 0;
 }
 
+namespace {
+
+// What an import matches an appointment by: its source id; its source id and moment;
+// its message and moment. Only a valid moment that is a number is ever the same moment.
+enum MatchKind { kSource, kSourceAt, kMessageAt };
+using MatchKey = std::tuple<int, std::string, double>;
+
+std::vector<MatchKey> matchKeys(const CDatebook& a) {
+    std::vector<MatchKey> keys{{kSource, a.m_strSourceId, 0.0}};
+    if (a.m_dtDateTime.valid() && !std::isnan(a.m_dtDateTime.value)) {
+        keys.emplace_back(kSourceAt, a.m_strSourceId, a.m_dtDateTime.value);
+        keys.emplace_back(kMessageAt, a.m_strMessage, a.m_dtDateTime.value);
+    }
+    return keys;
+}
+
+using MatchIndex = px::store::FirstPlaceIndex<CDatebook, MatchKey, decltype(&matchKeys)>;
+
+}  // namespace
+
 void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int save, int match) {
     bool replaced = false;
     // The next free ordinal, carried along: asking the list for each new appointment
@@ -46,6 +72,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     // changes an ordinal, and a new appointment goes last, so the index stays true.
     std::unordered_map<int, CDatebook*> byOrdinal;  // keyed as the appointments hold it
     bool indexed = false;
+    std::optional<MatchIndex> matches;
     for (int i = 0; items && i < count; ++i) {
         _DATEBOOK_IMPORT_ITEM item = items[i];
         item.dateTime = importDate(item.dateTime, &replaced);
@@ -61,19 +88,17 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
             const auto at = byOrdinal.find(item.ordinal);
             if (at != byOrdinal.end()) found = at->second;
         } else if (match) {
-            for (CDatebook* a : m_appointments) {
-                const bool hit = item.sourceIdLength >= 1
-                                     ? a->m_strSourceId == sourceId &&
-                                           (item.occurrence != 1.0 || PX_UNIT_ID::sameMoment(a, item.dateTime))
-                                     : a->m_strMessage == message && PX_UNIT_ID::sameMoment(a, item.dateTime);
-                if (hit) {
-                    found = a;
-                    break;
-                }
-            }
+            if (!matches) matches.emplace(m_appointments, &matchKeys);
+            if (item.sourceIdLength >= 1 && item.occurrence != 1.0)
+                found = matches->find({kSource, sourceId, 0.0});
+            else if (!std::isnan(item.dateTime))
+                found = matches->find({item.sourceIdLength >= 1 ? kSourceAt : kMessageAt,
+                                       item.sourceIdLength >= 1 ? sourceId : message, item.dateTime});
         }
         if (found) {
+            if (matches) matches->leave(found);
             UpdateDatebook(found, item);
+            if (matches) matches->enterAgain(found);
             continue;
         }
         auto* a = new CDatebook;
@@ -92,70 +117,73 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         a->m_strSourceId = item.sourceIdLength >= 1 ? sourceId : "";
         m_appointments.push_back(a);
         if (indexed) byOrdinal.emplace(a->m_nOrdinal, a);
+        if (matches) matches->added();
     }
     RemoveDuplicateEntries();
     if (replaced) Warn(px::store::kReplacedDatesText);
     if (save) SaveData();
 }
 
-int CDatebookstore::RunAutoImportFunction(CAddInData* addIn, _DATEBOOK_IMPORT_ITEM** newItems,
+int CDatebookstore::RunAutoImportFunction(px::addin::Session& session, _DATEBOOK_IMPORT_ITEM** newItems,
                                           _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount) {
-    if (!addIn) return 0;
-    return px::addin::callAutomaticImport(*addIn, DataType(), m_nInstance, newItems, newCount, allItems,
-                                          allCount);
+    return session.automaticImport(newItems, newCount, allItems, allCount);
 }
 
 void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount) {
     if (!allItems || allCount < 1) return;
     RemoveDuplicateEntries();  // an object listed twice must be deleted once
-    bool stop = false;
-    for (auto it = m_appointments.begin(); it != m_appointments.end();) {
-        CDatebook* a = *it;
-        bool matched = false;
-        for (int j = 0; j < allCount; ++j) {
-            const _DATEBOOK_IMPORT_ITEM& item = allItems[j];
-            // An item without a source id means the list cannot be trusted to
-            // name every imported appointment: nothing more is removed.
-            if (!item.sourceId) {
-                stop = true;
-                break;
-            }
-            if (a->m_strSourceId.empty()) continue;
-            const std::string message = itemText(item.message, item.messageLength);
-            if (message.compare(0, a->m_strMessage.size(), a->m_strMessage) == 0 &&
-                message.size() >= a->m_strMessage.size() &&
-                PX_UNIT_ID::sameMoment(a, importDate(item.dateTime, nullptr))) {
-                matched = true;
-                break;
-            }
-        }
-        if (stop) break;
-        if (!matched && !a->m_strSourceId.empty()) {
-            delete a;
-            it = m_appointments.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // An item without a source id means the list cannot be trusted to name every
+    // imported appointment: nothing is removed.
+    for (int j = 0; j < allCount; ++j)
+        if (!allItems[j].sourceId) return;
+    // The listed moments with their messages, sorted, so that each appointment is looked
+    // up rather than compared with every item: a source of tens of thousands of events
+    // would otherwise cost the product of both counts at every import. An appointment
+    // stays when an item of its moment starts with its message (the stored message may
+    // be cut); those items follow one another from the first one not below it.
+    std::vector<std::pair<double, std::string>> listed;
+    listed.reserve(static_cast<std::size_t>(allCount));
+    for (int j = 0; j < allCount; ++j)
+        listed.emplace_back(importDate(allItems[j].dateTime, nullptr),
+                            itemText(allItems[j].message, allItems[j].messageLength));
+    std::sort(listed.begin(), listed.end());
+    const auto isListed = [&](const CDatebook* a) {
+        // Only a valid moment that is a number is ever the same moment.
+        if (!a->m_dtDateTime.valid() || std::isnan(a->m_dtDateTime.value)) return false;
+        const double date = a->m_dtDateTime.value;
+        const std::string_view message = a->m_strMessage;
+        const auto first = std::lower_bound(listed.begin(), listed.end(), std::pair{date, message},
+                                            [](const auto& item, const auto& key) {
+                                                if (item.first != key.first) return item.first < key.first;
+                                                return std::string_view(item.second) < key.second;
+                                            });
+        return first != listed.end() && first->first == date && first->second.starts_with(message);
+    };
+    std::erase_if(m_appointments, [&](CDatebook* a) {
+        if (a->m_strSourceId.empty() || isListed(a)) return false;
+        delete a;
+        return true;
+    });
 }
 
 void CDatebookstore::ImportAppointments() {
     if (CAddInData* source = AutoImportSource()) {
+        px::addin::Session session = OpenAutoImportSession(source);
         _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
         _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
         int newCount = 0, allCount = 0;
-        if (RunAutoImportFunction(source, &newItems, &allItems, &newCount, &allCount)) {
+        if (RunAutoImportFunction(session, &newItems, &allItems, &newCount, &allCount)) {
             if (newCount < 0) newCount = 0;
             if (allCount < 0) allCount = 0;
             AddImportData(newItems, newCount, 0, 1);
             // Only a reading the add-in saw whole gives the full list: a cut one prunes
             // nothing.
             if (allItems && allCount >= 1) RemoveUnlistedImports(allItems, allCount);
-            px::addin::freeImportItems(newItems, newCount, &PX_UNIT_ID::freeItemTexts);
+            px::addin::freeImportItems(newItems, newCount, &freeItemTexts);
             // An add-in that hands back one array for both lists gets it freed once.
-            if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &PX_UNIT_ID::freeItemTexts);
+            if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &freeItemTexts);
             // The add-in's last-import time moves once the items are in the saved file.
-            if (SaveData()) ConfirmAutomaticImport(*source);
+            if (SaveData()) session.confirm();
         }
     }
     UpdateAppointments();

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -110,6 +113,30 @@ TEST_F(DatebookTest, ImportedOrdinalsFindTheFirstHolderAndTheBatchsOwnAdditions)
     EXPECT_EQ(store.m_appointments[3]->m_strMessage, "Again");
 }
 
+// A batch matched by source id and by message and moment: every item finds the first
+// appointment that matches after what the items before it changed or added.
+TEST_F(DatebookTest, ImportedItemsMatchAfterTheChangesOfTheItemsBefore) {
+    const px::OleDateTime d1 = at(2024, 3, 15, 12, 0), d2 = at(2024, 4, 1, 9, 0), d3 = at(2024, 5, 1, 8, 0);
+    add("Lunch", d1, 0, 1);
+    add("Series", d2, 13, 2)->m_strSourceId = "cal-7";
+    add("Series", d3, 13, 3)->m_strSourceId = "cal-7";
+    _DATEBOOK_IMPORT_ITEM items[] = {
+        item("Series", d3, "cal-7", 0, 1.0),  // the occurrence at d3: the third
+        item("Moved", d1, "cal-7"),           // the first of the series: the second
+        item("Moved", d1),                    // by message and moment: the second, its source id gone
+        item("Again", d1, "cal-7", 0, 1.0),   // none of the series at d1 now: a new one
+        item("Lunch", d1),                    // the first
+        item("Again", d1),                    // the new one, its source id gone
+        item("Tail", d2, "cal-7"),            // the only one of the series left: the third
+    };
+    store.AddImportData(items, 7, 0, 1);
+    std::string got;
+    for (const CDatebook* a : store.m_appointments)
+        got += a->m_strMessage + "/" + std::to_string(a->m_nOrdinal) + "/" + a->m_strSourceId + "|";
+    EXPECT_EQ(got, "Lunch/1/|Moved/2/|Tail/3/cal-7|Again/4/|");
+    EXPECT_EQ(store.m_appointments[2]->m_dtDateTime, d2);
+}
+
 TEST_F(DatebookTest, NewImportedAppointmentsAreTrimmedCutArmedAndSaved) {
     const std::string longText = std::string(120, 'x') + "   ";
     _DATEBOOK_IMPORT_ITEM items[] = {item(longText.c_str(), at(2024, 3, 15)), item("Armed", at(2024, 3, 16)),
@@ -128,6 +155,56 @@ TEST_F(DatebookTest, NewImportedAppointmentsAreTrimmedCutArmedAndSaved) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].caption, "Appointment");
     EXPECT_TRUE(px::paths::exists(file("datebook.bin")));
+}
+
+// Hundreds of imported appointments against a full list in another order, many at one
+// moment: each stays exactly when an item of its moment starts with its message.
+TEST_F(DatebookTest, UnlistedImportsAreFoundAmongManyAtTheSameMoments) {
+    enum Kind { Listed, ListedLonger, Unlisted, ListedOtherMoment, ListedShorter, NoSourceId, InvalidDate };
+    constexpr int kKinds = 7;
+    constexpr int kCount = 700;
+    struct Case {
+        const char* name;
+        bool itemWithoutSourceId;  // the list then names not every one: nothing goes
+    };
+    for (const Case c : {Case{"full list", false}, Case{"an item without source id", true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> texts, ids;
+        texts.reserve(2 * kCount);
+        ids.reserve(kCount);
+        std::vector<_DATEBOOK_IMPORT_ITEM> listed;
+        std::vector<std::string> expected;
+        for (int i = 0; i < kCount; ++i) {
+            const Kind kind = static_cast<Kind>(i % kKinds);
+            // Five moments for all: every lookup sees many neighbours. The numbers end in
+            // a dot so that no message starts with another by chance.
+            const px::OleDateTime moment = at(2024, 3, 10 + (i * 3) % 5, 9, 0);
+            const std::string message = (i % 2 ? "Réunion " : "Zahnarzt ") + std::to_string(i) + ".";
+            CDatebook* a = add(message.c_str(), moment);
+            ids.push_back("uid-" + std::to_string(i));
+            if (kind != NoSourceId) a->m_strSourceId = ids.back();
+            if (kind == InvalidDate) a->m_dtDateTime.status = px::DateStatus::Invalid;
+            const bool stays = c.itemWithoutSourceId || kind == Listed || kind == ListedLonger || kind == NoSourceId;
+            if (stays) expected.push_back(message);
+
+            if (kind == Unlisted || kind == NoSourceId) continue;
+            texts.push_back(kind == ListedLonger    ? message + " and the rest the store cut"
+                            : kind == ListedShorter ? message.substr(0, message.size() - 1)
+                                                    : message);
+            const px::OleDateTime itemMoment = kind == ListedOtherMoment ? at(2024, 3, 10 + (i * 3) % 5, 9, 1) : moment;
+            listed.push_back(item(texts.back().c_str(), itemMoment, ids.back().c_str()));
+        }
+        // The source's own order, not the store's.
+        std::reverse(listed.begin(), listed.end());
+        std::rotate(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(listed.size() / 3), listed.end());
+        if (c.itemWithoutSourceId) listed.push_back(item("Anything", at(2024, 3, 10, 9, 0)));
+
+        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()));
+        std::vector<std::string> left;
+        for (const CDatebook* a : store.m_appointments) left.push_back(a->m_strMessage);
+        EXPECT_EQ(left, expected);
+        store.FreeMemory();
+    }
 }
 
 class AutoImportTest : public DatebookTest {

@@ -2,15 +2,20 @@
 
 #include "DialbookStrings.h"
 
+#include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
 #include <storecommon/addin.h>
 #include <storecommon/legacy.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 using px::addin::itemText;
 
@@ -251,6 +256,11 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
 }
 
 void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
+    // The first contact of each import key and source in list order, made on first need:
+    // a walk of the whole list per item grows with the square of the items. A found
+    // contact keeps its key and source, and new contacts go last.
+    std::map<std::pair<std::string, int>, CContact*> byKey;
+    bool indexed = false;
     for (int i = 0; items && i < count; ++i) {
         const _PHONE_IMPORT_ITEM& item = items[i];
         const bool hasId = PX_UNIT_ID::present(item.externalId, item.externalIdLength);
@@ -258,12 +268,11 @@ void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
 
         CContact* found = nullptr;
         if (hasId) {
-            for (CContact* c : m_contactList) {
-                if (c->m_strImportKey == id && c->m_nSourceId == item.sourceId) {
-                    found = c;
-                    break;
-                }
+            if (!indexed) {
+                for (CContact* c : m_contactList) byKey.try_emplace({c->m_strImportKey, c->m_nSourceId}, c);
+                indexed = true;
             }
+            if (const auto at = byKey.find({id, item.sourceId}); at != byKey.end()) found = at->second;
         }
         if (found) {
             // A found contact without new data stays as it is; its send flag is the
@@ -281,6 +290,7 @@ void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
         if (hasId) contact->m_strImportKey = id;
         contact->m_nSend = 1;
         m_contactList.push_back(contact);
+        if (indexed) byKey.try_emplace({contact->m_strImportKey, contact->m_nSourceId}, contact);
     }
 
     const std::string ini = PX_UNIT_ID::orbiskIni();
@@ -366,9 +376,20 @@ void CPhoneData::ClearLinks() {
 void CPhoneData::Sort() {
     // The direction is read once per sort, not once per comparison.
     const int direction = CContact::SortDirectionSetting();
-    m_contactList.Sort([direction](CContact* a, CContact* b) {
-        return CContact::CompareContactListItems(a, b, direction);
-    });
+    // The order the list's insertion sort with CompareContactListItems gives, found in
+    // n log n over names made upper case once. Ascending, a contact never moves in front
+    // of an equal name; descending it moves in front of every equal one, so equal names
+    // end up in the reverse of their order.
+    std::vector<std::pair<std::string, CContact*>> keyed;
+    keyed.reserve(m_contactList.size());
+    for (CContact* c : m_contactList) keyed.emplace_back(px::cp1252::upper(c->m_strDisplayName), c);
+    if (direction == 1) {
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    } else {
+        std::reverse(keyed.begin(), keyed.end());
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) m_contactList[i] = keyed[i].second;
 }
 
 void CPhoneData::resetHeader() {

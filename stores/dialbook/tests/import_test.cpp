@@ -126,6 +126,27 @@ TEST_F(PhoneImport, MatchingAndCreationAsATableOfCases) {
     }
 }
 
+// Several items in one import: the first of two contacts of one key and source is
+// updated, and a contact the import itself made is found by the items after it.
+TEST_F(PhoneImport, ItemsFindTheFirstHolderAndTheImportsOwnContacts) {
+    CContact* first = add("Twin", "K2", 3);
+    add("Twin2", "K2", 3);
+    Items items;
+    const auto item = [&](const char* name, const char* key, int source) {
+        auto& it = items.add();
+        items.text(it.name, it.nameLength, name);
+        items.text(it.externalId, it.externalIdLength, key);
+        it.sourceId = source;
+    };
+    item("T1", "K2", 3);
+    item("New5", "K5", 0);
+    item("New5b", "K5", 0);
+    item("Other", "K2", 4);
+    store.AddImportData(items.data(), items.count(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Existing", "New5b", "Other", "T1", "Twin2"}));
+    EXPECT_EQ(first->m_strDisplayName, "T1");
+}
+
 TEST_F(PhoneImport, ImportSortsTheWholeBookInTheDirectionOfTheIni) {
     add("bravo", "", 0);
     add("Alpha", "", 0);

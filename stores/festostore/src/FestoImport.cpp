@@ -3,13 +3,33 @@
 
 #include "FestostoreStrings.h"
 
+#include <storecommon/firstplace.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 using px::addin::itemText;
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 void freeItemTexts(OCCASION_ITEM& item) { px::addin::freeText(item.text, item.textLength); }
 
-}}  // namespace
+// What an import matches an occasion by: its message, day, month and year; and for one
+// that ignores the year, its message, day and month.
+using MatchKey = std::tuple<bool, std::string, int, int, int>;
+
+std::vector<MatchKey> matchKeys(const CFesto& f) {
+    std::vector<MatchKey> keys{{false, f.m_strMessage, f.m_nDay, f.m_nMonth, f.m_dtDate.year()}};
+    if (f.m_nIgnoreYear == 1) keys.emplace_back(true, f.m_strMessage, f.m_nDay, f.m_nMonth, 0);
+    return keys;
+}
+
+using MatchIndex = px::store::FirstPlaceIndex<CFesto, MatchKey, decltype(&matchKeys)>;
+
+}  // namespace
 
 void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
     std::uint16_t maxOrdinal = 0;
@@ -17,6 +37,7 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
         if (f->m_nOrdinal > maxOrdinal) maxOrdinal = f->m_nOrdinal;
 
     bool replaced = false;
+    std::optional<MatchIndex> matches;
     for (int i = 0; items && i < count; ++i) {
         const OCCASION_ITEM& item = items[i];
         // A value that is no day at all would be stored as a date no reader can show;
@@ -32,16 +53,15 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
 
         CFesto* found = nullptr;
         if (item.textLength >= 1) {
-            for (CFesto* f : m_occasions) {
-                if (f->m_strMessage == message && p->day == f->m_nDay && p->month == f->m_nMonth &&
-                    (p->year == f->m_dtDate.year() || (item.ignoreYear == 1 && f->m_nIgnoreYear == 1))) {
-                    found = f;
-                    break;
-                }
-            }
+            if (!matches) matches.emplace(m_occasions, &matchKeys);
+            std::size_t first = matches->first({false, message, p->day, p->month, p->year});
+            if (item.ignoreYear == 1) first = std::min(first, matches->first({true, message, p->day, p->month, 0}));
+            if (first < m_occasions.size()) found = m_occasions[first];
         }
         CFesto* f = found;
-        if (!f) {
+        if (f) {
+            if (matches) matches->leave(f);
+        } else {
             f = new CFesto;
             f->m_nSpare = 1;
             f->m_nSend = 1;
@@ -56,6 +76,12 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
         f->m_nType = item.type;
         f->m_nRecurring = item.recurring;
         f->m_nIgnoreYear = static_cast<int>(item.ignoreYear);
+        if (matches) {
+            if (found)
+                matches->enterAgain(f);
+            else
+                matches->added();
+        }
     }
     if (replaced) Warn(px::store::kReplacedDatesText);
     if (save) SaveData();
@@ -63,5 +89,5 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
 
 void CFestostore::ImportOccasions() {
     RunAutomaticImport<OCCASION_ITEM>([this](OCCASION_ITEM* items, int count) { AddImportData(items, count, 0); },
-                                      &PX_UNIT_ID::freeItemTexts);
+                                      &freeItemTexts);
 }

@@ -70,6 +70,29 @@ TEST_F(FestoTest, ImportItemsUpdateTheirOccasionOrAreAppended) {
     EXPECT_FALSE(px::paths::exists(file("Festo.bin")));
 }
 
+// A batch: every item finds the first occasion that matches after what the items before
+// it changed or added, by its year or, both ignoring it, by day and month alone.
+TEST_F(FestoTest, ImportedItemsMatchAfterTheChangesOfTheItemsBefore) {
+    add("ANNA", at(1979, 5, 25), 1)->m_nOrdinal = 4;
+    add("ANNA", at(1985, 5, 25), 1, 1)->m_nOrdinal = 5;
+    add("BEN", at(1990, 3, 1), 1)->m_nOrdinal = 6;
+    OCCASION_ITEM items[] = {
+        item("ANNA", at(1985, 5, 25)),           // by its year: the second, which stops ignoring it
+        item("ANNA", at(2001, 5, 25), 1, 1, 1),  // none ignores the year now: a new one
+        item("ANNA", at(2010, 5, 25), 1, 1, 1),  // the new one
+        item("ANNA", at(2010, 5, 25)),           // the new one by its new year: it stops ignoring it
+        item("BEN", at(1990, 3, 1)),
+        item("ANNA", at(1979, 5, 25), 1, 1, 1),  // the first by its year, before the new one
+        item("BEN", at(1990, 3, 2)),             // another day: a new one
+    };
+    store.AddImportData(items, 7, 0);
+    std::string got;
+    for (const CFesto* f : store.m_occasions)
+        got += f->m_strMessage + "/" + std::to_string(f->m_nOrdinal) + "/" + std::to_string(f->m_dtDate.year()) + "/" +
+               std::to_string(f->m_nIgnoreYear) + "|";
+    EXPECT_EQ(got, "ANNA/4/1979/1|ANNA/5/1985/0|BEN/6/1990/0|ANNA/7/2010/0|BEN/8/1990/0|");
+}
+
 TEST_F(FestoTest, NewOccasionsAreNumberedOnCutAndDatesThatAreNoDayAreReplaced) {
     add("OLD", at(1990, 1, 1), 1)->m_nOrdinal = 7;
     const std::string longText(130, 'Z');

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <unordered_map>
 
 using px::addin::itemText;
 
@@ -104,29 +106,50 @@ void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
         return text;
     };
 
+    // The lookups of one merge, made on first need: the first note of each ordinal and
+    // of each import key in list order, and the next free ordinal carried along. A walk
+    // of the whole list per item would grow with the square of a read-back's notes.
+    // Nothing leaves the list here and new notes go last, so positions stay true.
+    std::unordered_map<int, std::size_t> byOrdinal;
+    std::unordered_map<std::string, std::set<std::size_t>> byKey;
+    bool ordinalsIndexed = false, keysIndexed = false;
+    long highest = -1;
+    const auto indexOrdinals = [&] {
+        if (ordinalsIndexed) return;
+        for (std::size_t p = 0; p < m_noteList.size(); ++p) byOrdinal.emplace(m_noteList[p]->m_nOrdinal, p);
+        ordinalsIndexed = true;
+    };
+    const auto indexKeys = [&] {
+        if (keysIndexed) return;
+        for (std::size_t p = 0; p < m_noteList.size(); ++p) byKey[m_noteList[p]->m_strImportKey].insert(p);
+        keysIndexed = true;
+    };
+
     for (int i = 0; items && i < count; ++i) {
         const _NOTE_IMPORT_ITEM& item = items[i];
-        CNote* found = nullptr;
+        std::size_t found = m_noteList.size();
         if (item.ordinal != 0) {
-            for (CNote* n : m_noteList)
-                if (n->m_nOrdinal == item.ordinal) {
-                    found = n;
-                    break;
-                }
+            indexOrdinals();
+            if (const auto at = byOrdinal.find(item.ordinal); at != byOrdinal.end()) found = at->second;
         } else if (item.keyLength > 0) {
-            const std::string key = itemText(item.key, item.keyLength);
-            for (CNote* n : m_noteList)
-                if (n->m_strImportKey == key) {
-                    found = n;
-                    break;
-                }
+            indexKeys();
+            const auto at = byKey.find(itemText(item.key, item.keyLength));
+            if (at != byKey.end() && !at->second.empty()) found = *at->second.begin();
         }
 
-        if (found) {
-            found->m_strText = cutText(item);
+        if (found < m_noteList.size()) {
+            CNote* note = m_noteList[found];
+            note->m_strText = cutText(item);
             // An item from the watch carries no key: the note keeps the one it has,
             // so the next automatic import still finds it.
-            if (item.keyLength > 0) found->m_strImportKey = itemText(item.key, item.keyLength);
+            if (item.keyLength > 0) {
+                std::string key = itemText(item.key, item.keyLength);
+                if (keysIndexed && key != note->m_strImportKey) {
+                    byKey[note->m_strImportKey].erase(found);
+                    byKey[key].insert(found);
+                }
+                note->m_strImportKey = std::move(key);
+            }
             continue;
         }
         if (item.textLength <= 0) continue;
@@ -134,8 +157,13 @@ void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
         note->m_strText = cutText(item);
         note->m_strImportKey = itemText(item.key, item.keyLength);
         note->m_nSend = 1;
-        note->m_nOrdinal = static_cast<int>(GetNextOrdinal());
+        if (highest < 0) highest = static_cast<long>(GetNextOrdinal()) - 1;
+        note->m_nOrdinal = static_cast<int>(highest + 1);
+        highest = std::max<long>(highest, note->m_nOrdinal);
         m_noteList.push_back(note);
+        const std::size_t at = m_noteList.size() - 1;
+        if (ordinalsIndexed) byOrdinal.emplace(note->m_nOrdinal, at);
+        if (keysIndexed) byKey[note->m_strImportKey].insert(at);
     }
     if (save) SaveData();
 }

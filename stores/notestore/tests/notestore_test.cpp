@@ -308,6 +308,29 @@ TEST_F(NoteStore, ImportMergeAsATableOfCases) {
     EXPECT_FALSE(exists("Note.bin"));  // save 0
 }
 
+// One merge of many items: each item finds what the items before it changed or added,
+// the first of two notes of one ordinal or key, and new notes numbered on from the
+// highest ordinal.
+TEST_F(NoteStore, ImportItemsSeeTheMergeSoFar) {
+    add(3, "three", "K3");
+    add(7, "seven", "K7");
+    add(7, "again", "K7b");
+    Items items;
+    items.add(0, "h", "K7b");     // the second note of ordinal 7
+    items.add(7, "a", nullptr);   // the first note of ordinal 7
+    items.add(3, "b", "K7");      // note 3 now holds K7, ahead of the note that had it
+    items.add(0, "c", "K7");      // so K7 finds note 3
+    items.add(0, "d", "K3");      // K3 is gone: a new note 8
+    items.add(0, "e", "K3");      // which the next item finds
+    items.add(9, "f", nullptr);   // an unknown ordinal: a new note 9
+    items.add(9, "g", nullptr);
+    store.AddImportData(items.data(), items.count(), 0);
+    EXPECT_EQ(texts(), "3:c|7:a|7:h|8:e|9:g|");
+    std::string keys;
+    for (const CNote* n : store.m_noteList) keys += n->m_strImportKey + ",";
+    EXPECT_EQ(keys, "K7,K7,K7b,K3,,");
+}
+
 TEST_F(NoteStore, AutomaticImportThroughAnAddIn) {
     std::filesystem::create_directories(programDir() + "AddIns");
     std::filesystem::copy_file(TEST_ADDIN, programDir() + "AddIns/NoteAddin.so");

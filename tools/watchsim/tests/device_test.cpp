@@ -1,6 +1,10 @@
 // The simulated watch's side of the protocol, through the hidapi functions.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
 
 #include "sim_rig.h"
 
@@ -268,6 +272,88 @@ TEST_F(Device, DirectoryOverThePointerTable) {
         EXPECT_EQ(Watch::get().read(0, 0, watchsim::kSystemSize).size(), watchsim::kSystemSize);
         EXPECT_EQ(Watch::get().read(0, 0xFE00, 0x200), top);
         EXPECT_TRUE(Watch::get().directory().empty());
+    }
+}
+
+namespace {
+// The first addresses where two memory images differ, empty when they are alike.
+std::string differences(const Bytes& got, const Bytes& want) {
+    std::ostringstream out;
+    int shown = 0;
+    for (std::size_t i = 0; i < got.size() && i < want.size() && shown < 8; ++i)
+        if (got[i] != want[i]) {
+            out << std::hex << "at " << i << ": " << int(got[i]) << " not " << int(want[i]) << "; ";
+            ++shown;
+        }
+    if (got.size() != want.size()) out << "size " << got.size() << " not " << want.size();
+    return out.str();
+}
+}  // namespace
+
+// The directory over only one of the two words that place it (word 5 for the flags,
+// word 6 for the entries): only that one moves, and every write goes where the table
+// says at that moment. The whole memory image shows where each write went.
+TEST_F(Device, DirectoryOverOneOfTheWordsThatPlaceIt) {
+    const auto fill = [](Bytes& m, std::size_t at, std::size_t n, std::uint8_t v) {
+        std::fill_n(m.begin() + static_cast<std::ptrdiff_t>(at), n, v);
+    };
+    struct Case {
+        const char* what;
+        bool placedAfterStart;  // the table is changed once the download has begun
+        std::uint16_t flagsWord, entriesWord;
+        Bytes request, answer;
+        std::function<void(Bytes&)> expect;  // turns the memory before into the memory after
+    };
+    const Case cases[] = {
+        // Flags at 38 to 51: flag 12 zeroes word 5's low byte (0x24), so word 5 is 0 and
+        // flag 13 goes to 2 + 13 = 15. The entries stay at 0x200 + 28.
+        {"flags over word 5 only", false, 0x0024, 0x0200, packet({0x0A}), packet({0x0D, 0x0A}),
+         [&](Bytes& m) {
+             fill(m, 38, 13, 0x00);  // flags 0 to 12, word 5's low byte the last
+             m[15] = 0x00;           // flag 13, placed by the word 5 just zeroed
+             fill(m, 0x21C, 14 * 14, 0xFF);
+         }},
+        // Entry 0 at 53 to 66: it turns word 6's high byte to 0xFF, so word 6 is 0xFF19
+        // and entry 1 lies at 0xFF19 + 28 + 14 = 0xFF43, entry 13 ending at 0xFFF8.
+        // The flags stay at 0x100 + 2.
+        {"entries over word 6 only", false, 0x0100, 0x0019, packet({0x0A}), packet({0x0D, 0x0A}),
+         [&](Bytes& m) {
+             fill(m, 0x102, 14, 0x00);
+             fill(m, 53, 14, 0xFF);
+             fill(m, 0xFF43, 13 * 14, 0xFF);
+         }},
+        // Installing: entry 0 at 38 to 51 ends with two zero bytes over word 5, so the
+        // entry's flag byte goes to 0 + 2, not to 0x102.
+        {"entry over word 5 only", true, 0x0100, 0x000A,
+         packet({0x08, 0x00, 0x00, 0x00, 0x05, 0x10}), packet({0x0D, 0x08}),
+         [&](Bytes& m) {
+             // options (0x80), slot 5, room 0, data at 0x440, no code, four spare bytes
+             const Bytes entry = {0x80, 0x05, 0x00, 0x00, 0x40, 0x04, 0x00,
+                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+             std::copy(entry.begin(), entry.end(), m.begin() + 38);
+             m[2] = watchsim::kFlagInstalled | watchsim::kFlagNoRead;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        Watch::get().reset();
+        // Marks where zeros would not show: below the table and where the flags go.
+        Watch::get().write(0, 0, Bytes(40, 0xAA));
+        Watch::get().write(0, 0x100, Bytes(0x20, 0xAA));
+        open();
+        if (c.placedAfterStart) {
+            ASSERT_EQ(exchange(packet({0x0A})), packet({0x0D, 0x0A}));
+        }
+        close();
+        Watch::get().write(0, watchsim::kPointerTableAddress + 10,
+                           {static_cast<std::uint8_t>(c.flagsWord), static_cast<std::uint8_t>(c.flagsWord >> 8),
+                            static_cast<std::uint8_t>(c.entriesWord), static_cast<std::uint8_t>(c.entriesWord >> 8)});
+        Bytes want = Watch::get().read(0, 0, watchsim::kSystemSize);
+        c.expect(want);
+        open();
+        EXPECT_EQ(exchange(c.request), c.answer);
+        EXPECT_EQ(differences(Watch::get().read(0, 0, watchsim::kSystemSize), want), "");
     }
 }
 

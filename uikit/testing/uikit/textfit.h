@@ -3,8 +3,12 @@
 // text with the widget's own font and style against the room the widget has; word-wrapped
 // labels are measured by the height their wrapped lines need. A control that reaches
 // out of its parent counts as cut as well, and so does a label that draws the '&' of a
-// mnemonic because it has no buddy. Hidden widgets are skipped. The column heads
-// and rows of report lists (QTreeWidget) are a check of their own, by column widths.
+// mnemonic because it has no buddy, and one whose mnemonic reaches nothing (its buddy is
+// hidden or takes no focus): every dialog and wizard page a text-fit test shows has its
+// mnemonics checked so in each language. Hidden widgets are skipped. The column heads
+// and rows of report lists (QTreeWidget, or QTreeView over a model) are a check of
+// their own, by column widths; rows a delegate of the list's own paints are measured by
+// its size hint.
 #pragma once
 
 #include <QSize>
@@ -17,14 +21,16 @@ class QWidget;
 namespace uikit::test {
 
 inline constexpr const char* kStrayMnemonic = "'&' drawn: the label has no buddy";
+inline constexpr const char* kUnreachedMnemonic = "its buddy is not shown or takes no focus";
 
 struct TextMisfit {
     std::string widget;  // class, template number or object name
     std::string text;    // the text as the user would read it (UTF-8)
     QSize needed;        // room the text needs, in pixels
     QSize has;           // room the widget gives it
-    std::string why;     // "width", "height", "width of its column", "outside its parent", or
-                         // kStrayMnemonic: the label draws the '&' of its mnemonic
+    std::string why;     // "width", "height", "width of its column", "outside its parent",
+                         // kStrayMnemonic: the label draws the '&' of its mnemonic, or
+                         // kUnreachedMnemonic: its mnemonic reaches nothing
 };
 
 // Every text of the dialog's shown (not hidden) widgets that needs more room than it has.

@@ -15,18 +15,15 @@ namespace px::alarm {
 // Destination indexes of the mapping page.
 enum Destination { kIgnore = 0, kMessage, kTime, kRecurrence, kStatus, kDestinations };
 
-// A time of day as the locale writes it ("7:05", "07:05", "7:05 PM", with the locale's
-// separator or a colon, seconds allowed): hour and minute; nullopt when it is not one.
-std::optional<std::pair<int, int>> parseTimeOfDay(const std::string& text);
-
 // The leading decimal number of a text (blanks and a sign allowed before it); 0 without
 // one; numbers past the int range stop at its ends.
 int leadingNumber(const std::string& text);
 
 // Alarm items from the data lines: ordinal 0, the message cut to limit + 1 characters
 // (a heap copy the item owns), status and recurrence codes as the texts begin, hour and
-// minute. Lines whose four texts are empty, or whose time is no time of day, are skipped;
-// refused, when given, gets the first of the latter.
+// minute. Lines whose four texts are empty, or whose time px::parseTimeOfDay does not
+// read, are skipped; refused, when given, gets the first of the latter, how many there
+// were and how many lines were read.
 std::vector<ALARM_ITEM> buildAlarmItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
                                         px::csv::Refusal* refused = nullptr);
 void freeAlarmItems(std::vector<ALARM_ITEM>& items);

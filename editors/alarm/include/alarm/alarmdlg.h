@@ -4,13 +4,13 @@
 #pragma once
 
 #include <alarmstore/Alarmstore.h>
-#include <editorcommon/recordrow.h>
+#include <editorcommon/recordlist.h>
 #include <uikit/dynamicdialog.h>
 #include <uikit/listclicks.h>
 
 #include <QColor>
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <map>
 #include <memory>
@@ -87,12 +87,15 @@ std::string recurrenceText(int code, int languageOffset);
 
 // The alarm list: a report list whose Status column shows the status picture and word
 // on a background that follows the selection and the focus.
-class CAlarmListCtrl : public QTreeWidget {
+class CAlarmListCtrl : public QTreeView {
     Q_OBJECT
 public:
     explicit CAlarmListCtrl(QWidget* parent = nullptr);
 
-    static CAlarm* AlarmOf(const QTreeWidgetItem* row);
+    // The rows: the dialog's records, shown through this model.
+    void SetRows(px::module::RecordListModel<CAlarm>* rows);
+    // The alarm of the row; none outside the list.
+    CAlarm* AlarmAt(int row) const;
 
     // How the Status cell of a row is drawn.
     struct StatusLook {
@@ -101,12 +104,15 @@ public:
         int picture;    // 151 or 152
         QString word;   // "Armed" or "Disarmed"
     };
-    StatusLook StatusCell(const QTreeWidgetItem* row) const;
+    StatusLook StatusCell(int row) const;
     // The word as it fits in the column's width after the picture (elided at the end).
-    QString StatusText(const QTreeWidgetItem* row) const;
+    QString StatusText(int row) const;
 
     int m_nDraw = 1;             // 0: the Status column is left to the list
     int m_nLanguageOffset = 0;
+
+private:
+    px::module::RecordListModel<CAlarm>* rows_ = nullptr;
 };
 
 class CAlarmDlg : public cdxCDynamicDialog {
@@ -196,21 +202,17 @@ protected:
 private:
     void buildMenus();
     void setTexts();
-    QTreeWidgetItem* SetListItem(QTreeWidgetItem* row, CAlarm* alarm);
     void updateRowTexts();
-    QVariant rowCell(const CAlarm* alarm, int column, int role) const;
-    QTreeWidgetItem* newRow(CAlarm* alarm) const;
-    // The row's alarm changed: it is drawn again from it.
-    void refreshRow(QTreeWidgetItem* row);
+    QVariant rowCell(const CAlarm& alarm, int column, int role) const;
     // Puts rows in the order of the sort column and direction (a stable sort).
-    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
+    void orderRows(std::vector<CAlarm*>& rows) const;
     void sortRows();
-    void selectOnly(QTreeWidgetItem* row);
-    std::vector<QTreeWidgetItem*> selectedRows() const;
-    void flipSend(QTreeWidgetItem* row);
-    void flipStatus(QTreeWidgetItem* row);
+    void selectOnly(int row);
+    std::vector<int> selectedRows() const;
+    void flipSend(int row);
+    void flipStatus(int row);
     void setAllSend(bool send);
-    void deleteRow(QTreeWidgetItem* row);
+    void deleteRow(int row);
     int runDetails(DetailsValues& values);
     std::string detailsCaption(bool forNew) const;
     std::string modeName() const;
@@ -242,11 +244,11 @@ private:
     QLabel* unusedLabel_;
     QLineEdit* unused_;
     CAlarmListCtrl* list_;
+    px::module::RecordListModel<CAlarm>* model_;
     uikit::ListClicks clicks_;
     // What the rows show, asked for by the view row by row as it paints them; the words
     // every row shares are looked up once a fill.
     QString armedWord_, disarmedWord_, rowTip_;
-    px::module::RowLook<CAlarm> look_{[this](const CAlarm* a, int c, int role) { return rowCell(a, c, role); }};
 };
 
 }  // namespace px::alarm

@@ -36,7 +36,7 @@ public:
     std::vector<int> DestinationIds() const override;
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
-    px::csv::Refusal Refused() const override { return items.empty() ? refused_ : px::csv::Refusal{}; }
+    px::csv::Refusal Refused() const override { return refused_; }
     std::vector<ALARM_ITEM> items;
 
 private:

@@ -126,11 +126,13 @@ enum FamilyTextId {
     kDownloadFailed = 206,
     kDownloadRefused = 207,  // %1 the HTTP status
     kDownloadNotSaved = 208,
+    kNoRows = 209,
+    kRowsRefused = 210,      // %1 how many, %2 the first one's line, %3 its field
 };
 const px::StringTable& FamilyStrings();
-// The text at id in the language of the offset, "%1" and "%2" replaced.
+// The text at id in the language of the offset, "%1", "%2" and "%3" replaced.
 std::string familyText(int id, int languageOffset, const std::string& first = {},
-                       const std::string& second = {});
+                       const std::string& second = {}, const std::string& third = {});
 
 // Fetches an http or https address into target, with the wait cursor and a window whose
 // Cancel stops it. Not ok when the address is none, cannot be had, the server answers

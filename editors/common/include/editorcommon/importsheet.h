@@ -31,9 +31,10 @@ public:
     // Builds the items from the data lines (the header is gone). The items are the
     // builder's until the caller takes them.
     virtual void Build(const CsvRecords& data, const std::vector<int>& mapping) = 0;
-    // After a Build that gave no item although there were data lines: the first line
-    // refused and why. The wizard then says so and stays on the mapping page; nothing
-    // (the default) for a form that refuses no line or built some.
+    // After a Build: the first line refused and why, how many were and how many lines
+    // were read. When none was read the wizard says so and stays on the mapping page;
+    // when some were, it names the first refused and asks whether the others go in.
+    // Nothing (the default) for a form that refuses no line.
     virtual px::csv::Refusal Refused() const { return {}; }
     // The header line, given just before Build, for a form whose reading depends on it.
     virtual void Header(const CCsvRecord& header) { (void)header; }

@@ -8,6 +8,8 @@
 #include <uikit/dialogunits.h>
 #include <uikit/help.h>
 
+#include <editorcommon/recordlist.h>
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -51,41 +53,8 @@ inline void showHelp(QWidget* dialog, int context, const std::string& page, int 
                     px::cp1252::fromQString(dialog->windowTitle()));
 }
 
-// A list of records, one a row: whole rows selected, several at once, never edited in
-// place, sorted by the dialog itself from its header clicks.
-inline void setUpRecordList(QTreeWidget* list) {
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->setSortingEnabled(false);
-    list->header()->setSectionsClickable(true);
-    list->header()->setSectionsMovable(false);
-    list->header()->setStretchLastSection(false);
-    list->header()->setMinimumSectionSize(1);  // a stored width of 10 stays 10
-}
-
-// The selected rows, top to bottom (the focused row counts only when selected).
-inline std::vector<int> selectedRows(const QTreeWidget* list) {
-    std::vector<int> rows;
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        if (list->topLevelItem(r)->isSelected()) rows.push_back(r);
-    return rows;
-}
-
-// Selects only that row, focuses it and makes it visible; none for a row not there.
-inline void selectOnly(QTreeWidget* list, int row) {
-    list->clearSelection();
-    if (QTreeWidgetItem* item = list->topLevelItem(row)) {
-        list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        item->setSelected(true);
-        list->scrollToItem(item);
-    }
-}
+// A list of records, one a row, as the record-list model's views are set up.
+inline void setUpRecordList(QTreeWidget* list) { setUpRecordView(list); }
 
 inline QString cellText(const QTreeWidget* list, int row, int column) {
     const QTreeWidgetItem* item = list->topLevelItem(row);
@@ -98,23 +67,6 @@ inline std::vector<QTreeWidgetItem*> rowsOf(const QTreeWidget* list) {
     std::vector<QTreeWidgetItem*> rows(static_cast<std::size_t>(root->childCount()));
     for (int r = 0; r < root->childCount(); ++r) rows[static_cast<std::size_t>(r)] = root->child(r);
     return rows;
-}
-
-// Selects the rows whose flag is set, in one selection change (one a row would have every
-// change tell the dialog, which counts the whole selection each time).
-inline void selectFlaggedRows(QTreeWidget* list, const std::vector<char>& flags) {
-    QAbstractItemModel* model = list->model();
-    const int last = list->columnCount() - 1;
-    const int count = static_cast<int>(flags.size());
-    QItemSelection selection;
-    for (int r = 0; r < count; ++r) {
-        if (!flags[static_cast<std::size_t>(r)]) continue;
-        int end = r;
-        while (end + 1 < count && flags[static_cast<std::size_t>(end + 1)]) ++end;
-        selection.select(model->index(r, 0), model->index(end, last));
-        r = end;
-    }
-    if (!selection.isEmpty()) list->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 // Puts rows in the list in place of the ones it shows, in one step: the view lays the rows

@@ -5,6 +5,8 @@
 // the dialog's, answers for every row of a list.
 #pragma once
 
+#include <editorcommon/recordlist.h>
+
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -49,23 +51,5 @@ private:
     const RowLook<T>* look_;
     T* record_;
 };
-
-// How many rows are selected, from the selection's ranges (a few, even with every row
-// chosen): the view's list of selected items holds one entry a cell and is rebuilt on
-// every call, and asking each row walks every row of the list.
-inline int selectedRowCount(const QTreeWidget* list) {
-    std::vector<std::pair<int, int>> spans;
-    for (const QItemSelectionRange& range : list->selectionModel()->selection())
-        if (range.isValid() && !range.parent().isValid()) spans.emplace_back(range.top(), range.bottom());
-    std::sort(spans.begin(), spans.end());
-    int count = 0;
-    int end = -1;  // the last row counted
-    for (const auto& [top, bottom] : spans) {
-        if (bottom <= end) continue;
-        count += bottom - std::max(top, end + 1) + 1;
-        end = bottom;
-    }
-    return count;
-}
 
 }  // namespace px::module

@@ -25,6 +25,7 @@
 #include <uikit/anchordialog.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>
+#include <uikit/mnemonic.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -530,7 +531,8 @@ private:
         toolBar_->setIconSize(QSize(16, 16));
         auto tool = [&](QAction* a, QStyle::StandardPixmap icon, int tip) {
             QAction* t = toolBar_->addAction(style()->standardIcon(icon), QString());
-            t->setToolTip(Q(tip).left(80));
+            // A tip names its command as plain text: a menu text's '&' is no part of it.
+            t->setToolTip(uikit::withoutMnemonic(Q(tip)).left(80));
             t->setObjectName(a->objectName() + QStringLiteral("Tool"));
             QObject::connect(t, &QAction::triggered, a, &QAction::trigger);
             QObject::connect(a, &QAction::enabledChanged, t, &QAction::setEnabled);

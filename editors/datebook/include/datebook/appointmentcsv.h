@@ -24,19 +24,12 @@ int RecurrenceIndex(int code);
 // 0..6 -> code; anything else -1.
 int RecurrenceCode(int index);
 
-// The date alone in the locale's numeric form with a four-digit year (px::formatDate:
+// The date alone in the locale's numeric form (read back by px::parseShortDate) with a four-digit year (px::formatDate:
 // "3/14/2005" under the United States conventions); "" for a date that is not valid.
 std::string FormatDate(const px::OleDateTime& at, const px::LocaleInfo& locale);
-// The time with seconds in the locale's clock ("9:30:00 AM", "09:30:00"); "" for a date
-// that is not valid.
+// The time with seconds in the locale's clock ("9:30:00 AM", "09:30:00"; read back by
+// px::parseTimeOfDay); "" for a date that is not valid.
 std::string FormatTime(const px::OleDateTime& at, const px::LocaleInfo& locale);
-
-// Reads a date as FormatDate writes it or in the locale's own short forms ('/', '.' and
-// '-' all separate); a two-digit year means 1930 to 2029. Nothing for a text that is no
-// date or lies outside 100-01-01 to 9999-12-31.
-std::optional<px::DateParts> ParseDate(std::string_view text, const px::LocaleInfo& locale);
-// Reads a time: hours and minutes, seconds optional, and AM or PM for the 12-hour clock.
-std::optional<px::DateParts> ParseTime(std::string_view text, const px::LocaleInfo& locale);
 
 // Destinations of the mapping page, by index; 0 is "<Ignore>".
 enum Destination { kIgnore = 0, kMessage, kDate, kTime, kRecurrence, kAlert, kStatus, kDestinationCount };
@@ -59,9 +52,10 @@ CsvRecords ExportRecords(const std::vector<const CDatebook*>& appointments,
                          const px::LocaleInfo& locale);
 
 // Builds zero-filled items of the data lines (header removed): a line whose six values
-// are empty, or whose date or time does not read, is skipped. Messages keep limit + 1
-// characters. *items is null when none is built; the count is returned. refused, when
-// given, gets the first line skipped for its date or time.
+// are empty, or whose date or time does not read (px::parseShortDate, px::parseTimeOfDay),
+// is skipped. Messages keep limit + 1 characters. *items is null when none is built; the
+// count is returned. refused, when given, gets the first line skipped for its date or
+// time, how many were and how many were read.
 int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
                      const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items,
                      px::csv::Refusal* refused = nullptr);

@@ -37,7 +37,7 @@ public:
     std::vector<int> DestinationIds() const override;
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
-    px::csv::Refusal Refused() const override { return count_ ? px::csv::Refusal{} : refused_; }
+    px::csv::Refusal Refused() const override { return refused_; }
     _DATEBOOK_IMPORT_ITEM* Items() const { return items_; }
     int Count() const { return count_; }
     // Hands the items to the caller, who frees them with FreeImportItems.
@@ -77,11 +77,13 @@ private:
     bool fromAddIn_;
 };
 
-// After an add-in import: deletes every stored appointment with a source id that no
-// item stands for (same date-time, the item's message beginning with the record's
-// whole message). An item without a source id ends the walk, keeping the rest. Only
-// an add-in holds the whole list of what it brought, so a wizard import never runs it.
-// Returns the number deleted.
+// After an add-in import: every stored appointment with a source id that no item
+// stands for (same date-time, the item's message beginning with the record's whole
+// message). An item without a source id ends the walk, keeping the rest. Only an
+// add-in holds the whole list of what it brought, so a wizard import never asks.
+std::vector<CDatebook*> StaleImported(const CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count);
+// Deletes those appointments; the number deleted. An emptied source cannot be told from
+// a user who deleted everything there: the caller asks first.
 int RemoveStaleImported(CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count);
 
 class AppointmentExportBuilder : public px::family::ExportBuilder {

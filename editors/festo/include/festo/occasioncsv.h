@@ -56,7 +56,8 @@ px::DateOrder DayMonthOrder(const px::LocaleInfo& locale);
 
 // The items of the data lines (header removed) under the mapping: blank rows and rows
 // whose date does not read are left out. *items is null when none remain. Returns their
-// number. refused, when given, gets the first row left out for its date.
+// number. refused, when given, gets the first row left out for its date, how many were
+// and how many were read.
 int BuildOccasionItems(const CsvRecords& data, const std::vector<int>& mapping, const ImportRules& rules,
                        OCCASION_ITEM** items, px::csv::Refusal* refused = nullptr);
 // Frees the texts whose length is above 0, then the array.

@@ -62,7 +62,7 @@ public:
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Header(const CCsvRecord& header) override { ownExport_ = IsOccasionExportHeader(header); }
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
-    px::csv::Refusal Refused() const override { return count_ ? px::csv::Refusal{} : refused_; }
+    px::csv::Refusal Refused() const override { return refused_; }
     OCCASION_ITEM* Items() const { return items_; }
     int Count() const { return count_; }
     OCCASION_ITEM* Take(int* count);

@@ -3,7 +3,7 @@
 // and save them.
 #pragma once
 
-#include <editorcommon/recordrow.h>
+#include <editorcommon/recordlist.h>
 #include <note/notefamily.h>
 
 #include <uikit/dynamicdialog.h>
@@ -27,8 +27,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // The up and down arrows beside the unused-entry count. step(-1) is the up arrow and
 // step(1) the down arrow, as the system's up-down control reports them.
@@ -104,7 +103,7 @@ public:
     std::unique_ptr<CNote> m_pCopied;
 
     CNotestore& Store() { return store_; }
-    QTreeWidget* List() const { return list_; }
+    QTreeView* List() const { return list_; }
     QLineEdit* UnusedEdit() const { return unused_; }
     CUpDown* UpDownControl() const { return updown_; }
     QPushButton* ImportButton() const { return importButton_; }
@@ -127,27 +126,27 @@ protected:
 
 private:
     void fillList();
-    QTreeWidgetItem* makeRow(CNote* note) const;
-    QVariant rowCell(const CNote* note, int column, int role) const;
+    QVariant rowCell(const CNote& note, int column, int role) const;
     void addRow(CNote* note, bool atEnd = true);
-    void showRow(QTreeWidgetItem* item);
+    void showRow(int row);
     void syncStoreList();
     void releaseStoreList();
     void freeRows();
     // Puts rows in the order of the sort column and direction (a stable sort).
-    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
+    void orderRows(std::vector<CNote*>& rows) const;
     void sortList();
-    void setSendFlag(QTreeWidgetItem* item, int send);
-    void toggleSend(QTreeWidgetItem* item);
-    std::vector<QTreeWidgetItem*> selectedRows() const;
-    QTreeWidgetItem* selectedFocusedRow() const;
-    void deleteRows(const std::vector<QTreeWidgetItem*>& rows);
+    void setSendFlag(int row, int send);
+    void toggleSend(int row);
+    std::vector<int> selectedRows() const;
+    // The focused row when it is selected, else -1.
+    int selectedFocusedRow() const;
+    void deleteRows(const std::vector<int>& rows);
     void runImportedData(_NOTE_IMPORT_ITEM* items, int count);
     void importFromAddIn(int n);
     px::family::Variant variant();
     void makeMenu();
     void makeToolBar();
-    void selectOnly(QTreeWidgetItem* item);
+    void selectOnly(int row);
     void fitNoteColumn();
 
     std::string folder_;
@@ -159,7 +158,8 @@ private:
 
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QTreeWidget* list_ = nullptr;
+    QTreeView* list_ = nullptr;
+    px::module::RecordListModel<CNote>* model_ = nullptr;
     QLabel* unusedLabel_ = nullptr;
     QLineEdit* unused_ = nullptr;
     CUpDown* updown_ = nullptr;
@@ -172,5 +172,4 @@ private:
     QMenu* helpMenu_ = nullptr;
     // The rows' one tooltip, answered when the view asks rather than stored in every row.
     QString rowTip_;
-    px::module::RowLook<CNote> look_{[this](const CNote* n, int c, int role) { return rowCell(n, c, role); }};
 };

@@ -15,6 +15,8 @@ class CPhoneDetailsDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplate = 101;
+    // F1 opens the dialog's own page, contactdetails.html.
+    static constexpr int kHelpContext = 27;
 
     // number: the caller's text (Windows-1252), replaced on OK.
     CPhoneDetailsDlg(std::string* number, bool pager, QWidget* parent = nullptr);
@@ -36,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <editorcommon/dialogtoolbar.h>
+#include <editorcommon/recordlist.h>
 
 #include <phone/fieldedits.h>
 
@@ -10,7 +11,6 @@
 #include <editorcommon/family.h>
 #include <uikit/dynamicdialog.h>
 
-#include <QAbstractTableModel>
 #include <QIcon>
 
 #include <memory>
@@ -32,34 +32,7 @@ class QTreeView;
 namespace phone {
 
 // The list's rows: one contact each, owned by the dialog while it is open.
-class ContactListModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit ContactListModel(QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    const std::vector<CContact*>& Rows() const { return rows_; }
-    CContact* At(int row) const;
-    int RowOf(const CContact* c) const;
-    void SetRows(std::vector<CContact*> rows);
-    void InsertTop(CContact* c);
-    // Takes the row out; the record is the caller's again.
-    CContact* TakeRow(int row);
-    void RefreshRow(int row);
-    void RefreshAll();
-    void Sort(int column, int direction);
-    void SetHeaders(const QString& send, const QString& name, const QString& sendTip,
-                    const QString& nameTip);
-
-private:
-    std::vector<CContact*> rows_;
-    QIcon send_, noSend_;
-    QString headers_[2], tips_[2];
-};
+using ContactListModel = px::module::RecordListModel<CContact>;
 
 }  // namespace phone
 
@@ -169,6 +142,8 @@ private:
     void enableFields(bool on);
     void takeFields(CContact* c);
     void takeCurrent();
+    // The rows in the sort column's order, in one step.
+    void sortRows();
     void sortList();
     void selectFirstAfterEdit();
     void selectionChanged();

@@ -60,12 +60,14 @@ public:
     std::vector<int> DestinationIds() const override;
     bool Accept(const std::vector<int>& mapping, QWidget* owner) override;
     void Build(const CsvRecords& data, const std::vector<int>& mapping) override;
+    px::csv::Refusal Refused() const override { return refused_; }
     // A header field takes a destination only when it names it exactly, case and all.
     std::vector<int> AutoMap(const CCsvRecord& header, const std::vector<std::string>& destinations) const override;
     std::vector<_SCHEDULE_IMPORT_ITEM> items;
 
 private:
     px::family::Variant v_;
+    px::csv::Refusal refused_;
 };
 
 // The variant of the import wizard (its own caption).

@@ -20,11 +20,15 @@ enum Destination { kIgnore = 0, kSetName, kMemberDescription, kScheduleName, kMe
 // text names exactly, case and all; 0 for none.
 std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<std::string>& destinations);
 
-// One item per data line with a mapped text that is not blank. A line with a schedule
-// name decides the type; the lines after it without one keep that type. `now` gives a
-// Date Only entry its time of day and a Day and Time entry its date.
+// One item per data line with a mapped text that is not blank, its texts as the file
+// holds them (a text of blanks alone is empty). A line with a schedule name decides the
+// type; the lines after it without one keep that type. `now` gives a Date Only entry its
+// time of day and a Day and Time entry its date. A line whose date or time (as its type
+// needs them; px::parseShortDate, px::parseTimeOfDay) does not read refuses the whole
+// file: no items, and refused, when given, names the first such line and counts them.
 std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, const std::vector<int>& mapping,
-                                                      const px::OleDateTime& now);
+                                                      const px::OleDateTime& now,
+                                                      px::csv::Refusal* refused = nullptr);
 void freeScheduleItems(std::vector<_SCHEDULE_IMPORT_ITEM>& items);
 
 // The watch keeps this many entries of a schedule; a longer one is listed with a warning.

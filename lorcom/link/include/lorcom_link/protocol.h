@@ -5,10 +5,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "lorcom_link/hid_transport.h"
+#include "lorcom_link/pace.h"
 #include "lorcom_link/packet.h"
 
 namespace lorcom::link {
@@ -59,16 +59,16 @@ public:
     HidTransport& hid() { return hid_; }
 
     // The watch takes one packet per tick and may miss one that comes sooner. Every
-    // packet, a retry too, waits until this long after the one before it was sent,
-    // whatever drives the exchanges; 0 sends at once.
-    void setPacketGap(std::chrono::milliseconds gap) { gap_ = gap; }
+    // packet, a retry too, waits until this long after the one before it arrived,
+    // whatever drives the exchanges; 0 sends at once. This is the one place the gap is
+    // kept: the step drivers only look at it to wait in their event loop instead.
+    void setPacketGap(std::chrono::milliseconds gap) { pace_.setTick(gap); }
+    Pace& pace() { return pace_; }
+    const Pace& pace() const { return pace_; }
 
 private:
-    void keepPace();
-
     HidTransport& hid_;
-    std::chrono::milliseconds gap_{0};
-    std::optional<std::chrono::steady_clock::time_point> lastSent_;
+    Pace pace_;
     std::array<std::uint8_t, kDeviceInfoSize> deviceInfo_{};
     std::vector<ReadPiece> received_;
 };

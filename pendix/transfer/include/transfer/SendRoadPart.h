@@ -12,6 +12,8 @@ public:
     void UpdateModeCount(CMainDlg& dlg, CMain& mode) override;
     // The measuring pass over the window's mode list: its memory use in percent.
     int MeasureAll(CMainDlg& dlg) override;
+    // The pass counts the mode on the store it loads, rather than loading it twice.
+    int MeasureAllCounting(CMainDlg& dlg, CMain& mode) override;
     // The Send Data command.
     void SendData(CMainDlg& dlg) override;
     // CommStat under the window's brand key.

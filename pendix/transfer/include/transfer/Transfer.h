@@ -117,7 +117,11 @@ public:
     // the whole watch.
     int MeasureMode(CCorestore* modes, CMain* mode, int* percent);
     // The sum over the list; *percent the list's share, above 100 only past capacity.
-    int MeasureAll(CCorestore* modes, int* percent);
+    // With `counted`, *count takes that mode's download count from the store the pass
+    // loads, when the pass loads it and counting leaves it as the send finds it;
+    // otherwise *count stays empty.
+    int MeasureAll(CCorestore* modes, int* percent, const CMain* counted = nullptr,
+                   std::optional<int>* count = nullptr);
     int GetWatchCapacity();
     // The slot the send sequence would give the mode (Chronograph 0); -1 for a mode
     // that takes none, and kNoSlot for one past the watch's slots.
@@ -180,7 +184,8 @@ private:
     // One mode built alone as the send would, in the given slot, or in the next one of
     // slots when that is given; true when the send would number it (a Schedule mode
     // without sets takes no slot).
-    bool measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering);
+    bool measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering,
+                     std::optional<int>* count = nullptr);
     void copyModeProtection(CCorestore* modes, COptionstore* store);
     int updateTimeLine(int counter, int previous);
     std::string text(int id) const;
@@ -206,3 +211,5 @@ private:
 int ModeDownloadCount(const CMain& mode, const std::string& dataFolder, int languageOffset);
 // Writes that count into the mode's count text ("%i").
 void UpdateModeCount(CMain* mode, const std::string& dataFolder, int languageOffset);
+// A count as the mode list shows it.
+std::string ModeCountText(int count);

@@ -17,7 +17,9 @@
 // instance brought is saved in the store: an add-in that has it moves its last-import
 // time only then (a failed save, or a program ended before it, leaves the time, and the
 // next run brings the same items again). A new AutomaticImport drops a time not yet
-// confirmed. Our add-ins have it; one without it moves its time itself.
+// confirmed. Our add-ins have it; one without it moves its time itself. The caller keeps
+// the library open from the AutomaticImport to that call (a Session), so the add-in may
+// hold its time in memory. Import (by hand) never moves the time.
 // ITEM is the importing store's import record. Memory: the add-in allocates the item
 // array with operator new (sizeof(ITEM) * count, see newItems) and each text with
 // operator new (length + 1 bytes, see newText), sets each text's length field above 0,
@@ -26,10 +28,11 @@
 // Every module links the same shared C++ runtime, so this is safe across libraries.
 // An add-in exports only the entries it has; a missing one answers "no" to its question.
 //
-// Callers: discover() lists the add-ins of a type; callImport() / callAutomaticImport()
-// run one (the library is closed before the items are used, and damaged answers are
-// made safe); freeImportItems() gives the items back; applyAutoImportChoice() passes the
-// user's automatic-import answer to the store.
+// Callers: discover() lists the add-ins of a type; callImport() runs one by hand (the
+// library is closed before the items are used, and damaged answers are made safe); a
+// Session runs the automatic import and confirms it after the store's save;
+// freeImportItems() gives the items back; applyAutoImportChoice() passes the user's
+// automatic-import answer to the store.
 #pragma once
 
 // The item records, each from the header that defines it for its store.
@@ -38,6 +41,7 @@
 #include <dialbook/PhoneImportItem.h>              // _PHONE_IMPORT_ITEM (10)
 #include <notestore/NoteImportItem.h>              // _NOTE_IMPORT_ITEM (7)
 #include <planstore/ScheduleImportItem.h>          // _SCHEDULE_IMPORT_ITEM (11)
+#include <platform/module.h>
 #include <storecommon/addindata.h>
 
 #include <algorithm>
@@ -241,28 +245,60 @@ void checkImportItems(Item** items, int* count) {
     }
 }
 
-// Looks up AutomaticImport in the descriptor's library and calls it with the type
-// and instance, the library being closed again before this returns. For the stores
-// that keep one list, pass allItems = newItems and allCount = nullptr (a local dummy
-// takes the count). The outputs are cleared before the call (some add-ins return 0
-// without touching them). Returns the add-in's result; 0 when the library or the
-// export is missing. A null array comes back with the count 0.
-int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, void** newItems,
-                        void** allItems, int* newCount, int* allCount);
+// One automatic import of an add-in, from its run to the word that what it brought is
+// saved: the library stays open all the while, so what the add-in holds in memory for
+// the confirmation is still there however the run ends. A session confirms at most
+// once, and only after an automatic import that gave a result; a session let go
+// unconfirmed (a failed save, items never added) leaves the add-in's time, and its next
+// run brings the same items again.
+class Session {
+public:
+    Session() = default;
+    // The descriptor's library, from the AddIns folder only; open() is false when it is
+    // not there.
+    Session(const CAddInData& addIn, int dataType, int instance);
+    Session(Session&&) noexcept = default;
+    Session& operator=(Session&&) noexcept = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
-// The typed call also frees what an add-in answering 0 handed back anyway, and
-// checks the lists it gives (checkImportItems). An add-in may hand back one array as
-// both lists: it is checked by the longer count and freed once.
+    bool open() const { return module_ && module_->loaded(); }
+
+    // AutomaticImport with the session's type and instance (see the typed call below).
+    // The outputs are cleared before the call (some add-ins return 0 without touching
+    // them). Returns the add-in's result; 0 when the library or the export is missing.
+    // A null array comes back with the count 0.
+    int automaticImport(void** newItems, void** allItems, int* newCount, int* allCount);
+    // The typed call also frees what an add-in answering 0 handed back anyway, and
+    // checks the lists it gives (checkImportItems). An add-in may hand back one array as
+    // both lists: it is checked by the longer count and freed once. For the stores that
+    // keep one list, pass no second list.
+    template <class Item>
+    int automaticImport(Item** newItems, int* newCount, Item** allItems = nullptr, int* allCount = nullptr);
+
+    // What the last automatic import brought is in the saved store: AutomaticImportSaved.
+    // Call it only after the store's save succeeded. Once; 0 when nothing is owed, or
+    // without the export.
+    int confirm();
+    // Whether a confirmation is owed (an automatic import gave a result, not yet
+    // confirmed).
+    bool owed() const { return owed_ && open(); }
+
+private:
+    std::unique_ptr<Module> module_;
+    int dataType_ = 0;
+    int instance_ = 0;
+    bool owed_ = false;
+};
+
 template <class Item>
-int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Item** newItems,
-                        int* newCount, Item** allItems = nullptr, int* allCount = nullptr) {
+int Session::automaticImport(Item** newItems, int* newCount, Item** allItems, int* allCount) {
     int dummyCount = 0;
     const bool oneList = !allItems || allItems == newItems;
     if (!allItems) allItems = newItems;
     if (!allCount) allCount = &dummyCount;
-    const int result = callAutomaticImport(addIn, dataType, instance,
-                                           reinterpret_cast<void**>(newItems),
-                                           reinterpret_cast<void**>(allItems), newCount, allCount);
+    const int result = automaticImport(reinterpret_cast<void**>(newItems),
+                                       reinterpret_cast<void**>(allItems), newCount, allCount);
     if (oneList) {
         *allCount = 0;
         checkImportItems(newItems, newCount);
@@ -288,6 +324,7 @@ int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Ite
         checkImportItems(allItems, allCount);
     }
     if (result) return result;
+    owed_ = false;
     if constexpr (ImportRecord<Item>) {
         freeImportItems(*newItems, *newCount);
         if (!oneList && *allItems != *newItems) freeImportItems(*allItems, *allCount);
@@ -301,10 +338,15 @@ int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Ite
     return 0;
 }
 
-// Tells the descriptor's add-in that what its last automatic import of the type and
-// instance brought is saved (AutomaticImportSaved). Call it only after the store's save
-// succeeded. Returns the add-in's answer; 0 without the library or the export.
-int confirmAutomaticImport(const CAddInData& addIn, int dataType, int instance);
+
+// One automatic import with the library closed again before this returns, for callers
+// that confirm nothing (tests of the contract, the add-ins' own checks).
+template <class Item>
+int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Item** newItems, int* newCount,
+                        Item** allItems = nullptr, int* allCount = nullptr) {
+    Session session(addIn, dataType, instance);
+    return session.automaticImport(newItems, newCount, allItems, allCount);
+}
 
 // Looks up Import in the descriptor's library and calls it with the type, the
 // instance and the automatic-import state, the library being closed again before this

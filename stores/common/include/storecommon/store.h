@@ -23,7 +23,7 @@
 //       void FreeMemory() { px::DestroyObjects(m_contactList); FreeAddInLists(); }
 //       void ImportContacts() {
 //           RunAutomaticImport<_PHONE_IMPORT_ITEM>(
-//               [this](_PHONE_IMPORT_ITEM* items, int n) { AddImportData(items, n, 1); },
+//               [this](_PHONE_IMPORT_ITEM* items, int n) { AddImportData(items, n, 0); },
 //               [](_PHONE_IMPORT_ITEM& it) { px::addin::freeText(it.name, it.nameLength); ... });
 //       }
 //       // Writes the version word and the fields in the file's order; on load reads
@@ -131,14 +131,19 @@ public:
     int AddAutoImportAddIn(CAddInData* addIn);
     // Empties the list; 1 when one of them had addIn's name.
     int RemoveAutoImportAddIn(CAddInData* addIn);
-    // Runs the add-in's automatic import for the store's data type and instance: 1 with
-    // items and count set, 0 without an add-in, its library or its export. The stores
-    // that keep one list use this one; the appointment store's add-ins also take its
-    // full list, through its own.
+    // The session of the add-in's automatic import for the store's data type and
+    // instance (closed without an add-in or its library).
+    px::addin::Session OpenAutoImportSession(const CAddInData* addIn) const {
+        if (!addIn) return {};
+        return px::addin::Session(*addIn, dataType_, m_nInstance);
+    }
+    // Runs the session's automatic import: 1 with items and count set, 0 without an
+    // add-in, its library or its export. The stores that keep one list use this one; the
+    // appointment store's add-ins also take its full list, through its own. The session
+    // is confirmed by the caller once the items are in the saved store.
     template <class Item>
-    int RunAutoImportFunction(CAddInData* addIn, Item** items, int* count) {
-        if (!addIn) return 0;
-        return px::addin::callAutomaticImport(*addIn, dataType_, m_nInstance, items, count);
+    int RunAutoImportFunction(px::addin::Session& session, Item** items, int* count) {
+        return session.automaticImport(items, count);
     }
     // Fill m_availableAddIns / m_availableAutoImportAddIns from the AddIns folder for
     // the store's data type.
@@ -173,6 +178,8 @@ protected:
     // The text at id of the store's table (or the shared one) in the language of
     // m_nLanguageOffset; "" for a store without a table.
     std::string Text(int id) const;
+    // The same in the language of another offset (0 to 4000).
+    std::string TextIn(int id, int languageOffset) const;
     // Shows the text at id under the store's caption, as a warning.
     void Warn(int id) const;
 
@@ -212,25 +219,20 @@ protected:
         return n + unusedEntries;
     }
 
-    // The standard automatic import: source, RunAutoImportFunction, add(items, count) on a
-    // result of 1 (merging without saving), one save, and only when that save succeeded
-    // the add-in is told (its last-import time moves); then the items are freed
+    // The standard automatic import: source, its session, add(items, count) on a result
+    // of 1 (merging without saving), one save, and only when that save succeeded the
+    // add-in is told (its last-import time moves); then the items are freed
     // (freeTexts(item) frees one item's texts).
     template <class Item, class Add, class FreeTexts>
     void RunAutomaticImport(Add add, FreeTexts freeTexts) {
-        CAddInData* source = AutoImportSource();
-        if (!source) return;
+        px::addin::Session session = OpenAutoImportSession(AutoImportSource());
         Item* items = nullptr;
         int count = 0;
-        if (!CStoreBase::RunAutoImportFunction(source, &items, &count)) return;
+        if (!CStoreBase::RunAutoImportFunction(session, &items, &count)) return;
         if (count < 0) count = 0;
         add(items, count);
         px::addin::freeImportItems(items, count, freeTexts);
-        if (SaveData()) ConfirmAutomaticImport(*source);
-    }
-    // After the save of what the source's automatic import brought.
-    void ConfirmAutomaticImport(const CAddInData& source) const {
-        px::addin::confirmAutomaticImport(source, dataType_, m_nInstance);
+        if (SaveData()) session.confirm();
     }
 
     // Hooks.

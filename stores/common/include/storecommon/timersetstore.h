@@ -123,6 +123,12 @@ protected:
         dropRepeats(m_setList);
         for (Set* set : m_setList) dropRepeats(set->*Timers);
         m_nDefaultTimerCount = boundedCount(m_nDefaultTimerCount);
+        // A set still named as a new store of another language names it (a data folder
+        // made by whoever started the program first) takes the user's name.
+        const std::string own = Text(defaultSetName_);
+        for (Set* set : m_setList)
+            for (int from = 0; from <= 4000 && set->m_strName != own; from += 1000)
+                if (set->m_strName == TextIn(defaultSetName_, from)) set->m_strName = own;
     }
     void OnCreateNew() override {
         OnResetHeader();

@@ -8,11 +8,12 @@
 #include <cstring>
 #include <vector>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 std::vector<void*> handedOut;
 int lastInstance = -1;
 int result = 1;
-}}  // namespace
+int confirmed = 0;  // AutomaticImportSaved calls
+}  // namespace
 
 extern "C" {
 
@@ -33,9 +34,9 @@ int AutomaticImport(int type, TEST_IMPORT_ITEM** newItems, TEST_IMPORT_ITEM** al
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    PX_UNIT_ID::lastInstance = *instance;
-    if (type != 10 || !PX_UNIT_ID::result) return 0;
-    PX_UNIT_ID::handedOut.clear();
+    lastInstance = *instance;
+    if (type != 10 || !result) return 0;
+    handedOut.clear();
     TEST_IMPORT_ITEM* items = px::addin::newItems<TEST_IMPORT_ITEM>(2);
     items[0].text = px::addin::newText("first", &items[0].textLength);
     items[0].key = px::addin::newText("k1", &items[0].keyLength);
@@ -43,19 +44,27 @@ int AutomaticImport(int type, TEST_IMPORT_ITEM** newItems, TEST_IMPORT_ITEM** al
     items[1].text = px::addin::newText("second", &items[1].textLength);
     items[1].key = px::addin::newText("", &items[1].keyLength);  // absent: nothing allocated
     items[1].value = 2;
-    PX_UNIT_ID::handedOut = {items, items[0].text, items[0].key, items[1].text};
+    handedOut = {items, items[0].text, items[0].key, items[1].text};
     *newItems = items;
     *newCount = 2;
     return 1;
 }
 
+int AutomaticImportSaved(int type, int* instance) {
+    if (type != 10 || !instance) return 0;
+    lastInstance = *instance;
+    ++confirmed;
+    return 1;
+}
+
 // Test hooks.
+int TestConfirmed() { return confirmed; }
 int TestHandedOut(void** out, int max) {
     int n = 0;
-    for (void* p : PX_UNIT_ID::handedOut)
+    for (void* p : handedOut)
         if (n < max) out[n++] = p;
     return n;
 }
-int TestLastInstance() { return PX_UNIT_ID::lastInstance; }
-void TestSetResult(int r) { PX_UNIT_ID::result = r; }
+int TestLastInstance() { return lastInstance; }
+void TestSetResult(int r) { result = r; }
 }

@@ -25,7 +25,9 @@ public:
 
     // 1 when Main.bin was read, 0 when the list was created anew (no file, or an
     // unreadable one, which is then kept aside as "Main.bin.unreadable" and named in
-    // the warning). A list without a Time of Day mode gets one at its head.
+    // the warning). A list without a Time of Day mode gets one at its head. Modes that
+    // still carry the built-in names of another language take the user's
+    // (CMain::TakeLanguage).
     int LoadData(int languageOffset);
     // SaveData() (inherited): 1 when written; 0 with a warning, the old file intact.
     // Time of Day, then the modes of [Corestore] Mode1, Mode2, ... of Default.ini in
@@ -58,7 +60,10 @@ public:
     int m_nShowModified = 1;
     int m_nReadWorkouts = 0;
     int m_nWorkoutDest = 0;               // 0 ask, 1 Stridemate, 2 CSV files
-    std::string m_strWorkoutFolder;       // CreateNew: program folder + "Chrono Workouts"
+    // CreateNew: program folder + "Chrono Workouts". A folder inside the program folder
+    // is written relative to it and read back beside the program, so a copied or moved
+    // install keeps it; in memory it is always the whole path.
+    std::string m_strWorkoutFolder;
     int m_nSaved = 0;                     // set to 1 by a module that saved; not saved
     int m_nReservedC = 0;
     int m_nOptionsProtection = 0;

@@ -50,6 +50,12 @@ public:
     // Fills a built-in mode of the type: name, module, entry, icon index, password
     // support and the watch label (English or localised by the language offset).
     void SetupMode(int type);
+    // A built-in mode whose name is still the built-in name of some language takes the
+    // name of this one (offset 0 to 4000), and labels still the built-in ones of some
+    // language take this one's as SetupMode gives them: default data made in another
+    // language (a data folder made by whoever started the program first) reads in the
+    // user's. A name or label of the user's own is kept. True when anything changed.
+    bool TakeLanguage(int languageOffset);
     // 12 for a Bandlet mark, 13 for a periodic-task mark, else the type of the entry
     // name (without regard to case), 255 for an unknown one.
     static int UpdateAppType(int bandletMark, int taskMark, const std::string& entryName);

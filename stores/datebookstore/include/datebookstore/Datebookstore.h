@@ -55,7 +55,8 @@ public:
     // appointment message, at the same moment) is deleted; an item without a source id
     // stops the removal for the rest of the walk. Not saved.
     void RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount);
-    int RunAutoImportFunction(CAddInData* addIn, _DATEBOOK_IMPORT_ITEM** newItems,
+    // The session's automatic import with the full list (see CStoreBase).
+    int RunAutoImportFunction(px::addin::Session& session, _DATEBOOK_IMPORT_ITEM** newItems,
                               _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount);
 
     // Appointments marked to send plus the unused entries.

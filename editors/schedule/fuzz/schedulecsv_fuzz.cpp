@@ -1,9 +1,7 @@
-// The schedule road of the CSV fuzz target: any records mapped to the schedule
-// destinations (by their exact heads, or by position), read in each date order, the
-// items built and grouped into schedules as the imported-data dialog groups them, each
-// schedule's entries ordered, everything checked and freed.
-#pragma once
-
+// Any bytes as a schedule file: the records mapped to the schedule destinations (by
+// their exact heads, or by position when the first byte says so), read in each date
+// order, the items built and grouped into schedules as the imported-data dialog groups
+// them, each schedule's entries ordered, everything checked and freed.
 #include <schedule/scheduleimport.h>
 
 #include <editorcommon/csv.h>
@@ -11,12 +9,15 @@
 #include <platform/oledate.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace fuzzroad {
+namespace {
 
-inline void scheduleRoad(const CsvRecords& all, bool byPosition) {
+void scheduleRoad(const CsvRecords& all, bool byPosition) {
     if (all.empty()) return;
     static const std::vector<std::string> destinations = {"<Ignore>", "Schedule Set Name", "Member Description",
                                                           "Schedule Name", "Message", "Type", "Date", "Day", "Time"};
@@ -62,4 +63,11 @@ inline void scheduleRoad(const CsvRecords& all, bool byPosition) {
     px::resetLocale();
 }
 
-}  // namespace fuzzroad
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const CsvRecords records = px::csv::read(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (records.empty()) __builtin_trap();
+    scheduleRoad(records, size && (data[0] & 4));
+    return 0;
+}

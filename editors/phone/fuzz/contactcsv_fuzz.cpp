@@ -1,9 +1,5 @@
 // Any bytes as a contact file: read, map the header, build and free the items, and write
-// the records back out; the same bytes as an occasion file (occasion_road.h) and as a
-// schedule file (schedule_road.h). Nothing may read past a buffer or leak.
-#include "occasion_road.h"
-#include "schedule_road.h"
-
+// the records back out. Nothing may read past a buffer or leak.
 #include <phone/contactcsv.h>
 
 #include <editorcommon/csv.h>
@@ -29,8 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // records are built whatever the header says.
     if (size && data[0] & 1)
         for (std::size_t i = 0; i < mapping.size(); ++i) mapping[i] = static_cast<int>(i % 23);
-    fuzzroad::occasionRoad(records, size && (data[0] & 2));
-    fuzzroad::scheduleRoad(records, size && (data[0] & 4));
     records.erase(records.begin());
     _PHONE_IMPORT_ITEM* items = nullptr;
     const int expected = phone::CountImportItems(records, mapping);

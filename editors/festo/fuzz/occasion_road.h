@@ -1,4 +1,4 @@
-// The occasion road of the CSV fuzz target, also replayed by the Festo tests: any
+// The occasion road of the occasions' CSV fuzz target, also replayed by the Festo tests: any
 // records mapped to the occasion destinations (by their heads, or by position), read
 // with each date order, the items built, checked and freed; every field also read as
 // a date.

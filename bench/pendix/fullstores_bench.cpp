@@ -1,0 +1,133 @@
+// Start-up and an editor's close over a full data folder: alarms, appointments, occasions,
+// contacts and notes at 8,192 and at 32,768 each, every mode in the watch, in the order
+// the editors save them and in the order an import leaves them. The send road measures
+// the watch memory as in the program; the device part is the window's default (no watch
+// is looked for), so the figure is the program's own work.
+#include "pendix/MainDlg.h"
+#include "pendix/parts.h"
+
+#include <userdata.h>
+
+#include <Lingua.h>
+#include <corestore/Corestore.h>
+#include <transfer/SendRoadPart.h>
+
+#include <platform/language.h>
+#include <platform/messages.h>
+#include <platform/registry.h>
+
+#include <testenv.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A program folder with the default modes, all in the watch, over the full stores.
+struct ProgramFolder {
+    px::test::TempDir dir;
+    ProgramFolder(int count, userdata::Order order) {
+        use();
+        std::filesystem::create_directories(dir.path() + "prog");
+        std::filesystem::create_directories(dir.path() + "config");
+        dir.write("prog/Default.ini", "[Corestore]\r\nSkin=Olvari\r\n");
+        px::registry::setString(px::registry::keyPath(px::registry::kMachine, px::brandSubKey("Olvari")),
+                                "Language", "0");
+        { CMainDlg first; first.OnInitDialog(); }
+        const std::string data = dir.path() + "prog/Data";
+        CCorestore modes;
+        modes.SetDataPath(data);
+        modes.LoadData(0);
+        for (CMain* m : modes.m_modeList) m->m_nInWatch = 1;
+        if (!modes.SaveData()) std::abort();
+        modes.FreeMemory();
+        userdata::writeStores(data, count, order);
+    }
+    void use() const {
+        setenv("PENDIX_PROGRAM_DIR", (dir.path() + "prog/").c_str(), 1);
+        setenv("PENDIX_CONFIG_DIR", (dir.path() + "config/").c_str(), 1);
+    }
+};
+
+// Made on first use and kept for the run: writing 32,768 records of five kinds takes
+// longer than a start.
+ProgramFolder& folder(int count, userdata::Order order) {
+    static std::map<std::pair<int, userdata::Order>, std::unique_ptr<ProgramFolder>> made;
+    auto& f = made[{count, order}];
+    if (!f) f = std::make_unique<ProgramFolder>(count, order);
+    f->use();
+    return *f;
+}
+
+userdata::Order orderOf(const benchmark::State& state) {
+    return state.range(1) ? userdata::Order::Imported : userdata::Order::Saved;
+}
+
+void label(benchmark::State& state) {
+    state.SetLabel(std::to_string(state.range(0)) + " each, " + userdata::orderName(orderOf(state)) + " order");
+}
+
+// From the window's construction to its first paint, the meter measured.
+void BM_StartToPaintedWindow(benchmark::State& state) {
+    folder(static_cast<int>(state.range(0)), orderOf(state));
+    px::ScriptedMessages quiet;
+    for (auto _ : state) {
+        auto dlg = std::make_unique<CMainDlg>();
+        dlg->OnInitDialog();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dlg->ModeList().GetItemCount());
+        state.PauseTiming();
+        dlg.reset();
+        state.ResumeTiming();
+    }
+    label(state);
+}
+
+// What the window does when an editor closes, until it is back: the edited row
+// rewritten (its count) and the meter measured again, then its events handled.
+void BM_CloseEditor(benchmark::State& state) {
+    folder(static_cast<int>(state.range(0)), orderOf(state));
+    px::ScriptedMessages quiet;
+    CMainDlg dlg;
+    dlg.OnInitDialog();
+    QApplication::processEvents();
+    int row = 0;
+    while (row < dlg.ModeList().GetItemCount() && dlg.ModeList().GetMode(row)->m_nType != kModeAppointment) ++row;
+    CMain* mode = dlg.ModeList().GetMode(row);
+    if (!mode) {
+        state.SkipWithError("no appointment mode");
+        return;
+    }
+    for (auto _ : state) {
+        dlg.RewriteRowAndMeasure(row);
+        QApplication::processEvents();
+    }
+    label(state);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int order : {0, 1})
+        for (int count : {8192, 32768}) b->Args({count, order});
+    b->Unit(benchmark::kMillisecond)->ArgNames({"each", "imported"});
+}
+BENCHMARK(BM_StartToPaintedWindow)->Apply(sizes);
+BENCHMARK(BM_CloseEditor)->Apply(sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    LinguaInitDLL();
+    pendix::installSendRoad();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

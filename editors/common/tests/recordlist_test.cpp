@@ -1,0 +1,217 @@
+// The editors' record list on a shown view of 200 rows offscreen: the cells it makes, what
+// stays selected and focused across a sort and a deletion, where the list stays scrolled,
+// which rows go, and the count of selected rows however the selection's ranges lie.
+#include <editorcommon/recordlist.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 200;
+
+using Model = px::module::RecordListModel<int>;
+
+// One selection holding both, as made in one step: the ranges stay as they are.
+QItemSelection joined(const QItemSelection& a, const QItemSelection& b) {
+    QItemSelection both = a;
+    both.append(b);
+    return both;
+}
+
+// Rows 0 to 199, each record its own number; column 1 shows the number's rest by 7.
+class RecordList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = std::make_unique<QTreeView>();
+        model = std::make_unique<Model>(2, [this](const int& n, int column, int role) -> QVariant {
+            if (role != Qt::DisplayRole) return {};
+            asked.insert(n);
+            return column == 0 ? QString::number(n) : QString::number(n % 7);
+        });
+        model->setHeader(0, "Number", "The record's number");
+        model->setHeader(1, "Rest");
+        records.clear();
+        std::vector<int*> rows;
+        for (int r = 0; r < kRecords; ++r) {
+            records.push_back(std::make_unique<int>(r));
+            rows.push_back(records.back().get());
+        }
+        model->setRows(rows);
+        view->setModel(model.get());
+        px::module::setUpRecordView(view.get());
+        view->resize(300, 200);
+        view->show();
+        QApplication::processEvents();
+    }
+    std::vector<int> order() const {
+        std::vector<int> out;
+        for (const int* n : model->rows()) out.push_back(*n);
+        return out;
+    }
+    std::vector<int> selected() const {
+        std::vector<int> out;
+        for (int r : px::module::selectedRows(view.get())) out.push_back(*model->at(r));
+        return out;
+    }
+    int current() const {
+        const int* n = model->at(view->selectionModel()->currentIndex().row());
+        return n ? *n : -1;
+    }
+    QItemSelection rowsOf(int top, int bottom, int lastColumn = 1) const {
+        return QItemSelection(model->index(top, 0), model->index(bottom, lastColumn));
+    }
+    void select(const std::vector<int>& rows, int focus) {
+        view->clearSelection();
+        for (int r : rows) view->selectionModel()->select(rowsOf(r, r), QItemSelectionModel::Select);
+        view->selectionModel()->setCurrentIndex(model->index(focus, 0), QItemSelectionModel::NoUpdate);
+    }
+
+    std::vector<std::unique_ptr<int>> records;
+    std::set<int> asked;  // the records whose texts the view asked for
+    std::unique_ptr<Model> model;
+    std::unique_ptr<QTreeView> view;
+};
+
+// Showing the list asks for the rows on screen only; a row shows its record as it is now
+// once refreshed, which tells the view.
+TEST_F(RecordList, CellsAreMadeForShownRowsAndShowTheRecordAsItIsNow) {
+    view->viewport()->repaint();
+    EXPECT_FALSE(asked.empty());
+    EXPECT_LT(asked.size(), 50u);
+    EXPECT_EQ(asked.count(kRecords - 1), 0u);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), "The record's number");
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(model->index(3, 0).data(Qt::ToolTipRole).isValid());
+
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    *records[3] = 33;
+    model->refreshRow(3);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 3);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().column(), 1);
+    EXPECT_EQ(model->index(3, 1).data().toString(), "5");
+    EXPECT_EQ(model->rowOf(records[3].get()), 3);
+    EXPECT_EQ(model->at(kRecords), nullptr);
+}
+
+TEST_F(RecordList, ReorderingKeepsSelectionFocusAndScrollPosition) {
+    select({3, 4, 5, 150, 199}, 150);
+    view->verticalScrollBar()->setValue(40);
+    const int scrolled = view->verticalScrollBar()->value();
+    int changes = 0;
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [&changes] { ++changes; });
+    px::module::reorderRows(view.get(), *model, [](std::vector<int*>& rows) {
+        std::stable_sort(rows.begin(), rows.end(), [](const int* a, const int* b) { return *a % 7 < *b % 7; });
+    });
+    // 0, 7, 14, ... then 1, 8, 15, ...: equal keys keep their order.
+    const std::vector<int> rows = order();
+    ASSERT_EQ(rows.size(), std::size_t(kRecords));
+    EXPECT_EQ((std::vector<int>(rows.begin(), rows.begin() + 4)), (std::vector<int>{0, 7, 14, 21}));
+    EXPECT_EQ(rows[28], 196);
+    EXPECT_EQ(rows[29], 1);
+    EXPECT_EQ(selected(), (std::vector<int>{3, 150, 199, 4, 5}));
+    EXPECT_EQ(current(), 150);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+    // One change for the reset and one for the selection put back, not one a row.
+    EXPECT_LE(changes, 2);
+}
+
+// Which row has the focus after rows go: the row above the run of deleted rows around
+// the focused one, or without one the row below it; rows that stay keep their selection.
+TEST_F(RecordList, TakingRowsMovesTheFocusAsOneRowAtATimeWould) {
+    struct Case {
+        std::vector<int> gone;
+        int focus;
+        int focusAfter;  // -1: none
+    };
+    const Case cases[] = {
+        {{10, 11, 12}, 11, 9},           // inside a run: the row above it
+        {{0, 1, 2}, 1, 3},               // a run from the top: the row below it
+        {{10, 20}, 15, 15},              // the focused row stays
+        {{50, 51, 60, 61, 62}, 61, 59},  // the focus's own run counts, not the first
+        {{}, 7, 7},                      // nothing goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        SetUp();
+        const std::vector<int> keepSelected = {5, 100};
+        select(keepSelected, c.focus);
+        for (int n : c.gone) view->selectionModel()->select(rowsOf(n, n), QItemSelectionModel::Select);
+        const std::vector<int*> taken = px::module::takeRows(view.get(), *model, [&c](const int* n) {
+            return std::find(c.gone.begin(), c.gone.end(), *n) != c.gone.end();
+        });
+        std::vector<int> went;
+        for (const int* n : taken) went.push_back(*n);
+        EXPECT_EQ(went, c.gone);
+        EXPECT_EQ(model->rowCount(), kRecords - static_cast<int>(c.gone.size()));
+        EXPECT_EQ(current(), c.focusAfter);
+        EXPECT_EQ(selected(), keepSelected);
+        for (int n : order()) EXPECT_EQ(std::find(c.gone.begin(), c.gone.end(), n), c.gone.end());
+    }
+}
+
+TEST_F(RecordList, TakingEveryRowLeavesNoFocus) {
+    view->selectAll();
+    view->selectionModel()->setCurrentIndex(model->index(120, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(px::module::takeRows(view.get(), *model, [](const int*) { return true; }).size(), std::size_t(kRecords));
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(view->selectionModel()->currentIndex().isValid());
+    EXPECT_EQ(px::module::selectedRowCount(view.get()), 0);
+}
+
+// The count agrees with the rows' own state however the ranges were made: overlapping,
+// one selection holding a row twice, split by a row taken out, every row, one column.
+TEST_F(RecordList, SelectedRowCountCountsEachRowOnce) {
+    QItemSelectionModel* selection = view->selectionModel();
+    const auto select = QItemSelectionModel::Select;
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"none", [] {}, 0},
+        {"one row", [&] { selection->select(rowsOf(7, 7), select); }, 1},
+        {"overlapping ranges one after another",
+         [&] {
+             selection->select(rowsOf(2, 10), select);
+             selection->select(rowsOf(5, 20), select);
+             selection->select(rowsOf(8, 9), select);
+         },
+         19},
+        {"one selection holding overlapping ranges", [&] { selection->select(joined(rowsOf(2, 10), rowsOf(5, 20)), select); },
+         19},
+        {"one selection holding a row twice", [&] { selection->select(joined(rowsOf(4, 4), rowsOf(4, 4)), select); }, 1},
+        {"a row taken out of a range",
+         [&] {
+             selection->select(rowsOf(0, 9), select);
+             selection->select(rowsOf(4, 4), QItemSelectionModel::Deselect);
+         },
+         9},
+        {"every row", [&] { view->selectAll(); }, kRecords},
+        {"one column of two rows", [&] { selection->select(rowsOf(30, 31, 0), select); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->clearSelection();
+        c.step();
+        int flagged = 0;
+        for (int r = 0; r < model->rowCount(); ++r) flagged += selection->isSelected(model->index(r, 0)) ? 1 : 0;
+        EXPECT_EQ(px::module::selectedRowCount(view.get()), c.count);
+        EXPECT_EQ(static_cast<int>(px::module::selectedRows(view.get()).size()), c.count);
+        EXPECT_EQ(flagged, c.count);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The order of the large item lists whatever order their records arrive in: the order
+// a store saves them, reversed, or shuffled as an import leaves them, with many equal
+// keys. Equal keys keep the order they arrived in; a removed item leaves the others as
+// they were.
+#include "fixture.h"
+
+#include <platform/oledate.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace {
+
+using namespace lorx;
+
+double date(int y, int m, int d, int hh = 0, int mm = 0)
+{
+    return px::makeOleDate(y, m, d, hh, mm, 0).value();
+}
+
+// One record of any of the four kinds, with what its place depends on.
+struct Record {
+    uint16_t ordinal = 0;
+    bool unused = false;      // alarms, notes, appointments
+    double when = 0.0;        // appointments, occasions
+    int year = 0, month = 0, day = 0;  // occasions
+    int recurring = 0, type = 0;
+    bool ignoreYear = false;
+};
+
+enum class Arrival { Saved, Reversed, Shuffled };
+
+std::vector<Record> arrange(std::vector<Record> records, Arrival arrival,
+                            const std::function<bool(const Record&, const Record&)>& earlier)
+{
+    std::stable_sort(records.begin(), records.end(), earlier);
+    if (arrival == Arrival::Reversed)
+        std::reverse(records.begin(), records.end());
+    if (arrival == Arrival::Shuffled) {
+        std::mt19937 random(47);
+        for (std::size_t i = records.size(); i > 1; --i)
+            std::swap(records[i - 1], records[random() % i]);
+    }
+    return records;
+}
+
+// The expected list: the arrivals (without the removed ones) in the watch's order,
+// equal keys in the order they arrived.
+std::vector<int> expected(std::vector<Record> arrived, const std::vector<uint16_t>& removed,
+                          const std::function<bool(const Record&, const Record&)>& earlier)
+{
+    std::erase_if(arrived, [&](const Record& r) {
+        return std::find(removed.begin(), removed.end(), r.ordinal) != removed.end();
+    });
+    std::stable_sort(arrived.begin(), arrived.end(), earlier);
+    std::vector<int> out;
+    for (const Record& r : arrived)
+        out.push_back(r.ordinal);
+    return out;
+}
+
+template <typename Node>
+std::vector<int> ordinals(const ItemList<Node>& list)
+{
+    std::vector<int> out;
+    for (const Node& n : list.items)
+        out.push_back(n.ordinal);
+    return out;
+}
+
+struct Kind {
+    const char* name;
+    std::function<void(const Record&)> add;
+    int type;  // for LorxRemoveItem; 0 for occasions, which are never removed one by one
+    std::function<std::vector<int>()> order;
+    std::function<bool(const Record&, const Record&)> earlier;
+};
+
+// Two thousand records of each kind over few distinct keys; every fifth record added
+// after a third of the arrivals goes again at once when it is removable.
+TEST_F(LorcomTest, LargeListsTakeTheWatchOrderFromAnyArrivalOrder)
+{
+    Text t("x");
+    std::mt19937 random(2037);
+    std::vector<Record> records;
+    for (uint16_t i = 1; i <= 2000; ++i) {
+        Record r;
+        r.ordinal = i;
+        r.unused = random() % 7 == 0;
+        r.year = 1930 + static_cast<int>(random() % 4) * 36;
+        r.month = 1 + static_cast<int>(random() % 3) * 5;
+        r.day = 1 + static_cast<int>(random() % 3) * 14;
+        r.when = date(r.year, r.month, r.day, static_cast<int>(random() % 2) * 12);
+        r.recurring = static_cast<int>(random() % 5) == 0 ? 2 : static_cast<int>(random() % 2);
+        r.type = static_cast<int>(random() % 7);  // 0, 5 and 6 are kept as 0
+        r.ignoreYear = random() % 9 == 0;
+        records.push_back(r);
+    }
+
+    const auto usedFirst = [](const Record& a, const Record& b) { return !a.unused && b.unused; };
+    // Occasions: the larger recurring value first (ignoring the year makes it 1); among
+    // recurring ones by month and day, among the others by date; then by type.
+    const auto occasionKey = [](const Record& r) {
+        const int recurring = r.ignoreYear ? 1 : r.recurring;
+        const int type = r.type >= 1 && r.type <= 4 ? r.type : 0;
+        return recurring ? std::make_tuple(-recurring, 0, r.month, r.day, type)
+                         : std::make_tuple(0, r.year, r.month, r.day, type);
+    };
+    const Kind kinds[] = {
+        {"alarms",
+         [&](const Record& r) {
+             ASSERT_EQ(LorxAddAlarmItem(3, r.ordinal, t, 1, r.unused ? 0 : 3, 1, 7, 30, 0, 0), 0);
+         },
+         LORX_ITEM_ALARM, [&] { return ordinals(device().slot(3).alarms); }, usedFirst},
+        {"notes",
+         [&](const Record& r) { ASSERT_EQ(LorxAddNoteItem(3, r.ordinal, t, 1, r.unused ? 0 : 1), 0); },
+         LORX_ITEM_NOTE, [&] { return ordinals(device().slot(3).notes); }, usedFirst},
+        {"appointments",
+         [&](const Record& r) {
+             ASSERT_EQ(LorxAddDatebookItem(3, r.ordinal, t, 1, r.when, r.unused ? 0 : 1, 0, 3, 0, 0), 0);
+         },
+         LORX_ITEM_DATEBOOK, [&] { return ordinals(device().slot(3).datebook); },
+         [](const Record& a, const Record& b) {
+             if (a.unused != b.unused)
+                 return b.unused;
+             return !a.unused && a.when < b.when;
+         }},
+        {"occasions",
+         [&](const Record& r) {
+             ASSERT_EQ(LorxAddOccasionItem(3, r.ordinal, t, 1, date(r.year, r.month, r.day),
+                                           static_cast<BYTE>(r.recurring), r.type, r.ignoreYear, 0),
+                       0);
+         },
+         0, [&] { return ordinals(device().slot(3).occasions); },
+         [&](const Record& a, const Record& b) { return occasionKey(a) < occasionKey(b); }},
+    };
+    for (const Kind& kind : kinds) {
+        for (Arrival arrival : {Arrival::Saved, Arrival::Reversed, Arrival::Shuffled}) {
+            SCOPED_TRACE(std::string(kind.name) + " arriving " +
+                         (arrival == Arrival::Saved ? "saved" : arrival == Arrival::Reversed ? "reversed" : "shuffled"));
+            ASSERT_EQ(LorxRemoveAllItems(kind.type ? kind.type : LORX_ITEM_OCCASION, 3), 0);
+            const std::vector<Record> arrived = arrange(records, arrival, kind.earlier);
+            std::vector<uint16_t> removed;
+            for (std::size_t i = 0; i < arrived.size(); ++i) {
+                kind.add(arrived[i]);
+                if (kind.type && i > arrived.size() / 3 && i % 5 == 0) {
+                    ASSERT_EQ(LorxRemoveItem(kind.type, 3, arrived[i].ordinal), 0);
+                    removed.push_back(arrived[i].ordinal);
+                }
+            }
+            EXPECT_EQ(kind.order(), expected(arrived, removed, kind.earlier));
+        }
+    }
+}
+
+// An appointment whose date compares with nothing (not a number, from a damaged file)
+// goes after the last used entry, and no later one goes before it: worked out by hand.
+TEST_F(LorcomTest, AnAppointmentWithoutAComparableDateHoldsItsPlace)
+{
+    Text t("m");
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    struct Add {
+        uint16_t ordinal;
+        int kind;
+        double when;
+    };
+    const Add adds[] = {
+        {1, 1, 5.0}, {2, 1, none}, {3, 1, 3.0}, {4, 0, 9.0}, {5, 3, 4.0}, {6, 1, none}, {7, 1, 1.0},
+    };
+    for (const Add& a : adds)
+        ASSERT_EQ(LorxAddDatebookItem(0, a.ordinal, t, 1, a.when, a.kind, 0, 3, 0, 0), 0);
+    EXPECT_EQ(ordinals(device().slot(0).datebook), (std::vector<int>{1, 2, 3, 5, 6, 7, 4}));
+
+    // Without them, an earlier date passes every used entry later than it from the end
+    // and stops at the first that is not: here none, though the list is no longer sorted.
+    ASSERT_EQ(LorxRemoveItem(LORX_ITEM_DATEBOOK, 0, 6), 0);
+    ASSERT_EQ(LorxRemoveItem(LORX_ITEM_DATEBOOK, 0, 2), 0);
+    ASSERT_EQ(LorxAddDatebookItem(0, 8, t, 1, 0.5, 1, 0, 3, 0, 0), 0);
+    ASSERT_EQ(LorxAddDatebookItem(0, 9, t, 1, 3.5, 1, 0, 3, 0, 0), 0);
+    EXPECT_EQ(ordinals(device().slot(0).datebook), (std::vector<int>{8, 1, 3, 5, 7, 9, 4}));
+}
+
+}  // namespace
