@@ -19,7 +19,7 @@ void ImportConfirmation::give() noexcept {
     settled_ = false;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 template <class Store, class Item, class Load>
 ImportedItems<Item> runFirstAddIn(const StoreTarget& target, ImportConfirmation* confirm,
@@ -41,10 +41,10 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, ImportConfirmation*
     return ImportedItems<Item>(items, count);
 }
 
-}  // namespace
+}}  // namespace
 
 ImportedItems<ALARM_ITEM> importAlarms(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CAlarmstore, ALARM_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CAlarmstore, ALARM_ITEM>(
         t, confirm, [&](CAlarmstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
@@ -74,22 +74,22 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
 }
 
 ImportedItems<_NOTE_IMPORT_ITEM> importNotes(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CNotestore, _NOTE_IMPORT_ITEM>(
         t, confirm, [&](CNotestore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<OCCASION_ITEM> importOccasions(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CFestostore, OCCASION_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CFestostore, OCCASION_ITEM>(
         t, confirm, [&](CFestostore& s) { s.LoadData(10, t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_PHONE_IMPORT_ITEM> importContacts(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CPhoneData, _PHONE_IMPORT_ITEM>(
         t, confirm, [&](CPhoneData& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 
 ImportedItems<_SCHEDULE_IMPORT_ITEM> importSchedules(const StoreTarget& t, ImportConfirmation* confirm) {
-    return runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
+    return PX_UNIT_ID::runFirstAddIn<CPlanstore, _SCHEDULE_IMPORT_ITEM>(
         t, confirm, [&](CPlanstore& s) { s.LoadData(t.instance, 0, 0, t.languageOffset); });
 }
 

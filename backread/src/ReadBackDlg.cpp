@@ -219,15 +219,15 @@ std::optional<std::string> backread::trainingLogFolder() {
 CReadBackDlg::CReadBackDlg(int quiet, QWidget* parent)
     : cdxCDynamicDialog(IDD, parent, fdAll, flAntiFlicker), m_nQuiet(quiet) {
     LinguaInitDLL();
-    SetIniFile(iniPath());
-    SetSection(kSection);
+    SetIniFile(PX_UNIT_ID::iniPath());
+    SetSection(PX_UNIT_ID::kSection);
     AlarmstoreInitDLL();
     DatebookstoreInitDLL();
     NotestoreInitDLL();
     DialbookInitDLL();
     FestostoreInitDLL();
     PlanstoreInitDLL();
-    m_nLanguageOffset = px::languageOffset(px::skinOf(programFolder()));
+    m_nLanguageOffset = px::languageOffset(px::skinOf(PX_UNIT_ID::programFolder()));
     reader = deviceReader();
     runDialog = [](QDialog& d) { return d.exec(); };
     progress_ = std::make_unique<CImportProgressDlg>();
@@ -319,7 +319,7 @@ bool CReadBackDlg::OnInitDialog() {
     AddSzControl(redNote_, 0, 2);
     for (auto& page : pages_)
         if (page->list) AddSzControl(page->list, 1, 1);
-    RestoreWindowPosition(kSection, rflMinimized | rflVisibility);
+    RestoreWindowPosition(PX_UNIT_ID::kSection, rflMinimized | rflVisibility);
     if (!isMaximized()) px::module::centre(this);
     return true;
 }
@@ -332,8 +332,8 @@ void CReadBackDlg::endBeforeShown(int result) {
 
 void CReadBackDlg::saveBandletDatabases() {
     if (!m_pHost) return;
-    const std::int32_t size = option(LORX_OPT_MEMORY_SIZE);
-    if (size <= 0 || size > kMaxBandletDatabase) return;
+    const std::int32_t size = PX_UNIT_ID::option(LORX_OPT_MEMORY_SIZE);
+    if (size <= 0 || size > PX_UNIT_ID::kMaxBandletDatabase) return;
     std::vector<BYTE> buffer(static_cast<std::size_t>(size));
     for (const CMain* mode : m_pHost->m_modeList) {
         // Every Bandlet in the watch, the one in the first slot included.
@@ -450,7 +450,7 @@ void CReadBackDlg::fillImportedPage(ReadBackPage& page, ImportedPage imported) {
         // One row per schedule name, its entries in the add-in's order.
         std::vector<std::string> names;
         for (const auto& entry : in.schedules) {
-            const std::string name = itemText(entry.scheduleName, entry.scheduleNameLength).toStdString();
+            const std::string name = PX_UNIT_ID::itemText(entry.scheduleName, entry.scheduleNameLength).toStdString();
             auto at = std::find(names.begin(), names.end(), name);
             if (at == names.end()) {
                 names.push_back(name);
@@ -480,26 +480,26 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
     if (type == kModeSchedule) du.place(page->list, 7, 68, 534, 118);
     else du.place(page->list, 7, 44, 534, 142);
     page->list->hide();
-    const auto columns = columnsOf(type);
+    const auto columns = PX_UNIT_ID::columnsOf(type);
     QStringList heads;
-    for (const Column& c : columns) heads << qtext(c.id, m_nLanguageOffset);
+    for (const PX_UNIT_ID::Column& c : columns) heads << qtext(c.id, m_nLanguageOffset);
     page->list->setColumnCount(static_cast<int>(columns.size()));
     page->list->setHeaderLabels(heads);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) page->list->setColumnWidth(c, columns[c].width);
     if (type == kModeAlarm || type == kModeAppointment)
-        page->list->StateImages() = {checkPicture(false), checkPicture(true)};
+        page->list->StateImages() = {PX_UNIT_ID::checkPicture(false), PX_UNIT_ID::checkPicture(true)};
     if (type == kModeOccasion) {
         page->list->SetCheckColumn(3);
-        page->list->Images() = {recurringPicture(false), recurringPicture(true)};
+        page->list->Images() = {PX_UNIT_ID::recurringPicture(false), PX_UNIT_ID::recurringPicture(true)};
     }
     // Texts longer than the watch keeps show in red, on the automatic-import road.
     if (!m_nSource) {
         switch (type) {
-        case kModeAlarm: page->list->SetTruncationLimit(1, option(LORX_OPT_ALARM_TEXT)); break;
-        case kModeAppointment: page->list->SetTruncationLimit(1, option(LORX_OPT_DATEBOOK_TEXT)); break;
-        case kModeNote: page->list->SetTruncationLimit(0, option(LORX_OPT_NOTE_TEXT)); break;
-        case kModeOccasion: page->list->SetTruncationLimit(0, option(LORX_OPT_OCCASION_TEXT)); break;
-        case kModeContact: page->list->SetTruncationLimit(0, option(LORX_OPT_CONTACT_NAME)); break;
+        case kModeAlarm: page->list->SetTruncationLimit(1, PX_UNIT_ID::option(LORX_OPT_ALARM_TEXT)); break;
+        case kModeAppointment: page->list->SetTruncationLimit(1, PX_UNIT_ID::option(LORX_OPT_DATEBOOK_TEXT)); break;
+        case kModeNote: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_NOTE_TEXT)); break;
+        case kModeOccasion: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_OCCASION_TEXT)); break;
+        case kModeContact: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_CONTACT_NAME)); break;
         }
     }
     CColorListCtrl* list = page->list;
@@ -596,35 +596,35 @@ QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int colum
 void CReadBackDlg::fillRows(ReadBackPage& page) {
     CColorListCtrl* list = page.list;
     switch (page.type) {
-    case kModeChrono: page.order = givenOrder(page.workouts.size()); break;
-    case kModeAlarm: page.order = givenOrder(page.alarms.size()); break;
+    case kModeChrono: page.order = PX_UNIT_ID::givenOrder(page.workouts.size()); break;
+    case kModeAlarm: page.order = PX_UNIT_ID::givenOrder(page.alarms.size()); break;
     case kModeAppointment:
-        page.order = stableOrder(page.appointments, [](const auto& a) { return a.dateTime; });
+        page.order = PX_UNIT_ID::stableOrder(page.appointments, [](const auto& a) { return a.dateTime; });
         break;
     case kModeNote:
-        page.order = stableOrder(page.notes, [](const auto& n) { return upperText(n.text, n.textLength); });
+        page.order = PX_UNIT_ID::stableOrder(page.notes, [](const auto& n) { return PX_UNIT_ID::upperText(n.text, n.textLength); });
         break;
-    case kModeOccasion: page.order = givenOrder(page.occasions.size()); break;
+    case kModeOccasion: page.order = PX_UNIT_ID::givenOrder(page.occasions.size()); break;
     case kModeContact:
-        page.order = stableOrder(page.contacts, [](const auto& c) {
-            return c.empty() ? QString() : upperText(c.front().name, c.front().nameLength);
+        page.order = PX_UNIT_ID::stableOrder(page.contacts, [](const auto& c) {
+            return c.empty() ? QString() : PX_UNIT_ID::upperText(c.front().name, c.front().nameLength);
         });
         break;
     case kModeSchedule:
-        page.order = stableOrder(page.schedules, [](const auto& s) {
-            return s.empty() ? QString() : upperText(s.front().scheduleName, s.front().scheduleNameLength);
+        page.order = PX_UNIT_ID::stableOrder(page.schedules, [](const auto& s) {
+            return s.empty() ? QString() : PX_UNIT_ID::upperText(s.front().scheduleName, s.front().scheduleNameLength);
         });
         break;
     default: page.order.clear(); break;
     }
     // The page's texts that rows repeat (a state word, a day's date, a minute's time) are
     // made once and shared, for as long as the rows can ask.
-    auto texts = std::make_shared<RowTexts>(m_nLanguageOffset);
+    auto texts = std::make_shared<PX_UNIT_ID::RowTexts>(m_nLanguageOffset);
     const ReadBackPage* shown = &page;
     page.look = std::make_unique<px::module::RowLook<int>>([shown, texts](const int* index, int column, int role) {
         if (role == Qt::UserRole) return column == 0 ? QVariant(*index) : QVariant();
         if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
-        return QVariant(cellText(*shown, *texts, *index, column));
+        return QVariant(PX_UNIT_ID::cellText(*shown, *texts, *index, column));
     });
     // The rows go into the list together at the end: one insertion, not one a row.
     QList<QTreeWidgetItem*> rows;
@@ -632,14 +632,14 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     for (int& index : page.order) {
         auto* item = new px::module::RecordRow<int>(page.look.get(), &index);
         if (page.type == kModeAlarm || page.type == kModeAppointment)
-            CColorListCtrl::SetItemState(item, armedItem(page, static_cast<std::size_t>(index)) ? 2 : 1);
+            CColorListCtrl::SetItemState(item, PX_UNIT_ID::armedItem(page, static_cast<std::size_t>(index)) ? 2 : 1);
         rows.push_back(item);
     }
     list->addTopLevelItems(rows);
     page.hasItems = list->topLevelItemCount() > 0;
     if (page.hasItems) m_nAnyItems = 1;
     std::vector<int> widths;
-    for (const Column& c : columnsOf(page.type)) widths.push_back(c.width);
+    for (const PX_UNIT_ID::Column& c : PX_UNIT_ID::columnsOf(page.type)) widths.push_back(c.width);
     uikit::fitColumns(list, widths);
 }
 
@@ -708,7 +708,7 @@ void CReadBackDlg::ShowPage(int tab) {
             // The set of the page's first schedule.
             const _SCHEDULE_IMPORT_ITEM* first =
                 page->schedules.empty() || page->schedules.front().empty() ? nullptr : &page->schedules.front().front();
-            setName_->setText(first ? itemText(first->setName, first->setNameLength) : QString());
+            setName_->setText(first ? PX_UNIT_ID::itemText(first->setName, first->setNameLength) : QString());
             const int typeId = !first ? 0 : first->setType == 1 ? 50090 : first->setType == 2 ? 50092 : first->setType == 3 ? 50091 : 0;
             setType_->setText(typeId ? qtext(typeId, o) : QString());
             for (QWidget* w : std::initializer_list<QWidget*>{setName_, setType_, setLabel_, typeLabel_}) w->show();
@@ -727,7 +727,7 @@ void CReadBackDlg::ShowPage(int tab) {
 
 void CReadBackDlg::applyButtonRule() {
     const ReadBackPage* page = ShownPage();
-    const int selected = page ? selectedRowCount(page->list) : 0;
+    const int selected = page ? PX_UNIT_ID::selectedRowCount(page->list) : 0;
     add_->setEnabled(selected > 0);
     splits_->setEnabled(selected == 1);
 }
@@ -753,9 +753,9 @@ void CReadBackDlg::OnAddToMode() {
 }
 
 bool CReadBackDlg::addSelected(ReadBackPage& page) {
-    if (!selectedRowCount(page.list)) return true;
+    if (!PX_UNIT_ID::selectedRowCount(page.list)) return true;
     const StoreTarget target{m_strDataFolder, page.mode ? page.mode->m_nInstance : 0, m_nLanguageOffset};
-    const std::vector<int> rows = rowIndexes(page.list, true);
+    const std::vector<int> rows = PX_UNIT_ID::rowIndexes(page.list, true);
     auto pick = [&](const auto& items) {
         std::decay_t<decltype(items)> chosen;
         for (int i : rows) chosen.push_back(items[static_cast<std::size_t>(i)]);
@@ -778,7 +778,7 @@ bool CReadBackDlg::addSelected(ReadBackPage& page) {
     // the add-in keeps its last-import time so that its next run brings them again. The
     // time moves only once every row the add-in brought is in a saved store.
     if (saved) {
-        removeSelectedRows(page.list);
+        PX_UNIT_ID::removeSelectedRows(page.list);
         if (!page.list->topLevelItemCount()) page.imported.confirm.settle();
     } else {
         page.imported.confirm.dismiss();
@@ -788,7 +788,7 @@ bool CReadBackDlg::addSelected(ReadBackPage& page) {
 
 std::string CReadBackDlg::csvFolder() const {
     std::string folder = m_pHost ? m_pHost->m_strWorkoutFolder : std::string();
-    if (folder.empty()) folder = programFolder() + "Chrono Workouts";
+    if (folder.empty()) folder = PX_UNIT_ID::programFolder() + "Chrono Workouts";
     for (char& c : folder)
         if (c == '\\') c = '/';
     return px::paths::withSlash(folder);
@@ -798,7 +798,7 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
     const std::optional<std::string> trainingLog = trainingLogFolder();
     int& dest = m_pHost->m_nWorkoutDest;
     if (trainingLog) {
-        const std::string asked = px::ini::getString(iniPath(), kSection, kChronoMessage, "", 260);
+        const std::string asked = px::ini::getString(PX_UNIT_ID::iniPath(), PX_UNIT_ID::kSection, PX_UNIT_ID::kChronoMessage, "", 260);
         if (asked.empty()) {
             if (dest != 1) {
                 px::Message m;
@@ -810,7 +810,7 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
                 dest = px::showMessage(m) == px::MsgResult::Yes ? 1 : 2;
                 m_pHost->SaveData();
             }
-            px::ini::writeString(iniPath(), kSection, kChronoMessage, "1");
+            px::ini::writeString(PX_UNIT_ID::iniPath(), PX_UNIT_ID::kSection, PX_UNIT_ID::kChronoMessage, "1");
         }
     }
     if (dest == 1) return trainingLog ? *trainingLog : csvFolder();
@@ -821,7 +821,7 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
 }
 
 bool CReadBackDlg::exportSelected(ReadBackPage& page) {
-    if (!selectedRowCount(page.list) || !m_pHost) return true;
+    if (!PX_UNIT_ID::selectedRowCount(page.list) || !m_pHost) return true;
     if (m_strExportFolder.empty()) {
         const auto folder = chooseDestination();
         if (!folder) return false;
@@ -869,7 +869,7 @@ void CReadBackDlg::OnShowSplits() {
         runDialog(dlg);
     }
     page->list->setFocus();
-    const bool one = selectedRowCount(page->list) == 1;
+    const bool one = PX_UNIT_ID::selectedRowCount(page->list) == 1;
     add_->setEnabled(one);
     splits_->setEnabled(one);
 }

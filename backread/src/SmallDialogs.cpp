@@ -158,7 +158,7 @@ CScheduleEntriesDlg::CScheduleEntriesDlg(int offset, const std::vector<_SCHEDULE
     : QDialog(parent) {
     list_ = new CColorListCtrl(this);
     ok_ = new QPushButton(this);
-    setUpList(list_);
+    PX_UNIT_ID::setUpList(list_);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 260, 170);
     px::module::place(this, list_, 2032, 7, 7, 246, 136);
@@ -170,16 +170,16 @@ CScheduleEntriesDlg::CScheduleEntriesDlg(int offset, const std::vector<_SCHEDULE
 
     const int setType = entries.empty() ? 1 : entries.front().setType;
     const auto columns = scheduleColumns(setType);
-    setColumns(list_, columns, offset);
+    PX_UNIT_ID::setColumns(list_, columns, offset);
     for (const auto& e : entries) {
         auto* row = new QTreeWidgetItem(list_);
-        row->setText(0, itemText(e.message, e.messageLength));
+        row->setText(0, PX_UNIT_ID::itemText(e.message, e.messageLength));
         row->setText(1, weekdayText(e.dayOfWeek, offset));
         const auto dates = scheduleDateColumns(e);
         for (std::size_t c = 0; c < dates.size() && c + 2 < columns.size(); ++c)
             row->setText(static_cast<int>(c) + 2, dates[c]);
     }
-    uikit::fitColumns(list_, widthsOf(columns));
+    uikit::fitColumns(list_, PX_UNIT_ID::widthsOf(columns));
 }
 
 // ---- workouts
@@ -198,7 +198,7 @@ std::vector<std::vector<std::string>> lapRows(const Workout& workout) {
 CWorkoutSplitsDlg::CWorkoutSplitsDlg(int offset, const Workout& workout, QWidget* parent) : QDialog(parent) {
     list_ = new QTreeWidget(this);
     ok_ = new QPushButton(this);
-    setUpList(list_);
+    PX_UNIT_ID::setUpList(list_);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 200, 170);
     px::module::place(this, list_, 1021, 7, 7, 186, 136);
@@ -208,7 +208,7 @@ CWorkoutSplitsDlg::CWorkoutSplitsDlg(int offset, const Workout& workout, QWidget
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     const std::vector<std::pair<int, int>> columns{{50053, 45}, {50054, 100}, {50055, 100}};
-    setColumns(list_, columns, offset);
+    PX_UNIT_ID::setColumns(list_, columns, offset);
     for (int c = 0; c < 3; ++c) list_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     for (const auto& cells : lapRows(workout)) {
         auto* row = new QTreeWidgetItem(list_);
@@ -217,7 +217,7 @@ CWorkoutSplitsDlg::CWorkoutSplitsDlg(int offset, const Workout& workout, QWidget
             row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
-    uikit::fitColumns(list_, widthsOf(columns));
+    uikit::fitColumns(list_, PX_UNIT_ID::widthsOf(columns));
 }
 
 }  // namespace backread

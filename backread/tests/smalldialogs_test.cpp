@@ -87,7 +87,7 @@ TEST_F(SmallDialogs, TheBarAtNoughtFiftySevenHundredAndAbove) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.percent);
         bar.SetPos(c.percent);
-        const QImage image = paint(bar);
+        const QImage image = PX_UNIT_ID::paint(bar);
         // Along the top inner row, clear of the centred text.
         const int y = 3;
         EXPECT_EQ(image.pixelColor(12, y), c.atTenth);
@@ -97,10 +97,10 @@ TEST_F(SmallDialogs, TheBarAtNoughtFiftySevenHundredAndAbove) {
     }
     // The text: the number unless a text is given.
     bar.SetPos(57);
-    const QImage number = paint(bar);
+    const QImage number = PX_UNIT_ID::paint(bar);
     bar.SetPos(57, QStringLiteral("Busy"));
     EXPECT_EQ(bar.GetText().toStdString(), "Busy");
-    EXPECT_NE(paint(bar), number);
+    EXPECT_NE(PX_UNIT_ID::paint(bar), number);
     bar.SetPos(57);
-    EXPECT_EQ(paint(bar), number);
+    EXPECT_EQ(PX_UNIT_ID::paint(bar), number);
 }

@@ -226,7 +226,7 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
         EXPECT_EQ(px::paths::list(folder + "/csv", "*.csv"),
                   c.csv ? std::vector<std::string>{"20240305-0.csv"} : std::vector<std::string>{});
         // The Bandlet database as the watch sent it back, whole.
-        const Bytes db = bandletDb();
+        const PX_UNIT_ID::Bytes db = bandletDb();
         EXPECT_EQ(dir().read("data/BandletDB1.bin"), std::string(db.begin(), db.begin() + 40));
         EXPECT_TRUE(messages->shown().empty());
     }
@@ -260,7 +260,7 @@ TEST_F(WatchRoad, ABandletDatabaseIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(dir().read("data/BandletDB1.bin"), old);
     bandlet->m_nInWatch = 1;
     EXPECT_EQ(entry(folder.c_str(), &host, &fromWatch, &quiet), 1);
-    const Bytes db = bandletDb();
+    const PX_UNIT_ID::Bytes db = bandletDb();
     EXPECT_EQ(dir().read("data/BandletDB1.bin"), std::string(db.begin(), db.begin() + 40));
     EXPECT_TRUE(messages->shown().empty());
 }

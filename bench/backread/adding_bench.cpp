@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kContacts = 5000;
 constexpr int kAppointments = 2000;
@@ -152,6 +152,6 @@ void BM_AddReadBackNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_AddReadBackNotes)->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

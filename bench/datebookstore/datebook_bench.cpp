@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kAppointments = 10000;
 
@@ -134,6 +134,6 @@ void BM_RemoveUnlistedImports(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoveUnlistedImports)->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}}  // namespace
 
 BENCHMARK_MAIN();

@@ -27,7 +27,7 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A program folder with the default modes, all in the watch, over the full stores.
 struct ProgramFolder {
@@ -119,7 +119,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_StartToPaintedWindow)->Apply(sizes);
 BENCHMARK(BM_CloseEditor)->Apply(sizes);
 
-}  // namespace
+}}  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -10,7 +10,7 @@
 
 namespace lorx {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kTimerLimit = 100;
 constexpr std::size_t kListLimit = 32768;
@@ -144,7 +144,7 @@ bool isModified(const Node& node)
 
 bool validSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
-}  // namespace
+}}  // namespace
 
 int LorxDeviceType1::countLimit(std::size_t count, std::size_t limit)
 {
@@ -157,21 +157,21 @@ int LorxDeviceType1::AddDaytime(const LORX_DAYTIME_ITEM& r)
 {
     DaytimeNode n;
     n.timeIndex = r.timeIndex;
-    n.label = encode(r.label, 3);
+    n.label = PX_UNIT_ID::encode(r.label, 3);
     n.timeValue = r.timeValue;
     n.offset = r.offset;
     n.settings = {static_cast<uint8_t>(r.setting1), static_cast<uint8_t>(r.setting2),
                   static_cast<uint8_t>(r.setting3), static_cast<uint8_t>(r.setting4),
                   static_cast<uint8_t>(r.setting5), static_cast<uint8_t>(r.setting6),
                   r.setting7};
-    ListOps<DaytimeNode>::add(daytime_, std::move(n),
-                              [&](const DaytimeNode& it) { return r.timeIndex < it.timeIndex; }, kNoLimit);
+    PX_UNIT_ID::ListOps<DaytimeNode>::add(daytime_, std::move(n),
+                              [&](const DaytimeNode& it) { return r.timeIndex < it.timeIndex; }, PX_UNIT_ID::kNoLimit);
     return LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllDaytime()
 {
-    return ListOps<DaytimeNode>::removeAll(daytime_);
+    return PX_UNIT_ID::ListOps<DaytimeNode>::removeAll(daytime_);
 }
 
 // ------------------------------------------------------------------ chronograph
@@ -180,13 +180,13 @@ int LorxDeviceType1::AddChrono(int slot, const LORX_CHRONO_ITEM& r)
 {
     ChronoNode n;
     n.item = r;
-    ListOps<ChronoNode>::add(
+    PX_UNIT_ID::ListOps<ChronoNode>::add(
         this->slot(slot).chrono, std::move(n),
         [&](const ChronoNode& it) {
             return r.workoutNumber < it.item.workoutNumber ||
                    (r.workoutNumber == it.item.workoutNumber && r.itemNumber == it.item.itemNumber);
         },
-        kNoLimit, false);
+        PX_UNIT_ID::kNoLimit, false);
     // Not counted here: the caller sets the record count with option 62.
     return LORX_OK;
 }
@@ -194,7 +194,7 @@ int LorxDeviceType1::AddChrono(int slot, const LORX_CHRONO_ITEM& r)
 int LorxDeviceType1::GetChrono(int slot, LORX_CHRONO_ITEM& r, int cursor)
 {
     const int c = cursor == LORX_CURSOR_NEXT ? LORX_CURSOR_NEXT : LORX_CURSOR_FIRST;
-    return ListOps<ChronoNode>::get(this->slot(slot).chrono, c, [](const ChronoNode&) { return true; },
+    return PX_UNIT_ID::ListOps<ChronoNode>::get(this->slot(slot).chrono, c, [](const ChronoNode&) { return true; },
                                     [&](const ChronoNode& n) { r = n.item; });
 }
 
@@ -202,12 +202,12 @@ int LorxDeviceType1::RemoveAllChrono(int slot)
 {
     auto& s = this->slot(slot);
     s.chronoRecords = 0;
-    return ListOps<ChronoNode>::removeAll(s.chrono);
+    return PX_UNIT_ID::ListOps<ChronoNode>::removeAll(s.chrono);
 }
 
 // ----------------------------------------------------------------------- timers
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 TimerNode timerNode(const LORX_TIMER_ITEM& r)
 {
     TimerNode n;
@@ -221,32 +221,32 @@ TimerNode timerNode(const LORX_TIMER_ITEM& r)
     n.setting3 = (r.hours != 0 || r.minutes != 0) ? r.setting3 : 0;
     return n;
 }
-}  // namespace
+}}  // namespace
 
 int LorxDeviceType1::AddTimer(int slot, const LORX_TIMER_ITEM& r)
 {
-    return ListOps<TimerNode>::add(this->slot(slot).timers, timerNode(r),
-                                   [&](const TimerNode& it) { return r.ordinal < it.ordinal; }, kTimerLimit)
+    return PX_UNIT_ID::ListOps<TimerNode>::add(this->slot(slot).timers, PX_UNIT_ID::timerNode(r),
+                                   [&](const TimerNode& it) { return r.ordinal < it.ordinal; }, PX_UNIT_ID::kTimerLimit)
                ? LORX_LIMIT_PASSED
                : LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllTimer(int slot)
 {
-    return ListOps<TimerNode>::removeAll(this->slot(slot).timers);
+    return PX_UNIT_ID::ListOps<TimerNode>::removeAll(this->slot(slot).timers);
 }
 
 int LorxDeviceType1::AddIntTimer(int slot, const LORX_TIMER_ITEM& r)
 {
-    return ListOps<TimerNode>::add(this->slot(slot).intTimers, timerNode(r),
-                                   [&](const TimerNode& it) { return r.ordinal < it.ordinal; }, kTimerLimit)
+    return PX_UNIT_ID::ListOps<TimerNode>::add(this->slot(slot).intTimers, PX_UNIT_ID::timerNode(r),
+                                   [&](const TimerNode& it) { return r.ordinal < it.ordinal; }, PX_UNIT_ID::kTimerLimit)
                ? LORX_LIMIT_PASSED
                : LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllIntTimer(int slot)
 {
-    return ListOps<TimerNode>::removeAll(this->slot(slot).intTimers);
+    return PX_UNIT_ID::ListOps<TimerNode>::removeAll(this->slot(slot).intTimers);
 }
 
 // ----------------------------------------------------------------------- alarms
@@ -255,19 +255,19 @@ int LorxDeviceType1::AddAlarm(int slot, const ALARM_ITEM& r)
 {
     AlarmNode n;
     n.ordinal = r.ordinal;
-    n.message.codes = encode(r.message, kTextMax);
+    n.message.codes = PX_UNIT_ID::encode(r.message, kTextMax);
     n.code1 = static_cast<uint8_t>(r.code1);
     n.code2 = static_cast<uint8_t>(r.code2);
     n.hour = toBcd(r.hour);
     n.minute = toBcd(r.minute);
     n.modified = r.modified;
-    return ListOps<AlarmNode>::addInOrder(this->slot(slot).alarms, std::move(n), kListLimit) ? LORX_LIMIT_PASSED
+    return PX_UNIT_ID::ListOps<AlarmNode>::addInOrder(this->slot(slot).alarms, std::move(n), PX_UNIT_ID::kListLimit) ? LORX_LIMIT_PASSED
                                                                                                : LORX_OK;
 }
 
 int LorxDeviceType1::GetAlarm(int slot, ALARM_ITEM& r, int cursor)
 {
-    return ListOps<AlarmNode>::get(this->slot(slot).alarms, cursor, isModified<AlarmNode>, [&](AlarmNode& n) {
+    return PX_UNIT_ID::ListOps<AlarmNode>::get(this->slot(slot).alarms, cursor, PX_UNIT_ID::isModified<AlarmNode>, [&](AlarmNode& n) {
         r.ordinal = n.ordinal;
         r.message = const_cast<char*>(n.message.pcText().c_str());
         r.messageLength = static_cast<int32_t>(n.message.length());
@@ -281,12 +281,12 @@ int LorxDeviceType1::GetAlarm(int slot, ALARM_ITEM& r, int cursor)
 
 int LorxDeviceType1::RemoveAlarm(int slot, uint16_t ordinal)
 {
-    return ListOps<AlarmNode>::remove(this->slot(slot).alarms, ordinal);
+    return PX_UNIT_ID::ListOps<AlarmNode>::remove(this->slot(slot).alarms, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllAlarm(int slot)
 {
-    return ListOps<AlarmNode>::removeAll(this->slot(slot).alarms);
+    return PX_UNIT_ID::ListOps<AlarmNode>::removeAll(this->slot(slot).alarms);
 }
 
 // ----------------------------------------------------------------- appointments
@@ -295,21 +295,21 @@ int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
 {
     DatebookNode n;
     n.ordinal = r.ordinal;
-    n.message.codes = encode(r.message, kTextMax);
+    n.message.codes = PX_UNIT_ID::encode(r.message, kTextMax);
     n.date = r.date;
     n.when = WatchDate::split(r.date);
     n.kind = static_cast<uint8_t>(r.kind);
     n.code2 = static_cast<uint8_t>(r.code2);
     n.code3 = static_cast<uint8_t>(r.code3);
     n.modified = r.modified;
-    return ListOps<DatebookNode>::addInOrder(this->slot(slot).datebook, std::move(n), kListLimit)
+    return PX_UNIT_ID::ListOps<DatebookNode>::addInOrder(this->slot(slot).datebook, std::move(n), PX_UNIT_ID::kListLimit)
                ? LORX_LIMIT_PASSED
                : LORX_OK;
 }
 
 int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
 {
-    return ListOps<DatebookNode>::get(this->slot(slot).datebook, cursor, isModified<DatebookNode>, [&](DatebookNode& n) {
+    return PX_UNIT_ID::ListOps<DatebookNode>::get(this->slot(slot).datebook, cursor, PX_UNIT_ID::isModified<DatebookNode>, [&](DatebookNode& n) {
         r.ordinal = n.ordinal;
         r.message = const_cast<char*>(n.message.pcText().c_str());
         r.messageLength = static_cast<int32_t>(n.message.length());
@@ -329,12 +329,12 @@ int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
 
 int LorxDeviceType1::RemoveDatebook(int slot, uint16_t ordinal)
 {
-    return ListOps<DatebookNode>::remove(this->slot(slot).datebook, ordinal);
+    return PX_UNIT_ID::ListOps<DatebookNode>::remove(this->slot(slot).datebook, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllDatebook(int slot)
 {
-    return ListOps<DatebookNode>::removeAll(this->slot(slot).datebook);
+    return PX_UNIT_ID::ListOps<DatebookNode>::removeAll(this->slot(slot).datebook);
 }
 
 // ------------------------------------------------------------------------ notes
@@ -343,18 +343,18 @@ int LorxDeviceType1::AddNote(int slot, const LORX_NOTE_ITEM& r)
 {
     NoteNode n;
     n.ordinal = r.ordinal;
-    n.text.codes = encode(r.text, kTextMax);
+    n.text.codes = PX_UNIT_ID::encode(r.text, kTextMax);
     n.orderFlag = r.orderFlag;
     n.modified = r.modified;
     // Notes past the limit are told through the library's last result only.
-    if (ListOps<NoteNode>::addInOrder(this->slot(slot).notes, std::move(n), kListLimit) && lastResult_)
+    if (PX_UNIT_ID::ListOps<NoteNode>::addInOrder(this->slot(slot).notes, std::move(n), PX_UNIT_ID::kListLimit) && lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }
 
 int LorxDeviceType1::GetNote(int slot, LORX_NOTE_ITEM& r, int cursor)
 {
-    return ListOps<NoteNode>::get(this->slot(slot).notes, cursor, isModified<NoteNode>, [&](NoteNode& n) {
+    return PX_UNIT_ID::ListOps<NoteNode>::get(this->slot(slot).notes, cursor, PX_UNIT_ID::isModified<NoteNode>, [&](NoteNode& n) {
         r.ordinal = n.ordinal;
         r.text = const_cast<char*>(n.text.pcText().c_str());
         r.textLength = static_cast<int32_t>(n.text.length());
@@ -365,12 +365,12 @@ int LorxDeviceType1::GetNote(int slot, LORX_NOTE_ITEM& r, int cursor)
 
 int LorxDeviceType1::RemoveNote(int slot, uint16_t ordinal)
 {
-    return ListOps<NoteNode>::remove(this->slot(slot).notes, ordinal);
+    return PX_UNIT_ID::ListOps<NoteNode>::remove(this->slot(slot).notes, ordinal);
 }
 
 int LorxDeviceType1::RemoveAllNote(int slot)
 {
-    return ListOps<NoteNode>::removeAll(this->slot(slot).notes);
+    return PX_UNIT_ID::ListOps<NoteNode>::removeAll(this->slot(slot).notes);
 }
 
 // -------------------------------------------------------------------- occasions
@@ -379,7 +379,7 @@ int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
 {
     OccasionNode n;
     n.ordinal = r.ordinal;
-    n.text = encode(r.text, kTextMax);
+    n.text = PX_UNIT_ID::encode(r.text, kTextMax);
     n.date = r.date;
     n.when = WatchDate::split(r.date);
     n.recurring = r.recurring;
@@ -390,19 +390,19 @@ int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
         n.when.century = 0x99;
         n.when.year = 0x99;
     }
-    if (ListOps<OccasionNode>::addInOrder(this->slot(slot).occasions, std::move(n), kListLimit) && lastResult_)
+    if (PX_UNIT_ID::ListOps<OccasionNode>::addInOrder(this->slot(slot).occasions, std::move(n), PX_UNIT_ID::kListLimit) && lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }
 
 int LorxDeviceType1::RemoveAllOccasion(int slot)
 {
-    return ListOps<OccasionNode>::removeAll(this->slot(slot).occasions);
+    return PX_UNIT_ID::ListOps<OccasionNode>::removeAll(this->slot(slot).occasions);
 }
 
 // --------------------------------------------------------------------- contacts
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The entry of one number, and after it the entries that carry what the display
 // cannot show of it.
@@ -443,11 +443,11 @@ void appendContactEntries(const LORX_CONTACT_ITEM& r, const std::string& numberT
     }
 }
 
-}  // namespace
+}}  // namespace
 
 int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
 {
-    std::string number(view(r.number).substr(0, kTextMax));
+    std::string number(PX_UNIT_ID::view(r.number).substr(0, kTextMax));
     LORX_CONTACT_ITEM entry = r;
     // Every entry of this number is built before the list changes: running out of
     // memory leaves the list as it was.
@@ -460,12 +460,12 @@ int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
         if (SplitPhoneExtension(number, extension) && !extension.empty()) {
             LORX_CONTACT_ITEM ext = r;
             ext.flags = LORX_CONTACT_EXTENSION;
-            appendContactEntries(ext, extension, unit);
+            PX_UNIT_ID::appendContactEntries(ext, extension, unit);
             entry.flags = static_cast<BYTE>(entry.flags | LORX_CONTACT_HAS_EXTENSION);
         }
         CleanPhoneNumber(number);
     }
-    appendContactEntries(entry, number, unit);
+    PX_UNIT_ID::appendContactEntries(entry, number, unit);
 
     // The program adds a contact's numbers from the last to the first: each goes
     // before the first entry of the same name (without regard to case) whose ordinal
@@ -484,7 +484,7 @@ int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
     group.reserve(group.size() + added.size());
     list.items.splice(pos, unit);
     group.insert(group.begin() + index, added.begin(), added.end());
-    return countLimit(list.size(), kListLimit);
+    return countLimit(list.size(), PX_UNIT_ID::kListLimit);
 }
 
 int LorxDeviceType1::RemoveContact(int slot, uint16_t ordinal)
@@ -514,7 +514,7 @@ int LorxDeviceType1::RemoveAllContact(int slot)
 {
     auto& list = this->slot(slot).contacts;
     list.byName.clear();
-    return ListOps<ContactNode>::removeAll(list);
+    return PX_UNIT_ID::ListOps<ContactNode>::removeAll(list);
 }
 
 // -------------------------------------------------------------------- schedules
@@ -523,11 +523,11 @@ int LorxDeviceType1::AddSchedule(int slot, const LORX_SCHEDULE_ITEM& r)
 {
     ScheduleNode n;
     n.group = r.group;
-    n.name = encode(r.name, kTextMax);
-    n.shortName = encode(r.shortName, 14);
+    n.name = PX_UNIT_ID::encode(r.name, kTextMax);
+    n.shortName = PX_UNIT_ID::encode(r.shortName, 14);
     n.setType = r.setType;
     n.entryNumber = r.entryNumber;
-    n.text = encode(r.text, kTextMax);
+    n.text = PX_UNIT_ID::encode(r.text, kTextMax);
     n.date = r.date;
     const WatchDate split = WatchDate::split(r.date);
     if (r.setType == 2) {
@@ -545,14 +545,14 @@ int LorxDeviceType1::AddSchedule(int slot, const LORX_SCHEDULE_ITEM& r)
         }
     }
     auto& s = this->slot(slot);
-    ListOps<ScheduleNode>::add(
+    PX_UNIT_ID::ListOps<ScheduleNode>::add(
         s.schedules, std::move(n),
         [&](const ScheduleNode& it) {
             if (r.group != it.group)
                 return r.group < it.group;
             return r.setType == 2 ? r.entryNumber < it.entryNumber : r.date < it.date;
         },
-        kNoLimit, false);
+        PX_UNIT_ID::kNoLimit, false);
     // The list is ordered by schedule number, so every change of number is a new schedule.
     int groups = 0;
     const ScheduleNode* prev = nullptr;
@@ -562,7 +562,7 @@ int LorxDeviceType1::AddSchedule(int slot, const LORX_SCHEDULE_ITEM& r)
         prev = &e;
     }
     s.scheduleGroups = groups;
-    return (s.schedules.size() > kScheduleLimit || static_cast<std::size_t>(groups) > kScheduleLimit)
+    return (s.schedules.size() > PX_UNIT_ID::kScheduleLimit || static_cast<std::size_t>(groups) > PX_UNIT_ID::kScheduleLimit)
                ? LORX_LIMIT_PASSED
                : LORX_OK;
 }
@@ -571,7 +571,7 @@ int LorxDeviceType1::RemoveAllSchedule(int slot)
 {
     auto& s = this->slot(slot);
     s.scheduleGroups = 0;
-    return ListOps<ScheduleNode>::removeAll(s.schedules);
+    return PX_UNIT_ID::ListOps<ScheduleNode>::removeAll(s.schedules);
 }
 
 // ---------------------------------------------------------------------- options
@@ -586,7 +586,7 @@ int LorxDeviceType1::AddOption(const LORX_OPTION_ITEM& r)
     n.chimeOnBcd = toBcd(r.chimeOnHour);
     n.chimeOffBcd = toBcd(r.chimeOffHour);
     // Capitals on a copy: the caller's text is never written to.
-    std::string password(view(r.password).substr(0, 2));
+    std::string password(PX_UNIT_ID::view(r.password).substr(0, 2));
     for (char& c : password)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
@@ -654,7 +654,7 @@ int LorxDeviceType1::AddItem(int type, int slot, const void* record)
     case LORX_ITEM_DATEBOOK: case LORX_ITEM_NOTE: case LORX_ITEM_OCCASION: case LORX_ITEM_CONTACT:
     case LORX_ITEM_SCHEDULE:
         // The slot picks a list; anything else would write beside the slot tables.
-        if (!validSlot(slot))
+        if (!PX_UNIT_ID::validSlot(slot))
             return LORX_BAD_ARGUMENT;
         break;
     default:
@@ -695,7 +695,7 @@ int LorxDeviceType1::GetItem(int type, int slot, void* record, int cursor)
     }
     if (!record)
         return LORX_BAD_ARGUMENT;
-    if (!validSlot(slot))
+    if (!PX_UNIT_ID::validSlot(slot))
         return LORX_NO_MORE_ITEMS;
     switch (type) {
     case LORX_ITEM_CHRONO:
@@ -711,7 +711,7 @@ int LorxDeviceType1::GetItem(int type, int slot, void* record, int cursor)
 
 int LorxDeviceType1::RemoveItem(int type, int slot, uint16_t ordinal)
 {
-    if (!validSlot(slot))
+    if (!PX_UNIT_ID::validSlot(slot))
         return LORX_BAD_ARGUMENT;
     switch (type) {
     case LORX_ITEM_ALARM:
@@ -739,7 +739,7 @@ int LorxDeviceType1::RemoveAllItems(int type, int slot)
     case LORX_ITEM_CHRONO: case LORX_ITEM_TIMER: case LORX_ITEM_INTTIMER: case LORX_ITEM_ALARM:
     case LORX_ITEM_DATEBOOK: case LORX_ITEM_NOTE: case LORX_ITEM_OCCASION: case LORX_ITEM_CONTACT:
     case LORX_ITEM_SCHEDULE:
-        if (!validSlot(slot))
+        if (!PX_UNIT_ID::validSlot(slot))
             return LORX_BAD_ARGUMENT;
         break;
     default:

@@ -151,7 +151,7 @@ private:
 // ------------------------------------------------------------------ running
 
 StepTimer::StepTimer(const SessionRun& run, std::function<void()> step)
-    : steps_(stepPace(run)), link_(run.link), step_(std::move(step))
+    : steps_(PX_UNIT_ID::stepPace(run)), link_(run.link), step_(std::move(step))
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -173,7 +173,7 @@ void StepTimer::stop()
 
 void StepTimer::arm()
 {
-    const auto wait = steps_.clock().timerUntil(nextStep(steps_, link_));
+    const auto wait = steps_.clock().timerUntil(PX_UNIT_ID::nextStep(steps_, link_));
     timer_.start(static_cast<int>(wait.count()));
 }
 
@@ -181,7 +181,7 @@ void StepTimer::fire()
 {
     // The link's turn may not have come yet when a step of several packets ended
     // after this timer was set.
-    if (steps_.clock().now() < nextStep(steps_, link_)) {
+    if (steps_.clock().now() < PX_UNIT_ID::nextStep(steps_, link_)) {
         arm();
         return;
     }

@@ -12,7 +12,7 @@
 #include <limits>
 #include <random>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace lorx;
 
@@ -183,4 +183,4 @@ TEST_F(LorcomTest, AnAppointmentWithoutAComparableDateHoldsItsPlace)
     EXPECT_EQ(ordinals(device().slot(0).datebook), (std::vector<int>{8, 1, 3, 5, 7, 9, 4}));
 }
 
-}  // namespace
+}}  // namespace

@@ -24,7 +24,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::MsgResult;
 
@@ -473,4 +473,5 @@ TEST_F(DialogTest, TheWatchSeesOnePacketPerTick)
     EXPECT_GE(took, std::chrono::milliseconds(200 + kTick * static_cast<int>(times.size() - 1)));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::DialogTest;

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kRowHeight = 34;
 // Room the name leaves for the icon on its left, and on its right.
@@ -67,7 +67,7 @@ void drawName(QPainter& p, const QRect& text, const QString& name) {
     p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, lines.join(QLatin1Char('\n')));
 }
 
-}  // namespace
+}}  // namespace
 
 // Paints every cell through the list, as the list's custom drawing did.
 class CModeListDelegate : public QStyledItemDelegate {
@@ -82,13 +82,13 @@ public:
     // mode column, the count's in the last.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(kRowHeight);
+        s.setHeight(PX_UNIT_ID::kRowHeight);
         const QFontMetrics fm(list_->font());
         const QString text = index.data(Qt::DisplayRole).toString();
         if (index.column() == CModeListCtrl::ColMode)
-            s.setWidth(kIconRoom + nameWidth(fm, text) + kNameRightMargin);
+            s.setWidth(PX_UNIT_ID::kIconRoom + PX_UNIT_ID::nameWidth(fm, text) + PX_UNIT_ID::kNameRightMargin);
         else if (index.column() == CModeListCtrl::ColSendData)
-            s.setWidth(fm.horizontalAdvance(text) + kNameRightMargin);
+            s.setWidth(fm.horizontalAdvance(text) + PX_UNIT_ID::kNameRightMargin);
         return s;
     }
 
@@ -113,7 +113,7 @@ void CModeListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIn
     frame.rect = rect;
     frame.state = QStyle::State_Enabled | QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &frame, p, this);
-    p->setFont(listFont());
+    p->setFont(PX_UNIT_ID::listFont());
     p->setPen(palette().color(QPalette::ButtonText));
     QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     text.truncate(64);
@@ -133,7 +133,7 @@ void CModeListHeader::paintSection(QPainter* p, const QRect& rect, int logicalIn
 QSize CModeListHeader::sectionSizeFromContents(int logicalIndex) const {
     QSize s = QHeaderView::sectionSizeFromContents(logicalIndex);
     // Tall enough for the two-line captions in every column.
-    const QFontMetrics fm(listFont());
+    const QFontMetrics fm(PX_UNIT_ID::listFont());
     s.setHeight(std::max(s.height(), 2 * fm.height() + 6));
     return s;
 }
@@ -177,8 +177,8 @@ CModeListCtrl::CModeListCtrl(QWidget* parent) : QTreeWidget(parent) {
 CModeListCtrl::~CModeListCtrl() = default;
 
 void CModeListCtrl::SetupFonts() {
-    setFont(listFont());
-    header()->setFont(listFont());
+    setFont(PX_UNIT_ID::listFont());
+    header()->setFont(PX_UNIT_ID::listFont());
     header()->setMinimumSectionSize(kMinColumnWidth);
     header()->setSectionResizeMode(QHeaderView::Interactive);
 }
@@ -247,15 +247,15 @@ void CModeListCtrl::OnCurrentChanged() {
 
 void CModeListCtrl::PaintCell(QPainter& p, const QRect& cell, int row, int column, bool selected) const {
     const CMain* mode = GetMode(row);
-    Background bg = Background::Window;
-    if (selected) bg = hasFocus() ? Background::Highlight : Background::ButtonFace;
+    PX_UNIT_ID::Background bg = PX_UNIT_ID::Background::Window;
+    if (selected) bg = hasFocus() ? PX_UNIT_ID::Background::Highlight : PX_UNIT_ID::Background::ButtonFace;
     const QPalette& pal = palette();
     QColor back = pal.color(QPalette::Base);
     QColor ink = pal.color(QPalette::Text);
-    if (bg == Background::Highlight) {
+    if (bg == PX_UNIT_ID::Background::Highlight) {
         back = pal.color(QPalette::Highlight);
         ink = pal.color(QPalette::HighlightedText);
-    } else if (bg == Background::ButtonFace) {
+    } else if (bg == PX_UNIT_ID::Background::ButtonFace) {
         back = pal.color(QPalette::Button);
     }
     p.save();
@@ -285,14 +285,14 @@ void CModeListCtrl::PaintCell(QPainter& p, const QRect& cell, int row, int colum
                 if (index < 0 || index >= static_cast<int>(images_->size())) index = CMain::kMissingIconIndex;
                 if (index < static_cast<int>(images_->size())) p.drawImage(iconRect, (*images_)[index]);
             }
-            drawName(p, cell.adjusted(kIconRoom, 0, -kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
+            PX_UNIT_ID::drawName(p, cell.adjusted(PX_UNIT_ID::kIconRoom, 0, -PX_UNIT_ID::kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
             break;
         }
         case ColSendData:
             if (type == kModeTimeOfDay || type == kModeOptions) {
                 drawCheck(mode->m_nSendData ? CheckOn : CheckOff);
             } else if (type != kModeSynchroTimer && type != kModeBandlet && type != kModePeriodicTask) {
-                p.drawText(cell.adjusted(0, 0, -kNameRightMargin, 0),
+                p.drawText(cell.adjusted(0, 0, -PX_UNIT_ID::kNameRightMargin, 0),
                            Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                            px::cp1252::toQString(mode->m_strCount));
             }
@@ -352,7 +352,7 @@ bool CModeListCtrl::viewportEvent(QEvent* e) {
                                      : QRect(header()->sectionViewportPosition(ColSendData) +
                                                  header()->sectionSize(ColSendData),
                                              visualRect(model()->index(row, 0)).top(),
-                                             viewport()->width(), kRowHeight);
+                                             viewport()->width(), PX_UNIT_ID::kRowHeight);
             cell.setRight(std::min(cell.right(), viewport()->rect().right()));
             QToolTip::showText(help->globalPos(), px::cp1252::toQString(tip), viewport(), cell);
         }
@@ -446,7 +446,7 @@ void CModeListCtrl::focusOutEvent(QFocusEvent* e) {
 int CModeListCtrl::HalfRow() const {
     QTreeWidgetItem* first = topLevelItem(0);
     const int h = first ? visualItemRect(first).height() : 0;
-    return (h > 0 ? h : kRowHeight) / 2;
+    return (h > 0 ? h : PX_UNIT_ID::kRowHeight) / 2;
 }
 
 QImage CModeListCtrl::DragImage(int row) const {
@@ -467,7 +467,7 @@ QImage CModeListCtrl::DragImage(int row) const {
             p.drawImage(iconRect, (*images_)[mode->m_nIconIndex]);
         p.setPen(pal.color(QPalette::HighlightedText));
         p.setFont(font());
-        drawName(p, img.rect().adjusted(kIconRoom, 0, -kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
+        PX_UNIT_ID::drawName(p, img.rect().adjusted(PX_UNIT_ID::kIconRoom, 0, -PX_UNIT_ID::kNameRightMargin, 0), px::cp1252::toQString(mode->m_strName));
     }
     return img;
 }

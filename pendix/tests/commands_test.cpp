@@ -83,30 +83,30 @@ TEST_F(CommandsTest, ClicksAndSpaceToggleTheFlags) {
     const int alarm = 6, options = 11, note = 10;
 
     const int measuredBefore = road->measured;
-    clickCell(d, alarm, 0);
+    PX_UNIT_ID::clickCell(d, alarm, 0);
     EXPECT_EQ(d.ModeList().GetMode(alarm)->m_nInWatch, 0);
     EXPECT_EQ(StoredModes(), ListedModes(d));
     EXPECT_EQ(road->measured, measuredBefore + 1);
     EXPECT_EQ(d.ModeList().GetMode(alarm)->m_strCount, "0");
 
     // Time of Day stays in the watch.
-    clickCell(d, 0, 0);
+    PX_UNIT_ID::clickCell(d, 0, 0);
     EXPECT_NE(d.ModeList().GetMode(0)->m_nInWatch, 0);
 
     // Its Send Data cell toggles and switches "always send" off, without measuring.
     d.Store().m_nAlwaysSendTime = 1;
     const int sendBefore = d.ModeList().GetMode(0)->m_nSendData;
     const int measured = road->measured;
-    clickCell(d, 0, 2);
+    PX_UNIT_ID::clickCell(d, 0, 2);
     EXPECT_EQ(d.ModeList().GetMode(0)->m_nSendData, sendBefore ? 0 : 1);
     EXPECT_EQ(d.Store().m_nAlwaysSendTime, 0);
     EXPECT_EQ(road->measured, measured);
 
     // The Send Data cell of an organiser mode holds its count, not a flag.
     const int alarmSend = d.ModeList().GetMode(alarm)->m_nSendData;
-    clickCell(d, alarm, 2);
+    PX_UNIT_ID::clickCell(d, alarm, 2);
     EXPECT_EQ(d.ModeList().GetMode(alarm)->m_nSendData, alarmSend);
-    clickCell(d, options, 2);
+    PX_UNIT_ID::clickCell(d, options, 2);
     EXPECT_EQ(d.ModeList().GetMode(options)->m_nSendData, 0);
 
     // Space on row 0 changes nothing; on another row it toggles In Watch and saves.
@@ -119,10 +119,10 @@ TEST_F(CommandsTest, ClicksAndSpaceToggleTheFlags) {
     EXPECT_EQ(StoredModes(), ListedModes(d));
     // A double click (press, release, double click, release) counts as one click.
     QWidget* vp = d.ModeList().viewport();
-    mouse(vp, QEvent::MouseButtonPress, cell(d, note, 0), Qt::LeftButton);
-    mouse(vp, QEvent::MouseButtonRelease, cell(d, note, 0), Qt::NoButton);
-    mouse(vp, QEvent::MouseButtonDblClick, cell(d, note, 0), Qt::LeftButton);
-    mouse(vp, QEvent::MouseButtonRelease, cell(d, note, 0), Qt::NoButton);
+    PX_UNIT_ID::mouse(vp, QEvent::MouseButtonPress, PX_UNIT_ID::cell(d, note, 0), Qt::LeftButton);
+    PX_UNIT_ID::mouse(vp, QEvent::MouseButtonRelease, PX_UNIT_ID::cell(d, note, 0), Qt::NoButton);
+    PX_UNIT_ID::mouse(vp, QEvent::MouseButtonDblClick, PX_UNIT_ID::cell(d, note, 0), Qt::LeftButton);
+    PX_UNIT_ID::mouse(vp, QEvent::MouseButtonRelease, PX_UNIT_ID::cell(d, note, 0), Qt::NoButton);
     EXPECT_EQ(d.ModeList().GetMode(note)->m_nInWatch, 1);
 }
 
@@ -141,16 +141,16 @@ TEST_F(CommandsTest, MoveButtonsKeepTimeOfDayFirst) {
 
     d.ModeList().SelectRow(1);
     QTest::mouseClick(&down, Qt::LeftButton);
-    EXPECT_EQ(types(d)[1], 2);
-    EXPECT_EQ(types(d)[2], 1);
+    EXPECT_EQ(PX_UNIT_ID::types(d)[1], 2);
+    EXPECT_EQ(PX_UNIT_ID::types(d)[2], 1);
     EXPECT_EQ(d.ModeList().GetFocusedSelectedRow(), 2);
     QTest::mouseClick(&up, Qt::LeftButton);
-    EXPECT_EQ(types(d)[1], 1);
+    EXPECT_EQ(PX_UNIT_ID::types(d)[1], 1);
     EXPECT_EQ(d.ModeList().GetFocusedSelectedRow(), 1);
     // Even when asked directly, row 1 does not climb above Time of Day.
     d.MoveModeUp();
-    EXPECT_EQ(types(d)[0], 0);
-    EXPECT_EQ(types(d)[1], 1);
+    EXPECT_EQ(PX_UNIT_ID::types(d)[0], 0);
+    EXPECT_EQ(PX_UNIT_ID::types(d)[1], 1);
 }
 
 TEST_F(CommandsTest, DraggingMovesARowAndSaves) {
@@ -160,35 +160,35 @@ TEST_F(CommandsTest, DraggingMovesARowAndSaves) {
 
     // Interval Timer (row 3) dropped on the upper half of Chrono (row 1) lands at row 1.
     const QRect chrono = list.visualRect(list.model()->index(1, 1));
-    dragWithMouse(d, cell(d, 3, 1), QPoint(chrono.center().x(), chrono.top() + 4));
+    PX_UNIT_ID::dragWithMouse(d, PX_UNIT_ID::cell(d, 3, 1), QPoint(chrono.center().x(), chrono.top() + 4));
     EXPECT_FALSE(list.IsDragging());
-    EXPECT_EQ(types(d), (std::vector<int>{0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(PX_UNIT_ID::types(d), (std::vector<int>{0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(list.GetFocusedSelectedRow(), 1);
     EXPECT_EQ(StoredModes(), ListedModes(d));
 
     // Row 0 never starts a drag.
-    dragWithMouse(d, cell(d, 0, 1), cell(d, 4, 1));
-    EXPECT_EQ(types(d)[0], 0);
+    PX_UNIT_ID::dragWithMouse(d, PX_UNIT_ID::cell(d, 0, 1), PX_UNIT_ID::cell(d, 4, 1));
+    EXPECT_EQ(PX_UNIT_ID::types(d)[0], 0);
 
     // Nothing lands above row 0, whatever the pixels: the upper half of row 0 is no
     // target, its lower half puts the mode at row 1.
     const QRect tod = list.visualRect(list.model()->index(0, 1));
-    ASSERT_TRUE(list.BeginDrag(4, cell(d, 4, 1)));
+    ASSERT_TRUE(list.BeginDrag(4, PX_UNIT_ID::cell(d, 4, 1)));
     EXPECT_EQ(list.DropIndexAt(QPoint(tod.center().x(), tod.top() + 2)), -1);
     EXPECT_EQ(list.DropIndexAt(QPoint(tod.center().x(), tod.bottom() - 2)), 1);
     // Its own place and the rows' halves next to it are no target either.
-    EXPECT_EQ(list.DropIndexAt(cell(d, 4, 1)), -1);
+    EXPECT_EQ(list.DropIndexAt(PX_UNIT_ID::cell(d, 4, 1)), -1);
     // Escape ends the drag without moving anything.
     QTest::keyClick(&list, Qt::Key_Escape);
     EXPECT_FALSE(list.IsDragging());
-    EXPECT_EQ(types(d), (std::vector<int>{0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(PX_UNIT_ID::types(d), (std::vector<int>{0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.IsDestroyed());
 
     // Held near the bottom edge the list scrolls one line per step until the end.
     QScrollBar* bar = list.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    ASSERT_TRUE(list.BeginDrag(2, cell(d, 2, 1)));
+    ASSERT_TRUE(list.BeginDrag(2, PX_UNIT_ID::cell(d, 2, 1)));
     const QPoint bottom(50, list.viewport()->height() - 3);
     list.DragMove(bottom);
     EXPECT_TRUE(list.IsScrollTimerRunning());
@@ -206,8 +206,8 @@ TEST_F(CommandsTest, DraggingBelowTheLastRowMovesToTheEnd) {
     WriteDefaultIni("Olvari", {"6 1", "9 1", "10 1"});
     auto dlg = Start();
     CMainDlg& d = *dlg;
-    dragWithMouse(d, cell(d, 1, 1), QPoint(60, d.ModeList().viewport()->height() - 5));
-    EXPECT_EQ(types(d), (std::vector<int>{0, 9, 10, 6}));
+    PX_UNIT_ID::dragWithMouse(d, PX_UNIT_ID::cell(d, 1, 1), QPoint(60, d.ModeList().viewport()->height() - 5));
+    EXPECT_EQ(PX_UNIT_ID::types(d), (std::vector<int>{0, 9, 10, 6}));
     EXPECT_EQ(StoredModes(), ListedModes(d));
 }
 
@@ -247,7 +247,7 @@ TEST_F(CommandsTest, DeleteRemovesTheModeAndItsData) {
     // Yes: the second alarm mode and its file go, the contact takes its row.
     messages->answer(px::MsgResult::Yes);
     QTest::keyClick(&d.ModeList(), Qt::Key_Delete);
-    EXPECT_EQ(types(d), (std::vector<int>{0, 6, 9, 1}));
+    EXPECT_EQ(PX_UNIT_ID::types(d), (std::vector<int>{0, 6, 9, 1}));
     EXPECT_FALSE(px::paths::exists(alarmFile));
     EXPECT_EQ(d.ModeList().GetFocusedSelectedRow(), 2);
     EXPECT_EQ(StoredModes(), ListedModes(d));
@@ -269,7 +269,7 @@ TEST_F(CommandsTest, DeleteRemovesTheModeAndItsData) {
     d.ModeList().SelectRow(3);
     d.DeleteMode();
     QDir::setCurrent(oldCurrent);
-    EXPECT_EQ(types(d), (std::vector<int>{0, 6, 9}));
+    EXPECT_EQ(PX_UNIT_ID::types(d), (std::vector<int>{0, 6, 9}));
     EXPECT_EQ(d.Store().m_nConfirmDelete, 0);
     EXPECT_EQ(d.ModeList().GetFocusedSelectedRow(), 2);
     EXPECT_FALSE(px::paths::exists(programDir() + "Data/ChronoDB0.bin"));
@@ -279,7 +279,7 @@ TEST_F(CommandsTest, DeleteRemovesTheModeAndItsData) {
     messages->clear();
     d.DeleteMode();
     EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(types(d), (std::vector<int>{0, 6}));
+    EXPECT_EQ(PX_UNIT_ID::types(d), (std::vector<int>{0, 6}));
     EXPECT_EQ(StoredModes(), ListedModes(d));
 }
 
@@ -346,7 +346,7 @@ TEST_F(CommandsTest, EveryChangeOfTheListIsOnDiskAtOnce) {
              QTest::mouseClick(&d.Button(CMainDlg::IDC_MOVE_UP), Qt::LeftButton);
          },
          {0, 9, 11, 6}},
-        {"Send Data tick of Time of Day", [&] { clickCell(d, 0, 2); }, {0, 9, 11, 6}},
+        {"Send Data tick of Time of Day", [&] { PX_UNIT_ID::clickCell(d, 0, 2); }, {0, 9, 11, 6}},
         {"Send Data from the context menu of Options",
          [&] {
              d.ModeList().SelectRow(2);
@@ -481,13 +481,13 @@ TEST_F(CommandsTest, TipsPerCell) {
     CMainDlg& d = *dlg;
     const std::string inWatch = "Check to enable mode in watch.", open = "Double-click to open",
                       entries = "Data/entries to be sent.";
-    EXPECT_EQ(d.ModeList().TipAt(cell(d, 1, 0)), inWatch);
-    EXPECT_EQ(d.ModeList().TipAt(cell(d, 1, 1)), open);
-    EXPECT_EQ(d.ModeList().TipAt(cell(d, 1, 2)), entries);
+    EXPECT_EQ(d.ModeList().TipAt(PX_UNIT_ID::cell(d, 1, 0)), inWatch);
+    EXPECT_EQ(d.ModeList().TipAt(PX_UNIT_ID::cell(d, 1, 1)), open);
+    EXPECT_EQ(d.ModeList().TipAt(PX_UNIT_ID::cell(d, 1, 2)), entries);
     // A Synchro Timer has no entry: it still says "open"; it sends no entries.
-    EXPECT_EQ(d.ModeList().TipAt(cell(d, 2, 1)), open);
-    EXPECT_EQ(d.ModeList().TipAt(cell(d, 2, 2)), "");
-    EXPECT_EQ(d.ModeList().TipAt(cell(d, 3, 2)), "");
+    EXPECT_EQ(d.ModeList().TipAt(PX_UNIT_ID::cell(d, 2, 1)), open);
+    EXPECT_EQ(d.ModeList().TipAt(PX_UNIT_ID::cell(d, 2, 2)), "");
+    EXPECT_EQ(d.ModeList().TipAt(PX_UNIT_ID::cell(d, 3, 2)), "");
     // Below the rows there is no tip.
     EXPECT_EQ(d.ModeList().TipAt(QPoint(10, d.ModeList().viewport()->height() - 2)), "");
 }

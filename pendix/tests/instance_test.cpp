@@ -50,10 +50,10 @@ TEST_F(PendixTest, SecondStartBringsTheFirstToTheFrontAndEnds) {
     second.start(QString::fromStdString(px::test::binDir() + "Pendix"), {});
     ASSERT_TRUE(second.waitForStarted(10000));
     // The first instance must keep serving its socket while the second one runs.
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(PX_UNIT_ID::waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(waitFor([&] { return !dlg->isMinimized(); }));
+    EXPECT_TRUE(PX_UNIT_ID::waitFor([&] { return !dlg->isMinimized(); }));
     EXPECT_TRUE(dlg->isVisible());
     // The second start opened no window of its own: nothing wrote ORBISK.INI.
     EXPECT_FALSE(px::paths::exists(programDir() + "ORBISK.INI"));
@@ -90,8 +90,8 @@ TEST_F(PendixTest, ConnectedThroughTheSocketRunsTheDeviceCheck) {
     // The other brand's message is not this program's.
     ASSERT_TRUE(CInstanceGuard::Send("pacefieldconnected"));
     ASSERT_TRUE(CInstanceGuard::Send("connected"));
-    EXPECT_TRUE(waitFor([&] { return device->checks == 2; }));
-    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(PX_UNIT_ID::waitFor([&] { return device->checks == 2; }));
+    PX_UNIT_ID::waitFor([] { return false; }, 200);
     EXPECT_EQ(device->checks, 2);
 }
 
@@ -103,11 +103,11 @@ TEST_F(PendixTest, ASenderGoneWhileItsMessageIsHandledIsNoCrash) {
     std::vector<std::string> received;
     QObject::connect(&guard, &CInstanceGuard::messageReceived, [&](const std::string& m) {
         received.push_back(m);
-        waitFor([] { return false; }, 300);
+        PX_UNIT_ID::waitFor([] { return false; }, 300);
     });
     ASSERT_TRUE(CInstanceGuard::Send("connected"));
-    ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
-    waitFor([] { return false; }, 500);
+    ASSERT_TRUE(PX_UNIT_ID::waitFor([&] { return !received.empty(); }));
+    PX_UNIT_ID::waitFor([] { return false; }, 500);
     EXPECT_EQ(received, std::vector<std::string>{"connected"});
 }
 
@@ -124,15 +124,15 @@ TEST_F(PendixTest, ALineLongerThanAMessageIsNotReadInPieces) {
         ASSERT_TRUE(s.waitForConnected(3000));
         s.write(QByteArray(filler, 'x') + "connected\n" + QByteArray(filler, 'y') + "activate\n");
         ASSERT_TRUE(s.waitForBytesWritten(3000));
-        waitFor([] { return false; }, 200);
+        PX_UNIT_ID::waitFor([] { return false; }, 200);
         s.abort();
     }
-    waitFor([] { return false; }, 200);
+    PX_UNIT_ID::waitFor([] { return false; }, 200);
     EXPECT_TRUE(received.empty()) << received.front();
     EXPECT_EQ(activations, 0);
     // A short line still counts.
     ASSERT_TRUE(CInstanceGuard::Send("connected"));
-    EXPECT_TRUE(waitFor([&] { return received.size() == 1; }));
+    EXPECT_TRUE(PX_UNIT_ID::waitFor([&] { return received.size() == 1; }));
 }
 
 TEST_F(PendixTest, ConnectedDuringADialogIsHandledOnceAfterIt) {
@@ -158,8 +158,8 @@ TEST_F(PendixTest, ConnectedDuringADialogIsHandledOnceAfterIt) {
     options.exec();
     EXPECT_TRUE(pendingDuringDialog);
     EXPECT_EQ(checksDuringDialog, 1);
-    EXPECT_TRUE(waitFor([&] { return device->checks == 2; }));
-    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(PX_UNIT_ID::waitFor([&] { return device->checks == 2; }));
+    PX_UNIT_ID::waitFor([] { return false; }, 200);
     EXPECT_EQ(device->checks, 2);
     EXPECT_FALSE(dlg->IsRebroadcastPending());
 }

@@ -64,7 +64,7 @@ TEST_F(ModuleBindingTest, ASavingEditorMarksTheModeAndGetsTheHostFieldsFirst) {
     dlg->Store().m_nCurrentInstance = 7;
     Edit(1);
     ASSERT_EQ(Calls().size(), 1u);
-    const std::vector<std::string> call = fields(Calls()[0]);
+    const std::vector<std::string> call = PX_UNIT_ID::fields(Calls()[0]);
     // Entry, data folder without separator, mode name, instance, language id, offset,
     // saved flag as the module found it.
     EXPECT_EQ(call, (std::vector<std::string>{"SaverShow", DataDir(), Mode(1)->m_strName, "3", "1033", "2000", "0"}));
@@ -93,7 +93,7 @@ TEST_F(ModuleBindingTest, AModuleThatDoesNotSaveChangesNothingAfterOneThatDid) {
     Edit(1);
     ASSERT_EQ(Calls().size(), 2u);
     // The flag was cleared before the call.
-    EXPECT_EQ(fields(Calls()[1]).back(), "0");
+    EXPECT_EQ(PX_UNIT_ID::fields(Calls()[1]).back(), "0");
     EXPECT_EQ(Mode(1)->m_nInWatch, 0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ModuleBindingTest, BandletShowGetsTheProgramFolder) {
     Mode(3)->m_nInWatch = 0;
     Edit(3);
     ASSERT_EQ(Calls().size(), 1u);
-    const std::vector<std::string> call = fields(Calls()[0]);
+    const std::vector<std::string> call = PX_UNIT_ID::fields(Calls()[0]);
     EXPECT_EQ(call[0], "Show");
     EXPECT_EQ(call[1], programDir());
     EXPECT_EQ(Mode(3)->m_nInWatch, 1);
@@ -149,7 +149,7 @@ TEST_F(ModuleBindingTest, BackreadGetsInstanceZeroAndBothValues) {
     dlg->Store().m_nCurrentInstance = 4;
     dlg->OpenBackread(0, 1);
     ASSERT_EQ(Calls().size(), 1u);
-    const std::vector<std::string> call = fields(Calls()[0]);
+    const std::vector<std::string> call = PX_UNIT_ID::fields(Calls()[0]);
     EXPECT_EQ(call[0], "BackreadShow");
     EXPECT_EQ(call[1], DataDir());
     EXPECT_EQ(call[3], "0");

@@ -57,7 +57,7 @@ TEST_F(PendixTest, StartsWithTheDefaultListOfDefaultIni) {
     EXPECT_EQ(ListedModes(*dlg), expected);
     EXPECT_EQ(StoredModes(), expected);
 
-    EXPECT_EQ(headerTexts(*dlg), (std::vector<std::string>{"In\nWatch", "Mode", "Send\nData"}));
+    EXPECT_EQ(PX_UNIT_ID::headerTexts(*dlg), (std::vector<std::string>{"In\nWatch", "Mode", "Send\nData"}));
     EXPECT_EQ(dlg->ModeList().ColumnWidth(0), 55);
     EXPECT_EQ(dlg->ModeList().ColumnWidth(1), 161);
     EXPECT_EQ(dlg->ModeList().ColumnWidth(2), 58);
@@ -65,8 +65,8 @@ TEST_F(PendixTest, StartsWithTheDefaultListOfDefaultIni) {
     // Send Data column shows them only for the organiser modes.
     EXPECT_EQ(dlg->ModeList().GetMode(0)->m_strCount, "-1");
     EXPECT_EQ(dlg->ModeList().GetMode(3)->m_strCount, "0");
-    EXPECT_EQ(qs(dlg->ModeList().topLevelItem(3)->text(2)), "0");
-    EXPECT_EQ(qs(dlg->ModeList().topLevelItem(4)->text(2)), "");
+    EXPECT_EQ(PX_UNIT_ID::qs(dlg->ModeList().topLevelItem(3)->text(2)), "0");
+    EXPECT_EQ(PX_UNIT_ID::qs(dlg->ModeList().topLevelItem(4)->text(2)), "");
 
     // The fixed geometry.
     EXPECT_EQ(dlg->ModeList().geometry(), QRect(10, 63, 300, 337));
@@ -77,10 +77,10 @@ TEST_F(PendixTest, StartsWithTheDefaultListOfDefaultIni) {
     EXPECT_EQ(dlg->Button(CMainDlg::IDC_SEND).pos(), QPoint(514, 370));
     EXPECT_EQ(dlg->size(), QSize(634, 418));
 
-    EXPECT_EQ(qs(dlg->windowTitle()), CLingua().GetResString(10001, 0));
-    EXPECT_EQ(qs(dlg->Button(CMainDlg::IDC_SEND).text()), "SEND");
-    EXPECT_EQ(qs(dlg->MemoryLabel().text()), "Memory Usage");
-    EXPECT_EQ(qs(dlg->MenuItem(CMainDlg::ID_FILE_REFRESH)->text()), "Refresh Imported Data\t F5");
+    EXPECT_EQ(PX_UNIT_ID::qs(dlg->windowTitle()), CLingua().GetResString(10001, 0));
+    EXPECT_EQ(PX_UNIT_ID::qs(dlg->Button(CMainDlg::IDC_SEND).text()), "SEND");
+    EXPECT_EQ(PX_UNIT_ID::qs(dlg->MemoryLabel().text()), "Memory Usage");
+    EXPECT_EQ(PX_UNIT_ID::qs(dlg->MenuItem(CMainDlg::ID_FILE_REFRESH)->text()), "Refresh Imported Data\t F5");
     EXPECT_EQ(dlg->ModeList().GetFocusedSelectedRow(), 0);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(messages->shown().empty());
@@ -119,10 +119,10 @@ TEST_F(PendixTest, LanguageOffsetChoosesTheTexts) {
         EXPECT_EQ(CMainDlg::GetLanguageOffset(), c.language * 1000);
         EXPECT_EQ(dlg->LanguageOffset(), c.language * 1000);
         EXPECT_EQ(dlg->ModeList().GetMode(0)->m_strName, c.timeOfDay);
-        EXPECT_EQ(headerTexts(*dlg)[1], c.modeColumn);
-        EXPECT_EQ(qs(dlg->MemoryLabel().text()), c.memoryLabel);
-        EXPECT_EQ(qs(dlg->MenuBar().actions().at(0)->text()), c.fileMenu);
-        EXPECT_EQ(qs(dlg->windowTitle()), CLingua().GetResString(10001, c.language * 1000));
+        EXPECT_EQ(PX_UNIT_ID::headerTexts(*dlg)[1], c.modeColumn);
+        EXPECT_EQ(PX_UNIT_ID::qs(dlg->MemoryLabel().text()), c.memoryLabel);
+        EXPECT_EQ(PX_UNIT_ID::qs(dlg->MenuBar().actions().at(0)->text()), c.fileMenu);
+        EXPECT_EQ(PX_UNIT_ID::qs(dlg->windowTitle()), CLingua().GetResString(10001, c.language * 1000));
         dlg.reset();
     }
 }
@@ -224,7 +224,7 @@ TEST_F(PendixTest, DataFolderThatCannotBeMadeEndsTheProgramWithoutWritingMainBin
     EXPECT_EQ(messages->texts(),
               std::vector<std::string>{"Error creating or accessing data path.  Please reinstall software."});
     EXPECT_EQ(messages->shown().at(0).caption, CLingua().GetResString(10001, 0));
-    EXPECT_TRUE(mainBinsUnder(dir().path()).empty());
+    EXPECT_TRUE(PX_UNIT_ID::mainBinsUnder(dir().path()).empty());
     // The path is written back as it was computed.
     EXPECT_EQ(px::ini::getString(programDir() + "ORBISK.INI", "Main", "DataPath", ""),
               programDir() + "blocker/Data");

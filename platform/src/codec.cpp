@@ -6,7 +6,7 @@
 
 namespace px {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // 0x80..0x9F; the undefined bytes keep their C1 code points.
 constexpr char32_t kHigh[32] = {
@@ -113,21 +113,21 @@ unicode::Form guessUtf16(std::string_view bytes) {
     return unicode::Form::Windows1252;
 }
 
-}  // namespace
+}}  // namespace
 
 }  // namespace px
 
 namespace px::cp1252 {
 
 char32_t toUnicode(unsigned char c) {
-    return c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : static_cast<char32_t>(c);
+    return c >= 0x80 && c <= 0x9F ? PX_UNIT_ID::kHigh[c - 0x80] : static_cast<char32_t>(c);
 }
 
 unsigned char fromUnicode(char32_t cp, bool* ok) {
     if (ok) *ok = true;
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
+        if (PX_UNIT_ID::kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
     if (ok) *ok = false;
     return '?';
 }
@@ -149,7 +149,7 @@ void appendFromUtf8(std::string_view s, std::string& out) {
     out.reserve(out.size() + s.size());
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     for (std::size_t i = 0; i < s.size();) {
-        const Utf8Step step = utf8Step(p, s.size(), i);
+        const PX_UNIT_ID::Utf8Step step = PX_UNIT_ID::utf8Step(p, s.size(), i);
         out += step.ok ? static_cast<char>(fromUnicode(step.cp)) : '?';
         i += step.len;
     }
@@ -157,7 +157,7 @@ void appendFromUtf8(std::string_view s, std::string& out) {
 
 void appendFromUtf16(std::string_view units, bool bigEndian, std::string& out) {
     out.reserve(out.size() + units.size() / 2);
-    decodeUtf16(units, bigEndian, [&](char32_t cp) { out += static_cast<char>(fromUnicode(cp)); });
+    PX_UNIT_ID::decodeUtf16(units, bigEndian, [&](char32_t cp) { out += static_cast<char>(fromUnicode(cp)); });
 }
 
 std::string_view fromFileText(std::string_view bytes, std::string& storage) {
@@ -238,15 +238,15 @@ Sniffed sniff(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) return {Form::Utf8, 3};
     if (bytes.starts_with("\xFF\xFE")) return {Form::Utf16Le, 2};
     if (bytes.starts_with("\xFE\xFF")) return {Form::Utf16Be, 2};
-    if (const Form guessed = guessUtf16(bytes); guessed != Form::Windows1252) return {guessed, 0};
+    if (const Form guessed = PX_UNIT_ID::guessUtf16(bytes); guessed != Form::Windows1252) return {guessed, 0};
     bool high = false;
-    if (checkUtf8(bytes, high) && high) return {Form::Utf8, 0};
+    if (PX_UNIT_ID::checkUtf8(bytes, high) && high) return {Form::Utf8, 0};
     return {};
 }
 
 bool isUtf8(std::string_view bytes) {
     bool high = false;
-    return checkUtf8(bytes, high);
+    return PX_UNIT_ID::checkUtf8(bytes, high);
 }
 
 void appendUtf8(char32_t cp, std::string& out) {
@@ -270,7 +270,7 @@ void appendUtf8(char32_t cp, std::string& out) {
 std::string utf16ToUtf8(std::string_view units, bool bigEndian) {
     std::string out;
     out.reserve(units.size());
-    decodeUtf16(units, bigEndian, [&](char32_t cp) { appendUtf8(cp, out); });
+    PX_UNIT_ID::decodeUtf16(units, bigEndian, [&](char32_t cp) { appendUtf8(cp, out); });
     return out;
 }
 

@@ -76,16 +76,16 @@ std::optional<DateParts> splitOleDate(double d) {
     return p;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::atomic<OleClock> setClock{nullptr};
 
-}  // namespace
+}}  // namespace
 
-void setOleClock(OleClock clock) { setClock = clock; }
+void setOleClock(OleClock clock) { PX_UNIT_ID::setClock = clock; }
 
 double oleNow() {
-    if (const OleClock clock = setClock) return clock();
+    if (const OleClock clock = PX_UNIT_ID::setClock) return clock();
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

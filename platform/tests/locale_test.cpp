@@ -9,7 +9,7 @@
 
 #include <tuple>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct DateCase {
     const char* text;
@@ -289,4 +289,4 @@ TEST(CurrentLocale, TimeFormatSettingsFollowTheLocale) {
     px::resetLocale();
 }
 
-}  // namespace
+}}  // namespace

@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::mail;
 
@@ -584,4 +584,6 @@ TEST_F(MailRegistry, ItemsCarryTheirFilesChangeTime) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::MailRegistry;
+using PX_UNIT_ID::MailFolder;

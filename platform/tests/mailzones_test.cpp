@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace px::mail;
 using px::DateStatus;
@@ -568,4 +568,4 @@ TEST(MailValues, Utf8TakenStrictly) {
     for (const auto& c : cases) EXPECT_EQ(files::toCp1252(c.bytes), c.cp1252) << c.bytes;
 }
 
-}  // namespace
+}}  // namespace

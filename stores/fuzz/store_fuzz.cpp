@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #elif defined(FUZZ_TIMER)
     PX_UNIT_ID::loadStore<CTimerData>(data, size, "timer.bin", [](CTimerData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_REPEATER)
-    loadStore<CRepeaterData>(data, size, "repeater.bin", [](CRepeaterData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
+    PX_UNIT_ID::loadStore<CRepeaterData>(data, size, "repeater.bin", [](CRepeaterData& s) { s.LoadData(10, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_DAYTIME)
     PX_UNIT_ID::loadStore<CDaytimestore>(data, size, "daytime.bin", [](CDaytimestore& s) { s.LoadData(0); s.FreeMemory(); });
 #elif defined(FUZZ_OPTIONS)

@@ -37,7 +37,7 @@ bool isMnemonicKey(const QKeyEvent& key) {
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Alt and a letter is a mnemonic: the control that marks the key acts (Qt's shortcuts
 // see the key first, and move between controls sharing it in turn). One that nothing on
@@ -53,22 +53,22 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
 
 void installMnemonicGuard() {
     if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(new MnemonicGuard(app));
+        app->installEventFilter(new PX_UNIT_ID::MnemonicGuard(app));
 }
 
 }  // namespace uikit
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 void installKitMnemonicGuard() { uikit::installMnemonicGuard(); }
-}  // namespace
 
 // Every program and test that shows a dialog of the kit links it: the guard comes with
 // the application object.
 Q_COREAPP_STARTUP_FUNCTION(installKitMnemonicGuard)
+}}  // namespace
 
 namespace uikit {
 

@@ -21,7 +21,7 @@
 
 namespace uikit::test {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Target {
     QString text;        // as drawn
@@ -63,18 +63,18 @@ std::vector<QString> fieldTexts(QWidget& dialog) {
     return texts;
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<MnemonicMiss> mnemonicMisses(QWidget& dialog) {
     std::vector<MnemonicMiss> out;
     dialog.activateWindow();
     QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
-    std::map<Qt::Key, std::vector<Target>> keys;
-    collect(dialog, &dialog, keys);
+    std::map<Qt::Key, std::vector<PX_UNIT_ID::Target>> keys;
+    PX_UNIT_ID::collect(dialog, &dialog, keys);
     for (const auto& [key, targets] : keys) {
         if (targets.size() == 1 && targets[0].button) continue;
-        const std::vector<QString> before = fieldTexts(dialog);
+        const std::vector<QString> before = PX_UNIT_ID::fieldTexts(dialog);
         std::vector<QWidget*> reached;
         for (std::size_t i = 0; i < 2 * targets.size(); ++i) {
             QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
@@ -82,12 +82,12 @@ std::vector<MnemonicMiss> mnemonicMisses(QWidget& dialog) {
             reached.push_back(QApplication::focusWidget());
         }
         QString names;
-        for (const Target& t : targets) names += (names.isEmpty() ? "" : ", ") + QLatin1Char('"') + t.text + QLatin1Char('"');
+        for (const PX_UNIT_ID::Target& t : targets) names += (names.isEmpty() ? "" : ", ") + QLatin1Char('"') + t.text + QLatin1Char('"');
         const std::string keyName = QKeySequence(Qt::ALT | key).toString().toStdString();
-        for (const Target& t : targets)
+        for (const PX_UNIT_ID::Target& t : targets)
             if (std::find(reached.begin(), reached.end(), t.focus) == reached.end())
                 out.push_back({keyName, names.toStdString(), "\"" + t.text.toStdString() + "\" never got the focus"});
-        if (fieldTexts(dialog) != before) out.push_back({keyName, names.toStdString(), "it typed into a field"});
+        if (PX_UNIT_ID::fieldTexts(dialog) != before) out.push_back({keyName, names.toStdString(), "it typed into a field"});
         if (!dialog.isVisible()) {
             out.push_back({keyName, names.toStdString(), "it closed the dialog"});
             break;

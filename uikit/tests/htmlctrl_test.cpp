@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace { namespace PX_UNIT_ID {
+namespace {
 
 // Stands in for the desktop's browser: records what it was asked to open.
 class UrlCatcher : public QObject {
@@ -50,8 +50,7 @@ protected:
     std::string page;
 };
 
-}}  // namespace
-using PX_UNIT_ID::HtmlCtrl;
+}  // namespace
 
 TEST_F(HtmlCtrl, TakesThePlaceOfThePlaceholder) {
     auto* html = new CHtmlCtrl;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void settle(QDialog& d) {
     d.show();
@@ -150,9 +150,9 @@ TEST(Mnemonics, AKeyOfOneControlActs) {
     EXPECT_TRUE(edit->text().isEmpty());
 }
 
-}  // namespace
+}}  // namespace
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A field that takes every key for itself, as a control of one's own might: the
 // mnemonics of its page never reach past it.
@@ -210,4 +210,4 @@ TEST(MnemonicWalk, KeysThatDoNotReachTheirControlsAreListed) {
     }
 }
 
-}  // namespace
+}}  // namespace

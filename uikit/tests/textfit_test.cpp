@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const QString kText = QStringLiteral("Dossier d'exportation des donn\u00e9es :");
 
@@ -191,9 +191,9 @@ TEST(TextFit, FailureNamesDialogLanguageAndText) {
     EXPECT_TRUE(uikit::test::expectTextsFit(fits, "Options", 0));
 }
 
-}  // namespace
+}}  // namespace
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 TEST(TextFit, ReportListColumnsAreMeasuredAndFitColumnsWidensOnlyWhereNeeded) {
     QDialog d;
@@ -260,4 +260,4 @@ TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
     }
 }
 
-}  // namespace
+}}  // namespace

@@ -14,7 +14,7 @@
 
 namespace mailrules {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Key = std::tuple<std::string, std::string, int, int>;
 
@@ -159,25 +159,25 @@ std::set<std::string>& goneCauses() {
     return causes;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string clientNotOpenedText(const std::string& clientName, const std::string& folder, int offset) {
-    const std::string why = folder.empty() ? table().get(kNoFolder, offset)
-                                           : filled(table().get(kFolderGone, offset), px::cp1252::fromUtf8(folder));
-    return filled(table().get(kNotOpened, offset), clientName, why);
+    const std::string why = folder.empty() ? PX_UNIT_ID::table().get(PX_UNIT_ID::kNoFolder, offset)
+                                           : PX_UNIT_ID::filled(PX_UNIT_ID::table().get(PX_UNIT_ID::kFolderGone, offset), px::cp1252::fromUtf8(folder));
+    return PX_UNIT_ID::filled(PX_UNIT_ID::table().get(PX_UNIT_ID::kNotOpened, offset), clientName, why);
 }
 
-bool newGoneCause(const std::string& cause) { return goneCauses().insert(cause).second; }
+bool newGoneCause(const std::string& cause) { return PX_UNIT_ID::goneCauses().insert(cause).second; }
 
-void forgetGoneCauses() { goneCauses().clear(); }
+void forgetGoneCauses() { PX_UNIT_ID::goneCauses().clear(); }
 
 LastImport::LastImport(ImportKey key, bool interactive) : key_(std::move(key)), interactive_(interactive) {
     if (interactive_) return;
     {
-        std::lock_guard guard(held().lock);
-        held().times.erase(keyOf(key_));
+        std::lock_guard guard(PX_UNIT_ID::held().lock);
+        PX_UNIT_ID::held().times.erase(PX_UNIT_ID::keyOf(key_));
     }
-    if (const std::optional<std::string> ids = px::paths::readFile(seenPath(key_))) {
+    if (const std::optional<std::string> ids = px::paths::readFile(PX_UNIT_ID::seenPath(key_))) {
         seen_.emplace();
         std::size_t at = 0;
         while (at < ids->size()) {
@@ -208,16 +208,16 @@ void LastImport::finish(bool whole, const std::vector<px::mail::CutFile>& cuts, 
         std::string note;
         for (const px::mail::CutFile& c : cuts)
             note += std::to_string(static_cast<int>(c.reason)) + "\t" + std::to_string(c.bound) + "\t" + c.path + "\n";
-        if (!note.empty()) px::saveFileAtomic(notePath(key_), note);
+        if (!note.empty()) px::saveFileAtomic(PX_UNIT_ID::notePath(key_), note);
         return;
     }
-    std::remove(notePath(key_).c_str());
-    std::lock_guard guard(held().lock);
-    held().times[keyOf(key_)] = {std::move(save), std::move(ids)};
+    std::remove(PX_UNIT_ID::notePath(key_).c_str());
+    std::lock_guard guard(PX_UNIT_ID::held().lock);
+    PX_UNIT_ID::held().times[PX_UNIT_ID::keyOf(key_)] = {std::move(save), std::move(ids)};
 }
 
 std::string LastImport::takeCutNote(int languageOffset) {
-    const std::string path = notePath(key_);
+    const std::string path = PX_UNIT_ID::notePath(key_);
     const std::optional<std::string> note = px::paths::readFile(path);
     if (!note) return {};
     std::remove(path.c_str());
@@ -241,32 +241,32 @@ std::string LastImport::takeCutNote(int languageOffset) {
         c.path = line.substr(b + 1);
         cuts.push_back(std::move(c));
     }
-    return cuts.empty() ? std::string() : cutLines(kAutomaticHead, cuts, languageOffset);
+    return cuts.empty() ? std::string() : PX_UNIT_ID::cutLines(PX_UNIT_ID::kAutomaticHead, cuts, languageOffset);
 }
 
 int LastImport::confirm(const ImportKey& key) {
-    Run run;
+    PX_UNIT_ID::Run run;
     {
-        std::lock_guard guard(held().lock);
-        auto it = held().times.find(keyOf(key));
-        if (it == held().times.end()) return 0;
+        std::lock_guard guard(PX_UNIT_ID::held().lock);
+        auto it = PX_UNIT_ID::held().times.find(PX_UNIT_ID::keyOf(key));
+        if (it == PX_UNIT_ID::held().times.end()) return 0;
         run = std::move(it->second);
-        held().times.erase(it);
+        PX_UNIT_ID::held().times.erase(it);
     }
     if (!run.save) return 0;
     // The ids first: a time saved without them would pass over an item they lack.
     std::string ids;
     for (const std::string& id : run.ids)
         if (!id.empty() && id.find('\n') == std::string::npos) ids += id + "\n";
-    if (!px::saveFileAtomic(seenPath(key), ids)) return 0;
+    if (!px::saveFileAtomic(PX_UNIT_ID::seenPath(key), ids)) return 0;
     return run.save() ? 1 : 0;
 }
 
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int offset) {
-    return cutLines(kHead, cuts, offset);
+    return PX_UNIT_ID::cutLines(PX_UNIT_ID::kHead, cuts, offset);
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int offset) {
     constexpr std::size_t kListed = 5;
@@ -294,6 +294,6 @@ std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int o
     return text;
 }
 
-}  // namespace
+}}  // namespace
 
 }  // namespace mailrules

@@ -29,14 +29,14 @@ void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*>
     for (const char* name : hidden) EXPECT_EQ(module.symbol(name), nullptr) << name;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 double standing = 0.0;
 double standingClock() { return standing; }
-}  // namespace
+}}  // namespace
 
 ClockAMinuteOn::ClockAMinuteOn() {
-    standing = px::oleNow() + 1.0 / (24 * 60);
-    px::setOleClock(standingClock);
+    PX_UNIT_ID::standing = px::oleNow() + 1.0 / (24 * 60);
+    px::setOleClock(PX_UNIT_ID::standingClock);
 }
 
 ClockAMinuteOn::~ClockAMinuteOn() { px::setOleClock(nullptr); }

@@ -46,7 +46,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace fs = std::filesystem;
 namespace mail = px::mail;
@@ -614,4 +614,5 @@ TEST_F(Roads, AProgramKilledDuringAnImportByHandLosesNothing) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::Roads;

@@ -11,7 +11,7 @@
 
 namespace mailbook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The wait cursor while the address book is read, where there is a screen to show it.
 class WaitCursor {
@@ -31,7 +31,7 @@ private:
 
 constexpr double kTenMinutes = 10.0 / (24 * 60);
 
-}  // namespace
+}}  // namespace
 
 template <class Item>
 Importer<Item>::Importer(const RunEnvironment& env, int instance) : m_settings(env.brand, instance), env_(env) {
@@ -70,7 +70,7 @@ int Importer<Item>::Run(int interactive) {
         if (env_.execDialog(*dialog) != QDialog::Accepted) return 0;
         m_nAutoImport = dialog->autoImportState();
     }
-    WaitCursor wait;
+    PX_UNIT_ID::WaitCursor wait;
     std::unique_ptr<px::wab::AddressBook> book = env_.openAddressBook ? env_.openAddressBook() : nullptr;
     std::vector<CWabContact> persons;
     const bool opened = book && book->isOpen();
@@ -118,7 +118,7 @@ int Importer<Item>::Run(int interactive) {
     px::addin::freeImportItems(m_pItems, m_nCount);
     m_pItems = Build(persons, since, &m_nCount);
     const px::OleDateTime now = env_.now();
-    const px::OleDateTime time{now.value - kTenMinutes, px::DateStatus::Valid};
+    const px::OleDateTime time{now.value - PX_UNIT_ID::kTenMinutes, px::DateStatus::Valid};
     // Written into the settings as they are then: only the time is this run's.
     const std::string folder = env_.settingsFolder;
     const Brand brand = env_.brand;

@@ -14,7 +14,7 @@
 
 #define MAILBOOK_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace mailbook;
 
@@ -80,30 +80,30 @@ int runType(int dataType, int instance, int interactive, void** items, int* coun
                                  autoImport);
 }
 
-}  // namespace
+}}  // namespace
 
-MAILBOOK_EXPORT int SupportsImport(int dataType) { return served(dataType) ? 1 : 0; }
+MAILBOOK_EXPORT int SupportsImport(int dataType) { return PX_UNIT_ID::served(dataType) ? 1 : 0; }
 
-MAILBOOK_EXPORT int SupportsAutomaticImport(int dataType) { return served(dataType) ? 1 : 0; }
+MAILBOOK_EXPORT int SupportsAutomaticImport(int dataType) { return PX_UNIT_ID::served(dataType) ? 1 : 0; }
 
 MAILBOOK_EXPORT int SupportsExport(int) { return 0; }
 
 MAILBOOK_EXPORT int GetImportNameAndDescription(int dataType, char* name, int nameSize, char* description,
                                                 int descriptionSize) {
-    return nameAndDescription(dataType, true, name, nameSize, description, descriptionSize);
+    return PX_UNIT_ID::nameAndDescription(dataType, true, name, nameSize, description, descriptionSize);
 }
 
 MAILBOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nameSize, char* description,
                                                 int descriptionSize) {
-    return nameAndDescription(dataType, false, name, nameSize, description, descriptionSize);
+    return PX_UNIT_ID::nameAndDescription(dataType, false, name, nameSize, description, descriptionSize);
 }
 
 MAILBOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
-    if (!served(dataType) || !instance) return 0;
+    if (!PX_UNIT_ID::served(dataType) || !instance) return 0;
     try {
-        RunEnvironment env;
-        env.settingsFolder = addInFolder();
-        return mailrules::LastImport::confirm(importKey(env, dataType, *instance));
+        mailbook::RunEnvironment env;
+        env.settingsFolder = PX_UNIT_ID::addInFolder();
+        return mailrules::LastImport::confirm(mailbook::importKey(env, dataType, *instance));
     } catch (...) {
         return 0;
     }
@@ -112,9 +112,9 @@ MAILBOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
 MAILBOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImport, int* instance) {
     if (items) *items = nullptr;
     if (count) *count = 0;
-    if (!served(dataType) || !items || !count || !autoImport || !instance || !QApplication::instance()) return 0;
+    if (!PX_UNIT_ID::served(dataType) || !items || !count || !autoImport || !instance || !QApplication::instance()) return 0;
     try {
-        return runType(dataType, *instance, 1, items, count, autoImport);
+        return PX_UNIT_ID::runType(dataType, *instance, 1, items, count, autoImport);
     } catch (...) {
         // Nothing may cross the export; the caller sees a failed import.
         *items = nullptr;
@@ -129,11 +129,11 @@ MAILBOOK_EXPORT int AutomaticImport(int dataType, void** newItems, void** allIte
     if (allItems) *allItems = nullptr;
     if (newCount) *newCount = 0;
     if (allCount) *allCount = 0;
-    if (!served(dataType) || !newItems || !newCount || !instance) return 0;
+    if (!PX_UNIT_ID::served(dataType) || !newItems || !newCount || !instance) return 0;
     try {
         // The all list is for appointments only; a caller may pass the new list's
         // pointer for it, which then keeps the records.
-        return runType(dataType, *instance, 0, newItems, newCount, nullptr);
+        return PX_UNIT_ID::runType(dataType, *instance, 0, newItems, newCount, nullptr);
     } catch (...) {
         *newItems = nullptr;
         *newCount = 0;

@@ -8,7 +8,7 @@
 
 namespace outlook {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int dataTypeOf(LastImport which) {
     switch (which) {
@@ -20,7 +20,7 @@ int dataTypeOf(LastImport which) {
     return 0;
 }
 
-}  // namespace
+}}  // namespace
 
 Environment defaultEnvironment() {
     Environment env;
@@ -38,7 +38,7 @@ mailrules::ImportKey importKey(const Environment& env, int dataType, int instanc
 
 bool ImporterBase::begin(LastImport which, int instance, bool interactive,
                          const SettingsDialog& standardDialog) {
-    lastImport_.emplace(importKey(env_, dataTypeOf(which), instance), interactive);
+    lastImport_.emplace(importKey(env_, PX_UNIT_ID::dataTypeOf(which), instance), interactive);
     readIds_.clear();
     settings_ = COutlookData(env_.brand);
     settings_.SetDataPath(env_.dataFolder);

@@ -4,7 +4,7 @@ namespace outlook {
 
 namespace mail = px::mail;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void expect(FolderCode have, FolderCode want) {
     if (have != want) throw ComError("the folder holds items of another kind");
@@ -19,27 +19,27 @@ Items<T> itemsOf(mail::Reading<T> reading, std::string_view messageClass) {
         });
 }
 
-}  // namespace
+}}  // namespace
 
 Items<mail::Appointment> Folder::Appointments() const {
-    expect(code_, kCalendarFolder);
-    return itemsOf(source_->calendar(), "IPM.Appointment");
+    PX_UNIT_ID::expect(code_, kCalendarFolder);
+    return PX_UNIT_ID::itemsOf(source_->calendar(), "IPM.Appointment");
 }
 
 Items<mail::Contact> Folder::Contacts() const {
-    expect(code_, kContactsFolder);
-    return itemsOf(source_->contacts(), "IPM.Contact");
+    PX_UNIT_ID::expect(code_, kContactsFolder);
+    return PX_UNIT_ID::itemsOf(source_->contacts(), "IPM.Contact");
 }
 
 Items<mail::Note> Folder::Notes() const {
-    expect(code_, kNotesFolder);
-    return itemsOf(source_->notes(), "IPM.StickyNote");
+    PX_UNIT_ID::expect(code_, kNotesFolder);
+    return PX_UNIT_ID::itemsOf(source_->notes(), "IPM.StickyNote");
 }
 
 Items<mail::Appointment> Folder::FindInWindow(const px::OleDateTime& from,
                                               const px::OleDateTime& to) const {
-    expect(code_, kCalendarFolder);
-    return itemsOf(source_->window(from, to), "IPM.Appointment");
+    PX_UNIT_ID::expect(code_, kCalendarFolder);
+    return PX_UNIT_ID::itemsOf(source_->window(from, to), "IPM.Appointment");
 }
 
 Folder Namespace::GetDefaultFolder(int code) const {

@@ -10,7 +10,7 @@ namespace outlook {
 
 namespace mail = px::mail;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Record {
     std::string text;
@@ -34,7 +34,7 @@ bool isLinkedContactDate(const mail::Appointment& a) {
     return false;
 }
 
-}  // namespace
+}}  // namespace
 
 OccasionImporter::~OccasionImporter() { clear(); }
 
@@ -69,7 +69,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
     const double now = env_.clock();
     const double today = std::floor(now);
     const int currentYear = px::OleDateTime{now, px::DateStatus::Valid}.year();
-    std::vector<Record> records;
+    std::vector<PX_UNIT_ID::Record> records;
     bool whole = true;
     try {
         const std::optional<Namespace> mapi = openNamespace();
@@ -81,7 +81,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
                 const mail::Appointment* a = items.Item(i);
                 if (!a || !a->allDay) continue;
                 if (!a->recurring && !(a->start.valid() && a->start.value >= today)) continue;
-                if (isLinkedContactDate(*a)) continue;
+                if (PX_UNIT_ID::isLinkedContactDate(*a)) continue;
                 if (!changedSince(*a, kOccasionsImport)) continue;
                 records.push_back({a->subject, a->start.value, a->recurring,
                                    occasionType(*a, settings_.m_nLanguageOffset)});

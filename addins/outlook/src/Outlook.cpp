@@ -109,7 +109,7 @@ OUTLOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nam
 OUTLOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     if (!instance || !PX_UNIT_ID::importable(dataType)) return 0;
     try {
-        return mailrules::LastImport::confirm(importKey(defaultEnvironment(), dataType, *instance));
+        return mailrules::LastImport::confirm(outlook::importKey(outlook::defaultEnvironment(), dataType, *instance));
     } catch (...) {
         return 0;
     }
@@ -122,21 +122,21 @@ OUTLOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImpor
     // The settings dialogs need the program's application object.
     if (!QApplication::instance()) return 0;
     try {
-        Environment env = defaultEnvironment();
+        outlook::Environment env = outlook::defaultEnvironment();
         env.parent = QApplication::activeWindow();
         const int inst = *instance;
         switch (dataType) {
             case PX_UNIT_ID::addin::kAppointments:
-                return PX_UNIT_ID::runOne<AppointmentImporter>(env, inst, true, autoImport,
+                return PX_UNIT_ID::runOne<outlook::AppointmentImporter>(env, inst, true, autoImport,
                                                    reinterpret_cast<_DATEBOOK_IMPORT_ITEM**>(items), count);
             case PX_UNIT_ID::addin::kNotes:
-                return PX_UNIT_ID::runOne<NoteImporter>(env, inst, true, autoImport,
+                return PX_UNIT_ID::runOne<outlook::NoteImporter>(env, inst, true, autoImport,
                                             reinterpret_cast<_NOTE_IMPORT_ITEM**>(items), count);
             case PX_UNIT_ID::addin::kOccasions:
-                return PX_UNIT_ID::runOne<OccasionImporter>(env, inst, true, autoImport,
+                return PX_UNIT_ID::runOne<outlook::OccasionImporter>(env, inst, true, autoImport,
                                                 reinterpret_cast<_OCCASION_ITEM**>(items), count);
             case PX_UNIT_ID::addin::kContacts:
-                return PX_UNIT_ID::runOne<ContactImporter>(env, inst, true, autoImport,
+                return PX_UNIT_ID::runOne<outlook::ContactImporter>(env, inst, true, autoImport,
                                                reinterpret_cast<_PHONE_IMPORT_ITEM**>(items), count);
         }
     } catch (...) {
@@ -157,17 +157,17 @@ OUTLOOK_EXPORT int AutomaticImport(int dataType, void** newItems, void** allItem
     // A caller that keeps one list passes it for both: only appointments fill the second.
     const bool twoLists = allItems && allCount && allItems != newItems;
     try {
-        const Environment env = defaultEnvironment();
+        const outlook::Environment env = outlook::defaultEnvironment();
         // The user chose this source for the mode: a client that is gone is said, once
         // while the program runs, and not passed over in silence. The run still goes on:
         // it finds nothing and keeps the instance's settings as they are.
-        if (clientVersion(env) == 0) {
+        if (PX_UNIT_ID::clientVersion(env) == 0) {
             const int offset = env.brand.languageOffset;
             const std::string why = mailrules::clientNotOpenedText(
-                text(IDS_NAME, offset),
+                outlook::text(outlook::IDS_NAME, offset),
                 px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue).value_or(""), offset);
             if (mailrules::newGoneCause(why))
-                px::showMessage(why, text(env.brand.pacefield ? IDS_CAPTION_PACEFIELD : IDS_CAPTION, offset),
+                px::showMessage(why, outlook::text(env.brand.pacefield ? outlook::IDS_CAPTION_PACEFIELD : outlook::IDS_CAPTION, offset),
                                 px::MsgButtons::Ok, px::MsgIcon::Warning);
         } else {
             mailrules::forgetGoneCauses();
@@ -175,18 +175,18 @@ OUTLOOK_EXPORT int AutomaticImport(int dataType, void** newItems, void** allItem
         const int inst = *instance;
         switch (dataType) {
             case PX_UNIT_ID::addin::kAppointments:
-                return PX_UNIT_ID::runOne<AppointmentImporter>(
+                return PX_UNIT_ID::runOne<outlook::AppointmentImporter>(
                     env, inst, false, nullptr, reinterpret_cast<_DATEBOOK_IMPORT_ITEM**>(newItems),
                     newCount, twoLists ? reinterpret_cast<_DATEBOOK_IMPORT_ITEM**>(allItems) : nullptr,
                     twoLists ? allCount : nullptr);
             case PX_UNIT_ID::addin::kNotes:
-                return PX_UNIT_ID::runOne<NoteImporter>(env, inst, false, nullptr,
+                return PX_UNIT_ID::runOne<outlook::NoteImporter>(env, inst, false, nullptr,
                                             reinterpret_cast<_NOTE_IMPORT_ITEM**>(newItems), newCount);
             case PX_UNIT_ID::addin::kOccasions:
-                return PX_UNIT_ID::runOne<OccasionImporter>(env, inst, false, nullptr,
+                return PX_UNIT_ID::runOne<outlook::OccasionImporter>(env, inst, false, nullptr,
                                                 reinterpret_cast<_OCCASION_ITEM**>(newItems), newCount);
             case PX_UNIT_ID::addin::kContacts:
-                return PX_UNIT_ID::runOne<ContactImporter>(env, inst, false, nullptr,
+                return PX_UNIT_ID::runOne<outlook::ContactImporter>(env, inst, false, nullptr,
                                                reinterpret_cast<_PHONE_IMPORT_ITEM**>(newItems), newCount);
         }
     } catch (...) {

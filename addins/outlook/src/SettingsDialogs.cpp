@@ -123,14 +123,14 @@ AppointmentDialog::AppointmentDialog(COutlookData& s, int autoImport, QWidget* p
     allDay_ = addCheck(includeLayout, 1005, IDS_ALL_DAY_EVENTS, s.m_nIncludeAllDay);
     layout_->addWidget(include);
 
-    auto* show = new QGroupBox(q(txt(IDS_SHOW_IN_MESSAGE)), this);
+    auto* show = new QGroupBox(PX_UNIT_ID::q(txt(IDS_SHOW_IN_MESSAGE)), this);
     auto* showLayout = new QVBoxLayout(show);
     markTentative_ = addCheck(showLayout, 1004, IDS_MARK_TENTATIVE, s.m_nMarkTentative);
     auto placeCombo = [&](int id, int selected) {
         auto* combo = new QComboBox(show);
         uikit::setControlId(combo, id);
-        combo->addItem(q(txt(IDS_AT_BEGINNING)));
-        combo->addItem(q(txt(IDS_AT_END)));
+        combo->addItem(PX_UNIT_ID::q(txt(IDS_AT_BEGINNING)));
+        combo->addItem(PX_UNIT_ID::q(txt(IDS_AT_END)));
         combo->setCurrentIndex(selected ? 1 : 0);
         return combo;
     };
@@ -141,12 +141,12 @@ AppointmentDialog::AppointmentDialog(COutlookData& s, int autoImport, QWidget* p
         line->addWidget(combo);
         showLayout->addLayout(line);
     };
-    location_ = new QCheckBox(q(txt(IDS_LOCATION)), show);
+    location_ = new QCheckBox(PX_UNIT_ID::q(txt(IDS_LOCATION)), show);
     uikit::setControlId(location_, 1003);
     location_->setChecked(s.m_nShowLocation);
     locationAt_ = placeCombo(1033, s.m_nLocationAtEnd);
     row(location_, locationAt_);
-    endTime_ = new QCheckBox(q(txt(IDS_END_TIME)), show);
+    endTime_ = new QCheckBox(PX_UNIT_ID::q(txt(IDS_END_TIME)), show);
     uikit::setControlId(endTime_, 1001);
     endTime_->setChecked(s.m_nShowEndTime);
     endTimeAt_ = placeCombo(1034, s.m_nEndTimeAtEnd);

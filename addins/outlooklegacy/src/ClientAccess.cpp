@@ -8,7 +8,7 @@
 
 namespace outlooklegacy {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 namespace mail = px::mail;
 
@@ -58,20 +58,20 @@ const std::string& classOf(const CDispatchRef::Source& item) {
     return std::visit([](const auto& i) -> const std::string& { return i.messageClass; }, item);
 }
 
-}  // namespace
+}}  // namespace
 
 bool kindForClass(FolderKind folder, std::string_view messageClass, ItemKind* kind) {
     switch (folder) {
         case FolderKind::Calendar:
             *kind = ItemKind::Appointment;
-            return startsWith(messageClass, "IPM.Appointment", true) ||
-                   startsWith(messageClass, "IPM.OLE.CLASS", true);
+            return PX_UNIT_ID::startsWith(messageClass, "IPM.Appointment", true) ||
+                   PX_UNIT_ID::startsWith(messageClass, "IPM.OLE.CLASS", true);
         case FolderKind::Contacts:
             *kind = ItemKind::Contact;
-            return startsWith(messageClass, "IPM.Contact", false);
+            return PX_UNIT_ID::startsWith(messageClass, "IPM.Contact", false);
         case FolderKind::Notes:
             *kind = ItemKind::Note;
-            return startsWith(messageClass, "IPM.StickyNote", false);
+            return PX_UNIT_ID::startsWith(messageClass, "IPM.StickyNote", false);
     }
     *kind = ItemKind::Plain;
     return true;
@@ -80,8 +80,8 @@ bool kindForClass(FolderKind folder, std::string_view messageClass, ItemKind* ki
 // --- items ---------------------------------------------------------------------
 
 px::mail::PropertyValue CDispatchRef::Read(std::string_view name) const {
-    if (!binds(kind_, name)) return std::monostate{};
-    return std::visit([name](const auto& i) { return mail::property(i, name); }, item_);
+    if (!PX_UNIT_ID::binds(kind_, name)) return std::monostate{};
+    return std::visit([name](const auto& i) { return PX_UNIT_ID::mail::property(i, name); }, item_);
 }
 
 template <class T>
@@ -128,7 +128,7 @@ bool CDispatchRef::HasDate(std::string_view name) const {
 
 bool CDispatchRef::IsTentative() const {
     int status = 0;
-    return GetNumber("BusyStatus", status) && status == mail::kBusyTentative;
+    return GetNumber("BusyStatus", status) && status == PX_UNIT_ID::mail::kBusyTentative;
 }
 
 int CDispatchRef::DroppedNumbers() const {
@@ -194,7 +194,7 @@ void COutlookFolder::Read() const {
                 items_.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
                 return true;
             },
-            [this](auto&& part, std::vector<mail::CutFile>&&) {
+            [this](auto&& part, std::vector<PX_UNIT_ID::mail::CutFile>&&) {
                 items_.assign(std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
                 return false;
             });
@@ -208,7 +208,7 @@ void COutlookFolder::Read() const {
 
 std::unique_ptr<CDispatchRef> COutlookFolder::Wrap(const CDispatchRef::Source& item) const {
     ItemKind kind;
-    if (!kindForClass(kind_, classOf(item), &kind)) return nullptr;
+    if (!kindForClass(kind_, PX_UNIT_ID::classOf(item), &kind)) return nullptr;
     return std::make_unique<CDispatchRef>(kind, item);
 }
 
@@ -225,11 +225,11 @@ std::unique_ptr<CDispatchRef> COutlookFolder::Find(const px::OleDateTime& from, 
     // Without PrepareForWindow the client would give series as one item each, unsorted;
     // the source always expands them, which is what every caller here asks for.
     windowWhole_ = source_.window(from, to).take(
-        [this](std::vector<mail::Appointment>&& all) {
+        [this](std::vector<PX_UNIT_ID::mail::Appointment>&& all) {
             found_ = std::move(all);
             return true;
         },
-        [this](std::vector<mail::Appointment>&& part, std::vector<mail::CutFile>&&) {
+        [this](std::vector<PX_UNIT_ID::mail::Appointment>&& part, std::vector<PX_UNIT_ID::mail::CutFile>&&) {
             found_ = std::move(part);
             return false;
         });
@@ -246,11 +246,11 @@ std::unique_ptr<CDispatchRef> COutlookFolder::FindNext() {
 bool COutlookSession::Open(px::mail::MailSource* source) {
     Close();
     if (!source || source->clientVersion() == 0) return false;
-    if (source->hasFolder(mail::FolderKind::Calendar))
+    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Calendar))
         calendar_ = std::make_unique<COutlookFolder>(*source, FolderKind::Calendar);
-    if (source->hasFolder(mail::FolderKind::Contacts))
+    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Contacts))
         contacts_ = std::make_unique<COutlookFolder>(*source, FolderKind::Contacts);
-    if (source->hasFolder(mail::FolderKind::Notes))
+    if (source->hasFolder(PX_UNIT_ID::mail::FolderKind::Notes))
         notes_ = std::make_unique<COutlookFolder>(*source, FolderKind::Notes);
     return true;
 }

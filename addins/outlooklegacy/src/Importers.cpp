@@ -14,7 +14,7 @@
 
 namespace outlooklegacy {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr double kMinute = 1.0 / 1440.0;
 
@@ -61,7 +61,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-}  // namespace
+}}  // namespace
 
 void showNoClient(const RunContext& context, bool interactive) {
     if (context.shownReasons && !context.shownReasons->insert(context.noClientReason).second && !interactive)
@@ -77,7 +77,7 @@ mailrules::ImportKey importKey(const std::string& dataFolder, int dataType, int 
 }
 
 bool CImporterBase::Begin(const RunContext& context, bool interactive, int dataType) {
-    m_lastImport.emplace(importKey(context.dataFolder, dataTypeOf(lastImportOf(dataType)), context.instance),
+    m_lastImport.emplace(importKey(context.dataFolder, PX_UNIT_ID::dataTypeOf(PX_UNIT_ID::lastImportOf(dataType)), context.instance),
                          interactive);
     m_readIds.clear();
     m_data.m_brand = context.brand;
@@ -176,11 +176,11 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     const std::string tentativeMark = text(IDS_TENTATIVE_MARK, offset);
     const std::string allDayMark = text(IDS_ALL_DAY_MARK, offset);
     const double now = context.now();
-    const double today = midnightOf(now);
+    const double today = PX_UNIT_ID::midnightOf(now);
     folder->PrepareForWindow();
     std::unique_ptr<CDispatchRef> item =
-        folder->Find(px::OleDateTime{toMinute(now), px::DateStatus::Valid},
-                     px::OleDateTime{today + std::min<int>(s.m_seriesDays, kLongestWindow), px::DateStatus::Valid});
+        folder->Find(px::OleDateTime{PX_UNIT_ID::toMinute(now), px::DateStatus::Valid},
+                     px::OleDateTime{today + std::min<int>(s.m_seriesDays, PX_UNIT_ID::kLongestWindow), px::DateStatus::Valid});
     for (int fetches = 1; item; ++fetches) {
         const bool allDay = item->IsAllDay();
         const bool tentative = item->IsTentative();
@@ -199,7 +199,7 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
             parts.locationAtEnd = s.m_locationAtEnd != 0;
             r.message = mailrules::appointmentMessage(parts);
             r.start = item->Date("Start");
-            if (allDay) r.start = midnightOf(r.start) + 8.0 / 24.0;
+            if (allDay) r.start = PX_UNIT_ID::midnightOf(r.start) + 8.0 / 24.0;
             r.status = item->ReminderSet() ? 3 : 1;
             r.alert = mailrules::alertIndex(item->ReminderMinutes());
             r.occurrence = item->IsRecurring() ? 1.0 : 0.0;
@@ -221,7 +221,7 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     const bool whole = !folder->MoreFound() && folder->WindowWhole();
     if (!whole) m_all.clear();
     m_allComplete = whole;
-    Done(context, kAppointments, today - 10 * kMinute, whole);
+    Done(context, kAppointments, today - 10 * PX_UNIT_ID::kMinute, whole);
     return 1;
 }
 
@@ -240,7 +240,7 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
     int dropped = 0;
     Walk(*folder, interactive, kContacts, [&](const CDispatchRef& item) {
         dropped += item.DroppedNumbers();
-        std::string name = replaceAll(item.Text("FileAs"), "\r\n", "-");
+        std::string name = PX_UNIT_ID::replaceAll(item.Text("FileAs"), "\r\n", "-");
         if (name.empty()) name = item.Text("FullName");
 
         std::string notes;
@@ -304,7 +304,7 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
     if (interactive && dropped > 0)
         px::showMessage(mailrules::numbersLeftOutText(dropped, context.brand.languageOffset), context.brand.caption,
                         px::MsgButtons::Ok, px::MsgIcon::Information);
-    Done(context, kContacts, now - 10 * kMinute, folder->Whole());
+    Done(context, kContacts, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
     return 1;
 }
 
@@ -333,7 +333,7 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    Done(context, kNotes, now - 10 * kMinute, folder->Whole());
+    Done(context, kNotes, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
     return 1;
 }
 
@@ -352,7 +352,7 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
     const std::string anniversary = text(IDS_ANNIVERSARY, offset);
     const std::string vacation = text(IDS_VACATION, offset);
     const double now = context.now();
-    const double today = midnightOf(now);
+    const double today = PX_UNIT_ID::midnightOf(now);
     // Compared with the occasions' own time only.
     Walk(*folder, interactive, kOccasions, [&](const CDispatchRef& item) {
         if (!item.IsAllDay()) return;
@@ -381,7 +381,7 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
         m_records.clear();
         return 0;
     }
-    Done(context, kOccasions, now - 10 * kMinute, folder->Whole());
+    Done(context, kOccasions, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
     return 1;
 }
 

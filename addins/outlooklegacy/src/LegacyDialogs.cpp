@@ -85,31 +85,31 @@ AppointmentDialog::AppointmentDialog(COutlookData& data, int autoImport, QWidget
     auto* include = PX_UNIT_ID::withId(new QGroupBox(qtext(IDS_INCLUDE_GROUP), this), 1028);
     auto* includeLayout = new QVBoxLayout(include);
     tentative_ = PX_UNIT_ID::withId(new QCheckBox(qtext(IDS_TENTATIVE_APPOINTMENTS), include), 1029);
-    allDay_ = withId(new QCheckBox(qtext(IDS_ALL_DAY_EVENTS), include), 1005);
+    allDay_ = PX_UNIT_ID::withId(new QCheckBox(qtext(IDS_ALL_DAY_EVENTS), include), 1005);
     tentative_->setChecked(data.m_includeTentative != 0);
     allDay_->setChecked(data.m_includeAllDay != 0);
     includeLayout->addWidget(tentative_);
     includeLayout->addWidget(allDay_);
     body()->addWidget(include);
 
-    auto* show = withId(new QGroupBox(qtext(IDS_SHOW_IN_MESSAGE), this), 1016);
+    auto* show = PX_UNIT_ID::withId(new QGroupBox(qtext(IDS_SHOW_IN_MESSAGE), this), 1016);
     auto* showLayout = new QGridLayout(show);
-    markTentative_ = withId(new QCheckBox(qtext(IDS_MARK_TENTATIVE), show), 1004);
+    markTentative_ = PX_UNIT_ID::withId(new QCheckBox(qtext(IDS_MARK_TENTATIVE), show), 1004);
     markTentative_->setChecked(data.m_markTentative != 0);
     showLayout->addWidget(markTentative_, 0, 0, 1, 2);
     auto placement = [this, show](int id, int atEnd) {
-        auto* combo = withId(new QComboBox(show), id);
+        auto* combo = PX_UNIT_ID::withId(new QComboBox(show), id);
         combo->addItem(qtext(IDS_AT_BEGINNING));
         combo->addItem(qtext(IDS_AT_END));
         combo->setCurrentIndex(atEnd ? 1 : 0);
         return combo;
     };
-    location_ = withId(new QCheckBox(qtext(IDS_LOCATION), show), 1003);
+    location_ = PX_UNIT_ID::withId(new QCheckBox(qtext(IDS_LOCATION), show), 1003);
     location_->setChecked(data.m_showLocation != 0);
     locationAt_ = placement(1033, data.m_locationAtEnd);
     showLayout->addWidget(location_, 1, 0);
     showLayout->addWidget(locationAt_, 1, 1);
-    endTime_ = withId(new QCheckBox(qtext(IDS_END_TIME), show), 1001);
+    endTime_ = PX_UNIT_ID::withId(new QCheckBox(qtext(IDS_END_TIME), show), 1001);
     endTime_->setChecked(data.m_showEndTime != 0);
     endTimeAt_ = placement(1034, data.m_endTimeAtEnd);
     showLayout->addWidget(endTime_, 2, 0);

@@ -20,7 +20,7 @@
 
 #define OUTLOOKLEGACY_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using namespace outlooklegacy;
 
@@ -97,11 +97,11 @@ int withContext(int instance, Fn&& fn) {
 
 bool served(int dataType) { return supports(dataType, kServedVersion) != 0; }
 
-}  // namespace
+}}  // namespace
 
 OUTLOOKLEGACY_EXPORT int SupportsImport(int dataType) {
-    if (!served(dataType)) return 0;
-    return supports(dataType, clientVersion());
+    if (!PX_UNIT_ID::served(dataType)) return 0;
+    return outlooklegacy::supports(dataType, PX_UNIT_ID::clientVersion());
 }
 
 OUTLOOKLEGACY_EXPORT int SupportsAutomaticImport(int dataType) { return SupportsImport(dataType); }
@@ -111,7 +111,7 @@ OUTLOOKLEGACY_EXPORT int SupportsExport(int) { return 0; }
 OUTLOOKLEGACY_EXPORT int GetImportNameAndDescription(int dataType, char* name, int nameSize, char* description,
                                                      int descriptionSize) {
     try {
-        return importNameAndDescription(dataType, brand().languageOffset, name, nameSize, description,
+        return outlooklegacy::importNameAndDescription(dataType, PX_UNIT_ID::brand().languageOffset, name, nameSize, description,
                                         descriptionSize);
     } catch (...) {
         return 0;
@@ -121,7 +121,7 @@ OUTLOOKLEGACY_EXPORT int GetImportNameAndDescription(int dataType, char* name, i
 OUTLOOKLEGACY_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nameSize, char* description,
                                                      int descriptionSize) {
     try {
-        return exportNameAndDescription(dataType, brand().languageOffset, name, nameSize, description,
+        return outlooklegacy::exportNameAndDescription(dataType, PX_UNIT_ID::brand().languageOffset, name, nameSize, description,
                                         descriptionSize);
     } catch (...) {
         return 0;
@@ -129,9 +129,9 @@ OUTLOOKLEGACY_EXPORT int GetExportNameAndDescription(int dataType, char* name, i
 }
 
 OUTLOOKLEGACY_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
-    if (!instance || !served(dataType)) return 0;
+    if (!instance || !PX_UNIT_ID::served(dataType)) return 0;
     try {
-        return mailrules::LastImport::confirm(importKey(addInFolder(), dataType, *instance));
+        return mailrules::LastImport::confirm(outlooklegacy::importKey(PX_UNIT_ID::addInFolder(), dataType, *instance));
     } catch (...) {
         return 0;
     }
@@ -141,8 +141,8 @@ OUTLOOKLEGACY_EXPORT int Import(int dataType, void** items, int* count, int* aut
     *items = nullptr;
     *count = 0;
     // The dialogs need the program's application object.
-    if (!served(dataType) || !QApplication::instance()) return 0;
-    return withContext(instance ? *instance : 0, [&](const RunContext& context) {
+    if (!PX_UNIT_ID::served(dataType) || !QApplication::instance()) return 0;
+    return PX_UNIT_ID::withContext(instance ? *instance : 0, [&](const outlooklegacy::RunContext& context) {
         return runImport(dataType, items, count, autoImport, context);
     });
 }
@@ -153,8 +153,8 @@ OUTLOOKLEGACY_EXPORT int AutomaticImport(int dataType, void** newItems, void** a
     *allItems = nullptr;
     *newCount = 0;
     if (allCount) *allCount = 0;
-    if (!served(dataType)) return 0;
-    return withContext(instance ? *instance : 0, [&](const RunContext& context) {
+    if (!PX_UNIT_ID::served(dataType)) return 0;
+    return PX_UNIT_ID::withContext(instance ? *instance : 0, [&](const outlooklegacy::RunContext& context) {
         return runAutomaticImport(dataType, newItems, allItems, newCount, allCount, context);
     });
 }

@@ -45,7 +45,7 @@ int languageOffsetFor(const std::string& plugin) {
     return px::languageOffset(px::skinOf(parent));
 }
 
-QDateTime utcNow() { return clock() ? clock()() : QDateTime::currentDateTimeUtc(); }
-void setClock(std::function<QDateTime()> c) { clock() = std::move(c); }
+QDateTime utcNow() { return PX_UNIT_ID::clock() ? PX_UNIT_ID::clock()() : QDateTime::currentDateTimeUtc(); }
+void setClock(std::function<QDateTime()> c) { PX_UNIT_ID::clock() = std::move(c); }
 
 }  // namespace zonedial

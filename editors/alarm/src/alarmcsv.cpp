@@ -9,21 +9,21 @@
 
 namespace px::alarm {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-}  // namespace
+}}  // namespace
 
 int leadingNumber(const std::string& text) {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && PX_UNIT_ID::isBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long n = 0;
     bool any = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
+    for (; i < text.size() && PX_UNIT_ID::isDigit(text[i]); ++i) {
         any = true;
         if (n <= INT_MAX) n = n * 10 + (text[i] - '0');
     }

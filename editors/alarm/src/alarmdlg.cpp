@@ -71,8 +71,8 @@ QPixmap bell(const QColor& body) {
 
 QPixmap alarmPicture(int id) {
     switch (id) {
-    case 151: return bell(QColor(230, 180, 30));
-    case 152: return bell(QColor(170, 170, 170));
+    case 151: return PX_UNIT_ID::bell(QColor(230, 180, 30));
+    case 152: return PX_UNIT_ID::bell(QColor(170, 170, 170));
     case 239: {  // send: a tick
         QPixmap p(16, 16);
         p.fill(Qt::transparent);
@@ -91,7 +91,7 @@ QPixmap alarmPicture(int id) {
         return p;
     }
     case 162: {
-        QPixmap p = bell(QColor(230, 180, 30)).scaled(32, 32);
+        QPixmap p = PX_UNIT_ID::bell(QColor(230, 180, 30)).scaled(32, 32);
         return p;
     }
     default: {
@@ -171,7 +171,7 @@ CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : QTreeView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setIndentation(0);
     setIconSize(QSize(16, 16));
-    setItemDelegateForColumn(kStatusColumn, new StatusDelegate(this));
+    setItemDelegateForColumn(PX_UNIT_ID::kStatusColumn, new PX_UNIT_ID::StatusDelegate(this));
 }
 
 void CAlarmListCtrl::SetRows(px::module::RecordListModel<CAlarm>* rows) {
@@ -204,13 +204,13 @@ CAlarmListCtrl::StatusLook CAlarmListCtrl::StatusCell(int row) const {
 }
 
 QString CAlarmListCtrl::StatusText(int row) const {
-    const int width = std::max(0, columnWidth(kStatusColumn) - kStatusTextX);
+    const int width = std::max(0, columnWidth(PX_UNIT_ID::kStatusColumn) - PX_UNIT_ID::kStatusTextX);
     return fontMetrics().elidedText(StatusCell(row).word, Qt::ElideRight, width);
 }
 
 // ---- dialog ----
 
-void CAlarmDlg::SetDetailsRunner(DetailsRunner runner) { g_detailsRunner = runner; }
+void CAlarmDlg::SetDetailsRunner(DetailsRunner runner) { PX_UNIT_ID::g_detailsRunner = runner; }
 
 CAlarmDlg::CAlarmDlg(std::string dataFolder, int instance, QWidget* parent)
     : cdxCDynamicDialog(160, parent, fdAll, flDefault), dataFolder_(std::move(dataFolder)), instance_(instance) {
@@ -410,8 +410,8 @@ QVariant CAlarmDlg::rowCell(const CAlarm& record, int column, int role) const {
     switch (role) {
     case Qt::ToolTipRole: return column < kColumns ? rowTip_ : QVariant();
     case Qt::DecorationRole:
-        if (column == 0) return rowIcon(alarm->m_nSend ? 239 : 240);
-        if (column == 1) return rowIcon(armed() ? 151 : 152);
+        if (column == 0) return PX_UNIT_ID::rowIcon(alarm->m_nSend ? 239 : 240);
+        if (column == 1) return PX_UNIT_ID::rowIcon(armed() ? 151 : 152);
         return {};
     case Qt::DisplayRole:
         switch (column) {
@@ -540,7 +540,7 @@ std::string CAlarmDlg::detailsCaption(bool forNew) const {
 }
 
 int CAlarmDlg::runDetails(DetailsValues& v) {
-    if (g_detailsRunner) return g_detailsRunner(this, v);
+    if (PX_UNIT_ID::g_detailsRunner) return PX_UNIT_ID::g_detailsRunner(this, v);
     CAlarmDetailsDlg dlg(this);
     dlg.m_nLanguageOffset = languageOffset_;
     dlg.m_nMaxMessage = maxMessage_;

@@ -108,13 +108,13 @@ CsvRecords exportAlarmRecords(const CAlarmstore& store, int o) {
 // ---- import builder
 
 std::vector<int> AlarmImportBuilder::DestinationIds() const {
-    return {std::begin(kDestinationIds), std::end(kDestinationIds)};
+    return {std::begin(PX_UNIT_ID::kDestinationIds), std::end(PX_UNIT_ID::kDestinationIds)};
 }
 
 bool AlarmImportBuilder::Accept(const std::vector<int>& mapping, QWidget* owner) {
     for (int d : mapping)
         if (d > kIgnore) return true;
-    px::family::message(v_, owner, kNoDestination, IDS_CAPTION, px::MsgIcon::Warning);
+    px::family::message(v_, owner, PX_UNIT_ID::kNoDestination, IDS_CAPTION, px::MsgIcon::Warning);
     return false;
 }
 
@@ -195,7 +195,7 @@ bool runAlarmImport(QWidget* owner, CAlarmstore& store, int o, const std::string
         AlarmImportBuilder builder(v, limit);
         CImportSheet sheet(v, &builder, owner);
         if (sheet.DoModal() != CImportSheet::ID_WIZFINISH) return false;
-        return showImported(owner, v, store, builder.items.data(), static_cast<int>(builder.items.size()), o,
+        return PX_UNIT_ID::showImported(owner, v, store, builder.items.data(), static_cast<int>(builder.items.size()), o,
                             limit);
     }
     ALARM_ITEM* items = nullptr;
@@ -206,7 +206,7 @@ bool runAlarmImport(QWidget* owner, CAlarmstore& store, int o, const std::string
         road = px::family::importFromAddIn(&store, r, kAlarmDataType, owner, &items, &count);
     }
     if (!road.result) return false;
-    const bool added = showImported(owner, v, store, items, count, o, limit);
+    const bool added = PX_UNIT_ID::showImported(owner, v, store, items, count, o, limit);
     px::addin::freeImportItems(items, count);
     return added || road.sourceChanged;
 }

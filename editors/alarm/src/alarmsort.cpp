@@ -59,18 +59,18 @@ bool keyBefore(const AlarmKey& a, const AlarmKey& b, int column, int direction) 
 int sortColumnFromSetting(int value) { return value >= 0 && value <= kSortOrdinal ? value : kDefaultSortColumn; }
 
 bool alarmBefore(const CAlarm& a, const CAlarm& b, int column, int direction) {
-    return keyBefore(AlarmKey(a), AlarmKey(b), sortColumnFromSetting(column), direction);
+    return PX_UNIT_ID::keyBefore(PX_UNIT_ID::AlarmKey(a), PX_UNIT_ID::AlarmKey(b), sortColumnFromSetting(column), direction);
 }
 
 std::vector<std::size_t> alarmOrder(const std::vector<const CAlarm*>& alarms, int column, int direction) {
     column = sortColumnFromSetting(column);
-    std::vector<AlarmKey> keys;
+    std::vector<PX_UNIT_ID::AlarmKey> keys;
     keys.reserve(alarms.size());
     for (const CAlarm* a : alarms) keys.emplace_back(*a);
     std::vector<std::size_t> order(alarms.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keyBefore(keys[a], keys[b], column, direction); });
+                     [&](std::size_t a, std::size_t b) { return PX_UNIT_ID::keyBefore(keys[a], keys[b], column, direction); });
     return order;
 }
 

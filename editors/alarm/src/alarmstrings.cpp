@@ -180,7 +180,7 @@ const Row kRows[] = {
 const px::StringTable& strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
-        for (const Row& row : kRows)
+        for (const PX_UNIT_ID::Row& row : PX_UNIT_ID::kRows)
             for (int language = 0; language < 5; ++language)
                 t.set(row.id + 1000 * language, px::cp1252::fromUtf8(row.text[language]));
         return t;

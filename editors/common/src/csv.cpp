@@ -13,13 +13,13 @@
 #include <utility>
 #include <stdexcept>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kMaxLineText = std::numeric_limits<std::uint32_t>::max();
 
 [[noreturn]] void lineTooLong() { throw std::length_error("CSV line longer than 4 GB"); }
 
-}  // namespace
+}}  // namespace
 
 CCsvRecord::CCsvRecord(Block* block, std::uint32_t index, int line) noexcept
     : m_nLine(line), index_(index), block_(block) {
@@ -30,7 +30,7 @@ CCsvRecord::CCsvRecord(const std::vector<std::string>& texts) {
     std::vector<std::uint32_t> ends;
     std::string text;
     for (const auto& t : texts) {
-        if (t.size() > kMaxLineText - text.size()) lineTooLong();
+        if (t.size() > PX_UNIT_ID::kMaxLineText - text.size()) PX_UNIT_ID::lineTooLong();
         text += t;
         ends.push_back(static_cast<std::uint32_t>(text.size()));
     }
@@ -92,15 +92,15 @@ void CCsvRecord::Add(std::string_view text) {
     // line alone would still fit.
     const bool inPlace = block_ && block_->refs.load(std::memory_order_acquire) == 1 &&
                          index_ + 2 == block_->firsts.size();
-    if (!inPlace || (index_ > 0 && text.size() > kMaxLineText - block_->text.size())) Detach();
-    if (text.size() > kMaxLineText - block_->text.size()) lineTooLong();
+    if (!inPlace || (index_ > 0 && text.size() > PX_UNIT_ID::kMaxLineText - block_->text.size())) Detach();
+    if (text.size() > PX_UNIT_ID::kMaxLineText - block_->text.size()) PX_UNIT_ID::lineTooLong();
     block_->text.append(text);
     block_->ends.push_back(static_cast<std::uint32_t>(block_->text.size()));
     ++block_->firsts.back();
 }
 
 void CCsvRecord::Assign(const std::vector<std::uint32_t>& ends, std::string_view text) {
-    if (text.size() > kMaxLineText) lineTooLong();
+    if (text.size() > PX_UNIT_ID::kMaxLineText) PX_UNIT_ID::lineTooLong();
     auto* block = new Block;
     try {
         block->text.assign(text);
@@ -117,7 +117,7 @@ void CCsvRecord::Assign(const std::vector<std::uint32_t>& ends, std::string_view
 
 namespace px::csv {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Bytes that need a decision; every other byte is copied in runs.
 struct Specials {
@@ -130,7 +130,7 @@ struct Specials {
 };
 constexpr Specials kSpecials;
 
-}  // namespace
+}}  // namespace
 
 // Splits a file's text into records that share one block: the text of every field one
 // after another, each field's end and each record's first field.
@@ -158,7 +158,7 @@ void RecordsBuilder::shrink(Block& b) {
 }
 
 CCsvRecord::Block* RecordsBuilder::nextBlock(Hold& hold, std::size_t& lineText, std::size_t& lineFirst) {
-    if (lineText == 0 && lineFirst == 0) lineTooLong();
+    if (lineText == 0 && lineFirst == 0) ::PX_UNIT_ID::lineTooLong();
     Block* b = hold.block;
     Hold next{new Block};
     next.block->text.assign(b->text, lineText);
@@ -169,7 +169,7 @@ CCsvRecord::Block* RecordsBuilder::nextBlock(Hold& hold, std::size_t& lineText, 
     shrink(*b);
     std::swap(hold.block, next.block);  // the records read keep the old block
     lineText = lineFirst = 0;
-    if (hold.block->text.size() > kMaxLineText) lineTooLong();
+    if (hold.block->text.size() > ::PX_UNIT_ID::kMaxLineText) ::PX_UNIT_ID::lineTooLong();
     return hold.block;
 }
 
@@ -188,7 +188,7 @@ CsvRecords RecordsBuilder::split(std::string_view s) {
     const char* p = s.data();
     const std::size_t n = s.size();
     auto endField = [&] {
-        if (b->text.size() > kMaxLineText || b->ends.size() >= kMaxLineText) [[unlikely]]
+        if (b->text.size() > ::PX_UNIT_ID::kMaxLineText || b->ends.size() >= ::PX_UNIT_ID::kMaxLineText) [[unlikely]]
             b = nextBlock(hold, lineText, lineFirst);
         b->ends.push_back(static_cast<std::uint32_t>(b->text.size()));
     };
@@ -209,7 +209,7 @@ CsvRecords RecordsBuilder::split(std::string_view s) {
     };
     std::size_t i = 0;
     while (i < n) {
-        const bool* special = inQuotes ? kSpecials.inside : kSpecials.outside;
+        const bool* special = inQuotes ? PX_UNIT_ID::kSpecials.inside : PX_UNIT_ID::kSpecials.outside;
         std::size_t run = i;
         while (run < n && !special[static_cast<unsigned char>(p[run])]) ++run;
         if (run > i) b->text.append(p + i, run - i);

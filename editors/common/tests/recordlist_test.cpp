@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 constexpr int kRecords = 200;
 
@@ -214,4 +214,5 @@ TEST_F(RecordList, SelectedRowCountCountsEachRowOnce) {
     }
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::RecordList;

@@ -79,7 +79,7 @@ px::OleDateTime timePart(const px::OleDateTime& at) {
 
 }}  // namespace
 
-void CDatebookDlg::SetDetailsRunner(DetailsRunner runner) { detailsRunner() = std::move(runner); }
+void CDatebookDlg::SetDetailsRunner(DetailsRunner runner) { PX_UNIT_ID::detailsRunner() = std::move(runner); }
 
 CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCorestore* host)
     : cdxCDynamicDialog(110, nullptr, fdAll, flAntiFlicker | flSWPCopyBits),
@@ -96,7 +96,7 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     toolBar_ = new QToolBar(this);
     list_ = place(this, new QTreeView(this), IDC_LIST, 7, 7, 316, 140);
     model_ = new px::module::RecordListModel<CDatebook>(
-        kColumns, [this](const CDatebook& a, int column, int role) { return rowCell(a, column, role); }, this);
+        PX_UNIT_ID::kColumns, [this](const CDatebook& a, int column, int role) { return rowCell(a, column, role); }, this);
     list_->setModel(model_);
     unusedLabel_ = place(this, new QLabel(this), 0, 7, 154, 110, 9);
     unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
@@ -229,10 +229,10 @@ bool CDatebookDlg::OnInitDialog() {
     import_->setText(text(50153));
 
     range_->clear();
-    for (int id : kRangeIds) range_->addItem(text(id));
+    for (int id : PX_UNIT_ID::kRangeIds) range_->addItem(text(id));
     int rangeIndex = 4;
     for (int i = 0; i < 4; ++i)
-        if (store_.m_nDaysAhead == kRanges[i]) rangeIndex = i;
+        if (store_.m_nDaysAhead == PX_UNIT_ID::kRanges[i]) rangeIndex = i;
     range_->setCurrentIndex(rangeIndex);
     range_->setEnabled(store_.m_nAutoSelect != 0);
 
@@ -240,11 +240,11 @@ bool CDatebookDlg::OnInitDialog() {
     disarmedIcon_ = QIcon(images_.value(0));
     armedIcon_ = QIcon(images_.value(1));
     int* stored = ColumnWidthSettings(store_);
-    int widths[kColumns];
-    for (int c = 0; c < kColumns; ++c) {
+    int widths[PX_UNIT_ID::kColumns];
+    for (int c = 0; c < PX_UNIT_ID::kColumns; ++c) {
         const int least = c == 4 ? 15 : 10;
-        widths[c] = stored[c] < least ? kDefaultWidths[c] : stored[c];
-        model_->setHeader(c, text(kHeadIds[c]), text(kSortTipIds[c]).left(80));
+        widths[c] = stored[c] < least ? PX_UNIT_ID::kDefaultWidths[c] : stored[c];
+        model_->setHeader(c, text(PX_UNIT_ID::kHeadIds[c]), text(PX_UNIT_ID::kSortTipIds[c]).left(80));
     }
     FillList();
     // A language whose words need more room than the stored widths gets it.
@@ -293,8 +293,8 @@ QVariant CDatebookDlg::rowCell(const CDatebook& record, int column, int role) co
         case 1: return px::cp1252::toQString(a->m_strMessage);
         case 2: return px::cp1252::toQString(FormatDate(a->m_dtDateTime, t.locale));
         case 3: return px::cp1252::toQString(CLingua().FormatTime(a->m_dtDateTime));
-        case 4: return text(recurrenceTextId(a->m_nRecurrence));
-        case 5: return text(alertTextId(a->m_nAlert));
+        case 4: return text(PX_UNIT_ID::recurrenceTextId(a->m_nRecurrence));
+        case 5: return text(PX_UNIT_ID::alertTextId(a->m_nAlert));
         default: return {};
         }
     default: return {};
@@ -357,21 +357,21 @@ bool keyBefore(const SortKey& a, const SortKey& b, int column) {
 int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter) {
     const int column = parameter & 0xFFFF;
     if ((parameter >> 16) == 1) std::swap(a, b);
-    return keyBefore(SortKey(a), SortKey(b), column) ? 0 : 1;
+    return PX_UNIT_ID::keyBefore(PX_UNIT_ID::SortKey(a), PX_UNIT_ID::SortKey(b), column) ? 0 : 1;
 }
 
 void CDatebookDlg::orderRows(std::vector<CDatebook*>& rows) const {
     // A row goes before another only when the comparison puts it first and the other
     // after it; the stable sort keeps the rest in the order they had.
-    std::vector<std::pair<SortKey, CDatebook*>> keyed;
+    std::vector<std::pair<PX_UNIT_ID::SortKey, CDatebook*>> keyed;
     keyed.reserve(rows.size());
-    for (CDatebook* r : rows) keyed.emplace_back(SortKey(r), r);
+    for (CDatebook* r : rows) keyed.emplace_back(PX_UNIT_ID::SortKey(r), r);
     const int column = sortColumn_;
     const bool descending = sortDirection_ == 1;
     std::stable_sort(keyed.begin(), keyed.end(), [column, descending](const auto& x, const auto& y) {
-        const SortKey& a = descending ? y.first : x.first;
-        const SortKey& b = descending ? x.first : y.first;
-        return keyBefore(a, b, column) && !keyBefore(b, a, column);
+        const PX_UNIT_ID::SortKey& a = descending ? y.first : x.first;
+        const PX_UNIT_ID::SortKey& b = descending ? x.first : y.first;
+        return PX_UNIT_ID::keyBefore(a, b, column) && !PX_UNIT_ID::keyBefore(b, a, column);
     });
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }
@@ -409,7 +409,7 @@ void CDatebookDlg::BringIntoStoreOrder() {
 void CDatebookDlg::takeValues() {
     store_.m_nUnusedEntries = unused_->text().toInt();
     int* widths = ColumnWidthSettings(store_);
-    for (int c = 0; c < kColumns; ++c) widths[c] = list_->columnWidth(c);
+    for (int c = 0; c < PX_UNIT_ID::kColumns; ++c) widths[c] = list_->columnWidth(c);
 }
 
 bool CDatebookDlg::runDetails(CAppointmentDetailsDlg& dlg, CDatebook* a, const QString& caption) {
@@ -417,12 +417,12 @@ bool CDatebookDlg::runDetails(CAppointmentDetailsDlg& dlg, CDatebook* a, const Q
     dlg.m_nLanguageOffset = offset_;
     dlg.m_nLimit = limit_;
     dlg.m_strMessage = a->m_strMessage;
-    dlg.m_date = datePart(a->m_dtDateTime);
-    dlg.m_time = timePart(a->m_dtDateTime);
+    dlg.m_date = PX_UNIT_ID::datePart(a->m_dtDateTime);
+    dlg.m_time = PX_UNIT_ID::timePart(a->m_dtDateTime);
     dlg.m_nRecurrence = RecurrenceIndex(a->m_nRecurrence);
     dlg.m_nAlert = a->m_nAlert >= 0 && a->m_nAlert < kAlertCount ? a->m_nAlert : -1;
     dlg.m_nArmed = a->m_nArmed;
-    const int result = detailsRunner() ? detailsRunner()(dlg) : dlg.DoModal();
+    const int result = PX_UNIT_ID::detailsRunner() ? PX_UNIT_ID::detailsRunner()(dlg) : dlg.DoModal();
     if (result != 1) return false;
     a->m_strMessage = dlg.m_strMessage;
     const auto d = dlg.m_date.parts();
@@ -552,7 +552,7 @@ void CDatebookDlg::SetSelectedArmed(bool armed) {
 }
 
 void CDatebookDlg::OnRangeChange(int index) {
-    store_.m_nDaysAhead = index >= 0 && index < 4 ? kRanges[index] : -1;
+    store_.m_nDaysAhead = index >= 0 && index < 4 ? PX_UNIT_ID::kRanges[index] : -1;
     BringIntoStoreOrder();
     store_.UpdateAppointments();
     FillList();

@@ -77,7 +77,7 @@ CsvRecords ExportRecords(const std::vector<const CDatebook*>& appointments,
     return records;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 struct Row {
     std::string value[kDestinationCount];
@@ -112,17 +112,17 @@ std::optional<Row> readRow(const CCsvRecord& record, const std::vector<int>& map
     return row;
 }
 
-}  // namespace
+}}  // namespace
 
 int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, int limit,
                      const Words& words, const px::LocaleInfo& locale, _DATEBOOK_IMPORT_ITEM** items,
                      px::csv::Refusal* refused) {
     *items = nullptr;
     if (refused) *refused = {};
-    std::vector<Row> rows;
+    std::vector<PX_UNIT_ID::Row> rows;
     for (std::size_t r = 0; r < data.size(); ++r) {
         int bad = kIgnore;
-        if (auto row = readRow(data[r], mapping, locale, &bad)) rows.push_back(std::move(*row));
+        if (auto row = PX_UNIT_ID::readRow(data[r], mapping, locale, &bad)) rows.push_back(std::move(*row));
         else if (bad != kIgnore && refused) px::csv::refuse(*refused, static_cast<int>(r), mapping, bad);
     }
     const int count = static_cast<int>(rows.size());
@@ -131,7 +131,7 @@ int BuildImportItems(const CsvRecords& data, const std::vector<int>& mapping, in
     _DATEBOOK_IMPORT_ITEM* out = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(count);
     const std::size_t keep = limit < 0 ? 1 : static_cast<std::size_t>(limit) + 1;
     for (int i = 0; i < count; ++i) {
-        const Row& row = rows[i];
+        const PX_UNIT_ID::Row& row = rows[i];
         _DATEBOOK_IMPORT_ITEM& it = out[i];
         const std::string message = row.value[kMessage].substr(0, keep);
         int length = 0;

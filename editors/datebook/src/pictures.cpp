@@ -22,10 +22,10 @@ void page(QPainter& g, const QRectF& r) {
 }}  // namespace
 
 QPixmap AppointmentIcon() {
-    QPixmap p = blank(32);
+    QPixmap p = PX_UNIT_ID::blank(32);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    page(g, QRectF(3.5, 5.5, 25, 23));
+    PX_UNIT_ID::page(g, QRectF(3.5, 5.5, 25, 23));
     g.fillRect(QRectF(4, 6, 24, 6), QColor(190, 30, 30));
     g.setPen(QColor(70, 70, 70));
     for (int row = 0; row < 3; ++row)
@@ -36,7 +36,7 @@ QPixmap AppointmentIcon() {
 }
 
 QPixmap AppointmentStateIcon(bool armed) {
-    QPixmap p = blank(16);
+    QPixmap p = PX_UNIT_ID::blank(16);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     QPainterPath bell;
@@ -58,11 +58,11 @@ QPixmap AppointmentStateIcon(bool armed) {
 }
 
 QPixmap ToolBarPicture(const QString& name) {
-    QPixmap p = blank(16);
+    QPixmap p = PX_UNIT_ID::blank(16);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     if (name == "new") {
-        page(g, QRectF(3.5, 1.5, 9, 13));
+        PX_UNIT_ID::page(g, QRectF(3.5, 1.5, 9, 13));
         g.setPen(QPen(QColor(30, 130, 30), 2));
         g.drawLine(QPointF(11, 9), QPointF(11, 15));
         g.drawLine(QPointF(8, 12), QPointF(14, 12));
@@ -75,12 +75,12 @@ QPixmap ToolBarPicture(const QString& name) {
         g.drawLine(QPointF(3, 3), QPointF(13, 13));
         g.drawLine(QPointF(13, 3), QPointF(3, 13));
     } else if (name == "copy") {
-        page(g, QRectF(1.5, 1.5, 8, 10));
-        page(g, QRectF(6.5, 4.5, 8, 10));
+        PX_UNIT_ID::page(g, QRectF(1.5, 1.5, 8, 10));
+        PX_UNIT_ID::page(g, QRectF(6.5, 4.5, 8, 10));
     } else if (name == "paste") {
         g.fillRect(QRectF(2, 3, 10, 12), QColor(160, 110, 50));
         g.fillRect(QRectF(5, 2, 4, 3), QColor(90, 90, 90));
-        page(g, QRectF(7.5, 6.5, 7, 8));
+        PX_UNIT_ID::page(g, QRectF(7.5, 6.5, 7, 8));
     } else if (name == "help") {
         g.setPen(Qt::NoPen);
         g.setBrush(QColor(40, 90, 190));

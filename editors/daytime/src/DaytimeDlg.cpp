@@ -44,23 +44,23 @@ int dateFormatIndex(int stored) { return stored >= 0 && stored <= 2 ? stored : 0
 
 }}  // namespace
 
-void SetUtcClock(UtcClock clock) { utcClock() = std::move(clock); }
+void SetUtcClock(UtcClock clock) { PX_UNIT_ID::utcClock() = std::move(clock); }
 
 QString PreviewDate(const QDateTime& at, int dateFormat) {
     const QDate d = at.date();
     const int yy = d.year() % 100;
     switch (dateFormat) {
-    case 1: return QString::number(d.day()) + "." + two(d.month()) + "." + two(yy);
-    case 2: return two(yy) + "-" + two(d.month()) + "-" + two(d.day());
-    default: return QString::number(d.month()) + "-" + two(d.day()) + "-" + two(yy);
+    case 1: return QString::number(d.day()) + "." + PX_UNIT_ID::two(d.month()) + "." + PX_UNIT_ID::two(yy);
+    case 2: return PX_UNIT_ID::two(yy) + "-" + PX_UNIT_ID::two(d.month()) + "-" + PX_UNIT_ID::two(d.day());
+    default: return QString::number(d.month()) + "-" + PX_UNIT_ID::two(d.day()) + "-" + PX_UNIT_ID::two(yy);
     }
 }
 
 QString PreviewTime(const QDateTime& at, int timeFormat) {
     const QTime t = at.time();
-    if (timeFormat != 0) return QString::number(t.hour()) + ":" + two(t.minute()) + "." + two(t.second());
+    if (timeFormat != 0) return QString::number(t.hour()) + ":" + PX_UNIT_ID::two(t.minute()) + "." + PX_UNIT_ID::two(t.second());
     const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    return QString::number(h12) + ":" + two(t.minute()) + "." + two(t.second()) + (t.hour() < 12 ? " AM" : " PM");
+    return QString::number(h12) + ":" + PX_UNIT_ID::two(t.minute()) + "." + PX_UNIT_ID::two(t.second()) + (t.hour() < 12 ? " AM" : " PM");
 }
 
 CDaytimeDlg::CDaytimeDlg(std::string dataFolder, int languageOffset, QWidget* parent)
@@ -70,34 +70,34 @@ CDaytimeDlg::CDaytimeDlg(std::string dataFolder, int languageOffset, QWidget* pa
     du.setClientSize(this, 250, 196);
     auto text = [&](int id) { return qtext(id, offset_); };
 
-    tabs_ = place(this, new QTabBar(this), IDC_TABS, 7, 7, 236, 14);
-    zone_ = place(this, new QComboBox(this), IDC_ZONE, 14, 28, 186, 12);
-    label_ = place(this, new QLineEdit(this), IDC_LABEL, 206, 28, 30, 13);
-    auto* format = place(this, new QGroupBox(text(IDS_FORMAT), this), 0, 14, 46, 222, 46);
-    auto* timeLabel = place(this, new QLabel(text(IDS_TIME), this), 0, 20, 60, 38, 10);
-    timeFormat_ = place(this, new QComboBox(this), IDC_TIME_FORMAT, 60, 58, 64, 12);
-    auto* dateLabel = place(this, new QLabel(text(IDS_DATE), this), 0, 130, 60, 34, 10);
-    dateFormat_ = place(this, new QComboBox(this), IDC_DATE_FORMAT, 166, 58, 64, 12);
-    auto* firstLabel = place(this, new QLabel(text(IDS_FIRST_DAY), this), 0, 20, 76, 104, 10);
-    firstDay_ = place(this, new QComboBox(this), IDC_FIRST_DAY, 130, 74, 64, 12);
+    tabs_ = PX_UNIT_ID::place(this, new QTabBar(this), IDC_TABS, 7, 7, 236, 14);
+    zone_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_ZONE, 14, 28, 186, 12);
+    label_ = PX_UNIT_ID::place(this, new QLineEdit(this), IDC_LABEL, 206, 28, 30, 13);
+    auto* format = PX_UNIT_ID::place(this, new QGroupBox(text(IDS_FORMAT), this), 0, 14, 46, 222, 46);
+    auto* timeLabel = PX_UNIT_ID::place(this, new QLabel(text(IDS_TIME), this), 0, 20, 60, 38, 10);
+    timeFormat_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_TIME_FORMAT, 60, 58, 64, 12);
+    auto* dateLabel = PX_UNIT_ID::place(this, new QLabel(text(IDS_DATE), this), 0, 130, 60, 34, 10);
+    dateFormat_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_DATE_FORMAT, 166, 58, 64, 12);
+    auto* firstLabel = PX_UNIT_ID::place(this, new QLabel(text(IDS_FIRST_DAY), this), 0, 20, 76, 104, 10);
+    firstDay_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_FIRST_DAY, 130, 74, 64, 12);
     timeLabel->setBuddy(timeFormat_);
     dateLabel->setBuddy(dateFormat_);
     firstLabel->setBuddy(firstDay_);
     format->lower();
-    follow_ = place(this, new QCheckBox(text(IDS_FOLLOW), this), IDC_FOLLOW, 14, 98, 222, 10);
-    inDaylight_ = place(this, new QCheckBox(text(IDS_IN_DAYLIGHT), this), IDC_IN_DAYLIGHT, 14, 111, 222, 10);
-    dayOfWeek_ = place(this, new QRadioButton(text(IDS_DAY_OF_WEEK), this), IDC_DAY_OF_WEEK, 14, 125, 222, 10);
-    weekNumber_ = place(this, new QRadioButton(text(IDS_WEEK_NUMBER), this), IDC_WEEK_NUMBER, 14, 137, 222, 10);
+    follow_ = PX_UNIT_ID::place(this, new QCheckBox(text(IDS_FOLLOW), this), IDC_FOLLOW, 14, 98, 222, 10);
+    inDaylight_ = PX_UNIT_ID::place(this, new QCheckBox(text(IDS_IN_DAYLIGHT), this), IDC_IN_DAYLIGHT, 14, 111, 222, 10);
+    dayOfWeek_ = PX_UNIT_ID::place(this, new QRadioButton(text(IDS_DAY_OF_WEEK), this), IDC_DAY_OF_WEEK, 14, 125, 222, 10);
+    weekNumber_ = PX_UNIT_ID::place(this, new QRadioButton(text(IDS_WEEK_NUMBER), this), IDC_WEEK_NUMBER, 14, 137, 222, 10);
     auto* week = new QButtonGroup(this);
     week->addButton(dayOfWeek_);
     week->addButton(weekNumber_);
-    auto* display = place(this, new QGroupBox(text(IDS_DISPLAY), this), 0, 14, 150, 222, 22);
-    datePreview_ = place(this, new QLabel(this), IDC_DATE_PREVIEW, 20, 160, 80, 10);
-    timePreview_ = place(this, new QLabel(this), IDC_TIME_PREVIEW, 110, 160, 100, 10);
+    auto* display = PX_UNIT_ID::place(this, new QGroupBox(text(IDS_DISPLAY), this), 0, 14, 150, 222, 22);
+    datePreview_ = PX_UNIT_ID::place(this, new QLabel(this), IDC_DATE_PREVIEW, 20, 160, 80, 10);
+    timePreview_ = PX_UNIT_ID::place(this, new QLabel(this), IDC_TIME_PREVIEW, 110, 160, 100, 10);
     display->lower();
-    auto* ok = place(this, new QPushButton(text(IDS_OK), this), 1, 82, 177, 50, 14);
-    auto* cancel = place(this, new QPushButton(text(IDS_CANCEL), this), 2, 137, 177, 50, 14);
-    auto* help = place(this, new QPushButton(text(IDS_HELP), this), IDC_HELP, 192, 177, 50, 14);
+    auto* ok = PX_UNIT_ID::place(this, new QPushButton(text(IDS_OK), this), 1, 82, 177, 50, 14);
+    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(text(IDS_CANCEL), this), 2, 137, 177, 50, 14);
+    auto* help = PX_UNIT_ID::place(this, new QPushButton(text(IDS_HELP), this), IDC_HELP, 192, 177, 50, 14);
     ok->setDefault(true);
     setFixedSize(size());
     setWindowTitle(text(IDS_TITLE));
@@ -176,7 +176,7 @@ void CDaytimeDlg::ShowPage(int page) {
     if (zone < 0 || zone >= zones) zone = std::max(0, CDaytimestore::UtcZone());
     zone_->setCurrentIndex(zone);
     label_->setText(px::cp1252::toQString(z.m_strLabel).toUpper());
-    dateFormat_->setCurrentIndex(dateFormatIndex(z.m_nDateFormat));
+    dateFormat_->setCurrentIndex(PX_UNIT_ID::dateFormatIndex(z.m_nDateFormat));
     timeFormat_->setCurrentIndex(z.m_nTimeFormat != 0 ? 1 : 0);
     follow_->setChecked(z.m_nFollowSystem != 0);
     inDaylight_->setChecked(z.m_nDaylightSaving != 0);
@@ -210,7 +210,7 @@ void CDaytimeDlg::DrawPreview() {
     if (zone < 0 || zone >= static_cast<int>(store_.m_zoneList.size())) return;
     const int minutes = store_.m_zoneList[static_cast<std::size_t>(zone)].m_nOffset + (inDaylight_->isChecked() ? 60 : 0);
     // The zone's wall clock, shown as it reads there.
-    const QDateTime there = utcNow().addSecs(minutes * 60LL);
+    const QDateTime there = PX_UNIT_ID::utcNow().addSecs(minutes * 60LL);
     datePreview_->setText(PreviewDate(there, dateFormat_->currentIndex()));
     timePreview_->setText(PreviewTime(there, timeFormat_->currentIndex()));
 }

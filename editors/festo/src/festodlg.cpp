@@ -88,13 +88,13 @@ int compareKeys(const OccasionKey* a, const OccasionKey* b, long key) {
 }}  // namespace
 
 int CompareOccasions(const CFesto* a, const CFesto* b, long key) {
-    const OccasionKey ka(a), kb(b);
-    return compareKeys(&ka, &kb, key);
+    const PX_UNIT_ID::OccasionKey ka(a), kb(b);
+    return PX_UNIT_ID::compareKeys(&ka, &kb, key);
 }
 
 std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction) {
     const long key = (static_cast<long>(direction) << 16) | column;
-    std::vector<OccasionKey> keys;
+    std::vector<PX_UNIT_ID::OccasionKey> keys;
     keys.reserve(records.size());
     for (const CFesto* f : records) keys.emplace_back(f);
     std::vector<std::size_t> order(records.size()), buffer(records.size());
@@ -107,7 +107,7 @@ std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int 
             const std::size_t hi = std::min(lo + 2 * width, order.size());
             std::size_t i = lo, j = mid, k = lo;
             while (i < mid && j < hi)
-                buffer[k++] = compareKeys(&keys[order[i]], &keys[order[j]], key) == 1 ? order[j++] : order[i++];
+                buffer[k++] = PX_UNIT_ID::compareKeys(&keys[order[i]], &keys[order[j]], key) == 1 ? order[j++] : order[i++];
             while (i < mid) buffer[k++] = order[i++];
             while (j < hi) buffer[k++] = order[j++];
         }
@@ -169,7 +169,7 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
 
     buildMenus();
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    du.setClientSize(this, kClientWidth, kClientHeight);
+    du.setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     du.place(list_, 7, 7, 316, 118);
     du.place(rangeLabel_, 7, 133, 80, 9);
     du.place(range_, 90, 131, 90, 14);
@@ -292,7 +292,7 @@ bool CFestoDlg::OnInitDialog() {
     bool defaulted[5] = {};
     for (int c = 0; c < 5; ++c)
         if (store_.m_nSettingB[c] < 10) {
-            store_.m_nSettingB[c] = kDefaultWidths[c];
+            store_.m_nSettingB[c] = PX_UNIT_ID::kDefaultWidths[c];
             defaulted[c] = true;
         }
     // A width the user chose stays; a default one widens where the language's head needs it.
@@ -311,7 +311,7 @@ bool CFestoDlg::OnInitDialog() {
     for (int id : {50092, 50093, 50095, 50097, 50100}) range_->addItem(qtext(id));
     int index = 4;
     for (int i = 0; i < 4; ++i)
-        if (store_.m_nLookAhead == kRangeDays[i]) index = i;
+        if (store_.m_nLookAhead == PX_UNIT_ID::kRangeDays[i]) index = i;
     range_->setCurrentIndex(index);
     range_->setEnabled(store_.m_nAutoSelect != 0);
     timeline_->setChecked(store_.m_nTimeLine != 0);
@@ -333,7 +333,7 @@ bool CFestoDlg::OnInitDialog() {
 // ----- rows -----
 
 int CFestoDlg::RowCount() const { return list_->topLevelItemCount(); }
-CFesto* CFestoDlg::RecordAt(int row) const { return recordOf(list_->topLevelItem(row)); }
+CFesto* CFestoDlg::RecordAt(int row) const { return PX_UNIT_ID::recordOf(list_->topLevelItem(row)); }
 QString CFestoDlg::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
 
 std::vector<int> CFestoDlg::SelectedRows() const { return px::module::selectedRows(list_); }
@@ -388,7 +388,7 @@ void CFestoDlg::sortRows() {
 void CFestoDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
     std::vector<CFesto*> records;
     records.reserve(rows.size());
-    for (QTreeWidgetItem* item : rows) records.push_back(recordOf(item));
+    for (QTreeWidgetItem* item : rows) records.push_back(PX_UNIT_ID::recordOf(item));
     const std::vector<std::size_t> order = festo::OccasionOrder(records, sortColumn_, sortDirection_);
     std::vector<QTreeWidgetItem*> sorted;
     sorted.reserve(rows.size());
@@ -429,7 +429,7 @@ void CFestoDlg::updateControls() {
 void CFestoDlg::rebuildStoreList() {
     // A record that two rows carry keeps only its first row.
     std::unordered_set<const CFesto*> seen;
-    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* item) { return !seen.insert(recordOf(item)).second; });
+    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* item) { return !seen.insert(PX_UNIT_ID::recordOf(item)).second; });
     std::vector<CFesto*> records;
     records.reserve(static_cast<std::size_t>(RowCount()));
     for (int r = 0; r < RowCount(); ++r) {
@@ -489,7 +489,7 @@ void CFestoDlg::OnOpen() {
         if (rows.size() != 1) return;
         item = list_->topLevelItem(rows[0]);
     }
-    CFesto* f = recordOf(item);
+    CFesto* f = PX_UNIT_ID::recordOf(item);
     if (!f || !runDetails(f)) return;
     writeRow(item);
     list_->scrollToItem(item);
@@ -537,7 +537,7 @@ void CFestoDlg::OnDelete() {
     std::vector<CFesto*> records;
     px::module::deleteRows(list_, [&records](QTreeWidgetItem* item) {
         if (!item->isSelected()) return false;
-        records.push_back(recordOf(item));
+        records.push_back(PX_UNIT_ID::recordOf(item));
         return true;
     });
     for (CFesto* f : records) delete f;
@@ -572,7 +572,7 @@ void CFestoDlg::OnPaste() {
     const std::vector<int> rows = SelectedRows();
     if (!copied_ || rows.size() != 1) return;
     QTreeWidgetItem* item = list_->topLevelItem(rows[0]);
-    CFesto* f = recordOf(item);
+    CFesto* f = PX_UNIT_ID::recordOf(item);
     *f = *copied_;
     writeRow(item);
     list_->setCurrentItem(item);
@@ -603,7 +603,7 @@ void CFestoDlg::OnColumnClick(int column) {
 void CFestoDlg::OnRangeChanged() {
     readControls();
     const int index = range_->currentIndex();
-    store_.m_nLookAhead = index >= 0 && index < 4 ? kRangeDays[index] : -1;
+    store_.m_nLookAhead = index >= 0 && index < 4 ? PX_UNIT_ID::kRangeDays[index] : -1;
     rebuildStoreList();
     store_.UpdateOccasions();
     fillList();

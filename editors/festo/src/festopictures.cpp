@@ -50,9 +50,9 @@ QPixmap FestoIcon(int id, int size) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     switch (id) {
-        case 239: drawCheck(p, size, QColor(20, 20, 20)); break;
-        case 118: drawCheck(p, size, Qt::white); break;
-        default: drawLeaf(p, size); break;
+        case 239: PX_UNIT_ID::drawCheck(p, size, QColor(20, 20, 20)); break;
+        case 118: PX_UNIT_ID::drawCheck(p, size, Qt::white); break;
+        default: PX_UNIT_ID::drawLeaf(p, size); break;
     }
     return pm;
 }

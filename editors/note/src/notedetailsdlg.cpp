@@ -95,7 +95,7 @@ int fittingPrefix(const QString& text, int room) {
 // text and the caret stay where they were.
 void CNoteDetailsDlg::enforceLimit() {
     const QString text = edit_->toPlainText();
-    if (m_nTextLimit < 0 || storedLength(text) <= m_nTextLimit) {
+    if (m_nTextLimit < 0 || PX_UNIT_ID::storedLength(text) <= m_nTextLimit) {
         shown_ = text;
         return;
     }
@@ -111,10 +111,10 @@ void CNoteDetailsDlg::enforceLimit() {
         ++prefix;
     const int position = prefix, added = static_cast<int>(text.size()) - suffix - prefix;
     const QString inserted = text.mid(position, added);
-    const int room = storedLength(inserted) - (storedLength(text) - m_nTextLimit);
+    const int room = PX_UNIT_ID::storedLength(inserted) - (PX_UNIT_ID::storedLength(text) - m_nTextLimit);
     QSignalBlocker block(edit_);
-    if (room >= 0 || storedLength(shown_) <= m_nTextLimit) {
-        const int keep = fittingPrefix(inserted, std::max(room, 0));
+    if (room >= 0 || PX_UNIT_ID::storedLength(shown_) <= m_nTextLimit) {
+        const int keep = PX_UNIT_ID::fittingPrefix(inserted, std::max(room, 0));
         QTextCursor cut(edit_->document());
         // One step with the change it undoes: Undo then leaves the text as it was before.
         cut.joinPreviousEditBlock();
@@ -126,10 +126,10 @@ void CNoteDetailsDlg::enforceLimit() {
         at.setPosition(position + keep);
         edit_->setTextCursor(at);
     }
-    if (storedLength(edit_->toPlainText()) > m_nTextLimit) {
+    if (PX_UNIT_ID::storedLength(edit_->toPlainText()) > m_nTextLimit) {
         // A text longer than the limit from the start keeps what fits.
         const QString now = edit_->toPlainText();
-        edit_->setPlainText(now.left(fittingPrefix(now, m_nTextLimit)));
+        edit_->setPlainText(now.left(PX_UNIT_ID::fittingPrefix(now, m_nTextLimit)));
         edit_->moveCursor(QTextCursor::End);
     }
     shown_ = edit_->toPlainText();

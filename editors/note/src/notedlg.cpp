@@ -247,8 +247,8 @@ void CNoteDlg::makeToolBar() {
     toolBar_->addSeparator();
     add(ID_TB_DELETE, st->standardIcon(QStyle::SP_TrashIcon));
     toolBar_->addSeparator();
-    add(ID_TB_COPY, drawnIcon(QStringLiteral("C")));
-    add(ID_TB_PASTE, drawnIcon(QStringLiteral("P")));
+    add(ID_TB_COPY, PX_UNIT_ID::drawnIcon(QStringLiteral("C")));
+    add(ID_TB_PASTE, PX_UNIT_ID::drawnIcon(QStringLiteral("P")));
     toolBar_->addSeparator();
     add(ID_TB_HELP, st->standardIcon(QStyle::SP_DialogHelpButton));
 }
@@ -334,8 +334,8 @@ CNote* CNoteDlg::NoteAt(int row) const { return model_->at(row); }
 
 QVariant CNoteDlg::rowCell(const CNote& n, int column, int role) const {
     if (role == Qt::ToolTipRole && (column == 0 || column == 1)) return rowTip_;
-    if (role == Qt::DecorationRole && column == 0) return sendIcon(n.m_nSend);
-    if (role == Qt::DisplayRole && column == 1) return listText(n.m_strText);
+    if (role == Qt::DecorationRole && column == 0) return PX_UNIT_ID::sendIcon(n.m_nSend);
+    if (role == Qt::DisplayRole && column == 1) return PX_UNIT_ID::listText(n.m_strText);
     return {};
 }
 
@@ -480,8 +480,8 @@ void CNoteDlg::OnOpen() {
         dlg.m_strText = n->m_strText;
         const std::string details = note::text(50098, m_nLanguageOffset);
         // French puts the Details word first here (and only here).
-        dlg.m_strTitle = m_nLanguageOffset == 1000 ? modeTitleFormat(details, modeName_)
-                                                   : modeTitleFormat(modeName_, details);
+        dlg.m_strTitle = m_nLanguageOffset == 1000 ? PX_UNIT_ID::modeTitleFormat(details, modeName_)
+                                                   : PX_UNIT_ID::modeTitleFormat(modeName_, details);
         const int r = runDetails ? runDetails(dlg) : dlg.DoModal();
         if (r == QDialog::Accepted) {
             n->m_strText = dlg.m_strText;
@@ -501,7 +501,7 @@ void CNoteDlg::OnNew() {
     CNoteDetailsDlg dlg(this);
     dlg.m_nLanguageOffset = m_nLanguageOffset;
     dlg.m_nTextLimit = m_nTextLimit;
-    dlg.m_strTitle = modeTitleFormat(modeName_, note::text(50098, m_nLanguageOffset));
+    dlg.m_strTitle = PX_UNIT_ID::modeTitleFormat(modeName_, note::text(50098, m_nLanguageOffset));
     dlg.m_strText = note::text(50001, m_nLanguageOffset);
     const int r = runDetails ? runDetails(dlg) : dlg.DoModal();
     if (r == QDialog::Accepted) {
@@ -544,7 +544,7 @@ void CNoteDlg::OnDelete() {
 bool CNoteDlg::OnSave() {
     syncStoreList();
     const int unused = std::atoi(unused_->text().toLatin1().constData());
-    store_.m_nUnusedEntries = std::clamp(unused, kMinUnused, kMaxUnused);
+    store_.m_nUnusedEntries = std::clamp(unused, PX_UNIT_ID::kMinUnused, PX_UNIT_ID::kMaxUnused);
     note::SendColumnWidthSetting(store_) = list_->columnWidth(0);
     note::NoteColumnWidthSetting(store_) = list_->columnWidth(1);
     // The store tells the user itself when the file cannot be written; the edits then
@@ -655,9 +655,9 @@ std::unique_ptr<QMenu> CNoteDlg::ContextMenu() {
 
 void CNoteDlg::OnDeltaPos(int delta) {
     int value = unused_->text().toInt();
-    if (value < kMinUnused) value = kMinUnused;
-    else if (delta < 0 && value != kMaxUnused) ++value;
-    else if (delta > 0 && value != kMinUnused) --value;
+    if (value < PX_UNIT_ID::kMinUnused) value = PX_UNIT_ID::kMinUnused;
+    else if (delta < 0 && value != PX_UNIT_ID::kMaxUnused) ++value;
+    else if (delta > 0 && value != PX_UNIT_ID::kMinUnused) --value;
     unused_->setText(QString::number(value));
     unused_->selectAll();
     OnChangeUnused();
@@ -668,11 +668,11 @@ void CNoteDlg::OnChangeUnused() {
     const QString text = unused_->text();
     if (text.isEmpty()) return;
     const int value = text.toInt();
-    if (value < kMinUnused || value > kMaxUnused) {
-        unused_->setText(QString::number(value > 0 ? kMaxUnused : kMinUnused));
+    if (value < PX_UNIT_ID::kMinUnused || value > PX_UNIT_ID::kMaxUnused) {
+        unused_->setText(QString::number(value > 0 ? PX_UNIT_ID::kMaxUnused : PX_UNIT_ID::kMinUnused));
         std::string msg = note::text(50085, m_nLanguageOffset);
         char buf[256];
-        std::snprintf(buf, sizeof buf, msg.c_str(), kMinUnused, kMaxUnused);
+        std::snprintf(buf, sizeof buf, msg.c_str(), PX_UNIT_ID::kMinUnused, PX_UNIT_ID::kMaxUnused);
         px::showMessage(buf, note::text(50084, m_nLanguageOffset), px::MsgButtons::Ok,
                         px::MsgIcon::Information, this);
         unused_->selectAll();

@@ -164,7 +164,7 @@ std::vector<px::family::ImportedItems::Row> NoteImportedItems::Rows() const {
     std::vector<Row> rows;
     for (int i = 0; i < count_; ++i) {
         const std::string text = px::addin::itemText(items_[i].text, items_[i].textLength);
-        rows.push_back({blanked(text), text, i});
+        rows.push_back({PX_UNIT_ID::blanked(text), text, i});
     }
     return rows;
 }
@@ -258,7 +258,7 @@ LegacySearch LegacySearchFrom(const std::string& mounts, const std::function<boo
         std::string device, point, type;
         if (!(in >> device >> point >> type)) continue;
         if (!local.count(type) || !fixed(device)) continue;
-        point = unescapeMount(point);
+        point = PX_UNIT_ID::unescapeMount(point);
         if (std::find(s.driveRoots.begin(), s.driveRoots.end(), point) == s.driveRoots.end())
             s.driveRoots.push_back(point);
     }
@@ -277,12 +277,12 @@ LegacySearch DefaultLegacySearch() {
     const auto set = px::registry::getString(
         px::registry::keyPath(px::registry::kMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
         "ProgramFilesDir");
-    return LegacySearchFrom(mounts.str(), fixedDevice, set.value_or(std::string()));
+    return LegacySearchFrom(mounts.str(), PX_UNIT_ID::fixedDevice, set.value_or(std::string()));
 }
 
-void SetLegacySearch(const LegacySearch* search) { injected() = search; }
+void SetLegacySearch(const LegacySearch* search) { PX_UNIT_ID::injected() = search; }
 
-LegacySearch CurrentLegacySearch() { return injected() ? *injected() : DefaultLegacySearch(); }
+LegacySearch CurrentLegacySearch() { return PX_UNIT_ID::injected() ? *PX_UNIT_ID::injected() : DefaultLegacySearch(); }
 
 std::vector<std::string> FindLegacyFiles(const LegacySearch& search) {
     std::vector<std::string> found;

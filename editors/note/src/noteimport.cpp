@@ -168,7 +168,7 @@ void CNoteImportPage4::OnRadio() {
 void CNoteImportPage4::OnBrowse() {
     const std::string current = edit_->text().toStdString();
     QFileDialog dialog(this, QString(), QString::fromStdString(px::paths::parent(current)),
-                       qtFilter(sheet_->variant().text(50014)));
+                       PX_UNIT_ID::qtFilter(sheet_->variant().text(50014)));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         edit_->setText(dialog.selectedFiles().front());
@@ -186,7 +186,7 @@ bool CNoteImportPage4::validatePage() {
         return false;
     };
     if (path.empty()) return refuse(50025);
-    if (!opensForReading(path)) return refuse(50020);
+    if (!PX_UNIT_ID::opensForReading(path)) return refuse(50020);
     int count;
     {
         px::family::WaitCursor wait;

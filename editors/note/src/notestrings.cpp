@@ -579,11 +579,11 @@ void addItalian(px::StringTable& t) {
 const px::StringTable& NoteStrings() {
     static const px::StringTable table = [] {
         px::StringTable t;
-        addEnglish(t);
-        addFrench(t);
-        addSpanish(t);
-        addGerman(t);
-        addItalian(t);
+        PX_UNIT_ID::addEnglish(t);
+        PX_UNIT_ID::addFrench(t);
+        PX_UNIT_ID::addSpanish(t);
+        PX_UNIT_ID::addGerman(t);
+        PX_UNIT_ID::addItalian(t);
         return t;
     }();
     return table;

@@ -95,23 +95,23 @@ CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidg
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 262, 150);
 
-    tabs_ = place(this, new QTabBar(this), IDC_TABS, 7, 7, 248, 14);
+    tabs_ = PX_UNIT_ID::place(this, new QTabBar(this), IDC_TABS, 7, 7, 248, 14);
     for (int id : {IDS_TAB_NIGHT, IDS_TAB_SOUNDS, IDS_TAB_PASSWORD, IDS_TAB_OTHER}) tabs_->addTab(qtext(id, offset_));
     auto label = [&](int id, int x, int y, int cx, int cy, QWidget* buddy) {
-        auto* l = place(this, new QLabel(qtext(id, offset_), this), 0, x, y, cx, cy);
+        auto* l = PX_UNIT_ID::place(this, new QLabel(qtext(id, offset_), this), 0, x, y, cx, cy);
         l->setWordWrap(cy > 10);
         l->setBuddy(buddy);
         return l;
     };
     auto statusCombo = [&](int id, int y) {
-        auto* c = place(this, new QComboBox(this), id, 176, y, 72, 12);
+        auto* c = PX_UNIT_ID::place(this, new QComboBox(this), id, 176, y, 72, 12);
         for (int text : {IDS_OFF, IDS_ON, IDS_AUTO}) c->addItem(qtext(text, offset_));
         return c;
     };
     // The user's clock decides the pickers' formats; the chime runs in whole hours.
     const bool hours24 = px::currentLocale().hours24;
     auto picker = [&](int id, int y, bool wholeHours) {
-        auto* t = place(this, new QTimeEdit(this), id, 176, y, 72, 13);
+        auto* t = PX_UNIT_ID::place(this, new QTimeEdit(this), id, 176, y, 72, 13);
         t->setDisplayFormat(hours24 ? (wholeHours ? "  H:'00'" : "  H:mm") : (wholeHours ? "h:'00' AP" : "h:mm AP"));
         return t;
     };
@@ -120,7 +120,7 @@ CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidg
     nightStatus_ = statusCombo(IDC_NIGHT_STATUS, 30);
     nightOn_ = picker(IDC_NIGHT_ON, 48, false);
     nightOff_ = picker(IDC_NIGHT_OFF, 66, false);
-    hold_ = place(this, new QComboBox(this), IDC_HOLD, 176, 88, 72, 12);
+    hold_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_HOLD, 176, 88, 72, 12);
     for (int s = 3; s <= 30; ++s) hold_->addItem(QString::number(s));
     hold_->addItem(qtext(IDS_DISABLED, offset_));
     pages_.push_back({nightStatus_, nightOn_, nightOff_, hold_, label(IDS_NIGHT_STATUS, 14, 32, 158, 10, nightStatus_),
@@ -131,26 +131,26 @@ CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidg
     chimeStatus_ = statusCombo(IDC_CHIME_STATUS, 30);
     chimeOn_ = picker(IDC_CHIME_ON, 48, true);
     chimeOff_ = picker(IDC_CHIME_OFF, 66, true);
-    buttonBeep_ = place(this, new QCheckBox(qtext(IDS_BUTTON_BEEP, offset_), this), IDC_BUTTON_BEEP, 14, 86, 234, 10);
-    soundSet_ = place(this, new QPushButton(qtext(IDS_SELECT_SOUND_SET, offset_), this), IDC_SOUND_SET, 14, 102, 100, 14);
+    buttonBeep_ = PX_UNIT_ID::place(this, new QCheckBox(qtext(IDS_BUTTON_BEEP, offset_), this), IDC_BUTTON_BEEP, 14, 86, 234, 10);
+    soundSet_ = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_SELECT_SOUND_SET, offset_), this), IDC_SOUND_SET, 14, 102, 100, 14);
     pages_.push_back({chimeStatus_, chimeOn_, chimeOff_, buttonBeep_, soundSet_,
                       label(IDS_CHIME_STATUS, 14, 32, 158, 10, chimeStatus_), label(IDS_CHIME_ON, 14, 50, 158, 10, chimeOn_),
                       label(IDS_CHIME_OFF, 14, 68, 158, 10, chimeOff_)});
 
     // Page 2: password.
-    password_ = place(this, new CPasswordEdit(this), IDC_PASSWORD, 176, 30, 30, 13);
-    protected_ = place(this, new QListWidget(this), IDC_PROTECTED, 14, 58, 234, 60);
+    password_ = PX_UNIT_ID::place(this, new CPasswordEdit(this), IDC_PASSWORD, 176, 30, 30, 13);
+    protected_ = PX_UNIT_ID::place(this, new QListWidget(this), IDC_PROTECTED, 14, 58, 234, 60);
     pages_.push_back({password_, protected_, label(IDS_PASSWORD, 14, 32, 158, 10, password_),
                       label(IDS_PROTECTED_MODES, 14, 47, 234, 10, protected_)});
 
     // Page 3: other.
     international_ =
-        place(this, new QCheckBox(qtext(IDS_INTERNATIONAL, offset_), this), IDC_INTERNATIONAL, 14, 32, 234, 10);
+        PX_UNIT_ID::place(this, new QCheckBox(qtext(IDS_INTERNATIONAL, offset_), this), IDC_INTERNATIONAL, 14, 32, 234, 10);
     pages_.push_back({international_});
 
-    auto* ok = place(this, new QPushButton(qtext(IDS_OK, offset_), this), 1, 95, 129, 50, 14);
-    auto* cancel = place(this, new QPushButton(qtext(IDS_CANCEL, offset_), this), 2, 150, 129, 50, 14);
-    auto* help = place(this, new QPushButton(qtext(IDS_HELP, offset_), this), IDC_HELP, 205, 129, 50, 14);
+    auto* ok = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_OK, offset_), this), 1, 95, 129, 50, 14);
+    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_CANCEL, offset_), this), 2, 150, 129, 50, 14);
+    auto* help = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_HELP, offset_), this), IDC_HELP, 205, 129, 50, 14);
     ok->setDefault(true);
     setFixedSize(size());
 
@@ -183,23 +183,23 @@ CWatchOptionDlg::~CWatchOptionDlg() {
 }
 
 void CWatchOptionDlg::Fill() {
-    if (host_) setWindowTitle(qs(host_->m_strCurrentModeName));
+    if (host_) setWindowTitle(PX_UNIT_ID::qs(host_->m_strCurrentModeName));
     COptionstore& s = *store_;
     s.SetDataPath(dataFolder_);
     s.LoadData(instance_, offset_);
 
-    nightStatus_->setCurrentIndex(statusIndex(s.m_nNightModeStatus));
-    nightOn_->setTime(timeOf(s.m_dtNightModeOn, COptionstore::kDefaultNightOnHour));
-    nightOff_->setTime(timeOf(s.m_dtNightModeOff, COptionstore::kDefaultNightOffHour));
-    hold_->setCurrentIndex(holdIndex(s.m_nBacklightHold));
-    chimeStatus_->setCurrentIndex(statusIndex(s.m_nChimeStatus));
-    chimeOn_->setTime(timeOf(s.m_dtChimeOn, COptionstore::kDefaultChimeOnHour));
-    chimeOff_->setTime(timeOf(s.m_dtChimeOff, COptionstore::kDefaultChimeOffHour));
+    nightStatus_->setCurrentIndex(PX_UNIT_ID::statusIndex(s.m_nNightModeStatus));
+    nightOn_->setTime(PX_UNIT_ID::timeOf(s.m_dtNightModeOn, COptionstore::kDefaultNightOnHour));
+    nightOff_->setTime(PX_UNIT_ID::timeOf(s.m_dtNightModeOff, COptionstore::kDefaultNightOffHour));
+    hold_->setCurrentIndex(PX_UNIT_ID::holdIndex(s.m_nBacklightHold));
+    chimeStatus_->setCurrentIndex(PX_UNIT_ID::statusIndex(s.m_nChimeStatus));
+    chimeOn_->setTime(PX_UNIT_ID::timeOf(s.m_dtChimeOn, COptionstore::kDefaultChimeOnHour));
+    chimeOff_->setTime(PX_UNIT_ID::timeOf(s.m_dtChimeOff, COptionstore::kDefaultChimeOffHour));
     buttonBeep_->setChecked(s.m_nButtonBeep != 0);
     international_->setChecked(s.m_nInternational != 0);
     // Stored characters outside the field's own are shown as the field would take them.
     // The blanks that pad a short password are not part of it.
-    QString stored = CPasswordEdit::Filtered(qs(std::string(s.m_chPassword, 2)));
+    QString stored = CPasswordEdit::Filtered(PX_UNIT_ID::qs(std::string(s.m_chPassword, 2)));
     while (stored.endsWith(' ')) stored.chop(1);
     password_->setText(stored);
 
@@ -214,7 +214,7 @@ void CWatchOptionDlg::Fill() {
                 copy->m_nProtected = p->m_nProtected;
                 break;
             }
-        auto* item = new QListWidgetItem(qs(copy->m_strName), protected_);
+        auto* item = new QListWidgetItem(PX_UNIT_ID::qs(copy->m_strName), protected_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(copy->m_nProtected ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, static_cast<int>(copies_.size()));
@@ -257,16 +257,16 @@ void CWatchOptionDlg::OnOK() {
 
     if (s.m_nNightModeStatus != nightStatus_->currentIndex()) changed = true;
     s.m_nNightModeStatus = nightStatus_->currentIndex();
-    s.m_dtNightModeOn = oleTime(nightOn_->time(), false);
-    s.m_dtNightModeOff = oleTime(nightOff_->time(), false);
+    s.m_dtNightModeOn = PX_UNIT_ID::oleTime(nightOn_->time(), false);
+    s.m_dtNightModeOff = PX_UNIT_ID::oleTime(nightOff_->time(), false);
     const int hold = hold_->currentIndex() == kHoldDisabledIndex ? COptionstore::kHoldDisabled : hold_->currentIndex() + 3;
     if (s.m_nBacklightHold != hold) changed = true;
     s.m_nBacklightHold = hold;
 
     if (s.m_nChimeStatus != chimeStatus_->currentIndex()) changed = true;
     s.m_nChimeStatus = chimeStatus_->currentIndex();
-    s.m_dtChimeOn = oleTime(chimeOn_->time(), true);
-    s.m_dtChimeOff = oleTime(chimeOff_->time(), true);
+    s.m_dtChimeOn = PX_UNIT_ID::oleTime(chimeOn_->time(), true);
+    s.m_dtChimeOff = PX_UNIT_ID::oleTime(chimeOff_->time(), true);
     s.m_nButtonBeep = buttonBeep_->isChecked() ? 1 : 0;
     const int international = international_->isChecked() ? 1 : 0;
     if (s.m_nInternational != international) changed = true;

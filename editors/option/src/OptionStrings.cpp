@@ -139,7 +139,7 @@ const px::StringTable& table() {
 
 }}  // namespace
 
-std::string text(int id, int languageOffset) { return table().get(id, languageOffset); }
+std::string text(int id, int languageOffset) { return PX_UNIT_ID::table().get(id, languageOffset); }
 QString qtext(int id, int languageOffset) { return px::cp1252::toQString(text(id, languageOffset)); }
 
 }  // namespace option

@@ -26,7 +26,7 @@ int compareKeys(const std::string& upperA, const CContact& a, const std::string&
 }}  // namespace
 
 bool ContactBefore(const CContact& a, const CContact& b, int column, int direction) {
-    const int c = compareKeys(px::cp1252::upper(a.m_strDisplayName), a,
+    const int c = PX_UNIT_ID::compareKeys(px::cp1252::upper(a.m_strDisplayName), a,
                               px::cp1252::upper(b.m_strDisplayName), b, column);
     return direction == 1 ? c < 0 : c > 0;
 }
@@ -40,7 +40,7 @@ void SortContacts(std::vector<CContact*>& rows, int column, int direction) {
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-        const int c = compareKeys(upper[i], *rows[i], upper[j], *rows[j], column);
+        const int c = PX_UNIT_ID::compareKeys(upper[i], *rows[i], upper[j], *rows[j], column);
         return direction == 1 ? c < 0 : c > 0;
     });
     std::vector<CContact*> sorted;
@@ -96,7 +96,7 @@ int AddressGreyStart(const std::string& name, const std::string& email, const st
         }
         if (ch == '\t' || ch == '\r' || ch == '\n') ++limit;
     }
-    return limit < fieldLength(address) ? limit : -1;
+    return limit < PX_UNIT_ID::fieldLength(address) ? limit : -1;
 }
 
 std::string JoinAddress(const CContact& c) {

@@ -91,7 +91,7 @@ void GreyEdit::MarkGrey(int start) {
         grey.setPosition(start);
         grey.setPosition(end, QTextCursor::KeepAnchor);
         QTextCharFormat f;
-        f.setForeground(kGrey);
+        f.setForeground(PX_UNIT_ID::kGrey);
         grey.mergeCharFormat(f);
     }
     blockSignals(blocked);
@@ -101,7 +101,7 @@ void GreyEdit::MarkGrey(int start) {
 int GreyEdit::GreyStart() const {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().foreground().color() == kGrey) return it.fragment().position();
+            if (it.fragment().charFormat().foreground().color() == PX_UNIT_ID::kGrey) return it.fragment().position();
     return -1;
 }
 

@@ -40,15 +40,15 @@ CPhoneDetailsDlg::CPhoneDetailsDlg(std::string* number, bool pager, QWidget* par
         uikit::setControlId(w, id);
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    du.setClientSize(this, kWidth, kHeight);
+    du.setClientSize(this, PX_UNIT_ID::kWidth, PX_UNIT_ID::kHeight);
     du.place(numberLabel_, 7, 7, 105, 9);
     du.place(number_, 7, 17, 105, 13);
     du.place(extensionLabel_, 118, 7, 75, 9);
     du.place(extension_, 118, 17, 75, 13);
-    du.place(providerLabel_, 7, kProviderTop, 186, 9);
-    du.place(provider_, 7, kProviderTop + 10, 186, 13);
-    du.place(ok_, 89, kButtonsTop, 50, 14);
-    du.place(cancel_, 143, kButtonsTop, 50, 14);
+    du.place(providerLabel_, 7, PX_UNIT_ID::kProviderTop, 186, 9);
+    du.place(provider_, 7, PX_UNIT_ID::kProviderTop + 10, 186, 13);
+    du.place(ok_, 89, PX_UNIT_ID::kButtonsTop, 50, 14);
+    du.place(cancel_, 143, PX_UNIT_ID::kButtonsTop, 50, 14);
 
     numberLabel_->setBuddy(number_);
     extensionLabel_->setBuddy(extension_);
@@ -73,20 +73,20 @@ void CPhoneDetailsDlg::showEvent(QShowEvent* event) {
 void CPhoneDetailsDlg::OnInitDialog() {
     initialised_ = true;
     // The limits stop typing only: a longer stored number is shown whole.
-    number_->setValidator(new phone::TypingLimit(number_, kNumberLimit));
-    extension_->setValidator(new phone::TypingLimit(extension_, kExtensionLimit));
+    number_->setValidator(new phone::TypingLimit(number_, PX_UNIT_ID::kNumberLimit));
+    extension_->setValidator(new phone::TypingLimit(extension_, PX_UNIT_ID::kExtensionLimit));
 
     // The service-provider row is not used: it goes, and the buttons and the dialog close
     // the gap.
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     providerLabel_->hide();
     provider_->hide();
-    const int gap = du.y(kButtonsTop) - du.y(kProviderTop);
-    du.place(ok_, 89, kButtonsTop, 50, 14);
-    du.place(cancel_, 143, kButtonsTop, 50, 14);
+    const int gap = du.y(PX_UNIT_ID::kButtonsTop) - du.y(PX_UNIT_ID::kProviderTop);
+    du.place(ok_, 89, PX_UNIT_ID::kButtonsTop, 50, 14);
+    du.place(cancel_, 143, PX_UNIT_ID::kButtonsTop, 50, 14);
     ok_->move(ok_->x(), ok_->y() - gap);
     cancel_->move(cancel_->x(), cancel_->y() - gap);
-    du.setClientSize(this, kWidth, kHeight);
+    du.setClientSize(this, PX_UNIT_ID::kWidth, PX_UNIT_ID::kHeight);
     resize(width(), height() - gap);
 
     const std::string whole = numberText_ ? *numberText_ : std::string();

@@ -105,10 +105,10 @@ CPhoneDlg::CPhoneDlg(int instance, QWidget* parent)
         row.type = new QComboBox(this);
         row.number = new QLineEdit(this);
         row.details = new QPushButton(this);
-        row.number->setValidator(new phone::TypingLimit(row.number, kNumberLimit));
+        row.number->setValidator(new phone::TypingLimit(row.number, PX_UNIT_ID::kNumberLimit));
     }
     import_ = new QPushButton(this);
-    name_->SetTypingLimit(kNameTypingLimit);
+    name_->SetTypingLimit(PX_UNIT_ID::kNameTypingLimit);
 
     uikit::setControlId(list_, IDC_LIST);
     uikit::setControlId(name_, IDC_NAME);
@@ -125,27 +125,27 @@ CPhoneDlg::CPhoneDlg(int instance, QWidget* parent)
     uikit::setControlId(import_, IDC_IMPORT);
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    du.setClientSize(this, kClientWidth, kClientHeight);
+    du.setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     du.place(list_, 7, 7, 154, 208);
-    du.place(nameLabel_, kRight, 7, 150, 9);
-    du.place(name_, kRight, 17, 245, 13);
-    du.place(emailLabel_, kRight, 35, 150, 9);
-    du.place(email_, kRight, 45, 150, 13);
-    du.place(appendEmail_, kRight + 155, 46, 90, 11);
-    du.place(addressLabel_, kRight, 63, 245, 9);
-    du.place(address_, kRight, 73, 150, 44);
-    du.place(appendAddress_, kRight + 155, 74, 90, 11);
-    du.place(sendLabel_, kRight, 128, 32, 9);
-    du.place(typeLabel_, kRight + 34, 128, 80, 9);
-    du.place(numberLabel_, kRight + 118, 128, 80, 9);
+    du.place(nameLabel_, PX_UNIT_ID::kRight, 7, 150, 9);
+    du.place(name_, PX_UNIT_ID::kRight, 17, 245, 13);
+    du.place(emailLabel_, PX_UNIT_ID::kRight, 35, 150, 9);
+    du.place(email_, PX_UNIT_ID::kRight, 45, 150, 13);
+    du.place(appendEmail_, PX_UNIT_ID::kRight + 155, 46, 90, 11);
+    du.place(addressLabel_, PX_UNIT_ID::kRight, 63, 245, 9);
+    du.place(address_, PX_UNIT_ID::kRight, 73, 150, 44);
+    du.place(appendAddress_, PX_UNIT_ID::kRight + 155, 74, 90, 11);
+    du.place(sendLabel_, PX_UNIT_ID::kRight, 128, 32, 9);
+    du.place(typeLabel_, PX_UNIT_ID::kRight + 34, 128, 80, 9);
+    du.place(numberLabel_, PX_UNIT_ID::kRight + 118, 128, 80, 9);
     for (int i = 0; i < CContact::kPhoneCount; ++i) {
-        const int y = kPhoneTop + i * kPhoneStep;
-        du.place(phones_[i].send, kRight + 8, y + 2, 12, 10);
-        du.place(phones_[i].type, kRight + 34, y, 80, 14);
-        du.place(phones_[i].number, kRight + 118, y, 80, 13);
-        du.place(phones_[i].details, kRight + 201, y, 44, 14);
+        const int y = PX_UNIT_ID::kPhoneTop + i * PX_UNIT_ID::kPhoneStep;
+        du.place(phones_[i].send, PX_UNIT_ID::kRight + 8, y + 2, 12, 10);
+        du.place(phones_[i].type, PX_UNIT_ID::kRight + 34, y, 80, 14);
+        du.place(phones_[i].number, PX_UNIT_ID::kRight + 118, y, 80, 13);
+        du.place(phones_[i].details, PX_UNIT_ID::kRight + 201, y, 44, 14);
     }
-    du.place(import_, kRight, 206, 65, 14);
+    du.place(import_, PX_UNIT_ID::kRight, 206, 65, 14);
     nameLabel_->setBuddy(name_);
     emailLabel_->setBuddy(email_);
     addressLabel_->setBuddy(address_);
@@ -214,24 +214,24 @@ void CPhoneDlg::buildMenus() {
         return commands_.add(this, menu, id, std::move(fn),
                              key.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{key});
     };
-    add(fileMenu_, kNew, [this] { OnNew(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
-    add(fileMenu_, kDelete, [this] { OnDelete(); });
-    add(fileMenu_, kSave, [this] { OnSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(fileMenu_, PX_UNIT_ID::kNew, [this] { OnNew(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(fileMenu_, PX_UNIT_ID::kDelete, [this] { OnDelete(); });
+    add(fileMenu_, PX_UNIT_ID::kSave, [this] { OnSave(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     fileMenu_->addSeparator();
-    add(fileMenu_, kSendAll, [this] { OnSendAll(); });
-    add(fileMenu_, kSendNone, [this] { OnSendNone(); });
+    add(fileMenu_, PX_UNIT_ID::kSendAll, [this] { OnSendAll(); });
+    add(fileMenu_, PX_UNIT_ID::kSendNone, [this] { OnSendNone(); });
     fileMenu_->addSeparator();
-    add(fileMenu_, kAutoImport, [this] { OnAutoImport(); });
-    add(fileMenu_, kImport, [this] { OnImport(); });
-    add(fileMenu_, kExport, [this] { OnExport(); });
+    add(fileMenu_, PX_UNIT_ID::kAutoImport, [this] { OnAutoImport(); });
+    add(fileMenu_, PX_UNIT_ID::kImport, [this] { OnImport(); });
+    add(fileMenu_, PX_UNIT_ID::kExport, [this] { OnExport(); });
     fileMenu_->addSeparator();
     QAction* close = fileMenu_->addAction(QString());
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(close, &QAction::triggered, this, [this] { OnCancel(); });
-    commands_.put(kClose, close);
-    add(editMenu_, kCopy, [this] { OnCopy(); });
-    add(editMenu_, kPaste, [this] { OnPaste(); });
-    add(helpMenu_, kHelp, [this] { OnHelp(); }, QKeySequence(Qt::Key_F1));
+    commands_.put(PX_UNIT_ID::kClose, close);
+    add(editMenu_, PX_UNIT_ID::kCopy, [this] { OnCopy(); });
+    add(editMenu_, PX_UNIT_ID::kPaste, [this] { OnPaste(); });
+    add(helpMenu_, PX_UNIT_ID::kHelp, [this] { OnHelp(); }, QKeySequence(Qt::Key_F1));
     for (QMenu* m : {fileMenu_, editMenu_, helpMenu_})
         connect(m, &QMenu::aboutToShow, this, [this] { updateCommands(); });
 
@@ -240,15 +240,15 @@ void CPhoneDlg::buildMenus() {
         tools_.emplace_back(command, px::family::AddToolBarButton(toolBar_, Action(command),
                                                                   QIcon(phone::ToolBarPicture(picture))));
     };
-    tool(kNew, phone::ToolPicture::New);
-    tool(kSave, phone::ToolPicture::Save);
+    tool(PX_UNIT_ID::kNew, phone::ToolPicture::New);
+    tool(PX_UNIT_ID::kSave, phone::ToolPicture::Save);
     toolBar_->addSeparator();
-    tool(kDelete, phone::ToolPicture::Delete);
+    tool(PX_UNIT_ID::kDelete, phone::ToolPicture::Delete);
     toolBar_->addSeparator();
-    tool(kCopy, phone::ToolPicture::Copy);
-    tool(kPaste, phone::ToolPicture::Paste);
+    tool(PX_UNIT_ID::kCopy, phone::ToolPicture::Copy);
+    tool(PX_UNIT_ID::kPaste, phone::ToolPicture::Paste);
     toolBar_->addSeparator();
-    tool(kHelp, phone::ToolPicture::Help);
+    tool(PX_UNIT_ID::kHelp, phone::ToolPicture::Help);
 
     // In the list only: Delete, Ctrl+C and Ctrl+V.
     listDelete_ = new QAction(list_);
@@ -271,8 +271,8 @@ void CPhoneDlg::applyTexts() {
     editMenu_->setTitle(qtext(50171));
     helpMenu_->setTitle(qtext(50174));
     commands_.setTexts([this](int id) { return qtext(id); });
-    setToolTips({{kNew, 50078}, {kSave, 50121}, {kDelete, 50077},
-                 {kCopy, 50083}, {kPaste, 50082}, {kHelp, 50087}},
+    setToolTips({{PX_UNIT_ID::kNew, 50078}, {PX_UNIT_ID::kSave, 50121}, {PX_UNIT_ID::kDelete, 50077},
+                 {PX_UNIT_ID::kCopy, 50083}, {PX_UNIT_ID::kPaste, 50082}, {PX_UNIT_ID::kHelp, 50087}},
                 [this](int id) { return qtext(id); }, -1);
     for (auto& row : phones_) {
         row.type->clear();
@@ -486,12 +486,12 @@ void CPhoneDlg::selectionChanged() {
 void CPhoneDlg::updateCommands() {
     const int selected = px::module::selectedRowCount(list_);
     const bool any = model_->rowCount() > 0;
-    Action(kDelete)->setEnabled(selected >= 1);
-    Action(kCopy)->setEnabled(selected == 1);
-    Action(kPaste)->setEnabled(selected == 1 && copied_);
-    Action(kSendAll)->setEnabled(any);
-    Action(kSendNone)->setEnabled(any);
-    Action(kExport)->setEnabled(any);
+    Action(PX_UNIT_ID::kDelete)->setEnabled(selected >= 1);
+    Action(PX_UNIT_ID::kCopy)->setEnabled(selected == 1);
+    Action(PX_UNIT_ID::kPaste)->setEnabled(selected == 1 && copied_);
+    Action(PX_UNIT_ID::kSendAll)->setEnabled(any);
+    Action(PX_UNIT_ID::kSendNone)->setEnabled(any);
+    Action(PX_UNIT_ID::kExport)->setEnabled(any);
 }
 
 void CPhoneDlg::greyMarking() {

@@ -32,7 +32,7 @@ void paper(QPainter& g, QRectF r) {
 }}  // namespace
 
 QPixmap PhoneIcon(int id, int size) {
-    QPixmap p = canvas(size);
+    QPixmap p = PX_UNIT_ID::canvas(size);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.scale(size / 16.0, size / 16.0);
@@ -76,12 +76,12 @@ QPixmap PhoneIcon(int id, int size) {
 }
 
 QPixmap ToolBarPicture(ToolPicture picture) {
-    QPixmap p = canvas(16);
+    QPixmap p = PX_UNIT_ID::canvas(16);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     switch (picture) {
     case ToolPicture::New:
-        paper(g, QRectF(3.5, 1.5, 9, 13));
+        PX_UNIT_ID::paper(g, QRectF(3.5, 1.5, 9, 13));
         g.setPen(QPen(QColor(230, 170, 0), 1.5));
         g.drawLine(QPointF(12, 9), QPointF(15, 12));
         g.drawLine(QPointF(15, 9), QPointF(12, 12));
@@ -101,8 +101,8 @@ QPixmap ToolBarPicture(ToolPicture picture) {
         g.drawLine(QPointF(12, 4), QPointF(4, 12));
         break;
     case ToolPicture::Copy:
-        paper(g, QRectF(1.5, 1.5, 8, 10));
-        paper(g, QRectF(6.5, 4.5, 8, 10));
+        PX_UNIT_ID::paper(g, QRectF(1.5, 1.5, 8, 10));
+        PX_UNIT_ID::paper(g, QRectF(6.5, 4.5, 8, 10));
         break;
     case ToolPicture::Paste:
         g.setPen(QPen(QColor(90, 60, 20), 1));
@@ -110,7 +110,7 @@ QPixmap ToolBarPicture(ToolPicture picture) {
         g.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
         g.setBrush(QColor(160, 160, 160));
         g.drawRect(QRectF(4.5, 1.5, 4, 2));
-        paper(g, QRectF(6.5, 6.5, 8, 8));
+        PX_UNIT_ID::paper(g, QRectF(6.5, 6.5, 8, 8));
         break;
     case ToolPicture::Help: {
         g.setPen(Qt::NoPen);

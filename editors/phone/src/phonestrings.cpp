@@ -164,7 +164,7 @@ void addDialogStrings(px::StringTable& t) {
 const px::StringTable& PhoneDialogStrings() {
     static const px::StringTable table = [] {
         px::StringTable t;
-        addDialogStrings(t);
+        PX_UNIT_ID::addDialogStrings(t);
         return t;
     }();
     return table;
@@ -174,7 +174,7 @@ const px::StringTable& PhoneStrings() {
     static const px::StringTable table = [] {
         px::StringTable t;
         AddFamilyStrings(t);
-        addDialogStrings(t);
+        PX_UNIT_ID::addDialogStrings(t);
         return t;
     }();
     return table;

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void scheduleRoad(const CsvRecords& all, bool byPosition) {
     if (all.empty()) return;
@@ -63,11 +63,11 @@ void scheduleRoad(const CsvRecords& all, bool byPosition) {
     px::resetLocale();
 }
 
-}  // namespace
+}}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const CsvRecords records = px::csv::read(std::string_view(reinterpret_cast<const char*>(data), size));
     if (records.empty()) __builtin_trap();
-    scheduleRoad(records, size && (data[0] & 4));
+    PX_UNIT_ID::scheduleRoad(records, size && (data[0] & 4));
     return 0;
 }

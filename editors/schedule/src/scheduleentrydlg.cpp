@@ -64,7 +64,7 @@ CScheduleEntryDlg::CScheduleEntryDlg(QWidget* parent) : QDialog(parent) {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     // The day of a dated entry is its date's weekday.
     connect(date_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (!day_->isEnabled()) day_->setCurrentIndex(weekday(d));
+        if (!day_->isEnabled()) day_->setCurrentIndex(PX_UNIT_ID::weekday(d));
     });
 }
 
@@ -130,16 +130,16 @@ int CScheduleEntryDlg::exec() {
     day_->clear();
     for (int id : {50033, 50034, 50035, 50036, 50037, 50038, 50052}) day_->addItem(schedule::ScheduleQText(id, o));
     message_->setText(px::cp1252::toQString(m_strMessage));
-    time_->setTime(toQTime(m_dtTime));
+    time_->setTime(PX_UNIT_ID::toQTime(m_dtTime));
     const int type = m_nSetType;
     // A day list that follows the date is not the user's to choose.
     day_->setEnabled(type == 2);
     {
         const QSignalBlocker block(date_);
-        date_->setDate(toQDate(m_dtDate));
+        date_->setDate(PX_UNIT_ID::toQDate(m_dtDate));
     }
     day_->setCurrentIndex(type == 2 ? (m_nDayOfWeek >= 0 && m_nDayOfWeek < 7 ? m_nDayOfWeek : -1)
-                                    : weekday(date_->date()));
+                                    : PX_UNIT_ID::weekday(date_->date()));
     layoutForType(type);
     px::module::centre(this);
     return QDialog::exec();

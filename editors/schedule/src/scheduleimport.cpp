@@ -14,7 +14,7 @@
 
 namespace schedule {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A text read as a leading decimal integer, as the C library reads it: 0 without one.
 int leadingNumber(const std::string& text) {
@@ -29,7 +29,7 @@ int leadingNumber(const std::string& text) {
     return static_cast<int>(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<int> mapScheduleHeader(const CCsvRecord& header, const std::vector<std::string>& destinations) {
     std::vector<int> mapping(static_cast<std::size_t>(header.GetCount()), 0);
@@ -63,7 +63,7 @@ std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, co
         for (int d = kSetName; d < kDestinations; ++d) any = any || !texts[d].empty();
         if (!any) continue;
         if (!texts[kScheduleName].empty()) {
-            const int n = leadingNumber(texts[kType]);
+            const int n = PX_UNIT_ID::leadingNumber(texts[kType]);
             carriedType = n == 1 || n == 2 ? n : 3;
         }
 
@@ -104,7 +104,7 @@ std::vector<_SCHEDULE_IMPORT_ITEM> buildScheduleItems(const CsvRecords& data, co
         item.setType = carriedType;
         item.dateTime = at.valid() ? at.value : 0.0;
         if (!texts[kDay].empty()) {
-            item.dayOfWeek = leadingNumber(texts[kDay]);
+            item.dayOfWeek = PX_UNIT_ID::leadingNumber(texts[kDay]);
         } else {
             const px::OleDateTime datePart = px::OleDateTime::fromParts(y, mo, d);
             item.dayOfWeek = (datePart.valid() ? datePart : px::OleDateTime::fromParts(1899, 12, 30)).dayOfWeek() - 1;
@@ -130,7 +130,7 @@ void freeScheduleItems(std::vector<_SCHEDULE_IMPORT_ITEM>& items) {
     items.clear();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string textOf(const char* text, int length) { return px::addin::itemText(text, length); }
 
@@ -143,25 +143,25 @@ void rewrite(char*& text, std::int32_t& length, const std::string& value) {
     length = newLength;
 }
 
-}  // namespace
+}}  // namespace
 
 ScheduleGrouping groupScheduleItems(_SCHEDULE_IMPORT_ITEM* items, int count) {
     ScheduleGrouping g;
     if (!items || count < 1) return g;
-    g.setName = textOf(items[0].setName, items[0].setNameLength);
-    g.memberDescription = textOf(items[0].memberDescription, items[0].memberDescriptionLength);
+    g.setName = PX_UNIT_ID::textOf(items[0].setName, items[0].setNameLength);
+    g.memberDescription = PX_UNIT_ID::textOf(items[0].memberDescription, items[0].memberDescriptionLength);
     g.type = items[0].setType;
     for (int i = 0; i < count; ++i) {
-        const std::string name = textOf(items[i].scheduleName, items[i].scheduleNameLength);
+        const std::string name = PX_UNIT_ID::textOf(items[i].scheduleName, items[i].scheduleNameLength);
         if (g.rows.empty() || (!name.empty() && name != g.rows.back().name)) g.rows.push_back({name, {}});
         g.rows.back().items.push_back(i);
     }
     for (const ImportedSchedule& row : g.rows) {
         for (int i : row.items) {
             _SCHEDULE_IMPORT_ITEM& item = items[i];
-            rewrite(item.setName, item.setNameLength, g.setName);
-            rewrite(item.memberDescription, item.memberDescriptionLength, g.memberDescription);
-            rewrite(item.scheduleName, item.scheduleNameLength, row.name);
+            PX_UNIT_ID::rewrite(item.setName, item.setNameLength, g.setName);
+            PX_UNIT_ID::rewrite(item.memberDescription, item.memberDescriptionLength, g.memberDescription);
+            PX_UNIT_ID::rewrite(item.scheduleName, item.scheduleNameLength, row.name);
         }
         if (static_cast<int>(row.items.size()) > kWatchEntryLimit) g.overLimit = true;
     }
@@ -182,7 +182,7 @@ void orderScheduleEntries(const _SCHEDULE_IMPORT_ITEM* items, std::vector<int>& 
         if (type == CSchList::DateOnly) k.when = {p.year, p.month, p.day, 0, 0};
         else if (type == CSchList::DayAndTime) k.when = {item.dayOfWeek, p.hour, p.minute, 0, 0};
         else k.when = {p.year, p.month, p.day, p.hour, p.minute};
-        k.message = px::cp1252::upper(textOf(item.message, item.messageLength));
+        k.message = px::cp1252::upper(PX_UNIT_ID::textOf(item.message, item.messageLength));
         return k;
     };
     std::vector<std::pair<Key, int>> keyed;

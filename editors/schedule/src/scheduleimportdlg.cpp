@@ -97,7 +97,7 @@ CScheduleEntriesDlg::CScheduleEntriesDlg(QWidget* parent) : QDialog(parent) {
     ok_ = new QPushButton(this);
     ok_->setDefault(true);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    du.setClientSize(this, kClientWidth, kClientHeight);
+    du.setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     du.place(list_, 7, 7, 246, 136);
     du.place(ok_, 198, 149, 55, 14);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -132,7 +132,7 @@ CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, 
     px::module::setUpRecordList(list_);
 
     buildMenus();
-    uikit::DialogUnits::forWidget(this).setClientSize(this, kClientWidth, kClientHeight);
+    uikit::DialogUnits::forWidget(this).setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     // The bars sit above the template's controls, which move down by their height.
     px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
 
@@ -338,7 +338,7 @@ QTreeWidgetItem* CScheduleMainDlg::insertRow(CSchGroup* g, int at) {
 }
 
 int CScheduleMainDlg::RowCount() const { return list_->topLevelItemCount(); }
-CSchGroup* CScheduleMainDlg::ScheduleAt(int row) const { return groupOf(list_->topLevelItem(row)); }
+CSchGroup* CScheduleMainDlg::ScheduleAt(int row) const { return PX_UNIT_ID::groupOf(list_->topLevelItem(row)); }
 QString CScheduleMainDlg::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
 
 std::vector<int> CScheduleMainDlg::SelectedRows() const { return px::module::selectedRows(list_); }
@@ -399,7 +399,7 @@ std::function<void(CScheduleSetWnd&)>& windowScript() {
 }}  // namespace
 
 void CScheduleMainDlg::SetWindowScript(std::function<void(CScheduleSetWnd&)> script) {
-    windowScript() = std::move(script);
+    PX_UNIT_ID::windowScript() = std::move(script);
 }
 
 void CScheduleMainDlg::OnOpen() {
@@ -420,8 +420,8 @@ void CScheduleMainDlg::OnOpen() {
         wnd.m_strTitle = first + " " + second;
         wnd.m_copied = std::move(windowCopied_);
         wnd.m_nCopiedType = windowCopiedType_;
-        if (windowScript()) {
-            auto script = windowScript();
+        if (PX_UNIT_ID::windowScript()) {
+            auto script = PX_UNIT_ID::windowScript();
             QTimer::singleShot(0, &wnd, [script, &wnd] { script(wnd); });
         }
         wnd.exec();
@@ -438,7 +438,7 @@ void CScheduleMainDlg::OnOpen() {
         setModified();
         OnSave();
     }
-    deleteEntries(&copy);
+    PX_UNIT_ID::deleteEntries(&copy);
     sortRows();
     updateControls();
 }
@@ -478,7 +478,7 @@ void CScheduleMainDlg::OnDelete() {
     std::unordered_set<CSchGroup*> gone;
     px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
         if (!row->isSelected()) return false;
-        gone.insert(groupOf(row));
+        gone.insert(PX_UNIT_ID::groupOf(row));
         return true;
     });
     auto& list = set->m_schedules;
@@ -487,7 +487,7 @@ void CScheduleMainDlg::OnDelete() {
     // A schedule another row still shows stays.
     for (int r = 0; r < RowCount(); ++r) gone.erase(ScheduleAt(r));
     for (CSchGroup* g : gone) {
-        deleteEntries(g);
+        PX_UNIT_ID::deleteEntries(g);
         delete g;
     }
     // The row above the first deleted one, or the new first row when that was row 0.
@@ -596,7 +596,7 @@ void CScheduleMainDlg::ToggleSend(int row) {
 void CScheduleMainDlg::removeDuplicateRows() {
     // A schedule keeps its first row.
     std::unordered_set<const CSchGroup*> seen;
-    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(groupOf(row)).second; });
+    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(PX_UNIT_ID::groupOf(row)).second; });
 }
 
 void CScheduleMainDlg::rebuildStoreList(bool withRows) {
@@ -697,7 +697,7 @@ void CScheduleMainDlg::OnCopy() {
     const std::vector<int> rows = SelectedRows();
     CSchList* set = CurrentSet();
     if (rows.size() != 1 || !set) return;
-    if (copied_) deleteEntries(copied_.get());
+    if (copied_) PX_UNIT_ID::deleteEntries(copied_.get());
     copied_ = std::make_unique<CSchGroup>(*ScheduleAt(rows[0]));
     copiedType_ = set->m_nType;
     updateControls();
@@ -776,7 +776,7 @@ void CScheduleMainDlg::popupMenu(const QPoint& globalPos) {
 void CScheduleMainDlg::freeRecords() {
     if (recordsFreed_) return;
     recordsFreed_ = true;
-    if (copied_) deleteEntries(copied_.get());
+    if (copied_) PX_UNIT_ID::deleteEntries(copied_.get());
     copied_.reset();
     windowCopied_.reset();
     // Rows and sets hold the same schedules: each set is deleted once, with its own list

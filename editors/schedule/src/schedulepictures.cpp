@@ -31,13 +31,13 @@ void drawPage(QPainter& p, qreal s) {
 }}  // namespace
 
 QPixmap ScheduleIcon(int id, int size) {
-    QPixmap pm = blank(size);
+    QPixmap pm = PX_UNIT_ID::blank(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     switch (id) {
-        case 2014: drawClock(p, s); break;
-        case 2001: drawPage(p, s); break;
+        case 2014: PX_UNIT_ID::drawClock(p, s); break;
+        case 2001: PX_UNIT_ID::drawPage(p, s); break;
         case 239:  // sent: a filled green mark
             p.setPen(QPen(QColor(20, 110, 20), s / 16.0));
             p.setBrush(QColor(60, 180, 60));
@@ -55,13 +55,13 @@ QPixmap ScheduleIcon(int id, int size) {
 
 QPixmap ToolBarPicture(ToolPicture picture) {
     const int size = 16;
-    QPixmap pm = blank(size);
+    QPixmap pm = PX_UNIT_ID::blank(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     switch (picture) {
         case ToolPicture::New:
-            drawPage(p, s);
+            PX_UNIT_ID::drawPage(p, s);
             p.setPen(QPen(QColor(200, 150, 0), 2));
             p.drawLine(QPointF(s * 0.75, s * 0.05), QPointF(s * 0.75, s * 0.35));
             p.drawLine(QPointF(s * 0.6, s * 0.2), QPointF(s * 0.9, s * 0.2));

@@ -80,7 +80,7 @@ CScheduleSetWnd::CScheduleSetWnd(CPlanstore* store, CSchGroup* schedule, QWidget
     name_->setMaxLength(100);
     px::module::setUpRecordList(list_);
     buildMenus();
-    uikit::DialogUnits::forWidget(this).setClientSize(this, kClientWidth, kClientHeight);
+    uikit::DialogUnits::forWidget(this).setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     // The bars sit above the template's controls, which move down by their height.
     px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
 
@@ -174,7 +174,7 @@ bool CScheduleSetWnd::OnInitDialog() {
     for (int c = 0; c < heads.size(); ++c) {
         const int slot = columnSlot(c);
         const int stored = store_ ? store_->m_nSettingB[slot] : 0;
-        int width = std::max(kDefaultWidths[slot], list_->header()->sectionSizeHint(c));
+        int width = std::max(PX_UNIT_ID::kDefaultWidths[slot], list_->header()->sectionSizeHint(c));
         for (int r = 0; r < RowCount(); ++r)
             width = std::max(width, list_->fontMetrics().horizontalAdvance(CellText(r, c)) + (c == 0 ? 36 : 16));
         if (c == 1) width = std::max(width, dayWidth);
@@ -230,7 +230,7 @@ QTreeWidgetItem* CScheduleSetWnd::insertRow(CSchItem* e, int at) {
 }
 
 int CScheduleSetWnd::RowCount() const { return list_->topLevelItemCount(); }
-CSchItem* CScheduleSetWnd::EntryAt(int row) const { return entryOf(list_->topLevelItem(row)); }
+CSchItem* CScheduleSetWnd::EntryAt(int row) const { return PX_UNIT_ID::entryOf(list_->topLevelItem(row)); }
 QString CScheduleSetWnd::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
 
 std::vector<int> CScheduleSetWnd::SelectedRows() const { return px::module::selectedRows(list_); }
@@ -323,8 +323,8 @@ void CScheduleSetWnd::OnOpen() {
     const std::vector<int> rows = SelectedRows();
     if (rows.size() != 1) return;
     QTreeWidgetItem* item = list_->topLevelItem(rows[0]);
-    if (runDetails(entryOf(item))) {
-        writeRow(item, entryOf(item));
+    if (runDetails(PX_UNIT_ID::entryOf(item))) {
+        writeRow(item, PX_UNIT_ID::entryOf(item));
         modified_ = true;
     }
     sortRows();
@@ -357,7 +357,7 @@ void CScheduleSetWnd::OnDelete() {
     std::unordered_set<CSchItem*> gone;
     px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
         if (!row->isSelected()) return false;
-        gone.insert(entryOf(row));
+        gone.insert(PX_UNIT_ID::entryOf(row));
         return true;
     });
     // An entry another row still shows stays.
@@ -372,7 +372,7 @@ void CScheduleSetWnd::OnDelete() {
 void CScheduleSetWnd::OnSave() {
     // An entry keeps its first row.
     std::unordered_set<const CSchItem*> seen;
-    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(entryOf(row)).second; });
+    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(PX_UNIT_ID::entryOf(row)).second; });
     rowsToSchedule();
     modified_ = false;
     changed_ = true;

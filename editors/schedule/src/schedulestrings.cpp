@@ -457,7 +457,7 @@ px::StringTable makeTable() {
 }}  // namespace
 
 const px::StringTable& ScheduleStrings() {
-    static const px::StringTable table = makeTable();
+    static const px::StringTable table = PX_UNIT_ID::makeTable();
     return table;
 }
 

@@ -46,27 +46,27 @@ CScheduleSetDlg::CScheduleSetDlg(QWidget* parent) : QDialog(parent) {
     name_ = place(this, new QLineEdit(this), 1002, 7, 48, 200, 13);
     labelLabel_ = place(this, new QLabel(this), 0, 7, 67, 200, 8);
     label_ = place(this, new QLineEdit(this), 1003, 7, 78, 80, 13);
-    ok_ = place(this, button(this, true), 1, 100, 100, 50, 14);
-    cancel_ = place(this, button(this, false), 2, 157, 100, 50, 14);
+    ok_ = place(this, PX_UNIT_ID::button(this, true), 1, 100, 100, 50, 14);
+    cancel_ = place(this, PX_UNIT_ID::button(this, false), 2, 157, 100, 50, 14);
     type_->setFixedHeight(name_->sizeHint().height());
     typeLabel_->setBuddy(type_);
     nameLabel_->setBuddy(name_);
     labelLabel_->setBuddy(label_);
     name_->setMaxLength(100);
     label_->setMaxLength(9);
-    upperCaseOnly(label_);
+    PX_UNIT_ID::upperCaseOnly(label_);
     uikit::DialogUnits::forWidget(this).setClientSize(this, 214, 121);
 }
 
 int CScheduleSetDlg::exec() {
-    setWindowTitle(text(50076, m_nLanguageOffset));
-    ok_->setText(text(50089, m_nLanguageOffset));
-    cancel_->setText(text(50090, m_nLanguageOffset));
-    typeLabel_->setText(text(50074, m_nLanguageOffset));
-    nameLabel_->setText(text(50073, m_nLanguageOffset));
-    labelLabel_->setText(text(50075, m_nLanguageOffset));
+    setWindowTitle(PX_UNIT_ID::text(50076, m_nLanguageOffset));
+    ok_->setText(PX_UNIT_ID::text(50089, m_nLanguageOffset));
+    cancel_->setText(PX_UNIT_ID::text(50090, m_nLanguageOffset));
+    typeLabel_->setText(PX_UNIT_ID::text(50074, m_nLanguageOffset));
+    nameLabel_->setText(PX_UNIT_ID::text(50073, m_nLanguageOffset));
+    labelLabel_->setText(PX_UNIT_ID::text(50075, m_nLanguageOffset));
     type_->clear();
-    for (int id : {50024, 50054, 50025}) type_->addItem(text(id, m_nLanguageOffset));
+    for (int id : {50024, 50054, 50025}) type_->addItem(PX_UNIT_ID::text(id, m_nLanguageOffset));
     type_->setCurrentIndex(m_nType >= 0 && m_nType < 3 ? m_nType : -1);
     name_->setText(px::cp1252::toQString(m_strName));
     label_->setText(px::cp1252::toQString(m_strMemberDescription).toUpper());
@@ -76,8 +76,8 @@ int CScheduleSetDlg::exec() {
 
 void CScheduleSetDlg::accept() {
     m_nType = type_->currentIndex();
-    m_strName = fromEdit(name_);
-    m_strMemberDescription = fromEdit(label_);
+    m_strName = PX_UNIT_ID::fromEdit(name_);
+    m_strMemberDescription = PX_UNIT_ID::fromEdit(label_);
     QDialog::accept();
 }
 
@@ -86,22 +86,22 @@ CSetLabelDlg::CSetLabelDlg(QWidget* parent) : QDialog(parent) {
     label_ = place(this, new QLineEdit(this), 1001, 7, 18, 80, 13);
     descriptionLabel_ = place(this, new QLabel(this), 0, 7, 37, 200, 8);
     description_ = place(this, new QLineEdit(this), 1002, 7, 48, 200, 13);
-    ok_ = place(this, button(this, true), 1, 100, 70, 50, 14);
-    cancel_ = place(this, button(this, false), 2, 157, 70, 50, 14);
+    ok_ = place(this, PX_UNIT_ID::button(this, true), 1, 100, 70, 50, 14);
+    cancel_ = place(this, PX_UNIT_ID::button(this, false), 2, 157, 70, 50, 14);
     labelLabel_->setBuddy(label_);
     descriptionLabel_->setBuddy(description_);
     label_->setMaxLength(10);
     description_->setMaxLength(100);
-    upperCaseOnly(label_);
+    PX_UNIT_ID::upperCaseOnly(label_);
     uikit::DialogUnits::forWidget(this).setClientSize(this, 214, 91);
 }
 
 int CSetLabelDlg::exec() {
-    setWindowTitle(text(50068, m_nLanguageOffset));
-    ok_->setText(text(50089, m_nLanguageOffset));
-    cancel_->setText(text(50090, m_nLanguageOffset));
-    labelLabel_->setText(text(50067, m_nLanguageOffset));
-    descriptionLabel_->setText(text(50101, m_nLanguageOffset));
+    setWindowTitle(PX_UNIT_ID::text(50068, m_nLanguageOffset));
+    ok_->setText(PX_UNIT_ID::text(50089, m_nLanguageOffset));
+    cancel_->setText(PX_UNIT_ID::text(50090, m_nLanguageOffset));
+    labelLabel_->setText(PX_UNIT_ID::text(50067, m_nLanguageOffset));
+    descriptionLabel_->setText(PX_UNIT_ID::text(50101, m_nLanguageOffset));
     label_->setText(px::cp1252::toQString(m_strLabel).toUpper());
     description_->setText(px::cp1252::toQString(m_strDescription));
     px::module::centre(this);
@@ -109,23 +109,23 @@ int CSetLabelDlg::exec() {
 }
 
 void CSetLabelDlg::accept() {
-    m_strLabel = fromEdit(label_);
-    m_strDescription = fromEdit(description_);
+    m_strLabel = PX_UNIT_ID::fromEdit(label_);
+    m_strDescription = PX_UNIT_ID::fromEdit(description_);
     QDialog::accept();
 }
 
 CScheduleNameDlg::CScheduleNameDlg(QWidget* parent) : QDialog(parent) {
     name_ = place(this, new QLineEdit(this), 1001, 7, 7, 200, 13);
-    ok_ = place(this, button(this, true), 1, 100, 28, 50, 14);
-    cancel_ = place(this, button(this, false), 2, 157, 28, 50, 14);
+    ok_ = place(this, PX_UNIT_ID::button(this, true), 1, 100, 28, 50, 14);
+    cancel_ = place(this, PX_UNIT_ID::button(this, false), 2, 157, 28, 50, 14);
     name_->setMaxLength(100);
     uikit::DialogUnits::forWidget(this).setClientSize(this, 214, 49);
 }
 
 int CScheduleNameDlg::exec() {
-    setWindowTitle(text(50066, m_nLanguageOffset));
-    ok_->setText(text(50089, m_nLanguageOffset));
-    cancel_->setText(text(50090, m_nLanguageOffset));
+    setWindowTitle(PX_UNIT_ID::text(50066, m_nLanguageOffset));
+    ok_->setText(PX_UNIT_ID::text(50089, m_nLanguageOffset));
+    cancel_->setText(PX_UNIT_ID::text(50090, m_nLanguageOffset));
     name_->setText(px::cp1252::toQString(m_strName));
     name_->selectAll();
     px::module::centre(this);
@@ -133,6 +133,6 @@ int CScheduleNameDlg::exec() {
 }
 
 void CScheduleNameDlg::accept() {
-    m_strName = fromEdit(name_);
+    m_strName = PX_UNIT_ID::fromEdit(name_);
     QDialog::accept();
 }

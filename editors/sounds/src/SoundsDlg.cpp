@@ -37,7 +37,7 @@ BeepFunction& beepFunction() {
 
 }}  // namespace
 
-void SetBeepFunction(BeepFunction beep) { beepFunction() = beep ? beep : &LorxBeep; }
+void SetBeepFunction(BeepFunction beep) { PX_UNIT_ID::beepFunction() = beep ? beep : &LorxBeep; }
 
 CSoundsDlg::CSoundsDlg(std::string dataFolder, COptionstore* store, int languageOffset, QWidget* parent)
     : cdxCDynamicDialog(kTemplate, parent, fdAll, flSizeIcon | flAntiFlicker),
@@ -50,14 +50,14 @@ CSoundsDlg::CSoundsDlg(std::string dataFolder, COptionstore* store, int language
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 236, 176);
-    sets_ = place(this, new QListWidget(this), IDC_SETS, 7, 7, 160, 62);
-    events_ = place(this, new QListWidget(this), IDC_EVENTS, 7, 74, 160, 74);
-    hint_ = place(this, new QLabel(this), IDC_HINT, 7, 152, 160, 18);
+    sets_ = PX_UNIT_ID::place(this, new QListWidget(this), IDC_SETS, 7, 7, 160, 62);
+    events_ = PX_UNIT_ID::place(this, new QListWidget(this), IDC_EVENTS, 7, 74, 160, 74);
+    hint_ = PX_UNIT_ID::place(this, new QLabel(this), IDC_HINT, 7, 152, 160, 18);
     hint_->setWordWrap(true);
-    ok_ = place(this, new QPushButton(this), 1, 174, 7, 55, 14);
-    cancel_ = place(this, new QPushButton(this), 2, 174, 24, 55, 14);
-    help_ = place(this, new QPushButton(this), IDC_HELP, 174, 41, 55, 14);
-    play_ = place(this, new QPushButton(this), IDC_PLAY, 174, 74, 55, 14);
+    ok_ = PX_UNIT_ID::place(this, new QPushButton(this), 1, 174, 7, 55, 14);
+    cancel_ = PX_UNIT_ID::place(this, new QPushButton(this), 2, 174, 24, 55, 14);
+    help_ = PX_UNIT_ID::place(this, new QPushButton(this), IDC_HELP, 174, 41, 55, 14);
+    play_ = PX_UNIT_ID::place(this, new QPushButton(this), IDC_PLAY, 174, 74, 55, 14);
     ok_->setDefault(true);
 
     nextNote_ = new QTimer(this);
@@ -160,7 +160,7 @@ void CSoundsDlg::PlayNext() {
         StopPlaying();
         return;
     }
-    beepFunction()(note.frequency, note.duration);
+    PX_UNIT_ID::beepFunction()(note.frequency, note.duration);
     nextNote_->start();
 }
 

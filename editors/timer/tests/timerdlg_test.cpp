@@ -333,7 +333,7 @@ TEST_F(TimerTest, HelpOpensTheTimerPageFromEveryEntry) {
 }  // namespace timertest
 
 namespace timertest {
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A tool tip names its command as plain text in every language: the menu's '&' is not
 // shown in it.
@@ -354,5 +354,5 @@ TEST_F(TimerTest, ToolTipsShowNoMnemonicMark) {
     }
 }
 
-}  // namespace
+}}  // namespace
 }  // namespace timertest

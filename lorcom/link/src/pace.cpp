@@ -4,7 +4,7 @@
 
 namespace lorcom::link {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class SteadyClock final : public PaceClock {
 public:
@@ -16,10 +16,10 @@ public:
     }
 };
 
-}  // namespace
+}}  // namespace
 
 PaceClock& PaceClock::steady() {
-    static SteadyClock clock;
+    static PX_UNIT_ID::SteadyClock clock;
     return clock;
 }
 

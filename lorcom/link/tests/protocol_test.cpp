@@ -241,12 +241,12 @@ TEST(Exchange, PacketsArriveATickApart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         linktest::ManualClock clock;
-        Rig rig;
+        PX_UNIT_ID::Rig rig;
         rig.t->clock = &clock;
         rig.t->holds = c.holds;
         rig.protocol.pace().setClock(&clock);
         rig.protocol.setPacketGap(ms(c.gap));
-        for (int i = 0; i < c.watchErrors; ++i) rig.t->answer(errorAnswer(0));
+        for (int i = 0; i < c.watchErrors; ++i) rig.t->answer(PX_UNIT_ID::errorAnswer(0));
         const auto start = clock.now();
         for (int idle : c.idleBefore) {
             clock.advance(ms(idle));

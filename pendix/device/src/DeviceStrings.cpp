@@ -34,6 +34,6 @@ const px::StringTable& table() {
 
 }}  // namespace
 
-std::string Text(int id, int languageOffset) { return table().get(id, languageOffset); }
+std::string Text(int id, int languageOffset) { return PX_UNIT_ID::table().get(id, languageOffset); }
 
 }  // namespace pendix::devicepart

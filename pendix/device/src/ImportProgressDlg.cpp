@@ -13,7 +13,7 @@ constexpr CProgressWindow::Layout kLayout{186, 44, CImportProgressDlg::IDC_STATU
 
 }}  // namespace
 
-CImportProgressDlg::CImportProgressDlg(QWidget* parent) : CProgressWindow(kLayout, parent) {
+CImportProgressDlg::CImportProgressDlg(QWidget* parent) : CProgressWindow(PX_UNIT_ID::kLayout, parent) {
     m_nLanguageOffset = px::languageOffset(px::skinOf(px::paths::programFolder()));
 }
 

@@ -22,15 +22,15 @@ std::unique_ptr<CImportProgress> makeProgressDlg(int languageOffset) {
 
 }}  // namespace
 
-CWatchDevice::CWatchDevice(const HidApi& hid) : hid_(hid), progress_(&makeProgressDlg) {}
+CWatchDevice::CWatchDevice(const HidApi& hid) : hid_(hid), progress_(&PX_UNIT_ID::makeProgressDlg) {}
 
 void CWatchDevice::SetProgressFactory(ProgressFactory factory) {
-    progress_ = factory ? std::move(factory) : ProgressFactory(&makeProgressDlg);
+    progress_ = factory ? std::move(factory) : ProgressFactory(&PX_UNIT_ID::makeProgressDlg);
 }
 
 bool CWatchDevice::CheckWatchAndReadBack(CMainDlg& dlg) {
     CMainDlgTransferHost host(dlg);
-    return devicepart::CheckWatchAndReadBack(host, placeOf(dlg), hid_);
+    return devicepart::CheckWatchAndReadBack(host, PX_UNIT_ID::placeOf(dlg), hid_);
 }
 
 void CWatchDevice::RefreshImportedData(CMainDlg& dlg, int quiet) {
@@ -43,7 +43,7 @@ void CWatchDevice::RefreshImportedData(CMainDlg& dlg, int quiet) {
         dlg.OpenBackread(0, quiet);
     } else {
         CMainDlgTransferHost host(dlg);
-        const ProgramPlace place = placeOf(dlg);
+        const ProgramPlace place = PX_UNIT_ID::placeOf(dlg);
         CTransfer transfer(place.languageOffset, &host, place.programFolder, place.dataFolder, place.iniPath);
         const std::unique_ptr<CImportProgress> progress = progress_(place.languageOffset);
         transfer.SetImportProgress(progress.get());

@@ -85,50 +85,50 @@ constexpr unsigned short kVendor = 0x1A2B, kProduct = 0x3C4D;
 TEST(WatchDetection, ComparesBothIdsAndSkipsWhatCannotBeOpened) {
     struct Case {
         const char* name;
-        std::vector<FakeDevice> devices;
+        std::vector<PX_UNIT_ID::FakeDevice> devices;
         bool found;
         std::vector<std::string> opened;
     };
     const Case cases[] = {
         {"no HID device at all", {}, false, {}},
         {"the watch among others",
-         {{0x046D, 0xC52B, "/dev/hidraw0", true}, {kVendor, kProduct, "/dev/hidraw1", true}},
+         {{0x046D, 0xC52B, "/dev/hidraw0", true}, {PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, "/dev/hidraw1", true}},
          true,
          {"/dev/hidraw1"}},
-        {"the watch's vendor with another product", {{kVendor, 0x3C4E, "/dev/hidraw0", true}}, false, {}},
-        {"the watch's product with another vendor", {{0x1A2C, kProduct, "/dev/hidraw0", true}}, false, {}},
-        {"the watch held or not permitted", {{kVendor, kProduct, "/dev/hidraw3", false}}, false, {"/dev/hidraw3"}},
+        {"the watch's vendor with another product", {{PX_UNIT_ID::kVendor, 0x3C4E, "/dev/hidraw0", true}}, false, {}},
+        {"the watch's product with another vendor", {{0x1A2C, PX_UNIT_ID::kProduct, "/dev/hidraw0", true}}, false, {}},
+        {"the watch held or not permitted", {{PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, "/dev/hidraw3", false}}, false, {"/dev/hidraw3"}},
         {"an interface that cannot be opened, then one that can",
-         {{kVendor, kProduct, "/dev/hidraw3", false}, {kVendor, kProduct, "/dev/hidraw4", true}},
+         {{PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, "/dev/hidraw3", false}, {PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, "/dev/hidraw4", true}},
          true,
          {"/dev/hidraw3", "/dev/hidraw4"}},
-        {"a matching entry without a path", {{kVendor, kProduct, nullptr, true}}, false, {}},
+        {"a matching entry without a path", {{PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, nullptr, true}}, false, {}},
         {"the search stops at the first watch",
-         {{kVendor, kProduct, "/dev/hidraw5", true}, {kVendor, kProduct, "/dev/hidraw6", true}},
+         {{PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, "/dev/hidraw5", true}, {PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, "/dev/hidraw6", true}},
          true,
          {"/dev/hidraw5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeMachine m;
+        PX_UNIT_ID::FakeMachine m;
         m.devices = c.devices;
-        machine = &m;
-        EXPECT_EQ(IsWatchConnected(DeviceIds{kVendor, kProduct}, kFake), c.found);
+        PX_UNIT_ID::machine = &m;
+        EXPECT_EQ(IsWatchConnected(DeviceIds{PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct}, PX_UNIT_ID::kFake), c.found);
         EXPECT_EQ(m.opened, c.opened);
         EXPECT_EQ(m.openHandles, 0) << "every handle closed";
         EXPECT_EQ(m.frees, m.devices.empty() ? 0 : 1) << "the list freed";
-        machine = nullptr;
+        PX_UNIT_ID::machine = nullptr;
     }
 }
 
 TEST(WatchDetection, HidapiThatCannotStartFindsNothing) {
-    FakeMachine m;
-    m.devices = {{kVendor, kProduct, "/dev/hidraw0", true}};
+    PX_UNIT_ID::FakeMachine m;
+    m.devices = {{PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct, "/dev/hidraw0", true}};
     m.initResult = -1;
-    machine = &m;
-    EXPECT_FALSE(IsWatchConnected(DeviceIds{kVendor, kProduct}, kFake));
+    PX_UNIT_ID::machine = &m;
+    EXPECT_FALSE(IsWatchConnected(DeviceIds{PX_UNIT_ID::kVendor, PX_UNIT_ID::kProduct}, PX_UNIT_ID::kFake));
     EXPECT_EQ(m.enumerations, 0);
-    machine = nullptr;
+    PX_UNIT_ID::machine = nullptr;
 }
 
 // Against the simulated watch, with the ids where the device link library reads them.

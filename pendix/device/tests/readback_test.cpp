@@ -49,7 +49,7 @@ TEST_F(ReadBackTest, ReadsThePluggedWatchWithCommStatAroundTheReadOnly) {
     ASSERT_EQ(Option(LORX_OPT_CONTACT_COUNT, 3), 1);
     watch().clearPackets();
 
-    RecordingHost host;
+    PX_UNIT_ID::RecordingHost host;
     EXPECT_TRUE(CheckWatchAndReadBack(host, Place()));
 
     ASSERT_EQ(host.writes.size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(ReadBackTest, WithoutTheWatchNothingHappens) {
         SCOPED_TRACE(c.name);
         watch().reset();
         c.arrange();
-        RecordingHost host;
+        PX_UNIT_ID::RecordingHost host;
         EXPECT_FALSE(CheckWatchAndReadBack(host, Place()));
         EXPECT_TRUE(host.writes.empty()) << "CommStat untouched";
         EXPECT_TRUE(watch().packets().empty());
@@ -106,7 +106,7 @@ TEST_F(ReadBackTest, FailedOrRefusedReadIsNoSuccess) {
         std::remove((Prog() + "lorcom.ini").c_str());
         messages->clear();
         c.arrange();
-        RecordingHost host;
+        PX_UNIT_ID::RecordingHost host;
         EXPECT_FALSE(CheckWatchAndReadBack(host, Place()));
         ASSERT_EQ(host.writes.size(), 2u);
         EXPECT_EQ(host.writes[0].first, 1);

@@ -155,8 +155,8 @@ TEST_F(RefreshTest, SilentImportBringsTheItemsBehindItsProgressWindow) {
     // Both stores ran their add-in, in the watch or not, and kept what it brought.
     EXPECT_EQ(Count("AutomaticImport|10|0"), 1);
     EXPECT_EQ(Count("AutomaticImport|6|0"), 1);
-    EXPECT_TRUE(Has(ContactNames(), "Imported Ida"));
-    EXPECT_TRUE(Has(AppointmentTexts(), "Imported review"));
+    EXPECT_TRUE(PX_UNIT_ID::Has(ContactNames(), "Imported Ida"));
+    EXPECT_TRUE(PX_UNIT_ID::Has(AppointmentTexts(), "Imported review"));
     // Three modes: the bar goes 33, 66, 100, and the window is gone at the end.
     EXPECT_EQ(progress, (std::vector<std::string>{"open shown Automatic Import", "0", "33", "66", "100",
                                                   "finish hidden"}));
@@ -173,7 +173,7 @@ TEST_F(RefreshTest, SilentImportBringsTheItemsBehindItsProgressWindow) {
         dlg->OnInstanceMessage("connected");
         pendingDuringImport = dlg->IsRebroadcastPending();
     };
-    auto* road = new CountingSendRoad;
+    auto* road = new PX_UNIT_ID::CountingSendRoad;
     pendix::setSendRoad(std::unique_ptr<pendix::SendRoad>(road));
     dlg->OnCommand(CMainDlg::ID_FILE_REFRESH);
     EXPECT_EQ(Count("AutomaticImport|10|0"), 2);

@@ -54,7 +54,7 @@ void SendNotes() {
 using PX_UNIT_ID::StartUpTest;
 
 TEST_F(StartUpTest, ReadsThePluggedWatchBackThenRefreshes) {
-    SendNotes();
+    PX_UNIT_ID::SendNotes();
     ASSERT_TRUE(watch().editNote(0, 2, "Call Joe"));
     ClearCalls();
 

@@ -63,7 +63,7 @@ CAddModeDlg::CAddModeDlg(std::string programFolder, std::string dataFolder, CCor
     m_list->header()->setStretchLastSection(true);
     auto* ok = t.button(IDOK, 149, 27, 60, 14, true);
     auto* cancel = t.button(IDCANCEL, 149, 44, 60, 14);
-    auto* properties = t.button(kProperties, 149, 67, 60, 14);
+    auto* properties = t.button(PX_UNIT_ID::kProperties, 149, 67, 60, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(properties, &QPushButton::clicked, this, [this] { OnProperties(); });
@@ -124,11 +124,11 @@ bool CAddModeDlg::OnInitDialog() {
     AddControl(m_list, 1, 1);
     AddControl(dialogs::item(this, IDCANCEL), 2, 0);
     AddControl(dialogs::item(this, IDOK), 2, 0);
-    AddControl(dialogs::item(this, kProperties), 2, 0);
+    AddControl(dialogs::item(this, PX_UNIT_ID::kProperties), 2, 0);
 
     // The stored size, always centred: the stored position is not used.
     RestoreWindowPosition(m_strIniFile, "MainAdd", false);
-    centre(this);
+    PX_UNIT_ID::centre(this);
 
     m_list->setFocus();
     if (QTreeWidgetItem* first = m_list->topLevelItem(0)) {
@@ -141,7 +141,7 @@ bool CAddModeDlg::OnInitDialog() {
     dialogs::setText(this, dialogs::text(50164, off));
     dialogs::setItemText(this, IDOK, dialogs::text(50163, off));
     dialogs::setItemText(this, IDCANCEL, dialogs::text(50166, off));
-    dialogs::setItemText(this, kProperties, dialogs::text(50168, off));
+    dialogs::setItemText(this, PX_UNIT_ID::kProperties, dialogs::text(50168, off));
     dialogs::setItemText(this, 1115, dialogs::text(50165, off));
     return true;
 }
@@ -169,7 +169,7 @@ void CAddModeDlg::AddFiles(const char* pattern, bool bandlet) {
 }
 
 void CAddModeDlg::UpdatePropertiesButton() {
-    dialogs::item(this, kProperties)->setEnabled(m_list->selectedItems().size() == 1);
+    dialogs::item(this, PX_UNIT_ID::kProperties)->setEnabled(m_list->selectedItems().size() == 1);
 }
 
 void CAddModeDlg::OnOK() {

@@ -88,7 +88,7 @@ public:
 
 }}  // namespace
 
-QValidator* windows1252Validator(QObject* parent) { return new Windows1252Validator(parent); }
+QValidator* windows1252Validator(QObject* parent) { return new PX_UNIT_ID::Windows1252Validator(parent); }
 
 QWidget* item(const QWidget* dialog, int id) { return uikit::dialogItem(dialog, id); }
 

@@ -230,7 +230,7 @@ const Row kRows[] = {
 const px::StringTable& strings() {
     static const px::StringTable table = [] {
         px::StringTable t;
-        for (const Row& row : kRows)
+        for (const PX_UNIT_ID::Row& row : PX_UNIT_ID::kRows)
             for (int lang = 0; lang < 5; ++lang)
                 t.set(row.id + 1000 * lang, px::cp1252::fromUtf8(row.text[lang]));
         return t;

@@ -132,7 +132,7 @@ CModePropertiesDlg::CModePropertiesDlg(CMain* mode, QWidget* parent)
     m_pie = t.place(new CPieCtrl(this), 127, 181, 48, 102, 75);
 
     // The pages lie over the tab control.
-    for (int id : kMemoryControls) dialogs::item(this, id)->raise();
+    for (int id : PX_UNIT_ID::kMemoryControls) dialogs::item(this, id)->raise();
     m_edit->raise();
     m_resources->raise();
     ok->raise();
@@ -175,7 +175,7 @@ bool CModePropertiesDlg::OnInitDialog() {
                                          {1063, 50187}, {1064, 50188}, {1084, 50192}, {IDOK, 50163}};
     for (const auto& [id, text] : texts) dialogs::setItemText(this, id, dialogs::text(text, off));
 
-    m_edit->setPlainText(forEdit(m_strDescription));
+    m_edit->setPlainText(PX_UNIT_ID::forEdit(m_strDescription));
     QTextCursor cursor = m_edit->textCursor();
     cursor.setPosition(std::min(1, m_edit->document()->characterCount() - 1));
     m_edit->setTextCursor(cursor);
@@ -213,26 +213,26 @@ void CModePropertiesDlg::FillDescription() {
         const std::string base =
             dot == std::string::npos || (slash != std::string::npos && dot < slash) ? textFile
                                                                                    : textFile.substr(0, dot);
-        const std::string html = existingFile(base + ".html");
+        const std::string html = PX_UNIT_ID::existingFile(base + ".html");
         if (!html.empty() && px::paths::readFile(html) && m_html) {
             m_strDescPath = html;
             m_bHtml = 1;
             m_html->Navigate(html);
             return;
         }
-        const std::string txt = existingFile(base + ".txt");
+        const std::string txt = PX_UNIT_ID::existingFile(base + ".txt");
         if (!txt.empty()) {
             if (auto bytes = px::paths::readFile(txt)) {
                 m_strDescPath = txt;
-                m_strDescription = textOfFile(*bytes);
+                m_strDescription = PX_UNIT_ID::textOfFile(*bytes);
                 return;
             }
         }
     }
     std::string text;
     if (!textFile.empty())
-        text = px::ini::getString(existingFile(textFile).empty() ? px::paths::normalize(textFile)
-                                                                : existingFile(textFile),
+        text = px::ini::getString(PX_UNIT_ID::existingFile(textFile).empty() ? px::paths::normalize(textFile)
+                                                                : PX_UNIT_ID::existingFile(textFile),
                                   "Description", "Text", "", 260);
     m_strDescription = text.empty() ? dialogs::text(50120, off) : text;
 }
@@ -257,22 +257,22 @@ void CModePropertiesDlg::FillMemory() {
     if (type >= kModeTimeOfDay && type <= kModeOptions) {
         data = thisMode;
     } else if (thisMode != 0 && m_pMode) {
-        code = fileSize(m_pMode->m_strCodeFile);
-        data = fileSize(m_pMode->m_strDBFile);
+        code = PX_UNIT_ID::fileSize(m_pMode->m_strCodeFile);
+        data = PX_UNIT_ID::fileSize(m_pMode->m_strDBFile);
     }
-    m_strThis = format("%d", thisMode);
-    m_strOther = format("%d", other);
-    m_strFree = format("%d", free);
-    m_strCapacity = format("%d", capacity);
-    m_strCode = format("%d", static_cast<int>(code));
-    m_strData = format("%d", static_cast<int>(data));
+    m_strThis = PX_UNIT_ID::format("%d", thisMode);
+    m_strOther = PX_UNIT_ID::format("%d", other);
+    m_strFree = PX_UNIT_ID::format("%d", free);
+    m_strCapacity = PX_UNIT_ID::format("%d", capacity);
+    m_strCode = PX_UNIT_ID::format("%d", static_cast<int>(code));
+    m_strData = PX_UNIT_ID::format("%d", static_cast<int>(data));
 
     // Each slice is its share of the capacity in degrees; the three never exceed the
     // whole disc.
     m_pie->RemoveAllSlices();
-    const int mine = std::min(sliceAngle(thisMode, capacity), 360);
+    const int mine = std::min(PX_UNIT_ID::sliceAngle(thisMode, capacity), 360);
     if (mine > 0) m_pie->AddSlice(QColor::fromRgb(kThisColour), mine);
-    const int others = std::min(sliceAngle(other, capacity), 360 - mine);
+    const int others = std::min(PX_UNIT_ID::sliceAngle(other, capacity), 360 - mine);
     if (others > 0) m_pie->AddSlice(QColor::fromRgb(kOtherColour), others);
     const int rest = 360 - mine - std::max(others, 0);
     if (rest > 0) m_pie->AddSlice(QColor::fromRgb(kFreeColour), rest);
@@ -295,7 +295,7 @@ void CModePropertiesDlg::FillResources() {
     const int type = m_pMode ? m_pMode->m_nType : kModeUnknown;
     if (type != kModeBandlet) {
         for (int r = 0; r < kResourceRows; ++r) {
-            const int need = shownNeed(type, r);
+            const int need = PX_UNIT_ID::shownNeed(type, r);
             m_resources->topLevelItem(r)->setText(1, QString::number(need));
         }
         return;
@@ -313,15 +313,15 @@ void CModePropertiesDlg::FillResources() {
     }
     auto byte = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(par.bytes[i])); };
     for (int r = 0; r < 7; ++r)
-        m_resources->topLevelItem(r)->setText(1, QString::fromStdString(format("%i", byte(r + 1))));
+        m_resources->topLevelItem(r)->setText(1, QString::fromStdString(PX_UNIT_ID::format("%i", byte(r + 1))));
     m_resources->topLevelItem(7)->setText(
-        1, QString::fromStdString(format("%d", byte(11) | (byte(12) << 8))));
+        1, QString::fromStdString(PX_UNIT_ID::format("%d", byte(11) | (byte(12) << 8))));
 }
 
 void CModePropertiesDlg::ShowPage(int page) {
     if (m_html) m_html->setVisible(page == 0 && m_bHtml == 1);
     m_edit->setVisible(page == 0 && m_bHtml != 1);
-    for (int id : kMemoryControls) dialogs::item(this, id)->setVisible(page == 1);
+    for (int id : PX_UNIT_ID::kMemoryControls) dialogs::item(this, id)->setVisible(page == 1);
     m_resources->setVisible(page == 2);
 }
 

@@ -95,7 +95,7 @@ COptionsDlg::COptionsDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), unused));
     unused->installEventFilter(this);
     unusedLabel->setBuddy(unused);
-    t.place(new UpDown(this, [this](int delta) { OnDeltaPos(delta); }), 1010, 252, 253, 11, 13);
+    t.place(new PX_UNIT_ID::UpDown(this, [this](int delta) { OnDeltaPos(delta); }), 1010, 252, 253, 11, 13);
     auto* ok = t.button(IDOK, 58, 276, 50, 14, true);
     auto* cancel = t.button(IDCANCEL, 114, 276, 50, 14);
     auto* help = t.button(1128, 170, 276, 50, 14);
@@ -172,7 +172,7 @@ void COptionsDlg::UpdateData(bool save) {
         m_strUnused = px::cp1252::fromQString(unused->text());
         m_bReadModified = readModified->isChecked() ? 1 : 0;
         m_bReadWorkouts = readWorkouts->isChecked() ? 1 : 0;
-        m_strExportFolder = fsBytes(folder->text());
+        m_strExportFolder = PX_UNIT_ID::fsBytes(folder->text());
         m_bAlwaysSendTime = alwaysSend->isChecked() ? 1 : 0;
         m_nImportChoice = m_importGroup->checkedId();
         m_nModifiedChoice = m_modifiedGroup->checkedId();
@@ -181,17 +181,17 @@ void COptionsDlg::UpdateData(bool save) {
     unused->setText(px::cp1252::toQString(m_strUnused));
     readModified->setChecked(m_bReadModified != 0);
     readWorkouts->setChecked(m_bReadWorkouts != 0);
-    folder->setText(fsText(m_strExportFolder));
+    folder->setText(PX_UNIT_ID::fsText(m_strExportFolder));
     folder->setCursorPosition(0);
     alwaysSend->setChecked(m_bAlwaysSendTime != 0);
-    setRadioIndex(m_importGroup, m_nImportChoice);
-    setRadioIndex(m_modifiedGroup, m_nModifiedChoice);
+    PX_UNIT_ID::setRadioIndex(m_importGroup, m_nImportChoice);
+    PX_UNIT_ID::setRadioIndex(m_modifiedGroup, m_nModifiedChoice);
 }
 
 bool COptionsDlg::OnInitDialog() {
     UpdateData(false);
     ReadModifiedRule();
-    setRadioIndex(m_workoutGroup, m_nWorkoutDest == 1 ? 1 : m_nWorkoutDest == 2 ? 2 : 0);
+    PX_UNIT_ID::setRadioIndex(m_workoutGroup, m_nWorkoutDest == 1 ? 1 : m_nWorkoutDest == 2 ? 2 : 0);
     WorkoutRule();
 
     const int off = m_nLanguageOffset;
@@ -251,9 +251,9 @@ void COptionsDlg::OnBrowse() {
 std::optional<std::string> COptionsDlg::BrowseForFolder(const std::string& title,
                                                         const std::string& start) {
     const QString dir = QFileDialog::getExistingDirectory(
-        this, px::cp1252::toQString(title), fsText(start), QFileDialog::ShowDirsOnly);
+        this, px::cp1252::toQString(title), PX_UNIT_ID::fsText(start), QFileDialog::ShowDirsOnly);
     if (dir.isEmpty()) return std::nullopt;
-    return fsBytes(dir);
+    return PX_UNIT_ID::fsBytes(dir);
 }
 
 void COptionsDlg::OnOK() {

@@ -44,12 +44,12 @@ std::vector<std::pair<std::string, std::string>> CProgramInfoDlg::VersionedFiles
     };
     // The programs, then the libraries; the version stamp tells which files are ours.
     for (const std::string& name : names) {
-        if (isSharedObject(name)) continue;
+        if (PX_UNIT_ID::isSharedObject(name)) continue;
         const QFileInfo info(QString::fromStdString(px::paths::join(programFolder, name)));
         if (info.isExecutable()) add(name);
     }
     for (const std::string& name : names)
-        if (isSharedObject(name)) add(name);
+        if (PX_UNIT_ID::isSharedObject(name)) add(name);
     return rows;
 }
 

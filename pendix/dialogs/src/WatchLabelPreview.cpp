@@ -67,7 +67,7 @@ QImage plainFace() {
 
 CWatchLabelPreview::CWatchLabelPreview(QWidget* parent) : QWidget(parent) {
     m_face = dialogs::picture(kFaceBitmap);
-    if (m_face.isNull()) m_face = plainFace();
+    if (m_face.isNull()) m_face = PX_UNIT_ID::plainFace();
     m_face = m_face.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     setFixedSize(m_face.size());
 }
@@ -77,7 +77,7 @@ void CWatchLabelPreview::SetLine(int line, const std::string& text) {
     m_strLine[line] = px::cp1252::upper(text);
 }
 
-std::uint32_t CWatchLabelPreview::Glyph(unsigned char c) { return glyphTable()[c]; }
+std::uint32_t CWatchLabelPreview::Glyph(unsigned char c) { return PX_UNIT_ID::glyphTable()[c]; }
 
 void CWatchLabelPreview::DrawLine(QImage& image, const std::string& text, QPoint origin) {
     QPainter p(&image);

@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, DeleteIsRefusedForTimeOfDayAndConfirmedForOthers) {
     const int type = row(3)->m_nType;
     dlgtest::whenModal([](QWidget* w) {
         EXPECT_NE(qobject_cast<CDeleteModeDlg*>(w), nullptr);
-        click(w, dialogs::IDCANCEL);
+        PX_UNIT_ID::click(w, dialogs::IDCANCEL);
     });
     window->DeleteMode();
     EXPECT_EQ(window->ModeList().GetItemCount(), rows);
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, DeleteIsRefusedForTimeOfDayAndConfirmedForOthers) {
     window->ModeList().SelectRow(3);
     dlgtest::whenModal([](QWidget* w) {
         QTest::mouseClick(dialogs::itemAs<QCheckBox>(w, 1047), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
-        click(w, dialogs::IDYES);
+        PX_UNIT_ID::click(w, dialogs::IDYES);
     });
     window->DeleteMode();
     EXPECT_EQ(window->ModeList().GetItemCount(), rows - 1);
@@ -110,10 +110,10 @@ TEST_F(MainWindowTest, OptionsMarkTimeOfDayAndAreSaved) {
     row(0)->m_nSendData = 0;
     dlgtest::whenModal([](QWidget* w) {
         EXPECT_NE(qobject_cast<COptionsDlg*>(w), nullptr);
-        click(w, 1054);  // always send Time of Day
+        PX_UNIT_ID::click(w, 1054);  // always send Time of Day
         auto* unused = dialogs::itemAs<QLineEdit>(w, 1009);
         unused->setText(QStringLiteral("64"));
-        click(w, dialogs::IDOK);
+        PX_UNIT_ID::click(w, dialogs::IDOK);
     });
     window->OnCommand(CMainDlg::ID_TOOLS_OPTIONS);
     EXPECT_EQ(row(0)->m_nSendData, 1);
@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, AddModeAppendsTheChosenMode) {
             EXPECT_NE(add->ModeAt(r)->m_nType, kModeOptions);
             if (add->ModeAt(r)->m_nType == kModeNote) add->List()->setCurrentItem(add->List()->topLevelItem(r));
         }
-        click(w, dialogs::IDOK);
+        PX_UNIT_ID::click(w, dialogs::IDOK);
     });
     window->AddMode();
     ASSERT_EQ(window->ModeList().GetItemCount(), rows + 1);
@@ -161,11 +161,11 @@ TEST_F(MainWindowTest, RenameTakesTheNameAndLabel) {
         }
         EXPECT_TRUE(dialogs::itemAs<QRadioButton>(w, 1050)->isChecked());
         EXPECT_EQ(rename->Preview()->Line(0), " CONTACT");
-        click(w, 1051);
+        PX_UNIT_ID::click(w, 1051);
         dialogs::itemAs<QLineEdit>(w, 1009)->setText(QStringLiteral("Friends"));
         dialogs::itemAs<QLineEdit>(w, 1010)->setText(QStringLiteral("MY   "));
         dialogs::itemAs<QLineEdit>(w, 1011)->setText(QStringLiteral("FRIENDS"));
-        click(w, dialogs::IDOK);
+        PX_UNIT_ID::click(w, dialogs::IDOK);
     });
     window->RenameMode();
     EXPECT_EQ(row(r)->m_strName, "Friends");

@@ -66,7 +66,7 @@ TEST_F(OptionsTest, RoundTripIntoMainBin) {
     store.SetDataPath(data);
     store.LoadData(0);
     // The defaults: imported and modified data shown, workouts not read.
-    ScriptedOptions dlg;
+    PX_UNIT_ID::ScriptedOptions dlg;
     dlg.FillFrom(store, 0);
     dlg.browseAnswer = "/home/user/Workouts";
     open(dlg);
@@ -106,7 +106,7 @@ TEST_F(OptionsTest, RoundTripIntoMainBin) {
     EXPECT_EQ(again.m_nUnusedChars, 42);
 
     // And back into a new dialog exactly as stored.
-    ScriptedOptions second;
+    PX_UNIT_ID::ScriptedOptions second;
     second.FillFrom(again, 0);
     open(second);
     EXPECT_TRUE(button(&second, 1100)->isChecked());
@@ -147,7 +147,7 @@ TEST_F(OptionsTest, OkChecksTheUnusedEntryValue) {
     };
     for (const Case& c : cases) {
         messages->clear();
-        ScriptedOptions dlg;
+        PX_UNIT_ID::ScriptedOptions dlg;
         dlg.m_strUnused = "30";
         open(dlg);
         unused(&dlg)->clear();
@@ -180,7 +180,7 @@ TEST_F(OptionsTest, ArrowsStepWithinTheRange) {
         {"150", true, "150"}, {"150", false, "149"},
     };
     for (const Case& c : cases) {
-        ScriptedOptions dlg;
+        PX_UNIT_ID::ScriptedOptions dlg;
         dlg.m_strUnused = c.start;
         open(dlg);
         QTest::mouseClick(arrow(&dlg, c.up), Qt::LeftButton);
@@ -188,7 +188,7 @@ TEST_F(OptionsTest, ArrowsStepWithinTheRange) {
         dlg.reject();
     }
     // The arrow keys in the edit do the same.
-    ScriptedOptions dlg;
+    PX_UNIT_ID::ScriptedOptions dlg;
     dlg.m_strUnused = "30";
     open(dlg);
     QTest::keyClick(unused(&dlg), Qt::Key_Up);
@@ -200,7 +200,7 @@ TEST_F(OptionsTest, ArrowsStepWithinTheRange) {
 
 TEST_F(OptionsTest, WorkoutControlsFollowTheChecksAndRadios) {
     installTrainingLog();
-    ScriptedOptions dlg;
+    PX_UNIT_ID::ScriptedOptions dlg;
     dlg.m_strUnused = "30";
     dlg.m_bReadWorkouts = 0;
     dlg.m_nWorkoutDest = 2;
@@ -227,7 +227,7 @@ TEST_F(OptionsTest, WorkoutControlsFollowTheChecksAndRadios) {
     EXPECT_EQ(dlg.m_bReadWorkouts, 0);
 
     // Modified data: its two radios follow the check box.
-    ScriptedOptions other;
+    PX_UNIT_ID::ScriptedOptions other;
     other.m_strUnused = "30";
     other.m_bReadModified = 0;
     open(other);
@@ -239,7 +239,7 @@ TEST_F(OptionsTest, WorkoutControlsFollowTheChecksAndRadios) {
 }
 
 TEST_F(OptionsTest, WithoutTheTrainingLogItsRadioStaysDisabled) {
-    ScriptedOptions dlg;
+    PX_UNIT_ID::ScriptedOptions dlg;
     dlg.m_strUnused = "30";
     dlg.m_bReadWorkouts = 1;
     dlg.m_nWorkoutDest = 1;  // stored earlier
@@ -260,7 +260,7 @@ TEST_F(OptionsTest, BrowseKeepsTheFolderWhenNothingIsChosen) {
         {std::nullopt, "/old"}, {std::string(), "/old"}, {std::string("/new place"), "/new place"},
     };
     for (const Case& c : cases) {
-        ScriptedOptions dlg;
+        PX_UNIT_ID::ScriptedOptions dlg;
         dlg.m_strUnused = "30";
         dlg.m_bReadWorkouts = 1;
         dlg.m_nWorkoutDest = 2;
@@ -283,7 +283,7 @@ TEST_F(OptionsTest, HelpOpensTopicTwoAndTextsAreLocalised) {
     });
     const std::string page = uikit::helpPagePath(programDir(), uikit::kHelpContext, COptionsDlg::kHelpData);
     dir().write(page.substr(dir().path().size()), "<html></html>");
-    ScriptedOptions dlg;
+    PX_UNIT_ID::ScriptedOptions dlg;
     dlg.m_strUnused = "30";
     dlg.m_nLanguageOffset = 1000;
     open(dlg);

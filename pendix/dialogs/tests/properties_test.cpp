@@ -125,7 +125,7 @@ TEST_F(PropertiesTest, BuiltInModesShowTheFixedTextAndNeeds) {
     for (const Case& c : cases) {
         CMain mode;
         mode.SetupMode(c.type);
-        FixedFigures dlg(&mode, 120, 500, 1000);
+        PX_UNIT_ID::FixedFigures dlg(&mode, 120, 500, 1000);
         open(dlg);
         EXPECT_EQ(needs(dlg), c.needs) << c.type;
         if (c.type != kModePeriodicTask) {
@@ -147,7 +147,7 @@ TEST_F(PropertiesTest, BuiltInModesShowTheFixedTextAndNeeds) {
     // The row names and the column heads.
     CMain mode;
     mode.SetupMode(kModeAlarm);
-    FixedFigures dlg(&mode, 0, 0, 1000);
+    PX_UNIT_ID::FixedFigures dlg(&mode, 0, 0, 1000);
     open(dlg);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Alarms Properties"));
     EXPECT_EQ(dlg.Resources()->headerItem()->text(1), QStringLiteral("Number Used"));
@@ -158,7 +158,7 @@ TEST_F(PropertiesTest, BuiltInModesShowTheFixedTextAndNeeds) {
 
 TEST_F(PropertiesTest, HtmlDescriptionWinsAndAppLinksNeverNavigate) {
     CMain weather = bandlet("Weather");
-    FixedFigures dlg(&weather, 0, 0, 1000);
+    PX_UNIT_ID::FixedFigures dlg(&weather, 0, 0, 1000);
     open(dlg);
     EXPECT_EQ(dlg.m_bHtml, 1);
     EXPECT_EQ(dlg.m_strDescPath, app + "Weather.html");
@@ -183,7 +183,7 @@ TEST_F(PropertiesTest, HtmlDescriptionWinsAndAppLinksNeverNavigate) {
 
 TEST_F(PropertiesTest, TextDescriptionOrTheFallback) {
     CMain moon = bandlet("Moon");
-    FixedFigures dlg(&moon, 0, 0, 1000);
+    PX_UNIT_ID::FixedFigures dlg(&moon, 0, 0, 1000);
     open(dlg);
     EXPECT_EQ(dlg.m_bHtml, 0);
     EXPECT_EQ(dlg.m_strDescPath, app + "Moon.txt");
@@ -196,7 +196,7 @@ TEST_F(PropertiesTest, TextDescriptionOrTheFallback) {
 
     CMain tide;
     tide.LoadPeriodicTask(app + "Tide.tsk");
-    FixedFigures none(&tide, 0, 0, 1000);
+    PX_UNIT_ID::FixedFigures none(&tide, 0, 0, 1000);
     open(none);
     EXPECT_EQ(none.m_strDescription, "Description information could not be found.");
     EXPECT_TRUE(none.m_strDescPath.empty());
@@ -210,26 +210,26 @@ TEST_F(PropertiesTest, MemoryFiguresAndSlices) {
         const char *other, *free;
         std::vector<std::pair<QRgb, int>> slices;
     } cases[] = {
-        {1000, 3000, 4000, 0, "2000", "1000", {{kThis, 90}, {kOther, 180}, {kFree, 90}}},
+        {1000, 3000, 4000, 0, "2000", "1000", {{PX_UNIT_ID::kThis, 90}, {PX_UNIT_ID::kOther, 180}, {PX_UNIT_ID::kFree, 90}}},
         // Half the capacity is half the disc.
-        {2000, 2000, 4000, 0, "0", "2000", {{kThis, 180}, {kFree, 180}}},
+        {2000, 2000, 4000, 0, "0", "2000", {{PX_UNIT_ID::kThis, 180}, {PX_UNIT_ID::kFree, 180}}},
         // Nothing used: only the free slice, whole.
-        {0, 0, 4000, 0, "0", "4000", {{kFree, 360}}},
+        {0, 0, 4000, 0, "0", "4000", {{PX_UNIT_ID::kFree, 360}}},
         // Opened from Add Mode: the candidate alone.
-        {500, 3000, 4000, 1, "0", "3500", {{kThis, 45}, {kFree, 315}}},
+        {500, 3000, 4000, 1, "0", "3500", {{PX_UNIT_ID::kThis, 45}, {PX_UNIT_ID::kFree, 315}}},
         // Rounding up twice never makes more than the disc.
-        {2000, 4000, 3999, 0, "2000", "-1", {{kThis, 180}, {kOther, 180}}},
-        {5000, 5000, 4000, 0, "0", "-1000", {{kThis, 360}}},
+        {2000, 4000, 3999, 0, "2000", "-1", {{PX_UNIT_ID::kThis, 180}, {PX_UNIT_ID::kOther, 180}}},
+        {5000, 5000, 4000, 0, "0", "-1000", {{PX_UNIT_ID::kThis, 360}}},
         // Figures that cannot be shares of the disc: a capacity of 0 (no division by
         // it), and a whole list measured smaller than this mode (no negative slice that
         // would let the free slice grow past the disc).
-        {100, 100, 0, 0, "0", "-100", {{kFree, 360}}},
-        {3000, 1000, 4000, 0, "-2000", "3000", {{kThis, 270}, {kFree, 90}}},
+        {100, 100, 0, 0, "0", "-100", {{PX_UNIT_ID::kFree, 360}}},
+        {3000, 1000, 4000, 0, "-2000", "3000", {{PX_UNIT_ID::kThis, 270}, {PX_UNIT_ID::kFree, 90}}},
     };
     for (const Case& c : cases) {
         CMain mode;
         mode.SetupMode(kModeNote);
-        FixedFigures dlg(&mode, c.thisMode, c.used, c.capacity);
+        PX_UNIT_ID::FixedFigures dlg(&mode, c.thisMode, c.used, c.capacity);
         dlg.m_bFromAddMode = c.fromAddMode;
         open(dlg);
         EXPECT_EQ(dlg.m_strThis, std::to_string(c.thisMode));
@@ -244,7 +244,7 @@ TEST_F(PropertiesTest, MemoryFiguresAndSlices) {
 
 TEST_F(PropertiesTest, BandletNeedsAndSizesFromItsFiles) {
     CMain weather = bandlet("Weather");
-    FixedFigures dlg(&weather, 140, 140, 8000);
+    PX_UNIT_ID::FixedFigures dlg(&weather, 140, 140, 8000);
     open(dlg);
     EXPECT_EQ(needs(dlg), (std::vector<std::string>{"0", "1", "2", "0", "0", "0", "1", "300"}));
     EXPECT_EQ(dlg.m_strCode, "100");
@@ -265,7 +265,7 @@ TEST_F(PropertiesTest, BandletNeedsAndSizesFromItsFiles) {
     dlg.reject();
 
     // A Bandlet that takes nothing shows no code or data sizes.
-    FixedFigures empty(&weather, 0, 0, 8000);
+    PX_UNIT_ID::FixedFigures empty(&weather, 0, 0, 8000);
     open(empty);
     EXPECT_EQ(empty.m_strCode, "0");
     EXPECT_EQ(empty.m_strData, "0");
@@ -291,7 +291,7 @@ TEST_F(PropertiesTest, ParameterFilesThatCannotBeUsed) {
     for (const Case& c : cases) {
         messages->clear();
         CMain mode = bandlet(c.name);
-        FixedFigures dlg(&mode, 0, 0, 8000);
+        PX_UNIT_ID::FixedFigures dlg(&mode, 0, 0, 8000);
         open(dlg);
         ASSERT_EQ(messages->shown().size(), 1u) << c.name;
         EXPECT_EQ(messages->shown()[0].text, c.text);
@@ -304,7 +304,7 @@ TEST_F(PropertiesTest, ParameterFilesThatCannotBeUsed) {
 
 TEST_F(PropertiesTest, BrokenDescriptionFilesNeverStopTheDialog) {
     CMain junk = bandlet("Junk");
-    FixedFigures dlg(&junk, 500, 500, 8000);
+    PX_UNIT_ID::FixedFigures dlg(&junk, 500, 500, 8000);
     open(dlg);
     EXPECT_EQ(dlg.m_strCode, "0");
     EXPECT_EQ(dlg.m_strData, "0");
@@ -317,7 +317,7 @@ TEST_F(PropertiesTest, BrokenDescriptionFilesNeverStopTheDialog) {
 TEST_F(PropertiesTest, CtrlTabGoesRoundThePages) {
     CMain mode;
     mode.SetupMode(kModeContact);
-    FixedFigures dlg(&mode, 0, 0, 1000);
+    PX_UNIT_ID::FixedFigures dlg(&mode, 0, 0, 1000);
     open(dlg);
     QWidget* ok = dialogs::item(&dlg, dialogs::IDOK);
     EXPECT_EQ(dlg.Tabs()->currentIndex(), 0);

@@ -75,10 +75,10 @@ TEST_F(RenameTest, PreviewDrawsTheGlyphTable) {
         "#..#...#..",
     };
     const QImage img = preview();
-    EXPECT_EQ(fontPixels(img, 0, 10), expected);
+    EXPECT_EQ(PX_UNIT_ID::fontPixels(img, 0, 10), expected);
     // Line 2 ("FRIENDS") starts six font rows lower: F is 0x40109C2F.
     const std::vector<std::string> f = {"####.", "#....", "###..", "#....", "#...."};
-    std::vector<std::string> line2 = fontPixels(img, 1, 5);
+    std::vector<std::string> line2 = PX_UNIT_ID::fontPixels(img, 1, 5);
     EXPECT_EQ(line2, f);
     dlgtest::shot(&dlg, "rename");
 }
@@ -116,7 +116,7 @@ TEST_F(RenameTest, PreviewFollowsTypingInCapitals) {
     CWatchLabelPreview capitals;
     capitals.SetLine(0, "MY");
     capitals.SetLine(1, "ABC");
-    EXPECT_EQ(fontPixels(preview(), 1, 42), fontPixels(capitals.Render(), 1, 42));
+    EXPECT_EQ(PX_UNIT_ID::fontPixels(preview(), 1, 42), PX_UNIT_ID::fontPixels(capitals.Render(), 1, 42));
 }
 
 TEST_F(RenameTest, LongLinesAreCutAt42Columns) {
@@ -143,12 +143,12 @@ TEST_F(RenameTest, CharactersOutsideTheFontShowAsADash) {
     QTest::sendKeyEvent(QTest::Click, edit(1010), Qt::Key_Eacute, QString::fromUtf8("\u00E9"), Qt::NoModifier);
     EXPECT_EQ(dlg.Preview()->Line(0), "\xC9");
     const std::vector<std::string> dash = {"...", "...", "###", "...", "..."};
-    EXPECT_EQ(fontPixels(preview(), 0, 3), dash);
+    EXPECT_EQ(PX_UNIT_ID::fontPixels(preview(), 0, 3), dash);
     // A umlaut upper-cases into the table.
     edit(1010)->clear();
     QTest::sendKeyEvent(QTest::Click, edit(1010), Qt::Key_Adiaeresis, QString::fromUtf8("\u00E4"), Qt::NoModifier);
     EXPECT_EQ(dlg.Preview()->Line(0), "\xC4");
-    EXPECT_EQ(fontPixels(preview(), 0, 5)[0], ".#.#.");  // 0x511FC5CA, row 0: the dots
+    EXPECT_EQ(PX_UNIT_ID::fontPixels(preview(), 0, 5)[0], ".#.#.");  // 0x511FC5CA, row 0: the dots
 }
 
 // Names and labels are kept in Windows-1252: a character it cannot hold is refused as

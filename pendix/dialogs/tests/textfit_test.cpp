@@ -185,7 +185,7 @@ TEST_F(TextFitTest, FixedDialogsCannotBeResizedAndAddModeFollowsTheResize) {
     CDeleteModeDlg deleteMode;
     CAboutDlg about;
     CProgramInfoDlg programInfo;
-    FixedFigures properties(&alarm);
+    PX_UNIT_ID::FixedFigures properties(&alarm);
     properties.m_pStore = &store;
     const std::pair<const char*, QDialog*> fixed[] = {
         {"Options", &options},      {"Rename", &rename},

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-namespace transfer {
+using namespace transfer;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -92,9 +92,9 @@ void CNoDataDlg::OnInitDialog() {
 
     setWindowTitle(PX_UNIT_ID::qs(PX_UNIT_ID::title(o)));
     m_yes->setText(PX_UNIT_ID::qs(strings().get(kStrYes, o)));
-    m_no->setText(qs(strings().get(kStrNo, o)));
-    m_head->setText(qs(strings().get(kStrNoDataHead, o)));
-    m_question->setText(qs(strings().get(kStrNoDataQuestion, o)));
+    m_no->setText(PX_UNIT_ID::qs(strings().get(kStrNo, o)));
+    m_head->setText(PX_UNIT_ID::qs(strings().get(kStrNoDataHead, o)));
+    m_question->setText(PX_UNIT_ID::qs(strings().get(kStrNoDataQuestion, o)));
     QApplication::beep();
 }
 
@@ -155,8 +155,8 @@ bool COverCapacityDlg::OnInitDialog() {
 
     setWindowTitle(PX_UNIT_ID::qs(PX_UNIT_ID::title(o)));
     m_ok->setText(PX_UNIT_ID::qs(strings().get(kStrOk, o)));
-    m_advice->setText(qs(strings().get(kStrChangeSelection, o)));
-    m_head->setText(qs(m_strHeading));
+    m_advice->setText(PX_UNIT_ID::qs(strings().get(kStrChangeSelection, o)));
+    m_head->setText(PX_UNIT_ID::qs(m_strHeading));
     return true;
 }
 
@@ -164,5 +164,3 @@ int COverCapacityDlg::DoModal() {
     if (!OnInitDialog()) return QDialog::Accepted;
     return exec();
 }
-
-}  // namespace transfer

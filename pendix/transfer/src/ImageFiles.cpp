@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace transfer {
+using namespace transfer;
 
 std::uint64_t CTransfer::GetFileLength(const std::string& name) {
     std::error_code ec;
@@ -65,5 +65,3 @@ bool ImageFits(const std::string& image) {
 bool ParFits(const std::string& par) { return par.size() >= kParMin && par.size() <= kParMax; }
 
 }  // namespace bandlet
-
-}  // namespace transfer

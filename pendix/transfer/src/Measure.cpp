@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <optional>
 
-namespace transfer {
+using namespace transfer;
 using modekind::ModeKinds;
 using modekind::Slot;
 using modekind::SlotCounter;
@@ -43,7 +43,7 @@ int CTransfer::SendSlotOf(CCorestore* modes, const CMain* mode) {
     return -1;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A kind whose count only reads its store: counted on the store the measuring pass
 // loads, before the builder, it gives what a store loaded for the count alone gives,
@@ -51,7 +51,7 @@ namespace {
 template <class K>
 constexpr bool countOnlyReads = K::counted && requires(const typename K::Store& s) { s.GetDownloadCount(); };
 
-}  // namespace
+}}  // namespace
 
 bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounter* numbering,
                             std::optional<int>* count) {
@@ -68,7 +68,7 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounte
             loaded.emplace(dataFolder_);
             store = loaded->get();
             K::load(*store, mode->m_nInstance, languageOffset_, 0);
-            if constexpr (countOnlyReads<K>)
+            if constexpr (PX_UNIT_ID::countOnlyReads<K>)
                 if (count) *count = K::count(*store);
         }
         if constexpr (K::slot == Slot::Counted) {
@@ -172,5 +172,3 @@ void CTransfer::RunAutomaticImport(CCorestore* modes) {
     }
     if (progress_) progress_->Finish();
 }
-
-}  // namespace transfer

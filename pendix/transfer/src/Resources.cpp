@@ -13,7 +13,7 @@
 
 #include <QApplication>
 
-namespace transfer {
+using namespace transfer;
 
 namespace resources {
 
@@ -144,5 +144,3 @@ int CheckResources(const std::vector<CMain*>& rows, int languageOffset, void* ow
     dlg.DoModal();
     return 0;
 }
-
-}  // namespace transfer

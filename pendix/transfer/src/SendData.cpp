@@ -11,7 +11,7 @@
 
 #include <platform/messages.h>
 
-namespace transfer {
+using namespace transfer;
 
 void CSendDataHost::UpdateModeCount(CMain* mode) {
     ::UpdateModeCount(mode, DataFolder(), LanguageOffset());
@@ -79,5 +79,3 @@ SendDataOutcome SendDataCommand(CSendDataHost& host, CTransfer::SendResult* send
     host.FocusModeList();
     return SendDataOutcome::Sent;
 }
-
-}  // namespace transfer

@@ -59,7 +59,7 @@ void CTransferSendRoad::UpdateModeCount(CMainDlg& dlg, CMain& mode) {
     ::UpdateModeCount(&mode, dlg.DataFolder(), dlg.LanguageOffset());
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 int measure(CMainDlg& dlg, CMain* counted, std::optional<int>* count) {
     CMainDlgTransferHost host(dlg);
@@ -71,13 +71,13 @@ int measure(CMainDlg& dlg, CMain* counted, std::optional<int>* count) {
     return percent;
 }
 
-}  // namespace
+}}  // namespace
 
-int CTransferSendRoad::MeasureAll(CMainDlg& dlg) { return measure(dlg, nullptr, nullptr); }
+int CTransferSendRoad::MeasureAll(CMainDlg& dlg) { return PX_UNIT_ID::measure(dlg, nullptr, nullptr); }
 
 int CTransferSendRoad::MeasureAllCounting(CMainDlg& dlg, CMain& mode) {
     std::optional<int> count;
-    const int percent = measure(dlg, &mode, &count);
+    const int percent = PX_UNIT_ID::measure(dlg, &mode, &count);
     // A mode the pass did not load (not in the watch, no records to count) is counted
     // as before.
     if (count)

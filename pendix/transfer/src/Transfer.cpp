@@ -66,7 +66,7 @@ double BuildContext::now() const { return clock && *clock ? (*clock)() : px::ole
 
 }  // namespace transfer
 
-namespace transfer {
+using namespace transfer;
 
 const LorxApi& LorxApi::Library() {
     static const LorxApi api{
@@ -279,5 +279,3 @@ CTransfer::SendResult CTransfer::SendModes(CCorestore* modes) {
     }
     return SendResult::Sent;
 }
-
-}  // namespace transfer

@@ -129,7 +129,7 @@ TEST_F(ChronoWorkoutTest, DamagedFilesAreSetAsideAndNamedOncePerRun) {
     const std::string nested = PX_UNIT_ID::kGolden.substr(0, 48) +
                                PX_UNIT_ID::hex({0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}) + "CChronoWorkout" +
                                PX_UNIT_ID::hex({0x01, 0x00, 0x02, 0x00}) +  // its version 1, two records
-                               kGolden.substr(48);              // one record of class index 1
+                               PX_UNIT_ID::kGolden.substr(48);              // one record of class index 1
     const Case cases[] = {
         {"version 2", PX_UNIT_ID::hex({0x02, 0x00, 0x00, 0x00}), 0, "Unknown version or corrupt data file."},
         {"a workout nested in the list", nested, 1, "Unknown version or corrupt data file."},
@@ -168,7 +168,7 @@ TEST_F(ChronoWorkoutTest, DamagedFilesAreSetAsideAndNamedOncePerRun) {
     messages->clear();
     EXPECT_EQ(keeper.LoadData(0), 0);
     EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), hex({0x01, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(dir().read("Data/chronoworkout.bin"), PX_UNIT_ID::hex({0x01, 0x00, 0x00, 0x00}));
 }
 
 // A file that cannot be moved either stays as it is: the load names it, and no save of

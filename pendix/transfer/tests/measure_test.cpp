@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The device link library itself, but a send only notes how much memory the queued
 // download takes.
@@ -79,7 +79,8 @@ protected:
     }
 };
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::MeasureTest;
 
 TEST_F(MeasureTest, TheMeterAgreesWithWhatASendQueues) {
     everyMode();
@@ -96,7 +97,7 @@ TEST_F(MeasureTest, TheMeterAgreesWithWhatASendQueues) {
     EXPECT_EQ(sum, total);
 
     transfer->SendModes(&modes);
-    EXPECT_EQ(g_bytesAtSend, total);
+    EXPECT_EQ(PX_UNIT_ID::g_bytesAtSend, total);
     EXPECT_EQ(percent, static_cast<int>(total * 100.0 / 31424 + 0.5));
     EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
 }
@@ -121,7 +122,7 @@ TEST_F(MeasureTest, AModeOfAHighInstanceIsMeasuredInTheSlotTheSendGivesIt) {
     EXPECT_GT(bytes, 0);
     EXPECT_EQ(transfer->SendSlotOf(&modes, alarm), 0);
     transfer->SendModes(&modes);
-    EXPECT_EQ(g_bytesAtSend, bytes);
+    EXPECT_EQ(PX_UNIT_ID::g_bytesAtSend, bytes);
 }
 
 TEST_F(MeasureTest, MeasuringMakesNoWorkoutFileButSendsTheWorkoutsThereAre) {
@@ -138,7 +139,7 @@ TEST_F(MeasureTest, MeasuringMakesNoWorkoutFileButSendsTheWorkoutsThereAre) {
     ASSERT_EQ(keeper.SaveData(), 1);
     const int two = transfer->MeasureAll(&modes, nullptr);
     transfer->SendModes(&modes);
-    EXPECT_EQ(g_bytesAtSend, two);
+    EXPECT_EQ(PX_UNIT_ID::g_bytesAtSend, two);
 }
 
 TEST_F(MeasureTest, ExactlyTheCapacityIsOneHundredPercent) {
@@ -149,7 +150,7 @@ TEST_F(MeasureTest, ExactlyTheCapacityIsOneHundredPercent) {
     EXPECT_EQ(transfer->MeasureAll(&modes, &percent), 31424);
     EXPECT_EQ(percent, 100);
 
-    small->m_strCodeFile = dir().write("prog/App/Small.cod", image(3, 3));
+    small->m_strCodeFile = dir().write("prog/App/Small.cod", PX_UNIT_ID::image(3, 3));
     EXPECT_EQ(transfer->MeasureAll(&modes, &percent), 31425);
     EXPECT_EQ(percent, 101);
 }
@@ -221,7 +222,7 @@ TEST_F(MeasureTest, ThePassCountsAModeAsItsOwnLoadWouldWithoutChangingTheFigure)
     EXPECT_EQ(ModeDownloadCount(*modes.m_modeList[6], dataDir(), 0), 12);  // the alarms counted above
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class Progress : public CImportProgress {
 public:
@@ -231,10 +232,10 @@ public:
     std::vector<int> steps;
 };
 
-}  // namespace
+}}  // namespace
 
 TEST_F(MeasureTest, AutomaticImportRunsOnlyWithAnAddInChosen) {
-    Progress progress;
+    PX_UNIT_ID::Progress progress;
     transfer->SetImportProgress(&progress);
     addMode(kModeAlarm);
     addMode(kModeNote);

@@ -115,12 +115,12 @@ TEST_F(OptionBuilderTest, MelodiesFromASoundSet) {
         {0, PX_UNIT_ID::bytes({0x47})},                      // 2000 Hz, 250 ms
         {1, PX_UNIT_ID::bytes({0x8F})},                      // a rest of 500 ms
         {2, PX_UNIT_ID::bytes({0x47, 0x8F, 0xFE, 0x03})},    // a loop mark after notes: FE and its count
-        {3, bytes({0x73})},                      // the comment is not read
-        {4, bytes({0x05, 0x23})},                // a loop mark first: the count alone; Sound3 ends it
+        {3, PX_UNIT_ID::bytes({0x73})},                      // the comment is not read
+        {4, PX_UNIT_ID::bytes({0x05, 0x23})},                // a loop mark first: the count alone; Sound3 ends it
         // Durations outside 31.25 to 500 ms are clamped to codes 0 to 15: 0, negative,
         // not a number and empty give 0 (not the end mark 0xFF); 532 gives 15 (not a
         // spill into the tone). A loop count of 300 stops short of the marks.
-        {7, bytes({0x40, 0x40, 0x40, 0x4F, 0x40, 0x40, 0xFE, 0xFD})},
+        {7, PX_UNIT_ID::bytes({0x40, 0x40, 0x40, 0x4F, 0x40, 0x40, 0xFE, 0xFD})},
         {6, std::nullopt},                       // no section: no sound
         {8, std::string()},                      // a first key without a duration: an empty sound
     };
@@ -315,11 +315,11 @@ TEST_F(BandletBuilderTest, RefusedBandletsLeaveTheWatchWithOneMessage) {
         {"no code file named", par28, "", "", missing},
         {"PAR longer than the watch's 28 bytes", std::string(29, '\0'), PX_UNIT_ID::image(6, 10), "", broken},
         {"PAR shorter than its resource needs", std::string(12, '\0'), PX_UNIT_ID::image(6, 10), "", broken},
-        {"code stating more than the file holds", par28, image(11, 10), "", broken},
+        {"code stating more than the file holds", par28, PX_UNIT_ID::image(11, 10), "", broken},
         {"code of one byte", par28, std::string(1, '\x01'), "", broken},
-        {"code larger than the watch's memory", par28, image(100, 31425), "", broken},
-        {"database stating more than the file holds", par28, image(6, 10), image(9, 4), broken},
-        {"database larger than the watch's memory", par28, image(6, 10), image(4, 70000), broken},
+        {"code larger than the watch's memory", par28, PX_UNIT_ID::image(100, 31425), "", broken},
+        {"database stating more than the file holds", par28, PX_UNIT_ID::image(6, 10), PX_UNIT_ID::image(9, 4), broken},
+        {"database larger than the watch's memory", par28, PX_UNIT_ID::image(6, 10), PX_UNIT_ID::image(4, 70000), broken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,7 +335,7 @@ TEST_F(BandletBuilderTest, RefusedBandletsLeaveTheWatchWithOneMessage) {
     // Named but not on disk.
     modes.FreeMemory();
     messages->clear();
-    CMain* m = bandlet(par28, image(6, 10), "");
+    CMain* m = bandlet(par28, PX_UNIT_ID::image(6, 10), "");
     m->m_strCodeFile += ".gone";
     transfer->BuildBandlet(&modes, m);
     EXPECT_EQ(messages->texts(), std::vector<std::string>{missing});
@@ -357,7 +357,7 @@ TEST_F(BandletBuilderTest, PeriodicTaskTakesTheLengthItStates) {
         {"stating more than the file holds", PX_UNIT_ID::image(20, 10)},
         {"one byte", std::string(1, '\x05')},
         {"stating less than its own size word", PX_UNIT_ID::image(1, 10)},
-        {"larger than the task area", image(0x7F01, 0x7F01)},
+        {"larger than the task area", PX_UNIT_ID::image(0x7F01, 0x7F01)},
     };
     for (const Case& c : broken) {
         SCOPED_TRACE(c.what);
@@ -374,7 +374,7 @@ TEST_F(BandletBuilderTest, PeriodicTaskTakesTheLengthItStates) {
     // Not in the watch: nothing read, nothing said.
     recorder().reset();
     messages->clear();
-    dir().write("prog/App/pulse.bin", image(6, 10));
+    dir().write("prog/App/pulse.bin", PX_UNIT_ID::image(6, 10));
     task->m_nInWatch = 0;
     transfer->BuildPeriodicTask(task);
     EXPECT_TRUE(recorder().tasks.empty());

@@ -254,7 +254,7 @@ TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDo
     CContact* bob = PX_UNIT_ID::contact("Bob", {{0, 7, "444"}});
     CContact* hidden = PX_UNIT_ID::contact("Carl", {{1, 7, "555"}});
     hidden->m_nSend = 0;
-    CContact* dan = contact("Dan\t", {{1, 0, "666"}, {1, 25, "777"}});
+    CContact* dan = PX_UNIT_ID::contact("Dan\t", {{1, 0, "666"}, {1, 25, "777"}});
     store.m_contactList = {dan, bob, hidden, ann};  // the builder sorts them by name
     CMain* mode = addMode(kModeContact);
 

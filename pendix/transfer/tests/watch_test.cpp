@@ -263,13 +263,13 @@ TEST_F(WatchSendTest, AWholeModeListGoesIntoTheWatch) {
     EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
 
     const auto directory = watch().directory();
-    ASSERT_EQ(directory.size(), std::size(kDirectory));
+    ASSERT_EQ(directory.size(), std::size(PX_UNIT_ID::kDirectory));
     for (std::size_t i = 0; i < directory.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(directory[i].watchType, kDirectory[i].type);
+        EXPECT_EQ(directory[i].watchType, PX_UNIT_ID::kDirectory[i].type);
         EXPECT_EQ(directory[i].slot, i);
-        if (kDirectory[i].image) {
-            EXPECT_EQ(watch().database(static_cast<int>(i)), usedPart(dbImage(kDirectory[i].image)));
+        if (PX_UNIT_ID::kDirectory[i].image) {
+            EXPECT_EQ(watch().database(static_cast<int>(i)), PX_UNIT_ID::usedPart(dbImage(PX_UNIT_ID::kDirectory[i].image)));
         }
     }
     // The texts went through as the watch shows them.
@@ -279,10 +279,10 @@ TEST_F(WatchSendTest, AWholeModeListGoesIntoTheWatch) {
     // The Bandlet's code and database as its files hold them.
     const watchsim::AppEntry& world = directory[7];
     EXPECT_EQ(world.codeLength, 200);
-    const std::string code = bandletCode();
-    EXPECT_EQ(watch().read(1, world.codeAddress, 200), Bytes(code.begin(), code.end()));
-    const std::string db = bandletDb();
-    EXPECT_EQ(watch().database(7), Bytes(db.begin(), db.begin() + 40));
+    const std::string code = PX_UNIT_ID::bandletCode();
+    EXPECT_EQ(watch().read(1, world.codeAddress, 200), PX_UNIT_ID::Bytes(code.begin(), code.end()));
+    const std::string db = PX_UNIT_ID::bandletDb();
+    EXPECT_EQ(watch().database(7), PX_UNIT_ID::Bytes(db.begin(), db.begin() + 40));
 
     // The slots are kept in the mode records for the read-back.
     EXPECT_EQ(mode(kModeNote)->m_nAppSlot, 1);
@@ -347,16 +347,16 @@ TEST_F(WatchSendTest, AWatchLostHalfWayKeepsTheMarksAndTheStores) {
     ASSERT_EQ(send(), CTransfer::SendResult::Sent);
     EXPECT_TRUE(messages->shown().empty());
     const auto directory = watch().directory();
-    ASSERT_EQ(directory.size(), std::size(kDirectory));
+    ASSERT_EQ(directory.size(), std::size(PX_UNIT_ID::kDirectory));
     std::set<std::size_t> written;
     for (auto [address, n] : dataWrites())
         for (std::size_t i = 0; i < directory.size(); ++i)
             if (address >= directory[i].address && address < directory[i].address + directory[i].allotted)
                 written.insert(i);
     for (std::size_t i = 0; i < directory.size(); ++i) {
-        if (kDirectory[i].image) {
+        if (PX_UNIT_ID::kDirectory[i].image) {
             EXPECT_TRUE(written.count(i)) << i;
-            EXPECT_EQ(watch().database(static_cast<int>(i)), usedPart(dbImage(kDirectory[i].image))) << i;
+            EXPECT_EQ(watch().database(static_cast<int>(i)), PX_UNIT_ID::usedPart(dbImage(PX_UNIT_ID::kDirectory[i].image))) << i;
         }
     }
     EXPECT_EQ(mode(kModeTimeOfDay)->m_nSendData, 0);

@@ -29,7 +29,7 @@ namespace px::mail {
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Calendars and address books lie in the folder or one or two levels down
 // (folder/collection or folder/calendars/collection).
@@ -473,15 +473,15 @@ std::string configuredFolder(const char* value) {
     return v ? expandHome(*v) : std::string();
 }
 
-}  // namespace
+}}  // namespace
 
 std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clientVersion,
                                              const ReadOptions& options) {
-    if (!isFolder(folder) || clientVersion == 0) return std::make_unique<NoClient>();
-    return std::make_unique<FolderSource>(folder, clientVersion, options);
+    if (!PX_UNIT_ID::isFolder(folder) || clientVersion == 0) return std::make_unique<PX_UNIT_ID::NoClient>();
+    return std::make_unique<PX_UNIT_ID::FolderSource>(folder, clientVersion, options);
 }
 
-void setListedHook(std::function<void(const std::string& root)> hook) { listedHook() = std::move(hook); }
+void setListedHook(std::function<void(const std::string& root)> hook) { PX_UNIT_ID::listedHook() = std::move(hook); }
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 
@@ -494,14 +494,14 @@ std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
         if (end != v->c_str() && *end == '\0' && errno == 0 && n >= 0 && n <= 1000)
             version = static_cast<int>(n);
     }
-    return openFolderSource(configuredFolder(kFolderValue), version, configuredOptions(options));
+    return openFolderSource(PX_UNIT_ID::configuredFolder(kFolderValue), version, PX_UNIT_ID::configuredOptions(options));
 }
 
 }  // namespace px::mail
 
 namespace px::wab {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 class FolderBook : public AddressBook {
 public:
@@ -509,7 +509,7 @@ public:
         : root_(std::move(root)), options_(options) {}
     bool isOpen() const override { return true; }
     mail::Reading<Person> readContacts() override {
-        mail::FolderContents c = mail::readFolder(root_, mail::Want::Persons, options_);
+        mail::PX_UNIT_ID::FolderContents c = mail::PX_UNIT_ID::readFolder(root_, mail::PX_UNIT_ID::Want::Persons, options_);
         cuts_ = c.cuts;
         return c.reading(std::move(c.persons));
     }
@@ -527,18 +527,18 @@ public:
     mail::Reading<Person> readContacts() override { return mail::Reading<Person>::cut({}); }
 };
 
-}  // namespace
+}}  // namespace
 
 std::unique_ptr<AddressBook> openFolderAddressBook(const std::string& folder,
                                                    const mail::ReadOptions& options) {
-    if (!mail::isFolder(folder)) return std::make_unique<NoBook>();
-    return std::make_unique<FolderBook>(folder, options);
+    if (!mail::PX_UNIT_ID::isFolder(folder)) return std::make_unique<PX_UNIT_ID::NoBook>();
+    return std::make_unique<PX_UNIT_ID::FolderBook>(folder, options);
 }
 
 std::unique_ptr<AddressBook> openAddressBook(const mail::ReadOptions& options) {
-    std::string folder = mail::configuredFolder(kAddressBookValue);
-    if (folder.empty()) folder = mail::configuredFolder(mail::kFolderValue);
-    return openFolderAddressBook(folder, mail::configuredOptions(options));
+    std::string folder = mail::PX_UNIT_ID::configuredFolder(kAddressBookValue);
+    if (folder.empty()) folder = mail::PX_UNIT_ID::configuredFolder(mail::kFolderValue);
+    return openFolderAddressBook(folder, mail::PX_UNIT_ID::configuredOptions(options));
 }
 
 }  // namespace px::wab

@@ -16,7 +16,7 @@
 
 namespace px::mail::files {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using contentline::equalsNoCase;
 
@@ -569,7 +569,7 @@ void finishObservance(ZoneReading& z) {
     z.to.reset();
 }
 
-}  // namespace
+}}  // namespace
 
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems) {
@@ -588,16 +588,16 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     // writes blank lines between components and even between a line and its folded
     // rest; none carries anything.
     thread_local std::string unfolded;
-    thread_local Scratch scratch;
+    thread_local PX_UNIT_ID::Scratch scratch;
     contentline::unfold(bytes, unfolded, true);
     const std::string_view all = unfolded;
     const std::size_t firstEvent = events.size();
     bool cut = false;
 
     std::vector<std::string> stack;  // open components, upper-case names
-    std::optional<EventReading> event;
-    std::optional<NoteReading> note;
-    std::optional<ZoneReading> zone;
+    std::optional<PX_UNIT_ID::EventReading> event;
+    std::optional<PX_UNIT_ID::NoteReading> note;
+    std::optional<PX_UNIT_ID::ZoneReading> zone;
     bool inAlarm = false;
     std::optional<std::pair<std::string_view, std::string_view>> alarmTrigger;
     std::optional<std::string_view> alarmAction;
@@ -605,8 +605,8 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     // Whether a component was closed at the top, and one closed with others still open
     // inside it (their END garbled or missing): what was inside was not read as written.
     bool closedAny = false, garbled = false;
-    std::vector<EventReading> readings;  // finished once the file's zones are known
-    DefinedZones zones;
+    std::vector<PX_UNIT_ID::EventReading> readings;  // finished once the file's zones are known
+    PX_UNIT_ID::DefinedZones zones;
     std::size_t items = 0;
 
     std::size_t at = 0;
@@ -619,13 +619,13 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         const contentline::Line l = contentline::split(line);
         if (!l.hasValue || l.value.size() > kMaxValue) continue;
 
-        if (equalsNoCase(l.name, "BEGIN")) {
-            if (static_cast<int>(stack.size()) >= kMaxDepth) continue;
-            stack.push_back(cp1252::upper(trimmedValue(l.value).substr(0, 32)));
+        if (PX_UNIT_ID::equalsNoCase(l.name, "BEGIN")) {
+            if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) continue;
+            stack.push_back(cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32)));
             const std::string& what = stack.back();
             if (what == "VEVENT" && !event && !note && !zone) event.emplace();
             else if (what == "VJOURNAL" && !event && !note && !zone) note.emplace();
-            else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < kMaxZones)
+            else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
                 zone.emplace();
             else if (what == "VALARM" && event && stack.size() >= 2 &&
                      stack[stack.size() - 2] == "VEVENT") {
@@ -635,8 +635,8 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             }
             continue;
         }
-        if (equalsNoCase(l.name, "END")) {
-            const std::string what = cp1252::upper(trimmedValue(l.value).substr(0, 32));
+        if (PX_UNIT_ID::equalsNoCase(l.name, "END")) {
+            const std::string what = cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32));
             // Close up to the matching BEGIN.
             // An END that matches no open component ends one whose BEGIN was garbled.
             auto it = std::find(stack.rbegin(), stack.rend(), what);
@@ -652,8 +652,8 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 // Every alarm that alerts counts (DISPLAY, AUDIO, EMAIL, the older
                 // PROCEDURE, or one that names no action); ACTION:NONE does not: some
                 // programs write it with a trigger decades back for "no alarm".
-                const bool alerts = !alarmAction || !equalsNoCase(*alarmAction, "NONE");
-                if (alerts && alarmTrigger && event->triggers.size() < kMaxListItems)
+                const bool alerts = !alarmAction || !PX_UNIT_ID::equalsNoCase(*alarmAction, "NONE");
+                if (alerts && alarmTrigger && event->triggers.size() < PX_UNIT_ID::kMaxListItems)
                     event->triggers.push_back(*alarmTrigger);
             } else if (what == "VEVENT" && event) {
                 if (event->start.present && parseDateValue(event->start.value)) {
@@ -665,11 +665,11 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 inAlarm = false;
             } else if (what == "VJOURNAL" && note) {
                 if (items == maxItems) cut = true;
-                else notes.push_back(finishNote(*note, fileTime));
+                else notes.push_back(PX_UNIT_ID::finishNote(*note, fileTime));
                 ++items;
                 note.reset();
             } else if ((what == "STANDARD" || what == "DAYLIGHT") && zone) {
-                finishObservance(*zone);
+                PX_UNIT_ID::finishObservance(*zone);
             } else if (what == "VTIMEZONE" && zone) {
                 if (!zone->tzid.empty() && !zone->observances.empty())
                     zones.emplace(zone->tzid, definedZone(zone->observances));
@@ -681,102 +681,102 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             if (stack.empty()) continue;
             const std::string& inner = stack.back();
             const std::string_view n = l.name;
-            if (inner == "VTIMEZONE" && equalsNoCase(n, "TZID")) {
+            if (inner == "VTIMEZONE" && PX_UNIT_ID::equalsNoCase(n, "TZID")) {
                 zone->tzid = std::string(l.value.substr(0, 128));
             } else if (inner == "STANDARD" || inner == "DAYLIGHT") {
-                if (equalsNoCase(n, "DTSTART")) zone->start = l.value;
-                else if (equalsNoCase(n, "RRULE")) zone->rrule = l.value;
-                else if (equalsNoCase(n, "RDATE") && zone->rdates.size() < kMaxListItems)
+                if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) zone->start = l.value;
+                else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) zone->rrule = l.value;
+                else if (PX_UNIT_ID::equalsNoCase(n, "RDATE") && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
                     zone->rdates.emplace_back(l.value);
-                else if (equalsNoCase(n, "TZOFFSETFROM")) zone->from = parseOffset(l.value);
-                else if (equalsNoCase(n, "TZOFFSETTO")) zone->to = parseOffset(l.value);
+                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETFROM")) zone->from = PX_UNIT_ID::parseOffset(l.value);
+                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETTO")) zone->to = PX_UNIT_ID::parseOffset(l.value);
             }
             continue;
         }
         // Properties of a component inside the item (other than its alarm) are not its own.
         if (stack.empty()) continue;
         const std::string& inner = stack.back();
-        if (inner == "VCALENDAR" && equalsNoCase(l.name, "METHOD")) {
-            cancelMethod = equalsNoCase(trimmedValue(l.value), "CANCEL");
+        if (inner == "VCALENDAR" && PX_UNIT_ID::equalsNoCase(l.name, "METHOD")) {
+            cancelMethod = PX_UNIT_ID::equalsNoCase(PX_UNIT_ID::trimmedValue(l.value), "CANCEL");
             continue;
         }
 
         if (inAlarm) {
-            if (inner == "VALARM" && equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
+            if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
                 alarmTrigger.emplace(l.value, l.params);
-            else if (inner == "VALARM" && equalsNoCase(l.name, "ACTION") && !alarmAction)
-                alarmAction.emplace(trimmedValue(l.value));
+            else if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "ACTION") && !alarmAction)
+                alarmAction.emplace(PX_UNIT_ID::trimmedValue(l.value));
             continue;
         }
         if (event && inner == "VEVENT") {
-            EventReading& r = *event;
+            PX_UNIT_ID::EventReading& r = *event;
             const std::string_view n = l.name;
             auto first = [&](bool& seen, std::string_view& into) {
                 if (!seen) into = l.value;
                 seen = true;
             };
-            auto time = [&](TimeProperty& p) {
+            auto time = [&](PX_UNIT_ID::TimeProperty& p) {
                 if (p.present) return;
                 p = {l.value, l.params, true};
             };
-            if (equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
-            else if (equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
-            else if (equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
-            else if (equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
-            else if (equalsNoCase(n, "RRULE")) first(r.hasRrule, r.rrule);
-            else if (equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
-            else if (equalsNoCase(n, "DTSTART")) time(r.start);
-            else if (equalsNoCase(n, "DTEND")) time(r.end);
-            else if (equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
-            else if (equalsNoCase(n, "EXDATE")) {
-                if (r.exdates.size() < kMaxListItems)
+            if (PX_UNIT_ID::equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
+            else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
+            else if (PX_UNIT_ID::equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
+            else if (PX_UNIT_ID::equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
+            else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) first(r.hasRrule, r.rrule);
+            else if (PX_UNIT_ID::equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
+            else if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) time(r.start);
+            else if (PX_UNIT_ID::equalsNoCase(n, "DTEND")) time(r.end);
+            else if (PX_UNIT_ID::equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
+            else if (PX_UNIT_ID::equalsNoCase(n, "EXDATE")) {
+                if (r.exdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.exdates.push_back({l.value, l.params, true});
-            } else if (equalsNoCase(n, "RDATE")) {
-                if (r.rdates.size() < kMaxListItems)
+            } else if (PX_UNIT_ID::equalsNoCase(n, "RDATE")) {
+                if (r.rdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.rdates.push_back({l.value, l.params, true});
-            } else if (equalsNoCase(n, "LAST-MODIFIED")) {
-                if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
+            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
+                if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
-            } else if (equalsNoCase(n, "CATEGORIES")) {
-                splitCategories(l.value, r, scratch);
-            } else if (equalsNoCase(n, "RELATED-TO")) {
-                if (r.relatedTo.size() < kMaxListItems) {
-                    std::string uid = uidOf(l.value);
+            } else if (PX_UNIT_ID::equalsNoCase(n, "CATEGORIES")) {
+                PX_UNIT_ID::splitCategories(l.value, r, scratch);
+            } else if (PX_UNIT_ID::equalsNoCase(n, "RELATED-TO")) {
+                if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
+                    std::string uid = PX_UNIT_ID::uidOf(l.value);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
         } else if (note && inner == "VJOURNAL") {
-            NoteReading& r = *note;
+            PX_UNIT_ID::NoteReading& r = *note;
             const std::string_view n = l.name;
-            if (equalsNoCase(n, "UID")) {
-                if (!r.hasUid) r.uid = uidOf(l.value);
+            if (PX_UNIT_ID::equalsNoCase(n, "UID")) {
+                if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
                 r.hasUid = true;
-            } else if (equalsNoCase(n, "DESCRIPTION")) {
+            } else if (PX_UNIT_ID::equalsNoCase(n, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description = l.value;
                 r.hasDescription = true;
-            } else if (equalsNoCase(n, "SUMMARY")) {
+            } else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) {
                 if (!r.hasSummary) r.summary = l.value;
                 r.hasSummary = true;
-            } else if (equalsNoCase(n, "COLOR")) {
+            } else if (PX_UNIT_ID::equalsNoCase(n, "COLOR")) {
                 static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
                 if (!r.hasColor) {
                     for (int i = 0; i < 5; ++i)
-                        if (equalsNoCase(l.value, kColors[i])) r.color = i;
+                        if (PX_UNIT_ID::equalsNoCase(l.value, kColors[i])) r.color = i;
                 }
                 r.hasColor = true;
-            } else if (equalsNoCase(n, "LAST-MODIFIED")) {
-                if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
+            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
+                if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
             }
         }
     }
     // No reserve here: a folder appends file after file, and growing to just this
     // file's events would copy every event of the files before it each time.
-    for (EventReading& r : readings)
+    for (PX_UNIT_ID::EventReading& r : readings)
         if (!finishEvent(r, fileTime, zones, cancelMethod, events.emplace_back(), scratch))
             events.pop_back();
-    joinOverrides(events, firstEvent);
-    if (unfolded.capacity() > kKeptRoom) std::string().swap(unfolded);
+    PX_UNIT_ID::joinOverrides(events, firstEvent);
+    if (unfolded.capacity() > PX_UNIT_ID::kKeptRoom) std::string().swap(unfolded);
     if (cut) return FileEnd::TooManyItems;
     // RFC 5545 nests every component whole: a file that ends inside one, holds none, or
     // closed one around others left open was written half or garbled.

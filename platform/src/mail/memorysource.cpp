@@ -16,7 +16,7 @@ const std::array<const char*, kPhoneCount> kPhoneProperties = {
     "BusinessTelephoneNumber", "Business2TelephoneNumber", "BusinessFaxNumber",
     "OtherTelephoneNumber"};
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A date the item does not have is no date to a typed getter either.
 PropertyValue date(const OleDateTime& d) {
@@ -24,17 +24,17 @@ PropertyValue date(const OleDateTime& d) {
     return d;
 }
 
-}  // namespace
+}}  // namespace
 
 PropertyValue property(const Appointment& a, std::string_view name) {
     if (name == "MessageClass") return a.messageClass;
     if (name == "EntryID") return a.entryId;
-    if (name == "LastModificationTime") return date(a.lastModified);
+    if (name == "LastModificationTime") return PX_UNIT_ID::date(a.lastModified);
     if (name == "Subject") return a.subject;
     if (name == "AllDayEvent") return a.allDay;
     if (name == "BusyStatus") return a.busyStatus;
-    if (name == "Start") return date(a.start);
-    if (name == "End") return date(a.end);
+    if (name == "Start") return PX_UNIT_ID::date(a.start);
+    if (name == "End") return PX_UNIT_ID::date(a.end);
     if (name == "IsRecurring") return a.recurring;
     if (name == "Location") return a.location;
     if (name == "ReminderMinutesBeforeStart") return a.reminderMinutes;
@@ -46,7 +46,7 @@ PropertyValue property(const Appointment& a, std::string_view name) {
 PropertyValue property(const Contact& c, std::string_view name) {
     if (name == "MessageClass") return c.messageClass;
     if (name == "EntryID") return c.entryId;
-    if (name == "LastModificationTime") return date(c.lastModified);
+    if (name == "LastModificationTime") return PX_UNIT_ID::date(c.lastModified);
     if (name == "Subject") return c.subject;
     if (name == "FileAs") return c.fileAs;
     if (name == "FullName") return c.fullName;
@@ -58,8 +58,8 @@ PropertyValue property(const Contact& c, std::string_view name) {
     if (name == "HomeAddress") return c.homeAddress;
     if (name == "BusinessAddress") return c.businessAddress;
     if (name == "OtherAddress") return c.otherAddress;
-    if (name == "Birthday") return date(c.birthday);
-    if (name == "Anniversary") return date(c.anniversary);
+    if (name == "Birthday") return PX_UNIT_ID::date(c.birthday);
+    if (name == "Anniversary") return PX_UNIT_ID::date(c.anniversary);
     static constexpr const char* kEmail[3][3] = {
         {"Email1Address", "Email1AddressType", "Email1DisplayName"},
         {"Email2Address", "Email2AddressType", "Email2DisplayName"},
@@ -75,14 +75,14 @@ PropertyValue property(const Contact& c, std::string_view name) {
 PropertyValue property(const Note& n, std::string_view name) {
     if (name == "MessageClass") return n.messageClass;
     if (name == "EntryID") return n.entryId;
-    if (name == "LastModificationTime") return date(n.lastModified);
+    if (name == "LastModificationTime") return PX_UNIT_ID::date(n.lastModified);
     if (name == "Subject") return n.subject;
     if (name == "Body") return n.body;
     if (name == "Color") return n.color;
     return std::monostate{};
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // The items, cut after `limit` when limit >= 0; cut too when absent.
 template <class T>
@@ -96,7 +96,7 @@ Reading<T> copyItems(const std::optional<std::vector<T>>& from, int version, int
     return Reading<T>::cut(std::move(items), cutFiles);
 }
 
-}  // namespace
+}}  // namespace
 
 bool MemoryMailSource::hasFolder(FolderKind kind) const {
     if (version == 0) return false;
@@ -109,12 +109,12 @@ bool MemoryMailSource::hasFolder(FolderKind kind) const {
 }
 
 Reading<Appointment> MemoryMailSource::calendar() {
-    return copyItems(calendarItems, version, failAfter, cutFiles);
+    return PX_UNIT_ID::copyItems(calendarItems, version, failAfter, cutFiles);
 }
 Reading<Contact> MemoryMailSource::contacts() {
-    return copyItems(contactItems, version, failAfter, cutFiles);
+    return PX_UNIT_ID::copyItems(contactItems, version, failAfter, cutFiles);
 }
-Reading<Note> MemoryMailSource::notes() { return copyItems(noteItems, version, failAfter, cutFiles); }
+Reading<Note> MemoryMailSource::notes() { return PX_UNIT_ID::copyItems(noteItems, version, failAfter, cutFiles); }
 
 Reading<Appointment> MemoryMailSource::window(const OleDateTime& from, const OleDateTime& to) {
     if (version == 0 || !calendarItems) return Reading<Appointment>::cut({});
@@ -130,14 +130,14 @@ Reading<Appointment> MemoryMailSource::window(const OleDateTime& from, const Ole
         return a.start.value < b.start.value;
     });
     std::optional<std::vector<Appointment>> all(std::move(found));
-    return copyItems(all, version, failAfter, cutFiles);
+    return PX_UNIT_ID::copyItems(all, version, failAfter, cutFiles);
 }
 
 }  // namespace px::mail
 
 namespace px::wab {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
@@ -151,10 +151,10 @@ std::string joined(const AddressParts& parts) {
     return trimmed(s);
 }
 
-}  // namespace
+}}  // namespace
 
 std::string joinAddress(const AddressParts& business, const AddressParts& home) {
-    const std::string b = joined(business), h = joined(home);
+    const std::string b = PX_UNIT_ID::joined(business), h = PX_UNIT_ID::joined(home);
     if (h.empty()) return b;
     if (b.empty()) return h;
     return b + '\r' + h;
@@ -163,7 +163,7 @@ std::string joinAddress(const AddressParts& business, const AddressParts& home) 
 mail::Reading<Person> MemoryAddressBook::readContacts() {
     const std::optional<std::vector<Person>> all =
         open ? std::optional<std::vector<Person>>(people) : std::nullopt;
-    return mail::copyItems(all, 1, failAfter, cutFiles);
+    return mail::PX_UNIT_ID::copyItems(all, 1, failAfter, cutFiles);
 }
 
 }  // namespace px::wab

@@ -17,7 +17,7 @@
 
 namespace px::mail::files {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A rule that never matches must not keep a reading busy: at most this many periods
 // (days, weeks, months or years) are looked at per event.
@@ -248,7 +248,7 @@ void expand(const Rule& r, double wallStart, long long firstWall, long long last
     }
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<double> occurrences(const Event& event, double from, double to, std::size_t limit) {
     std::vector<double> out;
@@ -256,8 +256,8 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
     const long long fromSecs = secondsOf(from).value_or(std::numeric_limits<long long>::min() / 2);
     const long long toSecs = secondsOf(to).value_or(std::numeric_limits<long long>::max() / 2);
     const bool single = event.rule.freq == Rule::None || event.rule.freq == Rule::Unsupported;
-    expand(event.rule, event.wallStart, fromSecs - kZoneMargin, toSecs + kZoneMargin, [&](long long wall) {
-        if (wall < fromSecs - kZoneMargin) return true;
+    PX_UNIT_ID::expand(event.rule, event.wallStart, fromSecs - PX_UNIT_ID::kZoneMargin, toSecs + PX_UNIT_ID::kZoneMargin, [&](long long wall) {
+        if (wall < fromSecs - PX_UNIT_ID::kZoneMargin) return true;
         // The start as read (already local); each further one moved from its own clock.
         auto ole = oleOf(wall);
         if (!ole) return false;
@@ -265,13 +265,13 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
         auto localSecs = secondsOf(local);
         if (!localSecs) return false;
         if (*localSecs >= toSecs) return true;  // the walk ends past the margin
-        if (*localSecs >= fromSecs && !excepted(event, local)) out.push_back(local);
+        if (*localSecs >= fromSecs && !PX_UNIT_ID::excepted(event, local)) out.push_back(local);
         return out.size() < limit;
     });
     if (!event.extraStarts.empty()) {
         for (double local : event.extraStarts) {
             auto secs = secondsOf(local);
-            if (secs && *secs >= fromSecs && *secs < toSecs && !excepted(event, local)) out.push_back(local);
+            if (secs && *secs >= fromSecs && *secs < toSecs && !PX_UNIT_ID::excepted(event, local)) out.push_back(local);
         }
         std::sort(out.begin(), out.end());
         // A date both the rule and RDATE give is one occurrence.
@@ -286,7 +286,7 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
 double lastOccurrence(const Event& event) {
     long long last = 0;
     bool any = false;
-    expand(event.rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
+    PX_UNIT_ID::expand(event.rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
            std::numeric_limits<long long>::max() / 2,
            [&](long long wall) {
                last = wall;
@@ -298,7 +298,7 @@ double lastOccurrence(const Event& event) {
     return ole ? toLocal(*ole, event.zone) : 0;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // A zone of a file's definition: the onsets of its observances from 1900 to 2100, in UTC,
 // each with the offset it brings. Rules are expanded a stretch of years at a time, when a
@@ -438,7 +438,7 @@ std::string definitionKey(const std::vector<Observance>& observances) {
     return key;
 }
 
-}  // namespace
+}}  // namespace
 
 // A folder's files define the same few zones again and again, each under the names its
 // program gives it: one zone serves every file with the same definition.
@@ -446,10 +446,10 @@ std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& obse
     if (observances.empty()) return nullptr;
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const ZoneRules>> kept;
-    std::string key = definitionKey(observances);
+    std::string key = PX_UNIT_ID::definitionKey(observances);
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = kept.find(key); it != kept.end()) return it->second;
-    auto zone = std::make_shared<DefinedZone>(observances);
+    auto zone = std::make_shared<PX_UNIT_ID::DefinedZone>(observances);
     if (kept.size() < 256) kept.emplace(std::move(key), zone);
     return zone;
 }

@@ -21,12 +21,12 @@
 
 namespace px::mail::files {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool digits(std::string_view s) { return px::contentline::isDigits(s); }
 int number(std::string_view s) { return px::contentline::digitsValue(s); }
 
-}  // namespace
+}}  // namespace
 
 std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16) {
     const unicode::Sniffed sniffed = unicode::sniff(bytes);
@@ -42,7 +42,7 @@ bool blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool latinCharset(std::string_view charset) {
     using contentline::equalsNoCase;
@@ -56,7 +56,7 @@ bool ascii(std::string_view s) {
     return true;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string toCp1252(std::string_view bytes, std::string_view charset) {
     std::string storage;
@@ -65,7 +65,7 @@ std::string toCp1252(std::string_view bytes, std::string_view charset) {
 }
 
 std::string_view cp1252View(std::string_view bytes, std::string_view charset, std::string& storage) {
-    if (ascii(bytes) || latinCharset(charset) || !unicode::isUtf8(bytes)) return bytes;
+    if (PX_UNIT_ID::ascii(bytes) || PX_UNIT_ID::latinCharset(charset) || !unicode::isUtf8(bytes)) return bytes;
     storage.clear();
     cp1252::appendFromUtf8(bytes, storage);
     return storage;
@@ -106,13 +106,13 @@ std::string decodeQuotedPrintable(std::string_view text) {
     return out;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 bool controlOrBlank(char c) {
     return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
 }
 
-}  // namespace
+}}  // namespace
 
 std::string singleLine(std::string text) {
     std::string out;
@@ -123,8 +123,8 @@ std::string singleLine(std::string text) {
 void assignSingleLine(std::string& out, std::string_view text) {
     // Control characters are blanks here, so they go at both ends too.
     std::size_t first = 0, last = text.size();
-    while (first < last && controlOrBlank(text[first])) ++first;
-    while (last > first && controlOrBlank(text[last - 1])) --last;
+    while (first < last && PX_UNIT_ID::controlOrBlank(text[first])) ++first;
+    while (last > first && PX_UNIT_ID::controlOrBlank(text[last - 1])) --last;
     out.assign(text.substr(first, last - first));
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
@@ -154,16 +154,16 @@ std::optional<DateValue> parseDateValue(std::string_view t) {
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     DateValue v;
     std::size_t at = 0;
-    if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && digits(t.substr(0, 4)) &&
-        digits(t.substr(5, 2)) && digits(t.substr(8, 2))) {
-        v.year = number(t.substr(0, 4));
-        v.month = number(t.substr(5, 2));
-        v.day = number(t.substr(8, 2));
+    if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && PX_UNIT_ID::digits(t.substr(0, 4)) &&
+        PX_UNIT_ID::digits(t.substr(5, 2)) && PX_UNIT_ID::digits(t.substr(8, 2))) {
+        v.year = PX_UNIT_ID::number(t.substr(0, 4));
+        v.month = PX_UNIT_ID::number(t.substr(5, 2));
+        v.day = PX_UNIT_ID::number(t.substr(8, 2));
         at = 10;
-    } else if (t.size() >= 8 && digits(t.substr(0, 8))) {
-        v.year = number(t.substr(0, 4));
-        v.month = number(t.substr(4, 2));
-        v.day = number(t.substr(6, 2));
+    } else if (t.size() >= 8 && PX_UNIT_ID::digits(t.substr(0, 8))) {
+        v.year = PX_UNIT_ID::number(t.substr(0, 4));
+        v.month = PX_UNIT_ID::number(t.substr(4, 2));
+        v.day = PX_UNIT_ID::number(t.substr(6, 2));
         at = 8;
     } else {
         return std::nullopt;
@@ -175,20 +175,20 @@ std::optional<DateValue> parseDateValue(std::string_view t) {
     if (t[at] != 'T') return std::nullopt;
     ++at;
     std::string_view rest = t.substr(at);
-    if (rest.size() >= 8 && rest[2] == ':' && rest[5] == ':' && digits(rest.substr(0, 2)) &&
-        digits(rest.substr(3, 2)) && digits(rest.substr(6, 2))) {
-        v.hour = number(rest.substr(0, 2));
-        v.minute = number(rest.substr(3, 2));
-        v.second = number(rest.substr(6, 2));
+    if (rest.size() >= 8 && rest[2] == ':' && rest[5] == ':' && PX_UNIT_ID::digits(rest.substr(0, 2)) &&
+        PX_UNIT_ID::digits(rest.substr(3, 2)) && PX_UNIT_ID::digits(rest.substr(6, 2))) {
+        v.hour = PX_UNIT_ID::number(rest.substr(0, 2));
+        v.minute = PX_UNIT_ID::number(rest.substr(3, 2));
+        v.second = PX_UNIT_ID::number(rest.substr(6, 2));
         rest.remove_prefix(8);
-    } else if (rest.size() >= 6 && digits(rest.substr(0, 6))) {
-        v.hour = number(rest.substr(0, 2));
-        v.minute = number(rest.substr(2, 2));
-        v.second = number(rest.substr(4, 2));
+    } else if (rest.size() >= 6 && PX_UNIT_ID::digits(rest.substr(0, 6))) {
+        v.hour = PX_UNIT_ID::number(rest.substr(0, 2));
+        v.minute = PX_UNIT_ID::number(rest.substr(2, 2));
+        v.second = PX_UNIT_ID::number(rest.substr(4, 2));
         rest.remove_prefix(6);
-    } else if (rest.size() >= 4 && digits(rest.substr(0, 4))) {  // vCard's "T1430"
-        v.hour = number(rest.substr(0, 2));
-        v.minute = number(rest.substr(2, 2));
+    } else if (rest.size() >= 4 && PX_UNIT_ID::digits(rest.substr(0, 4))) {  // vCard's "T1430"
+        v.hour = PX_UNIT_ID::number(rest.substr(0, 2));
+        v.minute = PX_UNIT_ID::number(rest.substr(2, 2));
         rest.remove_prefix(4);
     } else {
         return std::nullopt;
@@ -203,9 +203,9 @@ std::optional<DateValue> parseDateValue(std::string_view t) {
         std::string hhmm;
         for (char c : off)
             if (c != ':') hhmm += c;
-        if ((hhmm.size() != 4 && hhmm.size() != 2) || !digits(hhmm)) return std::nullopt;
-        const int h = number(std::string_view(hhmm).substr(0, 2));
-        const int m = hhmm.size() == 4 ? number(std::string_view(hhmm).substr(2, 2)) : 0;
+        if ((hhmm.size() != 4 && hhmm.size() != 2) || !PX_UNIT_ID::digits(hhmm)) return std::nullopt;
+        const int h = PX_UNIT_ID::number(std::string_view(hhmm).substr(0, 2));
+        const int m = hhmm.size() == 4 ? PX_UNIT_ID::number(std::string_view(hhmm).substr(2, 2)) : 0;
         if (h > 23 || m > 59) return std::nullopt;
         offsetMinutes = (rest[0] == '+' ? 1 : -1) * (h * 60 + m);
         v.utc = true;
@@ -247,7 +247,7 @@ std::optional<double> oleOf(long long seconds) {
                        static_cast<int>(rest % 60));
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::optional<double> utcSecondsToLocal(long long secs) {
     return oleOf(secs + tz::offsetMinutesAt(static_cast<std::time_t>(secs)) * 60LL);
@@ -337,12 +337,12 @@ QTimeZone knownZone(const QByteArray& name) {
     return {};
 }
 
-}  // namespace
+}}  // namespace
 
 std::optional<double> utcToLocal(double utc) {
     auto secs = secondsOf(utc);
     if (!secs) return std::nullopt;
-    return utcSecondsToLocal(*secs);
+    return PX_UNIT_ID::utcSecondsToLocal(*secs);
 }
 
 std::optional<double> localTime(const DateValue& v) {
@@ -371,21 +371,21 @@ std::shared_ptr<const ZoneRules> databaseZone(const std::string& id, bool* byNam
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) printable = false;
     if (printable) {
         const QByteArray name = QByteArray::fromStdString(id);
-        QTimeZone z = knownZone(name);
+        QTimeZone z = PX_UNIT_ID::knownZone(name);
         named = z.isValid();
         if (!z.isValid()) {
             // Windows names ("W. Europe Standard Time") as mail clients write them.
             const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
-            if (!iana.isEmpty()) z = knownZone(iana);
+            if (!iana.isEmpty()) z = PX_UNIT_ID::knownZone(iana);
         }
         // Old calendar programs put a path before the name
         // ("/mozilla.org/20050126_1/Europe/Berlin"): its shorter ends are tried.
         for (qsizetype slash = name.indexOf('/'); !z.isValid() && slash >= 0;
              slash = name.indexOf('/', slash + 1)) {
             const QByteArray rest = name.mid(slash + 1);
-            if (!rest.isEmpty()) z = knownZone(rest);
+            if (!rest.isEmpty()) z = PX_UNIT_ID::knownZone(rest);
         }
-        if (z.isValid()) zone = std::make_shared<DatabaseZone>(z);
+        if (z.isValid()) zone = std::make_shared<PX_UNIT_ID::DatabaseZone>(z);
     }
     if (cache.size() < 256) cache.emplace(id, Found{zone, named});
     if (byName) *byName = named;
@@ -404,31 +404,31 @@ long long wallToUtc(const ZoneRules& zone, long long wall) {
     return early;  // in the gap: the offset before it moves the reading on by the gap
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 const ZoneRules* rulesOf(const Zone& zone, std::shared_ptr<const ZoneRules>& holder) {
     holder = zone.rules ? zone.rules : databaseZone(zone.id, nullptr);
     return holder.get();
 }
 
-}  // namespace
+}}  // namespace
 
 double toLocal(double wall, const Zone& zone) {
     if (zone.kind == Zone::Floating) return wall;
     if (zone.kind == Zone::Utc) return utcToLocal(wall).value_or(wall);
     std::shared_ptr<const ZoneRules> holder;
-    const ZoneRules* z = rulesOf(zone, holder);
+    const ZoneRules* z = PX_UNIT_ID::rulesOf(zone, holder);
     if (!z) return wall;  // an unknown zone: its clock taken as the local one
     auto secs = secondsOf(wall);
     if (!secs) return wall;
-    return utcSecondsToLocal(wallToUtc(*z, *secs)).value_or(wall);
+    return PX_UNIT_ID::utcSecondsToLocal(wallToUtc(*z, *secs)).value_or(wall);
 }
 
 double wallIn(double utc, const Zone& zone) {
     if (zone.kind == Zone::Utc) return utc;
     if (zone.kind == Zone::Floating) return utcToLocal(utc).value_or(utc);
     std::shared_ptr<const ZoneRules> holder;
-    const ZoneRules* z = rulesOf(zone, holder);
+    const ZoneRules* z = PX_UNIT_ID::rulesOf(zone, holder);
     auto secs = secondsOf(utc);
     if (!z || !secs) return utcToLocal(utc).value_or(utc);
     return oleOf(*secs + z->offsetAt(*secs)).value_or(utc);

@@ -10,7 +10,7 @@
 
 namespace px::mail::files {
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using contentline::equalsNoCase;
 using contentline::hasType;
@@ -513,7 +513,7 @@ FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     return FileEnd::Whole;
 }
 
-}  // namespace
+}}  // namespace
 
 std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
                             std::string_view fileName, std::size_t maxItems, FileEnd* end) {
@@ -525,31 +525,31 @@ std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
 
 FileEnd readCards(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
                   std::vector<Card>& out, std::size_t maxItems) {
-    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
-        finishCommon(r, fileTime, fileName, place);
+    return PX_UNIT_ID::eachCard(bytes, maxItems, [&](PX_UNIT_ID::Reading& r, int place) {
+        PX_UNIT_ID::finishCommon(r, fileTime, fileName, place);
         Card& card = out.emplace_back();
         card.uid = r.uid;
         card.group = r.group;
-        finishPerson(r, card.person, false);
-        finishContact(r, card.contact);
+        PX_UNIT_ID::finishPerson(r, card.person, false);
+        PX_UNIT_ID::finishContact(r, card.contact);
     });
 }
 
 FileEnd readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
                      std::vector<Contact>& out, std::vector<CardId>& ids, std::size_t maxItems) {
-    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
-        finishCommon(r, fileTime, fileName, place);
-        finishContact(r, out.emplace_back());
+    return PX_UNIT_ID::eachCard(bytes, maxItems, [&](PX_UNIT_ID::Reading& r, int place) {
+        PX_UNIT_ID::finishCommon(r, fileTime, fileName, place);
+        PX_UNIT_ID::finishContact(r, out.emplace_back());
         ids.push_back({std::move(r.uid), r.group});
     });
 }
 
 FileEnd readPersons(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
                     std::vector<wab::Person>& out, std::size_t maxItems) {
-    return eachCard(bytes, maxItems, [&](Reading& r, int place) {
+    return PX_UNIT_ID::eachCard(bytes, maxItems, [&](PX_UNIT_ID::Reading& r, int place) {
         if (r.group) return;
-        finishCommon(r, fileTime, fileName, place);
-        finishPerson(r, out.emplace_back(), true);
+        PX_UNIT_ID::finishCommon(r, fileTime, fileName, place);
+        PX_UNIT_ID::finishPerson(r, out.emplace_back(), true);
     });
 }
 

@@ -46,7 +46,7 @@ std::string resolveLibrary(const std::string& storedPath) {
     return found ? folder + *found : std::string();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // Opens the descriptor's library, from the AddIns folder only; false when it is not
 // there.
@@ -60,11 +60,11 @@ void noCountWithoutItems(void* items, int* count) {
     if (!items) *count = 0;
 }
 
-}  // namespace
+}}  // namespace
 
 Session::Session(const CAddInData& addIn, int dataType, int instance)
     : module_(std::make_unique<Module>()), dataType_(dataType), instance_(instance) {
-    if (!openAddIn(addIn, *module_)) module_.reset();
+    if (!PX_UNIT_ID::openAddIn(addIn, *module_)) module_.reset();
 }
 
 int Session::automaticImport(void** newItems, void** allItems, int* newCount, int* allCount) {
@@ -81,8 +81,8 @@ int Session::automaticImport(void** newItems, void** allItems, int* newCount, in
     if (!run) return 0;
     int inst = instance_;
     const int result = run(dataType_, newItems, allItems, newCount, allCount, &inst);
-    noCountWithoutItems(*newItems, newCount);
-    noCountWithoutItems(*allItems, allCount);
+    PX_UNIT_ID::noCountWithoutItems(*newItems, newCount);
+    PX_UNIT_ID::noCountWithoutItems(*allItems, allCount);
     owed_ = result != 0;
     return result;
 }
@@ -101,14 +101,14 @@ int callImport(const CAddInData& addIn, int dataType, int instance, void** items
     *items = nullptr;
     *count = 0;
     Module module;
-    if (!openAddIn(addIn, module)) return 0;
+    if (!PX_UNIT_ID::openAddIn(addIn, module)) return 0;
     auto run = module.entry<ImportFn<void>>(kImport);
     if (!run) return 0;
     int inst = instance;
     int automatic = *autoImport;
     const int result = run(dataType, items, count, &automatic, &inst);
     module.close();
-    noCountWithoutItems(*items, count);
+    PX_UNIT_ID::noCountWithoutItems(*items, count);
     if (result) *autoImport = automatic;
     return result;
 }

@@ -19,13 +19,13 @@ extern "C" void* CorestoreInitDLL() {
     return QCoreApplication::instance();
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 std::string programTitle(int offset) { return CLingua().GetResString(10001, offset); }
 
 std::string workoutsFolder() { return px::paths::programFolder() + "Chrono Workouts"; }
 
-}  // namespace
+}}  // namespace
 
 CCorestore::CCorestore() : CStoreBase({"Main", ".bin", true}, {&CMain::classInfo}, 0) {}
 
@@ -53,11 +53,11 @@ void CCorestore::OnResetHeader() {
 std::string CCorestore::ReadErrorText() const {
     return corestore::strings().get(1002, m_nLanguageOffset);
 }
-std::string CCorestore::ReadErrorCaption() const { return programTitle(m_nLanguageOffset); }
+std::string CCorestore::ReadErrorCaption() const { return PX_UNIT_ID::programTitle(m_nLanguageOffset); }
 std::string CCorestore::WriteErrorText() const {
     return px::store::sharedText(px::store::kWriteErrorText, m_nLanguageOffset);
 }
-std::string CCorestore::WriteErrorCaption() const { return programTitle(m_nLanguageOffset); }
+std::string CCorestore::WriteErrorCaption() const { return PX_UNIT_ID::programTitle(m_nLanguageOffset); }
 
 void CCorestore::Serialize(px::Archive& ar) {
     if (ar.IsStoring()) {
@@ -94,7 +94,7 @@ void CCorestore::Serialize(px::Archive& ar) {
         ar >> m_strWorkoutFolder;
         m_strWorkoutFolder = px::paths::besideProgramLoaded(m_strWorkoutFolder);
     } else {
-        m_strWorkoutFolder = workoutsFolder();
+        m_strWorkoutFolder = PX_UNIT_ID::workoutsFolder();
     }
     if (version >= 9) ar >> m_nReservedC;
     if (version >= 10) ar >> m_nOptionsProtection;
@@ -140,7 +140,7 @@ int CCorestore::LoadData(int languageOffset) {
 
 void CCorestore::CreateNew() {
     const std::string program = px::paths::programFolder();
-    m_strWorkoutFolder = workoutsFolder();
+    m_strWorkoutFolder = PX_UNIT_ID::workoutsFolder();
 
     auto* timeOfDay = new CMain;
     timeOfDay->SetupMode(kModeTimeOfDay);

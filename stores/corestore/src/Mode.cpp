@@ -190,13 +190,13 @@ void CMain::SetupMode(int type) {
 bool CMain::TakeLanguage(int languageOffset) {
     int nameId = 0;
     if (m_nType == kModeTimeOfDay) nameId = 50000;
-    for (const BuiltIn& e : kBuiltIns)
+    for (const PX_UNIT_ID::BuiltIn& e : PX_UNIT_ID::kBuiltIns)
         if (e.type == m_nType) nameId = e.nameId;
     if (!nameId || languageOffset < 0 || languageOffset > 4000 || languageOffset % 1000) return false;
     bool changed = false;
-    const std::string name = text(nameId + languageOffset);
+    const std::string name = PX_UNIT_ID::text(nameId + languageOffset);
     for (int from = 0; from <= 4000 && m_strName != name; from += 1000) {
-        if (m_strName != text(nameId + from)) continue;
+        if (m_strName != PX_UNIT_ID::text(nameId + from)) continue;
         m_strName = name;
         changed = true;
     }

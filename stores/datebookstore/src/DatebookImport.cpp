@@ -21,14 +21,14 @@ using datebookstore::importDate;
 using datebookstore::importMessage;
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void freeItemTexts(_DATEBOOK_IMPORT_ITEM& item) {
     px::addin::freeText(item.message, item.messageLength);
     px::addin::freeText(item.sourceId, item.sourceIdLength);
 }
 
-}  // namespace
+}}  // namespace
 
 void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITEM item) {
     if (!appointment) return;
@@ -41,7 +41,7 @@ void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITE
     appointment->m_nArmed = appointment->m_nEntryType == 3 ? 1 : 0;
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 // What an import matches an appointment by: its source id; its source id and moment;
 // its message and moment. Only a valid moment that is a number is ever the same moment.
@@ -59,7 +59,7 @@ std::vector<MatchKey> matchKeys(const CDatebook& a) {
 
 using MatchIndex = px::store::FirstPlaceIndex<CDatebook, MatchKey, decltype(&matchKeys)>;
 
-}  // namespace
+}}  // namespace
 
 void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int save, int match) {
     bool replaced = false;
@@ -72,7 +72,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     // changes an ordinal, and a new appointment goes last, so the index stays true.
     std::unordered_map<int, CDatebook*> byOrdinal;  // keyed as the appointments hold it
     bool indexed = false;
-    std::optional<MatchIndex> matches;
+    std::optional<PX_UNIT_ID::MatchIndex> matches;
     for (int i = 0; items && i < count; ++i) {
         _DATEBOOK_IMPORT_ITEM item = items[i];
         item.dateTime = importDate(item.dateTime, &replaced);
@@ -88,11 +88,11 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
             const auto at = byOrdinal.find(item.ordinal);
             if (at != byOrdinal.end()) found = at->second;
         } else if (match) {
-            if (!matches) matches.emplace(m_appointments, &matchKeys);
+            if (!matches) matches.emplace(m_appointments, &PX_UNIT_ID::matchKeys);
             if (item.sourceIdLength >= 1 && item.occurrence != 1.0)
-                found = matches->find({kSource, sourceId, 0.0});
+                found = matches->find({PX_UNIT_ID::kSource, sourceId, 0.0});
             else if (!std::isnan(item.dateTime))
-                found = matches->find({item.sourceIdLength >= 1 ? kSourceAt : kMessageAt,
+                found = matches->find({item.sourceIdLength >= 1 ? PX_UNIT_ID::kSourceAt : PX_UNIT_ID::kMessageAt,
                                        item.sourceIdLength >= 1 ? sourceId : message, item.dateTime});
         }
         if (found) {
@@ -179,9 +179,9 @@ void CDatebookstore::ImportAppointments() {
             // Only a reading the add-in saw whole gives the full list: a cut one prunes
             // nothing.
             if (allItems && allCount >= 1) RemoveUnlistedImports(allItems, allCount);
-            px::addin::freeImportItems(newItems, newCount, &freeItemTexts);
+            px::addin::freeImportItems(newItems, newCount, &PX_UNIT_ID::freeItemTexts);
             // An add-in that hands back one array for both lists gets it freed once.
-            if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &freeItemTexts);
+            if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &PX_UNIT_ID::freeItemTexts);
             // The add-in's last-import time moves once the items are in the saved file.
             if (SaveData()) session.confirm();
         }

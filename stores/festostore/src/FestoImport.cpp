@@ -13,7 +13,7 @@
 
 using px::addin::itemText;
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 void freeItemTexts(OCCASION_ITEM& item) { px::addin::freeText(item.text, item.textLength); }
 
@@ -29,7 +29,7 @@ std::vector<MatchKey> matchKeys(const CFesto& f) {
 
 using MatchIndex = px::store::FirstPlaceIndex<CFesto, MatchKey, decltype(&matchKeys)>;
 
-}  // namespace
+}}  // namespace
 
 void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
     std::uint16_t maxOrdinal = 0;
@@ -37,7 +37,7 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
         if (f->m_nOrdinal > maxOrdinal) maxOrdinal = f->m_nOrdinal;
 
     bool replaced = false;
-    std::optional<MatchIndex> matches;
+    std::optional<PX_UNIT_ID::MatchIndex> matches;
     for (int i = 0; items && i < count; ++i) {
         const OCCASION_ITEM& item = items[i];
         // A value that is no day at all would be stored as a date no reader can show;
@@ -53,7 +53,7 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
 
         CFesto* found = nullptr;
         if (item.textLength >= 1) {
-            if (!matches) matches.emplace(m_occasions, &matchKeys);
+            if (!matches) matches.emplace(m_occasions, &PX_UNIT_ID::matchKeys);
             std::size_t first = matches->first({false, message, p->day, p->month, p->year});
             if (item.ignoreYear == 1) first = std::min(first, matches->first({true, message, p->day, p->month, 0}));
             if (first < m_occasions.size()) found = m_occasions[first];
@@ -89,5 +89,5 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
 
 void CFestostore::ImportOccasions() {
     RunAutomaticImport<OCCASION_ITEM>([this](OCCASION_ITEM* items, int count) { AddImportData(items, count, 0); },
-                                      &freeItemTexts);
+                                      &PX_UNIT_ID::freeItemTexts);
 }

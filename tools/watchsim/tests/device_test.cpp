@@ -275,7 +275,7 @@ TEST_F(Device, DirectoryOverThePointerTable) {
     }
 }
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 // The first addresses where two memory images differ, empty when they are alike.
 std::string differences(const Bytes& got, const Bytes& want) {
     std::ostringstream out;
@@ -288,7 +288,7 @@ std::string differences(const Bytes& got, const Bytes& want) {
     if (got.size() != want.size()) out << "size " << got.size() << " not " << want.size();
     return out.str();
 }
-}  // namespace
+}}  // namespace
 
 // The directory over only one of the two words that place it (word 5 for the flags,
 // word 6 for the entries): only that one moves, and every write goes where the table
@@ -353,7 +353,7 @@ TEST_F(Device, DirectoryOverOneOfTheWordsThatPlaceIt) {
         c.expect(want);
         open();
         EXPECT_EQ(exchange(c.request), c.answer);
-        EXPECT_EQ(differences(Watch::get().read(0, 0, watchsim::kSystemSize), want), "");
+        EXPECT_EQ(PX_UNIT_ID::differences(Watch::get().read(0, 0, watchsim::kSystemSize), want), "");
     }
 }
 

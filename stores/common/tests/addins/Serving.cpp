@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 std::vector<void*> handedOut;
 int lastInstance = -1;
 int result = 1;
 int confirmed = 0;  // AutomaticImportSaved calls
-}  // namespace
+}}  // namespace
 
 extern "C" {
 
@@ -34,9 +34,9 @@ int AutomaticImport(int type, TEST_IMPORT_ITEM** newItems, TEST_IMPORT_ITEM** al
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    lastInstance = *instance;
-    if (type != 10 || !result) return 0;
-    handedOut.clear();
+    PX_UNIT_ID::lastInstance = *instance;
+    if (type != 10 || !PX_UNIT_ID::result) return 0;
+    PX_UNIT_ID::handedOut.clear();
     TEST_IMPORT_ITEM* items = px::addin::newItems<TEST_IMPORT_ITEM>(2);
     items[0].text = px::addin::newText("first", &items[0].textLength);
     items[0].key = px::addin::newText("k1", &items[0].keyLength);
@@ -44,7 +44,7 @@ int AutomaticImport(int type, TEST_IMPORT_ITEM** newItems, TEST_IMPORT_ITEM** al
     items[1].text = px::addin::newText("second", &items[1].textLength);
     items[1].key = px::addin::newText("", &items[1].keyLength);  // absent: nothing allocated
     items[1].value = 2;
-    handedOut = {items, items[0].text, items[0].key, items[1].text};
+    PX_UNIT_ID::handedOut = {items, items[0].text, items[0].key, items[1].text};
     *newItems = items;
     *newCount = 2;
     return 1;
@@ -52,19 +52,19 @@ int AutomaticImport(int type, TEST_IMPORT_ITEM** newItems, TEST_IMPORT_ITEM** al
 
 int AutomaticImportSaved(int type, int* instance) {
     if (type != 10 || !instance) return 0;
-    lastInstance = *instance;
-    ++confirmed;
+    PX_UNIT_ID::lastInstance = *instance;
+    ++PX_UNIT_ID::confirmed;
     return 1;
 }
 
 // Test hooks.
-int TestConfirmed() { return confirmed; }
+int TestConfirmed() { return PX_UNIT_ID::confirmed; }
 int TestHandedOut(void** out, int max) {
     int n = 0;
-    for (void* p : handedOut)
+    for (void* p : PX_UNIT_ID::handedOut)
         if (n < max) out[n++] = p;
     return n;
 }
-int TestLastInstance() { return lastInstance; }
-void TestSetResult(int r) { result = r; }
+int TestLastInstance() { return PX_UNIT_ID::lastInstance; }
+void TestSetResult(int r) { PX_UNIT_ID::result = r; }
 }
