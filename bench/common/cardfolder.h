@@ -69,9 +69,5 @@ inline std::string userCard(Random& r, int i) {
 }  // namespace benchdata
 
 inline void writeCardFolder(const std::string& folder, int count) {
-    std::filesystem::create_directories(folder);
-    benchdata::Random r(4711);
-    for (int i = 0; i < count; ++i)
-        writeBenchFile(folder + "/" + std::to_string(r.next()) + "-" + std::to_string(i) + ".vcf",
-                       benchdata::userCard(r, i));
+    writeItemFolder(folder, count, 4711, ".vcf", benchdata::userCard);
 }

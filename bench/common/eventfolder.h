@@ -177,9 +177,5 @@ inline std::string userEvent(Random& r, int i) {
 }  // namespace benchdata
 
 inline void writeEventFolder(const std::string& folder, int count) {
-    std::filesystem::create_directories(folder);
-    benchdata::Random r(47);
-    for (int i = 0; i < count; ++i)
-        writeBenchFile(folder + "/" + std::to_string(r.next()) + "-" + std::to_string(i) + ".ics",
-                       benchdata::userEvent(r, i));
+    writeItemFolder(folder, count, 47, ".ics", benchdata::userEvent);
 }

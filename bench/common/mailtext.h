@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -70,3 +71,13 @@ inline std::string folded(const std::string& line) {
 }
 
 }  // namespace benchdata
+
+// A folder of `count` one-item files as a synchroniser keeps it: a random name per item,
+// each file made by `item(random, index)`, the same folder on every run for one seed.
+template <class Make>
+void writeItemFolder(const std::string& folder, int count, std::uint64_t seed, const char* extension, Make item) {
+    std::filesystem::create_directories(folder);
+    benchdata::Random r(seed);
+    for (int i = 0; i < count; ++i)
+        writeBenchFile(folder + "/" + std::to_string(r.next()) + "-" + std::to_string(i) + extension, item(r, i));
+}

@@ -279,6 +279,17 @@ protected:
     // OK. The items are the caller's when it asks for them; otherwise the editor adds none
     // (the imported-items dialog closed without Add, or the editor closed without saving).
     // The count given.
+    static void freeRecords(int dataType, void* items, int count) {
+        switch (dataType) {
+        case px::addin::kAppointments:
+            px::addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(items), count);
+            break;
+        case px::addin::kNotes: px::addin::freeImportItems(static_cast<_NOTE_IMPORT_ITEM*>(items), count); break;
+        case px::addin::kOccasions: px::addin::freeImportItems(static_cast<OCCASION_ITEM*>(items), count); break;
+        case px::addin::kContacts: px::addin::freeImportItems(static_cast<_PHONE_IMPORT_ITEM*>(items), count); break;
+        default: px::addin::freeItems(items);
+        }
+    }
     int importByHand(const Road& road, void** kept = nullptr) {
         CAddInData addIn;
         addIn.m_strLibrary = addIns + road.addIn;
@@ -291,7 +302,7 @@ protected:
         const int result = px::addin::callImport(addIn, road.store->dataType, 0, &items, &count, &automatic);
         EXPECT_EQ(result, 1) << "by hand";
         if (kept) *kept = items;
-        else px::addin::freeItems(items);  // the texts are left: the test's items are few
+        else freeRecords(road.store->dataType, items, count);
         return count;
     }
 
