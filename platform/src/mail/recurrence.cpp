@@ -201,15 +201,17 @@ constexpr long long kDay = 86400;
 // Zones lie less than a day from each other: a margin for comparing clocks.
 constexpr long long kZoneMargin = 2 * kDay;
 
-// Calls emit(wall seconds of a start, on the event's clock) for the start and each
-// occurrence of the rule, in order, until emit returns false, the rule ends or a start
+// Calls take(wall seconds of a start, on the event's clock) for the start and each
+// occurrence of the rule, in order, until take returns false, the rule ends or a start
 // passes lastWall. Counted starts include excepted ones, as the count is the rule's.
+// (Not "emit": Qt defines that as nothing, and a batch that includes Qt before this
+// unit would call no one.)
 template <class Emit>
-void expand(const Rule& r, double wallStart, long long firstWall, long long lastWall, Emit emit) {
+void expand(const Rule& r, double wallStart, long long firstWall, long long lastWall, Emit take) {
     auto startSecs = secondsOf(wallStart);
     if (!startSecs) return;
     // The start is the first occurrence even when the rule would not choose it.
-    if (!emit(*startSecs)) return;
+    if (!take(*startSecs)) return;
     if (r.freq == Rule::None || r.freq == Rule::Unsupported || r.count == 1) return;
 
     const long long startDay = (*startSecs >= 0 ? *startSecs : *startSecs - (kDay - 1)) / kDay;
@@ -230,7 +232,7 @@ void expand(const Rule& r, double wallStart, long long firstWall, long long last
             if (day <= startDay) continue;  // the start came first
             const long long wall = day * kDay + timeOfDay;
             if (wall > lastWall || (until && wall > *until)) return;
-            if (!emit(wall)) return;
+            if (!take(wall)) return;
             if (r.count > 0 && ++counted >= r.count) return;
         }
         // A period without a start: stop once the periods have passed the end.

@@ -30,10 +30,10 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 }
 
 void operator delete(void* p) noexcept {
-    if (watching && p && freed) {
-        watching = false;  // the set's own allocations must not recurse
-        freed->insert(p);
-        watching = true;
+    if (PX_UNIT_ID::watching && p && PX_UNIT_ID::freed) {
+        PX_UNIT_ID::watching = false;  // the set's own allocations must not recurse
+        PX_UNIT_ID::freed->insert(p);
+        PX_UNIT_ID::watching = true;
     }
     std::free(p);
 }
@@ -43,16 +43,16 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { ::operator delet
 namespace px::test {
 
 FreedPointers::FreedPointers() {
-    freed = &freed_;
-    watching = true;
+    PX_UNIT_ID::freed = &freed_;
+    PX_UNIT_ID::watching = true;
 }
 
 FreedPointers::~FreedPointers() { stop(); }
 
 void FreedPointers::stop() {
-    if (freed != &freed_) return;
-    watching = false;
-    freed = nullptr;
+    if (PX_UNIT_ID::freed != &freed_) return;
+    PX_UNIT_ID::watching = false;
+    PX_UNIT_ID::freed = nullptr;
 }
 
 }  // namespace px::test
