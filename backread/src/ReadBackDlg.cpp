@@ -43,7 +43,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-using namespace backread;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -155,7 +154,7 @@ public:
 
     const QString& text(int id) {
         auto at = texts_.find(id);
-        if (at == texts_.end()) at = texts_.emplace(id, qtext(id, offset_)).first;
+        if (at == texts_.end()) at = texts_.emplace(id, backread::qtext(id, offset_)).first;
         return at->second;
     }
     QString date(double moment) {
@@ -163,7 +162,7 @@ public:
         if (!parts || moment >= LORX_NO_DATE) return {};
         const long long day = (static_cast<long long>(parts->year) * 16 + parts->month) * 32 + parts->day;
         auto at = dates_.find(day);
-        if (at == dates_.end()) at = dates_.emplace(day, dateText(moment)).first;
+        if (at == dates_.end()) at = dates_.emplace(day, backread::dateText(moment)).first;
         return at->second;
     }
     QString time(double moment) {
@@ -171,7 +170,7 @@ public:
         if (!parts || moment >= LORX_NO_DATE) return {};
         const int minute = parts->hour * 60 + parts->minute;
         auto at = times_.find(minute);
-        if (at == times_.end()) at = times_.emplace(minute, timeText(moment)).first;
+        if (at == times_.end()) at = times_.emplace(minute, backread::timeText(moment)).first;
         return at->second;
     }
 
@@ -228,7 +227,7 @@ CReadBackDlg::CReadBackDlg(int quiet, QWidget* parent)
     FestostoreInitDLL();
     PlanstoreInitDLL();
     m_nLanguageOffset = px::languageOffset(px::skinOf(PX_UNIT_ID::programFolder()));
-    reader = deviceReader();
+    reader = backread::deviceReader();
     runDialog = [](QDialog& d) { return d.exec(); };
     progress_ = std::make_unique<CImportProgressDlg>();
 
@@ -262,14 +261,14 @@ CReadBackDlg::CReadBackDlg(int quiet, QWidget* parent)
     px::module::place(this, close_, IDC_CLOSE, 486, 193, 55, 14);
 
     const int o = m_nLanguageOffset;
-    add_->setText(qtext(50111, o));
-    splits_->setText(qtext(50112, o));
-    close_->setText(qtext(50113, o));
-    help_->setText(qtext(50114, o));
-    instruction_->setText(qtext(50108, o));
-    setLabel_->setText(qtext(50109, o));
-    typeLabel_->setText(qtext(50110, o));
-    redNote_->setText(qtext(50143, o));
+    add_->setText(backread::qtext(50111, o));
+    splits_->setText(backread::qtext(50112, o));
+    close_->setText(backread::qtext(50113, o));
+    help_->setText(backread::qtext(50114, o));
+    instruction_->setText(backread::qtext(50108, o));
+    setLabel_->setText(backread::qtext(50109, o));
+    typeLabel_->setText(backread::qtext(50110, o));
+    redNote_->setText(backread::qtext(50143, o));
     for (QWidget* w : std::initializer_list<QWidget*>{splits_, setLabel_, typeLabel_, setName_, setType_, redNote_})
         w->hide();
     add_->setEnabled(false);
@@ -294,7 +293,7 @@ CReadBackDlg::~CReadBackDlg() {
 
 bool CReadBackDlg::Start() {
     m_nEndResult = -1;
-    setWindowTitle(qtext(m_nSource ? 50063 : 50064, m_nLanguageOffset));
+    setWindowTitle(backread::qtext(m_nSource ? 50063 : 50064, m_nLanguageOffset));
     building_ = true;
     if (m_nSource) readFromWatch();
     else automaticImport();
@@ -346,8 +345,8 @@ void CReadBackDlg::saveBandletDatabases() {
         // not written leaves the previous copy, and the user must know that the next
         // send would put it over what the Bandlet gathered on the watch.
         if (!px::saveFileAtomic(path, std::string(reinterpret_cast<const char*>(buffer.data()), got)))
-            px::showMessage(px::formatText(text(kBandletNotSaved, m_nLanguageOffset), px::cp1252::fromUtf8(path)),
-                            text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+            px::showMessage(px::formatText(backread::text(backread::kBandletNotSaved, m_nLanguageOffset), px::cp1252::fromUtf8(path)),
+                            backread::text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
     }
 }
 
@@ -399,17 +398,17 @@ void CReadBackDlg::readFromWatch() {
     if (!show) endBeforeShown(1);
 }
 
-void CReadBackDlg::fillWatchPage(ReadBackPage& page) {
+void CReadBackDlg::fillWatchPage(backread::ReadBackPage& page) {
     const BYTE slot = page.mode->m_nAppSlot;
     switch (page.type) {
     case kModeChrono:
         m_chrono.SetDataPath(m_strDataFolder);
-        page.workouts = readWorkouts(m_chrono, m_nLanguageOffset, reader);
+        page.workouts = backread::readWorkouts(m_chrono, m_nLanguageOffset, reader);
         m_chrono.RemoveAllItems();
         break;
-    case kModeAlarm: page.alarms = readModifiedAlarms(slot, reader); break;
-    case kModeAppointment: page.appointments = readModifiedAppointments(slot, reader); break;
-    case kModeNote: page.notes = readModifiedNotes(slot, reader); break;
+    case kModeAlarm: page.alarms = backread::readModifiedAlarms(slot, reader); break;
+    case kModeAppointment: page.appointments = backread::readModifiedAppointments(slot, reader); break;
+    case kModeNote: page.notes = backread::readModifiedNotes(slot, reader); break;
     }
     fillRows(page);
 }
@@ -423,29 +422,29 @@ void CReadBackDlg::automaticImport() {
     }
     // With show-imported-data 0 the stores take what their add-ins bring themselves:
     // no add-in runs here.
-    AutoImportResult result = progress_->Run(*m_pHost, m_strDataFolder, m_nLanguageOffset);
+    backread::AutoImportResult result = progress_->Run(*m_pHost, m_strDataFolder, m_nLanguageOffset);
     if (!result.ran) {
         endBeforeShown(0);
         return;
     }
-    const bool found = foundImportedItems(result, m_nQuiet, m_nLanguageOffset, this);
-    for (ImportedPage& imported : result.pages) {
-        ReadBackPage& page = newPage(imported.mode.mode, imported.mode.modeType);
+    const bool found = backread::foundImportedItems(result, m_nQuiet, m_nLanguageOffset, this);
+    for (backread::ImportedPage& imported : result.pages) {
+        backread::ReadBackPage& page = newPage(imported.mode.mode, imported.mode.modeType);
         fillImportedPage(page, std::move(imported));
     }
     assignTabs();
     if (!found) endBeforeShown(1);
 }
 
-void CReadBackDlg::fillImportedPage(ReadBackPage& page, ImportedPage imported) {
+void CReadBackDlg::fillImportedPage(backread::ReadBackPage& page, backread::ImportedPage imported) {
     page.imported = std::move(imported);
-    ImportedPage& in = page.imported;
+    backread::ImportedPage& in = page.imported;
     switch (page.type) {
     case kModeAlarm: page.alarms.assign(in.alarms.begin(), in.alarms.end()); break;
     case kModeAppointment: page.appointments.assign(in.appointments.begin(), in.appointments.end()); break;
     case kModeNote: page.notes.assign(in.notes.begin(), in.notes.end()); break;
     case kModeOccasion: page.occasions.assign(in.occasions.begin(), in.occasions.end()); break;
-    case kModeContact: page.contacts = groupContacts(in.contacts.data(), in.contacts.size()); break;
+    case kModeContact: page.contacts = backread::groupContacts(in.contacts.data(), in.contacts.size()); break;
     case kModeSchedule: {
         // One row per schedule name, its entries in the add-in's order.
         std::vector<std::string> names;
@@ -467,8 +466,8 @@ void CReadBackDlg::fillImportedPage(ReadBackPage& page, ImportedPage imported) {
 
 // ---- pages
 
-ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
-    auto page = std::make_unique<ReadBackPage>();
+backread::ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
+    auto page = std::make_unique<backread::ReadBackPage>();
     page->mode = mode;
     page->type = type;
     page->list = new CColorListCtrl(this);
@@ -482,7 +481,7 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
     page->list->hide();
     const auto columns = PX_UNIT_ID::columnsOf(type);
     QStringList heads;
-    for (const PX_UNIT_ID::Column& c : columns) heads << qtext(c.id, m_nLanguageOffset);
+    for (const PX_UNIT_ID::Column& c : columns) heads << backread::qtext(c.id, m_nLanguageOffset);
     page->list->setColumnCount(static_cast<int>(columns.size()));
     page->list->setHeaderLabels(heads);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) page->list->setColumnWidth(c, columns[c].width);
@@ -514,17 +513,17 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
 namespace { namespace PX_UNIT_ID {
 
 // Whether the alarm or appointment the row names is armed (its state picture, its word).
-bool armedItem(const ReadBackPage& page, std::size_t at) {
+bool armedItem(const backread::ReadBackPage& page, std::size_t at) {
     if (page.type == kModeAlarm) return page.alarms[at].code1 == 3;
     return page.type == kModeAppointment && page.appointments[at].status == 3;
 }
 
 // The text of one cell of row index of a page, as its columns give it.
-QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int column) {
+QString cellText(const backread::ReadBackPage& page, RowTexts& texts, int index, int column) {
     const auto at = static_cast<std::size_t>(index);
     switch (page.type) {
     case kModeChrono: {
-        const Workout& w = page.workouts[at];
+        const backread::Workout& w = page.workouts[at];
         switch (column) {
         case 0: return texts.date(w.head.start);
         case 1: return QString::number(w.head.laps);
@@ -593,7 +592,7 @@ QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int colum
 
 }}  // namespace
 
-void CReadBackDlg::fillRows(ReadBackPage& page) {
+void CReadBackDlg::fillRows(backread::ReadBackPage& page) {
     CColorListCtrl* list = page.list;
     switch (page.type) {
     case kModeChrono: page.order = PX_UNIT_ID::givenOrder(page.workouts.size()); break;
@@ -620,7 +619,7 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     // The page's texts that rows repeat (a state word, a day's date, a minute's time) are
     // made once and shared, for as long as the rows can ask.
     auto texts = std::make_shared<PX_UNIT_ID::RowTexts>(m_nLanguageOffset);
-    const ReadBackPage* shown = &page;
+    const backread::ReadBackPage* shown = &page;
     page.look = std::make_unique<px::module::RowLook<int>>([shown, texts](const int* index, int column, int role) {
         if (role == Qt::UserRole) return column == 0 ? QVariant(*index) : QVariant();
         if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
@@ -643,7 +642,7 @@ void CReadBackDlg::fillRows(ReadBackPage& page) {
     uikit::fitColumns(list, widths);
 }
 
-bool CReadBackDlg::shownKind(const ReadBackPage& page) const {
+bool CReadBackDlg::shownKind(const backread::ReadBackPage& page) const {
     if (!m_pHost) return false;
     switch (page.type) {
     case kModeChrono: return m_pHost->m_nReadWorkouts && m_pHost->m_nWorkoutDest == 0;
@@ -668,7 +667,7 @@ void CReadBackDlg::assignTabs() {
     building_ = was;
 }
 
-ReadBackPage* CReadBackDlg::ShownPage() const {
+backread::ReadBackPage* CReadBackDlg::ShownPage() const {
     for (const auto& page : pages_)
         if (page->tab >= 0 && !page->list->isHidden()) return page.get();
     return nullptr;
@@ -678,7 +677,7 @@ void CReadBackDlg::ShowPage(int tab) {
     for (QWidget* w : std::initializer_list<QWidget*>{splits_, setName_, setType_, setLabel_, typeLabel_, redNote_})
         w->hide();
     for (auto& page : pages_) page->list->hide();
-    ReadBackPage* page = nullptr;
+    backread::ReadBackPage* page = nullptr;
     for (auto& p : pages_)
         if (p->tab == tab && tab >= 0) {
             page = p.get();
@@ -696,26 +695,26 @@ void CReadBackDlg::ShowPage(int tab) {
         page->list->clearSelection();
         page->list->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
         if (page->type == kModeChrono) {
-            splits_->setText(qtext(50095, o));
+            splits_->setText(backread::qtext(50095, o));
             splits_->show();
-            add_->setText(qtext(50079, o));
-            instruction_->setText(qtext(50098, o));
+            add_->setText(backread::qtext(50079, o));
+            instruction_->setText(backread::qtext(50098, o));
         } else if (page->type == kModeSchedule) {
-            splits_->setText(qtext(50096, o));
+            splits_->setText(backread::qtext(50096, o));
             splits_->show();
-            add_->setText(qtext(50080, o));
-            instruction_->setText(qtext(50097, o));
+            add_->setText(backread::qtext(50080, o));
+            instruction_->setText(backread::qtext(50097, o));
             // The set of the page's first schedule.
             const _SCHEDULE_IMPORT_ITEM* first =
                 page->schedules.empty() || page->schedules.front().empty() ? nullptr : &page->schedules.front().front();
             setName_->setText(first ? PX_UNIT_ID::itemText(first->setName, first->setNameLength) : QString());
             const int typeId = !first ? 0 : first->setType == 1 ? 50090 : first->setType == 2 ? 50092 : first->setType == 3 ? 50091 : 0;
-            setType_->setText(typeId ? qtext(typeId, o) : QString());
+            setType_->setText(typeId ? backread::qtext(typeId, o) : QString());
             for (QWidget* w : std::initializer_list<QWidget*>{setName_, setType_, setLabel_, typeLabel_}) w->show();
         } else {
             if (!m_nSource) redNote_->show();
-            add_->setText(qtext(50080, o));
-            instruction_->setText(qtext(50097, o));
+            add_->setText(backread::qtext(50080, o));
+            instruction_->setText(backread::qtext(50097, o));
         }
         page->list->raise();
         page->list->setFocus();
@@ -726,13 +725,13 @@ void CReadBackDlg::ShowPage(int tab) {
 }
 
 void CReadBackDlg::applyButtonRule() {
-    const ReadBackPage* page = ShownPage();
+    const backread::ReadBackPage* page = ShownPage();
     const int selected = page ? PX_UNIT_ID::selectedRowCount(page->list) : 0;
     add_->setEnabled(selected > 0);
     splits_->setEnabled(selected == 1);
 }
 
-void CReadBackDlg::selectAll(ReadBackPage& page) {
+void CReadBackDlg::selectAll(backread::ReadBackPage& page) {
     // One selection change, not one a row (each tells the buttons, which count them all).
     page.list->selectAll();
 }
@@ -752,9 +751,9 @@ void CReadBackDlg::OnAddToMode() {
     splits_->setEnabled(false);
 }
 
-bool CReadBackDlg::addSelected(ReadBackPage& page) {
+bool CReadBackDlg::addSelected(backread::ReadBackPage& page) {
     if (!PX_UNIT_ID::selectedRowCount(page.list)) return true;
-    const StoreTarget target{m_strDataFolder, page.mode ? page.mode->m_nInstance : 0, m_nLanguageOffset};
+    const backread::StoreTarget target{m_strDataFolder, page.mode ? page.mode->m_nInstance : 0, m_nLanguageOffset};
     const std::vector<int> rows = PX_UNIT_ID::rowIndexes(page.list, true);
     auto pick = [&](const auto& items) {
         std::decay_t<decltype(items)> chosen;
@@ -765,12 +764,12 @@ bool CReadBackDlg::addSelected(ReadBackPage& page) {
     {
         px::family::WaitCursor wait;
         switch (page.type) {
-        case kModeAlarm: saved = addAlarms(target, pick(page.alarms)); break;
-        case kModeAppointment: saved = addAppointments(target, pick(page.appointments)); break;
-        case kModeNote: saved = addNotes(target, pick(page.notes)); break;
-        case kModeOccasion: saved = addOccasions(target, pick(page.occasions)); break;
-        case kModeContact: saved = addContacts(target, pick(page.contacts)); break;
-        case kModeSchedule: saved = addSchedules(target, pick(page.schedules)); break;
+        case kModeAlarm: saved = backread::addAlarms(target, pick(page.alarms)); break;
+        case kModeAppointment: saved = backread::addAppointments(target, pick(page.appointments)); break;
+        case kModeNote: saved = backread::addNotes(target, pick(page.notes)); break;
+        case kModeOccasion: saved = backread::addOccasions(target, pick(page.occasions)); break;
+        case kModeContact: saved = backread::addContacts(target, pick(page.contacts)); break;
+        case kModeSchedule: saved = backread::addSchedules(target, pick(page.schedules)); break;
         default: return true;
         }
     }
@@ -795,7 +794,7 @@ std::string CReadBackDlg::csvFolder() const {
 }
 
 std::optional<std::string> CReadBackDlg::chooseDestination() {
-    const std::optional<std::string> trainingLog = trainingLogFolder();
+    const std::optional<std::string> trainingLog = backread::trainingLogFolder();
     int& dest = m_pHost->m_nWorkoutDest;
     if (trainingLog) {
         const std::string asked = px::ini::getString(PX_UNIT_ID::iniPath(), PX_UNIT_ID::kSection, PX_UNIT_ID::kChronoMessage, "", 260);
@@ -803,7 +802,7 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
             if (dest != 1) {
                 px::Message m;
                 m.text = CLingua().GetResString(10005, m_nLanguageOffset);
-                m.caption = text(50044, m_nLanguageOffset);
+                m.caption = backread::text(50044, m_nLanguageOffset);
                 m.buttons = px::MsgButtons::YesNo;
                 m.icon = px::MsgIcon::Information;
                 m.owner = this;
@@ -815,19 +814,19 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
     }
     if (dest == 1) return trainingLog ? *trainingLog : csvFolder();
     if (dest == 2 || !trainingLog) return csvFolder();
-    CChronoDestDlg dlg(m_nLanguageOffset, this);
+    backread::CChronoDestDlg dlg(m_nLanguageOffset, this);
     if (runDialog(dlg) != QDialog::Accepted) return std::nullopt;
     return dlg.Choice() == 1 ? *trainingLog : csvFolder();
 }
 
-bool CReadBackDlg::exportSelected(ReadBackPage& page) {
+bool CReadBackDlg::exportSelected(backread::ReadBackPage& page) {
     if (!PX_UNIT_ID::selectedRowCount(page.list) || !m_pHost) return true;
     if (m_strExportFolder.empty()) {
         const auto folder = chooseDestination();
         if (!folder) return false;
         if (!px::paths::makeDirs(*folder)) {
-            px::showMessage(px::formatText(text(kExportNoFolder, m_nLanguageOffset), *folder),
-                            text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+            px::showMessage(px::formatText(backread::text(backread::kExportNoFolder, m_nLanguageOffset), *folder),
+                            backread::text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
             return true;
         }
         m_strExportFolder = *folder;
@@ -842,30 +841,30 @@ bool CReadBackDlg::exportSelected(ReadBackPage& page) {
         for (int r = page.list->topLevelItemCount() - 1; r >= 0; --r) {
             QTreeWidgetItem* item = page.list->topLevelItem(r);
             if (!item->isSelected()) continue;
-            const Workout& w = page.workouts[static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt())];
+            const backread::Workout& w = page.workouts[static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt())];
             // A workout not written stays, to be exported again.
-            if (writeSessionFile(m_strExportFolder, w, heading)) written.insert(item);
+            if (backread::writeSessionFile(m_strExportFolder, w, heading)) written.insert(item);
             else allWritten = false;
         }
         px::module::deleteRows(page.list, [&written](QTreeWidgetItem* row) { return written.count(row) != 0; });
     }
     if (!allWritten)
-        px::showMessage(px::formatText(text(kExportNotWritten, m_nLanguageOffset), m_strExportFolder),
-                        text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+        px::showMessage(px::formatText(backread::text(backread::kExportNotWritten, m_nLanguageOffset), m_strExportFolder),
+                        backread::text(50044, m_nLanguageOffset), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
     return true;
 }
 
 void CReadBackDlg::OnShowSplits() {
-    ReadBackPage* page = ShownPage();
+    backread::ReadBackPage* page = ShownPage();
     if (!page || (page->type != kModeChrono && page->type != kModeSchedule)) return;
     const auto selected = page->list->selectedItems();
     if (selected.isEmpty()) return;
     const auto index = static_cast<std::size_t>(selected.front()->data(0, Qt::UserRole).toInt());
     if (page->type == kModeChrono) {
-        CWorkoutSplitsDlg dlg(m_nLanguageOffset, page->workouts[index], this);
+        backread::CWorkoutSplitsDlg dlg(m_nLanguageOffset, page->workouts[index], this);
         runDialog(dlg);
     } else {
-        CScheduleEntriesDlg dlg(m_nLanguageOffset, page->schedules[index], this);
+        backread::CScheduleEntriesDlg dlg(m_nLanguageOffset, page->schedules[index], this);
         runDialog(dlg);
     }
     page->list->setFocus();
@@ -884,7 +883,7 @@ void CReadBackDlg::OnCtrlTab() {
 }
 
 void CReadBackDlg::OnSelectAll() {
-    ReadBackPage* page = ShownPage();
+    backread::ReadBackPage* page = ShownPage();
     if (!page) return;
     selectAll(*page);
     page->list->setFocus();
@@ -894,13 +893,13 @@ void CReadBackDlg::OnSelectAll() {
 }
 
 void CReadBackDlg::OnHelpButton() {
-    if (m_nSource) px::module::showHelp(this, kHelpReadBack, "readback.html", m_nLanguageOffset);
-    else px::module::showHelp(this, kHelpAutoImport, "readbackimport.html", m_nLanguageOffset);
+    if (m_nSource) px::module::showHelp(this, backread::kHelpReadBack, "readback.html", m_nLanguageOffset);
+    else px::module::showHelp(this, backread::kHelpAutoImport, "readbackimport.html", m_nLanguageOffset);
 }
 
 void CReadBackDlg::OnContextHelp() {
-    if (m_nSource) px::module::showHelp(this, kHelpReadBack, "readback.html", m_nLanguageOffset);
-    else px::module::showHelp(this, kHelpAutoImportWindow, "readbackimportdata.html", m_nLanguageOffset);
+    if (m_nSource) px::module::showHelp(this, backread::kHelpReadBack, "readback.html", m_nLanguageOffset);
+    else px::module::showHelp(this, backread::kHelpAutoImportWindow, "readbackimportdata.html", m_nLanguageOffset);
 }
 
 void CReadBackDlg::reject() { done(QDialog::Rejected); }

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <new>
 
-using namespace lorx;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -31,7 +30,7 @@ template <typename F>
 int withDevice(F&& f) noexcept
 {
     return guarded([&]() -> int {
-        LorxDevice* d = library().device();
+        lorx::LorxDevice* d = lorx::library().device();
         if (!d)
             return LORX_NO_DEVICE;
         return f(*d);
@@ -42,10 +41,10 @@ int withDevice(F&& f) noexcept
 template <typename F>
 int withType1(F&& f) noexcept
 {
-    return withDevice([&](LorxDevice& d) -> int {
+    return withDevice([&](lorx::LorxDevice& d) -> int {
         if (d.deviceType() != 1)
             return LORX_OK;
-        return f(static_cast<LorxDeviceType1&>(d));
+        return f(static_cast<lorx::LorxDeviceType1&>(d));
     });
 }
 
@@ -101,8 +100,8 @@ int readBackFile(const char* name, int index, uint32_t* size, BYTE* buffer)
         if (!size || (*size > 0 && !buffer))
             return LORX_BAD_ARGUMENT;
         std::size_t read = 0;
-        const std::string path = dataFile(library().dataFolder, name, index);
-        if (readWholeFile(path, buffer, *size, &read) != 1)
+        const std::string path = lorx::dataFile(lorx::library().dataFolder, name, index);
+        if (lorx::readWholeFile(path, buffer, *size, &read) != 1)
             return LORX_IMAGE_MISSING;
         *size = static_cast<uint32_t>(read);
         return LORX_OK;
@@ -116,11 +115,11 @@ extern "C" {
 
 LORX_API int LorxSendData(void* parent)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) -> int {
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) -> int {
         if (d.deviceType() != 1)
             return LORX_OK;
-        auto& dev = static_cast<LorxDeviceType1&>(d);
-        LorxLibrary& lib = library();
+        auto& dev = static_cast<lorx::LorxDeviceType1&>(d);
+        lorx::LorxLibrary& lib = lorx::library();
         int32_t percent = 0;
         dev.GetOption(LORX_OPT_MEMORY_PERCENT, &percent, 0);
         if (percent > 100) {
@@ -133,10 +132,10 @@ LORX_API int LorxSendData(void* parent)
 
 LORX_API int LorxGetData(void* parent)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) -> int {
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) -> int {
         if (d.deviceType() != 1)
             return LORX_OK;
-        return library().read(parent);
+        return lorx::library().read(parent);
     });
 }
 
@@ -147,7 +146,7 @@ LORX_API int LorxSetDeviceType(int type)
     return PX_UNIT_ID::guarded([&]() -> int {
         if (type != 1)
             return LORX_NO_DEVICE;
-        library().replaceDevice();
+        lorx::library().replaceDevice();
         return LORX_OK;
     });
 }
@@ -157,7 +156,7 @@ LORX_API int LorxSetAppTitle(const char* title)
     return PX_UNIT_ID::guarded([&]() -> int {
         if (!title)
             return LORX_BAD_ARGUMENT;
-        library().appTitle.assign(title, strnlen(title, LorxLibrary::kTitleMax));
+        lorx::library().appTitle.assign(title, strnlen(title, lorx::LorxLibrary::kTitleMax));
         return LORX_OK;
     });
 }
@@ -165,7 +164,7 @@ LORX_API int LorxSetAppTitle(const char* title)
 LORX_API int LorxShowDialog(int show)
 {
     return PX_UNIT_ID::guarded([&]() -> int {
-        library().showDialog = show != 0 ? 1 : 0;
+        lorx::library().showDialog = show != 0 ? 1 : 0;
         return LORX_OK;
     });
 }
@@ -173,14 +172,14 @@ LORX_API int LorxShowDialog(int show)
 LORX_API int LorxForceFullDownload(void)
 {
     return PX_UNIT_ID::guarded([&]() -> int {
-        library().forceFullDownload = 1;
+        lorx::library().forceFullDownload = 1;
         return LORX_OK;
     });
 }
 
 LORX_API int LorxSetOption(int16_t code, int32_t value, int32_t slot)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.SetOption(code, value, slot); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.SetOption(code, value, slot); });
 }
 
 LORX_API int LorxGetOption(int16_t code, int32_t* value, int32_t slot)
@@ -189,20 +188,20 @@ LORX_API int LorxGetOption(int16_t code, int32_t* value, int32_t slot)
         if (!value)
             return LORX_BAD_ARGUMENT;
         if (code == LORX_OPT_LAST_RESULT) {
-            *value = library().lastResult;
+            *value = lorx::library().lastResult;
             return LORX_OK;
         }
         if (code == LORX_OPT_ONE) {
             *value = 1;
             return LORX_OK;
         }
-        return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.GetOption(code, value, slot); });
+        return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.GetOption(code, value, slot); });
     });
 }
 
 LORX_API int LorxGetDeviceVersion(char* first, WORD firstSize, char* second, WORD secondSize)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) -> int {
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) -> int {
         if ((!first && firstSize) || (!second && secondSize))
             return LORX_BAD_ARGUMENT;
         PX_UNIT_ID::copyId(first, firstSize, d.firstId());
@@ -213,44 +212,44 @@ LORX_API int LorxGetDeviceVersion(char* first, WORD firstSize, char* second, WOR
 
 LORX_API int LorxIsChronoModified(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.IsChronoModified(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.IsChronoModified(); });
 }
 
 LORX_API int LorxResetDevice(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.ResetDevice(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.ResetDevice(); });
 }
 
 LORX_API int LorxSaveROMApps(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.SaveROMApps(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.SaveROMApps(); });
 }
 
 LORX_API int LorxSetTimeLine(int first, int second)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.SetTimeLine(first, second); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.SetTimeLine(first, second); });
 }
 
 // --------------------------------------------------------------------- items
 
 LORX_API int LorxAddItem(int type, BYTE slot, const void* record)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.AddItem(type, slot, record); });
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) { return d.AddItem(type, slot, record); });
 }
 
 LORX_API int LorxGetItem(int type, BYTE slot, void* record, int cursor)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.GetItem(type, slot, record, cursor); });
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) { return d.GetItem(type, slot, record, cursor); });
 }
 
 LORX_API int LorxRemoveItem(int type, BYTE slot, WORD ordinal)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.RemoveItem(type, slot, ordinal); });
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) { return d.RemoveItem(type, slot, ordinal); });
 }
 
 LORX_API int LorxRemoveAllItems(int type, BYTE slot)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.RemoveAllItems(type, slot); });
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) { return d.RemoveAllItems(type, slot); });
 }
 
 LORX_API int LorxAddDaytimeItem(BYTE slot, int timeIndex, char* label, int labelLength,
@@ -468,7 +467,7 @@ LORX_API int LorxGetAlarmItem(BYTE slot, int16_t* ordinal, char** message, int* 
                               int* code2, char* hour, char* minute, double* extra,
                               int* modified, int cursor)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) -> int {
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) -> int {
         if (!message || !*message)
             return LORX_OUT_OF_MEMORY;
         ALARM_ITEM r{};
@@ -491,7 +490,7 @@ LORX_API int LorxGetDatebookItem(BYTE slot, int* ordinal, char** message, double
                                  int* kind, int* code2, int* code3, double* extra1,
                                  double* extra2, int* modified, int cursor)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) -> int {
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) -> int {
         if (!message || !*message)
             return LORX_OUT_OF_MEMORY;
         LORX_DATEBOOK_ITEM r{};
@@ -516,7 +515,7 @@ LORX_API int LorxGetDatebookItem(BYTE slot, int* ordinal, char** message, double
 LORX_API int LorxGetNoteItem(BYTE slot, int* ordinal, char** text, int* orderFlag,
                              int* modified, int cursor)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) -> int {
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) -> int {
         if (!text || !*text)
             return LORX_OUT_OF_MEMORY;
         LORX_NOTE_ITEM r{};
@@ -535,14 +534,14 @@ LORX_API int LorxGetNoteItem(BYTE slot, int* ordinal, char** text, int* orderFla
 
 LORX_API int LorxAddApp(BYTE type, BYTE slot, int password, const char* name)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.AddApp(type, slot, password, name); });
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) { return d.AddApp(type, slot, password, name); });
 }
 
 LORX_API int LorxAddAppExt(BYTE type, BYTE slot, int password, const char* name,
                            const BYTE* par, BYTE parLength, const BYTE* code, WORD codeLength,
                            const BYTE* db, WORD dbLength)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) {
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) {
         return d.AddAppExt(type, slot, password, name, par, parLength, code, codeLength, db,
                            dbLength);
     });
@@ -550,59 +549,59 @@ LORX_API int LorxAddAppExt(BYTE type, BYTE slot, int password, const char* name,
 
 LORX_API int LorxRemoveAllApps(void)
 {
-    return PX_UNIT_ID::withType1([&](LorxDeviceType1& d) { return d.ClearApps(); });
+    return PX_UNIT_ID::withType1([&](lorx::LorxDeviceType1& d) { return d.ClearApps(); });
 }
 
 LORX_API int LorxAddPeriodicTask(WORD length, const BYTE* image)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddPeriodicTask(length, image); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.AddPeriodicTask(length, image); });
 }
 
 LORX_API int LorxRemovePeriodicTask(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemovePeriodicTask(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.RemovePeriodicTask(); });
 }
 
 // ------------------------------------------------------- binary data, packets
 
 LORX_API int LorxAddBinaryData(BYTE type, int32_t address, int32_t length, const BYTE* data)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddBinaryData(type, address, length, data); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.AddBinaryData(type, address, length, data); });
 }
 
 LORX_API int LorxRequestBinaryData(BYTE type, int32_t address, int32_t length)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RequestBinaryData(type, address, length); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.RequestBinaryData(type, address, length); });
 }
 
 LORX_API int LorxGetBinaryData(BYTE type, int32_t address, int32_t size, BYTE* buffer)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.GetBinaryData(type, address, size, buffer); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.GetBinaryData(type, address, size, buffer); });
 }
 
 LORX_API int LorxRemoveAllBinaryData(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllBinaryData(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.RemoveAllBinaryData(); });
 }
 
 LORX_API int LorxRemoveAllRequestBinaryData(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllRequestBinaryData(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.RemoveAllRequestBinaryData(); });
 }
 
 LORX_API int LorxRemoveAllBinaryIntData(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllBinaryIntData(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.RemoveAllBinaryIntData(); });
 }
 
 LORX_API int LorxAddPacket(const BYTE* packet)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddPacket(packet); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.AddPacket(packet); });
 }
 
 LORX_API int LorxRemoveAllPackets(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.RemoveAllPackets(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.RemoveAllPackets(); });
 }
 
 // ----------------------------------------------------------------- databases
@@ -623,8 +622,8 @@ LORX_API int LorxSetChronoDB(int index, int size, const BYTE* data)
     return PX_UNIT_ID::guarded([&]() -> int {
         if (size < 0 || (size > 0 && !data))
             return LORX_BAD_ARGUMENT;
-        const std::string path = dataFile(library().dataFolder, "chrono", index);
-        return writeWholeFile(path, data, static_cast<std::size_t>(size)) == 1 ? LORX_OK
+        const std::string path = lorx::dataFile(lorx::library().dataFolder, "chrono", index);
+        return lorx::writeWholeFile(path, data, static_cast<std::size_t>(size)) == 1 ? LORX_OK
                                                                                : LORX_WRITE_FAILED;
     });
 }
@@ -633,17 +632,17 @@ LORX_API int LorxSetChronoDB(int index, int size, const BYTE* data)
 
 LORX_API int LorxAddMelody(unsigned short length, unsigned char* tune)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.AddMelody(length, tune); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.AddMelody(length, tune); });
 }
 
 LORX_API int LorxReleaseMelody(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.ReleaseMelody(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.ReleaseMelody(); });
 }
 
 LORX_API int LorxReleaseChrono(void)
 {
-    return PX_UNIT_ID::withDevice([&](LorxDevice& d) { return d.ReleaseChrono(); });
+    return PX_UNIT_ID::withDevice([&](lorx::LorxDevice& d) { return d.ReleaseChrono(); });
 }
 
 // ------------------------------------------------------------------- utility
@@ -654,9 +653,9 @@ LORX_API int LorxBeep(int frequency, int duration)
     const auto ms = static_cast<uint16_t>(duration);
     try {
         if (f == 0 || f == 0xFFFF)
-            waitSilently(ms);
+            lorx::waitSilently(ms);
         else if (f >= 38 && f <= 32766)
-            playTone(f, ms);
+            lorx::playTone(f, ms);
         // Other frequencies are not played at all.
     } catch (...) {
     }

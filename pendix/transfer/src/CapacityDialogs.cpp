@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-using namespace transfer;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -82,7 +81,7 @@ void CNoDataDlg::OnInitDialog() {
     const int o = m_nLanguageOffset;
     m_list->clear();
     m_list->setColumnCount(1);
-    m_list->setHeaderLabels({PX_UNIT_ID::qs(strings().get(kStrMode, o))});
+    m_list->setHeaderLabels({PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrMode, o))});
     m_list->header()->resizeSection(0, 260);
     // Each mode goes in at the top, so the list shows them in reverse order.
     for (int i = 0; i < m_nModeCount && m_pModes; ++i)
@@ -91,10 +90,10 @@ void CNoDataDlg::OnInitDialog() {
     uikit::fitColumns(m_list, {260});
 
     setWindowTitle(PX_UNIT_ID::qs(PX_UNIT_ID::title(o)));
-    m_yes->setText(PX_UNIT_ID::qs(strings().get(kStrYes, o)));
-    m_no->setText(PX_UNIT_ID::qs(strings().get(kStrNo, o)));
-    m_head->setText(PX_UNIT_ID::qs(strings().get(kStrNoDataHead, o)));
-    m_question->setText(PX_UNIT_ID::qs(strings().get(kStrNoDataQuestion, o)));
+    m_yes->setText(PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrYes, o)));
+    m_no->setText(PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrNo, o)));
+    m_head->setText(PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrNoDataHead, o)));
+    m_question->setText(PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrNoDataQuestion, o)));
     QApplication::beep();
 }
 
@@ -127,12 +126,12 @@ COverCapacityDlg::COverCapacityDlg(QWidget* parent) : QDialog(parent) {
 
 bool COverCapacityDlg::OnInitDialog() {
     const int o = m_nLanguageOffset;
-    m_strHeading = strings().get(kStrExceedHead, o) + std::to_string(m_nBudget) + " " + m_strName +
-                   " " + strings().get(kStrExceedTail, o);
+    m_strHeading = transfer::strings().get(transfer::kStrExceedHead, o) + std::to_string(m_nBudget) + " " + m_strName +
+                   " " + transfer::strings().get(transfer::kStrExceedTail, o);
 
     m_list->clear();
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({PX_UNIT_ID::qs(strings().get(kStrMode, o)), PX_UNIT_ID::qs(strings().get(kStrResources, o))});
+    m_list->setHeaderLabels({PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrMode, o)), PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrResources, o))});
     m_list->header()->resizeSection(0, 150);
     m_list->header()->resizeSection(1, 80);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -154,8 +153,8 @@ bool COverCapacityDlg::OnInitDialog() {
     uikit::fitColumns(m_list, {150, 80});
 
     setWindowTitle(PX_UNIT_ID::qs(PX_UNIT_ID::title(o)));
-    m_ok->setText(PX_UNIT_ID::qs(strings().get(kStrOk, o)));
-    m_advice->setText(PX_UNIT_ID::qs(strings().get(kStrChangeSelection, o)));
+    m_ok->setText(PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrOk, o)));
+    m_advice->setText(PX_UNIT_ID::qs(transfer::strings().get(transfer::kStrChangeSelection, o)));
     m_head->setText(PX_UNIT_ID::qs(m_strHeading));
     return true;
 }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace transfer;
 
 std::uint64_t CTransfer::GetFileLength(const std::string& name) {
     std::error_code ec;
@@ -59,9 +58,9 @@ unsigned SizeWord(const std::string& image) {
 
 bool ImageFits(const std::string& image) {
     // An image starts with its own size, which is what the download writes of it.
-    return image.size() >= 2 && image.size() <= kImageMax && SizeWord(image) <= image.size();
+    return image.size() >= 2 && image.size() <= transfer::kImageMax && SizeWord(image) <= image.size();
 }
 
-bool ParFits(const std::string& par) { return par.size() >= kParMin && par.size() <= kParMax; }
+bool ParFits(const std::string& par) { return par.size() >= transfer::kParMin && par.size() <= transfer::kParMax; }
 
 }  // namespace bandlet

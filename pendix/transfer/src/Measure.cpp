@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <optional>
 
-using namespace transfer;
 using modekind::ModeKinds;
 using modekind::Slot;
 using modekind::SlotCounter;
@@ -30,7 +29,7 @@ int CTransfer::SendSlotOf(CCorestore* modes, const CMain* mode) {
             } else {
                 if (!K::sent(*m, *modes)) return;
                 if constexpr (K::slotNeedsContent) {
-                    Loaded<typename K::Store> store(dataFolder_);
+                    transfer::Loaded<typename K::Store> store(dataFolder_);
                     K::load(*store, m->m_nInstance, languageOffset_, 0);
                     slot = numbering.template take<K>(store.get());
                 } else {
@@ -56,13 +55,13 @@ constexpr bool countOnlyReads = K::counted && requires(const typename K::Store& 
 bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounter* numbering,
                             std::optional<int>* count) {
     ResetLorxLists();
-    const BuildContext context = Context(true);
+    const transfer::BuildContext context = Context(true);
     bool numbered = false;
     ModeKinds::with(mode->m_nType, [&]<class K>() {
         // Only what the send would build is loaded.
         if (!K::sent(*mode, *modes)) return;
         using Store = typename K::Store;
-        std::optional<Loaded<Store>> loaded;
+        std::optional<transfer::Loaded<Store>> loaded;
         Store* store = nullptr;
         if constexpr (modekind::hasStore<K>) {
             loaded.emplace(dataFolder_);
@@ -121,7 +120,7 @@ int ModeDownloadCount(const CMain& mode, const std::string& dataFolder, int lang
             count = -1;
         } else {
             if (!mode.m_nInWatch) return;
-            Loaded<typename K::Store> store(dataFolder);
+            transfer::Loaded<typename K::Store> store(dataFolder);
             K::load(*store, mode.m_nInstance, languageOffset, 0);
             count = K::count(*store);
         }
@@ -146,7 +145,7 @@ void CTransfer::RunAutomaticImport(CCorestore* modes) {
         bool chosen = false;
         ModeKinds::with(mode->m_nType, [&]<class K>() {
             if constexpr (K::importing) {
-                Loaded<typename K::Store> store(dataFolder_);
+                transfer::Loaded<typename K::Store> store(dataFolder_);
                 K::load(*store, mode->m_nInstance, languageOffset_, runImport);
                 chosen = !store->m_autoImportList.empty();
             }

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 
-using namespace transfer;
 
 namespace resources {
 
@@ -46,9 +45,9 @@ int Budget(int kind) { return kind >= 0 && kind < kKindCount ? PX_UNIT_ID::kBudg
 
 std::string KindName(int kind, int languageOffset) {
     if (kind == kHeap) return "heap";
-    if (kind == kPeriodicTask) return strings().get(kStrPeriodicTask, languageOffset);
+    if (kind == kPeriodicTask) return transfer::strings().get(transfer::kStrPeriodicTask, languageOffset);
     if (kind >= 0 && kind <= kSynchroTimer)
-        return strings().get(kStrResourceFirst + kind, languageOffset);
+        return transfer::strings().get(transfer::kStrResourceFirst + kind, languageOffset);
     return std::string();
 }
 
@@ -59,7 +58,7 @@ int FixedNeed(int modeType, int kind) {
 
 ParNeeds ReadParNeeds(const std::string& parFile) {
     ParNeeds needs;
-    const bandlet::ImageFile par = bandlet::ReadImageFile(parFile, kParMax);
+    const bandlet::ImageFile par = bandlet::ReadImageFile(parFile, transfer::kParMax);
     if (par.status == bandlet::FileStatus::Missing) return needs;
     // A block shorter than the resource needs, or longer than the watch's, is damaged.
     if (par.status != bandlet::FileStatus::Read || !bandlet::ParFits(par.bytes)) {
@@ -85,8 +84,8 @@ bool ReadParNeedsOrTell(const CMain& mode, int languageOffset, void* owner, ParN
     *out = ReadParNeeds(mode.m_strParFile);
     if (out->status == ParNeeds::Read) return true;
     const bool cannotOpen = out->status == ParNeeds::CannotOpen;
-    const std::string text = strings().get(cannotOpen ? kStrNoParFile : kStrParReadError, languageOffset);
-    px::showMessage(formatName(text, mode.m_strName), CLingua().GetResString(10001, languageOffset),
+    const std::string text = transfer::strings().get(cannotOpen ? transfer::kStrNoParFile : transfer::kStrParReadError, languageOffset);
+    px::showMessage(transfer::formatName(text, mode.m_strName), CLingua().GetResString(10001, languageOffset),
                     px::MsgButtons::Ok, cannotOpen ? px::MsgIcon::Information : px::MsgIcon::Warning,
                     owner);
     return false;

@@ -11,7 +11,6 @@
 
 #include <platform/messages.h>
 
-using namespace transfer;
 
 void CSendDataHost::UpdateModeCount(CMain* mode) {
     ::UpdateModeCount(mode, DataFolder(), LanguageOffset());
@@ -37,7 +36,7 @@ SendDataOutcome SendDataCommand(CSendDataHost& host, CTransfer::SendResult* send
     for (const CMain* mode : rows)
         if (mode->m_nInWatch && mode->m_nType != kModePeriodicTask) ++inWatch;
     if (inWatch > 15) {
-        px::showMessage(strings().get(kStrFifteenModes, offset),
+        px::showMessage(transfer::strings().get(transfer::kStrFifteenModes, offset),
                         CLingua().GetResString(10001, offset), px::MsgButtons::Ok,
                         px::MsgIcon::Information, host.TransferWindow());
         return SendDataOutcome::TooManyModes;

@@ -50,23 +50,22 @@ std::string AppName(const CMain* mode) {
     return mode->m_strLine1 + "\n" + mode->m_strLine2;
 }
 
-int BuildContext::option(int16_t code, int32_t slot) const {
+int transfer::BuildContext::option(int16_t code, int32_t slot) const {
     int32_t value = 0;
     if (lorx->GetOption(code, &value, slot) != LORX_OK) return 0;
     return value;
 }
 
-std::string BuildContext::text(int id) const { return strings().get(id, languageOffset); }
+std::string transfer::BuildContext::text(int id) const { return strings().get(id, languageOffset); }
 
-std::string BuildContext::title() const { return lingua->GetResString(10001, languageOffset); }
+std::string transfer::BuildContext::title() const { return lingua->GetResString(10001, languageOffset); }
 
-void* BuildContext::window() const { return host ? host->TransferWindow() : nullptr; }
+void* transfer::BuildContext::window() const { return host ? host->TransferWindow() : nullptr; }
 
-double BuildContext::now() const { return clock && *clock ? (*clock)() : px::oleNow(); }
+double transfer::BuildContext::now() const { return clock && *clock ? (*clock)() : px::oleNow(); }
 
 }  // namespace transfer
 
-using namespace transfer;
 
 const LorxApi& LorxApi::Library() {
     static const LorxApi api{
@@ -96,7 +95,7 @@ CTransfer::CTransfer(int languageOffset, CTransferHost* host, std::string progra
 
 CTransfer::~CTransfer() = default;
 
-std::string CTransfer::text(int id) const { return strings().get(id, languageOffset_); }
+std::string CTransfer::text(int id) const { return transfer::strings().get(id, languageOffset_); }
 
 std::string CTransfer::title() const { return lingua_.GetResString(10001, languageOffset_); }
 
@@ -124,7 +123,7 @@ void CTransfer::ResetLorxLists() {
 void CTransfer::copyModeProtection(CCorestore* modes, COptionstore* store) {
     for (const CMain* copy : store->m_protectedModes) {
         if (!copy) continue;
-        if (CMain* live = findModeRecord(modes, copy->m_nType, copy->m_nInstance))
+        if (CMain* live = transfer::findModeRecord(modes, copy->m_nType, copy->m_nInstance))
             live->m_nProtected = copy->m_nProtected;
     }
     modes->m_nOptionsProtection = store->m_nAnyProtected;
@@ -139,71 +138,71 @@ int CTransfer::updateTimeLine(int counter, int previous) {
     return 0;
 }
 
-BuildContext CTransfer::Context(bool measuring) const {
-    return BuildContext{lorx_,         languageOffset_, programFolder_, dataFolder_, iniPath_,
+transfer::BuildContext CTransfer::Context(bool measuring) const {
+    return transfer::BuildContext{lorx_,         languageOffset_, programFolder_, dataFolder_, iniPath_,
                         host_,         &now_,           &lingua_,       measuring};
 }
 
 void CTransfer::BuildAlarms(BYTE slot, CMain* mode, CCorestore* modes, CAlarmstore* store) {
-    AlarmBuilder::Build(Context(), {slot, mode, modes}, store);
+    transfer::AlarmBuilder::Build(Context(), {slot, mode, modes}, store);
 }
 void CTransfer::BuildAppointments(BYTE slot, CMain* mode, CCorestore* modes, CDatebookstore* store) {
-    AppointmentBuilder::Build(Context(), {slot, mode, modes}, store);
+    transfer::AppointmentBuilder::Build(Context(), {slot, mode, modes}, store);
 }
 void CTransfer::BuildNotes(BYTE slot, CMain* mode, CCorestore* modes, CNotestore* store) {
-    NoteBuilder::Build(Context(), {slot, mode, modes}, store);
+    transfer::NoteBuilder::Build(Context(), {slot, mode, modes}, store);
 }
 void CTransfer::BuildOccasions(BYTE slot, CMain* mode, CFestostore* store) {
-    OccasionBuilder::Build(Context(), {slot, mode, nullptr}, store);
+    transfer::OccasionBuilder::Build(Context(), {slot, mode, nullptr}, store);
 }
 void CTransfer::BuildContacts(BYTE slot, CMain* mode, CPhoneData* store) {
-    ContactBuilder::Build(Context(), {slot, mode, nullptr}, store);
+    transfer::ContactBuilder::Build(Context(), {slot, mode, nullptr}, store);
 }
-void CTransfer::SortContacts(CPhoneData* store) { ContactBuilder::SortContacts(store); }
+void CTransfer::SortContacts(CPhoneData* store) { transfer::ContactBuilder::SortContacts(store); }
 void CTransfer::BuildSchedules(BYTE slot, CMain* mode, CPlanstore* store) {
-    ScheduleBuilder::Build(Context(), {slot, mode, nullptr}, store);
+    transfer::ScheduleBuilder::Build(Context(), {slot, mode, nullptr}, store);
 }
-void CTransfer::BuildSynchro(BYTE slot, CMain* mode) { SynchroBuilder::Build(Context(), {slot, mode, nullptr}, nullptr); }
+void CTransfer::BuildSynchro(BYTE slot, CMain* mode) { transfer::SynchroBuilder::Build(Context(), {slot, mode, nullptr}, nullptr); }
 void CTransfer::BuildCountdownTimers(BYTE slot, CMain* mode, CTimerData* store) {
-    TimerBuilder<CTimerData>::Build(Context(), {slot, mode, nullptr}, store);
+    transfer::TimerBuilder<CTimerData>::Build(Context(), {slot, mode, nullptr}, store);
 }
 void CTransfer::BuildIntervalTimers(BYTE slot, CMain* mode, CRepeaterData* store) {
-    TimerBuilder<CRepeaterData>::Build(Context(), {slot, mode, nullptr}, store);
+    transfer::TimerBuilder<CRepeaterData>::Build(Context(), {slot, mode, nullptr}, store);
 }
 void CTransfer::BuildChrono(BYTE slot, CMain* mode, CChronostore* store) {
-    ChronoBuilder::Build(Context(), {slot, mode, nullptr}, store);
+    transfer::ChronoBuilder::Build(Context(), {slot, mode, nullptr}, store);
 }
-void CTransfer::BuildDaytime(CDaytimestore* store) { DaytimeBuilder::Build(Context(), {0, nullptr, nullptr}, store); }
+void CTransfer::BuildDaytime(CDaytimestore* store) { transfer::DaytimeBuilder::Build(Context(), {0, nullptr, nullptr}, store); }
 void CTransfer::BuildOptions(BYTE slot, CMain* mode, COptionstore* store) {
-    OptionsBuilder::Build(Context(), {slot, mode, nullptr}, store);
+    transfer::OptionsBuilder::Build(Context(), {slot, mode, nullptr}, store);
 }
-void CTransfer::BuildOptionItem(BYTE slot, COptionstore* store) { OptionsBuilder::BuildOptionItem(Context(), slot, store); }
+void CTransfer::BuildOptionItem(BYTE slot, COptionstore* store) { transfer::OptionsBuilder::BuildOptionItem(Context(), slot, store); }
 void CTransfer::BuildMelody(int event, const std::string& soundSetPath) {
-    OptionsBuilder::BuildMelody(Context(), event, soundSetPath);
+    transfer::OptionsBuilder::BuildMelody(Context(), event, soundSetPath);
 }
-const char* CTransfer::GetSoundEventName(int event) { return OptionsBuilder::GetSoundEventName(event); }
-int CTransfer::ToneCode(int frequency) { return OptionsBuilder::ToneCode(frequency); }
+const char* CTransfer::GetSoundEventName(int event) { return transfer::OptionsBuilder::GetSoundEventName(event); }
+int CTransfer::ToneCode(int frequency) { return transfer::OptionsBuilder::ToneCode(frequency); }
 std::optional<std::vector<BYTE>> CTransfer::ReadMelody(int event, const std::string& soundSetPath) {
-    return OptionsBuilder::ReadMelody(event, soundSetPath);
+    return transfer::OptionsBuilder::ReadMelody(event, soundSetPath);
 }
 void CTransfer::BuildBandlet(CCorestore* modes, CMain* mode) {
-    BandletBuilder::Build(Context(), {mode->m_nAppSlot, mode, modes}, nullptr);
+    transfer::BandletBuilder::Build(Context(), {mode->m_nAppSlot, mode, modes}, nullptr);
 }
-void CTransfer::BuildPeriodicTask(CMain* mode) { PeriodicTaskBuilder::Build(Context(), {0, mode, nullptr}, nullptr); }
+void CTransfer::BuildPeriodicTask(CMain* mode) { transfer::PeriodicTaskBuilder::Build(Context(), {0, mode, nullptr}, nullptr); }
 
 CTransfer::SendResult CTransfer::SendModes(CCorestore* modes) {
     ResetLorxLists();
-    const BuildContext context = Context();
+    const transfer::BuildContext context = Context();
 
     // Time of Day is loaded once, whether or not it is sent.
-    Loaded<CDaytimestore> daytime(dataFolder_);
+    transfer::Loaded<CDaytimestore> daytime(dataFolder_);
     modekind::TimeOfDayKind::load(*daytime, 0, languageOffset_, 0);
 
     // The Options editor keeps the protection of the modes; an Options mode marked to
     // send carries it into the mode list.
     for (CMain* mode : modes->m_modeList) {
         if (mode->m_nType != kModeOptions) continue;
-        Loaded<COptionstore> options(dataFolder_);
+        transfer::Loaded<COptionstore> options(dataFolder_);
         modekind::OptionsKind::load(*options, mode->m_nInstance, languageOffset_, 0);
         if (mode->m_nSendData) copyModeProtection(modes, options.get());
     }
@@ -221,7 +220,7 @@ CTransfer::SendResult CTransfer::SendModes(CCorestore* modes) {
         modekind::ModeKinds::with(mode->m_nType, [&]<class K>() {
             using Store = typename K::Store;
             // Every store of the list is loaded, sent or not.
-            std::optional<Loaded<Store>> loaded;
+            std::optional<transfer::Loaded<Store>> loaded;
             Store* store = nullptr;
             if constexpr (std::is_same_v<Store, CDaytimestore>) {
                 store = daytime.get();
@@ -252,7 +251,7 @@ CTransfer::SendResult CTransfer::SendModes(CCorestore* modes) {
     }
 
     if (tooManySlots) {
-        px::showMessage(text(kStrTooManySlots), title(), px::MsgButtons::Ok,
+        px::showMessage(text(transfer::kStrTooManySlots), title(), px::MsgButtons::Ok,
                         px::MsgIcon::Information, window());
         return SendResult::TooManySlots;
     }
@@ -260,7 +259,7 @@ CTransfer::SendResult CTransfer::SendModes(CCorestore* modes) {
     int32_t percent = 0;
     lorx_->GetOption(LORX_OPT_MEMORY_PERCENT, &percent, 0);
     if (static_cast<std::uint32_t>(percent) > 100) {
-        px::showMessage(text(kStrTooMuchData), text(kStrDownloadCaption), px::MsgButtons::Ok,
+        px::showMessage(text(transfer::kStrTooMuchData), text(transfer::kStrDownloadCaption), px::MsgButtons::Ok,
                         px::MsgIcon::Warning, nullptr);
         return SendResult::TooMuchData;
     }

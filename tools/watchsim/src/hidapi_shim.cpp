@@ -11,8 +11,6 @@
 
 #include "state.h"
 
-using namespace watchsim;
-using namespace watchsim::detail;
 
 struct hid_device_ {
     bool nonblocking = false;
@@ -34,9 +32,9 @@ wchar_t* wideCopy(const wchar_t* s) {
 }
 
 hid_device* openDevice() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    load();  // another process may have changed the watch since
-    State& s = state();
+    std::lock_guard<std::recursive_mutex> guard(watchsim::detail::lock());
+    watchsim::detail::load();  // another process may have changed the watch since
+    watchsim::detail::State& s = watchsim::detail::state();
     if (!s.connected) {
         setError(L"watchsim: the watch is unplugged");
         return nullptr;
@@ -65,9 +63,9 @@ int HID_API_EXPORT HID_API_CALL hid_exit(void) { return 0; }
 
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short vendor_id,
                                                                   unsigned short product_id) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    load();
-    const State& s = state();
+    std::lock_guard<std::recursive_mutex> guard(watchsim::detail::lock());
+    watchsim::detail::load();
+    const watchsim::detail::State& s = watchsim::detail::state();
     if (!s.connected || (vendor_id && vendor_id != s.vendorId) || (product_id && product_id != s.productId))
         return nullptr;
     auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
@@ -101,9 +99,9 @@ void HID_API_EXPORT HID_API_CALL hid_free_enumeration(struct hid_device_info* de
 HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id, unsigned short product_id,
                                                  const wchar_t* /*serial_number*/) {
     {
-        std::lock_guard<std::recursive_mutex> guard(lock());
-        load();
-        const State& s = state();
+        std::lock_guard<std::recursive_mutex> guard(watchsim::detail::lock());
+        watchsim::detail::load();
+        const watchsim::detail::State& s = watchsim::detail::state();
         if (vendor_id != s.vendorId || product_id != s.productId) {
             PX_UNIT_ID::setError(L"watchsim: no device with these ids");
             return nullptr;
@@ -125,8 +123,8 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
         errno = EINVAL;
         return -1;
     }
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    State& s = state();
+    std::lock_guard<std::recursive_mutex> guard(watchsim::detail::lock());
+    watchsim::detail::State& s = watchsim::detail::state();
     if (!s.connected) {
         PX_UNIT_ID::setError(L"watchsim: the watch is unplugged");
         errno = ENODEV;
@@ -139,7 +137,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
         errno = EINVAL;
         return -1;
     }
-    receiveReport(data + 1);
+    watchsim::detail::receiveReport(data + 1);
     return static_cast<int>(length);
 }
 
@@ -149,8 +147,8 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
         errno = EINVAL;
         return -1;
     }
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    State& s = state();
+    std::lock_guard<std::recursive_mutex> guard(watchsim::detail::lock());
+    watchsim::detail::State& s = watchsim::detail::state();
     if (s.input.empty()) {
         if (!s.connected) {
             PX_UNIT_ID::setError(L"watchsim: the watch is unplugged");
@@ -194,11 +192,11 @@ int HID_API_EXPORT HID_API_CALL hid_get_input_report(hid_device*, unsigned char*
 void HID_API_EXPORT HID_API_CALL hid_close(hid_device* dev) {
     if (!dev) return;
     {
-        std::lock_guard<std::recursive_mutex> guard(lock());
-        State& s = state();
+        std::lock_guard<std::recursive_mutex> guard(watchsim::detail::lock());
+        watchsim::detail::State& s = watchsim::detail::state();
         if (s.openHandles > 0) s.openHandles--;
         s.partial.clear();
-        save();
+        watchsim::detail::save();
     }
     delete dev;
 }
@@ -219,9 +217,9 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_devi
     // hidapi keeps this with the device; one per process is enough for the simulator.
     static hid_device_info* info = nullptr;
     if (!dev) return nullptr;
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    std::lock_guard<std::recursive_mutex> guard(watchsim::detail::lock());
     if (info) hid_free_enumeration(info);
-    const State& s = state();
+    const watchsim::detail::State& s = watchsim::detail::state();
     info = hid_enumerate(s.vendorId, s.productId);
     return info;
 }
