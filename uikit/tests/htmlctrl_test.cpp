@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+// Not in a namespace of the unit's own: the meta-object code included at the end names
+// the class as it stands.
 namespace {
 
 // Stands in for the desktop's browser: records what it was asked to open.
