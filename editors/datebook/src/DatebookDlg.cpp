@@ -94,17 +94,17 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     du.setClientSize(this, 330, 200);
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
-    list_ = place(this, new QTreeView(this), IDC_LIST, 7, 7, 316, 140);
+    list_ = px::module::place(this, new QTreeView(this), IDC_LIST, 7, 7, 316, 140);
     model_ = new px::module::RecordListModel<CDatebook>(
         PX_UNIT_ID::kColumns, [this](const CDatebook& a, int column, int role) { return rowCell(a, column, role); }, this);
     list_->setModel(model_);
-    unusedLabel_ = place(this, new QLabel(this), 0, 7, 154, 110, 9);
-    unused_ = place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
-    spin_ = place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
-    rangeLabel_ = place(this, new QLabel(this), 0, 160, 154, 90, 9);
-    range_ = place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
-    removePast_ = place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
-    import_ = place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
+    unusedLabel_ = px::module::place(this, new QLabel(this), 0, 7, 154, 110, 9);
+    unused_ = px::module::place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
+    spin_ = px::module::place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
+    rangeLabel_ = px::module::place(this, new QLabel(this), 0, 160, 154, 90, 9);
+    range_ = px::module::place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
+    removePast_ = px::module::place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
+    import_ = px::module::place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
     unusedLabel_->setBuddy(unused_);
     rangeLabel_->setBuddy(range_);
     unused_->setMaxLength(3);

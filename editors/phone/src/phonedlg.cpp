@@ -45,7 +45,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-using phone::GreyEdit;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -90,12 +89,12 @@ CPhoneDlg::CPhoneDlg(int instance, QWidget* parent)
     px::module::setUpRecordView(list_);
 
     nameLabel_ = new QLabel(this);
-    name_ = new GreyEdit(true, this);
+    name_ = new phone::GreyEdit(true, this);
     emailLabel_ = new QLabel(this);
-    email_ = new GreyEdit(true, this);
+    email_ = new phone::GreyEdit(true, this);
     appendEmail_ = new QCheckBox(this);
     addressLabel_ = new QLabel(this);
-    address_ = new GreyEdit(false, this);
+    address_ = new phone::GreyEdit(false, this);
     appendAddress_ = new QCheckBox(this);
     sendLabel_ = new QLabel(this);
     typeLabel_ = new QLabel(this);
@@ -174,9 +173,9 @@ CPhoneDlg::CPhoneDlg(int instance, QWidget* parent)
     connect(name_, &QTextEdit::textChanged, this, [this] { onNameChanged(); });
     connect(email_, &QTextEdit::textChanged, this, [this] { onAppendedTextChanged(true); });
     connect(address_, &QTextEdit::textChanged, this, [this] { onAppendedTextChanged(false); });
-    for (GreyEdit* e : {name_, email_, address_})
-        connect(e, &GreyEdit::focused, this, [this, e] {
-            for (GreyEdit* other : {name_, email_, address_})
+    for (phone::GreyEdit* e : {name_, email_, address_})
+        connect(e, &phone::GreyEdit::focused, this, [this, e] {
+            for (phone::GreyEdit* other : {name_, email_, address_})
                 if (other != e) other->CollapseSelection();
         });
     // Leaving the name sorts the contact into its place.
@@ -380,7 +379,7 @@ void CPhoneDlg::enableFields(bool on) {
 }
 
 void CPhoneDlg::clearFields() {
-    for (GreyEdit* e : {name_, email_, address_}) e->SetRecordText({});
+    for (phone::GreyEdit* e : {name_, email_, address_}) e->SetRecordText({});
     for (QCheckBox* b : {appendEmail_, appendAddress_}) b->setChecked(false);
     for (auto& row : phones_) {
         row.number->clear();  // no record is current: the change event passes
@@ -496,7 +495,7 @@ void CPhoneDlg::updateCommands() {
 
 void CPhoneDlg::greyMarking() {
     if (!current_) {
-        for (GreyEdit* e : {name_, email_, address_}) e->MarkGrey(-1);
+        for (phone::GreyEdit* e : {name_, email_, address_}) e->MarkGrey(-1);
         return;
     }
     const std::string name = name_->GetRecordText();
@@ -528,7 +527,7 @@ void CPhoneDlg::onNameChanged() {
 // The e-mail and the address: the record takes the text, and the append box follows it
 // (checked while there is text, cleared and disabled without).
 void CPhoneDlg::onAppendedTextChanged(bool email) {
-    GreyEdit* field = email ? email_ : address_;
+    phone::GreyEdit* field = email ? email_ : address_;
     if (field->Marking() || !current_) return;
     const std::string s = field->GetRecordText();
     std::string& shown = email ? shownEmail_ : shownAddress_;

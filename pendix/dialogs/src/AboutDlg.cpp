@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-using dialogs::IDOK;
 
 CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     m_strSkin = CLingua().GetSkinName();
@@ -36,7 +35,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     t.label(1113, 7, 74, 268, 18)->setWordWrap(true);
     t.label(1114, 7, 94, 268, 28)->setWordWrap(true);
     // The buttons are as wide as the longest language's texts need.
-    auto* ok = t.button(IDOK, 205, 7, 70, 14, true);
+    auto* ok = t.button(dialogs::IDOK, 205, 7, 70, 14, true);
     auto* systemInfo = t.button(kSystemInfo, 205, 24, 70, 14);
     auto* programInfo = t.button(kProgramInfo, 205, 41, 70, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -69,9 +68,9 @@ bool CAboutDlg::OnInitDialog() {
     dialogs::setItemText(this, kSystemInfo, dialogs::text(50161, off));
     dialogs::setItemText(this, kProgramInfo, dialogs::text(50160, off));
     dialogs::setItemText(this, 1055, lingua.GetResString(10001, off));
-    dialogs::setItemText(this, IDOK, dialogs::text(50163, off));
+    dialogs::setItemText(this, dialogs::IDOK, dialogs::text(50163, off));
     dialogs::setItemText(this, 1043, m_strVersion);
-    dialogs::item(this, IDOK)->setFocus();
+    dialogs::item(this, dialogs::IDOK)->setFocus();
     return true;
 }
 

@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <cstring>
 
-using dialogs::IDCANCEL;
-using dialogs::IDOK;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -61,8 +59,8 @@ CAddModeDlg::CAddModeDlg(std::string programFolder, std::string dataFolder, CCor
     // The one column fills the list as the dialog is resized, so a name is cut only
     // where the list itself is narrower than it.
     m_list->header()->setStretchLastSection(true);
-    auto* ok = t.button(IDOK, 149, 27, 60, 14, true);
-    auto* cancel = t.button(IDCANCEL, 149, 44, 60, 14);
+    auto* ok = t.button(dialogs::IDOK, 149, 27, 60, 14, true);
+    auto* cancel = t.button(dialogs::IDCANCEL, 149, 44, 60, 14);
     auto* properties = t.button(PX_UNIT_ID::kProperties, 149, 67, 60, 14);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -122,8 +120,8 @@ bool CAddModeDlg::OnInitDialog() {
     }
 
     AddControl(m_list, 1, 1);
-    AddControl(dialogs::item(this, IDCANCEL), 2, 0);
-    AddControl(dialogs::item(this, IDOK), 2, 0);
+    AddControl(dialogs::item(this, dialogs::IDCANCEL), 2, 0);
+    AddControl(dialogs::item(this, dialogs::IDOK), 2, 0);
     AddControl(dialogs::item(this, PX_UNIT_ID::kProperties), 2, 0);
 
     // The stored size, always centred: the stored position is not used.
@@ -139,8 +137,8 @@ bool CAddModeDlg::OnInitDialog() {
 
     const int off = m_nLanguageOffset;
     dialogs::setText(this, dialogs::text(50164, off));
-    dialogs::setItemText(this, IDOK, dialogs::text(50163, off));
-    dialogs::setItemText(this, IDCANCEL, dialogs::text(50166, off));
+    dialogs::setItemText(this, dialogs::IDOK, dialogs::text(50163, off));
+    dialogs::setItemText(this, dialogs::IDCANCEL, dialogs::text(50166, off));
     dialogs::setItemText(this, PX_UNIT_ID::kProperties, dialogs::text(50168, off));
     dialogs::setItemText(this, 1115, dialogs::text(50165, off));
     return true;
@@ -186,7 +184,7 @@ void CAddModeDlg::OnOK() {
         mode->m_nInstance = m_pHost ? m_pHost->GetFirstAvailableInstance(mode) : 0;
         m_result.push_back(*mode);
     }
-    done(IDOK);
+    done(dialogs::IDOK);
 }
 
 void CAddModeDlg::OnProperties() {

@@ -6,16 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-using dialogs::IDCANCEL;
-using dialogs::IDYES;
 
 CDeleteModeDlg::CDeleteModeDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     const dialogs::TemplateBuilder t(this);
     t.size(250, 94);
     t.label(1046, 7, 7, 236, 40)->setWordWrap(true);
     t.check(1047, 7, 52, 200, 10);
-    auto* yes = t.button(IDYES, 70, 72, 50, 14, true);
-    auto* no = t.button(IDCANCEL, 130, 72, 50, 14);
+    auto* yes = t.button(dialogs::IDYES, 70, 72, 50, 14, true);
+    auto* no = t.button(dialogs::IDCANCEL, 130, 72, 50, 14);
     connect(yes, &QPushButton::clicked, this, [this] { OnYes(); });
     connect(no, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
@@ -30,9 +28,9 @@ bool CDeleteModeDlg::OnInitDialog() {
     dialogs::setItemText(this, 1047, dialogs::text(50102, off));
     dialogs::itemAs<QCheckBox>(this, 1047)->setChecked(false);
     setWindowTitle(px::cp1252::toQString(dialogs::text(50171, off)));
-    dialogs::setItemText(this, IDYES, dialogs::text(50172, off));
-    dialogs::setItemText(this, IDCANCEL, dialogs::text(50173, off));
-    dialogs::item(this, IDYES)->setFocus();
+    dialogs::setItemText(this, dialogs::IDYES, dialogs::text(50172, off));
+    dialogs::setItemText(this, dialogs::IDCANCEL, dialogs::text(50173, off));
+    dialogs::item(this, dialogs::IDYES)->setFocus();
     return true;
 }
 

@@ -30,7 +30,6 @@
 
 #include <cstdio>
 
-using dialogs::IDOK;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -91,7 +90,7 @@ CModePropertiesDlg::CModePropertiesDlg(CMain* mode, QWidget* parent)
     : DialogBase(kTemplate, parent), m_pMode(mode) {
     const dialogs::TemplateBuilder t(this);
     t.size(316, 193);
-    auto* ok = t.button(IDOK, 259, 172, 50, 14, true);
+    auto* ok = t.button(dialogs::IDOK, 259, 172, 50, 14, true);
     m_tabs = t.place(new QTabWidget(this), 1081, 7, 7, 302, 158);
     m_tabs->setFocusPolicy(Qt::TabFocus);
     m_edit = t.place(new QPlainTextEdit(this), 1068, 12, 24, 292, 134);
@@ -172,7 +171,7 @@ bool CModePropertiesDlg::OnInitDialog() {
     ShowPage(0);
 
     const std::pair<int, int> texts[] = {{1067, 50191}, {1062, 50186}, {1065, 50189}, {1066, 50190},
-                                         {1063, 50187}, {1064, 50188}, {1084, 50192}, {IDOK, 50163}};
+                                         {1063, 50187}, {1064, 50188}, {1084, 50192}, {dialogs::IDOK, 50163}};
     for (const auto& [id, text] : texts) dialogs::setItemText(this, id, dialogs::text(text, off));
 
     m_edit->setPlainText(PX_UNIT_ID::forEdit(m_strDescription));
@@ -180,7 +179,7 @@ bool CModePropertiesDlg::OnInitDialog() {
     cursor.setPosition(std::min(1, m_edit->document()->characterCount() - 1));
     m_edit->setTextCursor(cursor);
     m_edit->ensureCursorVisible();
-    dialogs::item(this, IDOK)->setFocus();
+    dialogs::item(this, dialogs::IDOK)->setFocus();
     // Ctrl+Tab turns the page whichever control has the focus, before that control
     // sees the key.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);

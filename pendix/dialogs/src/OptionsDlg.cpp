@@ -21,8 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-using dialogs::IDCANCEL;
-using dialogs::IDOK;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -96,8 +94,8 @@ COptionsDlg::COptionsDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     unused->installEventFilter(this);
     unusedLabel->setBuddy(unused);
     t.place(new PX_UNIT_ID::UpDown(this, [this](int delta) { OnDeltaPos(delta); }), 1010, 252, 253, 11, 13);
-    auto* ok = t.button(IDOK, 58, 276, 50, 14, true);
-    auto* cancel = t.button(IDCANCEL, 114, 276, 50, 14);
+    auto* ok = t.button(dialogs::IDOK, 58, 276, 50, 14, true);
+    auto* cancel = t.button(dialogs::IDCANCEL, 114, 276, 50, 14);
     auto* help = t.button(1128, 170, 276, 50, 14);
 
     m_importGroup = new QButtonGroup(this);
@@ -152,7 +150,7 @@ void COptionsDlg::StoreInto(CCorestore& store) const {
 bool COptionsDlg::Edit(CCorestore& store, int languageOffset, QWidget* parent) {
     COptionsDlg dlg(parent);
     dlg.FillFrom(store, languageOffset);
-    if (dlg.DoModal() != IDOK) return false;
+    if (dlg.DoModal() != dialogs::IDOK) return false;
     dlg.StoreInto(store);
     return true;
 }
@@ -200,7 +198,7 @@ bool COptionsDlg::OnInitDialog() {
         {1122, 50197}, {1099, 50198}, {1100, 50199}, {1123, 50200}, {1105, 50201},
         {1106, 50202}, {1107, 50203}, {1124, 50204}, {1103, 50205}, {1102, 50206},
         {1104, 50207}, {1108, 50208}, {1129, 50234}, {1131, 50235}, {1054, 50209},
-        {1125, 50210}, {1126, 50211}, {IDOK, 50163}, {IDCANCEL, 50166}, {1128, 50215},
+        {1125, 50210}, {1126, 50211}, {dialogs::IDOK, 50163}, {dialogs::IDCANCEL, 50166}, {1128, 50215},
     };
     for (const auto& [id, text] : texts) dialogs::setItemText(this, id, dialogs::text(text, off));
     UpdateData(false);
@@ -262,7 +260,7 @@ void COptionsDlg::OnOK() {
     if (n >= kUnusedMin && n <= kUnusedMax) {
         const int checked = m_workoutGroup->checkedId();
         m_nWorkoutDest = checked < 0 ? 0 : checked;
-        EndDialog(IDOK);
+        EndDialog(dialogs::IDOK);
         return;
     }
     px::showMessage(dialogs::text(50092, m_nLanguageOffset), dialogs::programTitle(m_nLanguageOffset),

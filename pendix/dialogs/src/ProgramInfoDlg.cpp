@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-using dialogs::IDOK;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -28,7 +27,7 @@ CProgramInfoDlg::CProgramInfoDlg(QWidget* parent) : DialogBase(kTemplate, parent
     m_list->setColumnCount(2);
     m_list->header()->setSectionsClickable(false);
     m_list->header()->setStretchLastSection(false);
-    auto* ok = t.button(IDOK, 127, 143, 50, 14, true);
+    auto* ok = t.button(dialogs::IDOK, 127, 143, 50, 14, true);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
 }
 
@@ -70,7 +69,7 @@ bool CProgramInfoDlg::OnInitDialog() {
     }
 
     dialogs::setText(this, dialogs::text(50174, off));
-    dialogs::setItemText(this, IDOK, dialogs::text(50163, off));
-    dialogs::item(this, IDOK)->setFocus();
+    dialogs::setItemText(this, dialogs::IDOK, dialogs::text(50163, off));
+    dialogs::item(this, dialogs::IDOK)->setFocus();
     return true;
 }

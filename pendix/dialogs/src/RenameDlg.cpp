@@ -9,8 +9,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-using dialogs::IDCANCEL;
-using dialogs::IDOK;
 
 CRenameDlg::CRenameDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     const dialogs::TemplateBuilder t(this);
@@ -27,8 +25,8 @@ CRenameDlg::CRenameDlg(QWidget* parent) : DialogBase(kTemplate, parent) {
     auto* line2 = t.edit(1011, 14, 108, 80, 14);
     m_preview = t.place(new CWatchLabelPreview(this), 1134, 112, 40, 1, 1);
     m_preview->setFixedSize(m_preview->sizeHint());
-    auto* ok = t.button(IDOK, 231, 7, 50, 14, true);
-    auto* cancel = t.button(IDCANCEL, 231, 24, 50, 14);
+    auto* ok = t.button(dialogs::IDOK, 231, 7, 50, 14, true);
+    auto* cancel = t.button(dialogs::IDCANCEL, 231, 24, 50, 14);
 
     line1->setMaxLength(kMaxLabel);
     line2->setMaxLength(kMaxLabel);
@@ -64,8 +62,8 @@ bool CRenameDlg::OnInitDialog() {
 
     const int off = m_nLanguageOffset;
     dialogs::setText(this, dialogs::text(50178, off));
-    dialogs::setItemText(this, IDOK, dialogs::text(50163, off));
-    dialogs::setItemText(this, IDCANCEL, dialogs::text(50166, off));
+    dialogs::setItemText(this, dialogs::IDOK, dialogs::text(50163, off));
+    dialogs::setItemText(this, dialogs::IDCANCEL, dialogs::text(50166, off));
     dialogs::setItemText(this, 1120, dialogs::text(50180, off));
     dialogs::setItemText(this, 1119, dialogs::text(50179, off));
     dialogs::setItemText(this, 1052, dialogs::text(50183, off));
@@ -128,7 +126,7 @@ void CRenameDlg::OnLineChanged(int line) {
 
 void CRenameDlg::OnOK() {
     UpdateData(true);
-    EndDialog(IDOK);
+    EndDialog(dialogs::IDOK);
 }
 
 void CRenameDlg::keyPressEvent(QKeyEvent* event) {

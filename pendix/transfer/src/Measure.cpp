@@ -10,21 +10,18 @@
 #include <cstdio>
 #include <optional>
 
-using modekind::ModeKinds;
-using modekind::Slot;
-using modekind::SlotCounter;
 
-static_assert(CTransfer::kNoSlot == SlotCounter::kNoSlot, "one mark for a mode past the slots");
+static_assert(CTransfer::kNoSlot == modekind::SlotCounter::kNoSlot, "one mark for a mode past the slots");
 
 int CTransfer::GetWatchCapacity() { return option(LORX_OPT_MEMORY_SIZE); }
 
 int CTransfer::SendSlotOf(CCorestore* modes, const CMain* mode) {
-    SlotCounter numbering;
+    modekind::SlotCounter numbering;
     for (const CMain* m : modes->m_modeList) {
         int slot = -1;
-        ModeKinds::with(m->m_nType, [&]<class K>() {
+        modekind::ModeKinds::with(m->m_nType, [&]<class K>() {
             // The chronograph's place is slot 0, sent or not.
-            if constexpr (K::slot == Slot::Zero) {
+            if constexpr (K::slot == modekind::Slot::Zero) {
                 slot = 0;
             } else {
                 if (!K::sent(*m, *modes)) return;
@@ -52,12 +49,12 @@ constexpr bool countOnlyReads = K::counted && requires(const typename K::Store& 
 
 }}  // namespace
 
-bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounter* numbering,
+bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering,
                             std::optional<int>* count) {
     ResetLorxLists();
     const transfer::BuildContext context = Context(true);
     bool numbered = false;
-    ModeKinds::with(mode->m_nType, [&]<class K>() {
+    modekind::ModeKinds::with(mode->m_nType, [&]<class K>() {
         // Only what the send would build is loaded.
         if (!K::sent(*mode, *modes)) return;
         using Store = typename K::Store;
@@ -70,7 +67,7 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounte
             if constexpr (PX_UNIT_ID::countOnlyReads<K>)
                 if (count) *count = K::count(*store);
         }
-        if constexpr (K::slot == Slot::Counted) {
+        if constexpr (K::slot == modekind::Slot::Counted) {
             if (numbering) {
                 slot = numbering->template take<K>(store);
             } else if constexpr (K::slotNeedsContent) {
@@ -78,7 +75,7 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, SlotCounte
             }
             if (slot < 0) return;
             numbered = true;
-        } else if constexpr (K::slot == Slot::Zero) {
+        } else if constexpr (K::slot == modekind::Slot::Zero) {
             slot = 0;
         }
         // A mode past the watch's slots is refused by the send; measured in the last
@@ -98,7 +95,7 @@ int CTransfer::MeasureMode(CCorestore* modes, CMain* mode, int* percent) {
 int CTransfer::MeasureAll(CCorestore* modes, int* percent, const CMain* counted, std::optional<int>* count) {
     // The slots are numbered as the send numbers them, in one walk.
     long long total = 0;
-    SlotCounter numbering;
+    modekind::SlotCounter numbering;
     if (count) count->reset();
     for (CMain* mode : modes->m_modeList) {
         measureInto(modes, mode, -1, &numbering, mode == counted ? count : nullptr);
@@ -115,7 +112,7 @@ int CTransfer::MeasureAll(CCorestore* modes, int* percent, const CMain* counted,
 
 int ModeDownloadCount(const CMain& mode, const std::string& dataFolder, int languageOffset) {
     int count = 0;
-    ModeKinds::with(mode.m_nType, [&]<class K>() {
+    modekind::ModeKinds::with(mode.m_nType, [&]<class K>() {
         if constexpr (!K::counted) {
             count = -1;
         } else {
@@ -143,7 +140,7 @@ void CTransfer::RunAutomaticImport(CCorestore* modes) {
     // is set; answers whether the store has an automatic-import add-in chosen.
     auto load = [&](const CMain* mode, int runImport) {
         bool chosen = false;
-        ModeKinds::with(mode->m_nType, [&]<class K>() {
+        modekind::ModeKinds::with(mode->m_nType, [&]<class K>() {
             if constexpr (K::importing) {
                 transfer::Loaded<typename K::Store> store(dataFolder_);
                 K::load(*store, mode->m_nInstance, languageOffset_, runImport);

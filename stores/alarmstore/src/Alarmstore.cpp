@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-using px::addin::itemText;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -155,7 +154,7 @@ void CAlarmstore::AddImportData(_ALARM_ITEM* items, int count, int save) {
             m_alarmList.push_back(alarm);
             if (indexed) byOrdinal.emplace(alarm->m_wOrdinal, alarm);
         }
-        std::string message = itemText(item.message, item.messageLength);
+        std::string message = px::addin::itemText(item.message, item.messageLength);
         while (!message.empty() && PX_UNIT_ID::isBlank(message.back())) message.pop_back();
         if (message.size() > kMessageMax) message.resize(kMessageMax);
         alarm->m_strMessage = std::move(message);

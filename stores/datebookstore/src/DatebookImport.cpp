@@ -17,9 +17,6 @@
 #include <utility>
 #include <vector>
 
-using datebookstore::importDate;
-using datebookstore::importMessage;
-using px::addin::itemText;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -32,12 +29,12 @@ void freeItemTexts(_DATEBOOK_IMPORT_ITEM& item) {
 
 void CDatebookstore::UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITEM item) {
     if (!appointment) return;
-    appointment->m_strMessage = importMessage(itemText(item.message, item.messageLength));
-    appointment->m_dtDateTime = px::OleDateTime{importDate(item.dateTime, nullptr), px::DateStatus::Valid};
+    appointment->m_strMessage = datebookstore::importMessage(px::addin::itemText(item.message, item.messageLength));
+    appointment->m_dtDateTime = px::OleDateTime{datebookstore::importDate(item.dateTime, nullptr), px::DateStatus::Valid};
     appointment->m_nRecurrence = item.recurrence;
     appointment->m_nAlert = item.alert;
     appointment->m_nEntryType = item.status;
-    appointment->m_strSourceId = item.sourceIdLength >= 1 ? itemText(item.sourceId, item.sourceIdLength) : "";
+    appointment->m_strSourceId = item.sourceIdLength >= 1 ? px::addin::itemText(item.sourceId, item.sourceIdLength) : "";
     appointment->m_nArmed = appointment->m_nEntryType == 3 ? 1 : 0;
 }
 
@@ -75,9 +72,9 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     std::optional<PX_UNIT_ID::MatchIndex> matches;
     for (int i = 0; items && i < count; ++i) {
         _DATEBOOK_IMPORT_ITEM item = items[i];
-        item.dateTime = importDate(item.dateTime, &replaced);
-        const std::string message = itemText(item.message, item.messageLength);
-        const std::string sourceId = itemText(item.sourceId, item.sourceIdLength);
+        item.dateTime = datebookstore::importDate(item.dateTime, &replaced);
+        const std::string message = px::addin::itemText(item.message, item.messageLength);
+        const std::string sourceId = px::addin::itemText(item.sourceId, item.sourceIdLength);
 
         CDatebook* found = nullptr;
         if (match && item.ordinal != 0) {
@@ -103,7 +100,7 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
         }
         auto* a = new CDatebook;
         a->m_nLanguageOffset = m_nLanguageOffset;
-        a->m_strMessage = importMessage(message);
+        a->m_strMessage = datebookstore::importMessage(message);
         a->m_dtDateTime = px::OleDateTime{item.dateTime, px::DateStatus::Valid};
         a->m_nRecurrence = item.recurrence;
         a->m_nAlert = item.alert;
@@ -144,8 +141,8 @@ void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems
     std::vector<std::pair<double, std::string>> listed;
     listed.reserve(static_cast<std::size_t>(allCount));
     for (int j = 0; j < allCount; ++j)
-        listed.emplace_back(importDate(allItems[j].dateTime, nullptr),
-                            itemText(allItems[j].message, allItems[j].messageLength));
+        listed.emplace_back(datebookstore::importDate(allItems[j].dateTime, nullptr),
+                            px::addin::itemText(allItems[j].message, allItems[j].messageLength));
     std::sort(listed.begin(), listed.end());
     const auto isListed = [&](const CDatebook* a) {
         // Only a valid moment that is a number is ever the same moment.

@@ -54,15 +54,11 @@ CDatebook* addLegacyAppointment(CDatebookstore& store, std::string_view message,
 
 }}  // namespace
 
-using datebookstore::charsAt;
-using datebookstore::firstChars;
-using datebookstore::lastChars;
-using px::legacy::fieldNumber;
 
 int CDatebookstore::ImportDatFile(const std::string& path) {
     const px::ini::Document doc = px::ini::Document::load(path);
     if (auto days = doc.value("Appointments", "DatebookNumDays"); days && !days->empty())
-        m_nDaysAhead = fieldNumber(*days);
+        m_nDaysAhead = px::legacy::fieldNumber(*days);
 
     int read = 0;
     bool replaced = false;
@@ -72,12 +68,12 @@ int CDatebookstore::ImportDatFile(const std::string& path) {
         if (!value || value->empty()) break;
         const auto f = PX_UNIT_ID::splitFields(*value, 3);
         const std::string_view date = f[0], time = f[1];
-        const int month = fieldNumber(firstChars(date, 2));
-        const int day = fieldNumber(charsAt(date, 3, 2));
-        int year = fieldNumber(lastChars(date, 2));
+        const int month = px::legacy::fieldNumber(datebookstore::firstChars(date, 2));
+        const int day = px::legacy::fieldNumber(datebookstore::charsAt(date, 3, 2));
+        int year = px::legacy::fieldNumber(datebookstore::lastChars(date, 2));
         year += year < 90 ? 2000 : 1900;
-        const int hour = fieldNumber(firstChars(time, 2));
-        const int minute = fieldNumber(lastChars(time, 2));
+        const int hour = px::legacy::fieldNumber(datebookstore::firstChars(time, 2));
+        const int minute = px::legacy::fieldNumber(datebookstore::lastChars(time, 2));
         PX_UNIT_ID::addLegacyAppointment(*this, f[2], year, month, day, hour, minute, replaced);
         ++read;
     }
@@ -93,10 +89,10 @@ int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
         auto value = doc.value("Alarms", PX_UNIT_ID::keyName("Alarm%d", n));
         if (!value || value->empty()) break;
         const auto f = PX_UNIT_ID::splitFields(*value, 5);
-        int month = fieldNumber(firstChars(f[2], 2));
-        int day = fieldNumber(lastChars(f[2], 2));
-        const int hour = fieldNumber(firstChars(f[3], 2));
-        const int minute = fieldNumber(lastChars(f[3], 2));
+        int month = px::legacy::fieldNumber(datebookstore::firstChars(f[2], 2));
+        int day = px::legacy::fieldNumber(datebookstore::lastChars(f[2], 2));
+        const int hour = px::legacy::fieldNumber(datebookstore::firstChars(f[3], 2));
+        const int minute = px::legacy::fieldNumber(datebookstore::lastChars(f[3], 2));
         int recurrence;
         if (month >= 1 && day >= 1) {
             recurrence = CDatebook::Yearly;
@@ -109,7 +105,7 @@ int CDatebookstore::ImportAlarmDatFile(const std::string& path) {
         }
 
         CDatebook* a = PX_UNIT_ID::addLegacyAppointment(*this, f[4], 2000, month, day, hour, minute, replaced);
-        a->m_nArmed = fieldNumber(f[1]) == 1 ? 1 : 0;
+        a->m_nArmed = px::legacy::fieldNumber(f[1]) == 1 ? 1 : 0;
         a->m_nRecurrence = recurrence;
         ++read;
     }

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-using px::addin::itemText;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -211,7 +210,7 @@ int CPhoneData::RemoveDuplicateEntries() {
 }
 
 void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item) const {
-    contact->m_strDisplayName = itemText(item.name, item.nameLength);
+    contact->m_strDisplayName = px::addin::itemText(item.name, item.nameLength);
     const struct {
         const char* number;
         int numberLength;
@@ -226,9 +225,9 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
     for (int i = 0; i < CContact::kPhoneCount; ++i) {
         CPhoneEntry& e = contact->m_phones[i];
         if (PX_UNIT_ID::present(numbers[i].number, numbers[i].numberLength)) {
-            e.m_strNumber = itemText(numbers[i].number, numbers[i].numberLength);
+            e.m_strNumber = px::addin::itemText(numbers[i].number, numbers[i].numberLength);
             e.m_nSend = 1;
-            e.m_nType = GetPhoneType(itemText(numbers[i].type, numbers[i].typeLength).c_str());
+            e.m_nType = GetPhoneType(px::addin::itemText(numbers[i].type, numbers[i].typeLength).c_str());
         } else {
             e.m_strNumber.clear();
             e.m_nSend = 0;
@@ -236,7 +235,7 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
         }
     }
     if (PX_UNIT_ID::present(item.note, item.noteLength)) {
-        contact->m_strNote1 = itemText(item.note, item.noteLength);
+        contact->m_strNote1 = px::addin::itemText(item.note, item.noteLength);
         contact->m_nSendNote = 1;
     } else {
         contact->m_strNote1.clear();
@@ -245,7 +244,7 @@ void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item)
     contact->m_strNote2.clear();
     contact->m_strNote3.clear();
     if (PX_UNIT_ID::present(item.email, item.emailLength)) {
-        contact->m_strEmail = itemText(item.email, item.emailLength);
+        contact->m_strEmail = px::addin::itemText(item.email, item.emailLength);
         contact->m_nSendEmail = 1;
     } else {
         contact->m_strEmail.clear();
@@ -264,7 +263,7 @@ void CPhoneData::AddImportData(_PHONE_IMPORT_ITEM* items, int count, int save) {
     for (int i = 0; items && i < count; ++i) {
         const _PHONE_IMPORT_ITEM& item = items[i];
         const bool hasId = PX_UNIT_ID::present(item.externalId, item.externalIdLength);
-        const std::string id = itemText(item.externalId, item.externalIdLength);
+        const std::string id = px::addin::itemText(item.externalId, item.externalIdLength);
 
         CContact* found = nullptr;
         if (hasId) {

@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-using px::addin::itemText;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -49,7 +48,7 @@ void CFestostore::AddImportData(OCCASION_ITEM* items, int count, int save) {
             p = date.parts();
             replaced = true;
         }
-        std::string message = itemText(item.text, item.textLength);
+        std::string message = px::addin::itemText(item.text, item.textLength);
 
         CFesto* found = nullptr;
         if (item.textLength >= 1) {

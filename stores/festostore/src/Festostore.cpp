@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <unordered_set>
 
-using px::legacy::fieldNumber;
 
 CFestostore::CFestostore()
     : CStoreBase({"Festo", ".bin"}, {&CFesto::classInfo}, px::addin::kOccasions,
@@ -78,9 +77,9 @@ int CFestostore::ImportDatFile(const std::string& path) {
 
         px::OleDateTime date = px::OleDateTime::fromParts(2000, 1, 1);
         if (!dateField.empty()) {
-            const int year = fieldNumber(dateField.substr(0, 4));
-            const int month = fieldNumber(dateField.size() > 5 ? dateField.substr(5, 2) : std::string_view());
-            const int day = fieldNumber(dateField.size() > 2 ? dateField.substr(dateField.size() - 2) : dateField);
+            const int year = px::legacy::fieldNumber(dateField.substr(0, 4));
+            const int month = px::legacy::fieldNumber(dateField.size() > 5 ? dateField.substr(5, 2) : std::string_view());
+            const int day = px::legacy::fieldNumber(dateField.size() > 2 ? dateField.substr(dateField.size() - 2) : dateField);
             if (auto d = px::makeOleDate(year, month, day))
                 date = px::OleDateTime{*d, px::DateStatus::Valid};
             else

@@ -13,7 +13,6 @@
 #include <set>
 #include <unordered_map>
 
-using px::addin::itemText;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -100,7 +99,7 @@ int CNotestore::ImportDatFile(const std::string& path) {
 void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
     const std::size_t limit = static_cast<std::size_t>(PX_UNIT_ID::noteTextLimit());
     auto cutText = [limit](const _NOTE_IMPORT_ITEM& item) {
-        std::string text = itemText(item.text, item.textLength);
+        std::string text = px::addin::itemText(item.text, item.textLength);
         if (text.size() > limit) text.resize(limit);
         PX_UNIT_ID::trimRight(text);
         return text;
@@ -133,7 +132,7 @@ void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
             if (const auto at = byOrdinal.find(item.ordinal); at != byOrdinal.end()) found = at->second;
         } else if (item.keyLength > 0) {
             indexKeys();
-            const auto at = byKey.find(itemText(item.key, item.keyLength));
+            const auto at = byKey.find(px::addin::itemText(item.key, item.keyLength));
             if (at != byKey.end() && !at->second.empty()) found = *at->second.begin();
         }
 
@@ -143,7 +142,7 @@ void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
             // An item from the watch carries no key: the note keeps the one it has,
             // so the next automatic import still finds it.
             if (item.keyLength > 0) {
-                std::string key = itemText(item.key, item.keyLength);
+                std::string key = px::addin::itemText(item.key, item.keyLength);
                 if (keysIndexed && key != note->m_strImportKey) {
                     byKey[note->m_strImportKey].erase(found);
                     byKey[key].insert(found);
@@ -155,7 +154,7 @@ void CNotestore::AddImportData(_NOTE_IMPORT_ITEM* items, int count, int save) {
         if (item.textLength <= 0) continue;
         auto* note = new CNote;
         note->m_strText = cutText(item);
-        note->m_strImportKey = itemText(item.key, item.keyLength);
+        note->m_strImportKey = px::addin::itemText(item.key, item.keyLength);
         note->m_nSend = 1;
         if (highest < 0) highest = static_cast<long>(GetNextOrdinal()) - 1;
         note->m_nOrdinal = static_cast<int>(highest + 1);

@@ -4,7 +4,6 @@
 
 #include <platform/oledate.h>
 
-using px::addin::itemText;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -99,8 +98,8 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
     bool replacedDate = false;
     for (int i = 0; items && i < count; ++i) {
         const _SCHEDULE_IMPORT_ITEM& item = items[i];
-        const std::string setName = itemText(item.setName, item.setNameLength);
-        const std::string scheduleName = itemText(item.scheduleName, item.scheduleNameLength);
+        const std::string setName = px::addin::itemText(item.setName, item.setNameLength);
+        const std::string scheduleName = px::addin::itemText(item.scheduleName, item.scheduleNameLength);
 
         CSchList* set = nullptr;
         for (CSchList* s : m_scheduleSets)
@@ -131,7 +130,7 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
             set->m_nSend = 0;
             set->m_nSetNumber = ++setNumber;
             set->m_nType = item.setType;
-            set->m_strMemberDescription = itemText(item.memberDescription, item.memberDescriptionLength);
+            set->m_strMemberDescription = px::addin::itemText(item.memberDescription, item.memberDescriptionLength);
             set->m_strName = setName;
             set->m_nSpare = 0;
             m_scheduleSets.push_back(set);
@@ -143,7 +142,7 @@ void CPlanstore::AddImportData(_SCHEDULE_IMPORT_ITEM* items, int count, int save
         }
 
         auto* entry = new CSchItem;
-        entry->m_strMessage = itemText(item.message, item.messageLength);
+        entry->m_strMessage = px::addin::itemText(item.message, item.messageLength);
         // A value that is no moment at all would be stored as a date no reader can
         // show; the entry is kept on a day the user can see and correct.
         if (px::splitOleDate(item.dateTime)) {
