@@ -8,7 +8,6 @@
 
 namespace watchsim {
 
-using namespace detail;
 
 namespace { namespace PX_UNIT_ID {
 
@@ -159,7 +158,7 @@ bool changeEntry(Watch& watch, std::uint8_t watchType, int slot, std::size_t fix
 }}  // namespace
 
 bool Watch::editNote(int slot, std::uint16_t ordinal, const std::string& text) {
-    PX_UNIT_ID::Guard g(lock());
+    PX_UNIT_ID::Guard g(detail::lock());
     return PX_UNIT_ID::changeEntry(
         *this, kWatchNote, slot, 8, [&](const PX_UNIT_ID::ListEntry& e) { return PX_UNIT_ID::le16(e.fixed, 2) == ordinal; },
         [&](PX_UNIT_ID::ListImage& list, std::size_t i) {
@@ -171,7 +170,7 @@ bool Watch::editNote(int slot, std::uint16_t ordinal, const std::string& text) {
 }
 
 bool Watch::armAlarm(int slot, std::uint16_t ordinal, int hour, int minute) {
-    PX_UNIT_ID::Guard g(lock());
+    PX_UNIT_ID::Guard g(detail::lock());
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return false;
     return PX_UNIT_ID::changeEntry(
@@ -188,7 +187,7 @@ bool Watch::armAlarm(int slot, std::uint16_t ordinal, int hour, int minute) {
 }
 
 bool Watch::recordWorkout(int slot, const Workout& w) {
-    PX_UNIT_ID::Guard g(lock());
+    PX_UNIT_ID::Guard g(detail::lock());
     const auto app = findApp(kWatchChrono, slot);
     if (!app || w.month < 1 || w.month > 12 || w.day < 1 || w.day > 31 || w.laps.size() > 99)
         return false;
@@ -233,7 +232,7 @@ bool Watch::recordWorkout(int slot, const Workout& w) {
 }
 
 bool Watch::addAppointment(int slot, const Appointment& a) {
-    PX_UNIT_ID::Guard g(lock());
+    PX_UNIT_ID::Guard g(detail::lock());
     using namespace std::chrono;
     const year_month_day date{year{a.year}, month{static_cast<unsigned>(a.month)},
                               day{static_cast<unsigned>(a.day)}};
