@@ -42,8 +42,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::AutoImportDialog;
 
 TEST_F(AutoImportDialog, PagesOfWhatTheAddInsBroughtAndTheirCommands) {
     addMode(kModeSchedule, 0, "Plans");
@@ -108,3 +106,5 @@ TEST_F(AutoImportDialog, PagesOfWhatTheAddInsBroughtAndTheirCommands) {
     store.FreeMemory();
     EXPECT_TRUE(messages->shown().empty());
 }
+
+}}  // namespace

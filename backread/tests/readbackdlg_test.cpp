@@ -51,8 +51,6 @@ protected:
     char milk[9] = "buy milk", bread[6] = "Bread", call[9] = "Call Joe", wake[5] = "Wake";
 };
 
-}}  // namespace
-using PX_UNIT_ID::ReadBackDialog;
 
 TEST_F(ReadBackDialog, APagePerModeATabForEachWithItemsAndCtrlTabGoesRound) {
     watchWithEverything();
@@ -564,3 +562,5 @@ TEST_F(ReadBackDialog, TheButtonsCountRowsWhateverRangesTheSelectionHolds) {
         EXPECT_EQ(dlg->SplitsButton()->isEnabled(), c.splits);
     }
 }
+
+}}  // namespace

@@ -20,8 +20,6 @@ QImage paint(backread::CProgressBar& bar) {
     return bar.grab().toImage();
 }
 
-}}  // namespace
-using PX_UNIT_ID::SmallDialogs;
 
 TEST_F(SmallDialogs, DestinationOkWithCsvChosenGivesNought) {
     backread::CChronoDestDlg dlg(0);
@@ -104,3 +102,5 @@ TEST_F(SmallDialogs, TheBarAtNoughtFiftySevenHundredAndAbove) {
     bar.SetPos(57);
     EXPECT_EQ(PX_UNIT_ID::paint(bar), number);
 }
+
+}}  // namespace

@@ -37,8 +37,6 @@ protected:
     char note[5] = "Note", alarm[5] = "Wake";
 };
 
-}}  // namespace
-using PX_UNIT_ID::BackreadTextFit;
 
 TEST_F(BackreadTextFit, EveryDialogInEveryLanguage) {
     addMode(kModeChrono, 0, "Chrono");
@@ -91,3 +89,5 @@ TEST_F(BackreadTextFit, EveryDialogInEveryLanguage) {
         check(entries, "schedule entries", offset);
     }
 }
+
+}}  // namespace

@@ -120,8 +120,6 @@ protected:
     PendixBackreadEntry entry = nullptr;
 };
 
-}}  // namespace
-using PX_UNIT_ID::WatchRoad;
 
 TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
     send();
@@ -264,3 +262,5 @@ TEST_F(WatchRoad, ABandletDatabaseIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(dir().read("data/BandletDB1.bin"), std::string(db.begin(), db.begin() + 40));
     EXPECT_TRUE(messages->shown().empty());
 }
+
+}}  // namespace

@@ -74,8 +74,6 @@ protected:
     FakeDevice* device = nullptr;
 };
 
-}}  // namespace
-using PX_UNIT_ID::CommandsTest;
 
 TEST_F(CommandsTest, ClicksAndSpaceToggleTheFlags) {
     auto dlg = Start();
@@ -551,3 +549,5 @@ TEST_F(CommandsTest, CommStatIsOneByte) {
     EXPECT_NE(file.find("CommStat=hex:00\r\n"), std::string::npos) << file;
     EXPECT_EQ(file.find('\0'), std::string::npos);
 }
+
+}}  // namespace

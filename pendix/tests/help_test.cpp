@@ -33,8 +33,6 @@ protected:
     bool opens = true;
 };
 
-}}  // namespace
-using PX_UNIT_ID::HelpTest;
 
 TEST_F(HelpTest, HelpCommandsOpenTheirPages) {
     dir().write("prog/Help/index.html", "<html></html>");
@@ -94,3 +92,5 @@ TEST(HelpPages, ShippedPagesExistForEveryHelpCall) {
     for (auto [command, data] : {std::pair{0, 0}, {15, 1}, {15, 31}})
         EXPECT_TRUE(px::paths::exists(uikit::helpPagePath(bin, command, data))) << command << "/" << data;
 }
+
+}}  // namespace

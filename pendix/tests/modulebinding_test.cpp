@@ -55,8 +55,6 @@ protected:
     std::unique_ptr<CMainDlg> dlg;
 };
 
-}}  // namespace
-using PX_UNIT_ID::ModuleBindingTest;
 
 TEST_F(ModuleBindingTest, ASavingEditorMarksTheModeAndGetsTheHostFieldsFirst) {
     Bind(1, "TestSaver.dll", "SaverShow");
@@ -161,3 +159,5 @@ TEST_F(ModuleBindingTest, MissingBackreadShowsTheMessage) {
     dlg->OpenBackread(1, 1);
     EXPECT_EQ(messages->texts(), std::vector<std::string>{pendix::LoadString(pendix::IDS_MODULE_MISSING, 2000)});
 }
+
+}}  // namespace

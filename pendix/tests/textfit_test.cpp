@@ -14,8 +14,6 @@ namespace { namespace PX_UNIT_ID {
 
 class MainWindowFitTest : public PendixTest {};
 
-}}  // namespace
-using PX_UNIT_ID::MainWindowFitTest;
 
 TEST_F(MainWindowFitTest, EveryTextShowsWhole) {
     const QFont saved = QApplication::font();
@@ -46,3 +44,5 @@ TEST_F(MainWindowFitTest, EveryTextShowsWhole) {
     }
     QApplication::setFont(saved);
 }
+
+}}  // namespace

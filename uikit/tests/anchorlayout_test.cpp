@@ -60,8 +60,6 @@ protected:
     std::string ini;
 };
 
-}}  // namespace
-using PX_UNIT_ID::AnchorLayout;
 
 TEST_F(AnchorLayout, AnchorsFollowTheGrowthAndNeverGoBehindTheirStart) {
     PX_UNIT_ID::AnchorTestDialog dlg(0, true);
@@ -179,3 +177,5 @@ TEST_F(AnchorLayout, BrokenOrMissingStoreCentresAndStateNeedsApplyState) {
     EXPECT_TRUE(shown.RestoreWindowPosition(ini, "MainAdd", true));
     EXPECT_TRUE(shown.isMaximized());
 }
+
+}}  // namespace

@@ -79,8 +79,6 @@ protected:
     std::string ini;
 };
 
-}}  // namespace
-using PX_UNIT_ID::DynamicLayout;
 
 // Each control's rectangle after the dialog was resized from 400 x 200 to the given size.
 TEST_F(DynamicLayout, ControlsFollowTheirPercentages) {
@@ -172,7 +170,6 @@ TEST_F(DynamicLayout, RegistrationRejectsWhatIsNoControlOfTheWindow) {
     EXPECT_EQ(dlg.item(1003)->geometry(), QRect(300, 10, 80, 20));
 }
 
-namespace { namespace PX_UNIT_ID {
 class MapDialog : public TestDialog {
 public:
     using TestDialog::TestDialog;
@@ -189,7 +186,6 @@ public:
         return map;
     }
 };
-}}  // namespace
 
 TEST_F(DynamicLayout, DynamicMapRegistersByIdAndByModes) {
     PX_UNIT_ID::MapDialog dlg(cdxCDynamicWnd::fdAll, 0, ini);
@@ -284,3 +280,5 @@ TEST_F(DynamicLayout, GripDisappearsWhileMaximised) {
     QApplication::processEvents();
     EXPECT_FALSE(grip->IsSuppressed());
 }
+
+}}  // namespace

@@ -34,8 +34,6 @@ protected:
     px::ScriptedMessages messages;
 };
 
-}}  // namespace
-using PX_UNIT_ID::HelpTest;
 
 TEST_F(HelpTest, PagesMissingPagesAndPagesNothingOpens) {
     // A module's own context with a page of its own, beside the program's.
@@ -109,3 +107,5 @@ TEST_F(HelpTest, AnOutsideLinkOfTheHtmlControlNothingOpensSaysSo) {
     EXPECT_NE(messages.texts()[0].find("http://example.org/weather"), std::string::npos);
     EXPECT_EQ(messages.shown()[0].caption, "Weather Properties");
 }
+
+}}  // namespace

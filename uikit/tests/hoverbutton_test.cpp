@@ -49,8 +49,6 @@ protected:
     CHoverButton* button = nullptr;
 };
 
-}}  // namespace
-using PX_UNIT_ID::HoverButton;
 
 TEST_F(HoverButton, LoadsItsPicturesAndSizesToThem) {
     EXPECT_TRUE(button->LoadBitmaps(101, 102, 103, 104));
@@ -123,3 +121,5 @@ TEST_F(HoverButton, ToolTipFromWindows1252Text) {
     button->SetToolTip("Caf\xe9");
     EXPECT_EQ(button->toolTip(), QStringLiteral("Caf\u00e9"));
 }
+
+}}  // namespace

@@ -52,8 +52,6 @@ protected:
     std::string page;
 };
 
-}  // namespace
-
 TEST_F(HtmlCtrl, TakesThePlaceOfThePlaceholder) {
     auto* html = new CHtmlCtrl;
     EXPECT_FALSE(html->CreateFromStatic(999, &dlg));
@@ -98,5 +96,7 @@ TEST_F(HtmlCtrl, LinksGoWhereTheyBelong) {
     EXPECT_EQ(commands.back(), "about");
     EXPECT_TRUE(html->toPlainText().contains(QStringLiteral("Second page")));
 }
+
+}  // namespace
 
 #include "htmlctrl_test.moc"

@@ -32,8 +32,6 @@ protected:
     QRect screen;
 };
 
-}}  // namespace
-using PX_UNIT_ID::Placement;
 
 TEST_F(Placement, ProfileNameComesFromTheTemplateId) {
     PX_UNIT_ID::PlacedDialog dlg(ini);
@@ -159,3 +157,5 @@ TEST_F(Placement, StoreNeedsAWindowAndANameAndResizeByPercentGrowsAroundTheCentr
     EXPECT_EQ(dlg.geometry(), QRect(85, 93, 330, 165));
     EXPECT_FALSE(dlg.ResizeByPercent(-200));
 }
+
+}}  // namespace

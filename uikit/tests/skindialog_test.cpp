@@ -45,8 +45,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::SkinDialog;
 
 // A 200 x 150 skin tiles the 634 x 418 area from the top-left corner: whole tiles and
 // cut ones at the right and bottom edges. The client area is kept 418 pixels high.
@@ -124,3 +122,5 @@ TEST_F(SkinDialog, ControlsShowTheSkinExceptTrackBars) {
     EXPECT_EQ(kittest::rgb(shot, 138, 22), kittest::rgb(skin, 138, 22));
     EXPECT_EQ(kittest::rgb(shot, 178, 102), qRgb(10, 20, 30) & 0xFFFFFFu);
 }
+
+}}  // namespace

@@ -454,8 +454,6 @@ TEST_F(NoteDialog, TheNoteColumnFitsTheList) {
     }
 }
 
-}}  // namespace
-using PX_UNIT_ID::NoteDialog;
 
 // The rows' tooltip is answered when the view asks, not stored in each row: every row,
 // those read from the store, one made by New and those moved by a sort, shows it in the
@@ -487,3 +485,5 @@ TEST_F(NoteDialog, EveryRowShowsItsTooltipInTheDialogsLanguage) {
         d->OnClose();
     }
 }
+
+}}  // namespace

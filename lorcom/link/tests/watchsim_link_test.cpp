@@ -35,8 +35,6 @@ protected:
     Protocol protocol{hid};
 };
 
-}}  // namespace
-using PX_UNIT_ID::WatchLink;
 
 TEST_F(WatchLink, FindsTheWatchByItsIdsOnly) {
     EXPECT_EQ(hid.versionText(), "1.02");
@@ -142,3 +140,5 @@ TEST_F(WatchLink, PacketTheWatchFindsCorruptIsRetried) {
     EXPECT_EQ(protocol.Exchange(broken), kWatchChecksumError);
     EXPECT_EQ(Watch::get().commandCount(0x02), 0);
 }
+
+}}  // namespace

@@ -39,8 +39,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::ReadBackTest;
 
 TEST_F(ReadBackTest, ReadsThePluggedWatchWithCommStatAroundTheReadOnly) {
     // Left over from an earlier measuring pass: must not survive into the read-back.
@@ -114,3 +112,5 @@ TEST_F(ReadBackTest, FailedOrRefusedReadIsNoSuccess) {
         EXPECT_EQ(messages->shown().size(), c.messages);
     }
 }
+
+}}  // namespace

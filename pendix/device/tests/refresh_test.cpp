@@ -142,8 +142,6 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-}}  // namespace
-using PX_UNIT_ID::RefreshTest;
 
 TEST_F(RefreshTest, SilentImportBringsTheItemsBehindItsProgressWindow) {
     WriteDefaultIni({"9 1", "7 0"});  // Time of Day, Contact, Appointment (not in the watch)
@@ -290,3 +288,5 @@ TEST_F(RefreshTest, MissingReadBackModuleIsToldAndNothingIsImported) {
     EXPECT_TRUE(Calls().empty()) << "no silent import in its place";
     EXPECT_EQ(ContactNames(), before);
 }
+
+}}  // namespace

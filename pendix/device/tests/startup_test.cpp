@@ -50,8 +50,6 @@ void SendNotes() {
     ASSERT_EQ(LorxSendData(nullptr), 0);
 }
 
-}}  // namespace
-using PX_UNIT_ID::StartUpTest;
 
 TEST_F(StartUpTest, ReadsThePluggedWatchBackThenRefreshes) {
     PX_UNIT_ID::SendNotes();
@@ -152,3 +150,5 @@ TEST_F(StartUpTest, ConnectedForAnotherDeviceCostsNothing) {
     EXPECT_TRUE(watch().packets().empty());
     EXPECT_TRUE(messages->shown().empty());
 }
+
+}}  // namespace

@@ -23,8 +23,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::AboutTest;
 
 TEST_F(AboutTest, ShowsTheProgramVersion) {
     const std::string stamp = dlgtest::versionStamp("3.1.4.15");
@@ -110,3 +108,5 @@ TEST_F(AboutTest, ProgramInfoOpensWithTheSameLanguage) {
     EXPECT_EQ(dialogs::itemText(&dlg, CAboutDlg::kSystemInfo), "Info del sistema");
     dlg.reject();
 }
+
+}}  // namespace

@@ -76,8 +76,6 @@ protected:
     CCorestore host;
 };
 
-}}  // namespace
-using PX_UNIT_ID::AddModeTest;
 
 TEST_F(AddModeTest, ListsBuiltInModesBandletsAndTasksByName) {
     // The mode icons are the program's, found in the folder the main window names.
@@ -235,3 +233,5 @@ TEST_F(AddModeTest, ReopensWithItsSizeCentred) {
     EXPECT_LE(std::abs(centre.y() - screen.center().y()), 4);
     dlg.reject();
 }
+
+}}  // namespace

@@ -17,8 +17,6 @@ namespace { namespace PX_UNIT_ID {
 
 class DeleteModeTest : public DialogTest {};
 
-}}  // namespace
-using PX_UNIT_ID::DeleteModeTest;
 
 TEST_F(DeleteModeTest, AnswerAndAskAgainFlag) {
     enum How { Yes, No, Escape, CloseBox };
@@ -105,3 +103,5 @@ TEST_F(DeleteModeTest, ScreenshotShowsTheWholeQuestion) {
         dlg.reject();
     }
 }
+
+}}  // namespace

@@ -62,8 +62,6 @@ void click(QWidget* w, int id) {
     QTest::mouseClick(dialogs::itemAs<QAbstractButton>(w, id), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
 }
 
-}}  // namespace
-using PX_UNIT_ID::MainWindowTest;
 
 TEST_F(MainWindowTest, DeleteIsRefusedForTimeOfDayAndConfirmedForOthers) {
     const int rows = window->ModeList().GetItemCount();
@@ -173,3 +171,5 @@ TEST_F(MainWindowTest, RenameTakesTheNameAndLabel) {
     EXPECT_EQ(row(r)->m_strLine1, "MY");
     EXPECT_EQ(row(r)->m_strLine2, "FRIENDS");
 }
+
+}}  // namespace

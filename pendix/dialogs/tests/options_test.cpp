@@ -57,8 +57,6 @@ protected:
     std::string data;
 };
 
-}}  // namespace
-using PX_UNIT_ID::OptionsTest;
 
 TEST_F(OptionsTest, RoundTripIntoMainBin) {
     installTrainingLog();
@@ -298,3 +296,5 @@ TEST_F(OptionsTest, HelpOpensTopicTwoAndTextsAreLocalised) {
     EXPECT_EQ(dialogs::itemText(&dlg, 1128), "Aide");
     dlg.reject();
 }
+
+}}  // namespace

@@ -35,8 +35,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::ProgramInfoTest;
 
 TEST_F(ProgramInfoTest, ListsVersionedProgramsThenLibraries) {
     using Rows = std::vector<std::pair<std::string, std::string>>;
@@ -71,3 +69,5 @@ TEST_F(ProgramInfoTest, FrenchTitles) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Informations sur le programme"));
     dlg.reject();
 }
+
+}}  // namespace

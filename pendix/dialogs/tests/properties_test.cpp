@@ -107,8 +107,6 @@ protected:
 
 constexpr QRgb kThis = 0x7CFC00, kOther = 0x0000CD, kFree = 0xFF69B4;
 
-}}  // namespace
-using PX_UNIT_ID::PropertiesTest;
 
 TEST_F(PropertiesTest, BuiltInModesShowTheFixedTextAndNeeds) {
     struct Case {
@@ -365,3 +363,5 @@ TEST_F(PropertiesTest, MeasuresThroughTheTransferObject) {
     dlg.reject();
     store.FreeMemory();
 }
+
+}}  // namespace

@@ -58,8 +58,6 @@ protected:
     CRenameDlg dlg;
 };
 
-}}  // namespace
-using PX_UNIT_ID::RenameTest;
 
 // "A1" on line 1: A is 4 columns wide, then a blank column, then 1 (4 columns), as the
 // glyph words 0x4094BD26 and 0x404210C4 give them, bit (row * 5 + column).
@@ -201,3 +199,5 @@ TEST_F(RenameTest, OpensInTheDefaultStateAndCancelKeepsTheValues) {
     EXPECT_EQ(dlg.result(), dialogs::IDCANCEL);
     EXPECT_EQ(dlg.m_strName, "Contacts");
 }
+
+}}  // namespace

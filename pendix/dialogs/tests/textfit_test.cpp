@@ -152,8 +152,6 @@ protected:
     CCorestore store;
 };
 
-}}  // namespace
-using PX_UNIT_ID::TextFitTest;
 
 TEST_F(TextFitTest, EveryTextShowsWholeInEveryLanguageBrandAndFontSize) {
     for (const char* skin : {"", "Pacefield"}) {
@@ -216,3 +214,5 @@ TEST_F(TextFitTest, FixedDialogsCannotBeResizedAndAddModeFollowsTheResize) {
     EXPECT_EQ(add.List()->width(), listWidth + 80);
     add.reject();
 }
+
+}}  // namespace

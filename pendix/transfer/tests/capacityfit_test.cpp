@@ -37,8 +37,6 @@ protected:
     int points = 0;
 };
 
-}}  // namespace
-using PX_UNIT_ID::CapacityFitTest;
 
 TEST_F(CapacityFitTest, TextsFitAndTheSizeIsFixed) {
     std::vector<CMain> copies(2);
@@ -70,3 +68,5 @@ TEST_F(CapacityFitTest, TextsFitAndTheSizeIsFixed) {
         }
     }
 }
+
+}}  // namespace

@@ -74,8 +74,6 @@ protected:
     CChronoWorkout keeper;
 };
 
-}}  // namespace
-using PX_UNIT_ID::ChronoWorkoutTest;
 
 TEST_F(ChronoWorkoutTest, SavesTheGoldenBytes) {
     keeper.m_workouts.push_back(PX_UNIT_ID::record(0, 1, 1, 1, 45293.4375, 0, 0, 0, 0, 0));
@@ -215,3 +213,5 @@ TEST_F(ChronoWorkoutTest, MessagesTakeTheLanguageOfTheLoad) {
               std::vector<std::string>{"Unbekannte Version oder besch\xE4""digte Datendatei.\n\nDie unlesbare Datei wurde als \"" +
                                        file() + ".unreadable\" aufbewahrt."});
 }
+
+}}  // namespace

@@ -79,8 +79,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::MeasureTest;
 
 TEST_F(MeasureTest, TheMeterAgreesWithWhatASendQueues) {
     everyMode();
@@ -222,7 +220,6 @@ TEST_F(MeasureTest, ThePassCountsAModeAsItsOwnLoadWouldWithoutChangingTheFigure)
     EXPECT_EQ(ModeDownloadCount(*modes.m_modeList[6], dataDir(), 0), 12);  // the alarms counted above
 }
 
-namespace { namespace PX_UNIT_ID {
 
 class Progress : public CImportProgress {
 public:
@@ -232,7 +229,6 @@ public:
     std::vector<int> steps;
 };
 
-}}  // namespace
 
 TEST_F(MeasureTest, AutomaticImportRunsOnlyWithAnAddInChosen) {
     PX_UNIT_ID::Progress progress;
@@ -260,3 +256,5 @@ TEST_F(MeasureTest, AutomaticImportRunsOnlyWithAnAddInChosen) {
     transfer->RunAutomaticImport(&modes);
     EXPECT_EQ(progress.steps, (std::vector<int>{-1, 0, 20, 40, 60, 80, 100, -2}));
 }
+
+}}  // namespace

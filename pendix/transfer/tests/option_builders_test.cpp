@@ -56,8 +56,6 @@ protected:
     COptionstore store;
 };
 
-}}  // namespace
-using PX_UNIT_ID::OptionBuilderTest;
 
 TEST_F(OptionBuilderTest, OptionItemWithTheAutoWindows) {
     struct Case {
@@ -206,7 +204,6 @@ TEST_F(OptionBuilderTest, TheShippedSoundSetsHaveEveryEvent) {
 }
 
 // Bandlets and the periodic task.
-namespace { namespace PX_UNIT_ID {
 
 std::string image(unsigned size, std::size_t fileBytes, char fill = 'x') {
     std::string s(fileBytes, fill);
@@ -233,8 +230,6 @@ protected:
     std::string par28 = std::string(28, '\x01');
 };
 
-}}  // namespace
-using PX_UNIT_ID::BandletBuilderTest;
 
 TEST_F(BandletBuilderTest, ABandletGoesWithItsThreeImages) {
     CMain* m = bandlet(par28, PX_UNIT_ID::image(6, 10), PX_UNIT_ID::image(4, 4, 'd'));
@@ -380,3 +375,5 @@ TEST_F(BandletBuilderTest, PeriodicTaskTakesTheLengthItStates) {
     EXPECT_TRUE(recorder().tasks.empty());
     EXPECT_TRUE(messages->shown().empty());
 }
+
+}}  // namespace

@@ -39,8 +39,6 @@ CAlarm* alarm(int ordinal, const std::string& text, int status, int recurrence, 
 
 class OrganiserBuilderTest : public TransferTest {};
 
-}}  // namespace
-using PX_UNIT_ID::OrganiserBuilderTest;
 
 TEST_F(OrganiserBuilderTest, AlarmsThenBlankEntriesThenTheApplication) {
     PX_UNIT_ID::Owned<CAlarmstore> store;
@@ -224,7 +222,6 @@ TEST_F(OrganiserBuilderTest, OccasionsAreNumberedInNextOccurrenceOrder) {
     EXPECT_EQ(recorder().apps.at(0).type, 9);
 }
 
-namespace { namespace PX_UNIT_ID {
 
 CContact* contact(const std::string& name, std::initializer_list<std::tuple<int, int, const char*>> phones) {
     auto* c = new CContact;
@@ -241,7 +238,6 @@ CContact* contact(const std::string& name, std::initializer_list<std::tuple<int,
     return c;
 }
 
-}}  // namespace
 
 TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDown) {
     PX_UNIT_ID::Owned<CPhoneData> store;
@@ -390,3 +386,5 @@ TEST_F(OrganiserBuilderTest, ContactsAreSortedExactlyAsThePhoneBookSortsThem) {
         EXPECT_EQ(a, b);
     }
 }
+
+}}  // namespace

@@ -65,8 +65,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::ResourcesTest;
 
 TEST_F(ResourcesTest, ExactFitsPass) {
     mode(kModeAlarm, "Alarm");
@@ -235,3 +233,5 @@ TEST_F(ResourcesTest, NoDataDialogListsTheModesBottomUp) {
         EXPECT_EQ(result, yes ? QDialog::Accepted : QDialog::Rejected);
     }
 }
+
+}}  // namespace

@@ -39,8 +39,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::SendSequenceTest;
 
 TEST_F(SendSequenceTest, EmptiesTheDeviceLinkFirst) {
     transfer->ResetLorxLists();
@@ -303,3 +301,5 @@ TEST_F(SendSequenceTest, DamagedFilesNeverStopTheOtherModes) {
     EXPECT_EQ(recorder().optionItems.size(), 1u);
     for (const auto& sound : recorder().sounds) EXPECT_LE(sound.bytes.size(), 36u);
 }
+
+}}  // namespace

@@ -64,8 +64,6 @@ protected:
     std::unique_ptr<FakeHost> fake;
 };
 
-}}  // namespace
-using PX_UNIT_ID::SendDataTest;
 
 TEST_F(SendDataTest, SixteenModesInTheWatchAreRefused) {
     mode(kModeTimeOfDay, "Time", 1, "-1");
@@ -152,3 +150,5 @@ TEST_F(SendDataTest, NothingToAskGoesStraightToTheSave) {
     EXPECT_EQ(fake->events.back(), "focus");
     EXPECT_EQ(modes.m_modeList[0]->m_strCount, "-1");
 }
+
+}}  // namespace

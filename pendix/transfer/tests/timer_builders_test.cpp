@@ -44,8 +44,6 @@ protected:
     }
 };
 
-}}  // namespace
-using PX_UNIT_ID::TimerBuilderTest;
 
 TEST_F(TimerBuilderTest, CountdownTimersOfTheSelectedSetAreClampedInTheStoreToo) {
     PX_UNIT_ID::Owned<CTimerData> store;
@@ -267,3 +265,5 @@ TEST_F(TimerBuilderTest, TimeOfDaySettingsAndTheSystemsDaylightSaving) {
         EXPECT_EQ(d[z].r.setting7, expected[z].s7);
     }
 }
+
+}}  // namespace

@@ -255,8 +255,6 @@ const Want kDirectory[] = {
     {0x90, "occasion4"}, {0x30, "timer5"},   {0x80, nullptr},     {0xF0, "bandletdb7"},
 };
 
-}}  // namespace
-using PX_UNIT_ID::WatchSendTest;
 
 TEST_F(WatchSendTest, AWholeModeListGoesIntoTheWatch) {
     ASSERT_EQ(send(), CTransfer::SendResult::Sent);
@@ -546,3 +544,5 @@ TEST_F(WatchSendTest, TheMeterReadsTheSameWithAndWithoutTheWatch) {
     pendix::setSendRoad(nullptr);
     unsetenv("XDG_RUNTIME_DIR");
 }
+
+}}  // namespace

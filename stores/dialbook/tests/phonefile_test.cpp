@@ -313,8 +313,6 @@ TEST_F(PhoneFile, RepeatedContactIsDroppedOnLoadAndTheFileRewritten) {
     EXPECT_EQ(read("phone.bin"), kGoldenV4);
 }
 
-}}  // namespace
-using PX_UNIT_ID::PhoneFile;
 
 TEST_F(PhoneFile, AFileNamingAnotherLibrarysClassMakesNoneOfIt) {
     // The golden header, then a contact list whose one entry is a workout holding a
@@ -333,3 +331,5 @@ TEST_F(PhoneFile, AFileNamingAnotherLibrarysClassMakesNoneOfIt) {
     EXPECT_EQ(store.m_contactList.size(), 3u);  // the samples
     ASSERT_EQ(messages.shown().size(), 1u);
 }
+
+}}  // namespace

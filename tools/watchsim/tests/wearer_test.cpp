@@ -34,8 +34,6 @@ const Bytes kNotes = {
     0, 0, 0, 0, 4, 0x00, 3, 0, 0x0A, 0x0A, 0x0A, 0x68,
 };
 
-}}  // namespace
-using PX_UNIT_ID::Wearer;
 
 TEST_F(Wearer, EditsANote) {
     const auto notes = Watch::get().findApp(watchsim::kWatchNote, 2);
@@ -225,3 +223,5 @@ TEST(WatchText, LettersDigitsAndBlanks) {
     EXPECT_EQ(watchsim::watchText("Ab 1-"), (Bytes{0x0B, 0x8C, 0x0A, 0x01, 0x31}));
     EXPECT_EQ(watchsim::plainText({0x0B, 0x8C, 0x0A, 0x01, 0x68}), "Ab 1 ");
 }
+
+}}  // namespace
