@@ -613,7 +613,6 @@ ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
     return *pages_.back();
 }
 
-
 void CReadBackDlg::fillRows(ReadBackPage& page) {
     switch (page.type) {
     case kModeChrono: page.order = givenOrder(page.workouts.size()); break;
