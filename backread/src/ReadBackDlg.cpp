@@ -18,7 +18,7 @@
 #include <planstore/Planstore.h>
 #include <editorcommon/family.h>
 #include <editorcommon/moduledialog.h>
-#include <editorcommon/recordrow.h>
+#include <editorcommon/recordlist.h>
 #include <platform/atomicfile.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -41,10 +41,11 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 
 
 namespace { namespace PX_UNIT_ID {
+
+using namespace backread;
 
 constexpr const char* kSection = "Backread";
 constexpr const char* kChronoMessage = "ChronoMessage";
@@ -186,19 +187,24 @@ QString upperText(const char* text, std::int32_t length) {
     return px::cp1252::toQString(px::cp1252::upper(std::string(text, strnlen(text, static_cast<std::size_t>(length)))));
 }
 
-std::vector<int> rowIndexes(const QTreeWidget* list, bool selectedOnly) {
-    std::vector<int> rows;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem* item = list->topLevelItem(r);
-        if (!selectedOnly || item->isSelected()) rows.push_back(item->data(0, Qt::UserRole).toInt());
-    }
-    return rows;
+// The items of the page's selected rows, top to bottom.
+std::vector<int> selectedItems(const ReadBackPage& page) {
+    std::vector<int> items;
+    for (int r : px::module::selectedRows(page.list)) items.push_back(*page.rows->at(r));
+    return items;
 }
 
-using px::module::selectedRowCount;
 
-void removeSelectedRows(QTreeWidget* list) {
-    px::module::deleteRows(list, [](QTreeWidgetItem* row) { return row->isSelected(); });
+// Takes the rows whose item chosen(item) holds for out of the page, in one step.
+template <class Chosen>
+void takeItems(backread::ReadBackPage& page, Chosen chosen) {
+    px::module::takeRows(page.list, *page.rows, [&chosen](const int* item) { return chosen(*item); });
+}
+
+void removeSelectedRows(backread::ReadBackPage& page) {
+    std::vector<char> chosen(page.order.size());
+    for (int item : selectedItems(page)) chosen[static_cast<std::size_t>(item)] = 1;
+    takeItems(page, [&chosen](int item) { return chosen[static_cast<std::size_t>(item)] != 0; });
 }
 
 }}  // namespace
@@ -286,9 +292,10 @@ CReadBackDlg::CReadBackDlg(int quiet, QWidget* parent)
 
 CReadBackDlg::~CReadBackDlg() {
     qApp->removeEventFilter(this);
-    // The rows ask their page for what they show: they go before the pages do.
+    // The rows ask their page for what they show (the lists lay them out once more as the
+    // dialog hides): they go before the pages do.
     for (const auto& page : pages_)
-        if (page->list) page->list->clear();
+        if (page->rows) page->rows->setRows({});
 }
 
 bool CReadBackDlg::Start() {
@@ -375,7 +382,7 @@ void CReadBackDlg::readFromWatch() {
         } else {
             selectAll(*page);
             exportSelected(*page);
-            if (page->list->topLevelItemCount()) page->showAnyway = true;
+            if (page->rows->rowCount()) page->showAnyway = true;
         }
     }
     if (host.m_nReadModified) {
@@ -388,7 +395,7 @@ void CReadBackDlg::readFromWatch() {
                     if (page->type == type && page->hasItems) {
                         selectAll(*page);
                         // A store that could not be saved keeps its rows, and they are shown.
-                        if (!addSelected(*page) || page->list->topLevelItemCount()) page->showAnyway = true;
+                        if (!addSelected(*page) || page->rows->rowCount()) page->showAnyway = true;
                     }
         }
     }
@@ -464,66 +471,22 @@ void CReadBackDlg::fillImportedPage(backread::ReadBackPage& page, backread::Impo
     fillRows(page);
 }
 
-// ---- pages
-
-backread::ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
-    auto page = std::make_unique<backread::ReadBackPage>();
-    page->mode = mode;
-    page->type = type;
-    page->list = new CColorListCtrl(this);
-    px::module::setUpRecordList(page->list);
-    page->list->setContextMenuPolicy(Qt::NoContextMenu);
-    page->list->header()->setSectionsClickable(false);
-    uikit::setControlId(page->list, IDC_FIRST_LIST + static_cast<int>(pages_.size()));
-    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
-    if (type == kModeSchedule) du.place(page->list, 7, 68, 534, 118);
-    else du.place(page->list, 7, 44, 534, 142);
-    page->list->hide();
-    const auto columns = PX_UNIT_ID::columnsOf(type);
-    QStringList heads;
-    for (const PX_UNIT_ID::Column& c : columns) heads << backread::qtext(c.id, m_nLanguageOffset);
-    page->list->setColumnCount(static_cast<int>(columns.size()));
-    page->list->setHeaderLabels(heads);
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) page->list->setColumnWidth(c, columns[c].width);
-    if (type == kModeAlarm || type == kModeAppointment)
-        page->list->StateImages() = {PX_UNIT_ID::checkPicture(false), PX_UNIT_ID::checkPicture(true)};
-    if (type == kModeOccasion) {
-        page->list->SetCheckColumn(3);
-        page->list->Images() = {PX_UNIT_ID::recurringPicture(false), PX_UNIT_ID::recurringPicture(true)};
-    }
-    // Texts longer than the watch keeps show in red, on the automatic-import road.
-    if (!m_nSource) {
-        switch (type) {
-        case kModeAlarm: page->list->SetTruncationLimit(1, PX_UNIT_ID::option(LORX_OPT_ALARM_TEXT)); break;
-        case kModeAppointment: page->list->SetTruncationLimit(1, PX_UNIT_ID::option(LORX_OPT_DATEBOOK_TEXT)); break;
-        case kModeNote: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_NOTE_TEXT)); break;
-        case kModeOccasion: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_OCCASION_TEXT)); break;
-        case kModeContact: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_CONTACT_NAME)); break;
-        }
-    }
-    CColorListCtrl* list = page->list;
-    connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list] {
-        if (!list->isHidden()) applyButtonRule();
-    });
-    connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { OnShowSplits(); });
-    pages_.push_back(std::move(page));
-    return *pages_.back();
-}
-
 namespace { namespace PX_UNIT_ID {
 
+using namespace backread;
+
 // Whether the alarm or appointment the row names is armed (its state picture, its word).
-bool armedItem(const backread::ReadBackPage& page, std::size_t at) {
+bool armedItem(const ReadBackPage& page, std::size_t at) {
     if (page.type == kModeAlarm) return page.alarms[at].code1 == 3;
     return page.type == kModeAppointment && page.appointments[at].status == 3;
 }
 
 // The text of one cell of row index of a page, as its columns give it.
-QString cellText(const backread::ReadBackPage& page, RowTexts& texts, int index, int column) {
+QString cellText(const ReadBackPage& page, RowTexts& texts, int index, int column) {
     const auto at = static_cast<std::size_t>(index);
     switch (page.type) {
     case kModeChrono: {
-        const backread::Workout& w = page.workouts[at];
+        const Workout& w = page.workouts[at];
         switch (column) {
         case 0: return texts.date(w.head.start);
         case 1: return QString::number(w.head.laps);
@@ -592,8 +555,67 @@ QString cellText(const backread::ReadBackPage& page, RowTexts& texts, int index,
 
 }}  // namespace
 
+// ---- pages
+
+backread::ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
+    auto page = std::make_unique<backread::ReadBackPage>();
+    page->mode = mode;
+    page->type = type;
+    page->list = new CColorListView(this);
+    // The page's texts that rows repeat (a state word, a day's date, a minute's time) are
+    // made once and shared, for as long as the rows can ask.
+    auto texts = std::make_shared<PX_UNIT_ID::RowTexts>(m_nLanguageOffset);
+    const backread::ReadBackPage* shown = page.get();
+    const auto columns = PX_UNIT_ID::columnsOf(type);
+    page->rows = new px::module::RecordListModel<int>(
+        static_cast<int>(columns.size()),
+        [shown, texts](const int& item, int column, int role) {
+            if (role == CColorListView::StateRole)
+                return column == 0 && (shown->type == kModeAlarm || shown->type == kModeAppointment)
+                           ? QVariant(PX_UNIT_ID::armedItem(*shown, static_cast<std::size_t>(item)) ? 2 : 1)
+                           : QVariant();
+            if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+            return QVariant(PX_UNIT_ID::cellText(*shown, *texts, item, column));
+        },
+        page->list);
+    page->list->setModel(page->rows);
+    px::module::setUpRecordView(page->list);
+    page->list->setContextMenuPolicy(Qt::NoContextMenu);
+    page->list->header()->setSectionsClickable(false);
+    uikit::setControlId(page->list, IDC_FIRST_LIST + static_cast<int>(pages_.size()));
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    if (type == kModeSchedule) du.place(page->list, 7, 68, 534, 118);
+    else du.place(page->list, 7, 44, 534, 142);
+    page->list->hide();
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+        page->rows->setHeader(c, backread::qtext(columns[static_cast<std::size_t>(c)].id, m_nLanguageOffset));
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) page->list->setColumnWidth(c, columns[c].width);
+    if (type == kModeAlarm || type == kModeAppointment)
+        page->list->StateImages() = {PX_UNIT_ID::checkPicture(false), PX_UNIT_ID::checkPicture(true)};
+    if (type == kModeOccasion) {
+        page->list->SetCheckColumn(3);
+        page->list->Images() = {PX_UNIT_ID::recurringPicture(false), PX_UNIT_ID::recurringPicture(true)};
+    }
+    // Texts longer than the watch keeps show in red, on the automatic-import road.
+    if (!m_nSource) {
+        switch (type) {
+        case kModeAlarm: page->list->SetTruncationLimit(1, PX_UNIT_ID::option(LORX_OPT_ALARM_TEXT)); break;
+        case kModeAppointment: page->list->SetTruncationLimit(1, PX_UNIT_ID::option(LORX_OPT_DATEBOOK_TEXT)); break;
+        case kModeNote: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_NOTE_TEXT)); break;
+        case kModeOccasion: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_OCCASION_TEXT)); break;
+        case kModeContact: page->list->SetTruncationLimit(0, PX_UNIT_ID::option(LORX_OPT_CONTACT_NAME)); break;
+        }
+    }
+    CColorListView* list = page->list;
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, list] {
+        if (!list->isHidden()) applyButtonRule();
+    });
+    connect(list, &QAbstractItemView::doubleClicked, this, [this] { OnShowSplits(); });
+    pages_.push_back(std::move(page));
+    return *pages_.back();
+}
+
 void CReadBackDlg::fillRows(backread::ReadBackPage& page) {
-    CColorListCtrl* list = page.list;
     switch (page.type) {
     case kModeChrono: page.order = PX_UNIT_ID::givenOrder(page.workouts.size()); break;
     case kModeAlarm: page.order = PX_UNIT_ID::givenOrder(page.alarms.size()); break;
@@ -616,30 +638,16 @@ void CReadBackDlg::fillRows(backread::ReadBackPage& page) {
         break;
     default: page.order.clear(); break;
     }
-    // The page's texts that rows repeat (a state word, a day's date, a minute's time) are
-    // made once and shared, for as long as the rows can ask.
-    auto texts = std::make_shared<PX_UNIT_ID::RowTexts>(m_nLanguageOffset);
-    const backread::ReadBackPage* shown = &page;
-    page.look = std::make_unique<px::module::RowLook<int>>([shown, texts](const int* index, int column, int role) {
-        if (role == Qt::UserRole) return column == 0 ? QVariant(*index) : QVariant();
-        if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
-        return QVariant(PX_UNIT_ID::cellText(*shown, *texts, *index, column));
-    });
-    // The rows go into the list together at the end: one insertion, not one a row.
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(page.order.size()));
-    for (int& index : page.order) {
-        auto* item = new px::module::RecordRow<int>(page.look.get(), &index);
-        if (page.type == kModeAlarm || page.type == kModeAppointment)
-            CColorListCtrl::SetItemState(item, PX_UNIT_ID::armedItem(page, static_cast<std::size_t>(index)) ? 2 : 1);
-        rows.push_back(item);
-    }
-    list->addTopLevelItems(rows);
-    page.hasItems = list->topLevelItemCount() > 0;
+    // The rows go into the list together: one reset, not one insertion a row.
+    std::vector<int*> rows;
+    rows.reserve(page.order.size());
+    for (int& item : page.order) rows.push_back(&item);
+    page.rows->setRows(std::move(rows));
+    page.hasItems = page.rows->rowCount() > 0;
     if (page.hasItems) m_nAnyItems = 1;
     std::vector<int> widths;
     for (const PX_UNIT_ID::Column& c : PX_UNIT_ID::columnsOf(page.type)) widths.push_back(c.width);
-    uikit::fitColumns(list, widths);
+    uikit::fitColumns(page.list, widths);
 }
 
 bool CReadBackDlg::shownKind(const backread::ReadBackPage& page) const {
@@ -660,7 +668,7 @@ void CReadBackDlg::assignTabs() {
     while (tab_->count()) tab_->removeTab(0);
     for (auto& page : pages_) {
         page->tab = -1;
-        if (!page->list->topLevelItemCount() || !(shownKind(*page) || page->showAnyway)) continue;
+        if (!page->rows->rowCount() || !(shownKind(*page) || page->showAnyway)) continue;
         page->tab = tab_->count();
         tab_->addTab(px::cp1252::toQString(page->mode ? page->mode->m_strName : std::string()));
     }
@@ -693,7 +701,7 @@ void CReadBackDlg::ShowPage(int tab) {
         }
         page->list->show();
         page->list->clearSelection();
-        page->list->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+        page->list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         if (page->type == kModeChrono) {
             splits_->setText(backread::qtext(50095, o));
             splits_->show();
@@ -726,7 +734,7 @@ void CReadBackDlg::ShowPage(int tab) {
 
 void CReadBackDlg::applyButtonRule() {
     const backread::ReadBackPage* page = ShownPage();
-    const int selected = page ? PX_UNIT_ID::selectedRowCount(page->list) : 0;
+    const int selected = page ? px::module::selectedRowCount(page->list) : 0;
     add_->setEnabled(selected > 0);
     splits_->setEnabled(selected == 1);
 }
@@ -740,7 +748,7 @@ void CReadBackDlg::selectAll(backread::ReadBackPage& page) {
 
 void CReadBackDlg::OnAddToMode() {
     for (auto& page : pages_) {
-        if (!page->list->topLevelItemCount()) continue;
+        if (!page->rows->rowCount()) continue;
         if (page->type == kModeChrono) {
             if (!exportSelected(*page)) return;  // the destination was not chosen
         } else {
@@ -752,9 +760,9 @@ void CReadBackDlg::OnAddToMode() {
 }
 
 bool CReadBackDlg::addSelected(backread::ReadBackPage& page) {
-    if (!PX_UNIT_ID::selectedRowCount(page.list)) return true;
+    if (!px::module::selectedRowCount(page.list)) return true;
     const backread::StoreTarget target{m_strDataFolder, page.mode ? page.mode->m_nInstance : 0, m_nLanguageOffset};
-    const std::vector<int> rows = PX_UNIT_ID::rowIndexes(page.list, true);
+    const std::vector<int> rows = PX_UNIT_ID::selectedItems(page);
     auto pick = [&](const auto& items) {
         std::decay_t<decltype(items)> chosen;
         for (int i : rows) chosen.push_back(items[static_cast<std::size_t>(i)]);
@@ -777,8 +785,8 @@ bool CReadBackDlg::addSelected(backread::ReadBackPage& page) {
     // the add-in keeps its last-import time so that its next run brings them again. The
     // time moves only once every row the add-in brought is in a saved store.
     if (saved) {
-        PX_UNIT_ID::removeSelectedRows(page.list);
-        if (!page.list->topLevelItemCount()) page.imported.confirm.settle();
+        PX_UNIT_ID::removeSelectedRows(page);
+        if (!page.rows->rowCount()) page.imported.confirm.settle();
     } else {
         page.imported.confirm.dismiss();
     }
@@ -820,7 +828,7 @@ std::optional<std::string> CReadBackDlg::chooseDestination() {
 }
 
 bool CReadBackDlg::exportSelected(backread::ReadBackPage& page) {
-    if (!PX_UNIT_ID::selectedRowCount(page.list) || !m_pHost) return true;
+    if (!px::module::selectedRowCount(page.list) || !m_pHost) return true;
     if (m_strExportFolder.empty()) {
         const auto folder = chooseDestination();
         if (!folder) return false;
@@ -837,16 +845,15 @@ bool CReadBackDlg::exportSelected(backread::ReadBackPage& page) {
     bool allWritten = true;
     {
         px::family::WaitCursor wait;
-        std::unordered_set<const QTreeWidgetItem*> written;
-        for (int r = page.list->topLevelItemCount() - 1; r >= 0; --r) {
-            QTreeWidgetItem* item = page.list->topLevelItem(r);
-            if (!item->isSelected()) continue;
-            const backread::Workout& w = page.workouts[static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt())];
+        std::vector<char> written(page.order.size());
+        const std::vector<int> chosen = PX_UNIT_ID::selectedItems(page);
+        for (auto item = chosen.rbegin(); item != chosen.rend(); ++item) {
             // A workout not written stays, to be exported again.
-            if (backread::writeSessionFile(m_strExportFolder, w, heading)) written.insert(item);
+            if (writeSessionFile(m_strExportFolder, page.workouts[static_cast<std::size_t>(*item)], heading))
+                written[static_cast<std::size_t>(*item)] = 1;
             else allWritten = false;
         }
-        px::module::deleteRows(page.list, [&written](QTreeWidgetItem* row) { return written.count(row) != 0; });
+        PX_UNIT_ID::takeItems(page, [&written](int item) { return written[static_cast<std::size_t>(item)] != 0; });
     }
     if (!allWritten)
         px::showMessage(px::formatText(backread::text(backread::kExportNotWritten, m_nLanguageOffset), m_strExportFolder),
@@ -857,9 +864,10 @@ bool CReadBackDlg::exportSelected(backread::ReadBackPage& page) {
 void CReadBackDlg::OnShowSplits() {
     backread::ReadBackPage* page = ShownPage();
     if (!page || (page->type != kModeChrono && page->type != kModeSchedule)) return;
-    const auto selected = page->list->selectedItems();
-    if (selected.isEmpty()) return;
-    const auto index = static_cast<std::size_t>(selected.front()->data(0, Qt::UserRole).toInt());
+    // The row chosen first (the only one, when the button can be pressed).
+    const QItemSelection selected = page->list->selectionModel()->selection();
+    if (selected.isEmpty() || !page->rows->at(selected.front().top())) return;
+    const auto index = static_cast<std::size_t>(*page->rows->at(selected.front().top()));
     if (page->type == kModeChrono) {
         backread::CWorkoutSplitsDlg dlg(m_nLanguageOffset, page->workouts[index], this);
         runDialog(dlg);
@@ -868,7 +876,7 @@ void CReadBackDlg::OnShowSplits() {
         runDialog(dlg);
     }
     page->list->setFocus();
-    const bool one = PX_UNIT_ID::selectedRowCount(page->list) == 1;
+    const bool one = px::module::selectedRowCount(page->list) == 1;
     add_->setEnabled(one);
     splits_->setEnabled(one);
 }
@@ -887,8 +895,8 @@ void CReadBackDlg::OnSelectAll() {
     if (!page) return;
     selectAll(*page);
     page->list->setFocus();
-    add_->setEnabled(page->list->topLevelItemCount() > 0);
-    splits_->setEnabled(page->list->topLevelItemCount() == 1 &&
+    add_->setEnabled(page->rows->rowCount() > 0);
+    splits_->setEnabled(page->rows->rowCount() == 1 &&
                         (page->type == kModeChrono || page->type == kModeSchedule));
 }
 

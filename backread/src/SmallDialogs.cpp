@@ -16,15 +16,18 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <qdrawutil.h>
 
 namespace backread {
 
 namespace { namespace PX_UNIT_ID {
 
-void setUpList(QTreeWidget* list) {
-    px::module::setUpRecordList(list);
+// The list shows the rows of model, which it owns from now on.
+void setUpList(QTreeView* list, QAbstractItemModel* model) {
+    model->setParent(list);
+    list->setModel(model);
+    px::module::setUpRecordView(list);
     list->setContextMenuPolicy(Qt::NoContextMenu);
     list->header()->setSectionsClickable(false);
 }
@@ -128,16 +131,22 @@ std::vector<QString> scheduleDateColumns(const _SCHEDULE_IMPORT_ITEM& e) {
 
 namespace { namespace PX_UNIT_ID {
 
-void setColumns(QTreeWidget* list, const std::vector<std::pair<int, int>>& columns, int offset) {
-    QStringList heads;
-    std::vector<int> widths;
-    for (const auto& [id, width] : columns) {
-        heads << qtext(id, offset);
-        widths.push_back(width);
+template <typename T>
+void setColumns(QTreeView* list, px::module::RecordListModel<T>& model,
+                const std::vector<std::pair<int, int>>& columns, int offset) {
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        model.setHeader(c, qtext(columns[static_cast<std::size_t>(c)].first, offset));
+        list->setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
     }
-    list->setColumnCount(static_cast<int>(columns.size()));
-    list->setHeaderLabels(heads);
-    for (int c = 0; c < list->columnCount(); ++c) list->setColumnWidth(c, widths[c]);
+}
+
+// Pointers to the records, one a row, in their order.
+template <typename T>
+std::vector<T*> rowsOver(std::vector<T>& records) {
+    std::vector<T*> rows;
+    rows.reserve(records.size());
+    for (T& record : records) rows.push_back(&record);
+    return rows;
 }
 
 std::vector<int> widthsOf(const std::vector<std::pair<int, int>>& columns) {
@@ -155,10 +164,21 @@ QString itemText(const char* text, int length) {
 
 CScheduleEntriesDlg::CScheduleEntriesDlg(int offset, const std::vector<_SCHEDULE_IMPORT_ITEM>& entries,
                                          QWidget* parent)
-    : QDialog(parent) {
-    list_ = new CColorListCtrl(this);
+    : QDialog(parent), entries_(entries) {
+    const int setType = entries_.empty() ? 1 : entries_.front().setType;
+    const auto columns = scheduleColumns(setType);
+    auto* model = model_ = new px::module::RecordListModel<_SCHEDULE_IMPORT_ITEM>(
+        static_cast<int>(columns.size()), [offset](const _SCHEDULE_IMPORT_ITEM& e, int column, int role) {
+            if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+            if (column == 0) return QVariant(PX_UNIT_ID::itemText(e.message, e.messageLength));
+            if (column == 1) return QVariant(weekdayText(e.dayOfWeek, offset));
+            const auto dates = scheduleDateColumns(e);
+            const auto at = static_cast<std::size_t>(column - 2);
+            return at < dates.size() ? QVariant(dates[at]) : QVariant(QString());
+        });
+    list_ = new CColorListView(this);
     ok_ = new QPushButton(this);
-    PX_UNIT_ID::setUpList(list_);
+    PX_UNIT_ID::setUpList(list_, model);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 260, 170);
     px::module::place(this, list_, 2032, 7, 7, 246, 136);
@@ -168,19 +188,14 @@ CScheduleEntriesDlg::CScheduleEntriesDlg(int offset, const std::vector<_SCHEDULE
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-    const int setType = entries.empty() ? 1 : entries.front().setType;
-    const auto columns = scheduleColumns(setType);
-    PX_UNIT_ID::setColumns(list_, columns, offset);
-    for (const auto& e : entries) {
-        auto* row = new QTreeWidgetItem(list_);
-        row->setText(0, PX_UNIT_ID::itemText(e.message, e.messageLength));
-        row->setText(1, weekdayText(e.dayOfWeek, offset));
-        const auto dates = scheduleDateColumns(e);
-        for (std::size_t c = 0; c < dates.size() && c + 2 < columns.size(); ++c)
-            row->setText(static_cast<int>(c) + 2, dates[c]);
-    }
+    PX_UNIT_ID::setColumns(list_, *model, columns, offset);
+    model->setRows(PX_UNIT_ID::rowsOver(entries_));
     uikit::fitColumns(list_, PX_UNIT_ID::widthsOf(columns));
 }
+
+// The list lays its rows out once more as the dialog hides: none point at the records
+// that go before it.
+CScheduleEntriesDlg::~CScheduleEntriesDlg() { model_->setRows({}); }
 
 // ---- workouts
 
@@ -195,10 +210,18 @@ std::vector<std::vector<std::string>> lapRows(const Workout& workout) {
     return rows;
 }
 
-CWorkoutSplitsDlg::CWorkoutSplitsDlg(int offset, const Workout& workout, QWidget* parent) : QDialog(parent) {
-    list_ = new QTreeWidget(this);
+CWorkoutSplitsDlg::CWorkoutSplitsDlg(int offset, const Workout& workout, QWidget* parent)
+    : QDialog(parent), laps_(lapRows(workout)) {
+    // Every cell and head right-aligned, as numbers are.
+    auto* model = model_ = new px::module::RecordListModel<std::vector<std::string>>(
+        3, [](const std::vector<std::string>& cells, int column, int role) {
+            if (role == Qt::TextAlignmentRole) return QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+            if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+            return QVariant(QString::fromStdString(cells[static_cast<std::size_t>(column)]));
+        });
+    list_ = new QTreeView(this);
     ok_ = new QPushButton(this);
-    PX_UNIT_ID::setUpList(list_);
+    PX_UNIT_ID::setUpList(list_, model);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 200, 170);
     px::module::place(this, list_, 1021, 7, 7, 186, 136);
@@ -208,16 +231,12 @@ CWorkoutSplitsDlg::CWorkoutSplitsDlg(int offset, const Workout& workout, QWidget
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     const std::vector<std::pair<int, int>> columns{{50053, 45}, {50054, 100}, {50055, 100}};
-    PX_UNIT_ID::setColumns(list_, columns, offset);
-    for (int c = 0; c < 3; ++c) list_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    for (const auto& cells : lapRows(workout)) {
-        auto* row = new QTreeWidgetItem(list_);
-        for (int c = 0; c < 3; ++c) {
-            row->setText(c, QString::fromStdString(cells[c]));
-            row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        }
-    }
+    PX_UNIT_ID::setColumns(list_, *model, columns, offset);
+    list_->header()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    model->setRows(PX_UNIT_ID::rowsOver(laps_));
     uikit::fitColumns(list_, PX_UNIT_ID::widthsOf(columns));
 }
+
+CWorkoutSplitsDlg::~CWorkoutSplitsDlg() { model_->setRows({}); }
 
 }  // namespace backread

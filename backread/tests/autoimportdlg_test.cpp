@@ -90,7 +90,7 @@ TEST_F(AutoImportDialog, PagesOfWhatTheAddInsBroughtAndTheirCommands) {
         }
         return int(QDialog::Accepted);
     };
-    const QPoint at = plans->visualItemRect(plans->topLevelItem(0)).center();
+    const QPoint at = plans->visualRect(plans->model()->index(0, 0)).center();
     QTest::mouseClick(plans->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(plans->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(entries, (std::vector<std::string>{"Run 5 km", "Swim"}));
@@ -98,7 +98,7 @@ TEST_F(AutoImportDialog, PagesOfWhatTheAddInsBroughtAndTheirCommands) {
 
     select(plans, {0});
     dlg->OnAddToMode();
-    EXPECT_EQ(plans->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(plans), 0);
     CPlanstore store;
     store.SetDataPath(folder);
     store.LoadData(0, 0, 0, 0);

@@ -16,7 +16,9 @@
 #include <storecommon/addin.h>
 #include <testenv.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
 
@@ -168,20 +170,26 @@ protected:
         store.FreeMemory();
         return texts;
     }
-    static std::vector<std::string> rows(const QTreeWidget* list, int column = 0) {
+    static std::vector<std::string> rows(const QAbstractItemView* list, int column = 0) {
         std::vector<std::string> texts;
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            texts.push_back(list->topLevelItem(r)->text(column).toStdString());
+        for (int r = 0; r < rowCount(list); ++r) texts.push_back(cell(list, r, column).toStdString());
         return texts;
     }
+    static int rowCount(const QAbstractItemView* list) { return list->model()->rowCount(); }
+    static QString cell(const QAbstractItemView* list, int row, int column, int role = Qt::DisplayRole) {
+        return list->model()->index(row, column).data(role).toString();
+    }
+    static int selectedCount(const QAbstractItemView* list) { return px::module::selectedRowCount(list); }
     static std::vector<std::string> tabs(const CReadBackDlg& dlg) {
         std::vector<std::string> texts;
         for (int t = 0; t < dlg.TabBar()->count(); ++t) texts.push_back(dlg.TabBar()->tabText(t).toStdString());
         return texts;
     }
-    static void select(QTreeWidget* list, std::initializer_list<int> rowsToSelect) {
+    static void select(QAbstractItemView* list, std::initializer_list<int> rowsToSelect) {
         list->clearSelection();
-        for (int r : rowsToSelect) list->topLevelItem(r)->setSelected(true);
+        for (int r : rowsToSelect)
+            list->selectionModel()->select(list->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     std::string folder;

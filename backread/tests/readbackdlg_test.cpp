@@ -67,7 +67,7 @@ TEST_F(ReadBackDialog, APagePerModeATabForEachWithItemsAndCtrlTabGoesRound) {
     EXPECT_EQ(rows(page(*dlg, kModeNote).list), (std::vector<std::string>{"Bread", "buy milk"}));
     EXPECT_EQ(rows(page(*dlg, kModeNote, 1).list), (std::vector<std::string>{"Call Joe"}));
     EXPECT_EQ(rows(page(*dlg, kModeAlarm).list, 0), (std::vector<std::string>{"Armed"}));
-    EXPECT_EQ(CColorListCtrl::ItemState(page(*dlg, kModeAlarm).list->topLevelItem(0)), 2);
+    EXPECT_EQ(cell(page(*dlg, kModeAlarm).list, 0, 0, CColorListView::StateRole), "2");
 
     // The workout page first: Export, Show Splits shown but disabled.
     EXPECT_EQ(dlg->ShownPage(), &page(*dlg, kModeChrono));
@@ -119,7 +119,7 @@ TEST_F(ReadBackDialog, ButtonsFollowTheSelectionAndShowSplitsShowsTheLaps) {
         auto* splits = dynamic_cast<backread::CWorkoutSplitsDlg*>(&d);
         EXPECT_NE(splits, nullptr);
         if (splits)
-            for (int r = 0; r < splits->List()->topLevelItemCount(); ++r)
+            for (int r = 0; r < rowCount(splits->List()); ++r)
                 laps.push_back({rows(splits->List(), 0)[r], rows(splits->List(), 1)[r], rows(splits->List(), 2)[r]});
         return int(QDialog::Accepted);
     };
@@ -145,10 +145,10 @@ TEST_F(ReadBackDialog, AddToModeTakesTheChosenRowsAndCtrlAActsOnTheShownPage) {
     EXPECT_FALSE(dlg->AddButton()->isEnabled());
 
     QTest::keyClick(notesA.list, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(notesA.list->selectedItems().size(), 1);
+    EXPECT_EQ(selectedCount(notesA.list), 1);
     EXPECT_TRUE(dlg->AddButton()->isEnabled());
-    EXPECT_TRUE(page(*dlg, kModeNote, 1).list->selectedItems().isEmpty()) << "only the page on show";
-    EXPECT_TRUE(page(*dlg, kModeChrono).list->selectedItems().isEmpty());
+    EXPECT_EQ(selectedCount(page(*dlg, kModeNote, 1).list), 0) << "only the page on show";
+    EXPECT_EQ(selectedCount(page(*dlg, kModeChrono).list), 0);
     QTest::mouseClick(dlg->AddButton(), Qt::LeftButton);
     EXPECT_EQ(noteTexts(0), (std::vector<std::string>{"buy milk", "Bread"}));
     EXPECT_EQ(noteTexts(1), (std::vector<std::string>{})) << "the other mode's store untouched";
@@ -173,7 +173,7 @@ TEST_F(ReadBackDialog, AStoreThatCannotBeSavedKeepsItsRows) {
     list->selectAll();
     dlg->OnAddToMode();
     EXPECT_EQ(noteTexts(0), (std::vector<std::string>{"Bread", "buy milk"}));
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(list), 0);
 }
 
 // Show-modified-data 0: notes, then appointments, then alarms are added without showing;
@@ -289,7 +289,7 @@ TEST_F(ReadBackDialog, WorkoutDestination) {
         const std::string where = c.where;
         EXPECT_EQ(px::paths::exists(csv + "/" + name), where == "csv");
         EXPECT_EQ(px::paths::exists(product + "Data/autoimport/" + name), where == "product");
-        EXPECT_EQ(dlg->Pages()[0]->list->topLevelItemCount(), where.empty() ? 1 : 0);
+        EXPECT_EQ(rowCount(dlg->Pages()[0]->list), where.empty() ? 1 : 0);
         EXPECT_EQ(dlg->ExportFolder().empty(), where.empty());
     }
 }
@@ -304,7 +304,7 @@ TEST_F(ReadBackDialog, WorkoutsNotWrittenStayAndAreReportedOnce) {
     ASSERT_TRUE(dlg->Start());
     dlg->ShownPage()->list->selectAll();
     px::test::withFileSizeLimit(16, [&] { dlg->OnAddToMode(); });
-    EXPECT_EQ(dlg->ShownPage()->list->topLevelItemCount(), 2);
+    EXPECT_EQ(rowCount(dlg->ShownPage()->list), 2);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->shown()[0].text.find("csv"), std::string::npos);
     EXPECT_TRUE(px::paths::list(dir().path() + "csv", "*").empty()) << "no half files";
@@ -316,7 +316,7 @@ TEST_F(ReadBackDialog, WorkoutsNotWrittenStayAndAreReportedOnce) {
     ASSERT_TRUE(again->Start());
     again->ShownPage()->list->selectAll();
     again->OnAddToMode();
-    EXPECT_EQ(again->ShownPage()->list->topLevelItemCount(), 2);
+    EXPECT_EQ(rowCount(again->ShownPage()->list), 2);
     EXPECT_EQ(messages->shown().size(), 1u);
 }
 
@@ -422,9 +422,8 @@ TEST_F(ReadBackDialog, BadRecordsFromTheWatchAreShownEmpty) {
     auto dlg = dialog(1);
     ASSERT_TRUE(dlg->Start());
     const auto* alarms = dlg->Pages()[0]->list;
-    EXPECT_EQ((std::vector<std::string>{alarms->topLevelItem(0)->text(1).toStdString(),
-                                        alarms->topLevelItem(0)->text(2).toStdString(),
-                                        alarms->topLevelItem(0)->text(3).toStdString()}),
+    EXPECT_EQ((std::vector<std::string>{cell(alarms, 0, 1).toStdString(), cell(alarms, 0, 2).toStdString(),
+                                        cell(alarms, 0, 3).toStdString()}),
               (std::vector<std::string>{"", "", "1-Day"}));
     // Sorted by date, earliest first; the one without a date shows none.
     const auto* dates = dlg->Pages()[1]->list;
@@ -465,7 +464,7 @@ TEST_F(ReadBackDialog, RowsShowTheirOwnMomentsAndEqualKeysKeepTheirOrder) {
     auto dlg = dialog(1);
     ASSERT_TRUE(dlg->Start());
 
-    const QTreeWidget* list = page(*dlg, kModeAppointment).list;
+    const QAbstractItemView* list = page(*dlg, kModeAppointment).list;
     EXPECT_EQ(rows(list, 1), (std::vector<std::string>{"early", "late", "next", "noon"}));
     const struct {
         double date;
@@ -474,18 +473,17 @@ TEST_F(ReadBackDialog, RowsShowTheirOwnMomentsAndEqualKeysKeepTheirOrder) {
                  {noon, 50251, 50036, 50033}};
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(r);
-        const QTreeWidgetItem* row = list->topLevelItem(r);
-        EXPECT_EQ(row->text(0), backread::qtext(shown[r].status, 0));
-        EXPECT_EQ(row->text(2), backread::dateText(shown[r].date));
-        EXPECT_EQ(row->text(3), backread::timeText(shown[r].date));
-        EXPECT_EQ(row->text(4), backread::qtext(shown[r].recurrence, 0));
-        EXPECT_EQ(row->text(5), backread::qtext(shown[r].alert, 0));
+        EXPECT_EQ(cell(list, r, 0), backread::qtext(shown[r].status, 0));
+        EXPECT_EQ(cell(list, r, 2), backread::dateText(shown[r].date));
+        EXPECT_EQ(cell(list, r, 3), backread::timeText(shown[r].date));
+        EXPECT_EQ(cell(list, r, 4), backread::qtext(shown[r].recurrence, 0));
+        EXPECT_EQ(cell(list, r, 5), backread::qtext(shown[r].alert, 0));
     }
     // The same day, two times; the same time, two days.
-    EXPECT_EQ(list->topLevelItem(0)->text(2), list->topLevelItem(1)->text(2));
-    EXPECT_NE(list->topLevelItem(0)->text(3), list->topLevelItem(1)->text(3));
-    EXPECT_NE(list->topLevelItem(0)->text(2), list->topLevelItem(2)->text(2));
-    EXPECT_EQ(list->topLevelItem(0)->text(3), list->topLevelItem(2)->text(3));
+    EXPECT_EQ(cell(list, 0, 2), cell(list, 1, 2));
+    EXPECT_NE(cell(list, 0, 3), cell(list, 1, 3));
+    EXPECT_NE(cell(list, 0, 2), cell(list, 2, 2));
+    EXPECT_EQ(cell(list, 0, 3), cell(list, 2, 3));
 
     EXPECT_EQ(rows(page(*dlg, kModeNote).list), (std::vector<std::string>{"apple", "tea", "Tea", "TEA"}));
 }
@@ -523,11 +521,11 @@ TEST_F(ReadBackDialog, TheButtonsCountRowsWhateverRangesTheSelectionHolds) {
     auto dlg = dialog(1);
     ASSERT_TRUE(dlg->Start());
     dlg->show();
-    QTreeWidget* list = dlg->ShownPage()->list;
-    ASSERT_EQ(list->topLevelItemCount(), 5);
+    QTreeView* list = dlg->ShownPage()->list;
+    ASSERT_EQ(rowCount(list), 5);
     QItemSelectionModel* model = list->selectionModel();
     auto rowsOf = [list](int top, int bottom) {
-        return QItemSelection(list->model()->index(top, 0), list->model()->index(bottom, list->columnCount() - 1));
+        return QItemSelection(list->model()->index(top, 0), list->model()->index(bottom, list->model()->columnCount() - 1));
     };
     // One selection holding both, as made in one step: the ranges stay as they are.
     auto joined = [](const QItemSelection& a, const QItemSelection& b) {

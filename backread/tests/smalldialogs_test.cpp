@@ -52,9 +52,9 @@ TEST_F(SmallDialogs, ScheduleEntriesColumnsFollowTheSetType) {
         e.setType = c.setType;
         backread::CScheduleEntriesDlg dlg(0, {e});
         std::vector<std::string> heads, cells;
-        for (int i = 0; i < dlg.List()->columnCount(); ++i) {
-            heads.push_back(dlg.List()->headerItem()->text(i).toStdString());
-            cells.push_back(dlg.List()->topLevelItem(0)->text(i).toStdString());
+        for (int i = 0; i < dlg.List()->model()->columnCount(); ++i) {
+            heads.push_back(dlg.List()->model()->headerData(i, Qt::Horizontal).toString().toStdString());
+            cells.push_back(cell(dlg.List(), 0, i).toStdString());
         }
         EXPECT_EQ(heads, c.heads);
         EXPECT_EQ(cells, c.cells);
@@ -64,8 +64,8 @@ TEST_F(SmallDialogs, ScheduleEntriesColumnsFollowTheSetType) {
     e.dayOfWeek = 42;
     e.messageLength = 4000;
     backread::CScheduleEntriesDlg dlg(0, {e});
-    EXPECT_EQ(dlg.List()->topLevelItem(0)->text(1).toStdString(), "Sunday");
-    EXPECT_EQ(dlg.List()->topLevelItem(0)->text(0).toStdString(), "Swim");
+    EXPECT_EQ(cell(dlg.List(), 0, 1).toStdString(), "Sunday");
+    EXPECT_EQ(cell(dlg.List(), 0, 0).toStdString(), "Swim");
 }
 
 TEST_F(SmallDialogs, TheBarAtNoughtFiftySevenHundredAndAbove) {

@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QTimer>
 #include <QPushButton>
 
@@ -193,11 +193,11 @@ TEST_F(WatchRoad, WhatTheWatchChangedUnderTheHostsOptions) {
                 shownTabs.push_back(bar->tabText(t).toStdString());
                 if (bar->tabText(t) != "Dates") continue;
                 const_cast<QTabBar*>(bar)->setCurrentIndex(t);
-                for (const QTreeWidget* list : dlg->findChildren<QTreeWidget*>()) {
-                    if (!list->isVisibleTo(dlg) || !list->topLevelItemCount()) continue;
-                    datesRows = list->topLevelItemCount();
+                for (const QTreeView* list : dlg->findChildren<QTreeView*>()) {
+                    if (!list->isVisibleTo(dlg) || !list->model()->rowCount()) continue;
+                    datesRows = list->model()->rowCount();
                     for (int column = 0; column < 4; ++column)
-                        datesPage.push_back(list->topLevelItem(0)->text(column).toStdString());
+                        datesPage.push_back(list->model()->index(0, column).data().toString().toStdString());
                 }
             }
             dlg->accept();

@@ -1,9 +1,11 @@
-// The read-back dialog offscreen over 32,768 appointments changed on the watch (the most
-// the watch keeps for one mode), handed out by a device link of the benchmark's own:
-// reading them and opening the dialog to the first paint (the page's rows sorted by date),
-// Select All, and Add to Mode with every row chosen (the store's merge and save
-// included), which takes every row out of the page. And the notes page opened over as
-// many notes, its rows sorted by text.
+// The read-back dialog offscreen over 8,192 and over 32,768 appointments changed on the
+// watch (32,768 is the most the watch keeps for one mode), handed out by a device link of
+// the benchmark's own: reading them and opening the dialog to the first paint (the page's
+// rows sorted by date), Select All, and Add to Mode with every row chosen (the store's
+// merge and save included), which takes every row out of the page. And the notes page
+// opened over as many notes, its rows sorted by text. The records are as a user's are:
+// texts of 1 to 250 characters with accents and mixed case, some equal, moments over
+// decades, every recurrence and alert, both states, in no order.
 #include <listdialog.h>
 
 #include <backread/ReadBackDlg.h>
@@ -11,7 +13,6 @@
 #include <Lorx.h>
 #include <corestore/Corestore.h>
 #include <corestore/Mode.h>
-#include <editorcommon/colorlistctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -23,15 +24,12 @@
 
 namespace { namespace PX_UNIT_ID {
 
-constexpr int kAppointments = 32768;
-
-// A host with one mode of the page's type and a device link that hands out the records of
-// one item type; make(record, text, seed, i) fills the i-th from its text and a number.
+// A host with one mode of the page's type and a device link that hands out count records
+// of one item type; make(record, text, rows) fills one from its text and further choices.
 template <class Record>
 struct Watch : listbench::Store<CCorestore> {
     template <class Make>
-    Watch(int modeType, const char* modeName, int itemType, const char* often, const char* seldom, Make make)
-        : itemType(itemType) {
+    Watch(int count, int modeType, const char* modeName, int itemType, Make make) : itemType(itemType) {
         host.SetDataPath(folder.path());
         auto* mode = new CMain;
         mode->m_nType = modeType;
@@ -39,14 +37,13 @@ struct Watch : listbench::Store<CCorestore> {
         mode->m_nAppSlot = 0;
         mode->m_strName = modeName;
         host.m_modeList.push_back(mode);
-        unsigned seed = 12345;
-        for (int i = 0; i < kAppointments; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            texts.push_back((seed % 3 ? often : seldom) + std::to_string(seed % 4099));
+        listbench::UserRows rows;
+        for (int i = 0; i < count; ++i) {
+            texts.push_back(rows.text());
             Record r{};
             r.ordinal = static_cast<std::uint16_t>(i + 1);
             r.modified = 1;
-            make(r, texts.back(), seed, i);
+            make(r, texts.back(), rows);
             records.push_back(r);
         }
     }
@@ -66,31 +63,32 @@ struct Watch : listbench::Store<CCorestore> {
     std::size_t at = 0;
 };
 
-// Appointments over ten years, at quarter hours, both states, a few recurring.
-struct Fixture : Watch<LORX_DATEBOOK_ITEM> {
-    Fixture()
-        : Watch(kModeAppointment, "Appointments", LORX_ITEM_DATEBOOK, "Meeting ", "call ",
-                [](LORX_DATEBOOK_ITEM& r, std::string& text, unsigned seed, int i) {
+// Appointments from 1930 to 2037, both states, every recurrence and alert.
+template <int count>
+struct Appointments : Watch<LORX_DATEBOOK_ITEM> {
+    Appointments()
+        : Watch(count, kModeAppointment, "Appointments", LORX_ITEM_DATEBOOK,
+                [](LORX_DATEBOOK_ITEM& r, std::string& text, listbench::UserRows& rows) {
                     r.message = text.data();
                     r.messageLength = static_cast<std::int32_t>(text.size());
-                    r.date = 46000.0 + static_cast<double>((seed >> 8) % 3650) + static_cast<double>(seed % 96) / 96.0;
-                    r.kind = (seed >> 20) & 1 ? 3 : 1;
-                    r.code2 = i % 7 ? 0 : 1;
-                    r.code3 = static_cast<std::int32_t>(seed % 16);
+                    r.date = rows.moment().value;
+                    r.kind = rows.below(2) ? 3 : 1;
+                    r.code2 = rows.below(14);
+                    r.code3 = rows.below(16);
                 }) {}
 };
 
-// Notes in no order and of mixed case, many equal, which the page sorts ignoring case.
+// Notes in no order and of mixed case, some equal, which the page sorts ignoring case.
+template <int count>
 struct Notes : Watch<LORX_NOTE_ITEM> {
     Notes()
-        : Watch(kModeNote, "Notes", LORX_ITEM_NOTE, "Buy milk and bread, then ", "call the garage about ",
-                [](LORX_NOTE_ITEM& r, std::string& text, unsigned, int) {
+        : Watch(count, kModeNote, "Notes", LORX_ITEM_NOTE,
+                [](LORX_NOTE_ITEM& r, std::string& text, listbench::UserRows&) {
                     r.text = text.data();
                     r.textLength = static_cast<std::int32_t>(text.size());
+                    r.orderFlag = 1;
                 }) {}
 };
-
-Fixture& fixture() { return listbench::fixture<Fixture>(); }
 
 // The dialog over a fixture's host and device link, read and shown.
 template <class F>
@@ -106,24 +104,27 @@ std::unique_ptr<CReadBackDlg> openOn() {
     return dlg;
 }
 
-std::unique_ptr<CReadBackDlg> open() { return openOn<Fixture>(); }
-
-const bool registered = [] {
-    listbench::addOpen<Fixture>("BM_Open32768ReadBackAppointments", open);
-    listbench::addOnOpen<Fixture>("BM_SelectAll32768ReadBackAppointments", open, [](CReadBackDlg& dlg) {
+template <int count>
+void addDialog() {
+    using F = Appointments<count>;
+    const std::string what = std::to_string(count);
+    listbench::addOpen<F>("BM_Open" + what + "ReadBackAppointments", openOn<F>);
+    listbench::addOnOpen<F>("BM_SelectAll" + what + "ReadBackAppointments", openOn<F>, [](CReadBackDlg& dlg) {
         dlg.ShownPage()->list->clearSelection();
         dlg.OnSelectAll();
     });
     // Each run adds to an empty store.
-    listbench::addOnFresh<Fixture>("BM_AddAll32768ReadBackAppointments", [] {
-        std::filesystem::remove(fixture().folder.path() + "/datebook.bin");
-        auto dlg = open();
+    listbench::addOnFresh<F>("BM_AddAll" + what + "ReadBackAppointments", [] {
+        std::filesystem::remove(listbench::fixture<F>().folder.path() + "/datebook.bin");
+        auto dlg = openOn<F>();
         dlg->OnSelectAll();
         return dlg;
     }, [](CReadBackDlg& dlg) { dlg.OnAddToMode(); });
-    listbench::addOpen<Notes>("BM_Open32768ReadBackNotes", openOn<Notes>);
-    return true;
-}();
+    listbench::addOpen<Notes<count>>("BM_Open" + what + "ReadBackNotes", openOn<Notes<count>>);
+}
+
+// 8,192 beside 32,768, so that growth shows.
+const bool registered = (addDialog<8192>(), addDialog<32768>(), true);
 
 }}  // namespace
 

@@ -1,8 +1,10 @@
-// The imported-data dialog offscreen over 32,768 imported alarms (the alarm form's rows,
-// columns and pictures), the most one store sends to the watch: opening it to the first
-// paint (the rows sorted by message), Select All, and Add to Mode with every row chosen,
-// which takes them all out of the list. The store's own adding is left out: the form's
-// Add does nothing here, so the figure is the list's.
+// The imported-data dialog offscreen over 8,192 and over 32,768 imported alarms (the alarm
+// form's rows, columns and pictures; 32,768 is the most one store sends to the watch):
+// opening it to the first paint (the rows sorted by message), Select All, and Add to Mode
+// with every row chosen, which takes them all out of the list. The store's own adding is
+// left out: the form's Add does nothing here, so the figure is the list's. The alarms are
+// as a user's are: messages of 1 to 250 characters with accents and mixed case, some
+// equal, times over the day, every recurrence, both states, in no order.
 #include <listdialog.h>
 
 #include <alarm/alarmfamily.h>
@@ -19,8 +21,6 @@
 
 namespace { namespace PX_UNIT_ID {
 
-constexpr int kItems = 32768;
-
 // The alarm form's rows, with an Add that leaves the store alone.
 class ImportedAlarms : public px::family::ImportedItems {
 public:
@@ -36,20 +36,19 @@ private:
     px::alarm::AlarmImportedItems form_;
 };
 
+template <int count>
 struct Fixture : listbench::Store<> {
     Fixture() {
-        unsigned seed = 12345;
-        for (int i = 0; i < kItems; ++i) {
-            seed = seed * 1103515245u + 12345u;
+        listbench::UserRows rows;
+        for (int i = 0; i < count; ++i) {
             ALARM_ITEM a{};
             int length = 0;
-            a.message = px::addin::newText((seed % 3 ? "Wake up " : "take the pills ") + std::to_string(seed % 4099),
-                                           &length);
+            a.message = px::addin::newText(rows.text(), &length);
             a.messageLength = length;
-            a.code1 = (seed >> 20) & 1 ? 3 : 1;
-            a.code2 = 1 + static_cast<int>((seed >> 12) % 5);
-            a.hour = static_cast<BYTE>((seed >> 8) % 24);
-            a.minute = static_cast<BYTE>((seed >> 4) % 60);
+            a.code1 = rows.below(2) ? 3 : 1;
+            a.code2 = 1 + rows.below(13);
+            a.hour = static_cast<BYTE>(rows.below(24));
+            a.minute = static_cast<BYTE>(rows.below(60));
             items.push_back(a);
         }
         variant = px::alarm::alarmVariant(store, 0, folder.path() + "/ORBISK.INI");
@@ -62,28 +61,35 @@ struct Fixture : listbench::Store<> {
     px::family::Variant variant;
 };
 
-Fixture& fixture() { return listbench::fixture<Fixture>(); }
-
 // The dialog with the rows it lists; the rows go after it.
+template <int count>
 struct Dialog {
     Dialog()
-        : rows(fixture().store, fixture().items.data(), static_cast<int>(fixture().items.size())),
-          dlg(std::make_unique<CImportDataDlg>(fixture().variant, &rows)) {
+        : rows(f().store, f().items.data(), static_cast<int>(f().items.size())),
+          dlg(std::make_unique<CImportDataDlg>(f().variant, &rows)) {
         dlg->show();
     }
+    static Fixture<count>& f() { return listbench::fixture<Fixture<count>>(); }
     ImportedAlarms rows;
     std::unique_ptr<CImportDataDlg> dlg;
 };
 
-std::unique_ptr<Dialog> open() { return std::make_unique<Dialog>(); }
+template <int count>
+std::unique_ptr<Dialog<count>> open() {
+    return std::make_unique<Dialog<count>>();
+}
 
-const bool registered = [] {
-    listbench::addOpen<Fixture>("BM_Open32768ImportedItems", open);
-    listbench::addSelectAndFinish<Fixture>(
-        "BM_SelectAll32768ImportedItems", "BM_AddAll32768ImportedItems", open, [](Dialog& d) { return d.dlg->List(); },
-        [](Dialog& d) { d.dlg->OnSelectAll(); }, [](Dialog& d) { d.dlg->OnOK(); });
-    return true;
-}();
+template <int count>
+void addDialog() {
+    const std::string what = std::to_string(count) + "ImportedItems";
+    listbench::addOpen<Fixture<count>>("BM_Open" + what, open<count>);
+    listbench::addSelectAndFinish<Fixture<count>>(
+        "BM_SelectAll" + what, "BM_AddAll" + what, open<count>, [](Dialog<count>& d) { return d.dlg->List(); },
+        [](Dialog<count>& d) { d.dlg->OnSelectAll(); }, [](Dialog<count>& d) { d.dlg->OnOK(); });
+}
+
+// 8,192 beside 32,768, so that growth shows.
+const bool registered = (addDialog<8192>(), addDialog<32768>(), true);
 
 }}  // namespace
 

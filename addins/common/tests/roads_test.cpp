@@ -477,7 +477,7 @@ TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) 
             chooser->OkButton()->click();
         } else if (auto* items = qobject_cast<CImportDataDlg*>(w); items && step == 2) {
             step = 3;
-            rows = items->List()->topLevelItemCount();
+            rows = items->List()->RowCount();
             items->OnSelectAll();
             items->AddButton()->click();
             items->CloseButton()->click();

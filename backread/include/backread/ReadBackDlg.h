@@ -10,8 +10,8 @@
 #include <backread/Gather.h>
 
 #include <chronostore/ChronoWorkout.h>
-#include <editorcommon/colorlistctrl.h>
-#include <editorcommon/recordrow.h>
+#include <editorcommon/colorlistview.h>
+#include <editorcommon/recordlist.h>
 #include <uikit/dynamicdialog.h>
 
 #include <functional>
@@ -29,15 +29,15 @@ class QTabBar;
 
 namespace backread {
 
-// One mode's page: its list and the records its rows stand for (a row's data is the
-// index of its record in the vector of the page's type).
+// One mode's page: its list and the records its rows stand for (a row's record is the
+// index of an item in the vector of the page's type).
 struct ReadBackPage {
     const CMain* mode = nullptr;  // the host's
     int type = 0;                 // the mode's type
     int tab = -1;                 // its tab, -1 without one
     bool hasItems = false;        // the gathering listed something
     bool showAnyway = false;      // added or exported unseen, but some rows stayed
-    CColorListCtrl* list = nullptr;
+    CColorListView* list = nullptr;
 
     std::vector<ALARM_ITEM> alarms;
     std::vector<_DATEBOOK_IMPORT_ITEM> appointments;
@@ -49,11 +49,11 @@ struct ReadBackPage {
     // On the automatic-import road: the add-in's arrays, which own the texts above.
     ImportedPage imported;
 
-    // The items above in the list's order, one a row: each row shows the item its entry
-    // names, made when the view asks for the row's cells (most of tens of thousands of
-    // rows are never drawn), by the look that knows the page's columns.
+    // The items above in the order the page first lists them, one entry a row; the
+    // model's rows point at these entries. A row's cells are made when the view asks for
+    // them (most of tens of thousands of rows are never drawn).
     std::vector<int> order;
-    std::unique_ptr<px::module::RowLook<int>> look;
+    px::module::RecordListModel<int>* rows = nullptr;  // the list's
 };
 
 // The training-log product's automatic-import folder (its program's folder followed by

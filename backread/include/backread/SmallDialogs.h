@@ -4,7 +4,8 @@
 
 #include <backread/Gather.h>
 
-#include <editorcommon/colorlistctrl.h>
+#include <editorcommon/colorlistview.h>
+#include <editorcommon/recordlist.h>
 #include <planstore/ScheduleImportItem.h>
 #include <uikit/percentbar.h>
 
@@ -16,7 +17,7 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace backread {
 
@@ -72,11 +73,14 @@ class CScheduleEntriesDlg : public QDialog {
 public:
     CScheduleEntriesDlg(int languageOffset, const std::vector<_SCHEDULE_IMPORT_ITEM>& entries,
                         QWidget* parent = nullptr);
-    CColorListCtrl* List() const { return list_; }
+    ~CScheduleEntriesDlg() override;
+    CColorListView* List() const { return list_; }
     QPushButton* OkButton() const { return ok_; }
 
 private:
-    CColorListCtrl* list_;
+    std::vector<_SCHEDULE_IMPORT_ITEM> entries_;  // the rows' (their texts stay the add-in's)
+    px::module::RecordListModel<_SCHEDULE_IMPORT_ITEM>* model_;
+    CColorListView* list_;
     QPushButton* ok_;
 };
 
@@ -85,11 +89,14 @@ class CWorkoutSplitsDlg : public QDialog {
     Q_OBJECT
 public:
     CWorkoutSplitsDlg(int languageOffset, const Workout& workout, QWidget* parent = nullptr);
-    QTreeWidget* List() const { return list_; }
+    ~CWorkoutSplitsDlg() override;
+    QTreeView* List() const { return list_; }
     QPushButton* OkButton() const { return ok_; }
 
 private:
-    QTreeWidget* list_;
+    std::vector<std::vector<std::string>> laps_;  // the rows', from lapRows
+    px::module::RecordListModel<std::vector<std::string>>* model_;
+    QTreeView* list_;
     QPushButton* ok_;
 };
 

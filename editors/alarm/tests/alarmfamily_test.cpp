@@ -187,21 +187,22 @@ TEST_F(AlarmFamilyTest, ImportedRowsAndAddToMode) {
     const auto v = alarmVariant(store, 0, ini());
     CImportDataDlg dlg(v, &rows);
     dlg.show();
-    CColorListCtrl* list = dlg.List();
-    ASSERT_EQ(list->topLevelItemCount(), 4);
-    EXPECT_EQ(list->headerItem()->text(0), "Status");
+    CColorListView* list = dlg.List();
+    ASSERT_EQ(list->RowCount(), 4);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Status");
     // Sorted by message: the empty one first.
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "");
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "0123456789");
+    EXPECT_EQ(list->Text(0, 1), "");
+    EXPECT_EQ(list->Text(1, 1), "0123456789");
     EXPECT_FALSE(list->IsRed(1, 1));
     EXPECT_TRUE(list->IsRed(2, 1));
     EXPECT_FALSE(dlg.AddButton()->isEnabled());
     // Add the armed-by-word one and the disarmed one.
-    list->topLevelItem(1)->setSelected(true);
-    list->topLevelItem(2)->setSelected(true);
+    for (int r : {1, 2})
+        list->selectionModel()->select(list->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dlg.OnOK();
     EXPECT_EQ(dlg.m_nAdded, 1);
-    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->RowCount(), 2);
     ASSERT_EQ(store.m_alarmList.size(), 2u);
     EXPECT_EQ(store.m_alarmList[0]->m_nStatus, 1);
     EXPECT_EQ(store.m_alarmList[1]->m_nStatus, 3);  // code 0 was shown as armed and stays so
@@ -354,7 +355,7 @@ TEST_F(AlarmFamilyTest, AddInRoadWithItsAutomaticAnswer) {
                auto* data = qobject_cast<CImportDataDlg*>(w);
                if (!data) return false;
                sawData = true;
-               EXPECT_EQ(data->List()->topLevelItemCount(), 3);
+               EXPECT_EQ(data->List()->RowCount(), 3);
                data->OnSelectAll();
                data->OnOK();
                data->CloseButton()->click();

@@ -1,5 +1,4 @@
 #include "editorcommon/importdatadlg.h"
-#include "editorcommon/moduledialog.h"
 
 #include <platform/codec.h>
 #include <uikit/dialogunits.h>
@@ -25,7 +24,22 @@ CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::I
     SetIniFile(v_.iniPath);
     SetSection(v_.dataSection);
     tab_ = new QTabBar(this);
-    list_ = new CColorListCtrl(this);
+    list_ = new CColorListView(this);
+    // A row's cells are made when the view asks for them: most of tens of thousands of
+    // rows are never drawn.
+    const auto columns = items_ ? items_->Columns() : std::vector<px::family::ImportedItems::Column>{};
+    model_ = new px::module::RecordListModel<Row>(
+        std::max(1, static_cast<int>(columns.size())),
+        [this](const Row& row, int column, int role) {
+            if (role == Qt::DecorationRole)
+                return column == 0 && row.picture >= 0 ? QVariant(icon(row.picture)) : QVariant();
+            if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+            if (column == 0) return QVariant(row.text.empty() ? none_ : px::cp1252::toQString(row.text));
+            const auto cell = static_cast<std::size_t>(column - 1);
+            return cell < row.cells.size() ? QVariant(px::cp1252::toQString(row.cells[cell])) : QVariant();
+        },
+        list_);
+    list_->setModel(model_);
     add_ = new QPushButton(this);
     help_ = new QPushButton(this);
     close_ = new QPushButton(this);
@@ -66,7 +80,7 @@ CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::I
 
     connect(add_, &QPushButton::clicked, this, &CImportDataDlg::OnOK);
     connect(close_, &QPushButton::clicked, this, [this] { done(1); });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] {
         if (details_) OnDetails();
     });
     connect(help_, &QPushButton::clicked, this,
@@ -75,6 +89,12 @@ CImportDataDlg::CImportDataDlg(const px::family::Variant& variant, px::family::I
     list_->viewport()->installEventFilter(this);
     // Ctrl+A is caught before the list selects by itself, so Add to Mode follows it.
     list_->installEventFilter(this);
+}
+
+CImportDataDlg::~CImportDataDlg() {
+    // The list lays its rows out once more as the dialog hides: none point at the rows
+    // that go before it.
+    model_->setRows({});
 }
 
 bool CImportDataDlg::OnInitDialog() {
@@ -100,52 +120,35 @@ bool CImportDataDlg::OnInitDialog() {
         note_->setVisible(items_->NoteShown());
     }
 
-    list_->clear();
+    model_->setRows({});
+    rows_.clear();
     const auto columns = items_ ? items_->Columns() : std::vector<px::family::ImportedItems::Column>{};
     if (columns.empty()) {
-        list_->setColumnCount(1);
-        list_->setHeaderLabels({v_.qtext(id.nameHeading)});
+        model_->setHeader(0, v_.qtext(id.nameHeading));
         list_->setColumnWidth(0, items_ ? items_->NameWidth() : 430);
     } else {
-        QStringList heads;
-        for (const auto& c : columns) heads << v_.qtext(c.stringId);
-        list_->setColumnCount(static_cast<int>(columns.size()));
-        list_->setHeaderLabels(heads);
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            model_->setHeader(c, v_.qtext(columns[static_cast<std::size_t>(c)].stringId));
         // A column is at least as wide as its head in the language shown.
         for (int c = 0; c < static_cast<int>(columns.size()); ++c)
             list_->setColumnWidth(c, std::max(columns[c].width, list_->header()->sectionSizeHint(c)));
     }
     list_->SetTruncationLimit(items_ ? items_->LimitColumn() : 0, items_ ? items_->Limit() : 0);
 
+    none_ = v_.qtext(id.none);
     if (items_) {
-        const auto rows = items_->Rows();
+        rows_ = items_->Rows();
         // Each row's key upper-cased once, not once a comparison.
         std::vector<std::string> keys;
-        keys.reserve(rows.size());
-        for (const auto& row : rows) keys.push_back(px::cp1252::upper(row.sortKey));
-        std::vector<std::size_t> order(rows.size());
+        keys.reserve(rows_.size());
+        for (const auto& row : rows_) keys.push_back(px::cp1252::upper(row.sortKey));
+        std::vector<std::size_t> order(rows_.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-        const QString none = v_.qtext(id.none);
-        // One icon a picture, shared by its rows.
-        std::map<int, QIcon> icons;
-        QList<QTreeWidgetItem*> items;
-        items.reserve(static_cast<qsizetype>(rows.size()));
-        for (std::size_t i : order) {
-            const auto& row = rows[i];
-            auto* item = new QTreeWidgetItem;
-            item->setText(0, row.text.empty() ? none : px::cp1252::toQString(row.text));
-            for (std::size_t c = 0; c < row.cells.size(); ++c)
-                item->setText(static_cast<int>(c) + 1, px::cp1252::toQString(row.cells[c]));
-            if (row.picture >= 0) {
-                auto icon = icons.find(row.picture);
-                if (icon == icons.end()) icon = icons.emplace(row.picture, QIcon(items_->Picture(row.picture))).first;
-                item->setIcon(0, icon->second);
-            }
-            item->setData(0, Qt::UserRole, row.item);
-            items.push_back(item);
-        }
-        list_->addTopLevelItems(items);
+        std::vector<Row*> shown;
+        shown.reserve(order.size());
+        for (std::size_t i : order) shown.push_back(&rows_[i]);
+        model_->setRows(std::move(shown));
     }
     if (!columns.empty()) {
         // Rows too: each column as wide as its head and rows need in the language shown.
@@ -170,15 +173,17 @@ bool CImportDataDlg::OnInitDialog() {
 void CImportDataDlg::OnOK() {
     px::family::WaitCursor wait;
     // Rows in list order; the selection is read before any row goes.
-    std::vector<QTreeWidgetItem*> chosen;
-    for (int r = 0; r < list_->topLevelItemCount(); ++r)
-        if (list_->topLevelItem(r)->isSelected()) chosen.push_back(list_->topLevelItem(r));
+    const std::vector<char> flags = px::module::selectedFlags(list_);
     std::vector<int> indexes;
-    indexes.reserve(chosen.size());
-    for (QTreeWidgetItem* row : chosen) indexes.push_back(row->data(0, Qt::UserRole).toInt());
+    for (std::size_t r = 0; r < flags.size(); ++r)
+        if (flags[r]) indexes.push_back(model_->at(static_cast<int>(r))->item);
     if (items_ && !indexes.empty()) items_->AddAll(indexes);
-    if (!chosen.empty()) m_nAdded = 1;
-    px::module::deleteRows(list_, [](QTreeWidgetItem* row) { return row->isSelected(); });
+    if (!indexes.empty()) m_nAdded = 1;
+    std::vector<char> chosen(rows_.size());
+    for (std::size_t r = 0; r < flags.size(); ++r)
+        if (flags[r]) chosen[static_cast<std::size_t>(model_->at(static_cast<int>(r)) - rows_.data())] = 1;
+    px::module::takeRows(list_, *model_,
+                         [this, &chosen](const Row* row) { return chosen[static_cast<std::size_t>(row - rows_.data())] != 0; });
     updateAdd();
 }
 
@@ -189,10 +194,16 @@ void CImportDataDlg::OnSelectAll() {
 }
 
 void CImportDataDlg::OnDetails() {
-    const auto rows = list_->selectedItems();
+    const std::vector<int> rows = px::module::selectedRows(list_);
     if (rows.size() != 1 || !items_) return;
-    items_->ShowDetails(rows.front()->data(0, Qt::UserRole).toInt(), this);
+    items_->ShowDetails(model_->at(rows.front())->item, this);
     updateAdd();
+}
+
+QIcon CImportDataDlg::icon(int picture) {
+    auto at = icons_.find(picture);
+    if (at == icons_.end()) at = icons_.emplace(picture, QIcon(items_ ? items_->Picture(picture) : QPixmap())).first;
+    return at->second;
 }
 
 QString CImportDataDlg::FactValue(int n) const {
@@ -200,7 +211,7 @@ QString CImportDataDlg::FactValue(int n) const {
 }
 
 void CImportDataDlg::updateAdd() {
-    const auto selected = list_->selectedItems().size();
+    const int selected = px::module::selectedRowCount(list_);
     add_->setEnabled(selected > 0);
     if (details_) details_->setEnabled(selected == 1);
 }

@@ -30,6 +30,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -656,19 +657,19 @@ TEST_F(DatebookDlgTest, ImportsAFileThroughTheChooserTheWizardAndTheImportedData
     });
     int rows = -1;
     whenModal<CImportDataDlg>([&rows](CImportDataDlg* data) {
-        rows = data->List()->topLevelItemCount();
+        const CColorListView* list = data->List();
+        rows = list->RowCount();
         // Six columns, earlier first, the state with its picture.
-        EXPECT_EQ(data->List()->columnCount(), 6);
+        EXPECT_EQ(list->model()->columnCount(), 6);
         if (rows == 2) {
-            const QTreeWidgetItem* first = data->List()->topLevelItem(0);
-            EXPECT_EQ(first->text(0), "Armed");
-            EXPECT_FALSE(first->icon(0).isNull());
-            EXPECT_EQ(first->text(1), "Dentist");
-            EXPECT_EQ(first->text(2), "3/14/2031");
-            EXPECT_EQ(first->text(3), "9:30 AM");
-            EXPECT_EQ(first->text(4), "1-day");
-            EXPECT_EQ(first->text(5), "15 minutes prior");
-            EXPECT_EQ(data->List()->topLevelItem(1)->text(4), "Daily");
+            EXPECT_EQ(list->Text(0, 0), "Armed");
+            EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+            EXPECT_EQ(list->Text(0, 1), "Dentist");
+            EXPECT_EQ(list->Text(0, 2), "3/14/2031");
+            EXPECT_EQ(list->Text(0, 3), "9:30 AM");
+            EXPECT_EQ(list->Text(0, 4), "1-day");
+            EXPECT_EQ(list->Text(0, 5), "15 minutes prior");
+            EXPECT_EQ(list->Text(1, 4), "Daily");
             EXPECT_EQ(data->List()->TruncationColumn(), 1);
         }
 #ifdef DATEBOOK_SHOT_DIR
@@ -744,7 +745,7 @@ TEST_F(DatebookDlgTest, AnAddInImportRemovesWhatTheAddInNoLongerHolds) {
             chooser->OkButton()->click();
         });
         whenModal<CImportDataDlg>([&rows, addAll](CImportDataDlg* data) {
-            rows = data->List()->topLevelItemCount();
+            rows = data->List()->RowCount();
             if (addAll) {
                 data->OnSelectAll();
                 data->AddButton()->click();

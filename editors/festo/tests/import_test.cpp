@@ -77,9 +77,9 @@ Script::Step addAll(std::vector<QStringList>* rows = nullptr) {
     return [rows](QWidget* w) {
         auto* dlg = qobject_cast<CImportDataDlg*>(w);
         ASSERT_NE(dlg, nullptr) << w->metaObject()->className();
-        for (int r = 0; rows && r < dlg->List()->topLevelItemCount(); ++r) {
+        for (int r = 0; rows && r < dlg->List()->RowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < 4; ++c) cells << dlg->List()->topLevelItem(r)->text(c);
+            for (int c = 0; c < 4; ++c) cells << dlg->List()->Text(r, c);
             rows->push_back(cells);
         }
         dlg->OnSelectAll();
@@ -235,16 +235,16 @@ TEST_F(ImportTest, ImportedRowsShowTheirDateTypeAndOrder) {
     festo::OccasionImportedItems imported(&d.Store(), items, 3, 100, 0);
     CImportDataDlg dlg(festo::OccasionVariant(&d.Store(), 0, programDir() + "ORBISK.INI"), &imported, &d);
     dlg.show();
-    QTreeWidget* list = dlg.List();
-    ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(list->headerItem()->text(3), "Recurring");
+    CColorListView* list = dlg.List();
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->model()->headerData(3, Qt::Horizontal).toString(), "Recurring");
     EXPECT_EQ(list->columnWidth(3), 115);
-    EXPECT_EQ(list->topLevelItem(0)->text(0).size(), 101);  // 1 January first
+    EXPECT_EQ(list->Text(0, 0).size(), 101);  // 1 January first
     EXPECT_TRUE(dlg.List()->IsRed(0, 0));
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "Apple");    // same day: by message
-    EXPECT_EQ(list->topLevelItem(2)->text(1), "07/04");
-    EXPECT_EQ(list->topLevelItem(2)->text(2), "None");
-    EXPECT_EQ(list->topLevelItem(1)->text(3), "1");
+    EXPECT_EQ(list->Text(1, 0), "Apple");    // same day: by message
+    EXPECT_EQ(list->Text(2, 1), "07/04");
+    EXPECT_EQ(list->Text(2, 2), "None");
+    EXPECT_EQ(list->Text(1, 3), "1");
     EXPECT_FALSE(dlg.List()->IsRed(1, 0));
     dlg.done(1);
     festo::FreeOccasionItems(items, 3);

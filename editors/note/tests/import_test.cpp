@@ -49,8 +49,8 @@ protected:
         script.then([this](QWidget* w) {
             auto* dlg = qobject_cast<CImportDataDlg*>(w);
             ASSERT_TRUE(dlg);
-            for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i) {
-                reviewed.push_back(dlg->List()->topLevelItem(i)->text(0).toStdString());
+            for (int i = 0; i < dlg->List()->RowCount(); ++i) {
+                reviewed.push_back(dlg->List()->Text(i, 0).toStdString());
                 red.push_back(dlg->List()->IsRed(i, 0));
             }
             dlg->OnSelectAll();

@@ -204,8 +204,8 @@ TEST_F(AddInRoadTest, ImportingAddInThroughTheImportedDataDialog) {
     phone::ContactImportedItems rows(store.get(), items, count, phone::ContactNameLimit());
     CImportDataDlg dlg(variant(), &rows);
     whenShown([&] {
-        ASSERT_EQ(dlg.List()->topLevelItemCount(), 1);  // the second part has no row
-        EXPECT_EQ(dlg.List()->topLevelItem(0)->text(0), "Ann Lee");
+        ASSERT_EQ(dlg.List()->RowCount(), 1);  // the second part has no row
+        EXPECT_EQ(dlg.List()->Text(0, 0), "Ann Lee");
         dlg.OnSelectAll();
         dlg.AddButton()->click();
         dlg.CloseButton()->click();

@@ -86,7 +86,7 @@ ModalDriver::Step addAll(int* rows = nullptr) {
     return [rows](QWidget* w) {
         auto* dlg = as<CImportDataDlg>(w);
         if (!dlg) return static_cast<QDialog*>(w)->reject();
-        if (rows) *rows = dlg->List()->topLevelItemCount();
+        if (rows) *rows = dlg->List()->RowCount();
         dlg->OnSelectAll();
         dlg->OnOK();
         dlg->CloseButton()->click();

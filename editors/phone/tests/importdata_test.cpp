@@ -40,8 +40,7 @@ class ImportDataTest : public FamilyTest {
 protected:
     std::vector<std::string> rows(const CImportDataDlg& dlg) const {
         std::vector<std::string> out;
-        for (int r = 0; r < dlg.List()->topLevelItemCount(); ++r)
-            out.push_back(dlg.List()->topLevelItem(r)->text(0).toStdString());
+        for (int r = 0; r < dlg.List()->RowCount(); ++r) out.push_back(dlg.List()->Text(r, 0).toStdString());
         return out;
     }
     std::vector<std::string> storeNumbers() const {
@@ -70,11 +69,12 @@ TEST_F(ImportDataTest, RowsSortedRedAndAdded) {
         EXPECT_FALSE(dlg.AddButton()->isEnabled());
         // Ctrl+A in the list selects every row and enables Add to Mode.
         QTest::keyClick(dlg.List(), Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(dlg.List()->selectedItems().size(), 5);
+        EXPECT_EQ(px::module::selectedRowCount(dlg.List()), 5);
         EXPECT_TRUE(dlg.AddButton()->isEnabled());
         dlg.List()->clearSelection();
-        dlg.List()->topLevelItem(1)->setSelected(true);  // Al
-        dlg.List()->topLevelItem(2)->setSelected(true);  // bob
+        for (int r : {1, 2})  // Al, bob
+            dlg.List()->selectionModel()->select(dlg.List()->model()->index(r, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
         shot(&dlg, "imported_data");
         dlg.AddButton()->click();
         EXPECT_EQ(rows(dlg).size(), 3u);
@@ -83,7 +83,7 @@ TEST_F(ImportDataTest, RowsSortedRedAndAdded) {
         dlg.List()->setFocus();
         QTest::keyClick(dlg.List(), Qt::Key_Down);
         EXPECT_FALSE(dlg.AddButton()->isEnabled());
-        const QRect r = dlg.List()->visualItemRect(dlg.List()->topLevelItem(0));
+        const QRect r = dlg.List()->visualRect(dlg.List()->model()->index(0, 0));
         QTest::mouseClick(dlg.List()->viewport(), Qt::LeftButton, {}, r.center());
         EXPECT_TRUE(dlg.AddButton()->isEnabled());
         QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -110,7 +110,7 @@ TEST_F(ImportDataTest, PartsFollowTheirFirstPart) {
         EXPECT_EQ(rows(dlg), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
         dlg.OnSelectAll();
         dlg.AddButton()->click();
-        EXPECT_EQ(dlg.List()->topLevelItemCount(), 0);
+        EXPECT_EQ(dlg.List()->RowCount(), 0);
         dlg.CloseButton()->click();
     });
     EXPECT_EQ(dlg.exec(), 1);

@@ -212,8 +212,8 @@ TEST_F(ScheduleImportTest, TwoRowsOfOneNameFillOneSchedule) {
 
 // ----- the dialogs -----
 
-void clickRow(QTreeWidget* list, int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-    const QRect r = list->visualItemRect(list->topLevelItem(row));
+void clickRow(QTreeView* list, int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    const QRect r = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, r.center());
 }
 
@@ -233,17 +233,17 @@ TEST_F(ScheduleImportTest, ImportedDataDialogListsSchedulesShowsEntriesAndAddsTh
     EXPECT_EQ(dlg.FactValue(0), "Term");
     EXPECT_EQ(dlg.FactValue(1), "Date Only");
     EXPECT_FALSE(dlg.Note()->isVisibleTo(&dlg));
-    QTreeWidget* list = dlg.List();
-    EXPECT_EQ(list->headerItem()->text(0), "Schedule");
-    EXPECT_EQ(list->headerItem()->text(1), "Entries");
+    CColorListView* list = dlg.List();
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Schedule");
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "Entries");
     EXPECT_GE(list->columnWidth(0), 200);
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "Lessons");
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "3");
-    EXPECT_EQ(list->topLevelItem(1)->text(0), "Sports");
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->Text(0, 0), "Lessons");
+    EXPECT_EQ(list->Text(0, 1), "3");
+    EXPECT_EQ(list->Text(1, 0), "Sports");
     // A list without a length limit: every row in the normal colours.
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        for (int c = 0; c < list->columnCount(); ++c) EXPECT_FALSE(dlg.List()->IsRed(r, c)) << r << "/" << c;
+    for (int r = 0; r < list->RowCount(); ++r)
+        for (int c = 0; c < list->model()->columnCount(); ++c) EXPECT_FALSE(dlg.List()->IsRed(r, c)) << r << "/" << c;
     EXPECT_FALSE(dlg.AddButton()->isEnabled());
     EXPECT_FALSE(dlg.DetailsButton()->isEnabled());
 
@@ -274,7 +274,7 @@ TEST_F(ScheduleImportTest, ImportedDataDialogListsSchedulesShowsEntriesAndAddsTh
 
     // Added in the order the entries dialog left them; the row leaves the list.
     dlg.AddButton()->click();
-    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->RowCount(), 1);
     EXPECT_EQ(dlg.m_nAdded, 1);
     EXPECT_EQ(imported.m_nTaken, 1);
     EXPECT_EQ(imported.m_strTakenSet, "Term");
@@ -542,8 +542,8 @@ protected:
     // Adds every row, or looks at them first.
     static void addAll(QStringList* rows = nullptr) {
         whenModal<CImportDataDlg>([rows](CImportDataDlg& d) {
-            for (int r = 0; rows && r < d.List()->topLevelItemCount(); ++r)
-                *rows << d.List()->topLevelItem(r)->text(0) + "|" + d.List()->topLevelItem(r)->text(1);
+            for (int r = 0; rows && r < d.List()->RowCount(); ++r)
+                *rows << d.List()->Text(r, 0) + "|" + d.List()->Text(r, 1);
             d.OnSelectAll();
             d.AddButton()->click();
             d.CloseButton()->click();

@@ -3,14 +3,18 @@
 // list; the dialog stays open until Close and then answers 1.
 #pragma once
 
-#include <editorcommon/colorlistctrl.h>
+#include <editorcommon/colorlistview.h>
 #include <editorcommon/family.h>
+#include <editorcommon/recordlist.h>
 
 #include <uikit/dynamicdialog.h>
 
+#include <QIcon>
 #include <QPixmap>
+#include <QString>
 #include <QVector>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -90,11 +94,12 @@ class CImportDataDlg : public cdxCDynamicDialog {
 public:
     CImportDataDlg(const px::family::Variant& variant, px::family::ImportedItems* items,
                    QWidget* parent = nullptr);
+    ~CImportDataDlg() override;
 
     bool OnInitDialog() override;
     int m_nAdded = 0;  // 1 once an item has been added
 
-    CColorListCtrl* List() const { return list_; }
+    CColorListView* List() const { return list_; }
     QPushButton* AddButton() const { return add_; }
     QPushButton* CloseButton() const { return close_; }
     QPushButton* HelpButton() const { return help_; }
@@ -114,11 +119,19 @@ protected:
 
 private:
     void updateAdd();
+    QIcon icon(int picture);
+
+    using Row = px::family::ImportedItems::Row;
 
     px::family::Variant v_;
     px::family::ImportedItems* items_;
+    // The form's rows, in its order; the list's rows point at them, sorted by name.
+    std::vector<Row> rows_;
+    std::map<int, QIcon> icons_;  // one a picture, shared by its rows
+    QString none_;                // what a row without a text shows
+    px::module::RecordListModel<Row>* model_;
     QTabBar* tab_;
-    CColorListCtrl* list_;
+    CColorListView* list_;
     QPushButton* add_;
     QPushButton* help_;
     QPushButton* close_;
