@@ -9,7 +9,7 @@
 #include <festostore/Festostore.h>
 
 #include <QComboBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdint>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 #include <planstore/SchItem.h>
 #include <planstore/SchList.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdint>
 #include <cstdlib>

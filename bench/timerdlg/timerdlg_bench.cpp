@@ -11,7 +11,7 @@
 #include <timerstore/TimerSet.h>
 #include <timerstore/Timerstore.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <memory>

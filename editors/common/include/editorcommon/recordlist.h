@@ -91,6 +91,13 @@ public:
         rows_.insert(rows_.begin() + row, record);
         endInsertRows();
     }
+    // The row shows record in place of the one it showed (the caller's again); the row
+    // keeps its place, selection and focus.
+    void replaceRecord(int row, T* record) {
+        if (!at(row)) return;
+        rows_[static_cast<std::size_t>(row)] = record;
+        refreshRow(row);
+    }
     // Takes the row out; its record is the caller's again.
     T* takeRow(int row) {
         T* record = at(row);
