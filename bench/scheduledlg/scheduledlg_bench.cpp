@@ -13,7 +13,7 @@
 #include <planstore/SchItem.h>
 #include <planstore/SchList.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,21 +25,19 @@ namespace { namespace PX_UNIT_ID {
 constexpr int kSchedules = 250;
 constexpr int kEntries = 250;
 
-std::string name(unsigned seed) { return (seed % 3 ? "Shift " : "class ") + std::to_string(seed % 97); }
-
-// A schedule of entries with messages in no order, dates and times over a year.
-CSchGroup* makeSchedule(unsigned& seed, std::uint16_t id, int entries) {
+// Schedules and entries as a user's are: names and messages of 1 to 250 characters with
+// accents, some equal, dates and times from 1930 to 2037 and every day of the week, in no
+// order.
+CSchGroup* makeSchedule(listbench::UserRows& rows, std::uint16_t id, int entries) {
     auto* g = new CSchGroup;
-    g->m_strName = name(seed);
+    g->m_strName = rows.text();
     g->m_nID = id;
-    g->m_nSend = 1;
+    g->m_nSend = rows.below(2);
     for (int i = 0; i < entries; ++i) {
-        seed = seed * 1103515245u + 12345u;
         auto* e = new CSchItem;
-        e->m_strMessage = name(seed);
-        e->m_dtDateTime = px::OleDateTime::fromParts(2030, 1 + static_cast<int>((seed >> 8) % 12),
-                                                     1 + static_cast<int>((seed >> 4) % 28),
-                                                     static_cast<int>((seed >> 12) % 24), 0);
+        e->m_strMessage = rows.text();
+        e->m_dtDateTime = rows.moment();
+        e->m_nDayOfWeek = rows.below(7);
         e->m_nIndex = static_cast<std::uint16_t>(i);
         g->m_entries.push_back(e);
     }
@@ -54,11 +52,9 @@ void writeStore(const std::string& folder) {
     set->m_nType = 3;
     set->m_nSend = 1;
     set->m_strMemberDescription = "WORK";
-    unsigned seed = 12345;
-    for (int i = 0; i < kSchedules; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        set->m_schedules.push_back(makeSchedule(seed, static_cast<std::uint16_t>(i + 1), 1));
-    }
+    listbench::UserRows rows;
+    for (int i = 0; i < kSchedules; ++i)
+        set->m_schedules.push_back(makeSchedule(rows, static_cast<std::uint16_t>(i + 1), 1 + rows.below(4)));
     store.m_scheduleSets.push_back(set);
     if (store.SaveData() != 1) std::abort();
     store.FreeMemory();
@@ -68,8 +64,8 @@ struct Fixture : listbench::Store<CCorestore> {
     Fixture() {
         host.m_strCurrentModeName = "Schedules";
         writeStore(folder.path());
-        unsigned seed = 777;
-        schedule.reset(makeSchedule(seed, 1, kEntries));
+        listbench::UserRows rows(777);
+        schedule.reset(makeSchedule(rows, 1, kEntries));
     }
     CPlanstore store;
     std::unique_ptr<CSchGroup> schedule;

@@ -11,7 +11,7 @@
 #include <timerstore/TimerSet.h>
 #include <timerstore/Timerstore.h>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <memory>
@@ -27,14 +27,18 @@ void writeStore(const std::string& folder) {
     auto* set = new CTimerSet;
     set->m_strName = "Run";
     set->m_nSelected = 1;
-    unsigned seed = 12345;
+    // Timers as a user's are: messages of 1 to 250 characters with accents, some equal,
+    // lengths up to a day, every action at the end, with and without the halfway reminder,
+    // in no order.
+    listbench::UserRows rows;
     for (int i = 0; i < kTimers; ++i) {
-        seed = seed * 1103515245u + 12345u;
         auto* t = new CTimer;
-        t->m_strMessage = (seed % 3 ? "LAP " : "tea ") + std::to_string(seed % 97);
-        t->m_nMinutes = static_cast<int>((seed >> 8) % 60);
-        t->m_nSeconds = static_cast<int>((seed >> 4) % 60);
-        t->m_nActionAtEnd = static_cast<int>(seed % 3);
+        t->m_strMessage = rows.text();
+        t->m_nHours = rows.below(24);
+        t->m_nMinutes = rows.below(60);
+        t->m_nSeconds = rows.below(60);
+        t->m_nActionAtEnd = rows.below(3);
+        t->m_nHalfwayReminder = rows.below(2);
         t->m_nOrder = i;
         set->m_timerList.push_back(t);
     }

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <numeric>
+#include <QIcon>
 
 CDragHeaderCtrl::CDragHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
@@ -126,7 +126,7 @@ void CDragHeaderCtrl::paintEvent(QPaintEvent* event) {
     p.fillPath(path, palette().windowText());
 }
 
-CListGridCtrl::CListGridCtrl(QWidget* parent) : QTreeWidget(parent), header_(new CDragHeaderCtrl(this)) {
+CListGridCtrl::CListGridCtrl(QWidget* parent) : QTreeView(parent), header_(new CDragHeaderCtrl(this)) {
     setHeader(header_);
     header_->SetDropCallback([this](int from, int drop) { MoveColumn(from, drop); });
     setRootIsDecorated(false);
@@ -144,43 +144,33 @@ int CListGridCtrl::SetHighlightType(int type) {
 }
 
 void CListGridCtrl::MoveColumn(int from, int to) {
-    const int n = columnCount();
+    const int n = header_->count();
     if (from < 0 || from >= n || to < 0 || to > n) return;
-    std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + (to > from ? to - 1 : to), from);
-
-    auto moveRow = [&](QTreeWidgetItem* item) {
-        std::vector<QString> texts;
-        std::vector<QVariant> align;
-        for (int c : order) {
-            texts.push_back(item->text(c));
-            align.push_back(item->data(c, Qt::TextAlignmentRole));
-        }
-        for (int c = 0; c < n; ++c) {
-            item->setText(c, texts[static_cast<std::size_t>(c)]);
-            item->setData(c, Qt::TextAlignmentRole, align[static_cast<std::size_t>(c)]);
-        }
-    };
-    std::vector<int> widths;
-    for (int c : order) widths.push_back(columnWidth(c));
-    moveRow(headerItem());
-    for (int r = 0; r < topLevelItemCount(); ++r) moveRow(topLevelItem(r));
-    for (int c = 0; c < n; ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    // The model's columns stay; the header shows them in the new order.
+    const int place = to > from ? to - 1 : to;
+    if (place != from) header_->moveSection(from, place);
     viewport()->update();
 }
 
-QRect CListGridCtrl::HighlightRect(const QTreeWidgetItem* item) const {
-    const QModelIndex index = indexFromItem(item, 0);
-    QRect row = visualRect(index);
+namespace { namespace PX_UNIT_ID {
+
+QIcon iconOf(const QModelIndex& cell) { return cell.data(Qt::DecorationRole).value<QIcon>(); }
+
+int columnCountOf(const QAbstractItemModel* model) { return model ? model->columnCount() : 0; }
+
+}}  // namespace
+
+QRect CListGridCtrl::HighlightRect(const QModelIndex& index) const {
+    // The label is the column shown first.
+    const QModelIndex label = index.siblingAtColumn(header_->logicalIndex(0));
+    QRect row = visualRect(label);
     int right = 0;
-    for (int c = 0; c < columnCount(); ++c) right = std::max(right, visualRect(indexFromItem(item, c)).right());
-    const int labelLeft = row.left() + (item->icon(0).isNull() ? 0 : iconSize().width() + 2);
+    for (int c = 0; c < PX_UNIT_ID::columnCountOf(model()); ++c) right = std::max(right, visualRect(index.siblingAtColumn(c)).right());
+    const int labelLeft = row.left() + (PX_UNIT_ID::iconOf(label).isNull() ? 0 : iconSize().width() + 2);
     switch (highlightType_) {
     case 0: {
         const int space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
-        const int textRight = labelLeft + fontMetrics().horizontalAdvance(item->text(0)) + 2 * space;
+        const int textRight = labelLeft + fontMetrics().horizontalAdvance(label.data().toString()) + 2 * space;
         return QRect(QPoint(labelLeft, row.top()), QPoint(std::min(row.right(), textRight), row.bottom()));
     }
     case 1:
@@ -195,48 +185,53 @@ QRect CListGridCtrl::HighlightRect(const QTreeWidgetItem* item) const {
 int CListGridCtrl::sizeHintForColumn(int column) const {
     const int offset = 2 * fontMetrics().horizontalAdvance(QLatin1Char(' '));
     int widest = 0;
-    for (int r = 0; r < topLevelItemCount(); ++r) {
-        const QTreeWidgetItem* item = topLevelItem(r);
-        int w = fontMetrics().horizontalAdvance(item->text(column)) + 2 * offset;
-        if (column == 0 && !item->icon(0).isNull()) w += iconSize().width() + 2;
+    const QAbstractItemModel* rows = model();
+    for (int r = 0; rows && r < rows->rowCount(); ++r) {
+        const QModelIndex cell = rows->index(r, column);
+        int w = fontMetrics().horizontalAdvance(cell.data().toString()) + 2 * offset;
+        if (column == header_->logicalIndex(0) && !PX_UNIT_ID::iconOf(cell).isNull()) w += iconSize().width() + 2;
         widest = std::max(widest, w);
     }
     return widest;
 }
 
 void CListGridCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QTreeWidgetItem* item = itemFromIndex(index);
-    if (!item) return;
+    if (!index.isValid()) return;
     painter->save();
-    const bool highlighted = item->isSelected() && (hasFocus() || showSelectionAlways_);
-    const QRect hl = HighlightRect(item);
+    const bool highlighted =
+        selectionModel()->isSelected(index.siblingAtColumn(0)) && (hasFocus() || showSelectionAlways_);
+    const QRect hl = HighlightRect(index);
     const QPalette& pal = palette();
     painter->fillRect(option.rect, pal.base());
     if (highlighted) painter->fillRect(hl, pal.highlight());
     const int offset = 2 * fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    for (int c = 0; c < columnCount(); ++c) {
-        QRect cell = visualRect(indexFromItem(item, c));
+    const int labelColumn = header_->logicalIndex(0);
+    for (int c = 0; c < PX_UNIT_ID::columnCountOf(model()); ++c) {
+        const QModelIndex at = index.siblingAtColumn(c);
+        QRect cell = visualRect(at);
         if (cell.isEmpty()) continue;
         painter->setClipRect(cell);
-        const bool inHighlight = highlighted && (highlightType_ != 0 || c == 0);
+        const bool inHighlight = highlighted && (highlightType_ != 0 || c == labelColumn);
         painter->setPen(inHighlight ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
-        if (c == 0 && !item->icon(0).isNull()) {
+        const QIcon icon = c == labelColumn ? PX_UNIT_ID::iconOf(at) : QIcon();
+        if (!icon.isNull()) {
             const QRect iconRect(cell.left(), cell.top() + (cell.height() - iconSize().height()) / 2,
                                  iconSize().width(), iconSize().height());
-            item->icon(0).paint(painter, iconRect);
+            icon.paint(painter, iconRect);
             cell.setLeft(iconRect.right() + 2);
         }
-        const QString text = item->text(c);
+        const QString text = at.data().toString();
         if (text.isEmpty()) continue;
-        const QRect textRect = c == 0 ? cell.adjusted(offset / 2, 0, -offset, 0) : cell.adjusted(offset, 0, -offset, 0);
+        const QRect textRect =
+            c == labelColumn ? cell.adjusted(offset / 2, 0, -offset, 0) : cell.adjusted(offset, 0, -offset, 0);
         Qt::Alignment align = Qt::AlignLeft;
-        const QVariant a = item->data(c, Qt::TextAlignmentRole);
+        const QVariant a = at.data(Qt::TextAlignmentRole);
         if (a.isValid()) align = Qt::Alignment(a.toInt()) & Qt::AlignHorizontal_Mask;
         painter->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
                           fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
     }
     painter->setClipping(false);
-    if (hasFocus() && currentItem() == item) {
+    if (hasFocus() && currentIndex().isValid() && currentIndex().row() == index.row()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = hl;
@@ -246,11 +241,11 @@ void CListGridCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
 }
 
 void CListGridCtrl::focusInEvent(QFocusEvent* event) {
-    QTreeWidget::focusInEvent(event);
+    QTreeView::focusInEvent(event);
     viewport()->update();
 }
 
 void CListGridCtrl::focusOutEvent(QFocusEvent* event) {
-    QTreeWidget::focusOutEvent(event);
+    QTreeView::focusOutEvent(event);
     viewport()->update();
 }

@@ -170,6 +170,22 @@ TEST_F(RecordList, TakingEveryRowLeavesNoFocus) {
     EXPECT_EQ(px::module::selectedRowCount(view.get()), 0);
 }
 
+// Taking the selected rows goes by row: a record that a row left unselected also shows
+// keeps that row; the focus moves as takeRows moves it.
+TEST_F(RecordList, TakingTheSelectedRowsKeepsAnUnselectedRowOfTheSameRecord) {
+    std::vector<int*> rows = model->rows();
+    rows[10] = rows[3];  // record 3 on rows 3 and 10
+    model->setRows(rows);
+    select({2, 3, 4}, 3);
+    const std::vector<int*> taken = px::module::takeSelectedRows(view.get(), *model);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(*taken[1], 3);
+    EXPECT_EQ(model->rowCount(), kRecords - 3);
+    EXPECT_EQ(*model->at(7), 3);  // row 10 before
+    EXPECT_EQ(current(), 1);
+    EXPECT_TRUE(selected().empty());
+}
+
 // The count agrees with the rows' own state however the ranges were made: overlapping,
 // one selection holding a row twice, split by a row taken out, every row, one column.
 TEST_F(RecordList, SelectedRowCountCountsEachRowOnce) {

@@ -11,7 +11,7 @@
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/maindialog.h>
-#include <editorcommon/moduledialog.h>
+#include <editorcommon/recordlook.h>
 #include <platform/codec.h>
 #include <platform/language.h>
 #include <platform/messages.h>
@@ -35,7 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,10 +133,6 @@ constexpr int kClientWidth = 330, kClientHeight = 196;
 constexpr int kDefaultWidths[5] = {160, 100, 170, 85, 75};
 constexpr int kRangeDays[4] = {7, 14, 30, 60};
 
-CFesto* recordOf(const QTreeWidgetItem* item) {
-    return item ? static_cast<CFesto*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
 }}  // namespace
 
 CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* parent)
@@ -151,8 +147,12 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
     toolBar_->setIconSize(QSize(16, 16));
-    list_ = new CColorListCtrl(this);
-    px::module::setUpRecordList(list_);
+    list_ = new QTreeView(this);
+    model_ = new px::module::RecordListModel<CFesto>(
+        4, [this](const CFesto& f, int column, int role) { return rowCell(f, column, role); }, this);
+    list_->setModel(model_);
+    px::module::setUpRecordView(list_);
+    list_->setItemDelegate(new px::module::ColorRowDelegate(list_));
     rangeLabel_ = new QLabel(this);
     range_ = new QComboBox(this);
     timeline_ = new QCheckBox(this);
@@ -180,13 +180,13 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
     import_->setAutoDefault(false);
 
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!filling_) updateControls();
     });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnOpen(); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CFestoDlg::OnColumnClick);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (list_->itemAt(p)) popupMenu(list_->viewport()->mapToGlobal(p));
+        if (list_->indexAt(p).isValid()) popupMenu(list_->viewport()->mapToGlobal(p));
     });
     connect(range_, qOverload<int>(&QComboBox::activated), this, [this] { OnRangeChanged(); });
     connect(timeline_, &QCheckBox::clicked, this, &CFestoDlg::OnTimeline);
@@ -262,12 +262,8 @@ void CFestoDlg::applyTexts() {
     removePast_->setText(qtext(50062));
     rangeLabel_->setText(qtext(50060));
     import_->setText(qtext(50051));
-    QTreeWidgetItem* head = list_->headerItem();
     const int heads[4] = {50002, 50003, 50076, 50085};
-    for (int c = 0; c < 4; ++c) {
-        head->setText(c, qtext(heads[c]));
-        head->setToolTip(c, qtext(50102 + c));
-    }
+    for (int c = 0; c < 4; ++c) model_->setHeader(c, qtext(heads[c]), qtext(50102 + c));
 }
 
 bool CFestoDlg::OnInitDialog() {
@@ -288,7 +284,6 @@ bool CFestoDlg::OnInitDialog() {
     setWindowTitle(px::cp1252::toQString(modeName()));
     applyTexts();
 
-    list_->setColumnCount(4);
     bool defaulted[5] = {};
     for (int c = 0; c < 5; ++c)
         if (store_.m_nSettingB[c] < 10) {
@@ -299,12 +294,12 @@ bool CFestoDlg::OnInitDialog() {
     for (int c = 0; c < 4; ++c)
         list_->setColumnWidth(c, defaulted[c] ? std::max(store_.m_nSettingB[c], list_->header()->sectionSizeHint(c))
                                               : store_.m_nSettingB[c]);
-    list_->Images() = {festo::FestoIcon(239), festo::FestoIcon(118)};
 
     sortColumn_ = 1;
     sortDirection_ = 0;
     fillList();
-    list_->SetCheckColumn(3);
+    static_cast<px::module::ColorRowDelegate*>(list_->itemDelegate())
+        ->SetCheckColumn(3, festo::FestoIcon(239), festo::FestoIcon(118));
     list_->setFocus();
 
     range_->clear();
@@ -332,25 +327,31 @@ bool CFestoDlg::OnInitDialog() {
 
 // ----- rows -----
 
-int CFestoDlg::RowCount() const { return list_->topLevelItemCount(); }
-CFesto* CFestoDlg::RecordAt(int row) const { return PX_UNIT_ID::recordOf(list_->topLevelItem(row)); }
-QString CFestoDlg::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
+int CFestoDlg::RowCount() const { return model_->rowCount(); }
+CFesto* CFestoDlg::RecordAt(int row) const { return model_->at(row); }
+QString CFestoDlg::CellText(int row, int column) const { return model_->index(row, column).data().toString(); }
 
 std::vector<int> CFestoDlg::SelectedRows() const { return px::module::selectedRows(list_); }
 
 void CFestoDlg::SelectRow(int row) {
-    QTreeWidgetItem* item = list_->topLevelItem(row);
-    if (!item) return;
-    list_->clearSelection();
-    list_->setCurrentItem(item);
-    item->setSelected(true);
-    list_->scrollToItem(item);
+    if (!model_->at(row)) return;
+    chooseRow(row);
     updateControls();
 }
 
-QVariant CFestoDlg::rowCell(const CFesto* f, int column, int role) const {
+void CFestoDlg::chooseRow(int row) { px::module::selectOnly(list_, row); }
+
+int CFestoDlg::chosenRow() const {
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid() && list_->selectionModel()->isSelected(model_->index(current.row(), 0)))
+        return current.row();
+    const std::vector<int> rows = SelectedRows();
+    return rows.size() == 1 ? rows[0] : -1;
+}
+
+QVariant CFestoDlg::rowCell(const CFesto& record, int column, int role) const {
+    const CFesto* f = &record;
     switch (role) {
-    case Qt::UserRole: return column == 0 ? QVariant::fromValue(static_cast<void*>(const_cast<CFesto*>(f))) : QVariant();
     case Qt::ToolTipRole: return column < 4 ? rowTip_ : QVariant();
     case Qt::DisplayRole:
         switch (column) {
@@ -369,28 +370,15 @@ QVariant CFestoDlg::rowCell(const CFesto* f, int column, int role) const {
     }
 }
 
-void CFestoDlg::writeRow(QTreeWidgetItem* item) { static_cast<px::module::RecordRow<CFesto>*>(item)->refresh(); }
-
-QTreeWidgetItem* CFestoDlg::newRow(CFesto* record) const { return new px::module::RecordRow<CFesto>(&look_, record); }
-
-QTreeWidgetItem* CFestoDlg::insertRow(CFesto* record) {
-    QTreeWidgetItem* item = newRow(record);
-    list_->insertTopLevelItem(0, item);
-    return item;
-}
-
 void CFestoDlg::sortRows() {
     filling_ = true;
-    px::module::reorderRows(list_, [this](std::vector<QTreeWidgetItem*>& rows) { orderRows(rows); });
+    px::module::reorderRows(list_, *model_, [this](std::vector<CFesto*>& rows) { orderRows(rows); });
     filling_ = false;
 }
 
-void CFestoDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
-    std::vector<CFesto*> records;
-    records.reserve(rows.size());
-    for (QTreeWidgetItem* item : rows) records.push_back(PX_UNIT_ID::recordOf(item));
-    const std::vector<std::size_t> order = festo::OccasionOrder(records, sortColumn_, sortDirection_);
-    std::vector<QTreeWidgetItem*> sorted;
+void CFestoDlg::orderRows(std::vector<CFesto*>& rows) const {
+    const std::vector<std::size_t> order = festo::OccasionOrder(rows, sortColumn_, sortDirection_);
+    std::vector<CFesto*> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order) sorted.push_back(rows[i]);
     rows.swap(sorted);
@@ -398,15 +386,12 @@ void CFestoDlg::orderRows(std::vector<QTreeWidgetItem*>& rows) const {
 
 void CFestoDlg::fillList() {
     filling_ = true;
-    list_->clear();
     // Each record went in above the rows before it: the rows start in reverse store order,
     // which the sort keeps among equal keys.
-    std::vector<QTreeWidgetItem*> rows;
-    rows.reserve(store_.m_occasions.size());
+    std::vector<CFesto*> rows(store_.m_occasions.rbegin(), store_.m_occasions.rend());
     rowTip_ = qtext(50004);
-    for (auto it = store_.m_occasions.rbegin(); it != store_.m_occasions.rend(); ++it) rows.push_back(newRow(*it));
     orderRows(rows);
-    list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+    model_->setRows(std::move(rows));
     filling_ = false;
     readControls();
     store_.m_occasions.clear();
@@ -429,7 +414,7 @@ void CFestoDlg::updateControls() {
 void CFestoDlg::rebuildStoreList() {
     // A record that two rows carry keeps only its first row.
     std::unordered_set<const CFesto*> seen;
-    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* item) { return !seen.insert(PX_UNIT_ID::recordOf(item)).second; });
+    px::module::takeRows(list_, *model_, [&seen](const CFesto* f) { return !seen.insert(f).second; });
     std::vector<CFesto*> records;
     records.reserve(static_cast<std::size_t>(RowCount()));
     for (int r = 0; r < RowCount(); ++r) {
@@ -483,16 +468,11 @@ bool CFestoDlg::runDetails(CFesto* f) {
 }
 
 void CFestoDlg::OnOpen() {
-    QTreeWidgetItem* item = list_->currentItem();
-    if (!item || !item->isSelected()) {
-        const std::vector<int> rows = SelectedRows();
-        if (rows.size() != 1) return;
-        item = list_->topLevelItem(rows[0]);
-    }
-    CFesto* f = PX_UNIT_ID::recordOf(item);
+    const int row = chosenRow();
+    CFesto* f = model_->at(row);
     if (!f || !runDetails(f)) return;
-    writeRow(item);
-    list_->scrollToItem(item);
+    model_->refreshRow(row);
+    list_->scrollTo(model_->index(row, 0));
     setModified();
     updateControls();
 }
@@ -512,14 +492,12 @@ void CFestoDlg::OnNew() {
         return;
     }
     filling_ = true;
-    QTreeWidgetItem* item = insertRow(f);
-    list_->clearSelection();
-    list_->setCurrentItem(item);
-    item->setSelected(true);
+    model_->insertRow(0, f);
+    chooseRow(0);
     filling_ = false;
     setModified();
     sortRows();
-    list_->scrollToItem(item);
+    list_->scrollTo(list_->currentIndex());
     updateControls();
 }
 
@@ -532,20 +510,21 @@ void CFestoDlg::OnDelete() {
         if (answer != px::MsgResult::Yes) return;
     }
     // The selected rows go, whichever row has the focus: with one row selected and
-    // another focused, the one the user chose is the one deleted.
+    // another focused, the one the user chose is the one deleted. A record two rows carry
+    // would be freed twice: its other rows go too.
+    std::unordered_set<const CFesto*> chosen;
+    for (int r : rows) chosen.insert(model_->at(r));
     filling_ = true;
-    std::vector<CFesto*> records;
-    px::module::deleteRows(list_, [&records](QTreeWidgetItem* item) {
-        if (!item->isSelected()) return false;
-        records.push_back(PX_UNIT_ID::recordOf(item));
-        return true;
-    });
+    std::vector<CFesto*> records =
+        px::module::takeRows(list_, *model_, [&chosen](const CFesto* f) { return chosen.count(f) != 0; });
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
     for (CFesto* f : records) delete f;
     list_->clearSelection();
     filling_ = false;
-    if (QTreeWidgetItem* current = list_->currentItem()) {
-        current->setSelected(true);
-        list_->scrollToItem(current);
+    if (const QModelIndex current = list_->currentIndex(); current.isValid()) {
+        list_->selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list_->scrollTo(current);
     }
     setModified();
     updateControls();
@@ -571,12 +550,11 @@ void CFestoDlg::OnCopy() {
 void CFestoDlg::OnPaste() {
     const std::vector<int> rows = SelectedRows();
     if (!copied_ || rows.size() != 1) return;
-    QTreeWidgetItem* item = list_->topLevelItem(rows[0]);
-    CFesto* f = PX_UNIT_ID::recordOf(item);
-    *f = *copied_;
-    writeRow(item);
-    list_->setCurrentItem(item);
-    list_->scrollToItem(item);
+    const int row = rows[0];
+    *model_->at(row) = *copied_;
+    model_->refreshRow(row);
+    list_->setCurrentIndex(model_->index(row, 0));
+    list_->scrollTo(model_->index(row, 0));
     setModified();
     updateControls();
 }
@@ -722,7 +700,7 @@ void CFestoDlg::freeRecords() {
     for (int r = 0; r < RowCount(); ++r)
         if (CFesto* f = RecordAt(r); seen.insert(f).second) records.push_back(f);
     filling_ = true;
-    list_->clear();
+    model_->setRows({});
     filling_ = false;
     for (CFesto* f : records) delete f;
     store_.m_occasions.clear();
@@ -778,9 +756,10 @@ bool CFestoDlg::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         } else if (type == QEvent::FocusIn && !filling_) {
-            if (RowCount() > 0 && list_->indexOfTopLevelItem(list_->currentItem()) <= 0) {
-                list_->setCurrentItem(list_->topLevelItem(0));
-                list_->topLevelItem(0)->setSelected(true);
+            if (RowCount() > 0 && list_->currentIndex().row() <= 0) {
+                list_->setCurrentIndex(model_->index(0, 0));
+                list_->selectionModel()->select(model_->index(0, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
             }
             updateControls();
         }

@@ -2,6 +2,8 @@
 // copy and paste, the send range, the options, saving and closing, and sorting.
 #include "festotest.h"
 
+#include <editorcommon/recordlook.h>
+#include <editorcommon/recordviewtest.h>
 #include <editorcommon/rowtiptest.h>
 
 #include <festo/festodetailsdlg.h>
@@ -17,7 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,9 +51,11 @@ TEST_F(FestoDlgTest, ColumnWidthsBelowTenTakeTheirDefaults) {
     EXPECT_EQ(d.List()->columnWidth(2), 10);
     EXPECT_EQ(d.List()->columnWidth(3), 85);
     EXPECT_EQ(d.windowTitle(), "Occasions");
-    EXPECT_EQ(d.List()->headerItem()->text(1), "Date");
-    EXPECT_EQ(d.List()->headerItem()->toolTip(3), "Sort by: Recurring");
-    EXPECT_EQ(d.List()->CheckColumn(), 3);
+    EXPECT_EQ(d.List()->model()->headerData(1, Qt::Horizontal).toString(), "Date");
+    EXPECT_EQ(d.List()->model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), "Sort by: Recurring");
+    auto* look = dynamic_cast<px::module::ColorRowDelegate*>(d.List()->itemDelegate());
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->CheckColumn(), 3);
 }
 
 TEST_F(FestoDlgTest, DatesWithoutYearFollowTheShortDateFormat) {
@@ -89,7 +93,7 @@ TEST_F(FestoDlgTest, DeleteRemovesTheSelectedRowNotTheFocusedOne) {
     ASSERT_EQ(d.RowCount(), 3);
     d.SelectRow(0);  // A selected
     // Ctrl+click moves the focus to C without selecting it.
-    d.List()->setCurrentItem(d.List()->topLevelItem(2), 0, QItemSelectionModel::NoUpdate);
+    px::test::focusRow(d.List(), 2);
     ASSERT_EQ(d.SelectedRows(), std::vector<int>{0});
     QTest::keyClick(d.List(), Qt::Key_Delete);
     EXPECT_EQ(d.RowCount(), 2);
@@ -107,7 +111,7 @@ TEST_F(FestoDlgTest, DeletingSeveralRowsAsksFirst) {
     d.OnDelete();
     EXPECT_EQ(d.RowCount(), 3);
     messages->answer(px::MsgResult::Yes);
-    d.List()->topLevelItem(1)->setSelected(false);
+    px::test::setRowSelected(d.List(), 1, false);
     d.OnDelete();
     EXPECT_EQ(d.RowCount(), 1);
     EXPECT_EQ(d.RecordAt(0)->m_strMessage, "B");
@@ -174,13 +178,14 @@ TEST_F(FestoDlgTest, TheRangeBoxSetsTheLookAheadAndTheSendFlags) {
 TEST_F(FestoDlgTest, RowsShowTheirToolTipAndTheirRecordAsItIsNow) {
     writeStore({{"A", 2001, 1, 1, 3, 1}, {"B", 2002, 2, 2}});
     CFestoDlg& d = open();
-    QTreeWidget* list = d.List();
+    QTreeView* list = d.List();
     auto tips = [&d, list] {
         std::vector<QString> shown;
-        const int y = list->visualItemRect(list->topLevelItem(1)).center().y();
+        const QRect second = list->visualRect(px::test::cellOf(list, 1));
         for (int c = 0; c < 4; ++c)
-            shown.push_back(px::test::toolTipAt(list, QPoint(list->header()->sectionViewportPosition(c) + 20, y)));
-        shown.push_back(px::test::toolTipAt(list, QPoint(20, list->visualItemRect(list->topLevelItem(1)).bottom() + 20)));
+            shown.push_back(
+                px::test::toolTipAt(list, QPoint(list->header()->sectionViewportPosition(c) + 20, second.center().y())));
+        shown.push_back(px::test::toolTipAt(list, QPoint(20, second.bottom() + 20)));
         return shown;
     };
     std::vector<QString> withNone(4, QString("Double-click to open"));
@@ -304,7 +309,7 @@ TEST_F(FestoDlgTest, KeysOfTheDialog) {
     EXPECT_TRUE(d.isVisible());
     // The list taking the focus with nothing chosen chooses the first row.
     d.List()->clearSelection();
-    d.List()->setCurrentItem(nullptr);
+    px::test::focusRow(d.List(), -1);
     d.RemovePastBox()->setFocus();
     d.List()->setFocus();
     QApplication::processEvents();
@@ -396,8 +401,8 @@ TEST_F(FestoDlgTest, ASortKeepsTheSelectionTheFocusAndTheScrollPosition) {
     CFestoDlg& d = open();
     ASSERT_EQ(messagesOf(d).front(), "o00");
     d.List()->clearSelection();
-    d.List()->setCurrentItem(d.List()->topLevelItem(40), 0, QItemSelectionModel::NoUpdate);
-    for (int r : {4, 5, 40}) d.List()->topLevelItem(r)->setSelected(true);
+    px::test::focusRow(d.List(), 40);
+    for (int r : {4, 5, 40}) px::test::setRowSelected(d.List(), r, true);
     d.List()->verticalScrollBar()->setValue(20);
     const int scrolled = d.List()->verticalScrollBar()->value();
     d.OnColumnClick(2);  // by type, then message
@@ -408,7 +413,7 @@ TEST_F(FestoDlgTest, ASortKeepsTheSelectionTheFocusAndTheScrollPosition) {
     for (int r : d.SelectedRows()) chosen.push_back(d.RecordAt(r)->m_strMessage);
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, (std::vector<std::string>{"o04", "o05", "o40"}));
-    EXPECT_EQ(d.List()->currentItem()->text(0), "o40");
+    EXPECT_EQ(px::test::currentText(d.List(), 0), "o40");
     EXPECT_EQ(d.List()->verticalScrollBar()->value(), scrolled);
     d.OnColumnClick(2);
     EXPECT_EQ(messagesOf(d).front(), "o59");
@@ -418,8 +423,8 @@ TEST_F(FestoDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
     writeStore(sixtyOccasions());
     CFestoDlg& d = open();
     d.List()->clearSelection();
-    d.List()->setCurrentItem(d.List()->topLevelItem(31), 0, QItemSelectionModel::NoUpdate);
-    for (int r : {30, 31, 32, 50}) d.List()->topLevelItem(r)->setSelected(true);
+    px::test::focusRow(d.List(), 31);
+    for (int r : {30, 31, 32, 50}) px::test::setRowSelected(d.List(), r, true);
     messages->answer(px::MsgResult::Yes);
     d.OnDelete();
     const auto rows = messagesOf(d);
@@ -427,7 +432,7 @@ TEST_F(FestoDlgTest, DeletingSeveralRowsSelectsTheRowAboveThem) {
     EXPECT_EQ(rows[30], "o33");
     EXPECT_EQ(rowOf(d, "o50"), -1);
     EXPECT_EQ(d.SelectedRows(), std::vector<int>{29});
-    EXPECT_EQ(d.List()->currentItem()->text(0), "o29");
+    EXPECT_EQ(px::test::currentText(d.List(), 0), "o29");
     d.OnSave();
     EXPECT_EQ(readStore()->m_occasions.size(), 56u);
 }

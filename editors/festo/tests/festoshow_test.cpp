@@ -3,13 +3,14 @@
 #include "festotest.h"
 
 #include <editorcommon/moduleshowtest.h>
+#include <editorcommon/recordviewtest.h>
 #include <uikit/controlid.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenuBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -27,11 +28,11 @@ TEST_F(FestoShowTest, TheModuleListsChangesAndSavesTheOccasions) {
     std::vector<std::string> cells;
     int range = -1;
     const int result = run([&](QDialog& d) {
-        auto* list = qobject_cast<QTreeWidget*>(uikit::dialogItem(&d, 1000));
+        auto* list = qobject_cast<QTreeView*>(uikit::dialogItem(&d, 1000));
         ASSERT_NE(list, nullptr);
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            cells.push_back(list->topLevelItem(r)->text(0).toStdString() + "|" +
-                            list->topLevelItem(r)->text(1).toStdString());
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            cells.push_back(px::test::textAt(list, r, 0).toStdString() + "|" +
+                            px::test::textAt(list, r, 1).toStdString());
         range = qobject_cast<QComboBox*>(uikit::dialogItem(&d, 1021))->currentIndex();
         qobject_cast<QCheckBox*>(uikit::dialogItem(&d, 1011))->click();
         action(d, "&Save\tCtrl+S")->trigger();
@@ -52,11 +53,10 @@ TEST_F(FestoShowTest, NoToTheCloseQuestionLeavesTheFileAsItWas) {
     const std::string before = dir().read("data/Festo.bin");
     host.m_strCurrentModeName = "Family Days";
     const int result = run([&](QDialog& d) {
-        auto* list = qobject_cast<QTreeWidget*>(uikit::dialogItem(&d, 1000));
-        list->topLevelItem(0)->setSelected(true);
-        list->setCurrentItem(list->topLevelItem(0));
+        auto* list = qobject_cast<QTreeView*>(uikit::dialogItem(&d, 1000));
+        list->setCurrentIndex(px::test::cellOf(list, 0));
         action(d, "&Delete\tDel")->trigger();
-        EXPECT_EQ(list->topLevelItemCount(), 0);
+        EXPECT_EQ(list->model()->rowCount(), 0);
         messages->answer(px::MsgResult::No);
         d.reject();
     });

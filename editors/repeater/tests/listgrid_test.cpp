@@ -3,6 +3,7 @@
 #include <editorcommon/listgridctrl.h>
 
 #include <QApplication>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,29 +13,38 @@ namespace { namespace PX_UNIT_ID {
 class ListGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        list.clear();
-        list.setColumnCount(3);
-        list.setHeaderLabels({"A", "B", "C"});
+        model.clear();
+        model.setHorizontalHeaderLabels({"A", "B", "C"});
         for (const char* row : {"1", "2"}) {
-            auto* item = new QTreeWidgetItem(&list);
-            for (int c = 0; c < 3; ++c) item->setText(c, QString("%1%2").arg(QChar('a' + c)).arg(row));
+            QList<QStandardItem*> cells;
+            for (int c = 0; c < 3; ++c) cells << new QStandardItem(QString("%1%2").arg(QChar('a' + c)).arg(row));
+            model.appendRow(cells);
         }
+        list.setModel(&model);
+        // The columns as the model has them, from the left.
+        for (int c = 0; c < 3; ++c) list.header()->moveSection(list.header()->visualIndex(c), c);
         for (int c = 0; c < 3; ++c) list.setColumnWidth(c, 60 + 10 * c);  // 60, 70, 80
         list.resize(300, 120);
         list.show();
         QApplication::processEvents();
     }
+    // Heads and cells as the list shows them, from the left.
     QStringList heads() const {
         QStringList out;
-        for (int c = 0; c < list.columnCount(); ++c) out << list.headerItem()->text(c);
+        for (int v = 0; v < model.columnCount(); ++v)
+            out << model.headerData(list.header()->logicalIndex(v), Qt::Horizontal).toString();
         return out;
     }
     QStringList row(int r) const {
         QStringList out;
-        for (int c = 0; c < list.columnCount(); ++c) out << list.topLevelItem(r)->text(c);
+        for (int v = 0; v < model.columnCount(); ++v) out << model.index(r, list.header()->logicalIndex(v)).data().toString();
         return out;
     }
+    void setHeads() {
+        for (int c = 0; c < 3; ++c) list.header()->moveSection(list.header()->visualIndex(c), c);
+    }
     QWidget* header() const { return list.DragHeader()->viewport(); }
+    QStandardItemModel model;
     CListGridCtrl list;
 };
 
@@ -55,7 +65,7 @@ TEST_F(ListGridTest, MoveColumnCarriesHeadsWidthsAndTexts) {
         QStringList second;
         for (const QString& h : c.heads) second << h.toLower() + "2";
         EXPECT_EQ(row(1), second);
-        EXPECT_EQ(list.columnWidth(c.heads.indexOf("A")), 60);
+        EXPECT_EQ(list.header()->sectionSize(list.header()->logicalIndex(c.heads.indexOf("A"))), 60);
     }
 }
 
@@ -74,7 +84,7 @@ TEST_F(ListGridTest, DragDropsBeforeTheColumnUnderTheCursorOrNowhere) {
     list.EnableColumnDrag(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        list.setHeaderLabels({"A", "B", "C"});
+        setHeads();
         for (int col = 0; col < 3; ++col) list.setColumnWidth(col, 60 + 10 * col);
         const int y = list.DragHeader()->height() / 2;
         QTest::mousePress(header(), Qt::LeftButton, {}, QPoint(c.pressX, y));
@@ -139,7 +149,7 @@ TEST_F(ListGridTest, DisabledDragOrADividerPressStartsNothing) {
 }
 
 TEST_F(ListGridTest, FittedColumnsHoldTheirTextsBetweenThePaintedMargins) {
-    list.topLevelItem(0)->setText(1, "a rather longer cell text");
+    model.setData(model.index(0, 1), "a rather longer cell text");
     list.resizeColumnToContents(1);
     const int margins = 4 * list.fontMetrics().horizontalAdvance(QLatin1Char(' '));
     EXPECT_GE(list.columnWidth(1), list.fontMetrics().horizontalAdvance("a rather longer cell text") + margins);
@@ -149,7 +159,7 @@ TEST_F(ListGridTest, HighlightTypes) {
     EXPECT_EQ(list.HighlightType(), 2);
     EXPECT_EQ(list.SetHighlightType(3), 2);
     EXPECT_EQ(list.HighlightType(), 2);
-    QTreeWidgetItem* first = list.topLevelItem(0);
+    const QModelIndex first = model.index(0, 0);
     EXPECT_EQ(list.HighlightRect(first).right(), list.viewport()->width() - 1);  // to the list's edge
     EXPECT_EQ(list.SetHighlightType(1), 2);
     EXPECT_EQ(list.HighlightRect(first).right(), 60 + 70 + 80 - 1);  // the row's columns

@@ -18,7 +18,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -67,11 +67,11 @@ TEST_F(RepeaterTest, SetWithoutSetsGetsAHundredDefaultTimersInTheGridList) {
     write("repeater.bin", noSets());
     open();
     EXPECT_EQ(dlg->SetCombo()->currentText(), "Default Interval Timers");
-    ASSERT_EQ(list()->topLevelItemCount(), 100);
-    EXPECT_EQ(list()->topLevelItem(0)->text(1), "00:05.00");
-    EXPECT_EQ(list()->topLevelItem(99)->text(1), "01:44.00");  // 104 minutes, hours carried
-    EXPECT_EQ(list()->topLevelItem(0)->text(2), "Off");
-    EXPECT_EQ(list()->columnCount(), 3);
+    ASSERT_EQ(rowCount(), 100);
+    EXPECT_EQ(cell(0, 1), "00:05.00");
+    EXPECT_EQ(cell(99, 1), "01:44.00");  // 104 minutes, hours carried
+    EXPECT_EQ(cell(0, 2), "Off");
+    EXPECT_EQ(list()->model()->columnCount(), 3);
     auto* grid = dynamic_cast<CListGridCtrl*>(list());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->HighlightType(), 1);
@@ -104,7 +104,7 @@ TEST_F(RepeaterTest, HeaderClickKeepsTheRunningOrderAndMarksTheDataChanged) {
     EXPECT_EQ(column(0), (QStringList{"Work", "Rest"}));
     EXPECT_EQ(dlg->m_bChanged, 1);
     // So no header offers to sort.
-    for (int c = 0; c < list()->columnCount(); ++c) EXPECT_EQ(list()->headerItem()->toolTip(c), "") << c;
+    for (int c = 0; c < list()->model()->columnCount(); ++c) EXPECT_EQ(headTip(c), "") << c;
 }
 
 // Help opens the interval timer page from F1, the menu, the tool bar and the details' F1.

@@ -4,15 +4,16 @@
 #include "schedule/schedulestrings.h"
 
 #include <Lingua.h>
-#include <editorcommon/colorlistctrl.h>
+#include <editorcommon/recordlook.h>
 #include <planstore/Planstore.h>
 #include <platform/codec.h>
 #include <storecommon/addin.h>
 #include <uikit/dialogunits.h>
 #include <uikit/reportlist.h>
 
+#include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 namespace schedule {
 
@@ -93,7 +94,21 @@ constexpr int kClientWidth = 260, kClientHeight = 170;
 }}
 
 CScheduleEntriesDlg::CScheduleEntriesDlg(QWidget* parent) : QDialog(parent) {
-    list_ = new CColorListCtrl(this);
+    list_ = new QTreeView(this);
+    // The columns follow the schedule's type, known when the dialog opens.
+    model_ = new px::module::RecordListModel<const _SCHEDULE_IMPORT_ITEM>(
+        4, [this](const _SCHEDULE_IMPORT_ITEM& item, int column, int role) { return rowCell(item, column, role); },
+        this);
+    list_->setModel(model_);
+    // Set up as the imported-data lists are, drawn in their colours.
+    list_->setRootIsDecorated(false);
+    list_->setItemsExpandable(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setItemDelegate(new px::module::ColorRowDelegate(list_));
+    list_->header()->setStretchLastSection(false);
     ok_ = new QPushButton(this);
     ok_->setDefault(true);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
@@ -126,30 +141,35 @@ void CScheduleEntriesDlg::OnInitDialog() {
     const int o = m_nLanguageOffset;
     setWindowTitle(ScheduleQText(50079, o));
     ok_->setText(ScheduleQText(50089, o));
-    list_->clear();
+    model_->setRows({});
     const int type = m_pItems && m_pRow && !m_pRow->empty() ? m_pItems[m_pRow->front()].setType : 0;
-    const bool hasDate = type != CSchList::DayAndTime;
-    const bool hasTime = type != CSchList::DateOnly;
+    hasDate_ = type != CSchList::DayAndTime;
+    hasTime_ = type != CSchList::DateOnly;
     QStringList heads = {ScheduleQText(50022, o), ScheduleQText(50032, o)};
     std::vector<int> widths = {165, 65};
-    if (hasDate) heads << ScheduleQText(50023, o), widths.push_back(85);
-    if (hasTime) heads << ScheduleQText(32825, o), widths.push_back(80);
-    list_->setColumnCount(static_cast<int>(heads.size()));
-    list_->setHeaderLabels(heads);
+    if (hasDate_) heads << ScheduleQText(50023, o), widths.push_back(85);
+    if (hasTime_) heads << ScheduleQText(32825, o), widths.push_back(80);
+    model_->setColumnCount(static_cast<int>(heads.size()));
+    for (int c = 0; c < heads.size(); ++c) model_->setHeader(c, heads[c]);
     if (m_pItems && m_pRow) {
         schedule::orderScheduleEntries(m_pItems, *m_pRow);
-        const CLingua lingua;
-        for (int i : *m_pRow) {
-            const _SCHEDULE_IMPORT_ITEM& item = m_pItems[i];
-            const px::OleDateTime at{item.dateTime, px::splitOleDate(item.dateTime) ? px::DateStatus::Valid
-                                                                                     : px::DateStatus::Invalid};
-            auto* row = new QTreeWidgetItem(list_);
-            int c = 0;
-            row->setText(c++, px::cp1252::toQString(px::addin::itemText(item.message, item.messageLength)));
-            row->setText(c++, px::cp1252::toQString(schedule::dayText(item.dayOfWeek, o)));
-            if (hasDate) row->setText(c++, px::cp1252::toQString(schedule::dateText(at)));
-            if (hasTime) row->setText(c++, px::cp1252::toQString(at.valid() ? lingua.FormatTime(at) : std::string()));
-        }
+        std::vector<const _SCHEDULE_IMPORT_ITEM*> rows;
+        rows.reserve(m_pRow->size());
+        for (int i : *m_pRow) rows.push_back(&m_pItems[i]);
+        model_->setRows(std::move(rows));
     }
     uikit::fitColumns(list_, widths);
+}
+
+QVariant CScheduleEntriesDlg::rowCell(const _SCHEDULE_IMPORT_ITEM& item, int column, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (column == 0) return px::cp1252::toQString(px::addin::itemText(item.message, item.messageLength));
+    if (column == 1) return px::cp1252::toQString(schedule::dayText(item.dayOfWeek, m_nLanguageOffset));
+    const px::OleDateTime at{item.dateTime,
+                             px::splitOleDate(item.dateTime) ? px::DateStatus::Valid : px::DateStatus::Invalid};
+    // Date and/or time after the day, as the type shows them.
+    if (column == 2 && hasDate_) return px::cp1252::toQString(schedule::dateText(at));
+    if (hasTime_ && column == (hasDate_ ? 3 : 2))
+        return px::cp1252::toQString(at.valid() ? CLingua().FormatTime(at) : std::string());
+    return {};
 }

@@ -35,9 +35,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QTimer>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 #include <algorithm>
 #include <unordered_set>
@@ -97,10 +96,6 @@ namespace { namespace PX_UNIT_ID {
 // Dialog units of template 2000.
 constexpr int kClientWidth = 260, kClientHeight = 190;
 
-CSchGroup* groupOf(const QTreeWidgetItem* item) {
-    return item ? static_cast<CSchGroup*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
 void deleteEntries(CSchGroup* g) {
     for (CSchItem* item : g->m_entries) delete item;
     g->m_entries.clear();
@@ -124,30 +119,33 @@ CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, 
     toolBar_->setIconSize(QSize(16, 16));
     setLabel_ = px::module::place(this, new QLabel(this), IDC_SET_LABEL, 7, 9, 60, 8);
     sets_ = px::module::place(this, new QComboBox(this), IDC_SETS, 70, 7, 183, 60);
-    list_ = px::module::place(this, new QTreeWidget(this), IDC_LIST, 7, 26, 246, 138);
+    list_ = px::module::place(this, new QTreeView(this), IDC_LIST, 7, 26, 246, 138);
+    model_ = new px::module::RecordListModel<CSchGroup>(
+        3, [this](const CSchGroup& g, int column, int role) { return rowCell(g, column, role); }, this);
+    list_->setModel(model_);
     import_ = px::module::place(this, new QPushButton(this), IDC_IMPORT, 7, 169, 60, 14);
     import_->setAutoDefault(false);
     sets_->setFixedHeight(sets_->sizeHint().height());
     setLabel_->setBuddy(sets_);
-    px::module::setUpRecordList(list_);
+    px::module::setUpRecordView(list_);
 
     buildMenus();
     uikit::DialogUnits::forWidget(this).setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     // The bars sit above the template's controls, which move down by their height.
     px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
 
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!filling_) updateControls();
     });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnOpen(); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CScheduleMainDlg::OnColumnClick);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (!SelectedRows().empty()) popupMenu(list_->viewport()->mapToGlobal(p));
     });
-    connect(list_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int column) {
+    connect(list_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         // A click on the send picture toggles the schedule's send flag.
-        if (column == 0 && list_->viewport()->mapFromGlobal(QCursor::pos()).x() < 16)
-            ToggleSend(list_->indexOfTopLevelItem(item));
+        if (index.column() == 0 && list_->viewport()->mapFromGlobal(QCursor::pos()).x() < 16)
+            ToggleSend(index.row());
     });
     connect(sets_, qOverload<int>(&QComboBox::activated), this, &CScheduleMainDlg::OnSetChosen);
     connect(import_, &QPushButton::clicked, this, &CScheduleMainDlg::OnImport);
@@ -213,13 +211,10 @@ void CScheduleMainDlg::applyTexts() {
                 [this](int id) { return qtext(id); });
     setLabel_->setText(qtext(50078));
     import_->setText(qtext(50091));
-    QTreeWidgetItem* head = list_->headerItem();
     const int heads[3] = {50113, 50111, 50142};
     const int sortTips[3] = {50126, 50127, 50222};
-    for (int c = 0; c < 3; ++c) {
-        head->setText(c, qtext(heads[c]));
-        head->setToolTip(c, qtext(sortTips[c]));
-    }
+    for (int c = 0; c < 3; ++c) model_->setHeader(c, qtext(heads[c]), qtext(sortTips[c]));
+    rowTip_ = qtext(50122).left(80);
 }
 
 bool CScheduleMainDlg::OnInitDialog() {
@@ -234,8 +229,9 @@ bool CScheduleMainDlg::OnInitDialog() {
     store_.LoadData(instance_, 1, 0, languageOffset_);
     setWindowTitle(px::cp1252::toQString(modeName()));
     applyTexts();
+    sendIcons_[0] = QIcon(schedule::ScheduleIcon(240));
+    sendIcons_[1] = QIcon(schedule::ScheduleIcon(239));
 
-    list_->setColumnCount(3);
     int widths[3] = {store_.m_nSettingA[0], store_.m_nSettingA[1], store_.m_nSettingA[2]};
     bool defaulted[3] = {widths[0] < 10, widths[1] < 10, widths[2] < 10 || widths[2] > 1000};
     const int defaults[3] = {45, 220, 125};
@@ -296,9 +292,8 @@ void CScheduleMainDlg::fillSets() {
 
 void CScheduleMainDlg::showSet(CSchList* set) {
     filling_ = true;
-    list_->clear();
-    if (set)
-        for (CSchGroup* g : set->m_schedules) insertRow(g, RowCount());
+    model_->setRows(set ? std::vector<CSchGroup*>(set->m_schedules.begin(), set->m_schedules.end())
+                        : std::vector<CSchGroup*>());
     filling_ = false;
     sortRows();
     if (RowCount() > 0) SelectRow(0);
@@ -317,29 +312,26 @@ void CScheduleMainDlg::chooseSet(int index) {
 
 void CScheduleMainDlg::OnSetChosen(int index) { chooseSet(index); }
 
-void CScheduleMainDlg::writeRow(QTreeWidgetItem* item, CSchGroup* g) {
-    item->setIcon(0, QIcon(schedule::ScheduleIcon(g->m_nSend ? 239 : 240)));
-    item->setText(1, px::cp1252::toQString(g->m_strName));
-    item->setText(2, QString::number(static_cast<int>(g->m_entries.size())));
-    for (int c = 0; c < list_->columnCount(); ++c) item->setToolTip(c, qtext(50122).left(80));
+QVariant CScheduleMainDlg::rowCell(const CSchGroup& g, int column, int role) const {
+    switch (role) {
+    case Qt::ToolTipRole: return rowTip_;
+    case Qt::DecorationRole: return column == 0 ? QVariant(sendIcons_[g.m_nSend ? 1 : 0]) : QVariant();
+    case Qt::DisplayRole:
+        if (column == 1) return px::cp1252::toQString(g.m_strName);
+        if (column == 2) return QString::number(static_cast<int>(g.m_entries.size()));
+        return {};
+    default: return {};
+    }
 }
 
-QTreeWidgetItem* CScheduleMainDlg::makeRow(CSchGroup* g) {
-    auto* item = new QTreeWidgetItem;
-    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(g)));
-    writeRow(item, g);
-    return item;
+void CScheduleMainDlg::redraw(const CSchGroup* g) {
+    for (int r = 0; r < RowCount(); ++r)
+        if (ScheduleAt(r) == g) model_->refreshRow(r);
 }
 
-QTreeWidgetItem* CScheduleMainDlg::insertRow(CSchGroup* g, int at) {
-    QTreeWidgetItem* item = makeRow(g);
-    list_->insertTopLevelItem(at, item);
-    return item;
-}
-
-int CScheduleMainDlg::RowCount() const { return list_->topLevelItemCount(); }
-CSchGroup* CScheduleMainDlg::ScheduleAt(int row) const { return PX_UNIT_ID::groupOf(list_->topLevelItem(row)); }
-QString CScheduleMainDlg::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
+int CScheduleMainDlg::RowCount() const { return model_->rowCount(); }
+CSchGroup* CScheduleMainDlg::ScheduleAt(int row) const { return model_->at(row); }
+QString CScheduleMainDlg::CellText(int row, int column) const { return model_->index(row, column).data().toString(); }
 
 std::vector<int> CScheduleMainDlg::SelectedRows() const { return px::module::selectedRows(list_); }
 
@@ -357,9 +349,9 @@ void CScheduleMainDlg::SelectAllRows() {
 
 void CScheduleMainDlg::sortRows() {
     filling_ = true;
-    px::module::reorderRecords<CSchGroup>(
-        list_, [this](std::vector<CSchGroup*>& groups) { schedule::SortSchedules(groups, sortColumn_, sortDirection_); },
-        [this](CSchGroup* g) { return makeRow(g); });
+    px::module::reorderRows(list_, *model_, [this](std::vector<CSchGroup*>& groups) {
+        schedule::SortSchedules(groups, sortColumn_, sortDirection_);
+    });
     filling_ = false;
 }
 
@@ -432,8 +424,7 @@ void CScheduleMainDlg::OnOpen() {
     }
     if (changed) {
         *original = copy;
-        for (int r = 0; r < RowCount(); ++r)
-            if (ScheduleAt(r) == original) writeRow(list_->topLevelItem(r), original);
+        redraw(original);
         // What the window kept goes to the file at once.
         setModified();
         OnSave();
@@ -459,7 +450,7 @@ void CScheduleMainDlg::OnNew() {
     g->CreateNew(1);
     g->m_nSend = 1;
     set->m_schedules.push_back(g);
-    insertRow(g, 0);
+    model_->insertRow(0, g);
     SelectRow(0);
     setModified();
     sortRows();
@@ -475,12 +466,8 @@ void CScheduleMainDlg::OnDelete() {
             px::MsgResult::Yes)
         return;
     // The selected rows go, whichever row has the focus.
-    std::unordered_set<CSchGroup*> gone;
-    px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
-        if (!row->isSelected()) return false;
-        gone.insert(PX_UNIT_ID::groupOf(row));
-        return true;
-    });
+    const std::vector<CSchGroup*> taken = px::module::takeSelectedRows(list_, *model_);
+    std::unordered_set<CSchGroup*> gone(taken.begin(), taken.end());
     auto& list = set->m_schedules;
     list.erase(std::remove_if(list.begin(), list.end(), [&gone](CSchGroup* g) { return gone.count(g) != 0; }),
                list.end());
@@ -555,7 +542,7 @@ void CScheduleMainDlg::OnDeleteSet() {
         return;
     const int index = sets_->currentIndex();
     filling_ = true;
-    list_->clear();
+    model_->setRows({});
     sets_->removeItem(index);
     filling_ = false;
     schedule::DeleteSet(set);
@@ -576,10 +563,8 @@ void CScheduleMainDlg::OnDeleteSet() {
 }
 
 void CScheduleMainDlg::sendAll(int flag) {
-    for (int r = 0; r < RowCount(); ++r) {
-        ScheduleAt(r)->m_nSend = flag;
-        writeRow(list_->topLevelItem(r), ScheduleAt(r));
-    }
+    for (CSchGroup* g : model_->rows()) g->m_nSend = flag;
+    model_->refreshAll();
     setModified();
     updateControls();
 }
@@ -588,15 +573,14 @@ void CScheduleMainDlg::ToggleSend(int row) {
     CSchGroup* g = ScheduleAt(row);
     if (!g) return;
     g->m_nSend = g->m_nSend ? 0 : 1;
-    for (int r = 0; r < RowCount(); ++r)
-        if (ScheduleAt(r) == g) writeRow(list_->topLevelItem(r), g);
+    redraw(g);
     setModified();
 }
 
 void CScheduleMainDlg::removeDuplicateRows() {
     // A schedule keeps its first row.
     std::unordered_set<const CSchGroup*> seen;
-    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(PX_UNIT_ID::groupOf(row)).second; });
+    px::module::takeRows(list_, *model_, [&seen](const CSchGroup* g) { return !seen.insert(g).second; });
 }
 
 void CScheduleMainDlg::rebuildStoreList(bool withRows) {
@@ -713,8 +697,7 @@ void CScheduleMainDlg::OnPaste() {
     }
     CSchGroup* target = ScheduleAt(rows[0]);
     *target = *copied_;
-    for (int r = 0; r < RowCount(); ++r)
-        if (ScheduleAt(r) == target) writeRow(list_->topLevelItem(r), target);
+    redraw(target);
     setModified();
     updateControls();
 }
@@ -753,11 +736,13 @@ QMenu* CScheduleMainDlg::MakePopupMenu() {
         menu->addSeparator();
     } else {
         connect(menu->addAction(qtext(50117)), &QAction::triggered, this, [this] {
-            for (int r : SelectedRows()) ScheduleAt(r)->m_nSend = 1, writeRow(list_->topLevelItem(r), ScheduleAt(r));
+            for (int r : SelectedRows()) ScheduleAt(r)->m_nSend = 1;
+            model_->refreshAll();
             setModified();
         });
         connect(menu->addAction(qtext(50132)), &QAction::triggered, this, [this] {
-            for (int r : SelectedRows()) ScheduleAt(r)->m_nSend = 0, writeRow(list_->topLevelItem(r), ScheduleAt(r));
+            for (int r : SelectedRows()) ScheduleAt(r)->m_nSend = 0;
+            model_->refreshAll();
             setModified();
         });
         menu->addSeparator();
@@ -786,7 +771,7 @@ void CScheduleMainDlg::freeRecords() {
         for (int r = 0; r < RowCount(); ++r) set->m_schedules.push_back(ScheduleAt(r));
     }
     filling_ = true;
-    list_->clear();
+    model_->setRows({});
     for (int i = 0; i < sets_->count(); ++i) schedule::DeleteSet(static_cast<CSchList*>(sets_->itemData(i).value<void*>()));
     sets_->clear();
     filling_ = false;
@@ -836,7 +821,7 @@ bool CScheduleMainDlg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentItem() && RowCount() > 0)
+    if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentIndex().isValid() && RowCount() > 0)
         SelectRow(0);
     return cdxCDynamicDialog::eventFilter(watched, event);
 }

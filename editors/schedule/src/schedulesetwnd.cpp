@@ -25,7 +25,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <unordered_set>
@@ -59,10 +59,6 @@ namespace { namespace PX_UNIT_ID {
 constexpr int kClientWidth = 300, kClientHeight = 180;
 constexpr int kDefaultWidths[4] = {259, 75, 75, 75};
 
-CSchItem* entryOf(const QTreeWidgetItem* item) {
-    return item ? static_cast<CSchItem*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
 }}  // namespace
 
 CScheduleSetWnd::CScheduleSetWnd(CPlanstore* store, CSchGroup* schedule, QWidget* parent)
@@ -75,22 +71,26 @@ CScheduleSetWnd::CScheduleSetWnd(CPlanstore* store, CSchGroup* schedule, QWidget
     toolBar_->setIconSize(QSize(16, 16));
     nameLabel_ = px::module::place(this, new QLabel(this), IDC_NAME_LABEL, 7, 9, 50, 8);
     name_ = px::module::place(this, new QLineEdit(this), IDC_NAME, 60, 7, 233, 13);
-    list_ = px::module::place(this, new QTreeWidget(this), IDC_LIST, 7, 26, 286, 147);
+    list_ = px::module::place(this, new QTreeView(this), IDC_LIST, 7, 26, 286, 147);
+    // The columns follow the set type, which the caller sets before the window opens.
+    model_ = new px::module::RecordListModel<CSchItem>(
+        4, [this](const CSchItem& e, int column, int role) { return rowCell(e, column, role); }, this);
+    list_->setModel(model_);
     nameLabel_->setBuddy(name_);
     name_->setMaxLength(100);
-    px::module::setUpRecordList(list_);
+    px::module::setUpRecordView(list_);
     buildMenus();
     uikit::DialogUnits::forWidget(this).setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     // The bars sit above the template's controls, which move down by their height.
     px::family::LayoutDialogToolBar(this, menuBar_, toolBar_);
 
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!filling_) updateControls();
     });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnOpen(); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CScheduleSetWnd::OnColumnClick);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (!list_->itemAt(p)) return;
+        if (!list_->indexAt(p).isValid()) return;
         QMenu menu(this);
         connect(menu.addAction(qtext(50118)), &QAction::triggered, this, [this] { OnOpen(); });
         menu.addSeparator();
@@ -163,8 +163,10 @@ bool CScheduleSetWnd::OnInitDialog() {
     QStringList heads{qtext(50022), qtext(50032)};
     if (type != 2) heads << qtext(50023);
     if (type != 1) heads << px::cp1252::toQString(schedule::ScheduleText(32825, m_nLanguageOffset));
-    list_->setColumnCount(heads.size());
-    list_->setHeaderLabels(heads);
+    model_->setColumnCount(static_cast<int>(heads.size()));
+    for (int c = 0; c < heads.size(); ++c) model_->setHeader(c, heads[c]);
+    rowTip_ = qtext(50122).left(80);
+    rowIcon_ = QIcon(schedule::ScheduleIcon(2001));
     fillList();
     // A width the user chose stays; a default one widens where the language's head, a
     // day name or a cell needs it.
@@ -192,46 +194,33 @@ bool CScheduleSetWnd::OnInitDialog() {
     return true;
 }
 
-void CScheduleSetWnd::writeRow(QTreeWidgetItem* item, CSchItem* e) {
-    const int type = schedule::ShownType(m_nSetType);
+void CScheduleSetWnd::settleDay(CSchItem* e) const {
     const px::OleDateTime& t = e->m_dtDateTime;
-    // A dated entry's day is its date's weekday.
-    if (type != 2 && t.valid()) e->m_nDayOfWeek = t.dayOfWeek() - 1;
+    if (schedule::ShownType(m_nSetType) != 2 && t.valid()) e->m_nDayOfWeek = t.dayOfWeek() - 1;
+}
+
+QVariant CScheduleSetWnd::rowCell(const CSchItem& e, int column, int role) const {
+    if (role == Qt::ToolTipRole) return rowTip_;
+    if (role == Qt::DecorationRole) return column == 0 ? QVariant(rowIcon_) : QVariant();
+    if (role != Qt::DisplayRole) return {};
     static const int days[7] = {50033, 50034, 50035, 50036, 50037, 50038, 50052};
-    const int d = e->m_nDayOfWeek;
-    item->setText(0, px::cp1252::toQString(e->m_strMessage));
-    item->setText(1, qtext(d >= 1 && d <= 6 ? days[d] : days[0]));
-    for (int c = 0; c < list_->columnCount(); ++c) item->setToolTip(c, qtext(50122).left(80));
-    int c = 2;
-    if (type != 2) {
-        QString date;
-        if (t.valid())
-            date = QDate(t.year(), t.month(), t.day()).toString(QString::fromStdString(px::currentLocale().shortDate));
-        item->setText(c++, date);
+    const int d = e.m_nDayOfWeek;
+    if (column == 0) return px::cp1252::toQString(e.m_strMessage);
+    if (column == 1) return qtext(d >= 1 && d <= 6 ? days[d] : days[0]);
+    const int type = schedule::ShownType(m_nSetType);
+    const px::OleDateTime& t = e.m_dtDateTime;
+    // Date and/or time after the day, as the type shows them.
+    if (column == 2 && type != 2) {
+        if (!t.valid()) return QString();
+        return QDate(t.year(), t.month(), t.day()).toString(QString::fromStdString(px::currentLocale().shortDate));
     }
-    if (type != 1) {
-        CLingua lingua;
-        item->setText(c, px::cp1252::toQString(lingua.FormatTime(t)));
-    }
+    if (type != 1 && column == (type == 2 ? 2 : 3)) return px::cp1252::toQString(CLingua().FormatTime(t));
+    return {};
 }
 
-QTreeWidgetItem* CScheduleSetWnd::makeRow(CSchItem* e) {
-    auto* item = new QTreeWidgetItem;
-    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(e)));
-    item->setIcon(0, QIcon(schedule::ScheduleIcon(2001)));
-    writeRow(item, e);
-    return item;
-}
-
-QTreeWidgetItem* CScheduleSetWnd::insertRow(CSchItem* e, int at) {
-    QTreeWidgetItem* item = makeRow(e);
-    list_->insertTopLevelItem(at, item);
-    return item;
-}
-
-int CScheduleSetWnd::RowCount() const { return list_->topLevelItemCount(); }
-CSchItem* CScheduleSetWnd::EntryAt(int row) const { return PX_UNIT_ID::entryOf(list_->topLevelItem(row)); }
-QString CScheduleSetWnd::CellText(int row, int column) const { return px::module::cellText(list_, row, column); }
+int CScheduleSetWnd::RowCount() const { return model_->rowCount(); }
+CSchItem* CScheduleSetWnd::EntryAt(int row) const { return model_->at(row); }
+QString CScheduleSetWnd::CellText(int row, int column) const { return model_->index(row, column).data().toString(); }
 
 std::vector<int> CScheduleSetWnd::SelectedRows() const { return px::module::selectedRows(list_); }
 
@@ -244,8 +233,7 @@ void CScheduleSetWnd::SelectRow(int row) {
 
 void CScheduleSetWnd::fillList() {
     filling_ = true;
-    list_->clear();
-    for (CSchItem* e : schedule_->m_entries) insertRow(e, RowCount());
+    model_->setRows(std::vector<CSchItem*>(schedule_->m_entries.begin(), schedule_->m_entries.end()));
     filling_ = false;
     sortColumn_ = 2;
     sortDirection_ = 0;
@@ -256,15 +244,13 @@ void CScheduleSetWnd::fillList() {
 void CScheduleSetWnd::sortRows() {
     const int type = schedule::ShownType(m_nSetType);
     filling_ = true;
-    px::module::reorderRecords<CSchItem>(
-        list_,
-        [type](std::vector<CSchItem*>& entries) {
-            // Stable: an entry moves in front of another only when that one goes after it.
-            std::stable_sort(entries.begin(), entries.end(), [type](const CSchItem* a, const CSchItem* b) {
-                return schedule::CompareEntries(b, a, type) == 1 && schedule::CompareEntries(a, b, type) == 0;
-            });
-        },
-        [this](CSchItem* e) { return makeRow(e); });
+    for (CSchItem* e : model_->rows()) settleDay(e);
+    px::module::reorderRows(list_, *model_, [type](std::vector<CSchItem*>& entries) {
+        // Stable: an entry moves in front of another only when that one goes after it.
+        std::stable_sort(entries.begin(), entries.end(), [type](const CSchItem* a, const CSchItem* b) {
+            return schedule::CompareEntries(b, a, type) == 1 && schedule::CompareEntries(a, b, type) == 0;
+        });
+    });
     filling_ = false;
 }
 
@@ -322,9 +308,9 @@ bool CScheduleSetWnd::runDetails(CSchItem* e) {
 void CScheduleSetWnd::OnOpen() {
     const std::vector<int> rows = SelectedRows();
     if (rows.size() != 1) return;
-    QTreeWidgetItem* item = list_->topLevelItem(rows[0]);
-    if (runDetails(PX_UNIT_ID::entryOf(item))) {
-        writeRow(item, PX_UNIT_ID::entryOf(item));
+    if (runDetails(EntryAt(rows[0]))) {
+        settleDay(EntryAt(rows[0]));
+        model_->refreshRow(rows[0]);
         modified_ = true;
     }
     sortRows();
@@ -340,7 +326,8 @@ void CScheduleSetWnd::OnNew() {
     e->m_nIndex = 0;
     if (runDetails(e)) {
         list_->clearSelection();
-        insertRow(e, 0);
+        settleDay(e);
+        model_->insertRow(0, e);
         SelectRow(0);
         modified_ = true;
     } else {
@@ -354,12 +341,8 @@ void CScheduleSetWnd::OnNew() {
 void CScheduleSetWnd::OnDelete() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty()) return;
-    std::unordered_set<CSchItem*> gone;
-    px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
-        if (!row->isSelected()) return false;
-        gone.insert(PX_UNIT_ID::entryOf(row));
-        return true;
-    });
+    const std::vector<CSchItem*> taken = px::module::takeSelectedRows(list_, *model_);
+    std::unordered_set<CSchItem*> gone(taken.begin(), taken.end());
     // An entry another row still shows stays.
     for (int r = 0; r < RowCount(); ++r) gone.erase(EntryAt(r));
     for (CSchItem* e : gone) delete e;
@@ -372,12 +355,12 @@ void CScheduleSetWnd::OnDelete() {
 void CScheduleSetWnd::OnSave() {
     // An entry keeps its first row.
     std::unordered_set<const CSchItem*> seen;
-    px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(PX_UNIT_ID::entryOf(row)).second; });
+    px::module::takeRows(list_, *model_, [&seen](const CSchItem* e) { return !seen.insert(e).second; });
     rowsToSchedule();
     modified_ = false;
     changed_ = true;
     if (store_)
-        for (int c = 0; c < list_->columnCount(); ++c) store_->m_nSettingB[columnSlot(c)] = list_->columnWidth(c);
+        for (int c = 0; c < model_->columnCount(); ++c) store_->m_nSettingB[columnSlot(c)] = list_->columnWidth(c);
 }
 
 void CScheduleSetWnd::OnCopy() {
@@ -393,7 +376,8 @@ void CScheduleSetWnd::OnPaste() {
     if (!m_copied || rows.size() != 1 || m_nCopiedType != m_nSetType) return;
     CSchItem* target = EntryAt(rows[0]);
     *target = *m_copied;
-    writeRow(list_->topLevelItem(rows[0]), target);
+    settleDay(target);
+    model_->refreshRow(rows[0]);
     modified_ = true;
     updateControls();
 }
@@ -443,7 +427,7 @@ bool CScheduleSetWnd::eventFilter(QObject* watched, QEvent* event) {
         OnDelete();
         return true;
     }
-    if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentItem() && RowCount() > 0)
+    if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentIndex().isValid() && RowCount() > 0)
         SelectRow(0);
     return cdxCDynamicDialog::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/mapping.h>
+#include <editorcommon/recordviewtest.h>
 #include <platform/locale.h>
 #include <storecommon/addin.h>
 #include <uikit/textfit.h>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <climits>
@@ -262,10 +264,11 @@ TEST_F(ScheduleImportTest, ImportedDataDialogListsSchedulesShowsEntriesAndAddsTh
     onModal<CScheduleEntriesDlg>([&](CScheduleEntriesDlg& e) {
         EXPECT_EQ(e.windowTitle(), "Schedule Entries");
         EXPECT_EQ(e.OkButton()->text(), "OK");
-        for (int c = 0; c < e.List()->columnCount(); ++c) heads << e.List()->headerItem()->text(c);
-        for (int r = 0; r < e.List()->topLevelItemCount(); ++r)
-            lines << e.List()->topLevelItem(r)->text(0) + "|" + e.List()->topLevelItem(r)->text(1) + "|" +
-                         e.List()->topLevelItem(r)->text(2);
+        const QAbstractItemModel* entries = e.List()->model();
+        for (int c = 0; c < entries->columnCount(); ++c) heads << entries->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < entries->rowCount(); ++r)
+            lines << px::test::textAt(e.List(), r, 0) + "|" + px::test::textAt(e.List(), r, 1) + "|" +
+                         px::test::textAt(e.List(), r, 2);
         e.OkButton()->click();
     });
     dlg.DetailsButton()->click();
@@ -330,10 +333,11 @@ TEST_F(ScheduleImportTest, EntriesDialogColumnsAndOrderByType) {
         dlg.m_pRow = &row;
         dlg.OnInitDialog();
         QStringList heads, lines;
-        for (int h = 0; h < dlg.List()->columnCount(); ++h) heads << dlg.List()->headerItem()->text(h);
-        for (int r = 0; r < dlg.List()->topLevelItemCount(); ++r) {
+        const QAbstractItemModel* entries = dlg.List()->model();
+        for (int h = 0; h < entries->columnCount(); ++h) heads << entries->headerData(h, Qt::Horizontal).toString();
+        for (int r = 0; r < entries->rowCount(); ++r) {
             QStringList cells;
-            for (int h = 0; h < dlg.List()->columnCount(); ++h) cells << dlg.List()->topLevelItem(r)->text(h);
+            for (int h = 0; h < entries->columnCount(); ++h) cells << px::test::textAt(dlg.List(), r, h);
             lines << cells.join('|');
         }
         EXPECT_EQ(heads, c.heads);

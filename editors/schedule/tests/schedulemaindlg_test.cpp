@@ -4,11 +4,13 @@
 
 #include <schedule/setdialogs.h>
 
+#include <editorcommon/recordviewtest.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -29,10 +31,10 @@ protected:
     }
     // Selects rows (as a Ctrl+click would) and leaves the focus on another row.
     static void selectWithFocusOn(CScheduleMainDlg& d, std::vector<int> rows, int focused) {
-        QTreeWidget* list = d.List();
+        QTreeView* list = d.List();
         list->clearSelection();
-        list->setCurrentItem(list->topLevelItem(focused), 0, QItemSelectionModel::NoUpdate);
-        for (int r : rows) list->topLevelItem(r)->setSelected(true);
+        px::test::focusRow(list, focused);
+        for (int r : rows) px::test::setRowSelected(list, r, true);
     }
 };
 
@@ -49,7 +51,7 @@ TEST_F(MainDlgTest, OpensWithTheSetsAlphabeticalAndTheWatchSetChosen) {
     EXPECT_TRUE(d.Store().m_scheduleSets.empty());  // the drop-down list holds them
     EXPECT_FALSE(d.Modified());
     EXPECT_EQ(d.windowTitle(), "Schedules");
-    EXPECT_EQ(d.List()->topLevelItem(0)->toolTip(1), "Double-click to open");
+    EXPECT_EQ(px::test::cellOf(d.List(), 0, 1).data(Qt::ToolTipRole).toString(), "Double-click to open");
 }
 
 TEST_F(MainDlgTest, StoredColumnWidthsOutOfRangeTakeTheDefaults) {

@@ -3,12 +3,13 @@
 #include "scheduletest.h"
 
 #include <editorcommon/moduleshowtest.h>
+#include <editorcommon/recordviewtest.h>
 #include <uikit/controlid.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QMenuBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -25,14 +26,14 @@ TEST_F(ScheduleShowTest, TheModuleShowsChoosesAndSavesTheSets) {
     std::vector<std::string> sets, rows;
     const int result = run([&](QDialog& d) {
         auto* box = qobject_cast<QComboBox*>(uikit::dialogItem(&d, 1001));
-        auto* list = qobject_cast<QTreeWidget*>(uikit::dialogItem(&d, 1002));
+        auto* list = qobject_cast<QTreeView*>(uikit::dialogItem(&d, 1002));
         ASSERT_NE(box, nullptr);
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < box->count(); ++i) sets.push_back(box->itemText(i).toStdString());
         EXPECT_EQ(box->currentText(), "Work");
         box->setCurrentIndex(0);
         emit box->activated(0);
-        for (int r = 0; r < list->topLevelItemCount(); ++r) rows.push_back(list->topLevelItem(r)->text(1).toStdString());
+        for (int r = 0; r < list->model()->rowCount(); ++r) rows.push_back(px::test::textAt(list, r, 1).toStdString());
         action(d, "&Save\tCtrl+S")->trigger();
         action(d, "&Close\tAlt+F4")->trigger();
     });

@@ -6,13 +6,14 @@
 #include <schedule/scheduleentrydlg.h>
 #include <schedule/schedulesetwnd.h>
 
+#include <editorcommon/recordviewtest.h>
 #include <platform/locale.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -53,7 +54,8 @@ protected:
     }
     static QStringList heads(CScheduleSetWnd& w) {
         QStringList h;
-        for (int c = 0; c < w.List()->columnCount(); ++c) h << w.List()->headerItem()->text(c);
+        const QAbstractItemModel* rows = w.List()->model();
+        for (int c = 0; c < rows->columnCount(); ++c) h << rows->headerData(c, Qt::Horizontal).toString();
         return h;
     }
     static QStringList column(CScheduleSetWnd& w, int c) {
@@ -150,21 +152,21 @@ TEST_F(SetWndTest, DeleteCopyAndPasteTakeTheSelectedRow) {
     add("B", 2024, 2, 1, 8, 0);
     add("C", 2024, 3, 1, 8, 0);
     CScheduleSetWnd& w = openWindow(3);
-    QTreeWidget* list = w.List();
+    QTreeView* list = w.List();
     // C selected, A focused.
     list->clearSelection();
-    list->setCurrentItem(list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-    list->topLevelItem(2)->setSelected(true);
+    px::test::focusRow(list, 0);
+    px::test::setRowSelected(list, 2, true);
     w.OnCopy();
     ASSERT_NE(w.m_copied, nullptr);
     EXPECT_EQ(w.m_copied->m_strMessage, "C");
     list->clearSelection();
-    list->topLevelItem(1)->setSelected(true);  // B selected, A still focused
+    px::test::setRowSelected(list, 1, true);  // B selected, A still focused
     w.OnPaste();
     EXPECT_EQ(column(w, 0), (QStringList{"A", "C", "C"}));
     list->clearSelection();
-    list->topLevelItem(0)->setSelected(true);
-    list->setCurrentItem(list->topLevelItem(2), 0, QItemSelectionModel::NoUpdate);
+    px::test::setRowSelected(list, 0, true);
+    px::test::focusRow(list, 2);
     w.OnDelete();
     EXPECT_EQ(column(w, 0), (QStringList{"C", "C"}));
     EXPECT_EQ(group.m_entries.size(), 2u);

@@ -133,9 +133,9 @@ TEST_F(DetailsTest, OpenWritesTheEditsIntoTheRow) {
         halfway(&d)->setChecked(true);
     });
     dlg->OnOpen();
-    EXPECT_EQ(list()->topLevelItem(0)->text(0), "Eggs");
-    EXPECT_EQ(list()->topLevelItem(0)->text(1), "00:05.07");
-    EXPECT_EQ(list()->topLevelItem(0)->text(3), "On");
+    EXPECT_EQ(cell(0, 0), "Eggs");
+    EXPECT_EQ(cell(0, 1), "00:05.07");
+    EXPECT_EQ(cell(0, 3), "On");
     EXPECT_EQ(dlg->m_bChanged, 1);
 }
 
@@ -153,7 +153,7 @@ TEST_F(DetailsTest, TypingReplacesTheMessageShown) {
     const Case cases[] = {
         {"new", [this] { dlg->OnNew(); }, "TIMER"},
         {"open", [this] {
-             select({list()->topLevelItemCount() - 1});
+             select({rowCount() - 1});
              dlg->OnOpen();
          }, "SPRINT"},
     };

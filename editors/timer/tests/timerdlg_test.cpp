@@ -43,12 +43,12 @@ TEST_F(TimerTest, SetWithoutSetsGetsTheWatchsNumberOfDefaultTimers) {
         open();
         ASSERT_EQ(dlg->SetCombo()->count(), 1);
         EXPECT_EQ(dlg->SetCombo()->currentText(), "Default Timers");
-        ASSERT_EQ(list()->topLevelItemCount(), c.option29);
+        ASSERT_EQ(rowCount(), c.option29);
         if (c.last) {
-            EXPECT_EQ(list()->topLevelItem(0)->text(1), "00:05.00");
-            EXPECT_EQ(list()->topLevelItem(c.option29 - 1)->text(1), c.last);
-            EXPECT_EQ(list()->topLevelItem(0)->text(2), "Stop");
-            EXPECT_EQ(list()->topLevelItem(0)->text(3), "Off");
+            EXPECT_EQ(cell(0, 1), "00:05.00");
+            EXPECT_EQ(cell(c.option29 - 1, 1), c.last);
+            EXPECT_EQ(cell(0, 2), "Stop");
+            EXPECT_EQ(cell(0, 3), "Off");
         }
         EXPECT_EQ(dlg->m_bChanged, 0);
         dlg.reset();
@@ -62,8 +62,8 @@ TEST_F(TimerTest, ShowsTheSelectedSetInStoredOrderAndSetsSortByName) {
     EXPECT_EQ(dlg->SetCombo()->itemText(0), "Bike");
     EXPECT_EQ(dlg->SetCombo()->currentText(), "Run");
     EXPECT_EQ(column(0), (QStringList{"tea", "Egg", "TEA"}));
-    EXPECT_TRUE(list()->topLevelItem(0)->isSelected());
-    EXPECT_EQ(list()->headerItem()->toolTip(2), "Sort by: Action At End");
+    EXPECT_TRUE(isRowSelected(0));
+    EXPECT_EQ(headTip(2), "Sort by: Action At End");
 }
 
 TEST_F(TimerTest, HeaderClicksSortAndASecondClickReverses) {
@@ -99,14 +99,14 @@ TEST_F(TimerTest, NewTimerIsOfferedAndAddedOnlyOnOk) {
     std::string title;
     answerDetails([&](editorcommon::TimerDetailsDialog& d) { title = d.windowTitle().toStdString(); }, false);
     dlg->OnNew();
-    EXPECT_EQ(list()->topLevelItemCount(), 3);
+    EXPECT_EQ(rowCount(), 3);
     EXPECT_EQ(title, "Countdown Timer Details");
     EXPECT_EQ(dlg->m_bChanged, 0);
     answerDetails(nullptr);
     dlg->OnNew();
-    ASSERT_EQ(list()->topLevelItemCount(), 4);
-    EXPECT_EQ(list()->topLevelItem(3)->text(0), "TIMER");
-    EXPECT_EQ(list()->topLevelItem(3)->text(1), "00:05.00");
+    ASSERT_EQ(rowCount(), 4);
+    EXPECT_EQ(cell(3, 0), "TIMER");
+    EXPECT_EQ(cell(3, 1), "00:05.00");
     EXPECT_EQ(dlg->SelectedRows(), std::vector<int>{3});
     EXPECT_EQ(dlg->ShownSet()->m_timerList.size(), 4u);
     EXPECT_EQ(dlg->m_bChanged, 1);
@@ -152,7 +152,7 @@ TEST_F(TimerTest, DeleteAsksOnlyForSeveralRows) {
     select({0, 2});
     messages.answer(px::MsgResult::No);
     dlg->OnDelete();
-    EXPECT_EQ(list()->topLevelItemCount(), 3);
+    EXPECT_EQ(rowCount(), 3);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "Are you sure that you want to delete the selected items?");
     EXPECT_EQ(messages.shown()[0].caption, "Countdown Timer");
@@ -161,7 +161,7 @@ TEST_F(TimerTest, DeleteAsksOnlyForSeveralRows) {
     EXPECT_EQ(column(0), (QStringList{"Egg"}));
     select({0});
     dlg->OnDelete();
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(dlg->ShownSet()->m_timerList.empty());
 }
@@ -175,7 +175,7 @@ TEST_F(TimerTest, SetCommandsAndTheLastSetDeleted) {
     EXPECT_EQ(preset, "New Set");
     EXPECT_EQ(title, "New Set");
     EXPECT_EQ(dlg->SetCombo()->currentText(), "Swim");
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     answerName("Apnoea", true, &preset, &title);
     dlg->OnRenameSet();
     EXPECT_EQ(preset, "Swim");
@@ -191,7 +191,7 @@ TEST_F(TimerTest, SetCommandsAndTheLastSetDeleted) {
     ASSERT_EQ(dlg->SetCombo()->count(), 1);
     EXPECT_EQ(dlg->SetCombo()->currentText(), "New Set");
     EXPECT_FALSE(dlg->Command("deleteSet")->isEnabled());
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
 }
 
 TEST_F(TimerTest, CommandStatesFollowTheSelection) {
@@ -209,7 +209,7 @@ TEST_F(TimerTest, CommandStatesFollowTheSelection) {
     };
     for (const Case& c : cases) {
         list()->clearSelection();
-        for (int r : c.rows) list()->topLevelItem(r)->setSelected(true);
+        for (int r : c.rows) setRowSelected(r, true);
         if (c.clip && !dlg->m_pClipboard) dlg->m_pClipboard = std::make_unique<CTimer>();
         dlg->UpdateCommands();
         EXPECT_EQ(dlg->Command("open")->isEnabled(), c.open);

@@ -1,12 +1,12 @@
-// A report list that paints whole rows in the selection colours and ends every cell that
-// is too long with an ellipsis, with a header on which the user can drag a column to a
-// new place (when the owner allows it). The Repeater module lists its interval timers
+// A report list over a model that paints whole rows in the selection colours and ends
+// every cell that is too long with an ellipsis, with a header on which the user can drag a
+// column to a new place (when the owner allows it). The Repeater module lists its interval timers
 // in one, with the row highlight from the label's left edge and column dragging off.
 #pragma once
 
 #include <QHeaderView>
 #include <QRect>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <vector>
@@ -52,7 +52,7 @@ private:
     DropCallback callback_;
 };
 
-class CListGridCtrl : public QTreeWidget {
+class CListGridCtrl : public QTreeView {
     Q_OBJECT
 public:
     explicit CListGridCtrl(QWidget* parent = nullptr);
@@ -63,14 +63,14 @@ public:
     int HighlightType() const { return highlightType_; }
     bool EnableColumnDrag(bool enable) { return header_->EnableDrag(enable); }
     CDragHeaderCtrl* DragHeader() const { return header_; }
-    // Moves column from to position to (the header's drop): heads, widths, alignment
-    // and every row's text go along; the item labels stay in column 0.
+    // Moves the column at place from to place to (the header's drop; places count from
+    // the left as the list shows them): its head, width and every row's cell go along.
     void MoveColumn(int from, int to);
     // Whether the selection shows while the list has no focus (the style bit).
     void SetShowSelectionAlways(bool always) { showSelectionAlways_ = always; viewport()->update(); }
 
-    // The rectangle a row's highlight fills, in viewport coordinates.
-    QRect HighlightRect(const QTreeWidgetItem* item) const;
+    // The rectangle the highlight of the row of index fills, in viewport coordinates.
+    QRect HighlightRect(const QModelIndex& index) const;
 
 protected:
     // The widest cell as drawItem paints it: the text between its margins.

@@ -61,6 +61,15 @@ public:
         emit headerDataChanged(Qt::Horizontal, column, column);
     }
 
+    // Columns anew (a list whose columns follow a choice made after it was built), without
+    // headers; the rows stay.
+    void setColumnCount(int columns) {
+        beginResetModel();
+        headers_.assign(static_cast<std::size_t>(columns), QString());
+        tips_.assign(static_cast<std::size_t>(columns), QString());
+        endResetModel();
+    }
+
     const std::vector<T*>& rows() const { return rows_; }
     T* at(int row) const {
         return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(row)] : nullptr;
@@ -81,6 +90,13 @@ public:
         beginInsertRows({}, row, row);
         rows_.insert(rows_.begin() + row, record);
         endInsertRows();
+    }
+    // The row shows record in place of the one it showed (the caller's again); the row
+    // keeps its place, selection and focus.
+    void replaceRecord(int row, T* record) {
+        if (!at(row)) return;
+        rows_[static_cast<std::size_t>(row)] = record;
+        refreshRow(row);
     }
     // Takes the row out; its record is the caller's again.
     T* takeRow(int row) {
@@ -227,19 +243,16 @@ void reorderRows(QAbstractItemView* view, RecordListModel<T>& model, Order order
     detail::replaceRows(view, model, std::move(rows), selected, focus);
 }
 
-// Takes out the rows whose record gone(record) holds for, all in one step, and answers
-// their records (the caller's to delete), top to bottom. The focus moves as it does when
-// those rows go one at a time: from a row that goes to the nearest row above the run of
-// going rows around it, or without one to the row below that run. The rows that stay
-// keep their selection.
-template <typename T, typename Gone>
-std::vector<T*> takeRows(QAbstractItemView* view, RecordListModel<T>& model, Gone gone) {
+namespace detail {
+
+// Takes out the rows whose flag in goes is set (see takeRows).
+template <typename T>
+std::vector<T*> takeFlaggedRows(QAbstractItemView* view, RecordListModel<T>& model, const std::vector<char>& goes) {
     const std::vector<T*>& rows = model.rows();
     const int count = static_cast<int>(rows.size());
-    std::vector<char> goes(rows.size());
     std::vector<T*> taken;
     for (std::size_t r = 0; r < rows.size(); ++r)
-        if ((goes[r] = gone(rows[r]) ? 1 : 0)) taken.push_back(rows[r]);
+        if (goes[r]) taken.push_back(rows[r]);
     if (taken.empty()) return taken;
     const int at = view->selectionModel()->currentIndex().row();
     const T* focus = model.at(at);
@@ -260,8 +273,30 @@ std::vector<T*> takeRows(QAbstractItemView* view, RecordListModel<T>& model, Gon
         kept.push_back(rows[r]);
         selected.push_back(flags[r]);
     }
-    detail::replaceRows(view, model, std::move(kept), selected, focus);
+    replaceRows(view, model, std::move(kept), selected, focus);
     return taken;
+}
+
+}  // namespace detail
+
+// Takes out the rows whose record gone(record) holds for, all in one step, and answers
+// their records (the caller's to delete), top to bottom. The focus moves as it does when
+// those rows go one at a time: from a row that goes to the nearest row above the run of
+// going rows around it, or without one to the row below that run. The rows that stay
+// keep their selection.
+template <typename T, typename Gone>
+std::vector<T*> takeRows(QAbstractItemView* view, RecordListModel<T>& model, Gone gone) {
+    const std::vector<T*>& rows = model.rows();
+    std::vector<char> goes(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) goes[r] = gone(rows[r]) ? 1 : 0;
+    return detail::takeFlaggedRows(view, model, goes);
+}
+
+// Takes out the selected rows as takeRows does, row by row: a record that a row left out
+// of the selection also shows keeps that row.
+template <typename T>
+std::vector<T*> takeSelectedRows(QAbstractItemView* view, RecordListModel<T>& model) {
+    return detail::takeFlaggedRows(view, model, selectedFlags(view));
 }
 
 }  // namespace px::module

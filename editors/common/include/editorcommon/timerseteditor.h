@@ -17,6 +17,7 @@
 #include "editorcommon/family.h"
 #include "editorcommon/listgridctrl.h"
 #include "editorcommon/moduledialog.h"
+#include "editorcommon/recordlist.h"
 #include "editorcommon/timerdialogs.h"
 
 #include <platform/codec.h>
@@ -39,7 +40,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <unordered_set>
@@ -120,7 +121,7 @@ public:
     int m_bChanged = 0;
     std::unique_ptr<Item> m_pClipboard;
 
-    QTreeWidget* List() const { return list_; }
+    QTreeView* List() const { return list_; }
     QComboBox* SetCombo() const { return sets_; }
     QComboBox* ActionCombo() const { return actionCombo_; }
     QAction* Command(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
@@ -131,16 +132,9 @@ public:
                    ? nullptr
                    : reinterpret_cast<Set*>(sets_->itemData(index).template value<quintptr>());
     }
-    Item* ItemAt(int row) const { return ItemOf(list_->topLevelItem(row)); }
-    static Item* ItemOf(const QTreeWidgetItem* row) {
-        return row ? reinterpret_cast<Item*>(row->data(0, Qt::UserRole).template value<quintptr>()) : nullptr;
-    }
-    std::vector<int> SelectedRows() const {
-        std::vector<int> rows;
-        for (int r = 0; r < list_->topLevelItemCount(); ++r)
-            if (list_->topLevelItem(r)->isSelected()) rows.push_back(r);
-        return rows;
-    }
+    int RowCount() const { return rows_ ? rows_->rowCount() : 0; }
+    Item* ItemAt(int row) const { return rows_ ? rows_->at(row) : nullptr; }
+    std::vector<int> SelectedRows() const { return px::module::selectedRows(list_); }
 
     bool OnInitDialog() override {
         BuildControls();
@@ -193,7 +187,7 @@ public:
         if (rows.empty()) return;
         Item* item = ItemAt(rows.front());
         if (RunDetails(*item, false)) {
-            FillRow(list_->topLevelItem(rows.front()), *item);
+            rows_->refreshRow(rows.front());
             SetChanged();
         }
         UpdateCommands();
@@ -212,12 +206,8 @@ public:
         Set* set = ShownSet();
         if (!set) return;
         Item* added = item.release();
-        auto* row = new QTreeWidgetItem(list_);
-        FillRow(row, *added);
-        list_->clearSelection();
-        list_->setCurrentItem(row);
-        row->setSelected(true);
-        list_->scrollToItem(row);
+        rows_->insertRow(RowCount(), added);
+        px::module::selectOnly(list_, RowCount() - 1);
         Traits::Items(*set).push_back(added);
         SetChanged();
         UpdateCommands();
@@ -229,17 +219,15 @@ public:
         if (rows.size() > 1 &&
             Ask(c_.askDeleteItems, m_strModeName, px::MsgButtons::YesNo) != px::MsgResult::Yes)
             return;
-        std::unordered_set<Item*> gone;
-        px::module::deleteRows(list_, [&gone](QTreeWidgetItem* row) {
-            if (!row->isSelected()) return false;
-            gone.insert(ItemOf(row));
-            return true;
-        });
+        const std::vector<Item*> taken = px::module::takeSelectedRows(list_, *rows_);
+        std::unordered_set<Item*> gone(taken.begin(), taken.end());
+        // A timer another row still shows stays.
+        for (Item* item : rows_->rows()) gone.erase(item);
         for (Item* item : gone) delete item;
         RowsToShownSet(false);
-        if (QTreeWidgetItem* focused = list_->currentItem()) {
-            focused->setSelected(true);
-            list_->scrollToItem(focused);
+        if (const QModelIndex focused = list_->currentIndex(); focused.isValid()) {
+            list_->selectionModel()->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            list_->scrollTo(focused);
         }
         SetChanged();
         UpdateCommands();
@@ -258,14 +246,12 @@ public:
         const std::vector<int> rows = SelectedRows();
         if constexpr (Traits::kActionPerTimer) {
             if (rows.empty()) {
-                auto* row = new QTreeWidgetItem(list_);
-                FillRow(row, *new Item(m_pClipboard.get()));
+                rows_->insertRow(RowCount(), new Item(m_pClipboard.get()));
             } else {
                 // The replaced timer goes, and the set holds the copy at once, so that
                 // switching sets keeps the paste.
-                QTreeWidgetItem* row = list_->topLevelItem(rows.front());
                 Item* old = ItemAt(rows.front());
-                FillRow(row, *new Item(m_pClipboard.get()));
+                rows_->replaceRecord(rows.front(), new Item(m_pClipboard.get()));
                 delete old;
             }
             RowsToShownSet(false);
@@ -273,7 +259,7 @@ public:
             if (rows.size() != 1) return;
             Item* item = ItemAt(rows.front());
             *item = *m_pClipboard;
-            FillRow(list_->topLevelItem(rows.front()), *item);
+            rows_->refreshRow(rows.front());
         }
         SetChanged();
         UpdateCommands();
@@ -310,7 +296,7 @@ public:
         const bool lone = sets_->count() == 1;
         const std::string caption = lone && c_.loneSetCaption ? Text(c_.loneSetCaption) : m_strModeName;
         if (Ask(c_.askDeleteSet, caption, px::MsgButtons::YesNo) != px::MsgResult::Yes) return;
-        list_->clear();
+        rows_->setRows({});
         px::DestroyObjects(Traits::Items(*set));
         delete set;
         sets_->blockSignals(true);
@@ -339,7 +325,7 @@ public:
             set->m_nSelected = set == shown ? 1 : 0;
             m_data.m_setList.push_back(set);
         }
-        for (std::size_t i = 0; i < std::size(m_data.m_nColumnWidth) && static_cast<int>(i) < list_->columnCount(); ++i)
+        for (std::size_t i = 0; i < std::size(m_data.m_nColumnWidth) && static_cast<int>(i) < rows_->columnCount(); ++i)
             m_data.m_nColumnWidth[i] = list_->columnWidth(static_cast<int>(i));
         const int saved = m_data.SaveData();
         m_data.m_setList.clear();
@@ -448,12 +434,10 @@ protected:
 
     // The list gaining the focus with no focused row selects and focuses the first.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentItem()) {
-            if (QTreeWidgetItem* first = list_->topLevelItem(0)) {
-                list_->setCurrentItem(first);
-                first->setSelected(true);
-                UpdateCommands();
-            }
+        if (watched == list_ && event->type() == QEvent::FocusIn && !list_->currentIndex().isValid() &&
+            RowCount() > 0) {
+            ChooseFirstRow();
+            UpdateCommands();
         }
         return CAnchorDialog::eventFilter(watched, event);
     }
@@ -583,31 +567,34 @@ private:
             grid->EnableColumnDrag(false);
             list_ = grid;
         } else {
-            list_ = new QTreeWidget(this);
+            list_ = new QTreeView(this);
             list_->setRootIsDecorated(false);
             list_->setItemsExpandable(false);
         }
+        rows_ = new px::module::RecordListModel<Item>(
+            static_cast<int>(c_.columnHeads.size()),
+            [this](const Item& item, int column, int role) { return RowCell(item, column, role); }, this);
+        list_->setModel(rows_);
+        rowTip_ = Q(c_.tipList).left(80);
         place(list_, kListId, 7, listTop, 256, 160 - listTop - 7);
         // Every row is one line: the view places a row without measuring those above it.
         list_->setUniformRowHeights(true);
         list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list_->setColumnCount(static_cast<int>(c_.columnHeads.size()));
-        QStringList heads;
-        for (int id : c_.columnHeads) heads << Q(id);
-        list_->setHeaderLabels(heads);
-        for (int i = 0; i < static_cast<int>(c_.sortTips.size()); ++i)
-            list_->headerItem()->setToolTip(i, Q(c_.sortTips[static_cast<std::size_t>(i)]).left(80));
+        for (std::size_t i = 0; i < c_.columnHeads.size(); ++i)
+            rows_->setHeader(static_cast<int>(i), Q(c_.columnHeads[i]),
+                             i < c_.sortTips.size() ? Q(c_.sortTips[i]).left(80) : QString());
         list_->header()->setSectionsClickable(true);
         list_->header()->setStretchLastSection(false);
         list_->header()->setSectionsMovable(false);
         list_->setContextMenuPolicy(Qt::CustomContextMenu);
         list_->installEventFilter(this);
         QObject::connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int c) { OnColumnClick(c); });
-        QObject::connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOpen(); });
-        QObject::connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateCommands(); });
+        QObject::connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnOpen(); });
+        QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                         [this] { UpdateCommands(); });
         QObject::connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-            if (!list_->itemAt(p)) return;
+            if (!list_->indexAt(p).isValid()) return;
             ContextMenu()->exec(list_->viewport()->mapToGlobal(p));
         });
         QObject::connect(sets_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { OnSetChosen(i); });
@@ -626,17 +613,25 @@ private:
         return QString::asprintf("%02i:%02i.%02i", item.m_nHours, item.m_nMinutes, item.m_nSeconds);
     }
 
-    void FillRow(QTreeWidgetItem* row, Item& item) {
-        int c = 0;
-        row->setText(c++, px::cp1252::toQString(item.m_strMessage));
-        row->setText(c++, TimeText(item));
+    // Message, time, the action where the timer has its own, the halfway reminder.
+    QVariant RowCell(const Item& item, int column, int role) const {
+        if (role == Qt::ToolTipRole) return rowTip_;
+        if (role != Qt::DisplayRole) return {};
+        if (column == 0) return px::cp1252::toQString(item.m_strMessage);
+        if (column == 1) return TimeText(item);
         if constexpr (Traits::kActionPerTimer) {
-            const int a = item.m_nActionAtEnd;
-            row->setText(c++, Q(a == 1 ? c_.repeat : a == 2 ? c_.chrono : c_.stop));
+            if (column == 2) {
+                const int a = item.m_nActionAtEnd;
+                return Q(a == 1 ? c_.repeat : a == 2 ? c_.chrono : c_.stop);
+            }
         }
-        row->setText(c++, Q(item.m_nHalfwayReminder ? c_.on : c_.off));
-        for (int i = 0; i < c; ++i) row->setToolTip(i, Q(c_.tipList).left(80));
-        row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(&item)));
+        if (column == (Traits::kActionPerTimer ? 3 : 2)) return Q(item.m_nHalfwayReminder ? c_.on : c_.off);
+        return {};
+    }
+
+    void ChooseFirstRow() {
+        list_->setCurrentIndex(rows_->index(0, 0));
+        list_->selectionModel()->select(rows_->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     // Sorted as the combo box of a Windows dialog sorts: without regard to case; a name
@@ -686,7 +681,7 @@ private:
     }
 
     void FillList() {
-        list_->clear();
+        rows_->setRows({});
         shownSet_ = ShownSet();
         if (!shownSet_) return;
         if (actionCombo_) {
@@ -695,40 +690,22 @@ private:
                 actionCombo_->setCurrentIndex(a == 1 || a == 2 ? a : 0);
             }
         }
-        std::vector<QTreeWidgetItem*> rows;
-        for (Item* item : Traits::Items(*shownSet_)) {
-            rows.push_back(new QTreeWidgetItem);
-            FillRow(rows.back(), *item);
-        }
-        list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+        const CObjectList<Item>& items = Traits::Items(*shownSet_);
+        rows_->setRows(std::vector<Item*>(items.begin(), items.end()));
         // A refill keeps the direction the user chose.
         if constexpr (Traits::kSorts) SortRows();
-        if (QTreeWidgetItem* first = list_->topLevelItem(0)) {
-            list_->setCurrentItem(first);
-            first->setSelected(true);
-        }
+        if (RowCount() > 0) ChooseFirstRow();
         sets_->setFocus();
     }
 
     void SortRows() {
-        std::vector<Item*> items;
-        for (int r = 0; r < list_->topLevelItemCount(); ++r) items.push_back(ItemAt(r));
         const int column = m_nSortColumn;
         const bool descending = m_bDescending != 0;
-        std::stable_sort(items.begin(), items.end(), [column, descending](const Item* a, const Item* b) {
-            return descending ? Traits::Compare(*b, *a, column) < 0 : Traits::Compare(*a, *b, column) < 0;
+        px::module::reorderRows(list_, *rows_, [column, descending](std::vector<Item*>& items) {
+            std::stable_sort(items.begin(), items.end(), [column, descending](const Item* a, const Item* b) {
+                return descending ? Traits::Compare(*b, *a, column) < 0 : Traits::Compare(*a, *b, column) < 0;
+            });
         });
-        Item* current = ItemAt(list_->indexOfTopLevelItem(list_->currentItem()));
-        list_->clear();
-        std::vector<QTreeWidgetItem*> rows;
-        QTreeWidgetItem* focus = nullptr;
-        for (Item* item : items) {
-            rows.push_back(new QTreeWidgetItem);
-            FillRow(rows.back(), *item);
-            if (item == current) focus = rows.back();
-        }
-        list_->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
-        if (focus) list_->setCurrentItem(focus);
         RowsToShownSet(true);
         SetChanged();
     }
@@ -737,7 +714,7 @@ private:
         if (!set) return;
         CObjectList<Item>& items = Traits::Items(*set);
         items.clear();
-        for (int r = 0; r < list_->topLevelItemCount(); ++r) {
+        for (int r = 0; r < RowCount(); ++r) {
             Item* item = ItemAt(r);
             if (order) item->m_nOrder = r;
             items.push_back(item);
@@ -749,7 +726,7 @@ private:
     // freeing the sets would delete it twice.
     void DropRepeatedRows() {
         std::unordered_set<const Item*> seen;
-        px::module::deleteRows(list_, [&seen](QTreeWidgetItem* row) { return !seen.insert(ItemOf(row)).second; });
+        px::module::takeRows(list_, *rows_, [&seen](const Item* item) { return !seen.insert(item).second; });
         RowsToShownSet(true);
     }
 
@@ -794,7 +771,7 @@ private:
 
     void FreeSets() {
         if (!sets_) return;
-        if (list_) list_->clear();
+        if (rows_) rows_->setRows({});
         for (int i = 0; i < sets_->count(); ++i) {
             Set* set = SetAt(i);
             px::DestroyObjects(Traits::Items(*set));
@@ -811,7 +788,9 @@ private:
     QToolBar* toolBar_ = nullptr;
     QComboBox* sets_ = nullptr;
     QComboBox* actionCombo_ = nullptr;
-    QTreeWidget* list_ = nullptr;
+    QTreeView* list_ = nullptr;
+    px::module::RecordListModel<Item>* rows_ = nullptr;
+    QString rowTip_;  // every row's one tool tip
     Set* shownSet_ = nullptr;  // the set whose timers the list shows
 };
 

@@ -17,7 +17,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -60,17 +60,27 @@ protected:
         QApplication::processEvents();
         return *dlg;
     }
-    QTreeWidget* list() const { return dlg->List(); }
+    QTreeView* list() const { return dlg->List(); }
+    int rowCount() const { return list()->model()->rowCount(); }
+    QString cell(int r, int c) const { return list()->model()->index(r, c).data().toString(); }
+    bool isRowSelected(int r) const { return list()->selectionModel()->isSelected(list()->model()->index(r, 0)); }
+    void setRowSelected(int r, bool selected) {
+        list()->selectionModel()->select(list()->model()->index(r, 0),
+                                         (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                             QItemSelectionModel::Rows);
+    }
+    QString headTip(int c) const { return list()->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(); }
     QStringList column(int c) const {
         QStringList out;
-        for (int r = 0; r < list()->topLevelItemCount(); ++r) out << list()->topLevelItem(r)->text(c);
+        for (int r = 0; r < rowCount(); ++r) out << cell(r, c);
         return out;
     }
     void select(std::initializer_list<int> rows) {
         list()->clearSelection();
-        for (int r : rows) list()->topLevelItem(r)->setSelected(true);
+        for (int r : rows) setRowSelected(r, true);
         if (rows.size())
-            list()->setCurrentItem(list()->topLevelItem(*rows.begin()), 0, QItemSelectionModel::NoUpdate);
+            list()->selectionModel()->setCurrentIndex(list()->model()->index(*rows.begin(), 0),
+                                                      QItemSelectionModel::NoUpdate);
     }
     void chooseSet(int index) {
         dlg->SetCombo()->setCurrentIndex(index);

@@ -8,9 +8,8 @@
 #include <festo/occasioncsv.h>
 
 #include <festostore/Festostore.h>
-#include <editorcommon/colorlistctrl.h>
 #include <editorcommon/family.h>
-#include <editorcommon/recordrow.h>
+#include <editorcommon/recordlist.h>
 #include <uikit/dynamicdialog.h>
 
 #include <memory>
@@ -27,7 +26,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolBar;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace festo {
 
@@ -104,7 +103,7 @@ public:
     QString CellText(int row, int column) const;
     QMenu* MakePopupMenu();
 
-    CColorListCtrl* List() const { return list_; }
+    QTreeView* List() const { return list_; }
     QComboBox* RangeBox() const { return range_; }
     QCheckBox* TimelineBox() const { return timeline_; }
     QCheckBox* RemovePastBox() const { return removePast_; }
@@ -123,14 +122,15 @@ private:
     void buildMenus();
     void applyTexts();
     void fillList();
-    // The row's record changed: it is drawn again from it.
-    void writeRow(QTreeWidgetItem* item);
-    QVariant rowCell(const CFesto* record, int column, int role) const;
-    QTreeWidgetItem* newRow(CFesto* record) const;
-    QTreeWidgetItem* insertRow(CFesto* record);
+    QVariant rowCell(const CFesto& record, int column, int role) const;
     void sortRows();
     // Puts rows in the order of the sort column and direction.
-    void orderRows(std::vector<QTreeWidgetItem*>& rows) const;
+    void orderRows(std::vector<CFesto*>& rows) const;
+    // The row the commands of one occasion work on: the focused row when it is selected,
+    // else the only selected row; -1 for none.
+    int chosenRow() const;
+    // Selects only that row, focuses it and shows it.
+    void chooseRow(int row);
     void updateControls();
     void rebuildStoreList();
     void rowsToStoreInRowOrder();
@@ -154,11 +154,11 @@ private:
     festo::ShortDate shortDate_;
     bool recordsFreed_ = false;
     bool filling_ = false;
-    // What the rows show, asked for by the view row by row as it paints them.
+    // The rows' one tool tip, answered when the view asks rather than kept in every row.
     QString rowTip_;
-    px::module::RowLook<CFesto> look_{[this](const CFesto* f, int c, int role) { return rowCell(f, c, role); }};
 
-    CColorListCtrl* list_;
+    QTreeView* list_;
+    px::module::RecordListModel<CFesto>* model_;
     QLabel* rangeLabel_;
     QComboBox* range_;
     QCheckBox* timeline_;

@@ -6,6 +6,7 @@
 
 #include <editorcommon/family.h>
 #include <editorcommon/importdatadlg.h>
+#include <editorcommon/recordlist.h>
 #include <planstore/ScheduleImportItem.h>
 #include <schedule/scheduleimport.h>
 
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class CColorListCtrl;
+class QTreeView;
 class CPlanstore;
 class QPushButton;
 
@@ -76,14 +77,19 @@ public:
     const _SCHEDULE_IMPORT_ITEM* m_pItems = nullptr;
     std::vector<int>* m_pRow = nullptr;
 
-    CColorListCtrl* List() const { return list_; }
+    QTreeView* List() const { return list_; }
     QPushButton* OkButton() const { return ok_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    CColorListCtrl* list_;
+    QVariant rowCell(const _SCHEDULE_IMPORT_ITEM& item, int column, int role) const;
+
+    QTreeView* list_;
+    px::module::RecordListModel<const _SCHEDULE_IMPORT_ITEM>* model_;
+    bool hasDate_ = true;  // the columns the schedule's type shows after the day
+    bool hasTime_ = true;
     QPushButton* ok_;
     QSize templateSize_;
     QSize listSize_;

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <editorcommon/dialogtoolbar.h>
+#include <editorcommon/recordlist.h>
 
 #include <planstore/Planstore.h>
 #include <uikit/dynamicdialog.h>
+
+#include <QIcon>
 
 #include <functional>
 #include <memory>
@@ -21,8 +24,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace schedule {
 
@@ -102,7 +104,7 @@ public:
     QString CellText(int row, int column) const;
     QMenu* MakePopupMenu();
 
-    QTreeWidget* List() const { return list_; }
+    QTreeView* List() const { return list_; }
     QComboBox* SetBox() const { return sets_; }
     QPushButton* ImportButton() const { return import_; }
 
@@ -119,9 +121,9 @@ private:
     void applyTexts();
     void fillSets();
     void showSet(CSchList* set);
-    void writeRow(QTreeWidgetItem* item, CSchGroup* group);
-    QTreeWidgetItem* makeRow(CSchGroup* group);
-    QTreeWidgetItem* insertRow(CSchGroup* group, int at);
+    QVariant rowCell(const CSchGroup& group, int column, int role) const;
+    // The schedule changed: every row that shows it is drawn again.
+    void redraw(const CSchGroup* group);
     void sortRows();
     void updateControls();
     void removeDuplicateRows();
@@ -155,6 +157,10 @@ private:
 
     QLabel* setLabel_;
     QComboBox* sets_;
-    QTreeWidget* list_;
+    QTreeView* list_;
+    px::module::RecordListModel<CSchGroup>* model_;
     QPushButton* import_;
+    // What every row shows alike, made once rather than for each row.
+    QString rowTip_;
+    QIcon sendIcons_[2];
 };

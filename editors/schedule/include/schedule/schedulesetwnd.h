@@ -4,9 +4,12 @@
 #pragma once
 
 #include <editorcommon/dialogtoolbar.h>
+#include <editorcommon/recordlist.h>
 
 #include <planstore/Planstore.h>
 #include <uikit/dynamicdialog.h>
+
+#include <QIcon>
 
 #include <memory>
 #include <string>
@@ -19,8 +22,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace schedule {
 
@@ -77,7 +79,7 @@ public:
     std::vector<int> SelectedRows() const;
     void SelectRow(int row);
     QString CellText(int row, int column) const;
-    QTreeWidget* List() const { return list_; }
+    QTreeView* List() const { return list_; }
     QLineEdit* NameEdit() const { return name_; }
 
 protected:
@@ -90,9 +92,9 @@ private:
     std::string text(int id) const;
     void buildMenus();
     void fillList();
-    void writeRow(QTreeWidgetItem* item, CSchItem* entry);
-    QTreeWidgetItem* makeRow(CSchItem* entry);
-    QTreeWidgetItem* insertRow(CSchItem* entry, int at);
+    QVariant rowCell(const CSchItem& entry, int column, int role) const;
+    // A dated entry's day is its date's weekday.
+    void settleDay(CSchItem* entry) const;
     void sortRows();
     void renumber();
     void rowsToSchedule();
@@ -110,5 +112,9 @@ private:
 
     QLabel* nameLabel_;
     QLineEdit* name_;
-    QTreeWidget* list_;
+    QTreeView* list_;
+    px::module::RecordListModel<CSchItem>* model_;
+    // What every row shows alike, made once rather than for each row.
+    QString rowTip_;
+    QIcon rowIcon_;
 };
