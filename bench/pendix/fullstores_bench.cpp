@@ -75,11 +75,16 @@ void label(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " each, " + userdata::orderName(orderOf(state)) + " order");
 }
 
-// From the window's construction to its first paint, the meter measured.
+// From the window's construction to its first paint, the meter measured. Each start
+// has a send road of its own, as a program that has just started: nothing kept from
+// an earlier pass.
 void BM_StartToPaintedWindow(benchmark::State& state) {
     folder(static_cast<int>(state.range(0)), orderOf(state));
     px::ScriptedMessages quiet;
     for (auto _ : state) {
+        state.PauseTiming();
+        pendix::installSendRoad();
+        state.ResumeTiming();
         auto dlg = std::make_unique<CMainDlg>();
         dlg->OnInitDialog();
         QApplication::processEvents();
