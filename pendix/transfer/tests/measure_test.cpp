@@ -320,62 +320,63 @@ protected:
     }
     std::string file(const std::string& name) const { return dataDir() + "/" + name; }
 
+    // A store of the data folder as fill leaves it, saved.
+    template <class Store, class Fill>
+    void save(Fill fill) {
+        Store store;
+        store.SetDataPath(dataDir());
+        fill(store);
+        ASSERT_EQ(store.SaveData(), 1);
+        store.FreeMemory();
+    }
     // A short alarm and a long one with the first or the second one marked, and ten
     // unused entries: files of one size whose figures differ.
     void writeAlarms(bool firstSent) {
-        CAlarmstore store;
-        store.SetDataPath(dataDir());
-        for (const std::string& text : {std::string("a"), std::string(200, 'b')}) {
-            auto* a = new CAlarm;
-            a->m_strMessage = text;
-            a->m_nSend = (text == "a") == firstSent ? 1 : 0;
-            store.m_alarmList.push_back(a);
-        }
-        store.m_nUnusedEntries = 10;
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        save<CAlarmstore>([firstSent](CAlarmstore& store) {
+            for (const std::string& text : {std::string("a"), std::string(200, 'b')}) {
+                auto* a = new CAlarm;
+                a->m_strMessage = text;
+                a->m_nSend = (text == "a") == firstSent ? 1 : 0;
+                store.m_alarmList.push_back(a);
+            }
+            store.m_nUnusedEntries = 10;
+        });
     }
     void writeContacts(int n) {
-        CPhoneData store;
-        store.SetDataPath(dataDir());
-        for (int i = 0; i < n; ++i) {
-            auto* c = new CContact;
-            c->m_strDisplayName = "Person " + std::to_string(i);
-            c->m_nSend = 1;
-            c->m_phones[0].m_strNumber = "0123 45" + std::to_string(i);
-            for (CPhoneEntry& phone : c->m_phones) phone.m_nSend = 0;
-            c->m_phones[0].m_nSend = 1;
-            store.m_contactList.push_back(c);
-        }
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        save<CPhoneData>([n](CPhoneData& store) {
+            for (int i = 0; i < n; ++i) {
+                auto* c = new CContact;
+                c->m_strDisplayName = "Person " + std::to_string(i);
+                c->m_nSend = 1;
+                c->m_phones[0].m_strNumber = "0123 45" + std::to_string(i);
+                for (CPhoneEntry& phone : c->m_phones) phone.m_nSend = 0;
+                c->m_phones[0].m_nSend = 1;
+                store.m_contactList.push_back(c);
+            }
+        });
     }
     // Today's occasions only, with one on 1 June.
     void writeOccasions() {
-        CFestostore store;
-        store.SetDataPath(dataDir());
-        store.m_nLookAhead = 0;
-        auto* f = new CFesto;
-        f->m_strMessage = "Summer fair";
-        f->m_dtDate = px::OleDateTime::fromParts(kYear, kMonth, kDay);
-        store.m_occasions.push_back(f);
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        save<CFestostore>([](CFestostore& store) {
+            store.m_nLookAhead = 0;
+            auto* f = new CFesto;
+            f->m_strMessage = "Summer fair";
+            f->m_dtDate = px::OleDateTime::fromParts(kYear, kMonth, kDay);
+            store.m_occasions.push_back(f);
+        });
     }
     // Today's appointments only, with twenty at 13:00 on 1 June.
     void writeAppointments() {
-        CDatebookstore store;
-        store.SetDataPath(dataDir());
-        store.m_nDaysAhead = 0;
-        for (int i = 0; i < 20; ++i) {
-            auto* a = new CDatebook;
-            a->m_nOrdinal = i + 1;
-            a->m_strMessage = "Dentist, then the long way home by the river " + std::to_string(i);
-            a->m_dtDateTime = px::OleDateTime::fromParts(kYear, kMonth, kDay, 13, 0, 0);
-            store.m_appointments.push_back(a);
-        }
-        ASSERT_EQ(store.SaveData(), 1);
-        store.FreeMemory();
+        save<CDatebookstore>([](CDatebookstore& store) {
+            store.m_nDaysAhead = 0;
+            for (int i = 0; i < 20; ++i) {
+                auto* a = new CDatebook;
+                a->m_nOrdinal = i + 1;
+                a->m_strMessage = "Dentist, then the long way home by the river " + std::to_string(i);
+                a->m_dtDateTime = px::OleDateTime::fromParts(kYear, kMonth, kDay, 13, 0, 0);
+                store.m_appointments.push_back(a);
+            }
+        });
     }
 
     transfer::MeasureCache kept;
