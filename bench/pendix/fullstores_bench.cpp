@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -73,11 +75,16 @@ void label(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " each, " + userdata::orderName(orderOf(state)) + " order");
 }
 
-// From the window's construction to its first paint, the meter measured.
+// From the window's construction to its first paint, the meter measured. Each start
+// has a send road of its own, as a program that has just started: nothing kept from
+// an earlier pass.
 void BM_StartToPaintedWindow(benchmark::State& state) {
     folder(static_cast<int>(state.range(0)), orderOf(state));
     px::ScriptedMessages quiet;
     for (auto _ : state) {
+        state.PauseTiming();
+        pendix::installSendRoad();
+        state.ResumeTiming();
         auto dlg = std::make_unique<CMainDlg>();
         dlg->OnInitDialog();
         QApplication::processEvents();
@@ -89,26 +96,58 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
     label(state);
 }
 
+// What an editor leaves behind: one record of its store changed and the store saved,
+// as the editor saves it. Not timed; the close that follows measures a store that
+// really changed.
+template <class Store>
+void editAndSave(const std::string& folder, int round) {
+    Store store;
+    store.SetDataPath(folder);
+    if constexpr (std::is_same_v<Store, CDatebookstore>) {
+        store.LoadData(1, 0, 0, 0, 0);
+        if (!store.m_appointments.empty()) store.m_appointments.front()->m_strMessage = "edited " + std::to_string(round);
+    } else {
+        store.LoadData(0, 0, 0, 0);
+        if (!store.m_contactList.empty()) store.m_contactList.front()->m_strNote1 = "edited " + std::to_string(round);
+    }
+    if (!store.SaveData()) std::abort();
+    store.FreeMemory();
+}
+
 // What the window does when an editor closes, until it is back: the edited row
-// rewritten (its count) and the meter measured again, then its events handled.
-void BM_CloseEditor(benchmark::State& state) {
+// rewritten (its count) and the meter measured again, then its events handled. The
+// editor (range 2: 0 appointments, 1 contacts) has changed and saved its store.
+template <class Store>
+void closeEditor(benchmark::State& state, int type) {
     folder(static_cast<int>(state.range(0)), orderOf(state));
     px::ScriptedMessages quiet;
     CMainDlg dlg;
     dlg.OnInitDialog();
     QApplication::processEvents();
     int row = 0;
-    while (row < dlg.ModeList().GetItemCount() && dlg.ModeList().GetMode(row)->m_nType != kModeAppointment) ++row;
+    while (row < dlg.ModeList().GetItemCount() && dlg.ModeList().GetMode(row)->m_nType != type) ++row;
     CMain* mode = dlg.ModeList().GetMode(row);
     if (!mode) {
-        state.SkipWithError("no appointment mode");
+        state.SkipWithError("no such mode");
         return;
     }
+    int round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        editAndSave<Store>(dlg.DataFolder(), ++round);
+        state.ResumeTiming();
         dlg.RewriteRowAndMeasure(row);
         QApplication::processEvents();
     }
-    label(state);
+    state.SetLabel(std::string(type == kModeContact ? "contacts, " : "appointments, ") + std::to_string(state.range(0)) +
+                   " each, " + userdata::orderName(orderOf(state)) + " order");
+}
+
+void BM_CloseEditor(benchmark::State& state) {
+    if (state.range(2))
+        closeEditor<CPhoneData>(state, kModeContact);
+    else
+        closeEditor<CDatebookstore>(state, kModeAppointment);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -117,7 +156,13 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->ArgNames({"each", "imported"});
 }
 BENCHMARK(BM_StartToPaintedWindow)->Apply(sizes);
-BENCHMARK(BM_CloseEditor)->Apply(sizes);
+void editors(benchmark::internal::Benchmark* b) {
+    for (int editor : {0, 1})
+        for (int order : {0, 1})
+            for (int count : {8192, 32768}) b->Args({count, order, editor});
+    b->Unit(benchmark::kMillisecond)->ArgNames({"each", "imported", "contacts"});
+}
+BENCHMARK(BM_CloseEditor)->Apply(editors);
 
 }}  // namespace
 

@@ -5,6 +5,8 @@
 #include <platform/codec.h>
 #include <platform/oledate.h>
 
+#include <array>
+
 namespace lorx {
 
 WatchDate WatchDate::split(double date)
@@ -38,9 +40,16 @@ const std::string& WatchText::pcText()
 
 const std::string& ContactList::foldedName(const std::string& name)
 {
-    folded_.assign(name);
-    for (char& c : folded_)
-        c = static_cast<char>(px::cp1252::toLower(static_cast<unsigned char>(c)));
+    // Every add of a contact folds its name: one table lookup a character.
+    static const std::array<unsigned char, 256> lower = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = px::cp1252::toLower(static_cast<unsigned char>(c));
+        return t;
+    }();
+    folded_.resize(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i)
+        folded_[i] = static_cast<char>(lower[static_cast<unsigned char>(name[i])]);
     return folded_;
 }
 

@@ -24,6 +24,9 @@
 #include <repeaterstore/RepeaterData.h>
 #include <timerstore/TimerData.h>
 
+#include <platform/oledate.h>
+#include <platform/olespan.h>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -90,6 +93,9 @@ struct KindDefaults {
     // for (hasContent).
     static constexpr bool slotNeedsContent = false;
     static void removeData(const std::string&, int) {}
+    // Whether the measuring pass may keep this kind's figure while its store file and
+    // everything else it is built from stay the same.
+    static constexpr bool keptByMeasure = false;
 };
 
 // An organiser store on the store template: it runs its automatic-import add-in when
@@ -100,6 +106,14 @@ struct OrganiserKind : KindDefaults {
     static constexpr bool importing = true;
     static int count(Store& s) { return s.GetDownloadCount(); }
     static void removeData(const std::string& folder, int instance) { Store().KillData(folder, instance); }
+    // What is built depends on the store file alone, unless the entry says otherwise:
+    // keepable (the loaded store's own settings make it depend on the moment, down to
+    // the second), moment (the part of now it depends on) and settings (what outside
+    // the file it is built from).
+    static constexpr bool keptByMeasure = true;
+    static bool keepable(const Store&) { return true; }
+    static double moment(const px::OleDateTime&) { return 0.0; }
+    static std::string settings() { return std::string(); }
 };
 
 struct TimeOfDayKind : KindDefaults {
@@ -171,6 +185,8 @@ struct AppointmentKind : OrganiserKind<CDatebookstore> {
     static void load(Store& s, int instance, int languageOffset, int runImport) {
         s.LoadData(1, instance, 0, runImport, languageOffset);
     }
+    // A days-ahead window picks what is sent by the second.
+    static bool keepable(const Store& s) { return !(s.m_nAutoSelect && s.m_nDaysAhead != -1); }
 };
 
 struct OccasionKind : OrganiserKind<CFestostore> {
@@ -179,11 +195,23 @@ struct OccasionKind : OrganiserKind<CFestostore> {
     static void load(Store& s, int instance, int languageOffset, int runImport) {
         s.LoadData(1, instance, 0, runImport, languageOffset);
     }
+    // The occasions are picked, dated and ordered by today's date.
+    static double moment(const px::OleDateTime& now) { return px::dateOnly(now).value; }
+    // Counting picks what is sent (GetDownloadCount updates the occasions), so a
+    // store the builder has updated is counted by its marks.
+    static int countBuilt(const Store& s) {
+        int n = 0;
+        for (const CFesto* f : s.m_occasions)
+            if (f && f->m_nSend) ++n;
+        return n;
+    }
 };
 
 struct ContactKind : OrganiserKind<CPhoneData> {
     static constexpr int type = kModeContact;
     using Builder = transfer::ContactBuilder;
+    // The send orders the contacts by the phone book's sort direction.
+    static std::string settings() { return std::to_string(CContact::SortDirectionSetting()); }
     static void load(Store& s, int instance, int languageOffset, int runImport) {
         s.LoadData(instance, 0, runImport, languageOffset);
     }
@@ -258,13 +286,21 @@ public:
     // slots (the counter moves on all the same).
     template <class K>
     int take(const typename K::Store* store) {
+        if constexpr (K::slotNeedsContent)
+            return take<K>(K::hasContent(*store));
+        else
+            return take<K>(true);
+    }
+    // The same with the content test's answer known.
+    template <class K>
+    int take(bool hasContent) {
         if constexpr (K::slot == Slot::None) {
             return -1;
         } else if constexpr (K::slot == Slot::Zero) {
             return 0;
         } else {
             if constexpr (K::slotNeedsContent)
-                if (!K::hasContent(*store)) return -1;
+                if (!hasContent) return -1;
             const int slot = next_ < kSlots ? next_ : kNoSlot;
             ++next_;
             return slot;

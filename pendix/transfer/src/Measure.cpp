@@ -7,8 +7,16 @@
 
 #include <corestore/Corestore.h>
 
+#include <transfer/MeasureCache.h>
+
+#include <QHash>
+
 #include <cstdio>
 #include <optional>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 static_assert(CTransfer::kNoSlot == modekind::SlotCounter::kNoSlot, "one mark for a mode past the slots");
@@ -47,33 +55,153 @@ namespace { namespace PX_UNIT_ID {
 template <class K>
 constexpr bool countOnlyReads = K::counted && requires(const typename K::Store& s) { s.GetDownloadCount(); };
 
+// A kind whose count changes its store as the builder does: counted after the builder.
+template <class K>
+constexpr bool countAfterBuild = K::counted && requires(const typename K::Store& s) { K::countBuilt(s); };
+
+// A file as the system tells it apart: a save (written aside, then renamed) or a write
+// in place changes it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 }}  // namespace
 
+std::optional<transfer::MeasureCache::Digest> transfer::MeasureCache::digestOf(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // Read in pieces into one buffer kept for every pass: a store file at full size is
+    // megabytes, and allocating that much on each pass costs more than reading it.
+    buffer_.resize(1 << 20);
+    // Two chains of differing seeds: a changed file that keeps its figure by chance
+    // would have to match both.
+    Digest d{0, 0x9e3779b97f4a7c15ULL, 0x2545f4914f6cdd1dULL};
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        const auto bytes = static_cast<std::size_t>(n);
+        d.size += bytes;
+        d.first = qHashBits(buffer_.data(), bytes, d.first);
+        d.second = qHashBits(buffer_.data(), bytes, d.second ^ d.size);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+std::string CTransfer::builtFrom(const CMain* mode, const CCorestore* modes, int slot) const {
+    std::string key = dataFolder_ + '\n' + std::to_string(mode->m_nType) + ' ' + std::to_string(mode->m_nInstance) +
+                      ' ' + std::to_string(slot) + ' ' + std::to_string(mode->m_nProtected) + ' ' +
+                      std::to_string(languageOffset_) + ' ' + std::to_string(modes->m_nUnusedChars) + '\n' +
+                      AppName(mode) + '\n';
+    // The device link's limits and memory, which a watch of another kind changes.
+    for (int16_t code : {LORX_OPT_DEVICE_TYPE, LORX_OPT_MEMORY_SIZE, LORX_OPT_APP_SLOTS, LORX_OPT_DATEBOOK_TEXT,
+                         LORX_OPT_NOTE_TEXT, LORX_OPT_CONTACT_NAME, LORX_OPT_OCCASION_TEXT, LORX_OPT_ALARM_TEXT,
+                         LORX_OPT_MAX_SCHEDULE_ENTRIES, LORX_OPT_MAX_SCHEDULE_GROUPS, LORX_OPT_MAX_ALARMS,
+                         LORX_OPT_MAX_DATEBOOK, LORX_OPT_MAX_NOTES, LORX_OPT_MAX_CONTACTS, LORX_OPT_MAX_OCCASIONS})
+        key += std::to_string(option(code)) + ' ';
+    return key;
+}
+
 bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering,
-                            std::optional<int>* count) {
-    ResetLorxLists();
-    const transfer::BuildContext context = Context(true);
+                            std::optional<int>* count, int* used) {
     bool numbered = false;
+    bool fromKept = false;
+    bool emptied = false;
     modekind::ModeKinds::with(mode->m_nType, [&]<class K>() {
         // Only what the send would build is loaded.
         if (!K::sent(*mode, *modes)) return;
         using Store = typename K::Store;
         std::optional<transfer::Loaded<Store>> loaded;
         Store* store = nullptr;
+        // Kept between passes: the file, what it read as, and the moment's part.
+        std::string path;
+        std::optional<transfer::MeasureCache::Digest> digest;
+        std::optional<PX_UNIT_ID::FileStamp> before;
+        double moment = 0.0;
+        bool taken = false;
         if constexpr (modekind::hasStore<K>) {
             loaded.emplace(dataFolder_);
             store = loaded->get();
-            K::load(*store, mode->m_nInstance, languageOffset_, 0);
-            if constexpr (PX_UNIT_ID::countOnlyReads<K>)
-                if (count) *count = K::count(*store);
+            if constexpr (K::keptByMeasure) {
+                if (kept_ && numbering) {
+                    path = store->FilePathIn(store->m_strDataPath, mode->m_nInstance);
+                    before = PX_UNIT_ID::stampOf(path);
+                    digest = before ? kept_->digestOf(path) : std::nullopt;
+                    moment = K::moment(px::OleDateTime::now());
+                    const transfer::MeasureCache::Entry* e = kept_->find(path);
+                    if (e && digest && e->digest == *digest && e->moment == moment) {
+                        // The same bytes number the slot as they did.
+                        slot = numbering->template take<K>(e->hasContent);
+                        taken = true;
+                        if (e->built == builtFrom(mode, modes, slot) + K::settings()) {
+                            numbered = slot >= 0;
+                            if (count) *count = e->count;
+                            if (used) *used = e->used;
+                            fromKept = true;
+                            return;
+                        }
+                    }
+                }
+            }
         }
+        ResetLorxLists();
+        emptied = true;
+        std::optional<int> counted;
+        if constexpr (modekind::hasStore<K>) {
+            K::load(*store, mode->m_nInstance, languageOffset_, 0);
+            if constexpr (PX_UNIT_ID::countOnlyReads<K>) counted = K::count(*store);
+        }
+        const transfer::BuildContext context = Context(true);
+        // Ends the kind's part; the mode was built when built is set.
+        auto finish = [&](bool built) {
+            if constexpr (PX_UNIT_ID::countAfterBuild<K>)
+                if (built) counted = K::countBuilt(*store);
+            if (count && counted) *count = counted;
+            if constexpr (K::keptByMeasure) {
+                // Kept only when the load left the file as it was read.
+                if (!path.empty() && digest && before && K::keepable(*store) && PX_UNIT_ID::stampOf(path) == before) {
+                    transfer::MeasureCache::Entry e;
+                    e.digest = *digest;
+                    e.built = builtFrom(mode, modes, slot) + K::settings();
+                    e.moment = moment;
+                    if constexpr (K::slotNeedsContent) e.hasContent = K::hasContent(*store);
+                    e.used = option(LORX_OPT_MEMORY_USED);
+                    e.count = counted;
+                    kept_->keep(path, std::move(e));
+                } else if (!path.empty()) {
+                    kept_->forget(path);
+                }
+            }
+        };
         if constexpr (K::slot == modekind::Slot::Counted) {
             if (numbering) {
-                slot = numbering->template take<K>(store);
+                if (!taken) slot = numbering->template take<K>(store);
             } else if constexpr (K::slotNeedsContent) {
                 if (!K::hasContent(*store)) slot = -1;
             }
-            if (slot < 0) return;
+            if (slot < 0) {
+                finish(false);
+                return;
+            }
             numbered = true;
         } else if constexpr (K::slot == modekind::Slot::Zero) {
             slot = 0;
@@ -82,7 +210,12 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::
         // slot, its figure still shows how much it would need.
         const BYTE s = static_cast<BYTE>(slot >= 0 && slot < LORX_APP_SLOTS ? slot : LORX_APP_SLOTS - 1);
         K::Builder::Build(context, {s, mode, modes}, store);
+        finish(true);
     });
+    if (fromKept) return numbered;
+    // A mode the send does not build measures the emptied lists.
+    if (!emptied) ResetLorxLists();
+    if (used) *used = option(LORX_OPT_MEMORY_USED);
     return numbered;
 }
 
@@ -98,8 +231,9 @@ int CTransfer::MeasureAll(CCorestore* modes, int* percent, const CMain* counted,
     modekind::SlotCounter numbering;
     if (count) count->reset();
     for (CMain* mode : modes->m_modeList) {
-        measureInto(modes, mode, -1, &numbering, mode == counted ? count : nullptr);
-        total += option(LORX_OPT_MEMORY_USED);
+        int used = 0;
+        measureInto(modes, mode, -1, &numbering, mode == counted ? count : nullptr, &used);
+        total += used;
     }
     if (percent) {
         const int capacity = GetWatchCapacity();

@@ -61,11 +61,12 @@ void CTransferSendRoad::UpdateModeCount(CMainDlg& dlg, CMain& mode) {
 
 namespace { namespace PX_UNIT_ID {
 
-int measure(CMainDlg& dlg, CMain* counted, std::optional<int>* count) {
+int measure(CMainDlg& dlg, transfer::MeasureCache& kept, CMain* counted, std::optional<int>* count) {
     CMainDlgTransferHost host(dlg);
     CTransfer transfer(dlg.LanguageOffset(), &host, dlg.ProgramFolder(), dlg.DataFolder(),
                        dlg.IniPath());
-    if (PX_UNIT_ID::g_lorxForTests) transfer.SetLorxApi(PX_UNIT_ID::g_lorxForTests);
+    if (g_lorxForTests) transfer.SetLorxApi(g_lorxForTests);
+    transfer.SetMeasureCache(&kept);
     int percent = 0;
     transfer.MeasureAll(&dlg.Store(), &percent, counted, count);
     return percent;
@@ -73,11 +74,11 @@ int measure(CMainDlg& dlg, CMain* counted, std::optional<int>* count) {
 
 }}  // namespace
 
-int CTransferSendRoad::MeasureAll(CMainDlg& dlg) { return PX_UNIT_ID::measure(dlg, nullptr, nullptr); }
+int CTransferSendRoad::MeasureAll(CMainDlg& dlg) { return PX_UNIT_ID::measure(dlg, kept_, nullptr, nullptr); }
 
 int CTransferSendRoad::MeasureAllCounting(CMainDlg& dlg, CMain& mode) {
     std::optional<int> count;
-    const int percent = PX_UNIT_ID::measure(dlg, &mode, &count);
+    const int percent = PX_UNIT_ID::measure(dlg, kept_, &mode, &count);
     // A mode the pass did not load (not in the watch, no records to count) is counted
     // as before.
     if (count)

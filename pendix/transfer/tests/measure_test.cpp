@@ -1,13 +1,25 @@
 // The measuring pass and the mode counts against the device link library itself.
 #include "fixture.h"
 
-#include <alarmstore/Alarmstore.h>
-#include <notestore/Notestore.h>
-#include <chronostore/ChronoWorkout.h>
+#include <transfer/MeasureCache.h>
 
+#include <alarmstore/Alarmstore.h>
+#include <chronostore/ChronoWorkout.h>
+#include <datebookstore/Datebookstore.h>
+#include <dialbook/PhoneData.h>
+#include <festostore/Festostore.h>
+#include <notestore/Notestore.h>
+
+#include <platform/oledate.h>
 #include <platform/paths.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -193,8 +205,8 @@ TEST_F(MeasureTest, ModeCounts) {
 }
 
 // An editor's close counts its mode on the store the measuring pass loads: the same
-// count as a load of its own, the same figure as a pass that counts nothing. A count
-// that changes its store (the occasions pick what to send) is left to its own load.
+// count as a load of its own, the same figure as a pass that counts nothing. The
+// occasions, whose count picks what is sent, are counted once the builder has picked.
 TEST_F(MeasureTest, ThePassCountsAModeAsItsOwnLoadWouldWithoutChangingTheFigure) {
     writeAlarms();
     everyMode();
@@ -211,7 +223,7 @@ TEST_F(MeasureTest, ThePassCountsAModeAsItsOwnLoadWouldWithoutChangingTheFigure)
                                      (mode->m_nType == kModeCountdownTimer || mode->m_nType == kModeIntervalTimer ||
                                       mode->m_nType == kModeSchedule || mode->m_nType == kModeAlarm ||
                                       mode->m_nType == kModeAppointment || mode->m_nType == kModeContact ||
-                                      mode->m_nType == kModeNote);
+                                      mode->m_nType == kModeNote || mode->m_nType == kModeOccasion);
         ASSERT_EQ(count.has_value(), countedOnTheWay);
         if (count) {
             EXPECT_EQ(*count, ModeDownloadCount(*mode, dataDir(), 0));
@@ -255,6 +267,207 @@ TEST_F(MeasureTest, AutomaticImportRunsOnlyWithAnAddInChosen) {
     }
     transfer->RunAutomaticImport(&modes);
     EXPECT_EQ(progress.steps, (std::vector<int>{-1, 0, 20, 40, 60, 80, 100, -2}));
+}
+
+// ---- what the pass keeps between two passes ----------------------------------------------
+
+
+// The device link library, counting the records each kind queues.
+std::map<int, int> g_added;
+int countAdded(int type, BYTE slot, const void* record) {
+    ++g_added[type];
+    return LorxApi::Library().AddItem(type, slot, record);
+}
+const LorxApi& countingLibrary() {
+    static const LorxApi api = [] {
+        LorxApi a = libraryWithoutSend();
+        a.AddItem = &countAdded;
+        return a;
+    }();
+    return api;
+}
+
+double g_now = 0.0;
+double testNow() { return g_now; }
+double at(int year, int month, int day, int hour) { return px::makeOleDate(year, month, day, hour, 0, 0).value_or(0.0); }
+
+// 1 June 2026, noon.
+constexpr int kYear = 2026, kMonth = 6, kDay = 1;
+
+class KeptMeasureTest : public MeasureTest {
+protected:
+    void SetUp() override {
+        MeasureTest::SetUp();
+        g_now = at(kYear, kMonth, kDay, 12);
+        px::setOleClock(&testNow);
+        transfer->SetLorxApi(&countingLibrary());
+        transfer->SetMeasureCache(&kept);
+        g_added.clear();
+    }
+    void TearDown() override {
+        px::setOleClock(nullptr);
+        MeasureTest::TearDown();
+    }
+    // The figure a pass that keeps nothing finds.
+    int fresh() {
+        auto t = makeTransfer();
+        t->SetLorxApi(&libraryWithoutSend());
+        return t->MeasureAll(&modes, nullptr);
+    }
+    std::string file(const std::string& name) const { return dataDir() + "/" + name; }
+
+    // A store of the data folder as fill leaves it, saved.
+    template <class Store, class Fill>
+    void save(Fill fill) {
+        Store store;
+        store.SetDataPath(dataDir());
+        fill(store);
+        ASSERT_EQ(store.SaveData(), 1);
+        store.FreeMemory();
+    }
+    // A short alarm and a long one with the first or the second one marked, and ten
+    // unused entries: files of one size whose figures differ.
+    void writeAlarms(bool firstSent) {
+        save<CAlarmstore>([firstSent](CAlarmstore& store) {
+            for (const std::string& text : {std::string("a"), std::string(200, 'b')}) {
+                auto* a = new CAlarm;
+                a->m_strMessage = text;
+                a->m_nSend = (text == "a") == firstSent ? 1 : 0;
+                store.m_alarmList.push_back(a);
+            }
+            store.m_nUnusedEntries = 10;
+        });
+    }
+    void writeContacts(int n) {
+        save<CPhoneData>([n](CPhoneData& store) {
+            for (int i = 0; i < n; ++i) {
+                auto* c = new CContact;
+                c->m_strDisplayName = "Person " + std::to_string(i);
+                c->m_nSend = 1;
+                c->m_phones[0].m_strNumber = "0123 45" + std::to_string(i);
+                for (CPhoneEntry& phone : c->m_phones) phone.m_nSend = 0;
+                c->m_phones[0].m_nSend = 1;
+                store.m_contactList.push_back(c);
+            }
+        });
+    }
+    // Today's occasions only, with one on 1 June.
+    void writeOccasions() {
+        save<CFestostore>([](CFestostore& store) {
+            store.m_nLookAhead = 0;
+            auto* f = new CFesto;
+            f->m_strMessage = "Summer fair";
+            f->m_dtDate = px::OleDateTime::fromParts(kYear, kMonth, kDay);
+            store.m_occasions.push_back(f);
+        });
+    }
+    // Today's appointments only, with twenty at 13:00 on 1 June.
+    void writeAppointments() {
+        save<CDatebookstore>([](CDatebookstore& store) {
+            store.m_nDaysAhead = 0;
+            for (int i = 0; i < 20; ++i) {
+                auto* a = new CDatebook;
+                a->m_nOrdinal = i + 1;
+                a->m_strMessage = "Dentist, then the long way home by the river " + std::to_string(i);
+                a->m_dtDateTime = px::OleDateTime::fromParts(kYear, kMonth, kDay, 13, 0, 0);
+                store.m_appointments.push_back(a);
+            }
+        });
+    }
+
+    transfer::MeasureCache kept;
+};
+
+
+// A store changed between two passes, by the program or behind its back, and whatever
+// else a figure is built from: the pass that keeps figures finds what a pass that keeps
+// none finds, and that figure has moved.
+TEST_F(KeptMeasureTest, AChangeBetweenTwoPassesGivesTheNewFigure) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"alarms rewritten in place, same size and times",
+         [this] {
+             const std::string path = file("alarm.bin");
+             struct stat before {};
+             ASSERT_EQ(::stat(path.c_str(), &before), 0);
+             // The other marks, written by another program over the same file.
+             const std::string saved = *px::paths::readFile(path);
+             writeAlarms(false);
+             const std::string other = *px::paths::readFile(path);
+             writeAlarms(true);
+             ASSERT_EQ(other.size(), saved.size());
+             ASSERT_NE(other, saved);
+             ASSERT_EQ(::stat(path.c_str(), &before), 0);
+             std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out).write(other.data(), static_cast<std::streamsize>(other.size()));
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(path.c_str(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino);
+             ASSERT_EQ(after.st_size, before.st_size);
+         }},
+        {"contacts saved by their editor", [this] { writeContacts(5); }},
+        {"contacts removed (made anew)", [this] { std::filesystem::remove(file("phone.bin")); }},
+        {"the unused entries' width changed", [this] { modes.m_nUnusedChars = 100; }},
+        {"the occasions' day has passed", [] { PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay + 1, 12); }},
+        {"the appointment's hour has passed", [] { PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay, 14); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay, 12);
+        modes.FreeMemory();
+        modes.m_nUnusedChars = 30;
+        kept.clear();
+        addMode(kModeAlarm);
+        addMode(kModeContact);
+        addMode(kModeOccasion);
+        addMode(kModeAppointment);
+        writeAlarms(true);
+        writeContacts(2);
+        writeOccasions();
+        writeAppointments();
+        const int first = transfer->MeasureAll(&modes, nullptr);
+        ASSERT_EQ(transfer->MeasureAll(&modes, nullptr), first);
+        ASSERT_EQ(first, fresh());
+
+        c.change();
+        const int now = fresh();
+        EXPECT_NE(now, first);
+        EXPECT_EQ(transfer->MeasureAll(&modes, nullptr), now);
+    }
+}
+
+// Only what changed is built again; a store its load wrote (made on first use) is
+// loaded again on the next pass, and the count of a kept mode is its store's.
+TEST_F(KeptMeasureTest, TheNextPassBuildsOnlyWhatChanged) {
+    CMain* alarm = addMode(kModeAlarm);
+    addMode(kModeContact);
+    addMode(kModeNote);  // no file yet: its first load makes one
+    writeAlarms(true);
+    writeContacts(3);
+    const int first = transfer->MeasureAll(&modes, nullptr);
+    EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_ALARM], 11);  // one marked, ten unused
+    EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_CONTACT], 3);
+    EXPECT_GT(PX_UNIT_ID::g_added[LORX_ITEM_NOTE], 0);
+
+    PX_UNIT_ID::g_added.clear();
+    EXPECT_EQ(transfer->MeasureAll(&modes, nullptr), first);
+    EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_ALARM], 0);
+    EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_CONTACT], 0);
+    EXPECT_GT(PX_UNIT_ID::g_added[LORX_ITEM_NOTE], 0);  // made by the first load: loaded once more
+
+    PX_UNIT_ID::g_added.clear();
+    writeContacts(40);
+    std::optional<int> count;
+    EXPECT_GT(transfer->MeasureAll(&modes, nullptr, alarm, &count), first);
+    EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_ALARM], 0);
+    EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_CONTACT], 40);
+    EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_NOTE], 0);
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(*count, ModeDownloadCount(*alarm, dataDir(), 0));
 }
 
 }}  // namespace

@@ -545,4 +545,56 @@ TEST_F(WatchSendTest, TheMeterReadsTheSameWithAndWithoutTheWatch) {
     unsetenv("XDG_RUNTIME_DIR");
 }
 
+// The meter keeps what it found of the stores that did not change: a store written
+// behind the program's back between two editors' closes still shows its new figure.
+TEST_F(WatchSendTest, AStoreChangedOnDiskBetweenTwoClosesGivesTheNewFigure) {
+    prepareMainWindow("Mode1=9 1\r\nMode2=10 1\r\n");
+    auto notes = [&](int n) {
+        saveStore<CNotestore>([n](CNotestore& s) {
+            for (int i = 0; i < n; ++i) {
+                auto* note = new CNote;
+                note->m_nOrdinal = i + 1;
+                note->m_nSend = 1;
+                note->m_strText = "Note " + std::to_string(i) + " with a line of text to remember, and some more";
+                s.m_noteList.push_back(note);
+            }
+        });
+    };
+    notes(200);
+    pendix::installSendRoad();
+    auto dlg = std::make_unique<CMainDlg>();
+    dlg->OnInitDialog();
+    int contacts = -1, notesRow = -1;
+    for (int row = 0; row < dlg->ModeList().GetItemCount(); ++row) {
+        if (dlg->ModeList().GetMode(row)->m_nType == kModeContact) contacts = row;
+        if (dlg->ModeList().GetMode(row)->m_nType == kModeNote) notesRow = row;
+    }
+    ASSERT_GE(contacts, 0);
+    ASSERT_GE(notesRow, 0);
+    dlg->RewriteRowAndMeasure(contacts);
+    const int before = dlg->MemoryMeter().GetPercent();
+    const std::string countBefore = dlg->ModeList().GetMode(notesRow)->m_strCount;
+
+    notes(2000);  // another program wrote the notes
+    dlg->RewriteRowAndMeasure(contacts);
+    const int after = dlg->MemoryMeter().GetPercent();
+    EXPECT_GT(after, before);
+    // The notes editor's close counts the notes as they are now.
+    dlg->RewriteRowAndMeasure(notesRow);
+    EXPECT_EQ(dlg->MemoryMeter().GetPercent(), after);
+    const std::string countAfter = dlg->ModeList().GetMode(notesRow)->m_strCount;
+    EXPECT_NE(countAfter, countBefore);
+    dlg.reset();
+
+    // What a window that kept nothing shows.
+    pendix::installSendRoad();
+    auto other = std::make_unique<CMainDlg>();
+    other->OnInitDialog();
+    EXPECT_EQ(other->MemoryMeter().GetPercent(), after);
+    EXPECT_EQ(other->ModeList().GetMode(notesRow)->m_strCount, countAfter);
+    other.reset();
+    pendix::setSendRoad(nullptr);
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
 }}  // namespace

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 
 namespace { namespace PX_UNIT_ID {
@@ -74,13 +73,7 @@ void CAlarmstore::FreeMemory() {
 }
 
 int CAlarmstore::RemoveDuplicateEntries() {
-    std::unordered_set<const CAlarm*> seen;
-    std::size_t kept = 0;
-    for (CAlarm* a : m_alarmList)
-        if (seen.insert(a).second) m_alarmList[kept++] = a;
-    const bool removed = kept != m_alarmList.size();
-    m_alarmList.resize(kept);
-    return removed ? 1 : 0;
+    return px::KeepFirstListings(m_alarmList) ? 1 : 0;
 }
 
 void CAlarmstore::OnGoodRead() {

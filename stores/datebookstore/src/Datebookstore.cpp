@@ -5,7 +5,6 @@
 
 #include <platform/paths.h>
 
-#include <unordered_set>
 
 CDatebookstore::CDatebookstore()
     : CStoreBase({"datebook", ".bin"}, {&CDatebook::classInfo}, px::addin::kAppointments,
@@ -83,10 +82,7 @@ std::uint16_t CDatebookstore::GetNextOrdinal() const {
 }
 
 int CDatebookstore::RemoveDuplicateEntries() {
-    std::unordered_set<const CDatebook*> seen;
-    const std::size_t before = m_appointments.size();
-    std::erase_if(m_appointments, [&seen](const CDatebook* a) { return !seen.insert(a).second; });
-    return m_appointments.size() != before ? 1 : 0;
+    return px::KeepFirstListings(m_appointments) ? 1 : 0;
 }
 
 void CDatebookstore::OnResetHeader() {

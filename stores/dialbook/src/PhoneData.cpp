@@ -199,14 +199,7 @@ int CPhoneData::ImportDatFile(const std::string& path, std::vector<CContact*>* l
 int CPhoneData::RemoveDuplicateEntries() {
     // Keeps the first occurrence of every record, as the repeated search from the
     // head does, in one pass.
-    std::unordered_set<const CContact*> seen;
-    seen.reserve(m_contactList.size());
-    std::size_t kept = 0;
-    for (CContact* c : m_contactList)
-        if (seen.insert(c).second) m_contactList[kept++] = c;
-    const bool removed = kept != m_contactList.size();
-    m_contactList.resize(kept);
-    return removed ? 1 : 0;
+    return px::KeepFirstListings(m_contactList) ? 1 : 0;
 }
 
 void CPhoneData::fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item) const {

@@ -5,7 +5,6 @@
 #include <platform/ini.h>
 
 #include <cstdio>
-#include <unordered_set>
 
 
 CFestostore::CFestostore()
@@ -109,10 +108,7 @@ void CFestostore::FreeMemory() {
 }
 
 int CFestostore::RemoveDuplicateEntries() {
-    std::unordered_set<const CFesto*> seen;
-    const std::size_t before = m_occasions.size();
-    std::erase_if(m_occasions, [&seen](const CFesto* f) { return !seen.insert(f).second; });
-    return m_occasions.size() != before ? 1 : 0;
+    return px::KeepFirstListings(m_occasions) ? 1 : 0;
 }
 
 int CFestostore::GetDownloadCount() {

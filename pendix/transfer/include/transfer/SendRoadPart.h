@@ -2,6 +2,7 @@
 #pragma once
 
 #include <transfer/LorxApi.h>
+#include <transfer/MeasureCache.h>
 #include <transfer/Transfer.h>
 
 #include <pendix/parts.h>
@@ -10,7 +11,9 @@ class CTransferSendRoad : public pendix::SendRoad {
 public:
     // The count text of the mode from its store.
     void UpdateModeCount(CMainDlg& dlg, CMain& mode) override;
-    // The measuring pass over the window's mode list: its memory use in percent.
+    // The measuring pass over the window's mode list: its memory use in percent. A
+    // store whose file and settings did not change since the last pass gives the
+    // figure that pass found.
     int MeasureAll(CMainDlg& dlg) override;
     // The pass counts the mode on the store it loads, rather than loading it twice.
     int MeasureAllCounting(CMainDlg& dlg, CMain& mode) override;
@@ -22,6 +25,10 @@ public:
     // Tests: the device link calls every pass of the window uses (null: the library's).
     static void setLorxApiForTests(const LorxApi* api);
     static const LorxApi* lorxApiForTests();
+
+private:
+    // What the passes keep of the stores that did not change since the last one.
+    transfer::MeasureCache kept_;
 };
 
 // The main window as a transfer object's host: its window parents the device link

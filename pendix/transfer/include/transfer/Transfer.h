@@ -37,6 +37,7 @@ class COptionstore;
 
 namespace transfer {
 struct BuildContext;
+class MeasureCache;
 }
 namespace modekind {
 class SlotCounter;
@@ -107,6 +108,9 @@ public:
     void SetLorxApi(const LorxApi* api) { lorx_ = api ? api : &LorxApi::Library(); }
     void SetClock(std::function<double()> now) { now_ = std::move(now); }
     void SetImportProgress(CImportProgress* progress) { progress_ = progress; }
+    // What MeasureAll keeps between passes (see transfer/MeasureCache.h); none: every
+    // store is loaded and built.
+    void SetMeasureCache(transfer::MeasureCache* cache) { kept_ = cache; }
 
     // Empties everything the device link holds from the last download or read-back.
     void ResetLorxLists();
@@ -184,8 +188,11 @@ private:
     // One mode built alone as the send would, in the given slot, or in the next one of
     // slots when that is given; true when the send would number it (a Schedule mode
     // without sets takes no slot).
+    // *used takes the mode's bytes; with a cache, a kept figure may stand for the build.
     bool measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering,
-                     std::optional<int>* count = nullptr);
+                     std::optional<int>* count = nullptr, int* used = nullptr);
+    // What a kept figure must have been built from besides its file.
+    std::string builtFrom(const CMain* mode, const CCorestore* modes, int slot) const;
     void copyModeProtection(CCorestore* modes, COptionstore* store);
     int updateTimeLine(int counter, int previous);
     std::string text(int id) const;
@@ -202,6 +209,7 @@ private:
     const LorxApi* lorx_;
     std::function<double()> now_;
     CImportProgress* progress_ = nullptr;
+    transfer::MeasureCache* kept_ = nullptr;
     CLingua lingua_;
 };
 

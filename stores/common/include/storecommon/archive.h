@@ -23,8 +23,10 @@
 
 #include <platform/oledate.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -125,13 +127,36 @@ public:                                                                         
 
 #define PX_IMPLEMENT_SERIAL(cls, schemaNumber) PX_IMPLEMENT_SERIAL_NAMED(cls, #cls, schemaNumber)
 
+// Whether a list holds some pointer more than once. The stores ask it on every load
+// and free of lists of tens of thousands of records, nearly always of a list without
+// any: a sorted copy of the pointers answers that without a node per record.
+template <class T>
+bool HasRepeatedObjects(const std::vector<T*>& list) {
+    if (list.size() < 2) return false;
+    std::vector<T*> sorted(list);
+    std::sort(sorted.begin(), sorted.end(), std::less<T*>());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+// Keeps the first listing of every object, in list order; true when some went (the
+// stores' RemoveDuplicateEntries).
+template <class T>
+bool KeepFirstListings(std::vector<T*>& list) {
+    if (!HasRepeatedObjects(list)) return false;
+    std::unordered_set<const T*> seen;
+    seen.reserve(list.size());
+    const std::size_t before = list.size();
+    std::erase_if(list, [&seen](const T* p) { return !seen.insert(p).second; });
+    return list.size() != before;
+}
+
 // Owned object lists of the stores (CObjectList<T>, below). A list may hold the same
 // pointer twice after a file with a back-reference was read (the stores'
 // RemoveDuplicateEntries deals with that), so lists are destroyed with
 // DestroyObjects, which deletes each object once.
 template <class T>
 void DestroyObjects(std::vector<T*>& list) {
-    if (list.size() < 2) {
+    if (!HasRepeatedObjects(list)) {
         for (T* p : list) delete p;
     } else {
         std::unordered_set<T*> seen;
