@@ -591,11 +591,9 @@ backread::ReadBackPage& CReadBackDlg::newPage(const CMain* mode, int type) {
         page->rows->setHeader(c, backread::qtext(columns[static_cast<std::size_t>(c)].id, m_nLanguageOffset));
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) page->list->setColumnWidth(c, columns[c].width);
     if (type == kModeAlarm || type == kModeAppointment)
-        page->list->StateImages() = {PX_UNIT_ID::checkPicture(false), PX_UNIT_ID::checkPicture(true)};
-    if (type == kModeOccasion) {
-        page->list->SetCheckColumn(3);
-        page->list->Images() = {PX_UNIT_ID::recurringPicture(false), PX_UNIT_ID::recurringPicture(true)};
-    }
+        page->list->SetStatePictures({PX_UNIT_ID::checkPicture(false), PX_UNIT_ID::checkPicture(true)});
+    if (type == kModeOccasion)
+        page->list->SetCheckColumn(3, PX_UNIT_ID::recurringPicture(false), PX_UNIT_ID::recurringPicture(true));
     // Texts longer than the watch keeps show in red, on the automatic-import road.
     if (!m_nSource) {
         switch (type) {

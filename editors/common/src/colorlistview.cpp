@@ -1,19 +1,20 @@
 #include "editorcommon/colorlistview.h"
 
-#include "colorcells.h"
+#include "editorcommon/recordlook.h"
 
 #include <QHeaderView>
 
-const int CColorListView::StateRole = px::colorcells::kStateRole;
+const int CColorListView::StateRole = px::module::ColorRowDelegate::StateRole;
 
-CColorListView::CColorListView(QWidget* parent) : QTreeView(parent) {
+CColorListView::CColorListView(QWidget* parent) : QTreeView(parent), look_(new px::module::ColorRowDelegate(this)) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setItemDelegate(new px::colorcells::Delegate<CColorListView>(this));
+    look_->SetRed([this](const QModelIndex& index) { return IsRed(index.row(), index.column()); });
+    setItemDelegate(look_);
     header()->setStretchLastSection(false);
 }
 
@@ -23,10 +24,13 @@ void CColorListView::SetTruncationLimit(int column, int limit) {
     viewport()->update();
 }
 
-void CColorListView::SetCheckColumn(int column) {
-    checkColumn_ = column;
-    viewport()->update();
+void CColorListView::SetCheckColumn(int column, const QPixmap& plain, const QPixmap& focused) {
+    look_->SetCheckColumn(column, plain, focused);
 }
+
+void CColorListView::SetStatePictures(QVector<QPixmap> pictures) { look_->SetStatePictures(std::move(pictures)); }
+
+int CColorListView::CheckColumn() const { return look_->CheckColumn(); }
 
 int CColorListView::RowCount() const { return model() ? model()->rowCount() : 0; }
 

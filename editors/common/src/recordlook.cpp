@@ -14,6 +14,11 @@ void ColorRowDelegate::SetCheckColumn(int column, const QPixmap& plain, const QP
     view_->viewport()->update();
 }
 
+void ColorRowDelegate::SetStatePictures(QVector<QPixmap> pictures) {
+    states_ = std::move(pictures);
+    view_->viewport()->update();
+}
+
 void ColorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     const QPalette& pal = view_->palette();
@@ -31,9 +36,16 @@ void ColorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QRect cell = option.rect;
     cell.setWidth(view_->columnWidth(index.column()));
     painter->fillRect(cell, background);
+    if (red_ && red_(index)) textColor = QColor(255, 0, 0);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (index.column() != checkColumn_) {
-        const QRect inner = cell.adjusted(2, 0, -2, 0);
+        QRect inner = cell.adjusted(2, 0, -2, 0);
+        const int state = index.column() == 0 && !states_.isEmpty() ? index.data(StateRole).toInt() : 0;
+        if (state > 0 && state <= states_.size()) {
+            const QPixmap& picture = states_[state - 1];
+            painter->drawPixmap(inner.left(), inner.top() + (inner.height() - picture.height()) / 2, picture);
+            inner.setLeft(inner.left() + picture.width() + 2);
+        }
         painter->setPen(textColor);
         painter->setFont(option.font);
         const QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, inner.width());

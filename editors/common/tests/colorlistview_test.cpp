@@ -53,10 +53,9 @@ TEST(ColorListView, CellsPaintRedTextsStatePicturesAndTheCheckColumn) {
     view.setColumnWidth(0, 200);
     view.setColumnWidth(1, 40);
     view.SetTruncationLimit(0, 10);
-    view.SetCheckColumn(1);
     const QColor armed(0, 160, 0), disarmed(160, 160, 0), ticked(0, 0, 200), tickedFocused(0, 200, 200);
-    view.StateImages() = {PX_UNIT_ID::filled(disarmed), PX_UNIT_ID::filled(armed)};
-    view.Images() = {PX_UNIT_ID::filled(ticked), PX_UNIT_ID::filled(tickedFocused)};
+    view.SetCheckColumn(1, PX_UNIT_ID::filled(ticked), PX_UNIT_ID::filled(tickedFocused));
+    view.SetStatePictures({PX_UNIT_ID::filled(disarmed), PX_UNIT_ID::filled(armed)});
     view.resize(300, 150);
     view.show();
     QApplication::processEvents();

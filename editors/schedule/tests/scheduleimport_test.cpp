@@ -8,7 +8,6 @@
 #include <schedule/scheduleimportdlg.h>
 
 #include <editorcommon/autoimportdlg.h>
-#include <editorcommon/colorlistctrl.h>
 #include <editorcommon/family.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>

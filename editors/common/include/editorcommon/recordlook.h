@@ -1,12 +1,16 @@
-// The look the editors' coloured record lists give their rows, for a record-list view:
-// each cell filled across its column's whole width, the selection in the highlight
-// colours while the list has the focus and in the button colour without it, texts on one
-// line cut with an ellipsis, and optionally one column that shows a picture in place of
-// the text "1" (a recurring occasion), and nothing for any other text.
+// The look of the editors' coloured record lists, for a record-list view: each cell filled
+// across its column's whole width, the selection in the highlight colours while the list
+// has the focus and in the button colour without it, texts on one line cut with an
+// ellipsis, optionally texts in red (longer than the watch keeps), a state picture before
+// the first column's text, and one column that shows a picture in place of the text "1"
+// (a recurring occasion, an armed alarm) and nothing for any other text.
 #pragma once
 
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QVector>
+
+#include <functional>
 
 class QTreeView;
 
@@ -14,12 +18,19 @@ namespace px::module {
 
 class ColorRowDelegate : public QStyledItemDelegate {
 public:
+    // The role of a row's state picture in column 0: n (1, 2, ...) shows the nth of the
+    // state pictures, 0 none.
+    static constexpr int StateRole = Qt::UserRole + 0x100;
+
     explicit ColorRowDelegate(QTreeView* view);
 
     // The column shows `focused` where its text is "1" while the row is selected and the
     // list has the focus, `plain` where it is "1" otherwise. Column -1: none.
     void SetCheckColumn(int column, const QPixmap& plain, const QPixmap& focused);
     int CheckColumn() const { return checkColumn_; }
+    void SetStatePictures(QVector<QPixmap> pictures);
+    // Cells for which red(index) holds show their text in red.
+    void SetRed(std::function<bool(const QModelIndex&)> red) { red_ = std::move(red); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -27,6 +38,8 @@ private:
     QTreeView* view_;
     int checkColumn_ = -1;
     QPixmap plain_, focused_;
+    QVector<QPixmap> states_;
+    std::function<bool(const QModelIndex&)> red_;
 };
 
 }  // namespace px::module
