@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <set>
 #include <unordered_set>
 
@@ -63,8 +64,6 @@ int recurrenceTextId(int code) {
 }
 
 int alertTextId(int code) { return code >= 1 && code <= 15 ? 50065 + code : 50081; }
-
-std::string upper(const std::string& s) { return px::cp1252::upper(s); }
 
 // The date part and the time part of a record's moment, for the details dialog.
 px::OleDateTime datePart(const px::OleDateTime& at) {
@@ -94,7 +93,8 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     du.setClientSize(this, 330, 200);
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
-    list_ = place(this, new QTreeView(this), IDC_LIST, 7, 7, 316, 140);
+    list_ = place(this, new px::module::FittingView<>(this), IDC_LIST, 7, 7, 316, 140);
+    list_->setItemDelegate(new px::module::ColumnFitDelegate(list_));
     model_ = new px::module::RecordListModel<CDatebook>(
         kColumns, [this](const CDatebook& a, int column, int role) { return rowCell(a, column, role); }, this);
     list_->setModel(model_);
@@ -325,12 +325,12 @@ namespace {
 // What the columns sort by, worked out once a record and not once a comparison.
 struct SortKey {
     explicit SortKey(const CDatebook* r)
-        : message(upper(r->m_strMessage)), when(r->m_dtDateTime.value), armed(r->m_nArmed),
+        : message(r->m_strMessage), when(r->m_dtDateTime.value), armed(r->m_nArmed),
           recurrence(r->m_nRecurrence), alert(r->m_nAlert), ordinal(r->m_nOrdinal) {
         auto p = r->m_dtDateTime.parts();
         clock = p ? p->hour * 60 + p->minute : -1;
     }
-    std::string message;
+    px::module::UpperKey message;
     double when;
     int clock;
     int armed, recurrence, alert, ordinal;
@@ -340,7 +340,10 @@ struct SortKey {
 bool keyBefore(const SortKey& a, const SortKey& b, int column) {
     switch (column) {
     case 0: return a.armed < b.armed;
-    case 1: return a.message != b.message ? a.message < b.message : a.when < b.when;
+    case 1: {
+        const int c = a.message.compare(b.message);
+        return c != 0 ? c < 0 : a.when < b.when;
+    }
     case 2: return a.when != b.when ? a.when < b.when : a.message < b.message;
     case 3:
         if (a.clock != b.clock) return a.clock < b.clock;
@@ -363,17 +366,23 @@ int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter)
 void CDatebookDlg::orderRows(std::vector<CDatebook*>& rows) const {
     // A row goes before another only when the comparison puts it first and the other
     // after it; the stable sort keeps the rest in the order they had.
-    std::vector<std::pair<SortKey, CDatebook*>> keyed;
-    keyed.reserve(rows.size());
-    for (CDatebook* r : rows) keyed.emplace_back(SortKey(r), r);
+    // The rows' numbers move, not their keys.
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (CDatebook* r : rows) keys.emplace_back(r);
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
     const int column = sortColumn_;
     const bool descending = sortDirection_ == 1;
-    std::stable_sort(keyed.begin(), keyed.end(), [column, descending](const auto& x, const auto& y) {
-        const SortKey& a = descending ? y.first : x.first;
-        const SortKey& b = descending ? x.first : y.first;
+    std::stable_sort(order.begin(), order.end(), [&keys, column, descending](std::size_t x, std::size_t y) {
+        const SortKey& a = keys[descending ? y : x];
+        const SortKey& b = keys[descending ? x : y];
         return keyBefore(a, b, column) && !keyBefore(b, a, column);
     });
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+    std::vector<CDatebook*> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order) sorted.push_back(rows[i]);
+    rows.swap(sorted);
 }
 
 void CDatebookDlg::sortList() {

@@ -383,14 +383,12 @@ void CNoteDlg::orderRows(std::vector<CNote*>& rows) const {
         CNote* row;
         int send;
         unsigned ordinal;
-        std::string text;  // upper case, for the note column only
+        px::module::UpperKey text;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
-    for (CNote* n : rows) {
-        keyed.push_back({n, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
-                         column == 1 ? px::cp1252::upper(n->m_strText) : std::string()});
-    }
+    for (CNote* n : rows)
+        keyed.push_back({n, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal), px::module::UpperKey(n->m_strText)});
     auto less = [column](const Keyed& a, const Keyed& b) {
         switch (column) {
         case 0: return a.send < b.send;  // unsent notes first

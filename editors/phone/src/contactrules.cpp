@@ -1,5 +1,6 @@
 #include "phone/contactrules.h"
 
+#include <editorcommon/recordlist.h>
 #include <platform/codec.h>
 
 #include <algorithm>
@@ -14,10 +15,10 @@ const int kPhoneTypeStrings[kPhoneTypeCount] = {50176, 50177, 50178, 50179, 5018
 namespace {
 
 // Three-way comparison by the keys of direction 1: -1 when a comes first.
-int compareKeys(const std::string& upperA, const CContact& a, const std::string& upperB,
+int compareKeys(const px::module::UpperKey& nameA, const CContact& a, const px::module::UpperKey& nameB,
                 const CContact& b, int column) {
     if (column == 0 && a.m_nSend != b.m_nSend) return a.m_nSend > b.m_nSend ? -1 : 1;
-    if (const int c = upperA.compare(upperB); c != 0) return c < 0 ? -1 : 1;
+    if (const int c = nameA.compare(nameB); c != 0) return c < 0 ? -1 : 1;
     const int ta = a.m_phones[0].m_nType, tb = b.m_phones[0].m_nType;
     if (ta != tb) return ta < tb ? -1 : 1;
     return 0;
@@ -26,17 +27,17 @@ int compareKeys(const std::string& upperA, const CContact& a, const std::string&
 }  // namespace
 
 bool ContactBefore(const CContact& a, const CContact& b, int column, int direction) {
-    const int c = compareKeys(px::cp1252::upper(a.m_strDisplayName), a,
-                              px::cp1252::upper(b.m_strDisplayName), b, column);
+    const int c = compareKeys(px::module::UpperKey(a.m_strDisplayName), a,
+                              px::module::UpperKey(b.m_strDisplayName), b, column);
     return direction == 1 ? c < 0 : c > 0;
 }
 
 void SortContacts(std::vector<CContact*>& rows, int column, int direction) {
     if (column != 0 && column != 1) return;
-    // The upper-cased names are made once, not at every comparison.
-    std::vector<std::string> upper;
+    // The names' keys are made once, not at every comparison.
+    std::vector<px::module::UpperKey> upper;
     upper.reserve(rows.size());
-    for (const CContact* c : rows) upper.push_back(px::cp1252::upper(c->m_strDisplayName));
+    for (const CContact* c : rows) upper.emplace_back(c->m_strDisplayName);
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {

@@ -7,19 +7,29 @@
 // them, which a reset alone would drop.
 #pragma once
 
+#include <platform/codec.h>
+
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -263,5 +273,138 @@ std::vector<T*> takeRows(QAbstractItemView* view, RecordListModel<T>& model, Gon
     detail::replaceRows(view, model, std::move(kept), selected, focus);
     return taken;
 }
+
+// A text's place in an order that ignores case, the order of the texts' upper case
+// (Windows-1252) byte by byte, without making the upper case: its first eight bytes upper
+// cased, as one number, settle most comparisons; only texts alike in them are read on.
+// Holds the text by address: the text outlives the key.
+class UpperKey {
+public:
+    explicit UpperKey(const std::string& text) : text_(&text) {
+        for (std::size_t i = 0; i < kPrefix; ++i) prefix_ = prefix_ << 8 | (i < text.size() ? up(text[i]) : 0u);
+    }
+    // Negative, 0 or positive as this text goes before, with or after the other.
+    int compare(const UpperKey& other) const {
+        if (prefix_ != other.prefix_) return prefix_ < other.prefix_ ? -1 : 1;
+        // Alike in the prefix: the bytes before kPrefix are the same in both.
+        const std::string& a = *text_;
+        const std::string& b = *other.text_;
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = kPrefix; i < n; ++i)
+            if (const unsigned x = up(a[i]), y = up(b[i]); x != y) return x < y ? -1 : 1;
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
+    bool operator<(const UpperKey& other) const { return compare(other) < 0; }
+
+private:
+    static constexpr std::size_t kPrefix = 8;
+    static unsigned up(char c) {
+        static const std::array<unsigned char, 256> table = [] {
+            std::array<unsigned char, 256> t{};
+            for (unsigned i = 0; i < 256; ++i) t[i] = px::cp1252::toUpper(static_cast<unsigned char>(i));
+            return t;
+        }();
+        return table[static_cast<unsigned char>(c)];
+    }
+
+    const std::string* text_;
+    std::uint64_t prefix_ = 0;
+};
+
+// The delegate of a record view whose columns are fitted to their rows: while the view
+// measures a column (resizeColumnToContents, a double click on a header divider) it shapes
+// a row's text only when the text could be wider than the widest row measured so far in
+// that column, so the column comes out as wide as without it, row for row the same rows
+// weighed, at a fraction of the work. Everywhere else it is QStyledItemDelegate.
+class ColumnFitDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!fitting_) return QStyledItemDelegate::sizeHint(option, index);
+        const double bound = widthBound(option, index);
+        if (bound >= 0 && bound <= widest_) return {0, 0};  // leaves the column's width as it is
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        widest_ = std::max(widest_, size.width());
+        return size;
+    }
+
+    // The view measures one column between the two; nothing else asks for a size then.
+    void beginFit() const {
+        fitting_ = true;
+        widest_ = 0;
+        fontKnown_ = false;
+        bare_.clear();
+        advances_.clear();
+    }
+    void endFit() const { fitting_ = false; }
+
+private:
+    // More than the row's width can be (its text at half as wide again as its characters'
+    // own widths, on the room the row takes without text); -1 where that is not sure (a
+    // size the model gives, tabs and breaks, characters outside the first plane).
+    double widthBound(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        if (index.data(Qt::SizeHintRole).isValid()) return -1;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty()) return -1;
+        if (!fontKnown_) font_ = opt.font, fontKnown_ = true;
+        else if (opt.font != font_) return -1;
+        const QFontMetricsF metrics(opt.font);
+        double text = 0;
+        for (const QChar c : std::as_const(opt.text)) {
+            if (c.unicode() < 0x20 || c.isSurrogate()) return -1;
+            auto [at, added] = advances_.try_emplace(c.unicode(), 0.0);
+            if (added) at->second = metrics.horizontalAdvance(c);
+            text += at->second;
+        }
+        const Bare look{static_cast<int>(opt.features), opt.decorationSize, 0};
+        auto known = std::find_if(bare_.begin(), bare_.end(), [&look](const Bare& b) {
+            return b.features == look.features && b.decoration == look.decoration;
+        });
+        if (known == bare_.end()) {
+            opt.text.clear();
+            const QWidget* widget = opt.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            bare_.push_back(look);
+            known = bare_.end() - 1;
+            known->width = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget).width();
+        }
+        return known->width + std::ceil(text * 1.5) + 4;
+    }
+
+    // The width of a row without text, by what else the row shows.
+    struct Bare {
+        int features;
+        QSize decoration;
+        int width;
+    };
+
+    mutable bool fitting_ = false;
+    mutable int widest_ = 0;
+    mutable bool fontKnown_ = false;
+    mutable QFont font_;
+    mutable std::vector<Bare> bare_;
+    mutable std::unordered_map<char16_t, double> advances_;
+};
+
+// A record view that fits its columns through a ColumnFitDelegate (its delegate for the
+// column, or the view's): the rows are laid out before the measuring, so that no row's
+// height is asked for while the delegate weighs widths only.
+template <typename View = QTreeView>
+class FittingView : public View {
+public:
+    using View::View;
+    int sizeHintForColumn(int column) const override {
+        const auto* fit = dynamic_cast<const ColumnFitDelegate*>(this->itemDelegateForColumn(column));
+        if (!fit) fit = dynamic_cast<const ColumnFitDelegate*>(this->itemDelegate());
+        if (!fit) return View::sizeHintForColumn(column);
+        const_cast<FittingView*>(this)->executeDelayedItemsLayout();
+        fit->beginFit();
+        const int width = View::sizeHintForColumn(column);
+        fit->endFit();
+        return width;
+    }
+};
 
 }  // namespace px::module
