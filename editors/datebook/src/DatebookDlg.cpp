@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
-#include <set>
 #include <unordered_set>
 
 namespace datebook {
@@ -322,17 +321,19 @@ void CDatebookDlg::FillList() {
 
 namespace {
 
-// What the columns sort by, worked out once a record and not once a comparison.
+// What the columns sort by, worked out once a record and not once a comparison; the
+// time of day (a calendar reckoning) only for the column that sorts by it.
 struct SortKey {
-    explicit SortKey(const CDatebook* r)
+    SortKey(const CDatebook* r, int column)
         : message(r->m_strMessage), when(r->m_dtDateTime.value), armed(r->m_nArmed),
           recurrence(r->m_nRecurrence), alert(r->m_nAlert), ordinal(r->m_nOrdinal) {
+        if (column != 3) return;
         auto p = r->m_dtDateTime.parts();
         clock = p ? p->hour * 60 + p->minute : -1;
     }
     px::module::UpperKey message;
     double when;
-    int clock;
+    int clock = -1;
     int armed, recurrence, alert, ordinal;
 };
 
@@ -360,19 +361,19 @@ bool keyBefore(const SortKey& a, const SortKey& b, int column) {
 int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter) {
     const int column = parameter & 0xFFFF;
     if ((parameter >> 16) == 1) std::swap(a, b);
-    return keyBefore(SortKey(a), SortKey(b), column) ? 0 : 1;
+    return keyBefore(SortKey(a, column), SortKey(b, column), column) ? 0 : 1;
 }
 
 void CDatebookDlg::orderRows(std::vector<CDatebook*>& rows) const {
     // A row goes before another only when the comparison puts it first and the other
     // after it; the stable sort keeps the rest in the order they had.
     // The rows' numbers move, not their keys.
+    const int column = sortColumn_;
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
-    for (CDatebook* r : rows) keys.emplace_back(r);
+    for (CDatebook* r : rows) keys.emplace_back(r, column);
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const int column = sortColumn_;
     const bool descending = sortDirection_ == 1;
     std::stable_sort(order.begin(), order.end(), [&keys, column, descending](std::size_t x, std::size_t y) {
         const SortKey& a = keys[descending ? y : x];
@@ -405,14 +406,17 @@ void CDatebookDlg::OnHeaderClick(int column) {
 }
 
 void CDatebookDlg::BringIntoStoreOrder() {
-    std::vector<CDatebook*> rows;
-    std::set<CDatebook*> seen;
+    // Each record once; its moment read once, not at every comparison.
+    std::vector<std::pair<double, CDatebook*>> rows;
+    std::unordered_set<const CDatebook*> seen;
+    rows.reserve(model_->rows().size());
+    seen.reserve(model_->rows().size());
     for (CDatebook* a : model_->rows())
-        if (a && seen.insert(a).second) rows.push_back(a);
+        if (a && seen.insert(a).second) rows.emplace_back(a->m_dtDateTime.value, a);
     // Each record goes after every one not later than it: a stable sort by date-time.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const CDatebook* a, const CDatebook* b) { return a->m_dtDateTime.value < b->m_dtDateTime.value; });
-    store_.m_appointments.assign(rows.begin(), rows.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    store_.m_appointments.clear();
+    for (const auto& [when, a] : rows) store_.m_appointments.push_back(a);
 }
 
 void CDatebookDlg::takeValues() {
@@ -678,7 +682,8 @@ void CDatebookDlg::OnAutoImport() {
 }
 
 void CDatebookDlg::deleteRecords() {
-    std::set<CDatebook*> records;
+    std::unordered_set<CDatebook*> records;
+    records.reserve(model_->rows().size() + store_.m_appointments.size());
     for (CDatebook* a : model_->rows())
         if (a) records.insert(a);
     for (CDatebook* a : store_.m_appointments) records.insert(a);

@@ -13,6 +13,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
@@ -28,7 +29,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -321,12 +324,28 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (!fitting_) return QStyledItemDelegate::sizeHint(option, index);
-        const double bound = widthBound(option, index);
-        if (bound >= 0 && bound <= widest_) return {0, 0};  // leaves the column's width as it is
-        const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        widest_ = std::max(widest_, size.width());
-        return size;
+        if (!fitting_ || index.data(Qt::SizeHintRole).isValid()) return QStyledItemDelegate::sizeHint(option, index);
+        // As QStyledItemDelegate::sizeHint measures, but a row no wider than the widest so
+        // far is left out, and a text measured before in the same look is not shaped again.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        if (!fontKnown_) {
+            font_ = opt.font;
+            metrics_.emplace(font_);
+            fontKnown_ = true;
+        }
+        if (opt.font != font_) return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        Look& look = lookOf(opt, style);
+        if (const double bound = widthBound(opt, look); bound >= 0 && bound <= widest_)
+            return {0, 0};  // leaves the column's width as it is
+        auto known = look.widths.find(opt.text);
+        if (known == look.widths.end())
+            known = look.widths.insert(opt.text,
+                                       style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget).width());
+        widest_ = std::max(widest_, *known);
+        return {*known, 0};
     }
 
     // The view measures one column between the two; nothing else asks for a size then.
@@ -334,57 +353,59 @@ public:
         fitting_ = true;
         widest_ = 0;
         fontKnown_ = false;
-        bare_.clear();
+        looks_.clear();
         advances_.clear();
     }
     void endFit() const { fitting_ = false; }
 
 private:
-    // More than the row's width can be (its text at half as wide again as its characters'
-    // own widths, on the room the row takes without text); -1 where that is not sure (a
-    // size the model gives, tabs and breaks, characters outside the first plane).
-    double widthBound(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-        if (index.data(Qt::SizeHintRole).isValid()) return -1;
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty()) return -1;
-        if (!fontKnown_) font_ = opt.font, fontKnown_ = true;
-        else if (opt.font != font_) return -1;
-        const QFontMetricsF metrics(opt.font);
-        double text = 0;
-        for (const QChar c : std::as_const(opt.text)) {
-            if (c.unicode() < 0x20 || c.isSurrogate()) return -1;
-            auto [at, added] = advances_.try_emplace(c.unicode(), 0.0);
-            if (added) at->second = metrics.horizontalAdvance(c);
-            text += at->second;
-        }
-        const Bare look{static_cast<int>(opt.features), opt.decorationSize, 0};
-        auto known = std::find_if(bare_.begin(), bare_.end(), [&look](const Bare& b) {
-            return b.features == look.features && b.decoration == look.decoration;
-        });
-        if (known == bare_.end()) {
-            opt.text.clear();
-            const QWidget* widget = opt.widget;
-            QStyle* style = widget ? widget->style() : QApplication::style();
-            bare_.push_back(look);
-            known = bare_.end() - 1;
-            known->width = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget).width();
-        }
-        return known->width + std::ceil(text * 1.5) + 4;
-    }
-
-    // The width of a row without text, by what else the row shows.
-    struct Bare {
+    // What besides its text sets a row's width, the width without text and the widths of
+    // the texts measured.
+    struct Look {
         int features;
         QSize decoration;
-        int width;
+        int alignment, decorationPosition, decorationAlignment;
+        int bare;
+        QHash<QString, int> widths;
     };
+
+    Look& lookOf(const QStyleOptionViewItem& opt, QStyle* style) const {
+        const int features = static_cast<int>(opt.features);
+        const int alignment = static_cast<int>(opt.displayAlignment);
+        const int position = static_cast<int>(opt.decorationPosition);
+        const int decorationAlignment = static_cast<int>(opt.decorationAlignment);
+        for (Look& look : looks_)
+            if (look.features == features && look.decoration == opt.decorationSize && look.alignment == alignment &&
+                look.decorationPosition == position && look.decorationAlignment == decorationAlignment)
+                return look;
+        QStyleOptionViewItem bare = opt;
+        bare.text.clear();
+        const int width = style->sizeFromContents(QStyle::CT_ItemViewItem, &bare, QSize(), opt.widget).width();
+        looks_.push_back({features, opt.decorationSize, alignment, position, decorationAlignment, width, {}});
+        return looks_.back();
+    }
+
+    // More than the row's width can be (its text at half as wide again as its characters'
+    // own widths, on the room the row takes without text); -1 where that is not sure (no
+    // text, tabs and breaks, characters outside the first plane).
+    double widthBound(const QStyleOptionViewItem& opt, const Look& look) const {
+        if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty()) return -1;
+        double text = 0;
+        for (const QChar c : opt.text) {
+            if (c.unicode() < 0x20 || c.isSurrogate()) return -1;
+            auto [at, added] = advances_.try_emplace(c.unicode(), 0.0);
+            if (added) at->second = metrics_->horizontalAdvance(c);
+            text += at->second;
+        }
+        return look.bare + std::ceil(text * 1.5) + 4;
+    }
 
     mutable bool fitting_ = false;
     mutable int widest_ = 0;
     mutable bool fontKnown_ = false;
     mutable QFont font_;
-    mutable std::vector<Bare> bare_;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::deque<Look> looks_;
     mutable std::unordered_map<char16_t, double> advances_;
 };
 
