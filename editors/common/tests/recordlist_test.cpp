@@ -220,13 +220,15 @@ TEST_F(RecordList, SelectedRowCountCountsEachRowOnce) {
 }
 
 // Texts ordered through their keys come in the order of their upper case, byte by byte:
-// around the eight bytes the key holds as a number, with bytes of 0, with letters whose
-// upper case lies elsewhere in Windows-1252 and with bytes between the two cases.
+// around the sixteen bytes the key holds as numbers, alike beyond them but for case, with
+// bytes of 0, with letters whose upper case lies elsewhere in Windows-1252 and with bytes
+// between the two cases.
 TEST(UpperKey, OrdersAsTheUpperCaseDoes) {
     using namespace std::string_literals;
     const std::vector<std::string> texts = {
         ""s, "a"s, "A"s, "ab"s, "aB"s, "abcdefg"s, "abcdefgh"s, "ABCDEFGH"s, "abcdefghi"s, "abcdefghI"s,
-        "abcdefghij"s, "abcdefgh\0"s, "abc\0"s, "abc\0d"s, "abc"s, "\xE9t\xE9"s, "\xC9T\xC9"s, "\xC9t\xE8"s,
+        "abcdefghij"s, "abcdefghijklmnop"s, "abcdefghijklmnoP"s, "ABCDEFGHIJKLMNOPq"s, "abcdefghijklmnopQ"s,
+        "abcdefghijklmnopqRst"s, "abcdefghijklmnopqrsT"s, "abcdefghijklmnopqrs"s, "abcdefgh\0"s, "abc\0"s, "abc\0d"s, "abc"s, "\xE9t\xE9"s, "\xC9T\xC9"s, "\xC9t\xE8"s,
         "\xFF"s, "\x9F"s, "Z"s, "_"s, "["s, "m\xFCller"s, "M\xDCLLER"s, "\x9A"s, "\x8A"s, "\xF7"s, "\xD7"s,
         "same long text, then a small letter"s, "SAME LONG TEXT, THEN A SMALL LETTER."s, "same long text, then"s};
     auto sign = [](int c) { return (c > 0) - (c < 0); };
