@@ -6,6 +6,7 @@
 
 #include <phone/phonedlg.h>
 
+#include <corestore/Corestore.h>
 #include <dialbook/Dialbook.h>
 
 #include <QApplication>
@@ -39,16 +40,22 @@ void writeBook(const std::string& folder, int contacts) {
     store.FreeMemory();
 }
 
-// A phone book of contacts written once, on first use.
+// A phone book of contacts written once, on first use; the host names the mode, as the
+// program's does.
 template <int contacts>
-struct Book : listbench::Store<> {
-    Book() { writeBook(folder.path(), contacts); }
+struct Book : listbench::Store<CCorestore> {
+    Book() {
+        host.m_strCurrentModeName = "Contacts";
+        writeBook(folder.path(), contacts);
+    }
 };
 
 template <int contacts>
 std::unique_ptr<CPhoneDlg> openDialog() {
+    auto& book = listbench::fixture<Book<contacts>>();
     auto dlg = std::make_unique<CPhoneDlg>(0);
-    dlg->m_strDataFolder = listbench::fixture<Book<contacts>>().folder.path();
+    dlg->m_strDataFolder = book.folder.path();
+    dlg->m_pHost = &book.host;
     dlg->show();
     return dlg;
 }

@@ -139,9 +139,9 @@ constexpr int kStatusColumn = 1;
 constexpr int kStatusPictureX = 2;
 constexpr int kStatusTextX = 23;
 
-class StatusDelegate : public QStyledItemDelegate {
+class StatusDelegate : public px::module::ColumnFitDelegate {
 public:
-    explicit StatusDelegate(CAlarmListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit StatusDelegate(CAlarmListCtrl* list) : ColumnFitDelegate(list), list_(list) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         if (list_->m_nDraw != 1 || !list_->AlarmAt(index.row())) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -165,12 +165,13 @@ private:
 
 }}  // namespace
 
-CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : QTreeView(parent) {
+CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : FittingView(parent) {
     px::module::setUpRecordView(this);
     // The dialog builds the menu from the context-menu events itself.
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setIndentation(0);
     setIconSize(QSize(16, 16));
+    setItemDelegate(new px::module::ColumnFitDelegate(this));
     setItemDelegateForColumn(PX_UNIT_ID::kStatusColumn, new PX_UNIT_ID::StatusDelegate(this));
 }
 

@@ -1,7 +1,7 @@
 #include "alarm/alarmsort.h"
 
 #include <alarmstore/Alarm.h>
-#include <platform/codec.h>
+#include <editorcommon/recordlist.h>
 
 #include <algorithm>
 #include <string>
@@ -14,13 +14,13 @@ namespace { namespace PX_UNIT_ID {
 // What the columns sort by, worked out once an alarm and not once a comparison.
 struct AlarmKey {
     explicit AlarmKey(const CAlarm& a)
-        : message(px::cp1252::upper(a.m_strMessage)), send(a.m_nSend), status(a.m_nStatus),
+        : message(a.m_strMessage), send(a.m_nSend), status(a.m_nStatus),
           recurrence(a.m_nRecurrence), ordinal(a.m_wOrdinal) {
         // Hour and minute; an invalid time counts as before midnight.
         const auto parts = a.m_time.parts();
         clock = parts ? std::pair<int, int>{parts->hour, parts->minute} : std::pair<int, int>{-1, -1};
     }
-    std::string message;
+    px::module::UpperKey message;
     std::pair<int, int> clock;
     int send, status, recurrence;
     unsigned ordinal;

@@ -3,7 +3,11 @@
 // which rows go, and the count of selected rows however the selection's ranges lie.
 #include <editorcommon/recordlist.h>
 
+#include <platform/codec.h>
+
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -14,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace { namespace PX_UNIT_ID {
@@ -229,6 +234,90 @@ TEST_F(RecordList, SelectedRowCountCountsEachRowOnce) {
         EXPECT_EQ(flagged, c.count);
     }
 }
+
+// Texts ordered through their keys come in the order of their upper case, byte by byte:
+// around the sixteen bytes the key holds as numbers, alike beyond them but for case, with
+// bytes of 0, with letters whose upper case lies elsewhere in Windows-1252 and with bytes
+// between the two cases.
+TEST(UpperKey, OrdersAsTheUpperCaseDoes) {
+    using namespace std::string_literals;
+    const std::vector<std::string> texts = {
+        ""s, "a"s, "A"s, "ab"s, "aB"s, "abcdefg"s, "abcdefgh"s, "ABCDEFGH"s, "abcdefghi"s, "abcdefghI"s,
+        "abcdefghij"s, "abcdefghijklmnop"s, "abcdefghijklmnoP"s, "ABCDEFGHIJKLMNOPq"s, "abcdefghijklmnopQ"s,
+        "abcdefghijklmnopqRst"s, "abcdefghijklmnopqrsT"s, "abcdefghijklmnopqrs"s, "abcdefgh\0"s, "abc\0"s, "abc\0d"s, "abc"s, "\xE9t\xE9"s, "\xC9T\xC9"s, "\xC9t\xE8"s,
+        "\xFF"s, "\x9F"s, "Z"s, "_"s, "["s, "m\xFCller"s, "M\xDCLLER"s, "\x9A"s, "\x8A"s, "\xF7"s, "\xD7"s,
+        "same long text, then a small letter"s, "SAME LONG TEXT, THEN A SMALL LETTER."s, "same long text, then"s};
+    auto sign = [](int c) { return (c > 0) - (c < 0); };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) {
+            SCOPED_TRACE(a + " | " + b);
+            const int byKey = px::module::UpperKey(a).compare(px::module::UpperKey(b));
+            EXPECT_EQ(sign(byKey), sign(px::cp1252::upper(a).compare(px::cp1252::upper(b))));
+            EXPECT_EQ(px::module::UpperKey(a) < px::module::UpperKey(b), byKey < 0);
+        }
+}
+
+// A column fitted through ColumnFitDelegate comes out as wide as a plain view makes it, over
+// the same rows: texts of 1 to 250 characters with accents, a picture in some rows, the
+// widest text far below the rows the view weighs, the list scrolled to the top and to its
+// middle, and the column's delegate one of the column's own.
+TEST(ColumnFit, FittedColumnsAreAsWideAsThePlainView) {
+    constexpr int kRows = 3000;
+    std::vector<std::unique_ptr<int>> records;
+    std::vector<int*> rows;
+    for (int r = 0; r < kRows; ++r) {
+        records.push_back(std::make_unique<int>(r));
+        rows.push_back(records.back().get());
+    }
+    static const char* const words[] = {"Zahnarzt", "caf\u00e9", "M\u00fcller", "WWW", "i", "\u00c9cole", "naïve", "1:30"};
+    auto text = [](int n, int column) {
+        unsigned state = static_cast<unsigned>(n * 7 + column) * 2654435761u;
+        auto next = [&state](unsigned bound) { return ((state = state * 1103515245u + 12345u) >> 8 & 0xFFFFFFu) % bound; };
+        const int length = n == 1800 ? 400 : 1 + static_cast<int>(next(4) ? next(40) : next(250));
+        QString t;
+        while (t.size() < length) t += QString::fromUtf8(words[next(8)]) + (next(3) ? " " : ", ");
+        return column == 2 ? t.left(8) : t.left(length);
+    };
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QIcon icon(picture);
+    Model model(3, [&](const int& n, int column, int role) -> QVariant {
+        if (role == Qt::DecorationRole && column == 0 && n % 3 == 0) return icon;
+        if (role == Qt::DisplayRole) return text(n, column);
+        return {};
+    });
+    model.setRows(rows);
+
+    QTreeView plain;
+    px::module::FittingView<> fitting;
+    for (QTreeView* view : {&plain, static_cast<QTreeView*>(&fitting)}) {
+        view->setModel(&model);
+        px::module::setUpRecordView(view);
+        view->resize(300, 200);
+        view->show();
+    }
+    fitting.setItemDelegate(new px::module::ColumnFitDelegate(&fitting));
+    fitting.setItemDelegateForColumn(2, new px::module::ColumnFitDelegate(&fitting));
+    QApplication::processEvents();
+    for (const int scrolled : {0, kRows / 2}) {
+        for (QTreeView* view : {&plain, static_cast<QTreeView*>(&fitting)}) {
+            view->scrollTo(model.index(scrolled, 0), QAbstractItemView::PositionAtTop);
+            QApplication::processEvents();
+        }
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE("scrolled to " + std::to_string(scrolled) + ", column " + std::to_string(column));
+            plain.resizeColumnToContents(column);
+            fitting.resizeColumnToContents(column);
+            EXPECT_GT(plain.columnWidth(column), 20);
+            EXPECT_EQ(fitting.columnWidth(column), plain.columnWidth(column));
+        }
+    }
+    // Outside a fit the delegate gives the sizes the plain one does.
+    const QStyleOptionViewItem option;
+    EXPECT_EQ(fitting.itemDelegate()->sizeHint(option, model.index(7, 1)),
+              plain.itemDelegate()->sizeHint(option, model.index(7, 1)));
+}
+
 
 }}  // namespace
 using PX_UNIT_ID::RecordList;

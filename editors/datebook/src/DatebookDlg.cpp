@@ -36,7 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <numeric>
 #include <unordered_set>
 
 namespace datebook {
@@ -63,8 +63,6 @@ int recurrenceTextId(int code) {
 }
 
 int alertTextId(int code) { return code >= 1 && code <= 15 ? 50065 + code : 50081; }
-
-std::string upper(const std::string& s) { return px::cp1252::upper(s); }
 
 // The date part and the time part of a record's moment, for the details dialog.
 px::OleDateTime datePart(const px::OleDateTime& at) {
@@ -94,17 +92,18 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     du.setClientSize(this, 330, 200);
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
-    list_ = px::module::place(this, new QTreeView(this), IDC_LIST, 7, 7, 316, 140);
+    list_ = place(this, new px::module::FittingView<>(this), IDC_LIST, 7, 7, 316, 140);
+    list_->setItemDelegate(new px::module::ColumnFitDelegate(list_));
     model_ = new px::module::RecordListModel<CDatebook>(
         PX_UNIT_ID::kColumns, [this](const CDatebook& a, int column, int role) { return rowCell(a, column, role); }, this);
     list_->setModel(model_);
-    unusedLabel_ = px::module::place(this, new QLabel(this), 0, 7, 154, 110, 9);
-    unused_ = px::module::place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
-    spin_ = px::module::place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
-    rangeLabel_ = px::module::place(this, new QLabel(this), 0, 160, 154, 90, 9);
-    range_ = px::module::place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
-    removePast_ = px::module::place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
-    import_ = px::module::place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
+    unusedLabel_ = PX_UNIT_ID::place(this, new QLabel(this), 0, 7, 154, 110, 9);
+    unused_ = PX_UNIT_ID::place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
+    spin_ = PX_UNIT_ID::place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
+    rangeLabel_ = PX_UNIT_ID::place(this, new QLabel(this), 0, 160, 154, 90, 9);
+    range_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
+    removePast_ = PX_UNIT_ID::place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
+    import_ = PX_UNIT_ID::place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
     unusedLabel_->setBuddy(unused_);
     rangeLabel_->setBuddy(range_);
     unused_->setMaxLength(3);
@@ -322,17 +321,19 @@ void CDatebookDlg::FillList() {
 
 namespace { namespace PX_UNIT_ID {
 
-// What the columns sort by, worked out once a record and not once a comparison.
+// What the columns sort by, worked out once a record and not once a comparison; the
+// time of day (a calendar reckoning) only for the column that sorts by it.
 struct SortKey {
-    explicit SortKey(const CDatebook* r)
-        : message(upper(r->m_strMessage)), when(r->m_dtDateTime.value), armed(r->m_nArmed),
+    SortKey(const CDatebook* r, int column)
+        : message(r->m_strMessage), when(r->m_dtDateTime.value), armed(r->m_nArmed),
           recurrence(r->m_nRecurrence), alert(r->m_nAlert), ordinal(r->m_nOrdinal) {
+        if (column != 3) return;
         auto p = r->m_dtDateTime.parts();
         clock = p ? p->hour * 60 + p->minute : -1;
     }
-    std::string message;
+    px::module::UpperKey message;
     double when;
-    int clock;
+    int clock = -1;
     int armed, recurrence, alert, ordinal;
 };
 
@@ -340,7 +341,10 @@ struct SortKey {
 bool keyBefore(const SortKey& a, const SortKey& b, int column) {
     switch (column) {
     case 0: return a.armed < b.armed;
-    case 1: return a.message != b.message ? a.message < b.message : a.when < b.when;
+    case 1: {
+        const int c = a.message.compare(b.message);
+        return c != 0 ? c < 0 : a.when < b.when;
+    }
     case 2: return a.when != b.when ? a.when < b.when : a.message < b.message;
     case 3:
         if (a.clock != b.clock) return a.clock < b.clock;
@@ -357,23 +361,29 @@ bool keyBefore(const SortKey& a, const SortKey& b, int column) {
 int CDatebookDlg::Compare(const CDatebook* a, const CDatebook* b, int parameter) {
     const int column = parameter & 0xFFFF;
     if ((parameter >> 16) == 1) std::swap(a, b);
-    return PX_UNIT_ID::keyBefore(PX_UNIT_ID::SortKey(a), PX_UNIT_ID::SortKey(b), column) ? 0 : 1;
+    return PX_UNIT_ID::keyBefore(PX_UNIT_ID::SortKey(a, column), PX_UNIT_ID::SortKey(b, column), column) ? 0 : 1;
 }
 
 void CDatebookDlg::orderRows(std::vector<CDatebook*>& rows) const {
     // A row goes before another only when the comparison puts it first and the other
     // after it; the stable sort keeps the rest in the order they had.
-    std::vector<std::pair<PX_UNIT_ID::SortKey, CDatebook*>> keyed;
-    keyed.reserve(rows.size());
-    for (CDatebook* r : rows) keyed.emplace_back(PX_UNIT_ID::SortKey(r), r);
+    // The rows' numbers move, not their keys.
     const int column = sortColumn_;
+    std::vector<PX_UNIT_ID::SortKey> keys;
+    keys.reserve(rows.size());
+    for (CDatebook* r : rows) keys.emplace_back(r, column);
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
     const bool descending = sortDirection_ == 1;
-    std::stable_sort(keyed.begin(), keyed.end(), [column, descending](const auto& x, const auto& y) {
-        const PX_UNIT_ID::SortKey& a = descending ? y.first : x.first;
-        const PX_UNIT_ID::SortKey& b = descending ? x.first : y.first;
+    std::stable_sort(order.begin(), order.end(), [&keys, column, descending](std::size_t x, std::size_t y) {
+        const PX_UNIT_ID::SortKey& a = keys[descending ? y : x];
+        const PX_UNIT_ID::SortKey& b = keys[descending ? x : y];
         return PX_UNIT_ID::keyBefore(a, b, column) && !PX_UNIT_ID::keyBefore(b, a, column);
     });
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+    std::vector<CDatebook*> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order) sorted.push_back(rows[i]);
+    rows.swap(sorted);
 }
 
 void CDatebookDlg::sortList() {
@@ -396,14 +406,17 @@ void CDatebookDlg::OnHeaderClick(int column) {
 }
 
 void CDatebookDlg::BringIntoStoreOrder() {
-    std::vector<CDatebook*> rows;
-    std::set<CDatebook*> seen;
+    // Each record once; its moment read once, not at every comparison.
+    std::vector<std::pair<double, CDatebook*>> rows;
+    std::unordered_set<const CDatebook*> seen;
+    rows.reserve(model_->rows().size());
+    seen.reserve(model_->rows().size());
     for (CDatebook* a : model_->rows())
-        if (a && seen.insert(a).second) rows.push_back(a);
+        if (a && seen.insert(a).second) rows.emplace_back(a->m_dtDateTime.value, a);
     // Each record goes after every one not later than it: a stable sort by date-time.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const CDatebook* a, const CDatebook* b) { return a->m_dtDateTime.value < b->m_dtDateTime.value; });
-    store_.m_appointments.assign(rows.begin(), rows.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    store_.m_appointments.clear();
+    for (const auto& [when, a] : rows) store_.m_appointments.push_back(a);
 }
 
 void CDatebookDlg::takeValues() {
@@ -669,7 +682,8 @@ void CDatebookDlg::OnAutoImport() {
 }
 
 void CDatebookDlg::deleteRecords() {
-    std::set<CDatebook*> records;
+    std::unordered_set<CDatebook*> records;
+    records.reserve(model_->rows().size() + store_.m_appointments.size());
     for (CDatebook* a : model_->rows())
         if (a) records.insert(a);
     for (CDatebook* a : store_.m_appointments) records.insert(a);

@@ -383,14 +383,15 @@ void CNoteDlg::orderRows(std::vector<CNote*>& rows) const {
         CNote* row;
         int send;
         unsigned ordinal;
-        std::string text;  // upper case, for the note column only
+        px::module::UpperKey text;
     };
+    // The text is read for the note column only.
+    static const std::string none;
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
-    for (CNote* n : rows) {
+    for (CNote* n : rows)
         keyed.push_back({n, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
-                         column == 1 ? px::cp1252::upper(n->m_strText) : std::string()});
-    }
+                         px::module::UpperKey(column == 1 ? n->m_strText : none)});
     auto less = [column](const Keyed& a, const Keyed& b) {
         switch (column) {
         case 0: return a.send < b.send;  // unsent notes first

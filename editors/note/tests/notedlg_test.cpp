@@ -454,7 +454,6 @@ TEST_F(NoteDialog, TheNoteColumnFitsTheList) {
     }
 }
 
-
 // The rows' tooltip is answered when the view asks, not stored in each row: every row,
 // those read from the store, one made by New and those moved by a sort, shows it in the
 // dialog's language over both columns, and hovering a row shows it.

@@ -1,9 +1,10 @@
 #include "phone/contactrules.h"
 
+#include <editorcommon/recordlist.h>
 #include <platform/codec.h>
 
 #include <algorithm>
-#include <numeric>
+#include <utility>
 
 namespace phone {
 
@@ -13,40 +14,39 @@ const int kPhoneTypeStrings[kPhoneTypeCount] = {50176, 50177, 50178, 50179, 5018
 
 namespace { namespace PX_UNIT_ID {
 
+// What a contact sorts by, read once a contact and not once a comparison.
+struct ContactKey {
+    explicit ContactKey(const CContact& c) : name(c.m_strDisplayName), send(c.m_nSend), type(c.m_phones[0].m_nType) {}
+    px::module::UpperKey name;
+    int send, type;
+};
+
 // Three-way comparison by the keys of direction 1: -1 when a comes first.
-int compareKeys(const std::string& upperA, const CContact& a, const std::string& upperB,
-                const CContact& b, int column) {
-    if (column == 0 && a.m_nSend != b.m_nSend) return a.m_nSend > b.m_nSend ? -1 : 1;
-    if (const int c = upperA.compare(upperB); c != 0) return c < 0 ? -1 : 1;
-    const int ta = a.m_phones[0].m_nType, tb = b.m_phones[0].m_nType;
-    if (ta != tb) return ta < tb ? -1 : 1;
+int compareKeys(const ContactKey& a, const ContactKey& b, int column) {
+    if (column == 0 && a.send != b.send) return a.send > b.send ? -1 : 1;
+    if (const int c = a.name.compare(b.name); c != 0) return c < 0 ? -1 : 1;
+    if (a.type != b.type) return a.type < b.type ? -1 : 1;
     return 0;
 }
 
 }}  // namespace
 
 bool ContactBefore(const CContact& a, const CContact& b, int column, int direction) {
-    const int c = PX_UNIT_ID::compareKeys(px::cp1252::upper(a.m_strDisplayName), a,
-                              px::cp1252::upper(b.m_strDisplayName), b, column);
+    const int c = PX_UNIT_ID::compareKeys(PX_UNIT_ID::ContactKey(a), PX_UNIT_ID::ContactKey(b), column);
     return direction == 1 ? c < 0 : c > 0;
 }
 
 void SortContacts(std::vector<CContact*>& rows, int column, int direction) {
     if (column != 0 && column != 1) return;
-    // The upper-cased names are made once, not at every comparison.
-    std::vector<std::string> upper;
-    upper.reserve(rows.size());
-    for (const CContact* c : rows) upper.push_back(px::cp1252::upper(c->m_strDisplayName));
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-        const int c = PX_UNIT_ID::compareKeys(upper[i], *rows[i], upper[j], *rows[j], column);
+    // The keys move with their contacts, so a comparison reads no contact.
+    std::vector<std::pair<PX_UNIT_ID::ContactKey, CContact*>> keyed;
+    keyed.reserve(rows.size());
+    for (CContact* c : rows) keyed.emplace_back(PX_UNIT_ID::ContactKey(*c), c);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const int c = compareKeys(a.first, b.first, column);
         return direction == 1 ? c < 0 : c > 0;
     });
-    std::vector<CContact*> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t i : order) sorted.push_back(rows[i]);
-    rows.swap(sorted);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }
 
 int FieldPosition(const std::string& text, int byteIndex) {

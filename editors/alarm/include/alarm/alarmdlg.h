@@ -87,7 +87,7 @@ std::string recurrenceText(int code, int languageOffset);
 
 // The alarm list: a report list whose Status column shows the status picture and word
 // on a background that follows the selection and the focus.
-class CAlarmListCtrl : public QTreeView {
+class CAlarmListCtrl : public px::module::FittingView<QTreeView> {
     Q_OBJECT
 public:
     explicit CAlarmListCtrl(QWidget* parent = nullptr);

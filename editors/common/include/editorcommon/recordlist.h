@@ -7,19 +7,32 @@
 // them, which a reset alone would drop.
 #pragma once
 
+#include <platform/codec.h>
+
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -298,5 +311,163 @@ template <typename T>
 std::vector<T*> takeSelectedRows(QAbstractItemView* view, RecordListModel<T>& model) {
     return detail::takeFlaggedRows(view, model, selectedFlags(view));
 }
+
+// A text's place in an order that ignores case, the order of the texts' upper case
+// (Windows-1252) byte by byte, without making the upper case: its first sixteen bytes upper
+// cased, as two numbers, settle most comparisons; only texts alike in them are read on.
+// Holds the text by address: the text outlives the key.
+class UpperKey {
+public:
+    explicit UpperKey(const std::string& text) : text_(&text) {
+        for (std::size_t i = 0; i < kPrefix; ++i)
+            (i < 8 ? high_ : low_) = (i < 8 ? high_ : low_) << 8 | (i < text.size() ? up(text[i]) : 0u);
+    }
+    // Negative, 0 or positive as this text goes before, with or after the other.
+    int compare(const UpperKey& other) const {
+        if (high_ != other.high_) return high_ < other.high_ ? -1 : 1;
+        if (low_ != other.low_) return low_ < other.low_ ? -1 : 1;
+        // Alike in the prefix: the bytes before kPrefix are the same in both. Bytes that
+        // differ only in case are few, so the texts are skipped along to each byte that
+        // differs as it stands.
+        const std::string& a = *text_;
+        const std::string& b = *other.text_;
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = kPrefix; i < n; ++i) {
+            i = static_cast<std::size_t>(std::mismatch(a.data() + i, a.data() + n, b.data() + i).first - a.data());
+            if (i == n) break;
+            if (const unsigned x = up(a[i]), y = up(b[i]); x != y) return x < y ? -1 : 1;
+        }
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
+    bool operator<(const UpperKey& other) const { return compare(other) < 0; }
+
+private:
+    static constexpr std::size_t kPrefix = 16;
+    static unsigned up(char c) {
+        static const std::array<unsigned char, 256> table = [] {
+            std::array<unsigned char, 256> t{};
+            for (unsigned i = 0; i < 256; ++i) t[i] = px::cp1252::toUpper(static_cast<unsigned char>(i));
+            return t;
+        }();
+        return table[static_cast<unsigned char>(c)];
+    }
+
+    const std::string* text_;
+    std::uint64_t high_ = 0, low_ = 0;
+};
+
+// The delegate of a record view whose columns are fitted to their rows: while the view
+// measures a column (resizeColumnToContents, a double click on a header divider) it shapes
+// a row's text only when the text could be wider than the widest row measured so far in
+// that column, so the column comes out as wide as without it, row for row the same rows
+// weighed, at a fraction of the work. Everywhere else it is QStyledItemDelegate.
+class ColumnFitDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!fitting_ || index.data(Qt::SizeHintRole).isValid()) return QStyledItemDelegate::sizeHint(option, index);
+        // As QStyledItemDelegate::sizeHint measures, but a row no wider than the widest so
+        // far is left out, and a text measured before in the same look is not shaped again.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        if (!fontKnown_) {
+            font_ = opt.font;
+            metrics_.emplace(font_);
+            fontKnown_ = true;
+        }
+        if (opt.font != font_) return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        Look& look = lookOf(opt, style);
+        if (const double bound = widthBound(opt, look); bound >= 0 && bound <= widest_)
+            return {0, 0};  // leaves the column's width as it is
+        auto known = look.widths.find(opt.text);
+        if (known == look.widths.end())
+            known = look.widths.insert(opt.text,
+                                       style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget).width());
+        widest_ = std::max(widest_, *known);
+        return {*known, 0};
+    }
+
+    // The view measures one column between the two; nothing else asks for a size then.
+    void beginFit() const {
+        fitting_ = true;
+        widest_ = 0;
+        fontKnown_ = false;
+        looks_.clear();
+        advances_.clear();
+    }
+    void endFit() const { fitting_ = false; }
+
+private:
+    // What besides its text sets a row's width, the width without text and the widths of
+    // the texts measured.
+    struct Look {
+        int features;
+        QSize decoration;
+        int alignment, decorationPosition, decorationAlignment;
+        int bare;
+        QHash<QString, int> widths;
+    };
+
+    Look& lookOf(const QStyleOptionViewItem& opt, QStyle* style) const {
+        const int features = static_cast<int>(opt.features);
+        const int alignment = static_cast<int>(opt.displayAlignment);
+        const int position = static_cast<int>(opt.decorationPosition);
+        const int decorationAlignment = static_cast<int>(opt.decorationAlignment);
+        for (Look& look : looks_)
+            if (look.features == features && look.decoration == opt.decorationSize && look.alignment == alignment &&
+                look.decorationPosition == position && look.decorationAlignment == decorationAlignment)
+                return look;
+        QStyleOptionViewItem bare = opt;
+        bare.text.clear();
+        const int width = style->sizeFromContents(QStyle::CT_ItemViewItem, &bare, QSize(), opt.widget).width();
+        looks_.push_back({features, opt.decorationSize, alignment, position, decorationAlignment, width, {}});
+        return looks_.back();
+    }
+
+    // More than the row's width can be (its text at half as wide again as its characters'
+    // own widths, on the room the row takes without text); -1 where that is not sure (no
+    // text, tabs and breaks, characters outside the first plane).
+    double widthBound(const QStyleOptionViewItem& opt, const Look& look) const {
+        if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty()) return -1;
+        double text = 0;
+        for (const QChar c : opt.text) {
+            if (c.unicode() < 0x20 || c.isSurrogate()) return -1;
+            auto [at, added] = advances_.try_emplace(c.unicode(), 0.0);
+            if (added) at->second = metrics_->horizontalAdvance(c);
+            text += at->second;
+        }
+        return look.bare + std::ceil(text * 1.5) + 4;
+    }
+
+    mutable bool fitting_ = false;
+    mutable int widest_ = 0;
+    mutable bool fontKnown_ = false;
+    mutable QFont font_;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::deque<Look> looks_;
+    mutable std::unordered_map<char16_t, double> advances_;
+};
+
+// A record view that fits its columns through a ColumnFitDelegate (its delegate for the
+// column, or the view's): the rows are laid out before the measuring, so that no row's
+// height is asked for while the delegate weighs widths only.
+template <typename View = QTreeView>
+class FittingView : public View {
+public:
+    using View::View;
+    int sizeHintForColumn(int column) const override {
+        const auto* fit = dynamic_cast<const ColumnFitDelegate*>(this->itemDelegateForColumn(column));
+        if (!fit) fit = dynamic_cast<const ColumnFitDelegate*>(this->itemDelegate());
+        if (!fit) return View::sizeHintForColumn(column);
+        const_cast<FittingView*>(this)->executeDelayedItemsLayout();
+        fit->beginFit();
+        const int width = View::sizeHintForColumn(column);
+        fit->endFit();
+        return width;
+    }
+};
 
 }  // namespace px::module
