@@ -4,7 +4,7 @@
 #include "schedule/schedulestrings.h"
 
 #include <Lingua.h>
-#include <editorcommon/recordlook.h>
+#include <editorcommon/colorlistview.h>
 #include <planstore/Planstore.h>
 #include <platform/codec.h>
 #include <storecommon/addin.h>
@@ -94,21 +94,13 @@ constexpr int kClientWidth = 260, kClientHeight = 170;
 }}
 
 CScheduleEntriesDlg::CScheduleEntriesDlg(QWidget* parent) : QDialog(parent) {
-    list_ = new QTreeView(this);
+    // The imported-data lists' view, drawn in their colours.
+    list_ = new CColorListView(this);
     // The columns follow the schedule's type, known when the dialog opens.
     model_ = new px::module::RecordListModel<const _SCHEDULE_IMPORT_ITEM>(
         4, [this](const _SCHEDULE_IMPORT_ITEM& item, int column, int role) { return rowCell(item, column, role); },
         this);
     list_->setModel(model_);
-    // Set up as the imported-data lists are, drawn in their colours.
-    list_->setRootIsDecorated(false);
-    list_->setItemsExpandable(false);
-    list_->setUniformRowHeights(true);
-    list_->setAllColumnsShowFocus(true);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setItemDelegate(new px::module::ColorRowDelegate(list_));
-    list_->header()->setStretchLastSection(false);
     ok_ = new QPushButton(this);
     ok_->setDefault(true);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
