@@ -1,7 +1,7 @@
 #include <backread/ReadBackDlg.h>
 
 #include <backread/Adding.h>
-#include <backread/Session.h>
+#include <backread/WorkoutFile.h>
 #include <backread/SmallDialogs.h>
 #include <backread/Strings.h>
 
@@ -847,7 +847,7 @@ bool CReadBackDlg::exportSelected(backread::ReadBackPage& page) {
         const std::vector<int> chosen = PX_UNIT_ID::selectedItems(page);
         for (auto item = chosen.rbegin(); item != chosen.rend(); ++item) {
             // A workout not written stays, to be exported again.
-            if (writeSessionFile(m_strExportFolder, page.workouts[static_cast<std::size_t>(*item)], heading))
+            if (writeWorkoutFile(m_strExportFolder, page.workouts[static_cast<std::size_t>(*item)], heading))
                 written[static_cast<std::size_t>(*item)] = 1;
             else allWritten = false;
         }

@@ -1,5 +1,5 @@
-// Session files: golden text worked out by hand, and the file written whole.
-#include <backread/Session.h>
+// Workout files: golden text worked out by hand, and the file written whole.
+#include <backread/WorkoutFile.h>
 
 #include <platform/paths.h>
 #include <testenv.h>
@@ -34,7 +34,7 @@ backread::Workout workout(int lastHundredths) {
     return w;
 }
 
-TEST(SessionFile, GoldenText) {
+TEST(WorkoutFile, GoldenText) {
     // The last split at 01:02:03.49 and .50: the duration rounds at the half second.
     const struct {
         int lastHundredths;
@@ -60,47 +60,47 @@ TEST(SessionFile, GoldenText) {
             c.lastLap +
             "sessionType=\nmaxHR=\nmaxSpeed=\navgHR=\navgSpeed=\nfromDataRecorder=False\n"
             "TimeZone1=0\nTimeZone2=0\nTimeZone3=0\nTimeZone4=0\nTimeZone5=0";  // no final line feed
-        EXPECT_EQ(backread::sessionFileText(workout(c.lastHundredths), "Laps"), expected) << c.lastHundredths;
-        EXPECT_EQ(backread::sessionFileName(workout(c.lastHundredths)), "20240102-3.csv");
+        EXPECT_EQ(backread::workoutFileText(workout(c.lastHundredths), "Laps"), expected) << c.lastHundredths;
+        EXPECT_EQ(backread::workoutFileName(workout(c.lastHundredths)), "20240102-3.csv");
     }
 }
 
-TEST(SessionFile, DurationRoundsAtTheHalfSecond) {
-    EXPECT_EQ(backread::sessionDuration({1, 2, 3, 49}), 3723);
-    EXPECT_EQ(backread::sessionDuration({1, 2, 3, 50}), 3724);
-    EXPECT_EQ(backread::sessionDuration({0, 0, 0, 0}), 0);
+TEST(WorkoutFile, DurationRoundsAtTheHalfSecond) {
+    EXPECT_EQ(backread::workoutDuration({1, 2, 3, 49}), 3723);
+    EXPECT_EQ(backread::workoutDuration({1, 2, 3, 50}), 3724);
+    EXPECT_EQ(backread::workoutDuration({0, 0, 0, 0}), 0);
 }
 
-TEST(SessionFile, AHeadWithoutARealDate) {
+TEST(WorkoutFile, AHeadWithoutARealDate) {
     backread::Workout w = workout(0);
     w.head.start = LORX_NO_DATE;
-    EXPECT_EQ(backread::sessionFileName(w), "00000000-3.csv");
-    EXPECT_NE(backread::sessionFileText(w, "").find("Sessiondate=00/00/0000 12:00.00 PM\n"),
+    EXPECT_EQ(backread::workoutFileName(w), "00000000-3.csv");
+    EXPECT_NE(backread::workoutFileText(w, "").find("Sessiondate=00/00/0000 12:00.00 PM\n"),
               std::string::npos);
 }
 
-class SessionWrite : public px::test::TempFolderTest {};
+class WorkoutFileWrite : public px::test::TempFolderTest {};
 
-TEST_F(SessionWrite, WrittenWholeReplacedOrNotAtAll) {
+TEST_F(WorkoutFileWrite, WrittenWholeReplacedOrNotAtAll) {
     const std::string folder = dir().path();
-    ASSERT_TRUE(backread::writeSessionFile(folder, workout(49), "Laps"));
-    ASSERT_TRUE(backread::writeSessionFile(folder, workout(50), "Laps"));  // same name: replaced
-    EXPECT_EQ(dir().read("20240102-3.csv"), backread::sessionFileText(workout(50), "Laps"));
+    ASSERT_TRUE(backread::writeWorkoutFile(folder, workout(49), "Laps"));
+    ASSERT_TRUE(backread::writeWorkoutFile(folder, workout(50), "Laps"));  // same name: replaced
+    EXPECT_EQ(dir().read("20240102-3.csv"), backread::workoutFileText(workout(50), "Laps"));
 
     // A workout the folder cannot take is reported, and leaves nothing behind.
     const std::string gone = folder + "gone/";
-    EXPECT_FALSE(backread::writeSessionFile(gone, workout(50), "Laps"));
+    EXPECT_FALSE(backread::writeWorkoutFile(gone, workout(50), "Laps"));
     EXPECT_FALSE(std::filesystem::exists(gone));
     px::test::withFileSizeLimit(64, [&] {
-        EXPECT_FALSE(backread::writeSessionFile(folder + "sub-", workout(50), "Laps"));
+        EXPECT_FALSE(backread::writeWorkoutFile(folder + "sub-", workout(50), "Laps"));
     });
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_NE(entry.path().filename().string().rfind("sub-", 0), 0u) << entry.path();
 
     backread::Workout empty = workout(0);
     empty.laps.clear();
-    EXPECT_TRUE(backread::writeSessionFile(folder, empty, "Laps"));
+    EXPECT_TRUE(backread::writeWorkoutFile(folder, empty, "Laps"));
 }
 
 }}  // namespace
-using PX_UNIT_ID::SessionWrite;
+using PX_UNIT_ID::WorkoutFileWrite;

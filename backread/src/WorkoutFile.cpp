@@ -1,4 +1,4 @@
-#include <backread/Session.h>
+#include <backread/WorkoutFile.h>
 
 #include <platform/atomicfile.h>
 #include <platform/oledate.h>
@@ -17,18 +17,18 @@ std::string format(const char* pattern, int a, int b, int c) {
 
 }}  // namespace
 
-std::string sessionFileName(const Workout& w) {
+std::string workoutFileName(const Workout& w) {
     std::string day = "00000000";
     if (auto d = px::splitOleDate(w.head.start); d && w.head.start != LORX_NO_DATE)
         day = PX_UNIT_ID::format("%04d%02d%02d", d->year, d->month, d->day);
     return day + "-" + std::to_string(w.head.workoutNumber) + ".csv";
 }
 
-int sessionDuration(LapClock t) {
+int workoutDuration(LapClock t) {
     return t.hours * 3600 + t.minutes * 60 + t.seconds + (t.hundredths > 49 ? 1 : 0);
 }
 
-std::string sessionFileText(const Workout& w, const std::string& lapsHeading) {
+std::string workoutFileText(const Workout& w, const std::string& lapsHeading) {
     std::string date = "00/00/0000";
     if (auto d = px::splitOleDate(w.head.start); d && w.head.start != LORX_NO_DATE)
         date = PX_UNIT_ID::format("%02d/%02d/%04d", d->month, d->day, d->year);
@@ -38,7 +38,7 @@ std::string sessionFileText(const Workout& w, const std::string& lapsHeading) {
     text += "Sessiondate=" + date + " 12:00.00 PM\n";
     text += "sportName=\nsportID=\ndistanceunit=mi\navgspeedunit=0\nmaxspeedunit=0\n"
             "avgpaceunits=\nmaxpaceunits=\ndistance=\n";
-    text += "duration=" + std::to_string(sessionDuration(total));
+    text += "duration=" + std::to_string(workoutDuration(total));
     if (!w.laps.empty()) {
         text += "\ndescription=" + lapsHeading + "^^";
         LapClock previous;
@@ -57,9 +57,9 @@ std::string sessionFileText(const Workout& w, const std::string& lapsHeading) {
     return text;
 }
 
-bool writeSessionFile(const std::string& folder, const Workout& w, const std::string& lapsHeading) {
+bool writeWorkoutFile(const std::string& folder, const Workout& w, const std::string& lapsHeading) {
     if (w.laps.empty()) return true;
-    return px::saveFileAtomic(folder + sessionFileName(w), sessionFileText(w, lapsHeading));
+    return px::saveFileAtomic(folder + workoutFileName(w), workoutFileText(w, lapsHeading));
 }
 
 }  // namespace backread
