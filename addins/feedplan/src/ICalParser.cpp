@@ -2,6 +2,7 @@
 
 #include <platform/codec.h>
 #include <platform/contentline.h>
+#include <platform/datevalue.h>
 #include <platform/oledate.h>
 
 #include <cstdint>
@@ -15,9 +16,6 @@ std::string_view lineAt(std::string_view text, std::size_t from) {
     return text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
 }
 
-bool digits(std::string_view s) { return px::contentline::isDigits(s); }
-int number(std::string_view s) { return px::contentline::digitsValue(s); }
-
 // The moment moved by minutes, as an OLE date; nullopt when it leaves the valid range.
 std::optional<double> shifted(int y, int mo, int d, int h, int mi, int s, int minutes) {
     std::int64_t total = (px::daysFromCivil(y, mo, d) * 24 + h) * 60 + mi + minutes;
@@ -27,18 +25,32 @@ std::optional<double> shifted(int y, int mo, int d, int h, int mi, int s, int mi
     return px::makeOleDate(y, mo, d, minuteOfDay / 60, minuteOfDay % 60, s);
 }
 
+// The event's own SUMMARY and DTSTART, the first of each name (names in any case);
+// those of a component inside it (an alarm's summary) are not the event's.
 void parseEvent(std::string_view block, const std::string& source, FeedEvents& list,
                 ZoneResolver& zones) {
     FeedEvent event;
     event.source = source;
-    if (auto at = block.find("\nSUMMARY"); at != std::string_view::npos)
-        event.summary = px::cp1252::fromUtf8(unescape(propertyValue(lineAt(block, at + 1))));
-    if (auto at = block.find("\nDTSTART"); at != std::string_view::npos) {
-        StartValue start = readStart(lineAt(block, at + 1), list.localOffset(), zones);
-        event.zone = std::move(start.zone);
-        if (start.start) {
-            event.start = *start.start;
-            if (start.timed) list.markTimed();
+    bool haveSummary = false, haveStart = false;
+    int depth = 0;  // components opened inside the event
+    for (std::size_t from = block.find('\n'); from != std::string_view::npos && from < block.size();) {
+        const std::string_view line = lineAt(block, from + 1);
+        from = block.find('\n', from + 1);
+        const px::contentline::Line l = px::contentline::split(line);
+        if (px::contentline::equalsNoCase(l.name, "BEGIN")) ++depth;
+        else if (px::contentline::equalsNoCase(l.name, "END") && depth > 0) --depth;
+        if (depth != 0) continue;
+        if (!haveSummary && px::contentline::equalsNoCase(l.name, "SUMMARY")) {
+            haveSummary = true;
+            event.summary = px::cp1252::fromUtf8(unescape(l.value));
+        } else if (!haveStart && px::contentline::equalsNoCase(l.name, "DTSTART")) {
+            haveStart = true;
+            StartValue start = readStart(line, list.localOffset(), zones);
+            event.zone = std::move(start.zone);
+            if (start.start) {
+                event.start = *start.start;
+                if (start.timed) list.markTimed();
+            }
         }
     }
     list.add(std::move(event));
@@ -48,32 +60,20 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
 
 StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones) {
     StartValue result;
-    const std::string_view value = propertyValue(line);
-    // The zone parameter, in the part before the value.
-    const std::string_view head = line.substr(0, line.size() - value.size());
-    if (auto at = head.find("TZID="); at != std::string_view::npos) {
-        std::string_view zone = head.substr(at + 5);
-        zone = zone.substr(0, zone.find_first_of(";:"));
-        result.zone = std::string(zone);
-    }
+    const px::contentline::Line l = px::contentline::split(line);
+    result.zone = std::string(px::contentline::param(l.params, "TZID"));
     int adjustment = 0;
     if (!result.zone.empty()) adjustment = zones.adjustment(result.zone, localOffset);
 
-    // Date "yyyymmdd"; a time "Thhmmss" follows it when the value holds a T.
-    std::string_view v = value;
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\r' || v.back() == '\t')) v.remove_suffix(1);
-    if (v.size() < 8 || !PX_UNIT_ID::digits(v.substr(0, 8))) return result;
-    const int year = PX_UNIT_ID::number(v.substr(0, 4)), month = PX_UNIT_ID::number(v.substr(4, 2)), day = PX_UNIT_ID::number(v.substr(6, 2));
-    const bool timed = v.find('T') != std::string_view::npos;
-    if (!timed) {
-        result.start = px::makeOleDate(year, month, day, 8, 0, 0);
+    const auto v = px::mail::files::parseDateValue(l.value);
+    if (!v) return result;
+    // A date alone is an all-day entry: the morning's start, on no zone's clock.
+    if (!v->hasTime) {
+        result.start = px::makeOleDate(v->year, v->month, v->day, 8, 0, 0);
         return result;
     }
-    if (v.size() < 15 || v[8] != 'T' || !PX_UNIT_ID::digits(v.substr(9, 6))) return result;
-    const int hour = PX_UNIT_ID::number(v.substr(9, 2)), minute = PX_UNIT_ID::number(v.substr(11, 2)), second = PX_UNIT_ID::number(v.substr(13, 2));
-    if (!px::makeOleDate(year, month, day, hour, minute, second)) return result;  // not a real moment
-    if (v.find('Z', 15) != std::string_view::npos) adjustment = localOffset;
-    result.start = PX_UNIT_ID::shifted(year, month, day, hour, minute, second, adjustment);
+    if (v->utc) adjustment = localOffset;
+    result.start = PX_UNIT_ID::shifted(v->year, v->month, v->day, v->hour, v->minute, v->second, adjustment);
     result.timed = result.start.has_value();
     return result;
 }

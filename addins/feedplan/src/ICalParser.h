@@ -35,7 +35,7 @@ using px::contentline::unfold;
 struct StartValue {
     std::optional<double> start;  // OLE date; nullopt when the value is missing or malformed
     bool timed = false;           // the value had a time of day
-    std::string zone;             // after "TZID=", up to ';' or ':'
+    std::string zone;             // the TZID parameter, quotes removed
 };
 // A DTSTART line (without its line end), its zone adjusted through zones.
 StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones);

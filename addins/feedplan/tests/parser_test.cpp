@@ -98,6 +98,13 @@ TEST_F(Parser, FeedsGiveTheirEventsInOrderInLocalTime) {
         {"a time without zone or Z is local",
          calendar(event("SUMMARY:Here\r\nDTSTART:20060704T120000\r\n")),
          {{"Here", "2006-07-04 12:00"}}, 3},
+        {"names in any case and a quoted zone parameter, as content lines allow",
+         calendar(event("summary:Low\r\ndtstart;tzid=\"US/Eastern\":20060704T120000\r\n")),
+         {{"Low", "2006-07-04 18:00"}}, 3},
+        {"an alarm's summary and a start-like name are not the event's",
+         calendar(event("BEGIN:VALARM\r\nACTION:EMAIL\r\nSUMMARY:Reminder\r\nEND:VALARM\r\n"
+                        "DTSTARTED:20070101T000000\r\nSUMMARY:Real\r\nDTSTART:20060704T090000\r\n")),
+         {{"Real", "2006-07-04 09:00"}}, 3},
         {"escapes",
          calendar(event("SUMMARY:Bread\\, milk\\; eggs\\nand \\\"tea\\\" \\\\ more\r\n")),
          {{"Bread, milk; eggs and \"tea\" \\ more", "none"}}, 1},

@@ -2,6 +2,7 @@
 // and times in their written forms, and the way from a zone's clock to the local one.
 #pragma once
 
+#include <platform/datevalue.h>
 #include <platform/mailfiles.h>
 
 #include <memory>
@@ -38,15 +39,6 @@ void assignSingleLine(std::string& out, std::string_view text);
 // Several lines joined by CR LF: other control characters become blanks, trailing
 // blank lines go.
 std::string multiLine(std::string text);
-
-// A date, or a date with a time of day, as iCalendar and vCard write it:
-// "20240131", "2024-01-31", then "T" and "103000" or "10:30:00", then "Z" or an offset.
-struct DateValue {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    bool hasTime = false;
-    bool utc = false;  // given in UTC (an offset is applied already)
-};
-std::optional<DateValue> parseDateValue(std::string_view text);
 
 // The OLE date of the value on its own clock (no zone change); nullopt when not a real moment.
 std::optional<double> wallTime(const DateValue& v);
