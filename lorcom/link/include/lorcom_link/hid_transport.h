@@ -28,7 +28,8 @@ public:
 
     void setDeviceIds(DeviceIds ids) { ids_ = ids; }
     DeviceIds deviceIds() const { return ids_; }
-    // Milliseconds slept after each report written ([Debug] InterpacketDelay).
+    // Milliseconds slept after each report written ([Debug] InterpacketDelay): a hand
+    // brake for debugging, on top of the protocol's packet pace (0: none).
     void setInterpacketDelay(int ms) { delayMs_ = ms < 0 ? 0 : ms; }
     int interpacketDelay() const { return delayMs_; }
     void setReadTimeout(int ms) { readTimeoutMs_ = ms < 0 ? 0 : ms; }
