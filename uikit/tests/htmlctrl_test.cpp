@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-// Not in a namespace of the unit's own: the meta-object code included at the end names
-// the class as it stands.
-namespace {
+// Not in the unit's own block: the meta-object code included at the end names the
+// class as moc read it, before PX_UNIT_ID is this unit's. A namespace named after the
+// file keeps it apart from the other units of its batch.
+namespace htmlctrl_test {
 
 // Stands in for the desktop's browser: records what it was asked to open.
 class UrlCatcher : public QObject {
@@ -23,6 +24,12 @@ public:
 public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
+
+}  // namespace htmlctrl_test
+
+namespace { namespace PX_UNIT_ID {
+
+using htmlctrl_test::UrlCatcher;
 
 class HtmlCtrl : public px::test::TempFolderTest {
 protected:
@@ -97,6 +104,7 @@ TEST_F(HtmlCtrl, LinksGoWhereTheyBelong) {
     EXPECT_TRUE(html->toPlainText().contains(QStringLiteral("Second page")));
 }
 
-}  // namespace
+}}  // namespace
+using PX_UNIT_ID::HtmlCtrl;
 
 #include "htmlctrl_test.moc"

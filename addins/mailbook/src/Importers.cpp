@@ -84,7 +84,7 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
         for (int k = 0; k < records; ++k) {
             _PHONE_IMPORT_ITEM& item = items[next++];
             PX_UNIT_ID::setText(item.name, item.nameLength, person.displayName);
-            std::pair<char**, int*> slots[4][2] = {
+            std::pair<char**, int*> fieldPairs[4][2] = {
                 {{&item.number1, &item.number1Length}, {&item.type1, &item.type1Length}},
                 {{&item.number2, &item.number2Length}, {&item.type2, &item.type2Length}},
                 {{&item.number3, &item.number3Length}, {&item.type3, &item.type3Length}},
@@ -93,8 +93,8 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
             for (std::size_t slot = 0; slot < 4; ++slot) {
                 const std::size_t n = static_cast<std::size_t>(k) * 4 + slot;
                 if (n >= numbers.size()) break;
-                PX_UNIT_ID::setText(*slots[slot][0].first, *slots[slot][0].second, *numbers[n].number);
-                PX_UNIT_ID::setText(*slots[slot][1].first, *slots[slot][1].second, numbers[n].type);
+                PX_UNIT_ID::setText(*fieldPairs[slot][0].first, *fieldPairs[slot][0].second, *numbers[n].number);
+                PX_UNIT_ID::setText(*fieldPairs[slot][1].first, *fieldPairs[slot][1].second, numbers[n].type);
             }
             PX_UNIT_ID::setText(item.note, item.noteLength, notes);
             PX_UNIT_ID::setText(item.email, item.emailLength, email);

@@ -1,0 +1,13 @@
+// Names left in a plain anonymous namespace reach the next units of the batch.
+namespace {
+
+int twice(int n) { return 2 * n; }
+
+}  // namespace
+
+namespace later {
+namespace
+{
+int thrice(int n) { return 3 * n; }
+}
+}  // namespace later

@@ -1,0 +1,3 @@
+struct Sink {
+    void emit(int value);
+};

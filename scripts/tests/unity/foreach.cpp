@@ -1,0 +1,2 @@
+template <class F>
+void foreach(F f) { f(); }

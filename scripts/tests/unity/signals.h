@@ -1,0 +1,5 @@
+#pragma once
+
+struct Wire {
+    int signals = 0;
+};

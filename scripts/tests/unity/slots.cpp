@@ -1,0 +1,5 @@
+#include <vector>
+
+void fill() {
+    std::vector<int> slots(4);
+}
