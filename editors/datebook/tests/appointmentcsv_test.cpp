@@ -6,6 +6,8 @@
 #include <platform/locale.h>
 #include <storecommon/addin.h>
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 #include <testenv.h>
 
@@ -174,6 +176,34 @@ TEST(AppointmentImport, TakesFieldsByTheirMapping) {
     EXPECT_EQ(px::addin::itemText(got.items[0].message, got.items[0].messageLength), "Dentist");
     EXPECT_EQ(got.items[0].status, 3);
     EXPECT_EQ(got.items[0].dateTime, at(2006, 1, 2, 9, 15).value);
+}
+
+// A two-digit year falls in 1930 to 2029, in the order of each kind of locale: the
+// two cases on either side of the turn catch a window moved either way.
+TEST(AppointmentImport, TwoDigitYearsFallIn1930To2029) {
+    struct Case {
+        const char* locale;
+        px::DateOrder order;
+        const char* in2029;  // 4 July 29 in the locale's own order and separator
+        const char* in1930;
+    } cases[] = {
+        {"C.UTF-8", px::DateOrder::DayMonthYear, "4/7/29", "4/7/30"},
+        {"en_US", px::DateOrder::MonthDayYear, "7/4/29", "7/4/30"},
+        {"de_DE", px::DateOrder::DayMonthYear, "4.7.29", "4.7.30"},
+        {"ja_JP", px::DateOrder::YearMonthDay, "29/7/4", "30/7/4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const px::LocaleInfo locale = px::localeInfo(QLocale(QString::fromLatin1(c.locale)));
+        ASSERT_EQ(locale.order, c.order);
+        const CsvRecords data = px::csv::read(std::string("a,") + c.in2029 + ",9:00,0,0,Armed\r\nb," + c.in1930 +
+                                              ",9:00,0,0,Armed");
+        Items got;
+        got.count = BuildImportItems(data, identity(), 31, Words{}, locale, &got.items);
+        ASSERT_EQ(got.count, 2);
+        EXPECT_EQ(got.items[0].dateTime, at(2029, 7, 4, 9, 0).value);
+        EXPECT_EQ(got.items[1].dateTime, at(1930, 7, 4, 9, 0).value);
+    }
 }
 
 // Appointments written out and read back under one locale and language are the same,

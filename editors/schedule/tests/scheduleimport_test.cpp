@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -131,6 +132,38 @@ TEST_F(ScheduleImportTest, RowsOfTheWizard) {
         EXPECT_EQ(got, c.want);
         EXPECT_EQ(std::make_pair(refused.row, refused.destination), c.refused);
         EXPECT_EQ(refused.read, static_cast<int>(c.want.size()));
+    }
+}
+
+// A two-digit year of a Date Only line falls in 1930 to 2029, in the order of each
+// kind of locale: the two cases on either side of the turn catch a window moved
+// either way.
+TEST_F(ScheduleImportTest, TwoDigitYearsFallIn1930To2029) {
+    struct Case {
+        const char* locale;
+        px::DateOrder order;
+        const char* in2029;  // 4 July 29 in the locale's own order and separator
+        const char* in1930;
+    } cases[] = {
+        {"C.UTF-8", px::DateOrder::DayMonthYear, "4/7/29", "4/7/30"},
+        {"en_US", px::DateOrder::MonthDayYear, "7/4/29", "7/4/30"},
+        {"de_DE", px::DateOrder::DayMonthYear, "4.7.29", "4.7.30"},
+        {"ja_JP", px::DateOrder::YearMonthDay, "29/7/4", "30/7/4"},
+    };
+    const std::vector<int> all = {kSetName, kMemberDescription, kScheduleName, kMessage, kType, kDate, kDay, kTime};
+    const px::OleDateTime now = px::OleDateTime::fromParts(2026, 12, 12, 10, 20, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const px::LocaleInfo locale = px::localeInfo(QLocale(QString::fromLatin1(c.locale)));
+        ASSERT_EQ(locale.order, c.order);
+        px::setFixedLocale(locale);
+        const CsvRecords data = {CCsvRecord({"S", "", "G", "a", "1", c.in2029, "", ""}),
+                                 CCsvRecord({"", "", "", "b", "", c.in1930, "", ""})};
+        freeScheduleItems(items);
+        items = buildScheduleItems(data, all, now);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].dateTime, at(2029, 7, 4, 10, 20, 30));
+        EXPECT_EQ(items[1].dateTime, at(1930, 7, 4, 10, 20, 30));
     }
 }
 
