@@ -563,7 +563,7 @@ TEST_F(Roads, ABackreadPassWhoseItemsAreNotAddedKeepsTheTime) {
         EXPECT_EQ(road.store->load(data, false, ""), Names{}) << "read back";
         nextRun();
         backread::ImportConfirmation confirm;
-        ASSERT_GE(pass.run(target, confirm, true), 1) << "brought again";
+        EXPECT_GE(pass.run(target, confirm, true), 1) << "brought again";
         confirm.give();
         EXPECT_TRUE(timeSaved(runTime(road)));
         EXPECT_EQ(road.store->load(data, false, ""), Names{"K"});
