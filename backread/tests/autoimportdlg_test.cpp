@@ -12,6 +12,8 @@
 #include <notestore/Notestore.h>
 #include <planstore/Planstore.h>
 
+#include <platform/paths.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -105,6 +107,40 @@ TEST_F(AutoImportDialog, PagesOfWhatTheAddInsBroughtAndTheirCommands) {
     EXPECT_FALSE(store.m_scheduleSets.empty());
     store.FreeMemory();
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// The add-in is told its items are saved only once every row it brought was added and
+// saved: a note page added 1 of 2 rows keeps its time; adding the other one tells it.
+TEST_F(AutoImportDialog, TheAddInIsToldOnlyWhenEveryRowWasAdded) {
+    const std::string log = folder + "/calls.txt";
+    setenv("BACKREAD_TEST_ADDIN_LOG", log.c_str(), 1);
+    addMode(kModeNote, 0, "Notes");
+    choose<CNotestore>([&](auto& s) { s.LoadData(10, 0, 1, 0, 0); });
+    auto told = [&] {
+        const std::string calls = px::paths::readFile(log).value_or("");
+        return calls.find("saved 7 0") != std::string::npos;
+    };
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "every row" : "one row of two");
+        std::filesystem::remove(log);
+        {
+            auto dlg = dialog(0, 0);
+            ASSERT_TRUE(dlg->Start());
+            dlg->show();
+            auto* notes = dlg->ShownPage()->list;
+            ASSERT_EQ(rowCount(notes), 2);
+            select(notes, {1});
+            dlg->OnAddToMode();
+            ASSERT_EQ(rowCount(notes), 1);
+            if (all) {
+                select(notes, {0});
+                dlg->OnAddToMode();
+            }
+        }
+        EXPECT_NE(px::paths::readFile(log).value_or("").find("7 0"), std::string::npos) << "the add-in ran";
+        EXPECT_EQ(told(), all);
+    }
+    unsetenv("BACKREAD_TEST_ADDIN_LOG");
 }
 
 }}  // namespace

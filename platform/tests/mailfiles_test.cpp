@@ -274,9 +274,11 @@ TEST_F(MailFiles, BadCardsGiveEmptyFieldsOrNothing) {
     } cases[] = {
         {"no end", "BEGIN:VCARD\nFN:A\n", 0, End::Unfinished},
         {"second card cut short", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCARD\nFN:B\n", 1, End::Unfinished},
-        {"no begin", "FN:A\nEND:VCARD\n", 0, End::Unfinished},
-        {"begin garbled", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCAR\nFN:B\nEND:VCARD\n", 1, End::Unfinished},
-        {"no card", "FN:A\n", 0, End::Unfinished},
+        {"no begin", "FN:A\nEND:VCARD\n", 0, End::BadEnd},
+        {"begin garbled", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCAR\nFN:B\nEND:VCARD\n", 1, End::BadEnd},
+        {"end misspelt", "BEGIN:VCARD\nFN:A\nEND:VCARD\nBEGIN:VCARD\nFN:B\nEND:VCARDD\n", 1, End::BadEnd},
+        {"no card", "FN:A\n", 0, End::NoItems},
+        {"a calendar named as cards", "BEGIN:VCALENDAR\nEND:VCALENDAR\n", 0, End::NoItems},
         {"empty", "", 0, End::Empty},
         {"blank", "\r\n \r\n", 0, End::Empty},
         {"a mark alone", "\xEF\xBB\xBF", 0, End::Empty},
@@ -636,14 +638,20 @@ TEST_F(MailFiles, BadCalendarsGiveFewerItems) {
         {"half written", "BEGIN:VCALENDAR\n" + event + "BEGIN:VEVENT\nUID:b\nDTST", 1, End::Unfinished},
         // The events after the zone were read as the zone's until END:VCALENDAR.
         {"zone end garbled", "BEGIN:VCALENDAR\n" + zone + "END:VTIMEZ\n" + event + "END:VCALENDAR\n", 0,
-         End::Unfinished},
-        {"zone end missing", "BEGIN:VCALENDAR\n" + zone + event + "END:VCALENDAR\n", 0, End::Unfinished},
+         End::BadEnd},
+        {"zone end missing", "BEGIN:VCALENDAR\n" + zone + event + "END:VCALENDAR\n", 0, End::BadEnd},
         {"no component", "BEGIN:VCAL", 0, End::Unfinished},
-        {"text", "SUMMARY:a\n", 0, End::Unfinished},
+        {"text", "SUMMARY:a\n", 0, End::NoItems},
+        // Two calendars in one file, the second written half: the first alone was whole.
+        {"second calendar cut", "BEGIN:VCALENDAR\n" + event + "END:VCALENDAR\nBEGIN:VCALENDAR\n"
+                                "BEGIN:VEVENT\nUID:b\nDTSTART:20240102\n", 1, End::Unfinished},
+        {"calendar end misspelt", "BEGIN:VCALENDAR\n" + event + "END:VCALENDARD\n", 1, End::BadEnd},
+        {"to-do end misspelt", "BEGIN:VCALENDAR\n" + event + "BEGIN:VTODO\nSUMMARY:t\nEND:VTOOD\n"
+                               "END:VCALENDAR\n", 1, End::BadEnd},
         {"empty", "", 0, End::Empty},
         {"blank", "\n\r\n\t \n", 0, End::Empty},
         {"a UTF-16 mark alone", "\xFF\xFE", 0, End::Empty},
-        {"end of another", "BEGIN:VEVENT\nDTSTART:20240101\nEND:VTODO\nEND:VEVENT\n", 1, End::Unfinished},
+        {"end of another", "BEGIN:VEVENT\nDTSTART:20240101\nEND:VTODO\nEND:VEVENT\n", 1, End::BadEnd},
         {"todo", "BEGIN:VTODO\nDTSTART:20240101\nEND:VTODO\n", 0, End::Whole},
         {"repeated", "BEGIN:VEVENT\nDTSTART:20240101T100000\nDTSTART:20250101T100000\n"
                      "SUMMARY:one\nSUMMARY:two\nSTATUS:CONFIRMED\nSTATUS:TENTATIVE\n"

@@ -292,7 +292,8 @@ TEST_F(MailFolder, BoundsCutTheReadingAndNameTheFile) {
         EXPECT_EQ(people.size(), c.people);
         std::vector<CutFile> want;
         for (CutFile::Reason r : c.reasons)
-            want.push_back({root + c.file, r, r == CutFile::TooLarge ? c.options.maxFileSize : c.options.maxItemsPerFile});
+            want.push_back({root + c.file, r, r == CutFile::TooLarge ? c.options.maxFileSize : c.options.maxItemsPerFile,
+                            r == CutFile::TooManyItems ? (c.file.ends_with(".ics") ? c.events : c.people) : 0});
         EXPECT_EQ(src->cuts(), want);
         EXPECT_EQ(book->cuts(), c.cardsWhole ? std::vector<CutFile>{} : want);
     }
@@ -382,12 +383,23 @@ TEST_F(MailRegistry, PartialFoldersAreCutReadings) {
         std::string path;  // under the root
         CutFile::Reason reason;
         bool calendarCut, cardsCut;
+        std::size_t items = 0;  // read whole from the file named, and kept
     };
     const Case cases[] = {
         {"empty calendar file", [&](const std::string& r) { dir().write(r + "cal/x.ics", ""); }, "cal/x.ics",
          CutFile::Empty, true, false},
         {"half-written calendar file", [&](const std::string& r) { dir().write(r + "cal/x.ics", event); },
-         "cal/x.ics", CutFile::Unfinished, true, false},
+         "cal/x.ics", CutFile::Unfinished, true, false, 1},
+        {"calendar file whose END is misspelt",
+         [&](const std::string& r) { dir().write(r + "cal/x.ics", event + "END:VCALENDARD\n"); }, "cal/x.ics",
+         CutFile::BadEnd, true, false, 1},
+        {"card file with no card", [&](const std::string& r) { dir().write(r + "book/x.vcf", "FN:nobody\n"); },
+         "book/x.vcf", CutFile::NoItems, false, true},
+        {"link to itself",
+         [&](const std::string& r) {
+             std::filesystem::create_symlink("x.ics", dir().path() + r + "cal/x.ics");
+         },
+         "cal/x.ics", CutFile::LinkLoop, true, false},
         {"empty card file", [&](const std::string& r) { dir().write(r + "book/x.vcf", ""); }, "book/x.vcf",
          CutFile::Empty, false, true},
         {"half-written card file", [&](const std::string& r) { dir().write(r + "book/x.vcf", card); },
@@ -414,7 +426,7 @@ TEST_F(MailRegistry, PartialFoldersAreCutReadings) {
         dir().write(rel + "book/good.vcf", card + "END:VCARD\n");
         c.make(rel);
         const std::string root = dir().path() + rel;
-        const std::vector<CutFile> named{{root + c.path, c.reason, 0}};
+        const std::vector<CutFile> named{{root + c.path, c.reason, 0, c.items}};
         const std::optional<std::vector<CutFile>> whole;
         auto src = openFolderSource(root);
         EXPECT_EQ(cutOf(src->calendar()), c.calendarCut ? named : whole);
@@ -426,6 +438,24 @@ TEST_F(MailRegistry, PartialFoldersAreCutReadings) {
         read(openFolderSource(root)->calendar(), calendar);
         EXPECT_GE(calendar.size(), 1u);
     }
+}
+
+// A folder whose listing fails part-way (a failing disk) may hold items that were not
+// listed: the folder is named, and the readings of both kinds are cut.
+TEST_F(MailRegistry, AListingThatFailsPartWayCutsTheReading) {
+    const std::string card = "BEGIN:VCARD\nUID:c\nFN:C\nEND:VCARD\n";
+    for (const char* name : {"a.vcf", "b.vcf", "c.vcf"}) dir().write(std::string("book/") + name, card);
+    const std::string book = dir().path() + "book";
+    px::mail::setListingFailsHook([&](const std::string& folder, std::size_t listed) {
+        return folder == book && listed == 2;
+    });
+    auto src = openFolderSource(dir().path());
+    const std::optional<std::vector<CutFile>> named{{{book, CutFile::ListingFailed, 0}}};
+    EXPECT_EQ(cutOf(src->contacts()), named);
+    EXPECT_EQ(cutOf(src->calendar()), named);
+    EXPECT_EQ(cutOf(px::wab::openFolderAddressBook(dir().path())->readContacts()), named);
+    px::mail::setListingFailsHook({});
+    EXPECT_EQ(cutOf(openFolderSource(dir().path())->contacts()), std::nullopt) << "whole once the disk answers";
 }
 
 // A folder that changes between its listing and the reading of its files, as a

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <tuple>
 
 namespace mailrules {
@@ -21,7 +22,8 @@ using Key = std::tuple<std::string, std::string, int, int>;
 Key keyOf(const ImportKey& k) { return {k.folder, k.name, k.dataType, k.instance}; }
 
 // The note of a cut automatic run: "<name>Cut<type>-<instance>.txt" beside the settings,
-// a line per file: reason, bound and path, tab-separated.
+// a line per file: reason, bound, items read and path, tab-separated (a note written
+// before the items were kept has no items field).
 std::string notePath(const ImportKey& k) {
     return k.folder + k.name + "Cut" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
 }
@@ -49,13 +51,13 @@ Held& held() {
 enum {
     kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
     kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead,
-    kNotOpened, kNoFolder, kFolderGone
+    kNotOpened, kNoFolder, kFolderGone, kNoItems, kBadEnd, kLinkLoop, kListingFailed, kItemsRead
 };
 
 const px::StringTable& table() {
     static const px::StringTable t = [] {
         px::StringTable s;
-        s.addUtf8(0, {{kHead, "These files could not be read whole; nothing was imported:"},
+        s.addUtf8(0, {{kHead, "Some files could not be read whole. Every item read whole is imported, and nothing is removed. Not read whole:"},
                       {kTooMany, "more than %1 items"},
                       {kTooLargeMb, "larger than %1 MB"},
                       {kTooLargeBytes, "larger than %1 bytes"},
@@ -63,14 +65,19 @@ const px::StringTable& table() {
                       {kMore, "... and %1 more"},
                       {kGone, "removed while it was read"},
                       {kEmpty, "empty"},
-                      {kUnfinished, "ends before its last item is complete"},
+                      {kUnfinished, "ends part-way, an END line missing"},
                       {kNotAFile, "not a file"},
                       {kBrokenLink, "a link to something that is not there"},
-                      {kAutomaticHead, "The last automatic import could not read these files whole; what they hold was not imported, and nothing was removed:"},
+                      {kAutomaticHead, "The last automatic import could not read these files whole. Every item read whole was imported, the rest was not, and nothing was removed:"},
                       {kNotOpened, "%1 could not be opened:\n\n%2"},
                       {kNoFolder, "No mail folder is set."},
-                      {kFolderGone, "The mail folder \"%1\" cannot be read."}});
-        s.addUtf8(1, {{kHead, "Ces fichiers n'ont pas pu être lus entièrement ; rien n'a été importé :"},
+                      {kFolderGone, "The mail folder \"%1\" cannot be read."},
+                      {kNoItems, "holds no item"},
+                      {kBadEnd, "its BEGIN and END lines do not match"},
+                      {kLinkLoop, "a link that leads back to itself"},
+                      {kListingFailed, "its listing failed part-way"},
+                      {kItemsRead, "items read: %1"}});
+        s.addUtf8(1, {{kHead, "Certains fichiers n'ont pas pu être lus entièrement. Tous les éléments lus entièrement sont importés, et rien n'est supprimé. Fichiers incomplets :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
                       {kTooLargeBytes, "plus de %1 octets"},
@@ -78,14 +85,19 @@ const px::StringTable& table() {
                       {kMore, "... et %1 de plus"},
                       {kGone, "supprimé pendant la lecture"},
                       {kEmpty, "vide"},
-                      {kUnfinished, "se termine avant la fin de son dernier élément"},
+                      {kUnfinished, "s'interrompt avant une ligne END"},
                       {kNotAFile, "pas un fichier"},
                       {kBrokenLink, "un lien vers un élément absent"},
-                      {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement ; leur contenu n'a pas été importé et rien n'a été supprimé :"},
+                      {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement. Les éléments lus entièrement ont été importés, pas le reste, et rien n'a été supprimé :"},
                       {kNotOpened, "Impossible d'ouvrir %1 :\n\n%2"},
                       {kNoFolder, "Aucun dossier de messagerie n'est défini."},
-                      {kFolderGone, "Le dossier de messagerie « %1 » est illisible."}});
-        s.addUtf8(2, {{kHead, "Estos archivos no se pudieron leer completos; no se importó nada:"},
+                      {kFolderGone, "Le dossier de messagerie « %1 » est illisible."},
+                      {kNoItems, "ne contient aucun élément"},
+                      {kBadEnd, "ses lignes BEGIN et END ne correspondent pas"},
+                      {kLinkLoop, "un lien qui renvoie à lui-même"},
+                      {kListingFailed, "la liste de son contenu s'est interrompue"},
+                      {kItemsRead, "éléments lus : %1"}});
+        s.addUtf8(2, {{kHead, "Algunos archivos no se pudieron leer completos. Se importan todos los elementos leídos completos y no se elimina nada. No leídos completos:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
                       {kTooLargeBytes, "más de %1 bytes"},
@@ -93,14 +105,19 @@ const px::StringTable& table() {
                       {kMore, "... y %1 más"},
                       {kGone, "eliminado durante la lectura"},
                       {kEmpty, "vacío"},
-                      {kUnfinished, "termina antes de completar su último elemento"},
+                      {kUnfinished, "se interrumpe antes de una línea END"},
                       {kNotAFile, "no es un archivo"},
                       {kBrokenLink, "un enlace a algo que no existe"},
-                      {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos; su contenido no se importó y no se eliminó nada:"},
+                      {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos. Se importaron los elementos leídos completos, el resto no, y no se eliminó nada:"},
                       {kNotOpened, "No se pudo abrir %1:\n\n%2"},
                       {kNoFolder, "No hay ninguna carpeta de correo definida."},
-                      {kFolderGone, "No se puede leer la carpeta de correo \"%1\"."}});
-        s.addUtf8(3, {{kHead, "Diese Dateien konnten nicht vollständig gelesen werden; es wurde nichts importiert:"},
+                      {kFolderGone, "No se puede leer la carpeta de correo \"%1\"."},
+                      {kNoItems, "no contiene ningún elemento"},
+                      {kBadEnd, "sus líneas BEGIN y END no coinciden"},
+                      {kLinkLoop, "un enlace que apunta a sí mismo"},
+                      {kListingFailed, "su listado se interrumpió a medias"},
+                      {kItemsRead, "elementos leídos: %1"}});
+        s.addUtf8(3, {{kHead, "Einige Dateien konnten nicht vollständig gelesen werden. Alle vollständig gelesenen Einträge werden importiert, und nichts wird entfernt. Nicht vollständig gelesen:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
                       {kTooLargeBytes, "größer als %1 Bytes"},
@@ -108,14 +125,19 @@ const px::StringTable& table() {
                       {kMore, "... und %1 weitere"},
                       {kGone, "während des Lesens entfernt"},
                       {kEmpty, "leer"},
-                      {kUnfinished, "endet vor dem Ende seines letzten Eintrags"},
+                      {kUnfinished, "bricht vor einer END-Zeile ab"},
                       {kNotAFile, "keine Datei"},
                       {kBrokenLink, "ein Verweis auf etwas, das fehlt"},
-                      {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen; ihr Inhalt wurde nicht importiert, und nichts wurde entfernt:"},
+                      {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen. Vollständig gelesene Einträge wurden importiert, der Rest nicht, und nichts wurde entfernt:"},
                       {kNotOpened, "%1 konnte nicht geöffnet werden:\n\n%2"},
                       {kNoFolder, "Es ist kein Mail-Ordner festgelegt."},
-                      {kFolderGone, "Der Mail-Ordner \"%1\" kann nicht gelesen werden."}});
-        s.addUtf8(4, {{kHead, "Questi file non sono stati letti per intero; non è stato importato nulla:"},
+                      {kFolderGone, "Der Mail-Ordner \"%1\" kann nicht gelesen werden."},
+                      {kNoItems, "enthält keinen Eintrag"},
+                      {kBadEnd, "seine BEGIN- und END-Zeilen passen nicht zusammen"},
+                      {kLinkLoop, "ein Verweis auf sich selbst"},
+                      {kListingFailed, "das Auflisten brach mittendrin ab"},
+                      {kItemsRead, "gelesene Einträge: %1"}});
+        s.addUtf8(4, {{kHead, "Alcuni file non sono stati letti per intero. Tutti gli elementi letti per intero vengono importati e non viene rimosso nulla. Non letti per intero:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
                       {kTooLargeBytes, "più di %1 byte"},
@@ -123,13 +145,18 @@ const px::StringTable& table() {
                       {kMore, "... e altri %1"},
                       {kGone, "rimosso durante la lettura"},
                       {kEmpty, "vuoto"},
-                      {kUnfinished, "termina prima della fine del suo ultimo elemento"},
+                      {kUnfinished, "si interrompe prima di una riga END"},
                       {kNotAFile, "non è un file"},
                       {kBrokenLink, "un collegamento a qualcosa che non esiste"},
-                      {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file; il loro contenuto non è stato importato e non è stato rimosso nulla:"},
+                      {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file. Gli elementi letti per intero sono stati importati, il resto no, e non è stato rimosso nulla:"},
                       {kNotOpened, "Impossibile aprire %1:\n\n%2"},
                       {kNoFolder, "Nessuna cartella di posta impostata."},
-                      {kFolderGone, "Impossibile leggere la cartella di posta \"%1\"."}});
+                      {kFolderGone, "Impossibile leggere la cartella di posta \"%1\"."},
+                      {kNoItems, "non contiene alcun elemento"},
+                      {kBadEnd, "le sue righe BEGIN ed END non corrispondono"},
+                      {kLinkLoop, "un collegamento che rimanda a se stesso"},
+                      {kListingFailed, "l'elenco del contenuto si è interrotto a metà"},
+                      {kItemsRead, "elementi letti: %1"}});
         return s;
     }();
     return t;
@@ -207,7 +234,8 @@ void LastImport::finish(bool whole, const std::vector<px::mail::CutFile>& cuts, 
     if (!whole) {
         std::string note;
         for (const px::mail::CutFile& c : cuts)
-            note += std::to_string(static_cast<int>(c.reason)) + "\t" + std::to_string(c.bound) + "\t" + c.path + "\n";
+            note += std::to_string(static_cast<int>(c.reason)) + "\t" + std::to_string(c.bound) + "\t" +
+                    std::to_string(c.items) + "\t" + c.path + "\n";
         if (!note.empty()) px::saveFileAtomic(PX_UNIT_ID::notePath(key_), note);
         return;
     }
@@ -235,10 +263,18 @@ std::string LastImport::takeCutNote(int languageOffset) {
         int reason = 0;
         std::from_chars(line.data(), line.data() + a, reason);
         std::from_chars(line.data() + a + 1, line.data() + b, c.bound);
-        c.reason = reason >= px::mail::CutFile::TooManyItems && reason <= px::mail::CutFile::BrokenLink
+        c.reason = reason >= px::mail::CutFile::TooManyItems && reason <= px::mail::CutFile::ListingFailed
                        ? static_cast<px::mail::CutFile::Reason>(reason)
                        : px::mail::CutFile::Unreadable;
-        c.path = line.substr(b + 1);
+        // The items field is all digits; an older note's path follows the bound.
+        std::size_t pathAt = b + 1;
+        const std::size_t d = line.find('\t', b + 1);
+        if (d != std::string::npos && d > b + 1) {
+            const auto [end, ec] = std::from_chars(line.data() + b + 1, line.data() + d, c.items);
+            if (ec == std::errc() && end == line.data() + d) pathAt = d + 1;
+            else c.items = 0;
+        }
+        c.path = line.substr(pathAt);
         cuts.push_back(std::move(c));
     }
     return cuts.empty() ? std::string() : PX_UNIT_ID::cutLines(PX_UNIT_ID::kAutomaticHead, cuts, languageOffset);
@@ -287,7 +323,14 @@ std::string cutLines(int head, const std::vector<px::mail::CutFile>& cuts, int o
         case px::mail::CutFile::Unfinished: why = table().get(kUnfinished, offset); break;
         case px::mail::CutFile::NotAFile: why = table().get(kNotAFile, offset); break;
         case px::mail::CutFile::BrokenLink: why = table().get(kBrokenLink, offset); break;
+        case px::mail::CutFile::NoItems: why = table().get(kNoItems, offset); break;
+        case px::mail::CutFile::BadEnd: why = table().get(kBadEnd, offset); break;
+        case px::mail::CutFile::LinkLoop: why = table().get(kLinkLoop, offset); break;
+        case px::mail::CutFile::ListingFailed: why = table().get(kListingFailed, offset); break;
         }
+        // What of a file that ends badly was read whole, and so imported.
+        if (c.items > 0 && (c.reason == px::mail::CutFile::Unfinished || c.reason == px::mail::CutFile::BadEnd))
+            why += " (" + with(kItemsRead, offset, c.items) + ")";
         text += "\r\n\"" + px::cp1252::fromUtf8(c.path) + "\": " + why;
     }
     if (cuts.size() > kListed) text += "\r\n" + with(kMore, offset, cuts.size() - kListed);

@@ -1,6 +1,7 @@
 #include <mailrules/importrun.h>
 #include <mailrules/mailrules.h>
 
+#include <platform/atomicfile.h>
 #include <platform/oledate.h>
 #include <testenv.h>
 
@@ -146,14 +147,23 @@ TEST(LastImport, ACutAutomaticRunIsToldByTheNextRunByHand) {
     px::test::TempDir dir;
     using px::mail::CutFile;
     const mailrules::ImportKey key{dir.path(), "Mailbook", 10, 2};
-    const std::vector<CutFile> cuts = {{"/h/a.vcf", CutFile::TooManyItems, 100000}};
+    // The automatic run handed over the file's first 100,000 cards: the note says the
+    // items read whole were imported, and what the half-written file gave.
+    const std::vector<CutFile> cuts = {{"/h/a.vcf", CutFile::TooManyItems, 100000, 100000},
+                                       {"/h/b\tc.vcf", CutFile::Unfinished, 0, 2}};
     mailrules::LastImport(key, false).finish(false, cuts, nullptr);
     EXPECT_EQ(mailrules::LastImport({dir.path(), "Mailbook", 10, 1}, true).takeCutNote(0), "") << "another instance";
     EXPECT_EQ(mailrules::LastImport({dir.path(), "Outlook", 10, 2}, true).takeCutNote(0), "") << "another add-in";
     const std::string note = mailrules::LastImport(key, true).takeCutNote(0);
     EXPECT_EQ(note.rfind("The last automatic import could not read these files whole", 0), 0u) << note;
-    EXPECT_NE(note.find("\"/h/a.vcf\": more than 100000 items"), std::string::npos) << note;
+    EXPECT_EQ(note.find("was not imported"), std::string::npos) << note;
+    EXPECT_NE(note.find("Every item read whole was imported"), std::string::npos) << note;
+    EXPECT_NE(note.find("\"/h/a.vcf\": more than 100000 items\r\n"), std::string::npos) << note;
+    EXPECT_TRUE(note.ends_with("\"/h/b\tc.vcf\": ends part-way, an END line missing (items read: 2)")) << note;
     EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "told once";
+    // A note written before the items were kept (reason, bound, path) still names its file.
+    px::saveFileAtomic(dir.path() + "MailbookCut10-2.txt", "5\t0\t/h/old\t1.ics\n");
+    EXPECT_TRUE(mailrules::LastImport(key, true).takeCutNote(0).ends_with("\"/h/old\t1.ics\": ends part-way, an END line missing"));
 
     mailrules::LastImport(key, false).finish(false, cuts, nullptr);
     mailrules::LastImport(key, false).finish(true, {}, [] { return true; });
@@ -170,14 +180,25 @@ TEST(CutReadingText, SaysEachReasonOfAPartialReading) {
                                          {"/h/d.ics", CutFile::NotAFile, 0},
                                          {"/h/e", CutFile::BrokenLink, 0}},
                                         0),
-              "These files could not be read whole; nothing was imported:\r\n"
+              "Some files could not be read whole. Every item read whole is imported, and nothing is removed. "
+              "Not read whole:\r\n"
               "\"/h/a.ics\": removed while it was read\r\n\"/h/b.ics\": empty\r\n"
-              "\"/h/c.vcf\": ends before its last item is complete\r\n\"/h/d.ics\": not a file\r\n"
+              "\"/h/c.vcf\": ends part-way, an END line missing\r\n\"/h/d.ics\": not a file\r\n"
               "\"/h/e\": a link to something that is not there");
+    EXPECT_EQ(mailrules::cutReadingText({{"/h/f.vcf", CutFile::NoItems, 0},
+                                         {"/h/g.ics", CutFile::BadEnd, 0, 3},
+                                         {"/h/h.ics", CutFile::LinkLoop, 0},
+                                         {"/h/i", CutFile::ListingFailed, 0}},
+                                        0),
+              "Some files could not be read whole. Every item read whole is imported, and nothing is removed. "
+              "Not read whole:\r\n"
+              "\"/h/f.vcf\": holds no item\r\n\"/h/g.ics\": its BEGIN and END lines do not match (items read: 3)\r\n"
+              "\"/h/h.ics\": a link that leads back to itself\r\n\"/h/i\": its listing failed part-way");
     for (int offset : {1000, 2000, 3000, 4000}) {
         std::vector<std::string> said;
         for (CutFile::Reason r : {CutFile::Gone, CutFile::Empty, CutFile::Unfinished, CutFile::NotAFile,
-                                  CutFile::BrokenLink}) {
+                                  CutFile::BrokenLink, CutFile::NoItems, CutFile::BadEnd, CutFile::LinkLoop,
+                                  CutFile::ListingFailed}) {
             const std::string text = mailrules::cutReadingText({{"/h/x", r, 0}}, offset);
             said.push_back(text.substr(text.find("\"/h/x\": ")));
         }
@@ -195,11 +216,13 @@ TEST(CutReadingText, NamesTheFilesAndWhyInEveryLanguage) {
                                  {"/h/c.ics", CutFile::TooLarge, 1000},
                                  {"/h/M\xC3\xBCller.vcf", CutFile::Unreadable, 0}};
     EXPECT_EQ(mailrules::cutReadingText(cuts, 0),
-              "These files could not be read whole; nothing was imported:\r\n"
+              "Some files could not be read whole. Every item read whole is imported, and nothing is removed. "
+              "Not read whole:\r\n"
               "\"/h/a.vcf\": more than 100000 items\r\n\"/h/b.ics\": larger than 256 MB\r\n"
               "\"/h/c.ics\": larger than 1000 bytes\r\n\"/h/M\xFCller.vcf\": could not be read");
     EXPECT_EQ(mailrules::cutReadingText(cuts, 3000),
-              "Diese Dateien konnten nicht vollst\xE4ndig gelesen werden; es wurde nichts importiert:\r\n"
+              "Einige Dateien konnten nicht vollst\xE4ndig gelesen werden. Alle vollst\xE4ndig gelesenen Eintr\xE4ge "
+              "werden importiert, und nichts wird entfernt. Nicht vollst\xE4ndig gelesen:\r\n"
               "\"/h/a.vcf\": mehr als 100000 Eintr\xE4ge\r\n\"/h/b.ics\": gr\xF6\xDF" "er als 256 MB\r\n"
               "\"/h/c.ics\": gr\xF6\xDF" "er als 1000 Bytes\r\n\"/h/M\xFCller.vcf\": nicht lesbar");
     for (int i = 0; i < 3; ++i) cuts.push_back({"/h/x.vcf", CutFile::Unreadable, 0});

@@ -511,31 +511,168 @@ TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) 
 
 // The read-back module's pass whose items the user does not add (the dialog closed
 // without Add): the store keeps its file, the add-in its time, and the next pass brings
-// the items again.
+// the items again; once added and saved, the time moves. Appointments go their own way
+// (the store prunes and saves first); notes and contacts the way of every other type.
 TEST_F(Roads, ABackreadPassWhoseItemsAreNotAddedKeepsTheTime) {
-    const Road& road = kRoads[0];
-    const std::string data = dir().path() + "data/";
-    fs::create_directories(data);
-    client(road, dir().path() + "mail");
-    dir().write("mail/cal/items.ics", events({}));
-    kAppointments.load(data, false, road.addIn);
-    const backread::StoreTarget target{px::paths::withoutSlash(data), 0, 0};
-    nextRun();
-    dir().write("mail/cal/items.ics", events({"K"}));
-    {
+    struct Pass {
+        const Road* road;
+        // Gathers the mode's items and adds them when asked: whether they were saved, and
+        // how many were gathered.
+        std::function<int(const backread::StoreTarget&, backread::ImportConfirmation&, bool add)> run;
+    };
+    const Pass passes[] = {
+        {&kRoads[0],
+         [](const backread::StoreTarget& t, backread::ImportConfirmation& confirm, bool add) {
+             const auto items = backread::importAppointments(t, &confirm);
+             if (add && backread::addAppointments(t, std::vector(items.begin(), items.end()))) confirm.settle();
+             return items.size();
+         }},
+        {&kRoads[1],
+         [](const backread::StoreTarget& t, backread::ImportConfirmation& confirm, bool add) {
+             const auto items = backread::importNotes(t, &confirm);
+             if (add && backread::addNotes(t, std::vector(items.begin(), items.end()))) confirm.settle();
+             return items.size();
+         }},
+        {&kRoads[3],
+         [](const backread::StoreTarget& t, backread::ImportConfirmation& confirm, bool add) {
+             const auto items = backread::importContacts(t, &confirm);
+             if (add && backread::addContacts(t, {std::vector(items.begin(), items.end())})) confirm.settle();
+             return items.size();
+         }},
+    };
+    int n = 0;
+    for (const Pass& pass : passes) {
+        const Road& road = *pass.road;
+        SCOPED_TRACE(road.name);
+        const std::string folder = "pass" + std::to_string(++n) + "/";
+        const std::string data = dir().path() + folder + "data/";
+        fs::create_directories(data);
+        client(road, dir().path() + folder + "mail");
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
+        dir().write(folder + "mail/" + road.file, road.items({}));
+        road.store->load(data, false, road.addIn);
+        const backread::StoreTarget target{px::paths::withoutSlash(data), 0, 0};
+        nextRun();
+        dir().write(folder + "mail/" + road.file, road.items({"K"}));
+        {
+            backread::ImportConfirmation confirm;
+            EXPECT_GE(pass.run(target, confirm, false), 1);
+        }
+        EXPECT_FALSE(timeSaved(runTime(road))) << "the time moved before the items were added";
+        EXPECT_EQ(road.store->load(data, false, ""), Names{}) << "read back";
+        nextRun();
         backread::ImportConfirmation confirm;
-        EXPECT_EQ(backread::importAppointments(target, &confirm).size(), 1);
+        EXPECT_GE(pass.run(target, confirm, true), 1) << "brought again";
+        confirm.give();
+        EXPECT_TRUE(timeSaved(runTime(road)));
+        EXPECT_EQ(road.store->load(data, false, ""), Names{"K"});
     }
-    EXPECT_FALSE(timeSaved(runTime(road))) << "the time moved before the items were added";
-    nextRun();
-    backread::ImportConfirmation confirm;
-    const auto items = backread::importAppointments(target, &confirm);
-    ASSERT_EQ(items.size(), 1) << "brought again";
-    ASSERT_TRUE(backread::addAppointments(target, std::vector(items.begin(), items.end())));
-    confirm.settle();
-    confirm.give();
-    EXPECT_TRUE(timeSaved(runTime(road)));
-    EXPECT_EQ(kAppointments.load(data, false, ""), Names{"K"});
+}
+
+// By hand, one file that cannot be read whole no longer refuses the folder: the run hands
+// over every item read whole (those of the bad file too, when they were whole), answers
+// that its reading was cut (so an editor removes nothing on its account), names the file
+// and why, and the store file is untouched. The good file holds K and N, the bad one B.
+TEST_F(Roads, ByHandACutReadingImportsWhatWasReadWhole) {
+    struct Case {
+        const char* what;
+        const Road* road;
+        const char* badFile;  // under the mail folder
+        std::function<void(const std::string& path)> make;
+        const char* why;
+        Names given;
+    };
+    const Road& appointments = kRoads[0];
+    const Road& contacts = kRoads[3];
+    const Road& legacyNotes = kRoads[5];
+    const Road& mailbook = kRoads[8];
+    // Each makes the bad file, given its path under the test's folder.
+    const auto write = [this](std::string text) {
+        return [this, text](const std::string& path) { dir().write(path, text); };
+    };
+    const auto folder = [this](const std::string& path) { fs::create_directories(dir().path() + path + "/inside"); };
+    const std::string typo = events({"B"});
+    std::string todo = journals({"B"});
+    todo.insert(todo.rfind("END:VCALENDAR"), "BEGIN:VTODO\r\nSUMMARY:t\r\nEND:VTOOD\r\n");
+    const Case cases[] = {
+        {"stray folder among calendars", &appointments, "cal/x.ics", folder, "not a file", {"K", "N"}},
+        {"END typo in a calendar", &appointments, "cal/x.ics",
+         write(typo.substr(0, typo.size() - 2) + "D\r\n"), "BEGIN and END lines do not match", {"B", "K", "N"}},
+        {"misspelt to-do END beside notes", &legacyNotes, "cal/x.ics",
+         write(todo),
+         "BEGIN and END lines do not match", {"B", "K", "N"}},
+        {"card file with no card", &contacts, "book/x.vcf", write("FN:nobody\r\n"), "holds no item", {"K", "N"}},
+        {"stray folder among cards", &mailbook, "book/x.vcf", folder, "not a file", {"K", "N"}},
+        {"card file with no card, address book", &mailbook, "book/x.vcf", write("FN:nobody\r\n"),
+         "holds no item", {"K", "N"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Road& road = *c.road;
+        const std::string root = dir().path() + "hand" + std::to_string(++n) + "/";
+        const std::string data = root + "data/";
+        fs::create_directories(data);
+        client(road, root + "mail");
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
+        dir().write("hand" + std::to_string(n) + "/mail/" + road.file, road.items({"K"}));
+        road.store->load(data, false, road.addIn);
+        nextRun();
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"K"}));
+        const std::string storeFile = [&] {
+            for (const auto& e : fs::directory_iterator(data))
+                if (e.path().extension() == ".bin") return e.path().string();
+            return std::string();
+        }();
+        const std::string stored = px::paths::readFile(storeFile).value_or("");
+
+        dir().write("hand" + std::to_string(n) + "/mail/" + road.file, road.items({"K", "N"}));
+        const std::string bad = root + "mail/" + c.badFile;
+        c.make("hand" + std::to_string(n) + "/mail/" + c.badFile);
+        CAddInData addIn;
+        addIn.m_strLibrary = addIns + road.addIn;
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+        });
+        void* items = nullptr;
+        int count = 0;
+        int automatic = 1;
+        messages.clear();
+        EXPECT_EQ(px::addin::callImport(addIn, road.store->dataType, 0, &items, &count, &automatic),
+                  px::addin::kImportCut);
+        Names given;
+        for (int i = 0; i < count; ++i) {
+            switch (road.store->dataType) {
+            case px::addin::kAppointments: {
+                const auto& it = static_cast<_DATEBOOK_IMPORT_ITEM*>(items)[i];
+                given.insert(letterOf(px::addin::itemText(it.message, it.messageLength)));
+                break;
+            }
+            case px::addin::kNotes: {
+                const auto& it = static_cast<_NOTE_IMPORT_ITEM*>(items)[i];
+                given.insert(letterOf(px::addin::itemText(it.text, it.textLength)));
+                break;
+            }
+            case px::addin::kContacts: {
+                const auto& it = static_cast<_PHONE_IMPORT_ITEM*>(items)[i];
+                given.insert(letterOf(px::addin::itemText(it.name, it.nameLength)));
+                break;
+            }
+            }
+        }
+        freeRecords(road.store->dataType, items, count);
+        EXPECT_EQ(given, c.given);
+        ASSERT_FALSE(messages.texts().empty());
+        const std::string said = messages.texts()[0];
+        EXPECT_EQ(said.rfind("Some files could not be read whole. Every item read whole is imported, and nothing "
+                             "is removed.", 0), 0u) << said;
+        EXPECT_NE(said.find(bad + "\": "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_EQ(px::paths::readFile(storeFile).value_or(""), stored) << "the store was touched";
+        EXPECT_EQ(road.store->load(data, false, ""), (Names{"K"})) << "read back";
+    }
 }
 
 // A program killed (kill -9) at any moment of the start-up import loses nothing: the next

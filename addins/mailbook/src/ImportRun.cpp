@@ -83,22 +83,25 @@ int Importer<Item>::Run(int interactive) {
                                          persons = std::move(part);
                                          return false;
                                      });
-    if (!whole) {
+    const std::vector<px::mail::CutFile> cuts = !whole && opened ? book->cuts() : std::vector<px::mail::CutFile>{};
+    if (!whole && cuts.empty()) {
         wait.restore();
-        const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
-        // An automatic run leaves a note of the files for the next run by hand.
         lastImport.finish(false, cuts, nullptr);
         const std::string noBook = fill(text(IDS_NO_ADDRESS_BOOK, offset),
                                         {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile)});
         if (interactive)
-            Warn(!cuts.empty() ? mailrules::cutReadingText(cuts, offset)
-                 : opened      ? text(IDS_READ_FAILED, offset)
-                               : noBook);
+            Warn(opened ? text(IDS_READ_FAILED, offset) : noBook);
         // The user chose this source for the mode: an address book that is gone is said
         // once while the program runs, however many modes' passes meet it.
         else if (!opened && mailrules::newGoneCause(noBook))
             Warn(noBook);
         return 0;
+    }
+    // Files that could not be read whole are named; what was read of the book is
+    // imported all the same, and nothing is taken as gone (see the end).
+    if (!whole && interactive) {
+        wait.restore();
+        Warn(mailrules::cutReadingText(cuts, offset));
     }
     mailrules::forgetGoneCauses();
     std::optional<px::OleDateTime> since;
@@ -124,14 +127,16 @@ int Importer<Item>::Run(int interactive) {
     const Brand brand = env_.brand;
     const int instance = m_settings.m_nInstance;
     const int type = DataType();
-    lastImport.finish(true, {}, [=] {
+    // A cut reading keeps the time, and an automatic one leaves the note of its files
+    // for the next run by hand.
+    lastImport.finish(whole, cuts, [=] {
         COutlookData settings(brand, instance);
         settings.SetDataPath(folder);
         settings.Load();
         (type == px::addin::kContacts ? settings.m_dtContactsLastImport : settings.m_dtOccasionsLastImport) = time;
         return settings.Save() != 0;
     }, std::move(ids));
-    return 1;
+    return whole || !interactive ? 1 : px::addin::kImportCut;
 }
 
 mailrules::ImportKey importKey(const RunEnvironment& env, int dataType, int instance) {

@@ -53,8 +53,10 @@ public:
     Importer(const Importer&) = delete;
     Importer& operator=(const Importer&) = delete;
 
-    // 1 when the address book was read and the records made (possibly none); 0 when the
-    // dialog was cancelled or the address book could not be opened or read whole.
+    // 1 when the address book was read and the records made (possibly none), by hand
+    // px::addin::kImportCut when some files could not be read whole (the records are
+    // those read, the files named); 0 when the dialog was cancelled or the address book
+    // could not be opened or read at all.
     int Run(int interactive);
     // The records; the caller owns them afterwards.
     Item* TakeItems(int* count);

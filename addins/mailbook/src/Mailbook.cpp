@@ -59,16 +59,17 @@ int nameAndDescription(int dataType, bool import, char* name, int nameSize, char
     }
 }
 
-// Runs the type's importer; on 1 the records (and, by hand, the automatic-import
-// answer) are handed out.
+// Runs the type's importer; on 1 (or px::addin::kImportCut by hand) the records (and, by
+// hand, the automatic-import answer) are handed out.
 template <class Importer, class Item>
 int run(const RunEnvironment& env, int instance, int interactive, Item** items, int* count, int* autoImport) {
     Importer importer(env, instance);
     if (autoImport) importer.m_nAutoImport = *autoImport;
-    if (!importer.Run(interactive)) return 0;
+    const int result = importer.Run(interactive);
+    if (!result) return 0;
     *items = importer.TakeItems(count);
     if (autoImport) *autoImport = importer.m_nAutoImport;
-    return 1;
+    return result;
 }
 
 int runType(int dataType, int instance, int interactive, void** items, int* count, int* autoImport) {

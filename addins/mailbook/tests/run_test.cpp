@@ -192,8 +192,10 @@ TEST_F(Run, CancelReturnsNothingAndChangesNothing) {
     EXPECT_EQ(settingsBytes(), before);
 }
 
-// A book that cannot be opened and one whose reading breaks off: no records, result 0,
-// and the last-import time stays, so the next run still brings what changed meanwhile.
+// A book that cannot be opened and one whose reading breaks off unnamed: no records,
+// result 0. One cut by a file it names gives what was read (by hand answering that it was
+// cut). Either way the last-import time stays, so the next run still brings what changed
+// meanwhile.
 TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
     struct Case {
         const char* name;
@@ -222,12 +224,20 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
             confirmWith(nullptr);
             mailrules::forgetGoneCauses();
             px::ScriptedMessages messages;
+            const bool gives = !c.cuts.empty();
+            const int answer = !gives ? 0 : interactive ? px::addin::kImportCut : 1;
             ContactImporter contacts(env, 0);
-            EXPECT_EQ(contacts.Run(interactive), 0);
-            EXPECT_EQ(names(contacts), V{});
+            EXPECT_EQ(contacts.Run(interactive), answer);
+            if (!gives) {
+                EXPECT_EQ(names(contacts), V{});
+            } else if (interactive) {
+                EXPECT_EQ(names(contacts).size(), 1u) << "what was read";
+            }
             OccasionImporter occasions(env, 0);
-            EXPECT_EQ(occasions.Run(interactive), 0);
-            EXPECT_EQ(names(occasions), V{});
+            EXPECT_EQ(occasions.Run(interactive), answer);
+            if (!gives) {
+                EXPECT_EQ(names(occasions), V{});
+            }
             EXPECT_EQ(settingsBytes(), before);
             if (!interactive) {
                 // A book that is gone is said once while the program runs (both importers
@@ -240,8 +250,9 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
             ASSERT_EQ(messages.shown().size(), c.cuts.empty() ? 2u : 4u);
             if (!c.cuts.empty()) {
                 EXPECT_EQ(messages.shown()[0].text,
-                          "The last automatic import could not read these files whole; what they hold was not "
-                          "imported, and nothing was removed:\r\n\"/home/ann/book/all.vcf\": more than 100000 items");
+                          "The last automatic import could not read these files whole. Every item read whole was "
+                          "imported, the rest was not, and nothing was removed:\r\n\"/home/ann/book/all.vcf\": more "
+                          "than 100000 items");
             }
             const px::Message& m = messages.shown()[c.cuts.empty() ? 0 : 1];
             EXPECT_EQ(m.caption, "Olvari Norvane USB");
@@ -250,8 +261,8 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
                 c.text == IDS_NO_ADDRESS_BOOK ? fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile})
                 : c.text == IDS_READ_FAILED
                     ? text(IDS_READ_FAILED, 0)
-                    : "These files could not be read whole; nothing was imported:\r\n"
-                      "\"/home/ann/book/all.vcf\": more than 100000 items";
+                    : "Some files could not be read whole. Every item read whole is imported, and nothing is "
+                      "removed. Not read whole:\r\n\"/home/ann/book/all.vcf\": more than 100000 items";
             EXPECT_EQ(m.text, expected);
         }
         // Once the book can be read whole, the automatic run brings Bob (changed after 150).

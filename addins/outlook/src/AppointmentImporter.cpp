@@ -145,7 +145,7 @@ int AppointmentImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
-    if (refusedAsCut(whole, interactive)) return 0;
+    tellCut(whole, interactive);
     m_pNewItems = PX_UNIT_ID::toArray(fresh);
     m_nNewCount = static_cast<int>(fresh.size());
     if (whole) {

@@ -78,7 +78,7 @@ int ContactImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
-    if (refusedAsCut(items.complete(), interactive)) return 0;
+    tellCut(items.complete(), interactive);
 
     // One pass over the contacts selects them and notes their numbers; the array is
     // made for exactly the records that come of them.

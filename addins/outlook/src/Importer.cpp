@@ -69,12 +69,12 @@ void ImporterBase::finish(LastImport which, double now, bool whole) {
     }, std::move(readIds_));
 }
 
-bool ImporterBase::refusedAsCut(bool whole, bool interactive) const {
-    if (whole || !interactive) return false;
+void ImporterBase::tellCut(bool whole, bool interactive) {
+    cutByHand_ = !whole && interactive;
+    if (!cutByHand_) return;
     const std::vector<px::mail::CutFile> cuts = source_ ? source_->cuts() : std::vector<px::mail::CutFile>{};
     px::showMessage(mailrules::cutReadingText(cuts, settings_.m_nLanguageOffset), settings_.m_strCaption,
                     px::MsgButtons::Ok, px::MsgIcon::Warning, env_.parent);
-    return true;
 }
 
 std::optional<Namespace> ImporterBase::openNamespace() {

@@ -57,6 +57,9 @@ public:
     SettingsDialog dialog;
     // The settings of the last run.
     const COutlookData& settings() const { return settings_; }
+    // The last run by hand read its source only part-way: its items are what was read,
+    // and nothing may be taken as gone on their account.
+    bool cutByHand() const { return cutByHand_; }
 
 protected:
     // Steps 1 and 2 of every run: the instance's settings, then, when interactive, the
@@ -67,9 +70,10 @@ protected:
     // minutes, held until the store has saved the items of an automatic run; left alone
     // by a run by hand or a cut reading (see mailrules::LastImport).
     void finish(LastImport which, double now, bool whole);
-    // A reading cut short in a run by hand: the box that names the files and why, and
-    // the run gives nothing (true). False for a whole reading or an automatic run.
-    bool refusedAsCut(bool whole, bool interactive) const;
+    // A reading cut short in a run by hand: the box that names the files and why; the run
+    // then gives what was read, and cutByHand() answers true. Nothing for a whole reading
+    // or an automatic run (whose cut leaves its note in finish).
+    void tellCut(bool whole, bool interactive);
     // Whether an automatic run takes the item of this source id: changed since the
     // importer's last import, or new to it (every item counts in an interactive run). The
     // id is noted as one of the reading's.
@@ -87,6 +91,7 @@ protected:
     std::optional<mailrules::LastImport> lastImport_;
     std::vector<std::string> readIds_;
     std::unique_ptr<px::mail::MailSource> source_;
+    bool cutByHand_ = false;
 };
 
 }  // namespace outlook

@@ -34,7 +34,7 @@ int NoteImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
-    if (refusedAsCut(items.complete(), interactive)) return 0;
+    tellCut(items.complete(), interactive);
     std::vector<const mail::Note*> selected;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Note* note = items.Item(i);

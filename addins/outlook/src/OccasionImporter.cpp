@@ -102,7 +102,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
     } catch (const ComError&) {
         return 0;
     }
-    if (refusedAsCut(whole, interactive)) return 0;
+    tellCut(whole, interactive);
     m_nCount = static_cast<int>(records.size());
     m_pItems = px::addin::newItems<_OCCASION_ITEM>(m_nCount);
     for (int i = 0; i < m_nCount; ++i) {

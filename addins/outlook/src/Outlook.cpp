@@ -85,7 +85,7 @@ int runOne(Environment env, int instance, bool interactive, int* autoImport, Ite
     }
     importer.release();
     if (autoImport) *autoImport = importer.m_nAutoImport;
-    return 1;
+    return importer.cutByHand() ? addin::kImportCut : 1;
 }
 
 }}  // namespace

@@ -737,9 +737,9 @@ TEST(OccasionRules, AValidDateIsBeforeTheNextHundredYears) {
     EXPECT_FALSE(OccasionImporter::validDate({45000.0, px::DateStatus::Invalid}, 2026));
 }
 
-// A reading cut short by hand names the files and why, and gives nothing: the editor
-// would otherwise prune what the cut part still holds.
-TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
+// A reading cut short by hand names the files and why, and gives what was read whole,
+// marked as cut so that the editor removes nothing on its account. The times stay.
+TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesWhatWasRead) {
     source.calendarItems = {{appointment("a", at(2026, 3, 11, 9, 0)), appointment("b", at(2026, 3, 12, 9, 0))}};
     source.contactItems = {{contact("c", "C", 1), contact("d", "D", 1)}};
     mail::Note n;
@@ -750,22 +750,32 @@ TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
                        {"/home/u/cal/big.ics", mail::CutFile::TooLarge, 256u * 1024 * 1024}};
     store([](COutlookData& s) { s.m_nOccasionsFromContacts = 1; });
     const std::string expected =
-        "These files could not be read whole; nothing was imported:\r\n"
+        "Some files could not be read whole. Every item read whole is imported, and nothing is removed. "
+        "Not read whole:\r\n"
         "\"/home/u/cal/all.ics\": more than 100000 items\r\n\"/home/u/cal/big.ics\": larger than 256 MB";
+    // The run's answer, the records it gives, and whether it counts as cut.
+    struct Outcome {
+        int result, records;
+        bool cut;
+    };
     struct Case {
         const char* name;
-        std::function<int()> run;
+        std::function<Outcome()> run;
+        int records;  // of the one item read (the contact has no dates to give)
     } cases[] = {
-        {"appointments", [&] { AppointmentImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nNewCount; }},
-        {"contacts", [&] { ContactImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nCount; }},
-        {"notes", [&] { NoteImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nCount; }},
-        {"occasions", [&] { OccasionImporter i(env()); i.dialog = ok; return i.Run(0, true) + i.m_nCount; }},
+        {"appointments", [&] { AppointmentImporter i(env()); i.dialog = ok; return Outcome{i.Run(0, true), i.m_nNewCount, i.cutByHand()}; }, 1},
+        {"contacts", [&] { ContactImporter i(env()); i.dialog = ok; return Outcome{i.Run(0, true), i.m_nCount, i.cutByHand()}; }, 1},
+        {"notes", [&] { NoteImporter i(env()); i.dialog = ok; return Outcome{i.Run(0, true), i.m_nCount, i.cutByHand()}; }, 1},
+        {"occasions", [&] { OccasionImporter i(env()); i.dialog = ok; return Outcome{i.Run(0, true), i.m_nCount, i.cutByHand()}; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        EXPECT_EQ(c.run(), 0);
-        ASSERT_EQ(messages.shown().size(), 1u);
+        const Outcome o = c.run();
+        EXPECT_EQ(o.result, 1);
+        EXPECT_EQ(o.records, c.records) << "what was read is given";
+        EXPECT_TRUE(o.cut);
+        ASSERT_GE(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text, expected);
     }
     for (const auto& t : stored().m_lastImport) EXPECT_EQ(t, COutlookData::neverImported());

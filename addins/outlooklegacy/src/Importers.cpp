@@ -151,13 +151,13 @@ void CImporterBase::Done(const RunContext& context, LastImport which, double tim
     }, std::move(m_readIds));
 }
 
-bool CImporterBase::RefusedAsCut(const RunContext& context, bool whole, bool interactive) const {
-    if (whole || !interactive) return false;
+int CImporterBase::TellCut(const RunContext& context, bool whole, bool interactive) const {
+    if (whole || !interactive) return 1;
     const std::vector<px::mail::CutFile> cuts = context.source ? context.source->cuts()
                                                                : std::vector<px::mail::CutFile>{};
     px::showMessage(mailrules::cutReadingText(cuts, context.brand.languageOffset), context.brand.caption,
                     px::MsgButtons::Ok, px::MsgIcon::Warning);
-    return true;
+    return px::addin::kImportCut;
 }
 
 // --- appointments --------------------------------------------------------------
@@ -213,16 +213,12 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     // A walk that stopped before the window's end (at the fetch limit, at an item that
     // is no appointment, or a window that could not be read whole) does not know what
     // the source holds: no all list, and the time stays.
-    if (RefusedAsCut(context, folder->WindowWhole(), interactive)) {
-        m_new.clear();
-        m_all.clear();
-        return 0;
-    }
+    const int answer = TellCut(context, folder->WindowWhole(), interactive);
     const bool whole = !folder->MoreFound() && folder->WindowWhole();
     if (!whole) m_all.clear();
     m_allComplete = whole;
     Done(context, kAppointments, today - 10 * PX_UNIT_ID::kMinute, whole);
-    return 1;
+    return answer;
 }
 
 // --- contacts ------------------------------------------------------------------
@@ -296,16 +292,13 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
             m_records.push_back(std::move(r));
         }
     });
-    if (RefusedAsCut(context, folder->Whole(), interactive)) {
-        m_records.clear();
-        return 0;
-    }
+    const int answer = TellCut(context, folder->Whole(), interactive);
     // A run by hand says how many numbers found no free kind in their contacts.
     if (interactive && dropped > 0)
         px::showMessage(mailrules::numbersLeftOutText(dropped, context.brand.languageOffset), context.brand.caption,
                         px::MsgButtons::Ok, px::MsgIcon::Information);
     Done(context, kContacts, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
-    return 1;
+    return answer;
 }
 
 // --- notes ---------------------------------------------------------------------
@@ -329,12 +322,9 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
         r.sourceId = item.Text("EntryID");
         m_records.push_back(std::move(r));
     });
-    if (RefusedAsCut(context, folder->Whole(), interactive)) {
-        m_records.clear();
-        return 0;
-    }
+    const int answer = TellCut(context, folder->Whole(), interactive);
     Done(context, kNotes, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
-    return 1;
+    return answer;
 }
 
 // --- occasions -----------------------------------------------------------------
@@ -377,12 +367,9 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
         }
         m_records.push_back(std::move(r));
     });
-    if (RefusedAsCut(context, folder->Whole(), interactive)) {
-        m_records.clear();
-        return 0;
-    }
+    const int answer = TellCut(context, folder->Whole(), interactive);
     Done(context, kOccasions, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
-    return 1;
+    return answer;
 }
 
 }  // namespace outlooklegacy

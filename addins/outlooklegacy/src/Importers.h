@@ -119,9 +119,10 @@ protected:
     // for a whole automatic run, held until the store has saved the items; a run by hand
     // or a cut walk leaves it (see mailrules::LastImport).
     void Done(const RunContext& context, LastImport which, double time, bool whole);
-    // A reading cut short in a run by hand: the box that names the files and why, and
-    // the run gives nothing (true). False for a whole reading or an automatic run.
-    bool RefusedAsCut(const RunContext& context, bool whole, bool interactive) const;
+    // What a run that got this far answers: 1, or for a reading cut short in a run by hand
+    // px::addin::kImportCut, once the box that names the files and why was shown (the run
+    // then gives what it read).
+    int TellCut(const RunContext& context, bool whole, bool interactive) const;
 };
 
 class CAppointmentImporter : public CImporterBase {

@@ -113,8 +113,8 @@ OCCASION_ITEM* toItems(const std::vector<OccasionRecord>& records, int* count) {
 
 namespace { namespace PX_UNIT_ID {
 
-// Runs the importer of the type: 1 with its lists, 0 on Cancel, failure or an
-// unknown type.
+// Runs the importer of the type: 1 with its lists (px::addin::kImportCut by hand over a
+// reading cut short), 0 on Cancel, failure or an unknown type.
 struct Outcome {
     int result = 0;
     int autoImport = 0;
@@ -177,7 +177,7 @@ int runImport(int dataType, void** items, int* count, int* autoImport, const Run
     *items = out.newItems;
     *count = out.newCount;
     if (autoImport) *autoImport = out.autoImport;
-    return 1;
+    return out.result;
 }
 
 int runAutomaticImport(int dataType, void** newItems, void** allItems, int* newCount, int* allCount,

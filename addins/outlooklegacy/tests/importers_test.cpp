@@ -699,9 +699,9 @@ TEST_F(Importers, ImportHandsBackTheNewListAndTheAutomaticChoice) {
     EXPECT_EQ(autoImport, 0);
 }
 
-// A reading cut short by hand names the files and why and gives nothing: the editor would
-// otherwise prune what the cut part still holds. The times stay.
-TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
+// A reading cut short by hand names the files and why and gives what was read, answering
+// that it was cut so that the editor removes nothing on its account. The times stay.
+TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesWhatWasRead) {
     source.calendarItems = std::vector{appointment("a", kToday + 1), appointment("b", kToday + 2)};
     source.contactItems = std::vector<mail::Contact>(2);
     source.noteItems = std::vector<mail::Note>(2);
@@ -711,20 +711,20 @@ TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesNothing) {
         for (auto& t : d.m_lastImport) t = when(45000.0);
     });
     const std::string before = saved().Bytes();
-    const std::string expected = "These files could not be read whole; nothing was imported:\r\n"
+    const std::string expected = "Some files could not be read whole. Every item read whole is imported, and "
+                                 "nothing is removed. Not read whole:\r\n"
                                  "\"/home/u/book/all.vcf\": could not be read";
     CAppointmentImporter appointments;
     CContactImporter contacts;
     CNoteImporter notes;
     COccasionImporter occasions;
-    EXPECT_EQ(appointments.Run(context, true), 0);
-    EXPECT_TRUE(appointments.m_new.empty());
-    EXPECT_EQ(contacts.Run(context, true), 0);
-    EXPECT_TRUE(contacts.m_records.empty());
-    EXPECT_EQ(notes.Run(context, true), 0);
-    EXPECT_TRUE(notes.m_records.empty());
-    EXPECT_EQ(occasions.Run(context, true), 0);
-    EXPECT_TRUE(occasions.m_records.empty());
+    EXPECT_EQ(appointments.Run(context, true), px::addin::kImportCut);
+    EXPECT_EQ(appointments.m_new.size(), 1u);
+    EXPECT_FALSE(appointments.m_allComplete);
+    EXPECT_EQ(contacts.Run(context, true), px::addin::kImportCut);
+    EXPECT_EQ(notes.Run(context, true), px::addin::kImportCut);
+    EXPECT_EQ(notes.m_records.size(), 1u);
+    EXPECT_EQ(occasions.Run(context, true), px::addin::kImportCut);
     EXPECT_EQ(messages.texts(), std::vector<std::string>(4, expected));
     EXPECT_EQ(saved().Bytes(), before);
 }

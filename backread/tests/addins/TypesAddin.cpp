@@ -1,7 +1,8 @@
 // An add-in for the automatic-import road's tests that answers for alarms (type 5),
 // notes (7), occasions (9) and schedules (11). Each AutomaticImport call appends
 // "<type> <instance>" as a line to the file named by BACKREAD_TEST_ADDIN_LOG, so a test
-// sees which add-ins ran and in what order. Instance 1 finds nothing.
+// sees which add-ins ran and in what order, and each AutomaticImportSaved call
+// "saved <type> <instance>". Instance 1 finds nothing.
 #include <storecommon/addin.h>
 
 #include <cstdio>
@@ -11,11 +12,11 @@ namespace { namespace PX_UNIT_ID {
 
 bool mine(int type) { return type == 5 || type == 7 || type == 9 || type == 11; }
 
-void logCall(int type, int instance) {
+void logCall(int type, int instance, const char* what = "") {
     const char* path = std::getenv("BACKREAD_TEST_ADDIN_LOG");
     if (!path) return;
     if (FILE* f = std::fopen(path, "a")) {
-        std::fprintf(f, "%d %d\n", type, instance);
+        std::fprintf(f, "%s%d %d\n", what, type, instance);
         std::fclose(f);
     }
 }
@@ -41,6 +42,12 @@ int GetImportNameAndDescription(int type, char* name, int nameSize, char* descri
     if (!PX_UNIT_ID::mine(type)) return 0;
     return px::addin::answerNameAndDescription("Types test add-in", "Alarms, notes, occasions, schedules.",
                                                name, nameSize, description, descriptionSize);
+}
+
+int AutomaticImportSaved(int type, int* instance) {
+    if (!PX_UNIT_ID::mine(type) || !instance) return 0;
+    PX_UNIT_ID::logCall(type, *instance, "saved ");
+    return 1;
 }
 
 int AutomaticImport(int type, void** newItems, void** allItems, int* newCount, int* allCount,

@@ -624,8 +624,10 @@ void CDatebookDlg::OnImport() {
             added = dlg.m_nAdded != 0;
             // Only an add-in hands over all it holds: what it no longer has goes, once the
             // user agrees (an emptied or half-synced source looks the same as one whose
-            // owner deleted everything).
-            if (AskRemoveStale(static_cast<int>(StaleImported(store_, items, count).size()), choice) &&
+            // owner deleted everything). One that read its source only part-way says
+            // nothing of what the source lacks.
+            if (result.result != px::addin::kImportCut &&
+                AskRemoveStale(static_cast<int>(StaleImported(store_, items, count).size()), choice) &&
                 RemoveStaleImported(store_, items, count) > 0)
                 added = true;
         }

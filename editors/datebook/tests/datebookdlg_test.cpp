@@ -772,6 +772,15 @@ TEST_F(DatebookDlgTest, AnAddInImportRemovesWhatTheAddInNoLongerHolds) {
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Swim", "Board"}));
 
+    // A reading cut short gives Yoga alone: Swim's file may be the one that was not read
+    // whole, so nothing is offered for removal.
+    clear(px::addin::kImportCut, 1);
+    addItem("Yoga", "y1", t1);
+    messages.clear();
+    EXPECT_EQ(importOnce(false), 1);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Yoga", "Swim", "Board"}));
+
     // Swim is gone from the source: the user is asked, naming how many and the add-in.
     clear(1, 1);
     addItem("Yoga", "y1", t1);

@@ -77,10 +77,13 @@ enum class FileEnd {
     Whole,
     TooManyItems,  // items past maxItems were left out
     Empty,         // no text at all: being written, or emptied
-    // Ends inside a component (no END:VCALENDAR, END:VCARD), holds no whole component,
-    // or an END closes components still open (a garbled END:VTIMEZONE, whose events
-    // were then read as the zone's): half written or garbled.
+    // Ends inside a component (no END:VCALENDAR, END:VCARD): half written.
     Unfinished,
+    NoItems,       // text, but not one component (a card file with no card)
+    // An END that matches no open component (END:VCALENDARD, END:VTOOD, or one whose
+    // BEGIN was garbled), or one that closes components still open (a garbled
+    // END:VTIMEZONE, whose events were then read as the zone's).
+    BadEnd,
 };
 
 struct CalendarFile {

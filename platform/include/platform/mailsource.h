@@ -185,13 +185,21 @@ struct CutFile {
         Unreadable,  // could not be opened or read, or a folder that could not be listed
         Gone,        // listed, then gone when opened: moved away or removed meanwhile
         Empty,       // no bytes: being written, or emptied
-        Unfinished,  // ends inside an item, without its END line: half written or garbled
+        Unfinished,  // ends part-way, an END line missing: half written
         NotAFile,    // named as an item file but a folder, a pipe or a device
         BrokenLink,  // a link whose target is not there
+        // Appended: a cut note written before them keeps its numbers.
+        NoItems,     // text, but no item at all (a card file with no card)
+        BadEnd,      // BEGIN and END lines that do not match: a typo in either
+        LinkLoop,    // a link that leads back to itself
+        ListingFailed,  // a folder whose listing failed part-way
     };
     std::string path;
     Reason reason = Unreadable;
     std::uintmax_t bound = 0;
+    // The items read whole from the file and kept in the reading (a file cut past the
+    // item bound keeps its first ones; one that ends part-way, those before the cut).
+    std::size_t items = 0;
     bool operator==(const CutFile&) const = default;
 };
 
@@ -289,6 +297,12 @@ std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clie
 // has listed its files and before it reads them, so that a test can change the folder in
 // between. An empty hook (the default) does nothing.
 void setListedHook(std::function<void(const std::string& root)> hook);
+
+// For tests: asked before each entry a folder source or address book lists, with the
+// folder's path and the entries listed from it so far; true makes the listing fail there
+// as a failing disk would (readdir answering EIO). An empty hook (the default) lets
+// every listing run.
+void setListingFailsHook(std::function<bool(const std::string& folder, std::size_t listed)> hook);
 
 // The per-user key of the source's settings (under HKEY_CURRENT_USER) and its values.
 std::string mailKey();

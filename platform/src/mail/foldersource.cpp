@@ -57,6 +57,20 @@ std::function<void(const std::string&)>& listedHook() {
     return hook;
 }
 
+std::function<bool(const std::string&, std::size_t)>& listingFailsHook() {
+    static std::function<bool(const std::string&, std::size_t)> hook;
+    return hook;
+}
+
+// readdir, or the failure a test asks for before the entry.
+const dirent* nextEntry(DIR* dir, const std::string& folder, std::size_t listed) {
+    if (listingFailsHook() && listingFailsHook()(folder, listed)) {
+        errno = EIO;
+        return nullptr;
+    }
+    return ::readdir(dir);
+}
+
 // A file the reading takes: its path, and the folder it lies in with its name there.
 struct ListedFile {
     std::string path;
@@ -97,9 +111,9 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
     std::vector<Entry> entries;
     std::vector<CutFile> cuts;  // entries that cut the reading
     bool whole = true;
-    while (true) {
+    for (std::size_t listed = 0;; ++listed) {
         errno = 0;
-        const dirent* e = ::readdir(dir);
+        const dirent* e = nextEntry(dir, folder, listed);
         if (!e) {
             whole = errno == 0;
             break;
@@ -122,7 +136,8 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
                     cuts.push_back({joinPath(folder, name), link ? CutFile::BrokenLink : CutFile::Gone, 0});
                 continue;
             } else {
-                if (itemFile || depth < kMaxDepth) cuts.push_back({joinPath(folder, name), CutFile::Unreadable, 0});
+                const CutFile::Reason why = errno == ELOOP ? CutFile::LinkLoop : CutFile::Unreadable;
+                if (itemFile || depth < kMaxDepth) cuts.push_back({joinPath(folder, name), why, 0});
                 continue;
             }
         } else if (type == 0 && itemFile) {
@@ -149,10 +164,10 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
             out.files.push_back({std::move(path), index, nameAt});
         }
     }
-    if (!whole) out.unreadable.push_back({folder, CutFile::Unreadable, 0});
+    if (!whole) out.unreadable.push_back({folder, CutFile::ListingFailed, 0});
 }
 
-enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge };
+enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge, LinkLoop };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
 // The file is opened by its name in the folder's descriptor (folderFd) when there is one,
@@ -163,7 +178,7 @@ ReadStatus readBytes(const ListedFile& file, int folderFd, std::uintmax_t maxSiz
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     const int fd = folderFd >= 0 ? ::openat(folderFd, file.path.c_str() + file.nameAt, flags)
                                  : ::open(file.path.c_str(), flags);
-    if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : ReadStatus::Failed;
+    if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : errno == ELOOP ? ReadStatus::LinkLoop : ReadStatus::Failed;
     struct FdCloser {
         int fd;
         ~FdCloser() { ::close(fd); }
@@ -271,6 +286,7 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
         // synchroniser replaces files by moving), so nothing may be pruned on it.
         case ReadStatus::Gone: c.cuts.push_back({p, CutFile::Gone, 0}); break;
         case ReadStatus::Failed: c.cuts.push_back({p, CutFile::Unreadable, 0}); break;
+        case ReadStatus::LinkLoop: c.cuts.push_back({p, CutFile::LinkLoop, 0}); break;
         case ReadStatus::NotAFile: c.cuts.push_back({p, CutFile::NotAFile, 0}); break;
         case ReadStatus::TooLarge: c.cuts.push_back({p, CutFile::TooLarge, options.maxFileSize}); break;
         }
@@ -282,14 +298,17 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
         if (changed != lastChanged || !lastChangedTime) lastChangedTime = localTime(changed);
         lastChanged = changed;
         const OleDateTime changeTime = *lastChangedTime;
-        auto cutBy = [&](files::FileEnd end) {
+        // kept: the items the file gave, which the reading keeps and the user is told of.
+        auto cutBy = [&](files::FileEnd end, std::size_t kept) {
             switch (end) {
             case files::FileEnd::Whole: break;
             case files::FileEnd::TooManyItems:
-                c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile});
+                c.cuts.push_back({p, CutFile::TooManyItems, options.maxItemsPerFile, kept});
                 break;
             case files::FileEnd::Empty: c.cuts.push_back({p, CutFile::Empty, 0}); break;
-            case files::FileEnd::Unfinished: c.cuts.push_back({p, CutFile::Unfinished, 0}); break;
+            case files::FileEnd::Unfinished: c.cuts.push_back({p, CutFile::Unfinished, 0, kept}); break;
+            case files::FileEnd::NoItems: c.cuts.push_back({p, CutFile::NoItems, 0}); break;
+            case files::FileEnd::BadEnd: c.cuts.push_back({p, CutFile::BadEnd, 0, kept}); break;
             }
         };
         // Named within the folder, as the item's name when it has no UID.
@@ -297,7 +316,10 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
         if (path.starts_with(prefix)) path.remove_prefix(prefix.size());
         if (ics) {
             const std::size_t first = c.events.size(), firstNote = c.notes.size();
-            cutBy(files::readCalendar(bytes, time, c.events, c.notes, options.maxItemsPerFile));
+            const files::FileEnd end = files::readCalendar(bytes, time, c.events, c.notes, options.maxItemsPerFile);
+            std::size_t kept = c.notes.size() - firstNote;
+            for (std::size_t i = first; i < c.events.size(); ++i) kept += c.events[i].isOverride ? 0 : 1;
+            cutBy(end, kept);
             std::string name;
             for (std::size_t i = first; i < c.events.size(); ++i) {
                 files::Event& e = c.events[i];
@@ -316,11 +338,13 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             }
         } else if (want == Want::Contacts) {
             const std::size_t first = c.contacts.size();
-            cutBy(files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile));
+            const files::FileEnd end = files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile);
+            cutBy(end, c.contacts.size() - first);
             for (std::size_t i = first; i < c.contacts.size(); ++i) c.contacts[i].fileChanged = changeTime;
         } else {
             const std::size_t first = c.persons.size();
-            cutBy(files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile));
+            const files::FileEnd end = files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile);
+            cutBy(end, c.persons.size() - first);
             for (std::size_t i = first; i < c.persons.size(); ++i) c.persons[i].fileChanged = changeTime;
         }
     }
@@ -482,6 +506,10 @@ std::unique_ptr<MailSource> openFolderSource(const std::string& folder, int clie
 }
 
 void setListedHook(std::function<void(const std::string& root)> hook) { PX_UNIT_ID::listedHook() = std::move(hook); }
+
+void setListingFailsHook(std::function<bool(const std::string& folder, std::size_t listed)> hook) {
+    PX_UNIT_ID::listingFailsHook() = std::move(hook);
+}
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 

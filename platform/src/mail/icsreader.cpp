@@ -602,9 +602,11 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     std::optional<std::pair<std::string_view, std::string_view>> alarmTrigger;
     std::optional<std::string_view> alarmAction;
     bool cancelMethod = false;  // METHOD:CANCEL
-    // Whether a component was closed at the top, and one closed with others still open
-    // inside it (their END garbled or missing): what was inside was not read as written.
+    // Whether a component was closed at the top, and whether an END matched no open
+    // component or closed one with others still open inside it (their END garbled or
+    // missing): what was inside was not read as written.
     bool closedAny = false, garbled = false;
+    std::size_t skipped = 0;  // components begun past the nesting bound, not yet ended
     std::vector<PX_UNIT_ID::EventReading> readings;  // finished once the file's zones are known
     PX_UNIT_ID::DefinedZones zones;
     std::size_t items = 0;
@@ -620,7 +622,10 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         if (!l.hasValue || l.value.size() > kMaxValue) continue;
 
         if (PX_UNIT_ID::equalsNoCase(l.name, "BEGIN")) {
-            if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) continue;
+            if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) {
+                ++skipped;
+                continue;
+            }
             stack.push_back(cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32)));
             const std::string& what = stack.back();
             if (what == "VEVENT" && !event && !note && !zone) event.emplace();
@@ -636,6 +641,11 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             continue;
         }
         if (PX_UNIT_ID::equalsNoCase(l.name, "END")) {
+            // The END of a component nested past the bound closes that one.
+            if (skipped > 0) {
+                --skipped;
+                continue;
+            }
             const std::string what = cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32));
             // Close up to the matching BEGIN.
             // An END that matches no open component ends one whose BEGIN was garbled.
@@ -778,9 +788,11 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     PX_UNIT_ID::joinOverrides(events, firstEvent);
     if (unfolded.capacity() > PX_UNIT_ID::kKeptRoom) std::string().swap(unfolded);
     if (cut) return FileEnd::TooManyItems;
-    // RFC 5545 nests every component whole: a file that ends inside one, holds none, or
-    // closed one around others left open was written half or garbled.
-    if (!stack.empty() || !closedAny || garbled) return FileEnd::Unfinished;
+    // RFC 5545 nests every component whole. A garbled END says most about the file: the
+    // stack left open after it follows from the typo, not from a half-written file.
+    if (garbled) return FileEnd::BadEnd;
+    if (!stack.empty()) return FileEnd::Unfinished;
+    if (!closedAny) return FileEnd::NoItems;
     return FileEnd::Whole;
 }
 

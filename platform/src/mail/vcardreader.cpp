@@ -453,7 +453,7 @@ FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     std::size_t at = 0;
     std::size_t count = 0;
     bool past = false;
-    bool stray = false;  // an END:VCARD of a card whose BEGIN was garbled
+    bool stray = false;  // an END:VCARD whose BEGIN was garbled, or a misspelt END
     while (at < all.size() && !past) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
@@ -500,6 +500,11 @@ FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
             }
             continue;
         }
+        // Inside a card only END:VCARD ends anything: another END is a misspelt one.
+        if (inCard && l.name.size() == 3 && equalsNoCase(l.name, "END")) {
+            stray = true;
+            continue;
+        }
         if (!inCard || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
         takeLine(reading, l, utf16, scratch);
     }
@@ -507,9 +512,11 @@ FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     if (text.capacity() > kKeptRoom) std::string().swap(text);
     if (scratch.decoded.capacity() > kKeptRoom) std::string().swap(scratch.decoded);
     if (past) return FileEnd::TooManyItems;
-    // RFC 6350: a file is one or more whole cards. One that ends inside a card, holds
-    // none, or ends one never begun was written half or garbled.
-    if (inCard || count == 0 || stray) return FileEnd::Unfinished;
+    // RFC 6350: a file is one or more whole cards. A garbled END explains a card left
+    // open after it; one that ends inside a card was written half.
+    if (stray) return FileEnd::BadEnd;
+    if (inCard) return FileEnd::Unfinished;
+    if (count == 0) return FileEnd::NoItems;
     return FileEnd::Whole;
 }
 

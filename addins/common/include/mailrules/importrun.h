@@ -70,8 +70,10 @@ private:
     std::optional<std::unordered_set<std::string>> seen_;
 };
 
-// "These files could not be read whole; nothing was imported:" and one line per file
-// (at most five, then how many more) with why, in the language of the offset.
+// The box of a run by hand over a cut reading, which imports every item read whole and
+// removes nothing: that said, then one line per file (at most five, then how many more)
+// with why and, for a file that ends badly, how many items were read from it, in the
+// language of the offset.
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int languageOffset);
 
 // "<client> could not be opened:" and why: no mail folder set (folder empty), or the

@@ -48,10 +48,11 @@ __attribute__((visibility("default"))) int Import(int type, _DATEBOOK_IMPORT_ITE
     }
     *count = n;
     *automatic = PX_UNIT_ID::automaticOut;
-    return 1;
+    return PX_UNIT_ID::answer;
 }
 
-// Test hooks.
+// Test hooks: result is Import's answer (0, 1, or px::addin::kImportCut for a reading cut
+// short).
 __attribute__((visibility("default"))) void TestClear(int result, int automatic) {
     PX_UNIT_ID::entries.clear();
     PX_UNIT_ID::answer = result;

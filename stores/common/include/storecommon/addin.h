@@ -19,7 +19,9 @@
 // next run brings the same items again). A new AutomaticImport drops a time not yet
 // confirmed. Our add-ins have it; one without it moves its time itself. The caller keeps
 // the library open from the AutomaticImport to that call (a Session), so the add-in may
-// hold its time in memory. Import (by hand) never moves the time.
+// hold its time in memory. Import (by hand) never moves the time; it answers
+// kImportCut when its source was not read whole: the items are what it read, and the
+// caller may not take an item they lack as gone from the source.
 // ITEM is the importing store's import record. Memory: the add-in allocates the item
 // array with operator new (sizeof(ITEM) * count, see newItems) and each text with
 // operator new (length + 1 bytes, see newText), sets each text's length field above 0,
@@ -55,6 +57,9 @@
 #include <vector>
 
 namespace px::addin {
+
+// Import's answer for items of a reading cut short (see above); 1 for a whole one.
+inline constexpr int kImportCut = 2;
 
 // Data type codes of the add-in calls.
 enum DataType : int {
