@@ -324,6 +324,8 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             for (std::size_t i = first; i < c.persons.size(); ++i) c.persons[i].fileChanged = changeTime;
         }
     }
+    // Updates and cancellations come in files of their own.
+    if (calendars) files::joinEvents(c.events);
     std::sort(c.cuts.begin(), c.cuts.end(),
               [](const CutFile& a, const CutFile& b) { return a.path < b.path; });
     return c;
