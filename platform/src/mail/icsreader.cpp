@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -794,82 +795,89 @@ void joinEvents(std::vector<Event>& all) {
         if (a.stamp != b.stamp) return a.stamp > b.stamp;
         return a.cancelled || !b.cancelled;
     };
+    // The events by UID, each UID's in reading order: an index a reading of a hundred
+    // thousand items sorts in a few hundred kilobytes, where a map would take megabytes
+    // of fresh memory.
+    std::vector<std::uint32_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return all[a].uid < all[b].uid; });
     std::vector<char> gone(all.size(), 0);
-    // The series or single event of each UID: one version; without a UID of its own an
-    // event is no version of another, and the last of them stands for its UID.
-    std::unordered_map<std::string_view, std::size_t> master;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const Event& e = all[i];
-        if (e.isOverride) continue;
-        auto [it, fresh] = master.try_emplace(e.uid, i);
-        if (fresh) continue;
-        if (!e.hasUid || !all[it->second].hasUid) {
-            it->second = i;
-        } else if (replaces(e, all[it->second])) {
-            gone[it->second] = 1;
-            it->second = i;
-        } else {
-            gone[i] = 1;
-        }
-    }
-    auto masterOf = [&](const Event& o) -> const Event* {
-        auto it = master.find(o.uid);
-        return it == master.end() ? nullptr : &all[it->second];
-    };
-    // An occurrence as its series counts it: the day of an all-day series (its
-    // RECURRENCE-ID may be written as a time, at midnight in some zone), else the moment
-    // to the second.
-    auto occurrenceKey = [&](const Event& o) {
-        const Event* m = masterOf(o);
-        if (m && m->item.allDay) return static_cast<long long>(o.overrideDay);
-        return static_cast<long long>(std::llround(o.overrideOf * 86400.0));
-    };
-    // One version of each occurrence.
-    std::map<std::pair<std::string_view, long long>, std::size_t> occurrence;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const Event& o = all[i];
-        if (!o.isOverride) continue;
-        auto [it, fresh] = occurrence.try_emplace({o.uid, occurrenceKey(o)}, i);
-        if (fresh) continue;
-        if (replaces(o, all[it->second])) {
-            gone[it->second] = 1;
-            it->second = i;
-        } else {
-            gone[i] = 1;
-        }
-    }
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        Event& o = all[i];
-        if (!o.isOverride || gone[i]) continue;
+    std::vector<std::pair<long long, std::uint32_t>> overrides;  // one UID's, by occurrence
+    for (std::size_t from = 0; from < order.size();) {
+        std::size_t to = from + 1;
+        while (to < order.size() && all[order[to]].uid == all[order[from]].uid) ++to;
+        const std::span<const std::uint32_t> group(order.data() + from, to - from);
+        from = to;
+        if (group.size() == 1 && !all[group[0]].isOverride && !all[group[0]].cancelled) continue;
+        // The series or single event: one version. Without a UID of its own an event is
+        // no version of another, and the last of them stands for its UID.
         Event* m = nullptr;
-        if (auto it = master.find(o.uid); it != master.end()) m = &all[it->second];
-        // A cancelled series takes its overrides with it.
-        if (m && m->cancelled) {
-            gone[i] = 1;
-            continue;
+        for (std::uint32_t i : group) {
+            Event& e = all[i];
+            if (e.isOverride) continue;
+            if (!m || !e.hasUid || !m->hasUid) {
+                m = &e;
+            } else if (replaces(e, *m)) {
+                gone[static_cast<std::size_t>(m - all.data())] = 1;
+                m = &e;
+            } else {
+                gone[i] = 1;
+            }
         }
-        if (!m || !m->item.recurring) {
-            // A lone occurrence is an appointment of its own, unless it is cancelled: an
-            // occurrence of a series that is not here is no appointment.
-            o.isOverride = false;
-            if (o.cancelled) gone[i] = 1;
-            continue;
+        // One version of each occurrence, counted as its series counts it: by the day in
+        // an all-day series (its RECURRENCE-ID may be written as a time, at midnight in
+        // some zone), else by the moment to the second.
+        overrides.clear();
+        for (std::uint32_t i : group) {
+            const Event& o = all[i];
+            if (!o.isOverride) continue;
+            const long long key = m && m->item.allDay ? static_cast<long long>(o.overrideDay)
+                                                      : std::llround(o.overrideOf * 86400.0);
+            overrides.emplace_back(key, i);
         }
-        if (m->item.allDay) {
-            if (m->exceptionDays.size() + m->exceptions.size() < PX_UNIT_ID::kMaxListItems * 4)
-                m->exceptionDays.push_back(o.overrideDay);
-        } else if (m->exceptions.size() + m->exceptionDays.size() < PX_UNIT_ID::kMaxListItems * 4) {
-            m->exceptions.push_back(o.overrideOf);
+        std::stable_sort(overrides.begin(), overrides.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 1; k < overrides.size(); ++k) {
+            if (overrides[k].first != overrides[k - 1].first) continue;
+            std::uint32_t& kept = overrides[k].second;
+            const std::uint32_t before = overrides[k - 1].second;
+            if (replaces(all[kept], all[before])) {
+                gone[before] = 1;
+            } else {
+                gone[kept] = 1;
+                kept = before;  // the next alike is compared with the one kept
+            }
         }
-        if (o.cancelled) {
-            gone[i] = 1;
-            continue;
+        for (std::uint32_t i : group) {
+            Event& o = all[i];
+            if (!o.isOverride || gone[i]) continue;
+            // A cancelled series takes its overrides with it.
+            if (m && m->cancelled) {
+                gone[i] = 1;
+                continue;
+            }
+            if (!m || !m->item.recurring) {
+                // A lone occurrence is an appointment of its own, unless it is cancelled:
+                // an occurrence of a series that is not here is no appointment.
+                o.isOverride = false;
+                if (o.cancelled) gone[i] = 1;
+                continue;
+            }
+            if (m->exceptions.size() + m->exceptionDays.size() < PX_UNIT_ID::kMaxListItems * 4) {
+                if (m->item.allDay) m->exceptionDays.push_back(o.overrideDay);
+                else m->exceptions.push_back(o.overrideOf);
+            }
+            if (o.cancelled) {
+                gone[i] = 1;
+                continue;
+            }
+            o.item.recurring = true;
+            o.item.pattern = m->item.pattern;
         }
-        o.item.recurring = true;
-        o.item.pattern = m->item.pattern;
+        for (std::uint32_t i : group)
+            if (!all[i].isOverride && all[i].cancelled) gone[i] = 1;
     }
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (!all[i].isOverride && all[i].cancelled) gone[i] = 1;
     if (std::find(gone.begin(), gone.end(), 1) == gone.end()) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
