@@ -220,6 +220,22 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
     EXPECT_EQ(people[0].sourceId, "anna");
 }
 
+// The contacts go out with their reading: what needs them after (a calendar's links to
+// them, another reading of them) reads the folder again.
+TEST_F(MailFolder, ContactsTakenFirstStillLinkAndReadAgain) {
+    auto src = openFolderSource(root());
+    std::vector<Contact> first, again;
+    EXPECT_TRUE(read(src->contacts(), first));
+    std::vector<Appointment> calendar;
+    EXPECT_TRUE(read(src->calendar(), calendar));
+    ASSERT_FALSE(calendar.empty());
+    ASSERT_EQ(calendar[0].links.size(), 1u);
+    EXPECT_EQ(calendar[0].links[0].entryId, "anna");
+    EXPECT_TRUE(read(src->contacts(), again));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first.size(), 2u);
+}
+
 TEST_F(MailFolder, AFileThatCannotBeReadCutsTheReading) {
     const std::string pipe = root() + "/calendars/home/e-pipe.ics";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
