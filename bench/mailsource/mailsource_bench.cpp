@@ -7,8 +7,9 @@
 // a reader should stay within three times it. Each reader's benchmark also reads the
 // floor right after every reading of its own (outside its timing) and gives the ratio
 // as x_floor: on a shared machine the two separate benchmarks may meet different loads.
-// Both are timed warm: a process's first readings of a freshly written folder took two to
-// three times as long here for either reader, whichever came first.
+// Both are timed warm here; the Cold benchmarks time the first reading of a process of
+// its own, as the start-up import's is (this program started again for each), at 10,000
+// and at 100,000 files, each beside the floor read in that process right after.
 // Then the largest files the reader takes whole: one "export all" file of 100,000 cards
 // or events, and one file of 256 MB.
 #include "benchfolder.h"
@@ -22,19 +23,22 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace { namespace PX_UNIT_ID {
 
-constexpr int kItems = 10000;
+constexpr int kItems = 10000, kLargeItems = 100000;
 
 std::vector<std::string> filesOf(const std::string& folder) {
     std::vector<std::string> paths;
@@ -152,6 +156,120 @@ void BM_AddressBook(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1);
+
+// The first reading in a process: this program started again reads the folder once
+// (contacts or calendar), then the floor of floorFolder's files, and writes both times,
+// wall and processor, in milliseconds.
+int coldChild(const char* kind, const std::string& root, const std::string& floorFolder) {
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    const Clock::time_point start = Clock::now();
+    const double startCpu = cpuSeconds();
+    std::size_t items = 0;
+    if (std::strcmp(kind, "contacts") == 0) items = px::mail::openFolderSource(root)->contacts().size();
+    else items = px::mail::openFolderSource(root)->calendar().size();
+    const Clock::time_point done = Clock::now();
+    const double doneCpu = cpuSeconds();
+    std::string bytes;
+    benchmark::DoNotOptimize(readFiles(filesOf(floorFolder), bytes));
+    const Clock::time_point floorDone = Clock::now();
+    const double floorCpu = cpuSeconds();
+    std::printf("%zu %f %f %f %f\n", items, Ms(done - start).count(), Ms(floorDone - done).count(),
+                (doneCpu - startCpu) * 1000, (floorCpu - doneCpu) * 1000);
+    return 0;
+}
+
+struct ColdTimes {
+    std::size_t items = 0;
+    double reader = 0, floor = 0, readerCpu = 0, floorCpu = 0;
+};
+
+std::optional<ColdTimes> coldReading(const char* kind, const std::string& root, const std::string& floorFolder) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl("/proc/self/exe", "mailsource_bench", "--cold", kind, root.c_str(), floorFolder.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ColdTimes t;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%zu %lf %lf %lf %lf", &t.items, &t.reader, &t.floor, &t.readerCpu, &t.floorCpu) != 5)
+        return std::nullopt;
+    return t;
+}
+
+// The folders of 100,000 files, written once for the cold readings that ask for them.
+struct LargeFolders {
+    BenchFolder root;
+    LargeFolders() {
+        writeCardFolder(root.path() + "/contacts/default", kLargeItems);
+        writeEventFolder(root.path() + "/calendars/personal", kLargeItems);
+        settle(root.path() + "/contacts/default");
+        settle(root.path() + "/calendars/personal");
+    }
+};
+
+LargeFolders& largeFolders() {
+    static LargeFolders f;
+    return f;
+}
+
+void coldBench(benchmark::State& state, const char* kind, const std::string& root, const std::string& floorFolder,
+               std::size_t items) {
+    double reader = 0, floor = 0, readerCpu = 0, floorCpu = 0;
+    for (auto _ : state) {
+        const auto t = coldReading(kind, root, floorFolder);
+        if (!t || t->items != items) {
+            state.SkipWithError("the reading in its own process failed or fell short");
+            return;
+        }
+        state.SetIterationTime(t->reader / 1000);
+        reader += t->reader;
+        floor += t->floor;
+        readerCpu += t->readerCpu;
+        floorCpu += t->floorCpu;
+    }
+    state.counters["floor_ms"] = floor / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = reader / floor;
+    state.counters["x_floor_cpu"] = readerCpu / floorCpu;
+}
+
+void BM_Cold10000Contacts(benchmark::State& state) {
+    const std::string root = folders().root.path();
+    coldBench(state, "contacts", root, root + "/contacts/default", kItems);
+}
+BENCHMARK(BM_Cold10000Contacts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_Cold10000Events(benchmark::State& state) {
+    const std::string root = folders().root.path() + "/calendars";
+    coldBench(state, "calendar", root, root + "/personal", kItems);
+}
+BENCHMARK(BM_Cold10000Events)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_Cold100000Contacts(benchmark::State& state) {
+    const std::string root = largeFolders().root.path();
+    coldBench(state, "contacts", root, root + "/contacts/default", kLargeItems);
+}
+BENCHMARK(BM_Cold100000Contacts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_Cold100000Events(benchmark::State& state) {
+    const std::string root = largeFolders().root.path() + "/calendars";
+    coldBench(state, "calendar", root, root + "/personal", kLargeItems);
+}
+BENCHMARK(BM_Cold100000Events)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The calendar's items alone, for the comparison with the floor.
 void BM_Calendar10000Events(benchmark::State& state) {
@@ -298,4 +416,11 @@ BENCHMARK(BM_LargestFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }}  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--cold") == 0) return PX_UNIT_ID::coldChild(argv[2], argv[3], argv[4]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -563,8 +563,9 @@ TEST_F(MailFiles, ACancelledOccurrenceLeavesItsSeries) {
         std::vector<double> starts;  // of every event, in the window
     } cases[] = {
         {"cancelled", "BEGIN:VCALENDAR\n" + series + cancelled + "END:VCALENDAR\n", 1, twoLeft},
-        {"method cancel", "BEGIN:VCALENDAR\nMETHOD:CANCEL\n" + series + moved + "END:VCALENDAR\n", 1,
-         twoLeft},
+        // RFC 5546: a CANCEL that names the series itself (no RECURRENCE-ID) cancels all
+        // of it; one of an occurrence alone comes in a file of its own.
+        {"method cancel", "BEGIN:VCALENDAR\nMETHOD:CANCEL\n" + series + moved + "END:VCALENDAR\n", 0, {}},
         {"cancelled alone", "BEGIN:VCALENDAR\n" + cancelled + "END:VCALENDAR\n", 0, {}},
         // An override not cancelled moves its occurrence.
         {"moved, not cancelled", "BEGIN:VCALENDAR\nMETHOD:PUBLISH\n" + series + moved + "END:VCALENDAR\n", 2,

@@ -4,6 +4,7 @@
 #include <platform/registry.h>
 #include <platform/timezone.h>
 
+#include "senderfiles.h"
 #include "testenv.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,22 @@ TEST_F(MailFolder, ThreeFoldersFromTheFiles) {
     ASSERT_EQ(people.size(), 1u);
     EXPECT_EQ(people[0].displayName, "Anna");
     EXPECT_EQ(people[0].sourceId, "anna");
+}
+
+// The contacts go out with their reading: what needs them after (a calendar's links to
+// them, another reading of them) reads the folder again.
+TEST_F(MailFolder, ContactsTakenFirstStillLinkAndReadAgain) {
+    auto src = openFolderSource(root());
+    std::vector<Contact> first, again;
+    EXPECT_TRUE(read(src->contacts(), first));
+    std::vector<Appointment> calendar;
+    EXPECT_TRUE(read(src->calendar(), calendar));
+    ASSERT_FALSE(calendar.empty());
+    ASSERT_EQ(calendar[0].links.size(), 1u);
+    EXPECT_EQ(calendar[0].links[0].entryId, "anna");
+    EXPECT_TRUE(read(src->contacts(), again));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first.size(), 2u);
 }
 
 TEST_F(MailFolder, AFileThatCannotBeReadCutsTheReading) {
@@ -611,6 +628,51 @@ TEST_F(MailRegistry, ItemsCarryTheirFilesChangeTime) {
     for (const px::OleDateTime& t : {calendar[0].fileChanged, contacts[0].fileChanged, people[0].fileChanged}) {
         EXPECT_TRUE(t.valid());
         EXPECT_GE(t.value, changedAfter);
+    }
+}
+
+// Files as their senders write them, read through the folder source: each case's week of
+// occurrences, or its one card as a contact and as the address book's person.
+TEST_F(MailFolder, FilesAsTheirSendersMeantThem) {
+    const int west = px::test::kSenderZoneMinutes;
+    px::tz::setFixedZone({west, west, px::tz::ZoneState::NoDaylight});
+    int n = 0;
+    for (const px::test::SenderCase& c : px::test::senderCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "senders" + std::to_string(++n) + "/";
+        for (const px::test::SenderFile& f : c.files) dir().write(folder + f.path, f.text);
+        auto src = openFolderSource(dir().path() + folder);
+        if (!c.numbers.empty()) {
+            std::vector<Contact> contacts;
+            ASSERT_TRUE(read(src->contacts(), contacts));
+            ASSERT_EQ(contacts.size(), 1u);
+            std::vector<std::pair<Phone, std::string>> numbers;
+            for (int k = 0; k < kPhoneCount; ++k)
+                if (!contacts[0].phones[k].empty()) numbers.emplace_back(static_cast<Phone>(k), contacts[0].phones[k]);
+            EXPECT_EQ(numbers, c.numbers);
+            EXPECT_EQ(contacts[0].droppedNumbers, 0);
+            std::vector<px::wab::Person> people;
+            ASSERT_TRUE(read(px::wab::openFolderAddressBook(dir().path() + folder)->readContacts(), people));
+            ASSERT_EQ(people.size(), 1u);
+            const px::wab::Person& p = people[0];
+            for (const auto& [kind, number] : c.numbers) {
+                const std::string& got = kind == Phone::Assistant ? p.assistant
+                                         : kind == Phone::Callback ? p.callback
+                                         : kind == Phone::Car      ? p.car
+                                                                   : p.other;
+                EXPECT_EQ(got, number) << "the book's kind " << static_cast<int>(kind);
+            }
+            EXPECT_EQ(p.droppedNumbers, 0);
+            continue;
+        }
+        std::vector<Appointment> window;
+        ASSERT_TRUE(read(src->window({c.from}, {c.from + 7}), window));
+        ASSERT_EQ(window.size(), c.starts.size()) << ::testing::PrintToString(ids(window));
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            EXPECT_EQ(window[i].entryId, c.starts[i].first) << i;
+            EXPECT_NEAR(window[i].start.value, c.starts[i].second, 1.0 / 86400) << i;
+            EXPECT_EQ(window[i].allDay, c.allDay) << i;
+        }
     }
 }
 

@@ -552,6 +552,61 @@ TEST(MailZones, DefinedZonesGiveTheirRulesOffsetsInEitherDirection) {
     EXPECT_EQ(downward->offsetAt(-1262304000LL), -5 * 3600);  // 1930
 }
 
+// A zone of the file's own whose summer time begins at 1 January 00:00 and ends at
+// 1 July 00:00: its onsets of 2020 and 2028 lie on the first clock reading of a stretch
+// the zone expands at a time (eight years from 1900). Each time is asked of a zone of its
+// own (an onset listed again makes another definition), so that its stretch comes first;
+// then one zone is asked all of them, late years first.
+TEST(MailZones, DefinedZonesAtTheEdgesOfTheirStretches) {
+    InZone in("UTC");
+    auto zoneOf = [](int copies) {
+        std::string again;
+        for (int i = 0; i < copies; ++i) again += "RDATE:19700101T000000\n";
+        const files::CalendarFile file = files::readCalendar(
+            calendar("BEGIN:VTIMEZONE\nTZID:Edge\n"
+                     "BEGIN:DAYLIGHT\nDTSTART:19700101T000000\nRRULE:FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=1\n" + again +
+                     "TZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:DAYLIGHT\n"
+                     "BEGIN:STANDARD\nDTSTART:19700701T000000\nRRULE:FREQ=YEARLY;BYMONTH=7;BYMONTHDAY=1\n"
+                     "TZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\n"
+                     "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=Edge:20240301T120000\nEND:VEVENT\n"),
+            kFileTime);
+        return file.events.empty() ? nullptr : file.events[0].zone.rules;
+    };
+    struct Case {
+        long long utc;
+        int offset;
+    };
+    std::vector<Case> cases;
+    for (long long newYear : {1577836800LL, 1830297600LL}) {  // 2020-01-01, 2028-01-01 00:00 UTC
+        const long long onset = newYear - 3600;                // 00:00 at UTC+1
+        cases.push_back({onset - 1, 3600});
+        cases.push_back({onset, 7200});
+        cases.push_back({newYear + 1, 7200});
+        cases.push_back({newYear + 86400, 7200});
+    }
+    int copies = 0;
+    for (const Case& c : cases) {
+        const auto zone = zoneOf(++copies);
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->offsetAt(c.utc), c.offset) << c.utc;
+    }
+    const auto one = zoneOf(++copies);
+    for (auto c = cases.rbegin(); c != cases.rend(); ++c) EXPECT_EQ(one->offsetAt(c->utc), c->offset) << c->utc;
+    // Through a reading: 01:30 on New Year's Day is summer time, 23:30 before it is not
+    // (the hour from 00:00 is skipped).
+    const files::CalendarFile file = files::readCalendar(
+        calendar("BEGIN:VTIMEZONE\nTZID:Edge\nBEGIN:DAYLIGHT\nDTSTART:19700101T000000\n"
+                 "RRULE:FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=1\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nEND:DAYLIGHT\n"
+                 "BEGIN:STANDARD\nDTSTART:19700701T000000\nRRULE:FREQ=YEARLY;BYMONTH=7;BYMONTHDAY=1\n"
+                 "TZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\n"
+                 "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=Edge:20280101T013000\nEND:VEVENT\n"
+                 "BEGIN:VEVENT\nUID:b\nDTSTART;TZID=Edge:20271231T233000\nEND:VEVENT\n"),
+        kFileTime);
+    ASSERT_EQ(file.events.size(), 2u);
+    EXPECT_NEAR(file.events[0].item.start.value, at(2027, 12, 31, 23, 30), 1.0 / 86400);
+    EXPECT_NEAR(file.events[1].item.start.value, at(2027, 12, 31, 22, 30), 1.0 / 86400);
+}
+
 // A value is UTF-8 only when the codec's strict reading says so; any other bytes are the
 // Windows-1252 they would be in an old card without a charset.
 TEST(MailValues, Utf8TakenStrictly) {

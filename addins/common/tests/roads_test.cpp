@@ -762,5 +762,33 @@ TEST_F(Roads, AProgramKilledDuringAnImportByHandLosesNothing) {
     }
 }
 
+// A cancellation kept as a file of its own (a cancelled invitation, METHOD:CANCEL with the
+// event's UID) takes the appointment out of the store at the next automatic run.
+TEST_F(Roads, ACancellationInAFileOfItsOwnTakesTheAppointmentOut) {
+    int n = 0;
+    for (const Road& road : kRoads) {
+        if (!road.prunes) continue;
+        SCOPED_TRACE(road.name);
+        const std::string folder = "cancel" + std::to_string(++n) + "/";
+        const std::string data = dir().path() + folder + "data/";
+        fs::create_directories(data);
+        client(road, dir().path() + folder + "mail");
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
+        dir().write(folder + "mail/cal/items.ics", events({"B", "K"}));
+        EXPECT_EQ(road.store->load(data, false, road.addIn), Names{});
+        nextRun();
+        EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K"}));
+
+        nextRun();
+        dir().write(folder + "mail/cal/k-cancelled.ics",
+                    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nMETHOD:CANCEL\r\nBEGIN:VEVENT\r\nUID:K\r\nSEQUENCE:1\r\n"
+                    "SUMMARY:Item K\r\nDTSTART:" + tomorrow() + "T090000\r\nLAST-MODIFIED:" + changed() +
+                    "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        road.store->load(data, true, "");
+        EXPECT_EQ(road.store->load(data, false, ""), (Names{"B"})) << "read back";
+    }
+}
+
 }}  // namespace
 using PX_UNIT_ID::Roads;

@@ -7,11 +7,15 @@
 
 #include <platform/locale.h>
 #include <platform/messages.h>
+#include <platform/timezone.h>
+#include <senderfiles.h>
 #include <testenv.h>
 
 #include <gtest/gtest.h>
 #include <mailrules/mailrules.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -779,6 +783,47 @@ TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesWhatWasRead) {
         EXPECT_EQ(messages.shown()[0].text, expected);
     }
     for (const auto& t : stored().m_lastImport) EXPECT_EQ(t, COutlookData::neverImported());
+}
+
+// Files as their senders write them, through the add-in's automatic road over a folder:
+// the appointments of the week (a series by its occurrences, all-day ones at 08:00),
+// and the card's numbers in the record.
+TEST_F(Importers, FilesAsTheirSendersMeantThem) {
+    const int west = px::test::kSenderZoneMinutes;
+    px::tz::setFixedZone({west, west, px::tz::ZoneState::NoDaylight});
+    int n = 0;
+    for (const px::test::SenderCase& c : px::test::senderCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string mail = dir().path() + "senders" + std::to_string(++n) + "/";
+        for (const px::test::SenderFile& f : c.files) dir().write("senders" + std::to_string(n) + "/" + f.path, f.text);
+        now = c.from;
+        Environment e = env();
+        e.open = [mail] { return mail::openFolderSource(mail); };
+        if (!c.numbers.empty()) {
+            ContactImporter importer(e);
+            importer.dialog = ok;
+            ASSERT_EQ(importer.Run(0, true), 1);
+            ASSERT_EQ(importer.m_nCount, 1);
+            std::vector<std::string> want;
+            for (const auto& [kind, number] : c.numbers)
+                want.push_back(number + "/" + mailrules::kPhoneTypes[static_cast<int>(kind)]);
+            want.resize(4, "/");
+            EXPECT_EQ(numbersOf(importer.m_pItems[0]), want);
+            continue;
+        }
+        AppointmentImporter importer(e);
+        ASSERT_EQ(importer.Run(0, false), 1);
+        std::vector<std::pair<double, std::string>> got, want;
+        for (int i = 0; i < importer.m_nAllCount; ++i) {
+            const _DATEBOOK_IMPORT_ITEM& item = importer.m_pAllItems[i];
+            got.emplace_back(std::round(item.dateTime * 1440) / 1440, textOf(item.sourceId, item.sourceIdLength));
+        }
+        for (const auto& [uid, start] : c.starts)
+            want.emplace_back(std::round((start + (c.allDay ? 8.0 / 24 : 0)) * 1440) / 1440, uid);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want);
+    }
+    px::tz::resetZone();
 }
 
 }}  // namespace

@@ -59,16 +59,24 @@ struct Event {
     double durationDays = 0;   // end - start
     Zone zone;
     Rule rule;                 // freq None when the event does not recur
+    std::vector<Rule> moreRules;  // further RRULEs: the occurrences are those of every rule
     std::vector<double> exceptions;     // EXDATE and overridden starts, local time
     std::vector<double> exceptionDays;  // EXDATE given as days: every start that day
     std::vector<double> extraStarts;    // RDATE starts, local time, sorted
     std::vector<std::string> relatedTo;  // UIDs
-    bool isOverride = false;   // a RECURRENCE-ID instance of another event of the file
+    bool isOverride = false;   // a RECURRENCE-ID instance of another event of the reading
     double overrideOf = 0;     // its RECURRENCE-ID, local time
-    // An override that cancels its occurrence (STATUS:CANCELLED, or a file of
-    // METHOD:CANCEL): the reader takes the occurrence out of its series and leaves the
-    // override out.
+    double overrideDay = 0;    // the day of its RECURRENCE-ID as written (00:00)
+    // Cancelled (STATUS:CANCELLED, or a file of METHOD:CANCEL): an override takes its
+    // occurrence out of its series, a series or single event takes itself and its
+    // overrides out; neither is an appointment.
     bool cancelled = false;
+    // Which version of an item this is (RFC 5546): its SEQUENCE, then its DTSTAMP (UTC,
+    // OLE date; 0 when missing). hasUid: the file gave a UID (without one, an event is no
+    // version of another).
+    int sequence = 0;
+    double stamp = 0;
+    bool hasUid = false;
 };
 
 // How the reading of one file ended. Anything but Whole cuts the folder's reading: the
@@ -95,10 +103,19 @@ struct CalendarFile {
 // fileTime: the file's modification time (local), used when LAST-MODIFIED is missing.
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems = kMaxItemsPerFile);
-// The same appended to events and notes.
+// The same appended to events and notes, not joined yet: a folder joins its files'
+// events once all are read (joinEvents).
 [[nodiscard]] FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                                    std::vector<Event>& events, std::vector<Note>& notes,
                                    std::size_t maxItems = kMaxItemsPerFile);
+
+// Puts a reading's events together by UID, over all its files: of several versions of
+// one item (the same UID and RECURRENCE-ID) the highest SEQUENCE stays, then the later
+// DTSTAMP, then a cancellation, then the last read; a cancelled series or event goes
+// with its overrides; an override takes its start out of its series (by the day, when
+// the series is all-day) and a cancelled one goes. An override without its series is
+// an appointment of its own.
+void joinEvents(std::vector<Event>& events);
 
 // One card: the contact the mail source gives, and the person the address book gives.
 struct Card {

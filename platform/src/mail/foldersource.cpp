@@ -348,6 +348,8 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             for (std::size_t i = first; i < c.persons.size(); ++i) c.persons[i].fileChanged = changeTime;
         }
     }
+    // Updates and cancellations come in files of their own.
+    if (calendars) files::joinEvents(c.events);
     std::sort(c.cuts.begin(), c.cuts.end(),
               [](const CutFile& a, const CutFile& b) { return a.path < b.path; });
     return c;
@@ -369,9 +371,14 @@ public:
             if (!e.isOverride) out.push_back(e.item);
         return calendars_.reading(std::move(out));
     }
+    // The contacts go out with the reading (a copy of ten thousand would be the
+    // reading's largest cost at start-up); the folder is read again for whatever needs
+    // them after.
     Reading<Contact> contacts() override {
         if (!loadCards()) return Reading<Contact>::cut({});
-        return cards_.reading(cards_.contacts);
+        cardsTaken_ = true;
+        cards_.cardIds.clear();
+        return cards_.reading(std::move(cards_.contacts));
     }
     Reading<Note> notes() override {
         if (!loadCalendars()) return Reading<Note>::cut({});
@@ -409,8 +416,9 @@ public:
 private:
     bool loadCards() {
         if (version_ == 0) return false;
-        if (!cardsLoaded_) cards_ = readFolder(root_, Want::Contacts, options_);
+        if (!cardsLoaded_ || cardsTaken_) cards_ = readFolder(root_, Want::Contacts, options_);
         cardsLoaded_ = true;
+        cardsTaken_ = false;
         return true;
     }
     bool loadCalendars() {
@@ -445,7 +453,7 @@ private:
     std::string root_;
     int version_;
     ReadOptions options_;
-    bool cardsLoaded_ = false, calendarsLoaded_ = false;
+    bool cardsLoaded_ = false, calendarsLoaded_ = false, cardsTaken_ = false;
     FolderContents cards_, calendars_;
 };
 

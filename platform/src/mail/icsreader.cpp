@@ -1,5 +1,7 @@
 // iCalendar files into appointments (VEVENT) and notes (VJOURNAL). A file of a calendar
-// folder holds one item, with the overridden occurrences of a series beside it.
+// folder holds one item, with the overridden occurrences of a series beside it; updates
+// and cancellations may come in files of their own, so the events of a whole reading
+// are joined by UID once every file is read.
 #include "values.h"
 
 #include <platform/codec.h>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -22,6 +25,8 @@ using contentline::equalsNoCase;
 
 // Lists that a property may repeat (categories, exceptions, links) stop growing here.
 constexpr std::size_t kMaxListItems = 256;
+// Rules an event may repeat (RRULE); each costs its own walk.
+constexpr std::size_t kMaxRules = 8;
 constexpr int kMaxDepth = 16;
 // A file defines at most this many zones of this many observances each.
 constexpr std::size_t kMaxZones = 16;
@@ -42,8 +47,10 @@ struct TimeProperty {
 };
 
 struct EventReading {
-    std::string_view uid, summary, location, status, rrule, duration;
-    std::optional<double> lastModified;
+    std::string_view uid, summary, location, status, duration;
+    std::vector<std::string_view> rrules;  // RFC 5545 allows several (their union)
+    std::optional<double> lastModified, stamp;
+    int sequence = 0;
     TimeProperty start, end, recurrenceId;
     std::vector<TimeProperty> exdates, rdates;
     std::string categories;  // the names joined by ", "
@@ -52,7 +59,7 @@ struct EventReading {
     // The triggers of the alarms that alert, in the file's order (value, params).
     std::vector<std::pair<std::string_view, std::string_view>> triggers;
     bool hasUid = false, hasSummary = false, hasLocation = false, hasStatus = false,
-         hasRrule = false, hasDuration = false, hasLastModified = false;
+         hasDuration = false, hasLastModified = false, hasStamp = false, hasSequence = false;
 };
 
 struct NoteReading {
@@ -315,13 +322,21 @@ RecurrencePattern patternOf(const Rule& r, const Event& e) {
         break;
     default: p.type = kRecursOther; break;
     }
+    // The pattern ends with the last of its rules' ends; one rule that goes on for good
+    // leaves it without an end.
     double end = 0;
-    if (r.until != 0) end = toLocal(r.until, e.zone);
-    else if (r.count > 0 && p.type != kRecursOther) end = lastOccurrence(e);
-    // Starts given one by one end the pattern with the last of them, unless the rule
+    bool endless = false;
+    auto ruleEnd = [&](const Rule& rule) {
+        if (rule.until != 0) end = std::max(end, toLocal(rule.until, e.zone));
+        else if (rule.count > 0 && p.type != kRecursOther) end = std::max(end, lastOccurrence(e, rule));
+        else if (rule.count == 0 && rule.freq != Rule::None) endless = true;
+    };
+    ruleEnd(r);
+    for (const Rule& more : e.moreRules) ruleEnd(more);
+    // Starts given one by one end the pattern with the last of them, unless a rule
     // goes on for good.
-    const bool endless = r.freq != Rule::None && r.until == 0 && r.count == 0;
     if (!e.extraStarts.empty() && !endless) end = std::max({end, e.extraStarts.back(), e.item.start.value});
+    if (endless) end = 0;
     auto day = end != 0 ? splitOleDate(end) : std::nullopt;
     if (day) p.patternEnd = OleDateTime::fromParts(day->year, day->month, day->day);
     else p.patternEnd = OleDateTime::fromParts(kNoEndYear, 1, 1);
@@ -389,7 +404,10 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     if (!start) return false;
     Appointment& a = e.item;
     e.uid = uidOf(r.uid);
+    e.hasUid = !e.uid.empty();
     a.entryId = e.uid;
+    e.sequence = r.sequence;
+    e.stamp = r.stamp.value_or(0);
     e.zone = start->zone;
     e.wallStart = start->wall;
     const double startLocal = start->local();
@@ -452,17 +470,21 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
         });
     }
     std::sort(e.extraStarts.begin(), e.extraStarts.end());
+    e.cancelled = cancelled || equalsNoCase(trimmedValue(r.status), "CANCELLED");
     if (r.recurrenceId.present) {
         if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params, &zones)) {
             e.isOverride = true;
             e.overrideOf = id->dateOnly ? id->wall : id->local();
-            e.cancelled = cancelled || equalsNoCase(trimmedValue(r.status), "CANCELLED");
+            e.overrideDay = std::floor(id->wall);
         }
     }
     if (e.isOverride) {
         e.extraStarts.clear();
-    } else if (r.hasRrule || !e.extraStarts.empty()) {
-        if (r.hasRrule) e.rule = parseRule(r.rrule, *start);
+    } else if (!r.rrules.empty() || !e.extraStarts.empty()) {
+        for (std::size_t i = 0; i < r.rrules.size(); ++i) {
+            if (i == 0) e.rule = parseRule(r.rrules[i], *start);
+            else e.moreRules.push_back(parseRule(r.rrules[i], *start));
+        }
         a.recurring = true;
         a.pattern = patternOf(e.rule, e);
     }
@@ -483,37 +505,6 @@ std::optional<double> modifiedTime(std::string_view value) {
     auto v = parseDateValue(value);
     if (!v) return std::nullopt;
     return localTime(*v);
-}
-
-// An override takes its start out of the series' own occurrences and stands for it; a
-// cancelled one only takes it out. The series are found by UID once: a file may hold the
-// reader's whole bound of items.
-void joinOverrides(std::vector<Event>& all, std::size_t first) {
-    const auto events = std::span(all).subspan(first);  // the file's
-    std::unordered_map<std::string_view, Event*> series;  // the last series of each UID
-    bool anyCancelled = false;
-    for (Event& m : events)
-        if (!m.isOverride && m.item.recurring) series[m.uid] = &m;
-    for (Event& o : events) {
-        if (!o.isOverride) continue;
-        anyCancelled = anyCancelled || o.cancelled;
-        auto found = series.find(o.uid);
-        Event* master = found == series.end() ? nullptr : found->second;
-        if (!master) {
-            // A lone occurrence is an appointment of its own, unless it is cancelled: an
-            // occurrence of a series that is not here is no appointment.
-            o.isOverride = false;
-            continue;
-        }
-        if (master->exceptions.size() < kMaxListItems) master->exceptions.push_back(o.overrideOf);
-        o.item.recurring = true;
-        o.item.pattern = master->item.pattern;
-    }
-    if (!anyCancelled) return;
-    // Erased only now: the series above point into the file's events.
-    all.erase(std::remove_if(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(),
-                             [](const Event& e) { return e.cancelled; }),
-              all.end());
 }
 
 // An offset as TZOFFSETFROM/TO give it, "+0100" or "-0330" (seconds may follow).
@@ -575,6 +566,7 @@ CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
                           std::size_t maxItems) {
     CalendarFile file;
     file.end = readCalendar(bytes, fileTime, file.events, file.notes, maxItems);
+    joinEvents(file.events);
     return file;
 }
 
@@ -591,7 +583,6 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     thread_local PX_UNIT_ID::Scratch scratch;
     contentline::unfold(bytes, unfolded, true);
     const std::string_view all = unfolded;
-    const std::size_t firstEvent = events.size();
     bool cut = false;
 
     std::vector<std::string> stack;  // open components, upper-case names
@@ -733,7 +724,20 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
             else if (PX_UNIT_ID::equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
             else if (PX_UNIT_ID::equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
-            else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) first(r.hasRrule, r.rrule);
+            else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) {
+                if (r.rrules.size() < PX_UNIT_ID::kMaxRules) r.rrules.push_back(l.value);
+            } else if (PX_UNIT_ID::equalsNoCase(n, "SEQUENCE")) {
+                if (!r.hasSequence) {
+                    std::vector<int> n1;
+                    if (PX_UNIT_ID::intList(PX_UNIT_ID::trimmedValue(l.value), 1, 1000000000, n1) && n1.size() == 1)
+                        r.sequence = n1[0];
+                }
+                r.hasSequence = true;
+            } else if (PX_UNIT_ID::equalsNoCase(n, "DTSTAMP")) {
+                if (!r.hasStamp)
+                    if (auto v = parseDateValue(PX_UNIT_ID::trimmedValue(l.value))) r.stamp = wallTime(*v);
+                r.hasStamp = true;
+            }
             else if (PX_UNIT_ID::equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
             else if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) time(r.start);
             else if (PX_UNIT_ID::equalsNoCase(n, "DTEND")) time(r.end);
@@ -785,7 +789,6 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     for (PX_UNIT_ID::EventReading& r : readings)
         if (!finishEvent(r, fileTime, zones, cancelMethod, events.emplace_back(), scratch))
             events.pop_back();
-    PX_UNIT_ID::joinOverrides(events, firstEvent);
     if (unfolded.capacity() > PX_UNIT_ID::kKeptRoom) std::string().swap(unfolded);
     if (cut) return FileEnd::TooManyItems;
     // RFC 5545 nests every component whole. A garbled END says most about the file: the
@@ -794,6 +797,107 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     if (!stack.empty()) return FileEnd::Unfinished;
     if (!closedAny) return FileEnd::NoItems;
     return FileEnd::Whole;
+}
+
+void joinEvents(std::vector<Event>& all) {
+    // Whether a (read later) is a version that replaces b (RFC 5546: the higher
+    // SEQUENCE, then the later DTSTAMP); of two alike a cancellation, else the later.
+    auto replaces = [](const Event& a, const Event& b) {
+        if (a.sequence != b.sequence) return a.sequence > b.sequence;
+        if (a.stamp != b.stamp) return a.stamp > b.stamp;
+        return a.cancelled || !b.cancelled;
+    };
+    // The events by UID, each UID's in reading order: an index a reading of a hundred
+    // thousand items sorts in a few hundred kilobytes, where a map would take megabytes
+    // of fresh memory.
+    std::vector<std::uint32_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return all[a].uid < all[b].uid; });
+    std::vector<char> gone(all.size(), 0);
+    std::vector<std::pair<long long, std::uint32_t>> overrides;  // one UID's, by occurrence
+    for (std::size_t from = 0; from < order.size();) {
+        std::size_t to = from + 1;
+        while (to < order.size() && all[order[to]].uid == all[order[from]].uid) ++to;
+        const std::span<const std::uint32_t> group(order.data() + from, to - from);
+        from = to;
+        if (group.size() == 1 && !all[group[0]].isOverride && !all[group[0]].cancelled) continue;
+        // The series or single event: one version. Without a UID of its own an event is
+        // no version of another, and the last of them stands for its UID.
+        Event* m = nullptr;
+        for (std::uint32_t i : group) {
+            Event& e = all[i];
+            if (e.isOverride) continue;
+            if (!m || !e.hasUid || !m->hasUid) {
+                m = &e;
+            } else if (replaces(e, *m)) {
+                gone[static_cast<std::size_t>(m - all.data())] = 1;
+                m = &e;
+            } else {
+                gone[i] = 1;
+            }
+        }
+        // One version of each occurrence, counted as its series counts it: by the day in
+        // an all-day series (its RECURRENCE-ID may be written as a time, at midnight in
+        // some zone), else by the moment to the second.
+        overrides.clear();
+        for (std::uint32_t i : group) {
+            const Event& o = all[i];
+            if (!o.isOverride) continue;
+            const long long key = m && m->item.allDay ? static_cast<long long>(o.overrideDay)
+                                                      : std::llround(o.overrideOf * 86400.0);
+            overrides.emplace_back(key, i);
+        }
+        std::stable_sort(overrides.begin(), overrides.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 1; k < overrides.size(); ++k) {
+            if (overrides[k].first != overrides[k - 1].first) continue;
+            std::uint32_t& kept = overrides[k].second;
+            const std::uint32_t before = overrides[k - 1].second;
+            if (replaces(all[kept], all[before])) {
+                gone[before] = 1;
+            } else {
+                gone[kept] = 1;
+                kept = before;  // the next alike is compared with the one kept
+            }
+        }
+        for (std::uint32_t i : group) {
+            Event& o = all[i];
+            if (!o.isOverride || gone[i]) continue;
+            // A cancelled series takes its overrides with it.
+            if (m && m->cancelled) {
+                gone[i] = 1;
+                continue;
+            }
+            if (!m || !m->item.recurring) {
+                // A lone occurrence is an appointment of its own, unless it is cancelled:
+                // an occurrence of a series that is not here is no appointment.
+                o.isOverride = false;
+                if (o.cancelled) gone[i] = 1;
+                continue;
+            }
+            if (m->exceptions.size() + m->exceptionDays.size() < PX_UNIT_ID::kMaxListItems * 4) {
+                if (m->item.allDay) m->exceptionDays.push_back(o.overrideDay);
+                else m->exceptions.push_back(o.overrideOf);
+            }
+            if (o.cancelled) {
+                gone[i] = 1;
+                continue;
+            }
+            o.item.recurring = true;
+            o.item.pattern = m->item.pattern;
+        }
+        for (std::uint32_t i : group)
+            if (!all[i].isOverride && all[i].cancelled) gone[i] = 1;
+    }
+    if (std::find(gone.begin(), gone.end(), 1) == gone.end()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i) all[kept] = std::move(all[i]);
+        ++kept;
+    }
+    all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
 }
 
 }  // namespace px::mail::files

@@ -257,26 +257,31 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
     if (!event.item.start.valid() || limit == 0) return out;
     const long long fromSecs = secondsOf(from).value_or(std::numeric_limits<long long>::min() / 2);
     const long long toSecs = secondsOf(to).value_or(std::numeric_limits<long long>::max() / 2);
-    const bool single = event.rule.freq == Rule::None || event.rule.freq == Rule::Unsupported;
-    PX_UNIT_ID::expand(event.rule, event.wallStart, fromSecs - PX_UNIT_ID::kZoneMargin, toSecs + PX_UNIT_ID::kZoneMargin, [&](long long wall) {
-        if (wall < fromSecs - PX_UNIT_ID::kZoneMargin) return true;
-        // The start as read (already local); each further one moved from its own clock.
-        auto ole = oleOf(wall);
-        if (!ole) return false;
-        const double local = single ? event.item.start.value : toLocal(*ole, event.zone);
-        auto localSecs = secondsOf(local);
-        if (!localSecs) return false;
-        if (*localSecs >= toSecs) return true;  // the walk ends past the margin
-        if (*localSecs >= fromSecs && !PX_UNIT_ID::excepted(event, local)) out.push_back(local);
-        return out.size() < limit;
-    });
-    if (!event.extraStarts.empty()) {
+    auto walk = [&](const Rule& rule) {
+        const std::size_t before = out.size();
+        const bool single = rule.freq == Rule::None || rule.freq == Rule::Unsupported;
+        PX_UNIT_ID::expand(rule, event.wallStart, fromSecs - PX_UNIT_ID::kZoneMargin, toSecs + PX_UNIT_ID::kZoneMargin, [&](long long wall) {
+            if (wall < fromSecs - PX_UNIT_ID::kZoneMargin) return true;
+            // The start as read (already local); each further one moved from its own clock.
+            auto ole = oleOf(wall);
+            if (!ole) return false;
+            const double local = single ? event.item.start.value : toLocal(*ole, event.zone);
+            auto localSecs = secondsOf(local);
+            if (!localSecs) return false;
+            if (*localSecs >= toSecs) return true;  // the walk ends past the margin
+            if (*localSecs >= fromSecs && !PX_UNIT_ID::excepted(event, local)) out.push_back(local);
+            return out.size() - before < limit;
+        });
+    };
+    walk(event.rule);
+    for (const Rule& more : event.moreRules) walk(more);
+    if (!event.extraStarts.empty() || !event.moreRules.empty()) {
         for (double local : event.extraStarts) {
             auto secs = secondsOf(local);
             if (secs && *secs >= fromSecs && *secs < toSecs && !PX_UNIT_ID::excepted(event, local)) out.push_back(local);
         }
         std::sort(out.begin(), out.end());
-        // A date both the rule and RDATE give is one occurrence.
+        // A date two rules, or a rule and RDATE, give is one occurrence.
         out.erase(std::unique(out.begin(), out.end(),
                               [](double a, double b) { return std::fabs(a - b) < 30.0 / 86400; }),
                   out.end());
@@ -285,10 +290,10 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
     return out;
 }
 
-double lastOccurrence(const Event& event) {
+double lastOccurrence(const Event& event, const Rule& rule) {
     long long last = 0;
     bool any = false;
-    PX_UNIT_ID::expand(event.rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
+    PX_UNIT_ID::expand(rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
            std::numeric_limits<long long>::max() / 2,
            [&](long long wall) {
                last = wall;
@@ -302,8 +307,8 @@ double lastOccurrence(const Event& event) {
 
 namespace { namespace PX_UNIT_ID {
 
-// A zone of a file's definition: the onsets of its observances from 1900 to 2100, in UTC,
-// each with the offset it brings. Rules are expanded a stretch of years at a time, when a
+// A zone of a file's definition: the onsets of its observances from 1900 on, in UTC, each
+// with the offset it brings, as far as the times asked for reach. Rules are expanded a stretch of years at a time, when a
 // time asks for one: a file's items need a few years, and the zone may serve the files of
 // a whole folder (definedZone keeps it by its definition).
 class DefinedZone : public ZoneRules {
@@ -318,7 +323,7 @@ public:
             // The first onset and those given one by one are known without expanding.
             std::size_t count = 0;
             auto add = [&](long long wall) {
-                if (wall <= kTo && count++ < kMaxOnsets) onsets_.push_back({wall - o.offsetFrom, o.offsetTo});
+                if (count++ < kMaxOnsets) onsets_.push_back({wall - o.offsetFrom, o.offsetTo});
             };
             if (!oleOf(o.startWall)) continue;
             add(o.startWall);
@@ -356,8 +361,8 @@ public:
 private:
     static constexpr long long kDay = 86400;
     static constexpr std::size_t kMaxOnsets = 1000;  // an observance's onsets walked per stretch
-    static constexpr int kFirstYear = 1900, kStretchYears = 8;
-    static constexpr long long kTo = 4133980800LL;  // 2101-01-01, the last onset kept
+    // Rules walk no further than the year 9999 (expand stops there).
+    static constexpr int kFirstYear = 1900, kLastYear = 9999, kStretchYears = 8;
 
     struct YearlyRule {
         Rule rule;
@@ -370,7 +375,7 @@ private:
         if (utc < first) return 0;
         int y, m, d;
         civilFromDays((utc - first) / kDay + first / kDay, y, m, d);
-        return std::min((y - kFirstYear) / kStretchYears, (2101 - kFirstYear) / kStretchYears);
+        return std::min((y - kFirstYear) / kStretchYears, (kLastYear - kFirstYear) / kStretchYears);
     }
     static long long stretchStart(int index) {
         return daysFromCivil(kFirstYear + index * kStretchYears, 1, 1) * kDay;
@@ -379,7 +384,7 @@ private:
     // The rules' onsets whose clock readings lie in the stretch (the first stretch also
     // takes those its expansion gives before 1900).
     void expandStretch(int index) const {
-        const long long from = stretchStart(index), to = std::min(stretchStart(index + 1) - 1, kTo);
+        const long long from = stretchStart(index), to = stretchStart(index + 1) - 1;
         const std::size_t before = onsets_.size();
         for (const YearlyRule& y : rules_) {
             auto start = oleOf(y.startWall);

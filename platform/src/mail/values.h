@@ -75,8 +75,8 @@ struct Observance {
 // The zone of a file's definition; null when it has no observance.
 std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& observances);
 
-// The local start of a rule's last occurrence, for a rule with a count; 0 when the rule
-// gives none within the periods looked at.
-double lastOccurrence(const Event& event);
+// The local start of the last occurrence of one of the event's rules, for a rule with a
+// count; 0 when the rule gives none within the periods looked at.
+double lastOccurrence(const Event& event, const Rule& rule);
 
 }  // namespace px::mail::files

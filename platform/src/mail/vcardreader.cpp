@@ -24,7 +24,7 @@ std::string_view trimmed(std::string_view s) {
 // Where a TEL line's number goes, by its types: the first row whose types all appear
 // gives the kinds to try in turn, the next free one taking the number; a number whose
 // kinds are all taken (or that names none of these types) goes to the kinds every number
-// may fall back on, then to any kind still free. A list without some kinds (the address book has no second home or
+// may fall back on, then to any kind still free, once every other number had its own. A list without some kinds (the address book has no second home or
 // business number and no other fax) skips them, so a number is left out only when every
 // kind that could hold it is taken.
 struct PhoneRule {
@@ -78,29 +78,37 @@ int phoneRule(const Scratch& scratch) {
 }
 
 // Puts each number into its kind among those `has` allows; returns how many found none.
-// take: the numbers are moved out (their reading is done with them).
+// take: the numbers are moved out (their reading is done with them). Every number whose
+// own kind is free goes there first, the kinds of a row tried one rank at a time (each
+// number's first choice, then each one's second...): an untyped or surplus number read
+// early must not take the kind of one that names it later.
 template <class Has, class Slot>
 int placeNumbers(std::vector<std::pair<std::string, int>>& numbers, Has has, Slot slot, bool take) {
-    int dropped = 0;
-    for (auto& entry : numbers) {
-        std::string& number = entry.first;
-        const int rule = entry.second;
-        bool placed = false;
-        auto tryKind = [&](Phone kind) {
-            if (placed || !has(kind) || !slot(kind).empty()) return;
-            if (take) slot(kind) = std::move(number);
-            else slot(kind) = number;
-            placed = true;
-        };
-        if (rule != kNoRule)
-            for (Phone kind : kPhoneRules[rule].kinds) tryKind(kind);
-        for (Phone kind : kFallbackKinds) tryKind(kind);
-        // Then any kind still free: a number in a slot of another name is kept, one left
-        // out is lost.
-        for (int kind = 0; kind < kPhoneCount; ++kind) tryKind(static_cast<Phone>(kind));
-        if (!placed) ++dropped;
+    std::vector<char> placed(numbers.size(), 0);
+    auto tryKind = [&](std::size_t i, Phone kind) {
+        if (placed[i] || !has(kind) || !slot(kind).empty()) return;
+        if (take) slot(kind) = std::move(numbers[i].first);
+        else slot(kind) = numbers[i].first;
+        placed[i] = 1;
+    };
+    for (std::size_t rank = 0;; ++rank) {
+        bool anyRank = false;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (numbers[i].second == kNoRule) continue;
+            const auto& kinds = kPhoneRules[numbers[i].second].kinds;
+            if (rank >= kinds.size()) continue;
+            anyRank = true;
+            tryKind(i, kinds.begin()[rank]);
+        }
+        if (!anyRank) break;
     }
-    return dropped;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (Phone kind : kFallbackKinds) tryKind(i, kind);
+    // Then any kind still free: a number in a slot of another name is kept, one left
+    // out is lost.
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (int kind = 0; kind < kPhoneCount; ++kind) tryKind(i, static_cast<Phone>(kind));
+    return static_cast<int>(std::count(placed.begin(), placed.end(), 0));
 }
 
 // Splits a structured value at unescaped ';' into its first `count` parts, each unescaped
