@@ -485,7 +485,7 @@ void setListedHook(std::function<void(const std::string& root)> hook) { PX_UNIT_
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 
-std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
+int configuredClientVersion() {
     int version = kDefaultClientVersion;
     if (auto v = registry::getString(mailKey(), kClientVersionValue)) {
         char* end = nullptr;
@@ -494,7 +494,12 @@ std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
         if (end != v->c_str() && *end == '\0' && errno == 0 && n >= 0 && n <= 1000)
             version = static_cast<int>(n);
     }
-    return openFolderSource(PX_UNIT_ID::configuredFolder(kFolderValue), version, PX_UNIT_ID::configuredOptions(options));
+    return version;
+}
+
+std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
+    return openFolderSource(PX_UNIT_ID::configuredFolder(kFolderValue), configuredClientVersion(),
+                            PX_UNIT_ID::configuredOptions(options));
 }
 
 }  // namespace px::mail
