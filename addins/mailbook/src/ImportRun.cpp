@@ -88,8 +88,11 @@ int Importer<Item>::Run(int interactive) {
         const std::vector<px::mail::CutFile> cuts = opened ? book->cuts() : std::vector<px::mail::CutFile>{};
         // An automatic run leaves a note of the files for the next run by hand.
         lastImport.finish(false, cuts, nullptr);
-        const std::string noBook = fill(text(IDS_NO_ADDRESS_BOOK, offset),
-                                        {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile)});
+        // A folder that is set but cannot be opened is named: the user knows what to look for.
+        const std::string noBook =
+            fill(text(env_.addressBookFolder.empty() ? IDS_NO_ADDRESS_BOOK : IDS_ADDRESS_BOOK_GONE, offset),
+                 {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile),
+                  px::cp1252::fromUtf8(env_.addressBookFolder)});
         if (interactive)
             Warn(!cuts.empty() ? mailrules::cutReadingText(cuts, offset)
                  : opened      ? text(IDS_READ_FAILED, offset)
