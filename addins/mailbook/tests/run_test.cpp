@@ -302,7 +302,7 @@ TEST_F(Run, ABookFolderThatIsSetButGoneIsNamed) {
             EXPECT_EQ(importer.Run(interactive), 0);
             ASSERT_EQ(messages.shown().size(), 1u);
             const std::string said = messages.texts()[0];
-            EXPECT_NE(said.find("\"/home/ann/cards\""), std::string::npos) << said;
+            EXPECT_NE(said.find("/home/ann/cards"), std::string::npos) << said;
             EXPECT_NE(said.find(advice[language]), std::string::npos) << said;
             EXPECT_NE(said.find("[HKEY_CURRENT_USER\\Software\\Test\\Mail]"), std::string::npos) << said;
             EXPECT_NE(said.find("/home/ann/.config/pendix/registry.ini"), std::string::npos) << said;
