@@ -5,18 +5,22 @@
 
 #include <datebookstore/Datebookstore.h>
 
+#include <pendix/InstanceGuard.h>
 #include <pendix/modules.h>
 #include <platform/module.h>
 #include <platform/oledate.h>
 #include <watchsim/watchsim.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QTabBar>
 #include <QTreeView>
 #include <QTimer>
 #include <QPushButton>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -261,6 +265,62 @@ TEST_F(WatchRoad, ABandletDatabaseIsReplacedWholeOrNotAtAll) {
     const PX_UNIT_ID::Bytes db = bandletDb();
     EXPECT_EQ(dir().read("data/BandletDB1.bin"), std::string(db.begin(), db.begin() + 40));
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// "connected" on the program's local socket starts the read-back; its dialog runs its
+// own event loop, in which the sender's hang-up cleans the socket away. Closing the
+// dialog afterwards must leave nothing that still uses the socket.
+TEST_F(WatchRoad, TheReadBackStartedThroughTheLocalSocketOutlivesTheSendersHangUp) {
+    send();
+    ASSERT_TRUE(watchsim::Watch::get().editNote(1, 2, "Call Joe"));
+    readBack();
+    emptyDatebook();
+    host.FreeMemory();
+    hostModes();
+    host.m_nReadModified = 1;
+    host.m_nShowModified = 1;
+    const std::string run = dir().path() + "run";
+    ::mkdir(run.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    {
+        CInstanceGuard guard;
+        ASSERT_TRUE(guard.Acquire());
+        int handled = 0;
+        std::string title;
+        bool senderGoneWhileOpen = false;
+        QObject::connect(&guard, &CInstanceGuard::messageReceived, [&](const std::string& message) {
+            if (message != "connected") return;
+            int fromWatch = 1, quiet = 1;
+            entry(folder.c_str(), &host, &fromWatch, &quiet);
+            ++handled;
+        });
+        QElapsedTimer open;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg || std::string(dlg->metaObject()->className()) != "CReadBackDlg") return;
+            if (title.empty()) {
+                title = dlg->windowTitle().toStdString();
+                open.start();
+            }
+            senderGoneWhileOpen = guard.findChildren<QLocalSocket*>().isEmpty();
+            // As the user would: Escape, once the sender is gone (or it never goes).
+            if (senderGoneWhileOpen || open.elapsed() > 5000) dlg->reject();
+        });
+        poll.start(10);
+        ASSERT_TRUE(CInstanceGuard::Send("connected"));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000 && handled == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Whatever Qt still had to do with the socket happens now.
+        t.restart();
+        while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        poll.stop();
+        EXPECT_EQ(handled, 1);
+        EXPECT_EQ(title, "Modified Data Read from Watch");
+        EXPECT_TRUE(senderGoneWhileOpen);
+    }
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 }}  // namespace

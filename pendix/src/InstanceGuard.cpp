@@ -66,7 +66,6 @@ void CInstanceGuard::OnNewConnection() {
     while (QLocalSocket* s = server_->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
         connect(s, &QLocalSocket::readyRead, this, [this, s] {
-            CInstanceGuard* const guard = this;
             std::vector<QByteArray> lines;
             while (s->canReadLine()) {
                 const QByteArray raw = s->readLine(PX_UNIT_ID::kMaxMessage);
@@ -81,14 +80,20 @@ void CInstanceGuard::OnNewConnection() {
             }
             // A sender that never ends its line gets cut off instead of filling memory.
             if (s->bytesAvailable() > PX_UNIT_ID::kMaxMessage) s->abort();
-            // Neither the socket nor this handler is touched after this: a receiver may
-            // pump events (the device check's progress window) and the sender's hang-up
-            // then deletes the socket, together with this handler.
+            // The receiver may run modal dialogs and their event loops (the read-back),
+            // in which the sender's hang-up deletes the socket; Qt goes on using the
+            // socket once this slot returns. So each message is handed over from the
+            // event loop, after the socket's signal has returned.
             for (const QByteArray& line : lines) {
-                if (line == kActivate)
-                    emit guard->activateRequested();
-                else
-                    emit guard->messageReceived(line.toStdString());
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, line] {
+                        if (line == kActivate)
+                            emit activateRequested();
+                        else
+                            emit messageReceived(line.toStdString());
+                    },
+                    Qt::QueuedConnection);
             }
         });
     }

@@ -243,11 +243,25 @@ bool CMainDlg::OnInitDialog() {
     m_strProgramPath = m_Lingua.GetDefaultEXEPath();
     m_strIniPath = m_strProgramPath + "ORBISK.INI";
 
-    std::string dataPath = px::ini::getString(m_strIniPath, "Main", "DataPath", "", 260);
-    if (dataPath.empty()) dataPath = GetDefaultDataPath();
-    dataPath = px::paths::normalize(dataPath);
+    // A data folder inside the program folder is kept relative to it, so a copied or
+    // moved program folder uses the data it carries.
+    m_strDataPathSetting = px::ini::getString(m_strIniPath, "Main", "DataPath", "", 260);
+    std::string dataPath = m_strDataPathSetting.empty() ? GetDefaultDataPath()
+                                                        : px::paths::besideProgramLoaded(
+                                                              px::paths::normalize(m_strDataPathSetting));
     if (!dataPath.empty() && dataPath.back() == '/') dataPath.pop_back();
+    // An absolute path written by an earlier program folder cannot be told from one the
+    // user chose while it exists, so it is kept. When the Data folder and the folder
+    // that held it are both gone (the program folder was moved), the program takes the
+    // Data folder it carries instead of making an empty one where it used to be; the
+    // setting itself stays as the user left it.
+    const std::string ownData = px::paths::withoutSlash(GetDefaultDataPath());
+    const bool outside = px::paths::besideProgramStored(dataPath) == dataPath;
+    const bool ownDataKept = outside && px::paths::fileName(dataPath) == "Data" && !px::paths::exists(dataPath) &&
+                             !px::paths::exists(px::paths::parent(dataPath)) && px::paths::isDirectory(ownData);
+    if (ownDataKept) dataPath = ownData;
     m_strDataPath = dataPath;
+    if (!ownDataKept) m_strDataPathSetting = px::paths::besideProgramStored(m_strDataPath);
 
     if (!CreateDirectoryPath(m_strDataPath)) {
         showNormal();
@@ -450,7 +464,7 @@ bool CMainDlg::DestroyWindow() {
     m_bLoaded = false;
     // The program that holds the data folder owns the settings file too.
     if (!m_strIniPath.empty() && !dataInUse_)
-        px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPath);
+        px::ini::writeString(m_strIniPath, "Main", "DataPath", m_strDataPathSetting);
     if (m_DataLock) m_DataLock->unlock();
     m_DataLock.reset();
     return true;

@@ -21,6 +21,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace pendixtest;
 
 namespace { namespace PX_UNIT_ID {
@@ -225,9 +227,8 @@ TEST_F(PendixTest, DataFolderThatCannotBeMadeEndsTheProgramWithoutWritingMainBin
               std::vector<std::string>{"Error creating or accessing data path.  Please reinstall software."});
     EXPECT_EQ(messages->shown().at(0).caption, CLingua().GetResString(10001, 0));
     EXPECT_TRUE(PX_UNIT_ID::mainBinsUnder(dir().path()).empty());
-    // The path is written back as it was computed.
-    EXPECT_EQ(px::ini::getString(programDir() + "ORBISK.INI", "Main", "DataPath", ""),
-              programDir() + "blocker/Data");
+    // The path is written back as it was computed, relative to the program folder.
+    EXPECT_EQ(px::ini::getString(programDir() + "ORBISK.INI", "Main", "DataPath", ""), "blocker/Data");
 }
 
 TEST_F(PendixTest, DataFolderThatIsAFileIsRefused) {
@@ -240,14 +241,24 @@ TEST_F(PendixTest, DataFolderThatIsAFileIsRefused) {
 }
 
 TEST_F(PendixTest, DataPathIsUsedWithoutItsTrailingSeparatorAndMadeWithItsParents) {
+    // A folder outside the program folder may be the user's own choice: kept whole, and
+    // made where its parent is there, whether or not the program folder has a Data
+    // folder of its own; so is one of another name, made with its parents.
+    const std::string outside = dir().path() + "elsewhere/Data";
+    std::filesystem::create_directories(dir().path() + "elsewhere");
+    const std::string otherName = dir().path() + "new/er/Store";
     struct Case {
         std::string stored;
         std::string used;
+        std::string kept;  // in ORBISK.INI afterwards
     };
     const Case cases[] = {
-        {"", programDir() + "Data"},
-        {programDir() + "deep/er/Data\\", programDir() + "deep/er/Data"},
-        {programDir() + "slash/", programDir() + "slash"},
+        {"", programDir() + "Data", "Data"},
+        {programDir() + "deep/er/Data\\", programDir() + "deep/er/Data", "deep/er/Data"},
+        {programDir() + "slash/", programDir() + "slash", "slash"},
+        {"rel\\Data", programDir() + "rel/Data", "rel/Data"},
+        {outside, outside, outside},
+        {otherName, otherName, otherName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -257,8 +268,67 @@ TEST_F(PendixTest, DataPathIsUsedWithoutItsTrailingSeparatorAndMadeWithItsParent
         EXPECT_TRUE(px::paths::isDirectory(c.used));
         EXPECT_TRUE(px::paths::exists(c.used + "/Main.bin"));
         dlg->done(1);
-        EXPECT_EQ(px::ini::getString(programDir() + "ORBISK.INI", "Main", "DataPath", "x"), c.used);
+        EXPECT_EQ(px::ini::getString(programDir() + "ORBISK.INI", "Main", "DataPath", "x"), c.kept);
     }
+}
+
+TEST_F(PendixTest, ACopiedOrMovedProgramFolderUsesTheDataItCarries) {
+    namespace fs = std::filesystem;
+    const std::string ini = "ORBISK.INI";
+    // A first start writes the data folder relative to the program folder.
+    auto first = Start();
+    first->done(1);
+    first.reset();
+    ASSERT_EQ(px::ini::getString(programDir() + ini, "Main", "DataPath", ""), "Data");
+    const std::string copy = dir().path() + "copy/";
+    fs::copy(programDir(), copy, fs::copy_options::recursive);
+
+    // The original runs while its copy starts: each has its own data folder.
+    auto original = Start();
+    setenv("PENDIX_PROGRAM_DIR", copy.c_str(), 1);
+    const std::string run2 = dir().path() + "run2";
+    ::mkdir(run2.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", run2.c_str(), 1);
+    auto copied = Start();
+    EXPECT_FALSE(copied->EndedAtStart());
+    EXPECT_EQ(copied->DataFolder(), copy + "Data");
+    EXPECT_TRUE(messages->shown().empty());
+    copied->done(1);
+    copied.reset();
+    EXPECT_EQ(px::ini::getString(copy + ini, "Main", "DataPath", ""), "Data");
+    original->done(1);
+    original.reset();
+
+    // An older settings file with the whole path of the original: inside the program
+    // folder it is read as it was and kept relative from then on; moved away, the
+    // folder it names is gone and the data the program folder carries is used, not an
+    // empty folder made where the original was.
+    const std::string moved = dir().path() + "moved/";
+    struct Case {
+        std::string program;
+        std::string stored;
+        std::string used;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {copy, copy + "Data", copy + "Data", "Data"},
+        {moved, copy + "Data", moved + "Data", copy + "Data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.stored);
+        if (c.program == moved) fs::rename(copy, moved);
+        setenv("PENDIX_PROGRAM_DIR", c.program.c_str(), 1);
+        px::ini::writeString(c.program + ini, "Main", "DataPath", c.stored);
+        auto dlg = Start();
+        EXPECT_FALSE(dlg->EndedAtStart());
+        EXPECT_EQ(dlg->DataFolder(), c.used);
+        dlg->done(1);
+        dlg.reset();
+        EXPECT_EQ(px::ini::getString(c.program + ini, "Main", "DataPath", ""), c.kept);
+    }
+    EXPECT_FALSE(px::paths::exists(copy)) << "the moved folder's old place is not made again";
+    EXPECT_TRUE(messages->shown().empty());
+    setenv("PENDIX_PROGRAM_DIR", programDir().c_str(), 1);
 }
 
 TEST_F(PendixTest, OutlookIsAnnouncedOnce) {

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QItemDelegate>
 #include <QStyledItemDelegate>
+#include <QListView>
 #include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
@@ -212,6 +213,38 @@ void checkTree(std::vector<TextMisfit>& out, const QTreeView* t) {
     }
 }
 
+// A plain list (a QListWidget, or a QListView over a model): each row's text within the
+// width its viewport shows; rows a delegate of the list's own paints by its size hint.
+void checkList(std::vector<TextMisfit>& out, const QListView* l) {
+    const QAbstractItemModel* model = l->model();
+    if (!model || l->viewMode() != QListView::ListMode || l->isWrapping()) return;
+    const int width = l->viewport()->width();
+    const int focus = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    const QAbstractItemDelegate* delegate = l->itemDelegate();
+    const bool plainDelegate = !delegate || typeid(*delegate) == typeid(QStyledItemDelegate) ||
+                               typeid(*delegate) == typeid(QItemDelegate);
+    const int rows = std::min(model->rowCount(l->rootIndex()), 2000);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, l->modelColumn(), l->rootIndex());
+        const QString text = model->data(index, Qt::DisplayRole).toString();
+        if (text.isEmpty() || l->isRowHidden(row)) continue;
+        QSize needed;
+        if (!plainDelegate) {
+            QStyleOptionViewItem option;
+            option.initFrom(l);
+            option.font = l->font();
+            needed = delegate->sizeHint(option, index);
+        } else {
+            const QFontMetrics fm(l->font());
+            needed = QSize(lineSize(fm, 0, text).width() + 2 * focus, fm.height());
+            const QVariant icon = model->data(index, Qt::DecorationRole);
+            if (icon.isValid() && !(icon.canConvert<QIcon>() && qvariant_cast<QIcon>(icon).isNull()))
+                needed.rwidth() += l->iconSize().width() + 2 * focus;
+        }
+        if (needed.width() > width) add(out, l, text, needed, QSize(width, needed.height()), "width of its list");
+    }
+}
+
 QString shownText(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -227,6 +260,7 @@ void walk(std::vector<TextMisfit>& out, const QWidget* dialog, const QWidget* pa
         if (!w || w->isWindow() || !w->isVisibleTo(dialog)) continue;
         if (what == Walk::Columns) {
             if (auto* t = qobject_cast<const QTreeView*>(w)) checkTree(out, t);
+            else if (auto* l = qobject_cast<const QListView*>(w)) checkList(out, l);
             walk(out, dialog, w, what);
             continue;
         }

@@ -2,7 +2,9 @@
 
 #include <platform/atomicfile.h>
 #include <platform/codec.h>
+#include <platform/mailsource.h>
 #include <platform/paths.h>
+#include <platform/registry.h>
 #include <platform/strings.h>
 
 #include <charconv>
@@ -71,7 +73,7 @@ const px::StringTable& table() {
                       {kAutomaticHead, "The last automatic import could not read these files whole. Every item read whole was imported, the rest was not, and nothing was removed:"},
                       {kNotOpened, "%1 could not be opened:\n\n%2"},
                       {kNoFolder, "No mail folder is set."},
-                      {kFolderGone, "The mail folder \"%1\" cannot be read."},
+                      {kFolderGone, "The mail folder \"%1\" cannot be read. Put it back, or set another folder as the value \"Folder\" of the section [%2] in the file %3."},
                       {kNoItems, "holds no item"},
                       {kBadEnd, "its BEGIN and END lines do not match"},
                       {kLinkLoop, "a link that leads back to itself"},
@@ -91,7 +93,7 @@ const px::StringTable& table() {
                       {kAutomaticHead, "La dernière importation automatique n'a pas pu lire ces fichiers entièrement. Les éléments lus entièrement ont été importés, pas le reste, et rien n'a été supprimé :"},
                       {kNotOpened, "Impossible d'ouvrir %1 :\n\n%2"},
                       {kNoFolder, "Aucun dossier de messagerie n'est défini."},
-                      {kFolderGone, "Le dossier de messagerie « %1 » est illisible."},
+                      {kFolderGone, "Le dossier de messagerie « %1 » est illisible. Remettez-le en place, ou indiquez un autre dossier comme valeur « Folder » de la section [%2] du fichier %3."},
                       {kNoItems, "ne contient aucun élément"},
                       {kBadEnd, "ses lignes BEGIN et END ne correspondent pas"},
                       {kLinkLoop, "un lien qui renvoie à lui-même"},
@@ -111,7 +113,7 @@ const px::StringTable& table() {
                       {kAutomaticHead, "La última importación automática no pudo leer completos estos archivos. Se importaron los elementos leídos completos, el resto no, y no se eliminó nada:"},
                       {kNotOpened, "No se pudo abrir %1:\n\n%2"},
                       {kNoFolder, "No hay ninguna carpeta de correo definida."},
-                      {kFolderGone, "No se puede leer la carpeta de correo \"%1\"."},
+                      {kFolderGone, "No se puede leer la carpeta de correo \"%1\". Vuelva a ponerla en su sitio o indique otra carpeta como valor \"Folder\" de la sección [%2] del archivo %3."},
                       {kNoItems, "no contiene ningún elemento"},
                       {kBadEnd, "sus líneas BEGIN y END no coinciden"},
                       {kLinkLoop, "un enlace que apunta a sí mismo"},
@@ -131,7 +133,7 @@ const px::StringTable& table() {
                       {kAutomaticHead, "Der letzte automatische Import konnte diese Dateien nicht vollständig lesen. Vollständig gelesene Einträge wurden importiert, der Rest nicht, und nichts wurde entfernt:"},
                       {kNotOpened, "%1 konnte nicht geöffnet werden:\n\n%2"},
                       {kNoFolder, "Es ist kein Mail-Ordner festgelegt."},
-                      {kFolderGone, "Der Mail-Ordner \"%1\" kann nicht gelesen werden."},
+                      {kFolderGone, "Der Mail-Ordner \"%1\" kann nicht gelesen werden. Stellen Sie ihn wieder her, oder geben Sie einen anderen Ordner als Wert \"Folder\" des Abschnitts [%2] in der Datei %3 an."},
                       {kNoItems, "enthält keinen Eintrag"},
                       {kBadEnd, "seine BEGIN- und END-Zeilen passen nicht zusammen"},
                       {kLinkLoop, "ein Verweis auf sich selbst"},
@@ -151,7 +153,7 @@ const px::StringTable& table() {
                       {kAutomaticHead, "L'ultima importazione automatica non ha potuto leggere per intero questi file. Gli elementi letti per intero sono stati importati, il resto no, e non è stato rimosso nulla:"},
                       {kNotOpened, "Impossibile aprire %1:\n\n%2"},
                       {kNoFolder, "Nessuna cartella di posta impostata."},
-                      {kFolderGone, "Impossibile leggere la cartella di posta \"%1\"."},
+                      {kFolderGone, "Impossibile leggere la cartella di posta \"%1\". Ripristinarla, oppure indicare un'altra cartella come valore \"Folder\" della sezione [%2] nel file %3."},
                       {kNoItems, "non contiene alcun elemento"},
                       {kBadEnd, "le sue righe BEGIN ed END non corrispondono"},
                       {kLinkLoop, "un collegamento che rimanda a se stesso"},
@@ -188,9 +190,26 @@ std::set<std::string>& goneCauses() {
 
 }}  // namespace
 
+std::string folderGoneText(const std::string& folder, int offset) {
+    const std::string values[] = {px::cp1252::fromUtf8(folder), px::cp1252::fromUtf8(px::mail::mailKey()),
+                                  px::cp1252::fromUtf8(px::registry::filePath())};
+    const std::string format = PX_UNIT_ID::table().get(PX_UNIT_ID::kFolderGone, offset);
+    // One pass: a folder whose name holds "%2" stays as it is.
+    std::string text;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '3') {
+            text += values[format[i + 1] - '1'];
+            ++i;
+        } else {
+            text += format[i];
+        }
+    }
+    return text;
+}
+
 std::string clientNotOpenedText(const std::string& clientName, const std::string& folder, int offset) {
     const std::string why = folder.empty() ? PX_UNIT_ID::table().get(PX_UNIT_ID::kNoFolder, offset)
-                                           : PX_UNIT_ID::filled(PX_UNIT_ID::table().get(PX_UNIT_ID::kFolderGone, offset), px::cp1252::fromUtf8(folder));
+                                           : folderGoneText(folder, offset);
     return PX_UNIT_ID::filled(PX_UNIT_ID::table().get(PX_UNIT_ID::kNotOpened, offset), clientName, why);
 }
 

@@ -2,7 +2,9 @@
 #include <mailrules/mailrules.h>
 
 #include <platform/atomicfile.h>
+#include <platform/mailsource.h>
 #include <platform/oledate.h>
+#include <platform/registry.h>
 #include <testenv.h>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,26 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
 // A held time is written once, only when confirmed for its add-in, folder, type and
 // instance; a new automatic run of the kind drops it; a run by hand and a cut reading
 // hold nothing.
+// A mail folder that is gone: named, with what to do and where it is set, in every
+// language; the folder's own "%2" is left as it is.
+TEST(MailRules, AGoneMailFolderSaysWhatToDoInEveryLanguage) {
+    const char* const advice[] = {"Put it back", "Remettez-le en place", "Vuelva a ponerla en su sitio",
+                                  "Stellen Sie ihn wieder her", "Ripristinarla"};
+    const std::string folder = "/home/ann/Mail %2";
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        const std::string text = mailrules::folderGoneText(folder, language * 1000);
+        EXPECT_NE(text.find(folder), std::string::npos) << text;
+        EXPECT_NE(text.find(advice[language]), std::string::npos) << text;
+        EXPECT_NE(text.find("Folder"), std::string::npos) << text;
+        EXPECT_NE(text.find("[" + px::mail::mailKey() + "]"), std::string::npos) << text;
+        EXPECT_NE(text.find(px::registry::filePath()), std::string::npos) << text;
+        EXPECT_EQ(text.find("%3"), std::string::npos) << text;
+        // The client's text carries it whole.
+        EXPECT_NE(mailrules::clientNotOpenedText("Client", folder, language * 1000).find(text), std::string::npos);
+    }
+}
+
 TEST(LastImport, HeldOnlyByAWholeAutomaticRunAndWrittenOnceOnConfirmation) {
     px::test::TempDir dir;
     const std::string a = dir.path() + "a/", b = dir.path() + "b/";

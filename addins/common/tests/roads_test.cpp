@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QTimer>
 
@@ -507,6 +509,56 @@ TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) 
     nextRun();
     EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K"}));
     EXPECT_EQ(road.store->load(data, false, ""), (Names{"B", "K"})) << "read back";
+}
+
+// A mail folder set but gone: the add-in that reads it stays in the editor's chooser,
+// and chosen it says why (and what to do) before anything else opens.
+TEST_F(Roads, AnAddInWhoseFolderIsGoneIsListedAndSaysWhyWhenChosen) {
+    const std::string data = dir().path() + "data/";
+    fs::create_directories(data);
+    const std::string gone = dir().path() + "gone";
+    const struct {
+        const Road* road;
+        std::string name;
+    } cases[] = {{&kRoads[0], "Microsoft Outlook 2000/XP/2003"}, {&kRoads[4], "Microsoft Outlook 97/98"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road->name);
+        client(*c.road, gone);
+        messages.clear();
+        CCorestore host;
+        host.m_strCurrentModeName = "Appointments";
+        auto dlg = std::make_unique<datebook::CDatebookDlg>(px::paths::withoutSlash(data), 0, &host);
+        dlg->show();
+        std::vector<std::string> listed;
+        std::vector<std::string> opened;  // any other window that opened
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            if (auto* chooser = qobject_cast<CImportTypeDlg*>(w); chooser && listed.empty()) {
+                for (int row = 0; row < chooser->SourceList()->count(); ++row) {
+                    listed.push_back(chooser->SourceList()->item(row)->text().toStdString());
+                    if (listed.back() == c.name) chooser->SourceList()->setCurrentRow(row);
+                }
+                chooser->OkButton()->click();
+            } else if (auto* other = qobject_cast<QDialog*>(w)) {
+                opened.push_back(other->metaObject()->className());
+                other->reject();
+            }
+        });
+        timer.start();
+        dlg->OnImport();
+        timer.stop();
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.name), listed.end());
+        EXPECT_TRUE(opened.empty()) << opened.front();
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{
+                                        c.name + " could not be opened:\n\nThe mail folder \"" + gone +
+                                        "\" cannot be read. Put it back, or set another folder as the value \"Folder\" "
+                                        "of the section [" + mail::mailKey() + "] in the file " +
+                                        px::registry::filePath() + "."});
+        dlg->OnClose();
+    }
 }
 
 // The read-back module's pass whose items the user does not add (the dialog closed

@@ -87,8 +87,11 @@ int Importer<Item>::Run(int interactive) {
     if (!whole && cuts.empty()) {
         wait.restore();
         lastImport.finish(false, cuts, nullptr);
-        const std::string noBook = fill(text(IDS_NO_ADDRESS_BOOK, offset),
-                                        {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile)});
+        // A folder that is set but cannot be opened is named: the user knows what to look for.
+        const std::string noBook =
+            fill(text(env_.addressBookFolder.empty() ? IDS_NO_ADDRESS_BOOK : IDS_ADDRESS_BOOK_GONE, offset),
+                 {px::cp1252::fromUtf8(env_.addressBookKey), px::cp1252::fromUtf8(env_.addressBookFile),
+                  px::cp1252::fromUtf8(env_.addressBookFolder)});
         if (interactive)
             Warn(opened ? text(IDS_READ_FAILED, offset) : noBook);
         // The user chose this source for the mode: an address book that is gone is said

@@ -37,6 +37,8 @@ struct RunEnvironment {
     // Where the user names the address book: the section (key) and the file holding it.
     std::string addressBookKey;
     std::string addressBookFile;
+    // The folder the address book is read from, as set (empty when none is set).
+    std::string addressBookFolder;
     QWidget* parent = nullptr;
 };
 

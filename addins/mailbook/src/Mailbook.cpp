@@ -38,6 +38,10 @@ RunEnvironment environment() {
     env.openAddressBook = [] { return px::wab::openAddressBook(); };
     env.addressBookKey = px::mail::mailKey();
     env.addressBookFile = px::registry::filePath();
+    for (const char* value : {px::wab::kAddressBookValue, px::mail::kFolderValue}) {
+        env.addressBookFolder = px::registry::getString(env.addressBookKey, value).value_or("");
+        if (!env.addressBookFolder.empty()) break;
+    }
     env.parent = QApplication::activeWindow();
     return env;
 }

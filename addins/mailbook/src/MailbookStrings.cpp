@@ -32,6 +32,7 @@ px::StringTable makeTable() {
         {IDS_AUTO_IMPORT_PACEFIELD, "Import items automatically when starting Pacefield Stride_Log_Suite, using these settings."},
         {IDS_FIELDS, "&Fields to include"},
         {IDS_NO_ADDRESS_BOOK, "No address book was found.\n\nSet the folder of your contact cards (*.vcf files) as the value \"AddressBook\" of the section [%1] in the file %2. Without that value, the mail folder (the value \"Folder\") is read."},
+        {IDS_ADDRESS_BOOK_GONE, "The address book folder \"%3\" cannot be opened.\n\nPut it back, or set the folder of your contact cards (*.vcf files) as the value \"AddressBook\" of the section [%1] in the file %2."},
         {IDS_READ_FAILED, "The address book could not be read completely. Nothing was imported."},
     });
     t.addUtf8(1, {
@@ -58,6 +59,7 @@ px::StringTable makeTable() {
         {IDS_AUTO_IMPORT_PACEFIELD, "Importer les éléments automatiquement au démarrage de Pacefield Stride_Log_Suite, avec ces paramètres."},
         {IDS_FIELDS, "&Champs à inclure"},
         {IDS_NO_ADDRESS_BOOK, "Aucun carnet d'adresses n'a été trouvé.\n\nIndiquez le dossier de vos fiches de contact (fichiers *.vcf) comme valeur « AddressBook » de la section [%1] du fichier %2. Sans cette valeur, le dossier de messagerie (la valeur « Folder ») est lu."},
+        {IDS_ADDRESS_BOOK_GONE, "Le dossier du carnet d'adresses « %3 » ne peut pas être ouvert.\n\nRemettez-le en place, ou indiquez le dossier de vos fiches de contact (fichiers *.vcf) comme valeur « AddressBook » de la section [%1] du fichier %2."},
         {IDS_READ_FAILED, "Le carnet d'adresses n'a pas pu être lu entièrement. Rien n'a été importé."},
     });
     t.addUtf8(2, {
@@ -84,6 +86,7 @@ px::StringTable makeTable() {
         {IDS_AUTO_IMPORT_PACEFIELD, "Importar elementos automáticamente al iniciar Pacefield Stride_Log_Suite, con esta configuración."},
         {IDS_FIELDS, "&Campos que se incluirán"},
         {IDS_NO_ADDRESS_BOOK, "No se encontró ninguna libreta de direcciones.\n\nIndique la carpeta de sus tarjetas de contacto (archivos *.vcf) como valor \"AddressBook\" de la sección [%1] del archivo %2. Sin ese valor se lee la carpeta de correo (el valor \"Folder\")."},
+        {IDS_ADDRESS_BOOK_GONE, "No se puede abrir la carpeta de la libreta de direcciones \"%3\".\n\nVuelva a ponerla en su sitio o indique la carpeta de sus tarjetas de contacto (archivos *.vcf) como valor \"AddressBook\" de la sección [%1] del archivo %2."},
         {IDS_READ_FAILED, "No se pudo leer la libreta de direcciones completa. No se importó nada."},
     });
     t.addUtf8(3, {
@@ -110,6 +113,7 @@ px::StringTable makeTable() {
         {IDS_AUTO_IMPORT_PACEFIELD, "Elemente beim Start von Pacefield Stride_Log_Suite automatisch mit diesen Einstellungen importieren."},
         {IDS_FIELDS, "&Einzuschließende Felder"},
         {IDS_NO_ADDRESS_BOOK, "Es wurde kein Adressbuch gefunden.\n\nGeben Sie den Ordner Ihrer Kontaktkarten (*.vcf-Dateien) als Wert \"AddressBook\" im Abschnitt [%1] der Datei %2 an. Ohne diesen Wert wird der Mail-Ordner (der Wert \"Folder\") gelesen."},
+        {IDS_ADDRESS_BOOK_GONE, "Der Adressbuch-Ordner \"%3\" kann nicht geöffnet werden.\n\nStellen Sie ihn wieder her, oder geben Sie den Ordner Ihrer Kontaktkarten (*.vcf-Dateien) als Wert \"AddressBook\" im Abschnitt [%1] der Datei %2 an."},
         {IDS_READ_FAILED, "Das Adressbuch konnte nicht vollständig gelesen werden. Es wurde nichts importiert."},
     });
     t.addUtf8(4, {
@@ -136,6 +140,7 @@ px::StringTable makeTable() {
         {IDS_AUTO_IMPORT_PACEFIELD, "Importa gli elementi automaticamente all'avvio di Pacefield Stride_Log_Suite, con queste impostazioni."},
         {IDS_FIELDS, "&Campi da includere"},
         {IDS_NO_ADDRESS_BOOK, "Nessuna rubrica trovata.\n\nIndicare la cartella dei biglietti da visita (file *.vcf) come valore \"AddressBook\" della sezione [%1] nel file %2. Senza questo valore viene letta la cartella della posta (il valore \"Folder\")."},
+        {IDS_ADDRESS_BOOK_GONE, "Impossibile aprire la cartella della rubrica \"%3\".\n\nRipristinarla, oppure indicare la cartella dei biglietti da visita (file *.vcf) come valore \"AddressBook\" della sezione [%1] nel file %2."},
         {IDS_READ_FAILED, "Impossibile leggere completamente la rubrica. Non è stato importato nulla."},
     });
     return t;

@@ -33,6 +33,8 @@ enum StringId {
     // broke off.
     IDS_NO_ADDRESS_BOOK = 50120,
     IDS_READ_FAILED = 50121,
+    // A folder is set for the address book but cannot be opened: it is named.
+    IDS_ADDRESS_BOOK_GONE = 50122,
 };
 
 // The text at id + offset (English where a language lacks it), Windows-1252.

@@ -122,7 +122,7 @@ TEST_F(Module, ShowsOnlyItsExports) {
 // Without an address book the automatic import gives nothing, and the settings file
 // beside the add-in keeps "never imported", so the first reading later brings everyone.
 // Every mode's pass meets the missing book: the user is told where to name one once
-// while the program runs.
+// while the program runs, and once more of a folder set for it that is gone.
 TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
     px::ScriptedMessages messages;
     for (const std::string& folder : {std::string(), dir().path() + "gone"}) {
@@ -136,9 +136,14 @@ TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
         EXPECT_EQ(addin::callAutomaticImport(descriptor, addin::kOccasions, 2, &occasions, &count), 0);
         EXPECT_EQ(occasions, nullptr);
     }
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_NE(messages.texts()[0].find(px::cp1252::fromUtf8(px::mail::mailKey())), std::string::npos);
-    EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
+    // None set, then one set but gone: two causes, each told once; the second names
+    // the folder it could not open.
+    ASSERT_EQ(messages.shown().size(), 2u);
+    for (const std::string& text : messages.texts())
+        EXPECT_NE(text.find(px::cp1252::fromUtf8(px::mail::mailKey())), std::string::npos);
+    EXPECT_EQ(messages.texts()[0].find(dir().path() + "gone"), std::string::npos);
+    EXPECT_NE(messages.texts()[1].find("\"" + dir().path() + "gone\""), std::string::npos) << messages.texts()[1];
+    for (const auto& shown : messages.shown()) EXPECT_EQ(shown.caption, "Olvari Norvane USB");
     const auto settings = px::paths::readFile(addIns + "Mailbook.bin");
     ASSERT_TRUE(settings.has_value());
     ASSERT_EQ(settings->size(), 54u);

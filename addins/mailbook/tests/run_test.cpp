@@ -295,6 +295,33 @@ TEST_F(Run, NoSourceAtAllIsABookThatCannotBeOpened) {
     EXPECT_EQ(messages.texts()[0], fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile}));
 }
 
+// A folder is set for the address book but is gone: the message names it, by hand and
+// in the automatic run, in every language, and says what to do.
+TEST_F(Run, ABookFolderThatIsSetButGoneIsNamed) {
+    env.addressBookFolder = "/home/ann/cards";
+    book.open = false;
+    const char* const advice[] = {"Put it back", "Remettez-le en place", "Vuelva a ponerla en su sitio",
+                                  "Stellen Sie ihn wieder her", "Ripristinarla"};
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        env.brand = Brand::make("", language * 1000);
+        for (int interactive : {1, 0}) {
+            px::ScriptedMessages messages;
+            mailrules::forgetGoneCauses();
+            confirmWith(nullptr);
+            ContactImporter importer(env, 0);
+            EXPECT_EQ(importer.Run(interactive), 0);
+            ASSERT_EQ(messages.shown().size(), 1u);
+            const std::string said = messages.texts()[0];
+            EXPECT_NE(said.find("/home/ann/cards"), std::string::npos) << said;
+            EXPECT_NE(said.find(advice[language]), std::string::npos) << said;
+            EXPECT_NE(said.find("[HKEY_CURRENT_USER\\Software\\Test\\Mail]"), std::string::npos) << said;
+            EXPECT_NE(said.find("/home/ann/.config/pendix/registry.ini"), std::string::npos) << said;
+            EXPECT_EQ(said.find('%'), std::string::npos) << said;
+        }
+    }
+}
+
 // A run by hand leaves the time: the automatic run after it brings everything it gave
 // again, since the editor may never have kept them; each importer keeps its own time.
 TEST_F(Run, AnAutomaticRunAfterOneByHandBringsItsItemsAgain) {

@@ -45,6 +45,28 @@ int supports(int dataType) {
     }
 }
 
+// The folder is set for a client this add-in serves, but it is gone: the add-in stays
+// in the chooser by hand, and says why when it is chosen.
+bool folderGone(int dataType) {
+    if (!importable(dataType)) return false;
+    try {
+        const std::string folder = px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue).value_or("");
+        return !folder.empty() && servesVersion(px::mail::configuredClientVersion()) &&
+               clientVersion(defaultEnvironment()) == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+void sayNotOpened(const Environment& env, QWidget* parent) {
+    const int offset = env.brand.languageOffset;
+    px::showMessage(mailrules::clientNotOpenedText(
+                        text(IDS_NAME, offset),
+                        px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue).value_or(""), offset),
+                    text(env.brand.pacefield ? IDS_CAPTION_PACEFIELD : IDS_CAPTION, offset), px::MsgButtons::Ok,
+                    px::MsgIcon::Warning, parent);
+}
+
 int describe(int dataType, char* name, int nameSize, char* description, int descriptionSize,
              bool importing) {
     const int offset = defaultEnvironment().brand.languageOffset;
@@ -90,7 +112,9 @@ int runOne(Environment env, int instance, bool interactive, int* autoImport, Ite
 
 }}  // namespace
 
-OUTLOOK_EXPORT int SupportsImport(int dataType) { return PX_UNIT_ID::supports(dataType); }
+OUTLOOK_EXPORT int SupportsImport(int dataType) {
+    return PX_UNIT_ID::supports(dataType) || PX_UNIT_ID::folderGone(dataType) ? 1 : 0;
+}
 
 OUTLOOK_EXPORT int SupportsAutomaticImport(int dataType) { return PX_UNIT_ID::supports(dataType); }
 
@@ -124,6 +148,10 @@ OUTLOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImpor
     try {
         outlook::Environment env = outlook::defaultEnvironment();
         env.parent = QApplication::activeWindow();
+        if (PX_UNIT_ID::clientVersion(env) == 0) {
+            PX_UNIT_ID::sayNotOpened(env, env.parent);
+            return 0;
+        }
         const int inst = *instance;
         switch (dataType) {
             case PX_UNIT_ID::addin::kAppointments:

@@ -91,9 +91,21 @@ TEST_F(Exports, ServedTypesFollowTheClientVersion) {
             EXPECT_EQ(supportsAutomatic(type), importable ? c.served : 0) << type;
         }
     }
-    // A folder that is gone is no client.
-    client(mailFolder + "gone", "11");
-    EXPECT_EQ(supportsImport(6), 0);
+    // A folder that is gone is no client: the automatic import leaves it, the chooser by
+    // hand lists it (chosen, it says why), for a version it serves only; no folder at
+    // all is no client either.
+    const struct {
+        std::string folder;
+        const char* version;
+        int byHand, automatic;
+    } gone[] = {{mailFolder + "gone", "11", 1, 0}, {mailFolder + "gone", "8", 0, 0}, {"", "11", 0, 0}};
+    for (const auto& g : gone) {
+        SCOPED_TRACE(g.folder + " " + g.version);
+        client(g.folder, g.version);
+        EXPECT_EQ(supportsImport(6), g.byHand);
+        EXPECT_EQ(supportsAutomatic(6), g.automatic);
+        EXPECT_EQ(supportsImport(5), 0);
+    }
 }
 
 TEST_F(Exports, NameForEveryTypeDescriptionForEveryTypeWithAText) {
@@ -164,12 +176,16 @@ TEST_F(Exports, AutomaticImportsSayAGoneFolderOncePerRun) {
         }
     };
     const std::string gone = mailFolder + "gone";
+    // It says what to do as well: put the folder back, or name another where it is set.
+    const std::string goneText = "Microsoft Outlook 2000/XP/2003 could not be opened:\n\nThe mail folder \"" + gone +
+                                 "\" cannot be read. Put it back, or set another folder as the value \"Folder\" of "
+                                 "the section [" + px::mail::mailKey() + "] in the file " + px::registry::filePath() + ".";
     struct Step {
         std::function<void()> change;
         std::vector<std::string> said;  // by two rounds of passes after the change
     } steps[] = {
         {[&] { client(gone, nullptr); },
-         {"Microsoft Outlook 2000/XP/2003 could not be opened:\n\nThe mail folder \"" + gone + "\" cannot be read."}},
+         {goneText}},
         {[] {}, {}},  // Refresh: the same cause, nothing new
         {[&] { client("", nullptr); },
          {"Microsoft Outlook 2000/XP/2003 could not be opened:\n\nNo mail folder is set."}},
@@ -178,7 +194,7 @@ TEST_F(Exports, AutomaticImportsSayAGoneFolderOncePerRun) {
              passes();  // the folder is back for a while
              client(gone, nullptr);
          },
-         {"Microsoft Outlook 2000/XP/2003 could not be opened:\n\nThe mail folder \"" + gone + "\" cannot be read."}},
+         {goneText}},
     };
     // The add-in stays loaded from test to test, as in a program run: a folder that is
     // there makes any cause an earlier test met news again.

@@ -75,7 +75,6 @@ px::StringTable makeTable() {
         {IDS_CLIENT_FAILED, "Microsoft Outlook 97/98 could not be opened:\n\n%s"},
         {IDS_KEPT_AS, "The file was kept as:\n%s"},
         {IDS_NO_FOLDER, "No mail folder is set."},
-        {IDS_FOLDER_UNREADABLE, "The mail folder \"%s\" cannot be read."},
     });
     t.addUtf8(1, {
         {IDS_IMPORT_APPOINTMENTS, "Importer les rendez-vous directement depuis Microsoft Outlook 97/98."},
@@ -140,7 +139,6 @@ px::StringTable makeTable() {
         {IDS_CLIENT_FAILED, "Impossible d'ouvrir Microsoft Outlook 97/98 :\n\n%s"},
         {IDS_KEPT_AS, "Le fichier a été conservé sous le nom :\n%s"},
         {IDS_NO_FOLDER, "Aucun dossier de messagerie n'est défini."},
-        {IDS_FOLDER_UNREADABLE, "Le dossier de messagerie « %s » est illisible."},
     });
     t.addUtf8(2, {
         {IDS_IMPORT_APPOINTMENTS, "Importar citas directamente desde Microsoft Outlook 97/98."},
@@ -205,7 +203,6 @@ px::StringTable makeTable() {
         {IDS_CLIENT_FAILED, "No se pudo abrir Microsoft Outlook 97/98:\n\n%s"},
         {IDS_KEPT_AS, "El archivo se conservó como:\n%s"},
         {IDS_NO_FOLDER, "No hay ninguna carpeta de correo definida."},
-        {IDS_FOLDER_UNREADABLE, "No se puede leer la carpeta de correo \"%s\"."},
     });
     t.addUtf8(3, {
         {IDS_IMPORT_APPOINTMENTS, "Termine direkt aus Microsoft Outlook 97/98 importieren."},
@@ -270,7 +267,6 @@ px::StringTable makeTable() {
         {IDS_CLIENT_FAILED, "Microsoft Outlook 97/98 konnte nicht geöffnet werden:\n\n%s"},
         {IDS_KEPT_AS, "Die Datei wurde aufbewahrt als:\n%s"},
         {IDS_NO_FOLDER, "Es ist kein Mail-Ordner festgelegt."},
-        {IDS_FOLDER_UNREADABLE, "Der Mail-Ordner \"%s\" kann nicht gelesen werden."},
     });
     t.addUtf8(4, {
         {IDS_IMPORT_APPOINTMENTS, "Importa gli appuntamenti direttamente da Microsoft Outlook 97/98."},
@@ -335,7 +331,6 @@ px::StringTable makeTable() {
         {IDS_CLIENT_FAILED, "Impossibile aprire Microsoft Outlook 97/98:\n\n%s"},
         {IDS_KEPT_AS, "Il file è stato conservato come:\n%s"},
         {IDS_NO_FOLDER, "Nessuna cartella di posta impostata."},
-        {IDS_FOLDER_UNREADABLE, "Impossibile leggere la cartella di posta \"%s\"."},
     });
     return t;
 }

@@ -73,7 +73,6 @@ enum StringId {
     IDS_CLIENT_FAILED = 50112,      // "...could not be opened:\n\n%s"
     IDS_KEPT_AS = 50113,            // "The file was kept as:\n%s"
     IDS_NO_FOLDER = 50114,          // no mail folder is set
-    IDS_FOLDER_UNREADABLE = 50115,  // "%s" cannot be read
 };
 
 // The text at id + languageOffset (English where a language lacks it), Windows-1252.

@@ -6,6 +6,7 @@
 #include "LegacyDialogs.h"
 #include "LegacyStrings.h"
 
+#include <mailrules/importrun.h>
 #include <platform/locale.h>
 #include <platform/mailsource.h>
 #include <platform/module.h>
@@ -41,7 +42,7 @@ Brand brand() { return Brand::forProgramFolder(programFolder()); }
 std::string noClientReason(int languageOffset) {
     const auto folder = px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue);
     if (!folder || folder->empty()) return text(IDS_NO_FOLDER, languageOffset);
-    return px::formatText(text(IDS_FOLDER_UNREADABLE, languageOffset), *folder);
+    return mailrules::folderGoneText(*folder, languageOffset);
 }
 
 // Why the client could not be opened, as told in this program run: the add-in stays
@@ -101,10 +102,24 @@ bool served(int dataType) { return supports(dataType, kServedVersion) != 0; }
 
 OUTLOOKLEGACY_EXPORT int SupportsImport(int dataType) {
     if (!PX_UNIT_ID::served(dataType)) return 0;
-    return outlooklegacy::supports(dataType, PX_UNIT_ID::clientVersion());
+    if (outlooklegacy::supports(dataType, PX_UNIT_ID::clientVersion())) return 1;
+    // A folder set for the client this add-in serves but gone: the add-in stays in the
+    // chooser by hand, and says why when it is chosen.
+    try {
+        const auto folder = px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue);
+        return folder && !folder->empty() && px::mail::configuredClientVersion() == outlooklegacy::kServedVersion &&
+                       PX_UNIT_ID::clientVersion() == 0
+                   ? 1
+                   : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
-OUTLOOKLEGACY_EXPORT int SupportsAutomaticImport(int dataType) { return SupportsImport(dataType); }
+OUTLOOKLEGACY_EXPORT int SupportsAutomaticImport(int dataType) {
+    if (!PX_UNIT_ID::served(dataType)) return 0;
+    return outlooklegacy::supports(dataType, PX_UNIT_ID::clientVersion());
+}
 
 OUTLOOKLEGACY_EXPORT int SupportsExport(int) { return 0; }
 
@@ -143,6 +158,11 @@ OUTLOOKLEGACY_EXPORT int Import(int dataType, void** items, int* count, int* aut
     // The dialogs need the program's application object.
     if (!PX_UNIT_ID::served(dataType) || !QApplication::instance()) return 0;
     return PX_UNIT_ID::withContext(instance ? *instance : 0, [&](const outlooklegacy::RunContext& context) {
+        // Without a client the settings would be asked for nothing: say why at once.
+        if (!context.noClientReason.empty()) {
+            outlooklegacy::showNoClient(context, true);
+            return 0;
+        }
         return runImport(dataType, items, count, autoImport, context);
     });
 }

@@ -68,8 +68,16 @@ TEST_F(Module, ServesTheVersion8ClientOnly) {
             EXPECT_EQ(supportsAuto(type), want ? 1 : 0) << c.version << " " << type;
         }
     }
+    // A folder that is gone: listed by hand (chosen, it says why), not automatically;
+    // for the version it serves only.
+    useClient("8");
     std::filesystem::remove_all(dir().path() + "mail");
-    EXPECT_EQ(supports(addin::kContacts), 0) << "a folder that is gone";
+    EXPECT_EQ(supports(addin::kContacts), 1) << "a folder that is gone";
+    EXPECT_EQ(supports(addin::kAlarms), 0);
+    EXPECT_EQ(supportsAuto(addin::kContacts), 0);
+    useClient("11");
+    std::filesystem::remove_all(dir().path() + "mail");
+    EXPECT_EQ(supports(addin::kContacts), 0);
 }
 
 TEST_F(Module, OnlyTheExportsAreVisible) {
@@ -149,8 +157,10 @@ TEST_F(Module, WithoutAClientAnImportSaysWhyAndGivesNothing) {
     px::registry::setString(px::mail::mailKey(), px::mail::kFolderValue, dir().path() + "gone");
     EXPECT_EQ(automatic(addin::kNotes, &items, &items, &count, &dummy, &instance), 0);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_NE(messages.texts()[0].find("The mail folder \"" + dir().path() + "gone\" cannot be read."),
-              std::string::npos);
+    EXPECT_EQ(messages.texts()[0], "Microsoft Outlook 97/98 could not be opened:\n\nThe mail folder \"" + dir().path() +
+                                       "gone\" cannot be read. Put it back, or set another folder as the value \"Folder\" "
+                                       "of the section [" + px::mail::mailKey() + "] in the file " +
+                                       px::registry::filePath() + ".");
 }
 
 // Every mode's automatic pass at each start and Refresh meets the same missing folder:

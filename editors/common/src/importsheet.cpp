@@ -27,6 +27,19 @@ namespace { namespace PX_UNIT_ID {
 class TabbedDelegate : public QStyledItemDelegate {
 public:
     TabbedDelegate(QObject* parent, int tabStop) : QStyledItemDelegate(parent), tabStop_(tabStop) {}
+    void setTabStop(int tabStop) { tabStop_ = tabStop; }
+    int tabStop() const { return tabStop_; }
+    // The room the painting needs: the destination after the tab stop, and what a field
+    // name longer than the room before the tab stop lacks.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        const int tab = opt.text.indexOf(QLatin1Char('\t'));
+        const int field = opt.fontMetrics.horizontalAdvance(opt.text.left(tab < 0 ? opt.text.size() : tab));
+        const int destination = tab < 0 ? 0 : opt.fontMetrics.horizontalAdvance(opt.text.mid(tab + 1));
+        return {2 + tabStop_ + std::max(0, field + 4 - tabStop_) + destination + 2, base.height()};
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
@@ -291,6 +304,7 @@ void CImportPage3::initializePage() {
     destinationLabel_->setText(v.qtext(v.ids.destination));
     fieldLabel_->setText(v.qtext(v.ids.fieldName));
     FillMappingList();
+    FitLists();
     AutoMapFields();
     fields_->setCurrentIndex(model_->rowCount() ? model_->index(0) : QModelIndex());
     destinations_->setCurrentRow(destinations_->count() ? 0 : -1);
@@ -306,6 +320,37 @@ int CImportPage3::nextId() const { return -1; }
 
 void CImportPage3::FillMappingList() {
     model_->reset(destinationTexts_);
+}
+
+void CImportPage3::FitLists() {
+    // The template's room, widened where a language's destinations or the file's field
+    // names need more; a field name longer than a third more than the template's column
+    // is shown cut, so one long name does not make the page wider than a screen.
+    const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
+    const QFontMetrics fm(fields_->font());
+    int destination = 0;
+    for (const QString& text : destinationTexts_) destination = std::max(destination, fm.horizontalAdvance(text));
+    int field = 0;
+    if (!sheet_->m_records.empty()) {
+        // The first fields are enough to go by: a header may have a million.
+        const CCsvRecord& header = sheet_->m_records.front();
+        for (int i = 0; i < std::min(header.GetCount(), 500); ++i)
+            field = std::max(field, fm.horizontalAdvance(px::cp1252::toQString(header.Text(i))));
+    }
+    const int tabStop = std::max(du.x(110), std::min(field, du.x(146)) + 4 + 4);
+    // Both lists keep a vertical scroll bar's room, and their frames and item margins.
+    const int chrome = fields_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, fields_) +
+                       2 * fields_->frameWidth() + 8;
+    const int fieldsWidth = std::max(du.x(200), 2 + tabStop + destination + 2 + chrome);
+    const int destinationsWidth = std::max(du.x(120), destination + chrome);
+    static_cast<PX_UNIT_ID::TabbedDelegate*>(fields_->itemDelegate())->setTabStop(tabStop);
+    const int left = du.x(7);
+    fields_->setGeometry(left, fields_->y(), fieldsWidth, fields_->height());
+    destinationLabel_->move(left + tabStop, destinationLabel_->y());
+    const int right = left + fieldsWidth + du.x(6);
+    chooseLabel_->move(right, chooseLabel_->y());
+    destinations_->setGeometry(right, destinations_->y(), destinationsWidth, destinations_->height());
+    setMinimumSize(std::max(du.x(340), right + destinationsWidth + du.x(7)), minimumHeight());
 }
 
 std::vector<int> px::family::ImportBuilder::AutoMap(const CCsvRecord& header,

@@ -6,12 +6,14 @@
 #include <datebook/appointmentcsv.h>
 #include <datebookstore/Datebookstore.h>
 #include <editorcommon/family.h>
+#include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <httpserver.h>
 #include <platform/locale.h>
 #include <platform/messages.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>
+#include <uikit/textfit.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -248,6 +250,36 @@ TEST(FamilyTexts, EveryDownloadFailureHasItsTextInFiveLanguages) {
               "The file at this web address is larger than 64 MB, too large to import.");
     EXPECT_EQ(px::family::downloadFailureText({DownloadStatus::HttpError, 503, ""}, 3000),
               "Der Server unter dieser Webadresse hat die Datei verweigert (HTTP-Status 503).");
+}
+
+// What an add-in brought, armed and not, shows whole in every language: the state with
+// its picture, and every other column.
+TEST_F(ImportWizardTest, ImportedAppointmentsShowWholeInEveryLanguage) {
+    uikit::DialogUnits::clearFixedBase();
+    const QFont savedFont = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    for (int language = 0; language < 5; ++language) {
+        const int off = language * 1000;
+        CDatebookstore store;
+        const auto v = datebook::AppointmentVariant(&store, off, programDir() + "ORBISK.INI");
+        _DATEBOOK_IMPORT_ITEM items[2]{};
+        char dentist[] = "Dentist", gym[] = "Gym";
+        items[0].message = dentist;
+        items[0].status = 3;
+        items[1].message = gym;
+        for (auto& item : items) {
+            item.messageLength = 0;  // not the consumer's to free
+            item.dateTime = 47000.4;
+            item.alert = 3;
+        }
+        datebook::AppointmentImportedItems imported(v, &store, items, 2, 31, true);
+        CImportDataDlg dlg(v, &imported);
+        dlg.show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        uikit::test::expectColumnsFit(dlg, "Imported appointments", off);
+        dlg.done(1);
+    }
+    QApplication::setFont(savedFont);
 }
 
 }}  // namespace

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -24,7 +26,8 @@ protected:
         FamilyTest::SetUp();
         uikit::DialogUnits::clearFixedBase();
         savedFont = QApplication::font();
-        csv = dir().write("c.csv", "Name,Home Phone\r\nAnn,1\r\n");
+        // The program's own longest field name, as its export writes it.
+        csv = dir().write("c.csv", "Name,Home Phone,Address or Additional Information\r\nAnn,1,x\r\n");
         store->m_linkList.push_back(contact("Ann"));
         addIn("Mail book", "A source with a long description that wraps over several lines of "
                            "the description box of the chooser.");
@@ -79,7 +82,18 @@ protected:
             check(sheet, "import-file-page", off, shots);
             sheet.FilePage()->FileEdit()->setText(QString::fromStdString(csv));
             sheet.next();
+            // Every field on the destination with the longest text of the language.
+            QListWidget* destinations = sheet.MappingPage()->DestinationList();
+            const QFontMetrics fm(destinations->font());
+            int longest = 0;
+            for (int d = 0; d < destinations->count(); ++d)
+                if (fm.horizontalAdvance(destinations->item(d)->text()) >
+                    fm.horizontalAdvance(destinations->item(longest)->text()))
+                    longest = d;
+            QAbstractItemModel* fields = sheet.MappingPage()->FieldList()->model();
+            for (int f = 0; f < fields->rowCount(); ++f) fields->setData(fields->index(f, 0), longest, Qt::UserRole);
             check(sheet, "import-mapping-page", off, shots);
+            uikit::test::expectColumnsFit(sheet, "import-mapping-page, " + std::to_string(points) + " pt", off);
             sheet.hide();
         }
         {

@@ -7,6 +7,7 @@
 #include <pendix/modules.h>
 #include <platform/codec.h>
 #include <platform/module.h>
+#include <platform/paths.h>
 #include <editorcommon/timereditortest.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>
@@ -221,9 +222,16 @@ TEST_F(RepeaterTest, EveryTextShowsWholeInEveryLanguage) {
     write("repeater.bin", noSets());
     const editorcommon::TimerEditorConfig c = repeater::repeaterConfig();
     forEveryLanguageAndFont([&](int off, const std::string& size) {
+        // A store made anew names its set in the language: the box shows it whole.
+        std::filesystem::remove(px::paths::join(data, "repeater.bin"));
+        open(off);
+        EXPECT_LE(dlg->SetNameWidth(), dlg->SetCombo()->width())
+            << uikit::test::languageName(off) << size << ": " << dlg->SetCombo()->currentText().toStdString();
+        write("repeater.bin", noSets());
         open(off);
         uikit::test::expectTextsFit(*dlg, "Repeater" + size, off);
         uikit::test::expectColumnsFit(*dlg, "Repeater" + size, off);
+
         auto t = [&](int id) { return repeater::text(id, off); };
         editorcommon::TimerDetailsDialog details(
             c.detailsLayout, {t(50044), t(50045), t(50049), t(50048), "", t(50050), t(50002), t(50003), t(50004)}, 9,

@@ -219,6 +219,7 @@ private:
     int m_nModeImageCount = 0;
     CCorestore m_Corestore;
     std::string m_strDataPath;
+    std::string m_strDataPathSetting;  // as ORBISK.INI keeps it
     std::string m_strProgramPath;
     std::string m_strIniPath;
     std::string m_strBrandKey;

@@ -319,5 +319,9 @@ inline constexpr const char* kMaxFileSizeValue = "MaxFileSize";
 // and MaxFileSize. No Folder, or a folder that is not there: a source with client
 // version 0 and no folders.
 std::unique_ptr<MailSource> openMailSource(const ReadOptions& options = {});
+// The version ClientVersion names (11 when missing or not a number), whether the
+// folder is there or not: an add-in tells a folder that is gone from a client it does
+// not serve.
+int configuredClientVersion();
 
 }  // namespace px::mail

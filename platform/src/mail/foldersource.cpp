@@ -521,7 +521,7 @@ void setListingFailsHook(std::function<bool(const std::string& folder, std::size
 
 std::string mailKey() { return registry::keyPath(registry::kUser, "Software\\Pendix\\Mail"); }
 
-std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
+int configuredClientVersion() {
     int version = kDefaultClientVersion;
     if (auto v = registry::getString(mailKey(), kClientVersionValue)) {
         char* end = nullptr;
@@ -530,7 +530,12 @@ std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
         if (end != v->c_str() && *end == '\0' && errno == 0 && n >= 0 && n <= 1000)
             version = static_cast<int>(n);
     }
-    return openFolderSource(PX_UNIT_ID::configuredFolder(kFolderValue), version, PX_UNIT_ID::configuredOptions(options));
+    return version;
+}
+
+std::unique_ptr<MailSource> openMailSource(const ReadOptions& options) {
+    return openFolderSource(PX_UNIT_ID::configuredFolder(kFolderValue), configuredClientVersion(),
+                            PX_UNIT_ID::configuredOptions(options));
 }
 
 }  // namespace px::mail

@@ -7,8 +7,9 @@
 // hidden or takes no focus): every dialog and wizard page a text-fit test shows has its
 // mnemonics checked so in each language. Hidden widgets are skipped. The column heads
 // and rows of report lists (QTreeWidget, or QTreeView over a model) are a check of
-// their own, by column widths; rows a delegate of the list's own paints are measured by
-// its size hint.
+// their own, by column widths, and so are the rows of plain lists (QListWidget, or a
+// QListView over a model) by the width their viewport shows; rows a delegate of the
+// list's own paints are measured by its size hint.
 #pragma once
 
 #include <QSize>

@@ -94,6 +94,8 @@ public:
 
 private:
     int currentField() const;
+    // Widens the lists (and the page) to the destinations' texts and the field names.
+    void FitLists();
 
     CImportSheet* sheet_;
     QLabel* chooseLabel_;

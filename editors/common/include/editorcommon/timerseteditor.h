@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -123,6 +124,13 @@ public:
 
     QTreeView* List() const { return list_; }
     QComboBox* SetCombo() const { return sets_; }
+    // The width the set box needs to show the shown set's name whole.
+    int SetNameWidth() const {
+        QStyleOptionComboBox option;
+        option.initFrom(sets_);
+        const QSize text(sets_->fontMetrics().horizontalAdvance(sets_->currentText()), sets_->fontMetrics().height());
+        return sets_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, sets_).width();
+    }
     QComboBox* ActionCombo() const { return actionCombo_; }
     QAction* Command(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
     std::string Text(int id) const { return c_.text(id, m_nLanguageOffset); }
@@ -167,6 +175,10 @@ public:
         if (actionCombo_) AddControl(actionCombo_, 1, 0);
         AddControl(list_, 1, 1);
         if (!m_strIniFile.empty()) RestoreWindowPosition(m_strIniFile, c_.placementSection, false);
+        // A set name longer than its box (a new store's set in some languages) widens the
+        // window, and with it the box, so the name shows whole.
+        if (const int lacking = SetNameWidth() - sets_->width(); lacking > 0)
+            resize(width() + lacking, height());
 
         setWindowTitle(px::cp1252::toQString(m_strModeName));
         m_bChanged = 0;
