@@ -482,7 +482,9 @@ TEST_F(KeptMeasureTest, AChangeBetweenTwoPassesGivesTheNewFigure) {
         c.change();
         PX_UNIT_ID::g_added.clear();
         int keptFigure = transfer->MeasureAll(&modes, nullptr);
-        if (c.builtAgain >= 0) EXPECT_GT(PX_UNIT_ID::g_added[c.builtAgain], 0);
+        if (c.builtAgain >= 0) {
+            EXPECT_GT(PX_UNIT_ID::g_added[c.builtAgain], 0);
+        }
         if (c.after) {
             c.after();
             // The file the load made anew, as the next passes find it.
