@@ -19,6 +19,8 @@ template <class Store, class Load>
 bool storeHasAddIn(const StoreTarget& target, Load load) {
     Store store;
     store.SetDataPath(target.dataFolder);
+    // At start-up the program's measuring pass has just read the file.
+    if (const std::optional<bool> known = store.KnownAutoImportAddIn(target.instance)) return *known;
     load(store);
     const bool has = !store.m_autoImportList.empty() && store.m_autoImportList.front();
     store.FreeMemory();
@@ -112,9 +114,9 @@ AutoImportResult gatherAutomaticImport(const CCorestore& host, const std::string
             ImportConfirmation* confirm = &page.confirm;
             switch (s.modeType) {
             case kModeAlarm: if (page.hasAddIn) page.alarms = importAlarms(t, confirm); break;
-            // Appointments are always taken: the add-in's full list prunes the store,
-            // which is saved with or without an add-in.
-            case kModeAppointment: page.appointments = importAppointments(t, confirm); break;
+            // The add-in's full list prunes the store; without an add-in nothing is
+            // loaded or saved.
+            case kModeAppointment: if (page.hasAddIn) page.appointments = importAppointments(t, confirm); break;
             case kModeNote: if (page.hasAddIn) page.notes = importNotes(t, confirm); break;
             case kModeOccasion: if (page.hasAddIn) page.occasions = importOccasions(t, confirm); break;
             case kModeContact: if (page.hasAddIn) page.contacts = importContacts(t, confirm); break;

@@ -68,7 +68,8 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
         newItems = nullptr;
         newCount = 0;
     }
-    if (store.SaveData() && ran && confirm) *confirm = ImportConfirmation(std::move(session), newCount == 0);
+    // Without a run nothing was merged or pruned: the file stays as it was read.
+    if (ran && store.SaveData() && confirm) *confirm = ImportConfirmation(std::move(session), newCount == 0);
     store.FreeMemory();
     return ImportedItems<_DATEBOOK_IMPORT_ITEM>(newItems, newCount);
 }

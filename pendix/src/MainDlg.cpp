@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFile>
@@ -47,6 +48,35 @@
 #include <cstdio>
 
 namespace { namespace PX_UNIT_ID {
+
+// Start-up timed from outside (bench/pendix): with PENDIX_EXIT_WHEN_PAINTED set in its
+// environment, the window writes "painted" and a newline to the standard output once
+// it has been painted after its start-up, then closes as on File Close.
+class ExitWhenPainted : public QObject {
+public:
+    explicit ExitWhenPainted(QDialog* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            seen_ = true;
+            // After the paint has reached the screen's buffer.
+            QMetaObject::invokeMethod(
+                this,
+                [w = window_] {
+                    std::fputs("painted\n", stdout);
+                    std::fflush(stdout);
+                    w->done(QDialog::Rejected);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QDialog* window_;
+    bool seen_ = false;
+};
 
 // Where the window's parts sit, in pixels of the client area.
 const QRect kMemoryMeterRect(329, 381, 449 - 329, 400 - 381);
@@ -372,8 +402,9 @@ bool CMainDlg::OnInitDialog() {
     DetectOutlook();
     // The meter shows the measured figure before the watch is read: the read-back's
     // dialogs may stay open for long over a window whose meter would otherwise still
-    // read 0 % with Send enabled, whatever the stores hold.
-    UpdateMemoryMeter();
+    // read 0 % with Send enabled, whatever the stores hold. The rows are counted on
+    // the stores the pass loads, not by loads of their own.
+    UpdateMemoryMeterAndCounts();
     // What the read-back module took from the watch is in the stores now.
     if (CheckWatchAndReadBack()) {
         OpenBackread(1, 1);
@@ -381,6 +412,8 @@ bool CMainDlg::OnInitDialog() {
     }
     RefreshImportedData(1);
     m_MemoryMeter->update();
+    if (qEnvironmentVariableIsSet("PENDIX_EXIT_WHEN_PAINTED"))
+        QApplication::instance()->installEventFilter(new PX_UNIT_ID::ExitWhenPainted(this));
     return true;
 }
 
@@ -503,7 +536,6 @@ void CMainDlg::FillModeList() {
         }
         mode->SetIconIndex();
         const int row = m_ModeList->InsertRow(-1);
-        UpdateModeCount(mode);
         m_ModeList->SetModeItem(row, mode);
     }
 }
@@ -515,6 +547,13 @@ void CMainDlg::UpdateModeCount(CMain* mode) {
 void CMainDlg::UpdateMemoryMeter() {
     SaveModeOrder();
     ShowMemoryUse(pendix::sendRoad().MeasureAll(*this));
+}
+
+void CMainDlg::UpdateMemoryMeterAndCounts() {
+    SaveModeOrder();
+    ShowMemoryUse(pendix::sendRoad().MeasureAllCountingEach(*this));
+    for (int row = 0; row < m_ModeList->GetItemCount(); ++row)
+        if (CMain* mode = m_ModeList->GetMode(row)) m_ModeList->SetModeItem(row, mode);
 }
 
 void CMainDlg::RewriteRowAndMeasure(int row) {

@@ -48,6 +48,12 @@ int SendRoad::MeasureAllCounting(CMainDlg& dlg, CMain& mode) {
     return MeasureAll(dlg);
 }
 
+int SendRoad::MeasureAllCountingEach(CMainDlg& dlg) {
+    for (CMain* mode : dlg.Store().m_modeList)
+        if (mode) UpdateModeCount(dlg, *mode);
+    return MeasureAll(dlg);
+}
+
 void SendRoad::SendData(CMainDlg&) {}
 
 void SendRoad::SetCommStat(CMainDlg& dlg, int on) {

@@ -7,10 +7,12 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace px::paths {
@@ -184,12 +186,35 @@ bool makeDirs(const std::string& p) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(normalize(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    const int fd = ::open(normalize(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // Straight into a string of the file's size: a store file at full size is
+    // megabytes, read at every start, and a stream would copy it once more.
+    std::string bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t have = 0;
+    for (;;) {
+        ssize_t n = 0;
+        if (have < bytes.size()) {
+            n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        } else {
+            // Past the size it had (it grew, or it tells none): on to its end.
+            char more[4096];
+            n = ::read(fd, more, sizeof more);
+            if (n > 0) bytes.append(more, static_cast<std::size_t>(n));
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(have);
+    return bytes;
 }
 
 }  // namespace px::paths

@@ -53,14 +53,7 @@ void CWatchDevice::RefreshImportedData(CMainDlg& dlg, int quiet) {
         dlg.RunModal([&] { transfer.RunAutomaticImport(&modes); });
     }
 
-    dlg.UpdateMemoryMeter();
-    CModeListCtrl& list = dlg.ModeList();
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        if (CMain* mode = list.GetMode(row)) {
-            dlg.UpdateModeCount(mode);
-            list.SetModeItem(row, mode);
-        }
-    }
+    dlg.UpdateMemoryMeterAndCounts();
 }
 
 }  // namespace pendix::devicepart

@@ -115,9 +115,12 @@ public:
     // was never loaded and nothing was written).
     int SaveModeOrder();
     void UpdateMemoryMeter();
+    // The meter and every row's count, each store loaded once for both.
+    void UpdateMemoryMeterAndCounts();
     // After a mode's editor or In Watch changed it: its row's count and the meter.
     void RewriteRowAndMeasure(int row);
     void UpdateButtons(int row);
+    // The rows of the store's list, not yet counted.
     void FillModeList();
     void UpdateModeCount(CMain* mode);
     void OpenModeEditor(CMain* mode);

@@ -36,6 +36,9 @@ public:
     // Both of the above for one mode, as after its editor closes. Default: the count,
     // then the pass.
     virtual int MeasureAllCounting(CMainDlg& dlg, CMain& mode);
+    // The same for every mode of the window's store (its list, saved), as at start-up:
+    // each store loaded once for both. Default: the counts, then the pass.
+    virtual int MeasureAllCountingEach(CMainDlg& dlg);
     // The Send Data command (button 1032, menu 2016). Default: nothing.
     virtual void SendData(CMainDlg& dlg);
     // Writes CommStat under the brand key: one data byte, 0x01 when on, else 0x00.

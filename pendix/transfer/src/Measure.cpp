@@ -11,9 +11,10 @@
 
 #include <QHash>
 
-#include <cstdio>
-#include <optional>
 #include <cerrno>
+#include <cstdio>
+#include <iterator>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,28 +60,22 @@ constexpr bool countOnlyReads = K::counted && requires(const typename K::Store& 
 template <class K>
 constexpr bool countAfterBuild = K::counted && requires(const typename K::Store& s) { K::countBuilt(s); };
 
-// A file as the system tells it apart: a save (written aside, then renamed) or a write
-// in place changes it.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-    bool operator==(const FileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-std::optional<FileStamp> stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
+// The device link's limits and memory a figure is built with, in the key's order.
+constexpr int16_t kLimitCodes[] = {LORX_OPT_DEVICE_TYPE,          LORX_OPT_MEMORY_SIZE,          LORX_OPT_APP_SLOTS,
+                                   LORX_OPT_DATEBOOK_TEXT,        LORX_OPT_NOTE_TEXT,            LORX_OPT_CONTACT_NAME,
+                                   LORX_OPT_OCCASION_TEXT,        LORX_OPT_ALARM_TEXT,           LORX_OPT_MAX_SCHEDULE_ENTRIES,
+                                   LORX_OPT_MAX_SCHEDULE_GROUPS,  LORX_OPT_MAX_ALARMS,           LORX_OPT_MAX_DATEBOOK,
+                                   LORX_OPT_MAX_NOTES,            LORX_OPT_MAX_CONTACTS,         LORX_OPT_MAX_OCCASIONS};
+static_assert(std::size(kLimitCodes) == transfer::MeasureCache::Key::kLimitCount, "one key field per limit");
 
 }}  // namespace
+
+std::optional<transfer::MeasureCache::Stamp> transfer::MeasureCache::stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
+                 st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
 
 std::optional<transfer::MeasureCache::Digest> transfer::MeasureCache::digestOf(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -107,17 +102,37 @@ std::optional<transfer::MeasureCache::Digest> transfer::MeasureCache::digestOf(c
     return d;
 }
 
-std::string CTransfer::builtFrom(const CMain* mode, const CCorestore* modes, int slot) const {
-    std::string key = dataFolder_ + '\n' + std::to_string(mode->m_nType) + ' ' + std::to_string(mode->m_nInstance) +
-                      ' ' + std::to_string(slot) + ' ' + std::to_string(mode->m_nProtected) + ' ' +
-                      std::to_string(languageOffset_) + ' ' + std::to_string(modes->m_nUnusedChars) + '\n' +
-                      AppName(mode) + '\n';
-    // The device link's limits and memory, which a watch of another kind changes.
-    for (int16_t code : {LORX_OPT_DEVICE_TYPE, LORX_OPT_MEMORY_SIZE, LORX_OPT_APP_SLOTS, LORX_OPT_DATEBOOK_TEXT,
-                         LORX_OPT_NOTE_TEXT, LORX_OPT_CONTACT_NAME, LORX_OPT_OCCASION_TEXT, LORX_OPT_ALARM_TEXT,
-                         LORX_OPT_MAX_SCHEDULE_ENTRIES, LORX_OPT_MAX_SCHEDULE_GROUPS, LORX_OPT_MAX_ALARMS,
-                         LORX_OPT_MAX_DATEBOOK, LORX_OPT_MAX_NOTES, LORX_OPT_MAX_CONTACTS, LORX_OPT_MAX_OCCASIONS})
-        key += std::to_string(option(code)) + ' ';
+transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& path, double moment) {
+    Look l;
+    l.path = path;
+    l.moment = moment;
+    l.stamp = stampOf(path);
+    if (l.stamp) l.digest = digestOf(path);
+    const Entry* e = find(path);
+    if (e && l.digest && e->digest == *l.digest && e->moment == moment) l.entry = e;
+    return l;
+}
+
+void transfer::MeasureCache::keep(const Look& look, bool keepable, Built built) {
+    if (look.digest && look.stamp && keepable && stampOf(look.path) == look.stamp)
+        entries_[look.path] = Entry{*look.digest, look.moment, std::move(built)};
+    else
+        forget(look.path);
+}
+
+transfer::MeasureCache::Key CTransfer::keyOf(const CMain* mode, const CCorestore* modes, int slot,
+                                              std::string settings) const {
+    transfer::MeasureCache::Key key;
+    key.dataFolder = dataFolder_;
+    key.type = mode->m_nType;
+    key.instance = mode->m_nInstance;
+    key.slot = slot;
+    key.isProtected = mode->m_nProtected;
+    key.languageOffset = languageOffset_;
+    key.unusedChars = modes->m_nUnusedChars;
+    key.appName = AppName(mode);
+    for (std::size_t i = 0; i < key.limits.size(); ++i) key.limits[i] = option(PX_UNIT_ID::kLimitCodes[i]);
+    key.settings = std::move(settings);
     return key;
 }
 
@@ -132,37 +147,34 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::
         using Store = typename K::Store;
         std::optional<transfer::Loaded<Store>> loaded;
         Store* store = nullptr;
-        // Kept between passes: the file, what it read as, and the moment's part.
-        std::string path;
-        std::optional<transfer::MeasureCache::Digest> digest;
-        std::optional<PX_UNIT_ID::FileStamp> before;
-        double moment = 0.0;
-        bool taken = false;
         if constexpr (modekind::hasStore<K>) {
             loaded.emplace(dataFolder_);
             store = loaded->get();
-            if constexpr (K::keptByMeasure) {
-                if (kept_ && numbering) {
-                    path = store->FilePathIn(store->m_strDataPath, mode->m_nInstance);
-                    before = PX_UNIT_ID::stampOf(path);
-                    digest = before ? kept_->digestOf(path) : std::nullopt;
-                    moment = K::moment(px::OleDateTime::now());
-                    const transfer::MeasureCache::Entry* e = kept_->find(path);
-                    if (e && digest && e->digest == *digest && e->moment == moment) {
-                        // The same bytes number the slot as they did.
-                        slot = numbering->template take<K>(e->hasContent);
-                        taken = true;
-                        if (e->built == builtFrom(mode, modes, slot) + K::settings()) {
-                            numbered = slot >= 0;
-                            if (count) *count = e->count;
-                            if (used) *used = e->used;
-                            fromKept = true;
-                            return;
-                        }
+        }
+
+        // One: what the last pass kept for the file as it is now.
+        std::optional<transfer::MeasureCache::Look> look;
+        bool taken = false;
+        if constexpr (modekind::hasStore<K> && K::keptByMeasure) {
+            if (kept_ && numbering) {
+                look = kept_->look(store->FilePathIn(store->m_strDataPath, mode->m_nInstance),
+                                   K::moment(px::OleDateTime::now()));
+                if (const transfer::MeasureCache::Entry* e = look->entry) {
+                    // The same bytes number the slot as they did.
+                    slot = numbering->template take<K>(e->built.hasContent);
+                    taken = true;
+                    if (e->built.key == keyOf(mode, modes, slot, K::settings())) {
+                        numbered = slot >= 0;
+                        if (count) *count = e->built.count;
+                        if (used) *used = e->built.used;
+                        fromKept = true;
+                        return;
                     }
                 }
             }
         }
+
+        // Two: loaded and built as the send would.
         ResetLorxLists();
         emptied = true;
         std::optional<int> counted;
@@ -171,46 +183,37 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::
             if constexpr (PX_UNIT_ID::countOnlyReads<K>) counted = K::count(*store);
         }
         const transfer::BuildContext context = Context(true);
-        // Ends the kind's part; the mode was built when built is set.
-        auto finish = [&](bool built) {
-            if constexpr (PX_UNIT_ID::countAfterBuild<K>)
-                if (built) counted = K::countBuilt(*store);
-            if (count && counted) *count = counted;
-            if constexpr (K::keptByMeasure) {
-                // Kept only when the load left the file as it was read.
-                if (!path.empty() && digest && before && K::keepable(*store) && PX_UNIT_ID::stampOf(path) == before) {
-                    transfer::MeasureCache::Entry e;
-                    e.digest = *digest;
-                    e.built = builtFrom(mode, modes, slot) + K::settings();
-                    e.moment = moment;
-                    if constexpr (K::slotNeedsContent) e.hasContent = K::hasContent(*store);
-                    e.used = option(LORX_OPT_MEMORY_USED);
-                    e.count = counted;
-                    kept_->keep(path, std::move(e));
-                } else if (!path.empty()) {
-                    kept_->forget(path);
-                }
-            }
-        };
         if constexpr (K::slot == modekind::Slot::Counted) {
             if (numbering) {
                 if (!taken) slot = numbering->template take<K>(store);
             } else if constexpr (K::slotNeedsContent) {
                 if (!K::hasContent(*store)) slot = -1;
             }
-            if (slot < 0) {
-                finish(false);
-                return;
-            }
-            numbered = true;
+            numbered = slot >= 0;
         } else if constexpr (K::slot == modekind::Slot::Zero) {
             slot = 0;
         }
-        // A mode past the watch's slots is refused by the send; measured in the last
-        // slot, its figure still shows how much it would need.
-        const BYTE s = static_cast<BYTE>(slot >= 0 && slot < LORX_APP_SLOTS ? slot : LORX_APP_SLOTS - 1);
-        K::Builder::Build(context, {s, mode, modes}, store);
-        finish(true);
+        // A counted mode without a slot is not built.
+        if (K::slot != modekind::Slot::Counted || slot >= 0) {
+            // A mode past the watch's slots is refused by the send; measured in the last
+            // slot, its figure still shows how much it would need.
+            const BYTE s = static_cast<BYTE>(slot >= 0 && slot < LORX_APP_SLOTS ? slot : LORX_APP_SLOTS - 1);
+            K::Builder::Build(context, {s, mode, modes}, store);
+            if constexpr (PX_UNIT_ID::countAfterBuild<K>) counted = K::countBuilt(*store);
+        }
+        if (count && counted) *count = counted;
+
+        // Three: kept for the next pass.
+        if constexpr (modekind::hasStore<K> && K::keptByMeasure) {
+            if (look) {
+                transfer::MeasureCache::Built built;
+                built.key = keyOf(mode, modes, slot, K::settings());
+                if constexpr (K::slotNeedsContent) built.hasContent = K::hasContent(*store);
+                built.used = option(LORX_OPT_MEMORY_USED);
+                built.count = counted;
+                kept_->keep(*look, K::keepable(*store), std::move(built));
+            }
+        }
     });
     if (fromKept) return numbered;
     // A mode the send does not build measures the emptied lists.
@@ -226,13 +229,23 @@ int CTransfer::MeasureMode(CCorestore* modes, CMain* mode, int* percent) {
 }
 
 int CTransfer::MeasureAll(CCorestore* modes, int* percent, const CMain* counted, std::optional<int>* count) {
+    if (count) count->reset();
+    return measureEach(modes, percent, [&](std::size_t i) { return modes->m_modeList[i] == counted ? count : nullptr; });
+}
+
+int CTransfer::MeasureAllCountingEach(CCorestore* modes, int* percent, std::vector<std::optional<int>>* counts) {
+    counts->assign(modes->m_modeList.size(), std::nullopt);
+    return measureEach(modes, percent, [&](std::size_t i) { return &(*counts)[i]; });
+}
+
+int CTransfer::measureEach(CCorestore* modes, int* percent,
+                           const std::function<std::optional<int>*(std::size_t)>& countOf) {
     // The slots are numbered as the send numbers them, in one walk.
     long long total = 0;
     modekind::SlotCounter numbering;
-    if (count) count->reset();
-    for (CMain* mode : modes->m_modeList) {
+    for (std::size_t i = 0; i < modes->m_modeList.size(); ++i) {
         int used = 0;
-        measureInto(modes, mode, -1, &numbering, mode == counted ? count : nullptr, &used);
+        measureInto(modes, modes->m_modeList[i], -1, &numbering, countOf(i), &used);
         total += used;
     }
     if (percent) {

@@ -76,6 +76,28 @@ int measure(CMainDlg& dlg, transfer::MeasureCache& kept, CMain* counted, std::op
 
 int CTransferSendRoad::MeasureAll(CMainDlg& dlg) { return PX_UNIT_ID::measure(dlg, kept_, nullptr, nullptr); }
 
+int CTransferSendRoad::MeasureAllCountingEach(CMainDlg& dlg) {
+    CMainDlgTransferHost host(dlg);
+    CTransfer transfer(dlg.LanguageOffset(), &host, dlg.ProgramFolder(), dlg.DataFolder(), dlg.IniPath());
+    if (PX_UNIT_ID::g_lorxForTests) transfer.SetLorxApi(PX_UNIT_ID::g_lorxForTests);
+    transfer.SetMeasureCache(&kept_);
+    int percent = 0;
+    std::vector<std::optional<int>> counts;
+    CCorestore& modes = dlg.Store();
+    transfer.MeasureAllCountingEach(&modes, &percent, &counts);
+    for (std::size_t i = 0; i < modes.m_modeList.size(); ++i) {
+        CMain* mode = modes.m_modeList[i];
+        if (!mode) continue;
+        // A mode the pass did not load (not in the watch, no records to count) is
+        // counted as before.
+        if (counts[i])
+            mode->m_strCount = ModeCountText(*counts[i]);
+        else
+            UpdateModeCount(dlg, *mode);
+    }
+    return percent;
+}
+
 int CTransferSendRoad::MeasureAllCounting(CMainDlg& dlg, CMain& mode) {
     std::optional<int> count;
     const int percent = PX_UNIT_ID::measure(dlg, kept_, &mode, &count);

@@ -10,6 +10,7 @@
 #include <festostore/Festostore.h>
 #include <notestore/Notestore.h>
 
+#include <platform/ini.h>
 #include <platform/oledate.h>
 #include <platform/paths.h>
 
@@ -32,10 +33,20 @@ int noteBytes(void*) {
     g_bytesAtSend = bytes;
     return LORX_NO_WATCH;
 }
+// Limits of a watch of another kind, answered in place of the library's.
+std::map<int16_t, int32_t> g_limits;
+int limitedOption(int16_t code, int32_t* value, int32_t slot) {
+    if (auto it = g_limits.find(code); it != g_limits.end()) {
+        *value = it->second;
+        return LORX_OK;
+    }
+    return LorxApi::Library().GetOption(code, value, slot);
+}
 const LorxApi& libraryWithoutSend() {
     static const LorxApi api = [] {
         LorxApi a = LorxApi::Library();
         a.SendData = &noteBytes;
+        a.GetOption = &limitedOption;
         return a;
     }();
     return api;
@@ -55,6 +66,7 @@ protected:
         modes.SetDataPath(dataDir());
         transfer->SetLorxApi(&libraryWithoutSend());
         g_bytesAtSend = -1;
+        g_limits.clear();
     }
     CMain* bandlet(const std::string& name, unsigned codeBytes, int parHeap = 0) {
         CMain* m = addMode(kModeBandlet, 1, static_cast<int>(modes.m_modeList.size()));
@@ -300,34 +312,41 @@ protected:
         MeasureTest::SetUp();
         g_now = at(kYear, kMonth, kDay, 12);
         px::setOleClock(&testNow);
-        transfer->SetLorxApi(&countingLibrary());
-        transfer->SetMeasureCache(&kept);
+        speak(0);
         g_added.clear();
     }
     void TearDown() override {
         px::setOleClock(nullptr);
         MeasureTest::TearDown();
     }
+    // The window's next pass in another language: a transfer of its own, the same
+    // kept figures.
+    void speak(int languageOffset) {
+        language = languageOffset;
+        transfer = makeTransfer(languageOffset);
+        transfer->SetLorxApi(&countingLibrary());
+        transfer->SetMeasureCache(&kept);
+    }
     // The figure a pass that keeps nothing finds.
     int fresh() {
-        auto t = makeTransfer();
+        auto t = makeTransfer(language);
         t->SetLorxApi(&libraryWithoutSend());
         return t->MeasureAll(&modes, nullptr);
     }
     std::string file(const std::string& name) const { return dataDir() + "/" + name; }
 
-    // A store of the data folder as fill leaves it, saved.
+    // A store of the data folder (or of another folder) as fill leaves it, saved.
     template <class Store, class Fill>
-    void save(Fill fill) {
+    void save(Fill fill, const std::string& folder = {}) {
         Store store;
-        store.SetDataPath(dataDir());
+        store.SetDataPath(folder.empty() ? dataDir() : folder);
         fill(store);
         ASSERT_EQ(store.SaveData(), 1);
         store.FreeMemory();
     }
     // A short alarm and a long one with the first or the second one marked, and ten
     // unused entries: files of one size whose figures differ.
-    void writeAlarms(bool firstSent) {
+    void writeAlarms(bool firstSent, const std::string& folder = {}) {
         save<CAlarmstore>([firstSent](CAlarmstore& store) {
             for (const std::string& text : {std::string("a"), std::string(200, 'b')}) {
                 auto* a = new CAlarm;
@@ -336,7 +355,7 @@ protected:
                 store.m_alarmList.push_back(a);
             }
             store.m_nUnusedEntries = 10;
-        });
+        }, folder);
     }
     void writeContacts(int n) {
         save<CPhoneData>([n](CPhoneData& store) {
@@ -376,48 +395,75 @@ protected:
     }
 
     transfer::MeasureCache kept;
+    int language = 0;
 };
 
 
 // A store changed between two passes, by the program or behind its back, and whatever
-// else a figure is built from: the pass that keeps figures finds what a pass that keeps
-// none finds, and that figure has moved.
+// else a figure is built from: the pass that keeps figures builds the changed mode
+// again and finds what a pass that keeps none finds (a figure moves in whole blocks,
+// so a change of order or a short name may leave it where it was).
 TEST_F(KeptMeasureTest, AChangeBetweenTwoPassesGivesTheNewFigure) {
     struct Case {
         const char* what;
         std::function<void()> change;
+        int builtAgain;        // a kind the next pass must queue again (-1: it has none left)
+        bool moves = true;     // the figure itself changes
+        std::function<void()> after = {};  // a load that writes its file: checked after the next pass
     };
     const Case cases[] = {
-        {"alarms rewritten in place, same size and times",
+        {"alarms rewritten in place, same size, the first time restored",
          [this] {
              const std::string path = file("alarm.bin");
-             struct stat before {};
-             ASSERT_EQ(::stat(path.c_str(), &before), 0);
-             // The other marks, written by another program over the same file.
+             // The file as both passes saw it.
+             struct stat first {};
+             ASSERT_EQ(::stat(path.c_str(), &first), 0);
+             // The other marks, as another program writes them over the same file.
+             const std::string elsewhere = dir().path() + "elsewhere";
+             px::paths::makeDirs(elsewhere);
+             writeAlarms(false, elsewhere);
+             const std::string other = *px::paths::readFile(elsewhere + "/alarm.bin");
              const std::string saved = *px::paths::readFile(path);
-             writeAlarms(false);
-             const std::string other = *px::paths::readFile(path);
-             writeAlarms(true);
              ASSERT_EQ(other.size(), saved.size());
              ASSERT_NE(other, saved);
-             ASSERT_EQ(::stat(path.c_str(), &before), 0);
-             std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out).write(other.data(), static_cast<std::streamsize>(other.size()));
-             const timespec times[2] = {before.st_atim, before.st_mtim};
+             std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+                 .write(other.data(), static_cast<std::streamsize>(other.size()));
+             const timespec times[2] = {first.st_atim, first.st_mtim};
              ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
              struct stat after {};
              ASSERT_EQ(::stat(path.c_str(), &after), 0);
-             ASSERT_EQ(after.st_ino, before.st_ino);
-             ASSERT_EQ(after.st_size, before.st_size);
-         }},
-        {"contacts saved by their editor", [this] { writeContacts(5); }},
-        {"contacts removed (made anew)", [this] { std::filesystem::remove(file("phone.bin")); }},
-        {"the unused entries' width changed", [this] { modes.m_nUnusedChars = 100; }},
-        {"the occasions' day has passed", [] { PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay + 1, 12); }},
-        {"the appointment's hour has passed", [] { PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay, 14); }},
+             ASSERT_EQ(after.st_ino, first.st_ino);
+             ASSERT_EQ(after.st_size, first.st_size);
+             ASSERT_EQ(after.st_mtim.tv_sec, first.st_mtim.tv_sec);
+             ASSERT_EQ(after.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
+         },
+         LORX_ITEM_ALARM},
+        {"contacts saved by their editor", [this] { writeContacts(5); }, LORX_ITEM_CONTACT},
+        {"contacts removed (made anew)", [this] { std::filesystem::remove(file("phone.bin")); }, LORX_ITEM_CONTACT},
+        {"the unused entries' width changed", [this] { modes.m_nUnusedChars = 100; }, LORX_ITEM_ALARM},
+        {"the occasions' day has passed",
+         [] { PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay + 1, 12); },
+         -1},
+        {"the appointment's hour has passed",
+         [] { PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay, 14); },
+         LORX_ITEM_DATEBOOK},
+        {"the language changed", [this] { speak(1000); }, LORX_ITEM_ALARM, false},
+        {"a watch that holds one contact", [] { PX_UNIT_ID::g_limits[LORX_OPT_MAX_CONTACTS] = 1; }, LORX_ITEM_CONTACT,
+         false},
+        {"the contacts' sort direction turned",
+         [this] { px::ini::writeString(programDir() + "ORBISK.INI", "SortDir", "Contact", "0"); }, LORX_ITEM_CONTACT,
+         false},
+        {"contacts damaged: the load sets the file aside and makes it anew",
+         [this] { dir().write("prog/Data/phone.bin", std::string(64, '\x7f')); }, -1, true,
+         // What the load wrote is not taken for what it read: the next pass reads it.
+         [this] { EXPECT_EQ(kept.find(file("phone.bin")), nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PX_UNIT_ID::g_now = PX_UNIT_ID::at(PX_UNIT_ID::kYear, PX_UNIT_ID::kMonth, PX_UNIT_ID::kDay, 12);
+        PX_UNIT_ID::g_limits.clear();
+        std::filesystem::remove(programDir() + "ORBISK.INI");
+        speak(0);
         modes.FreeMemory();
         modes.m_nUnusedChars = 30;
         kept.clear();
@@ -434,9 +480,21 @@ TEST_F(KeptMeasureTest, AChangeBetweenTwoPassesGivesTheNewFigure) {
         ASSERT_EQ(first, fresh());
 
         c.change();
+        PX_UNIT_ID::g_added.clear();
+        int keptFigure = transfer->MeasureAll(&modes, nullptr);
+        if (c.builtAgain >= 0) {
+            EXPECT_GT(PX_UNIT_ID::g_added[c.builtAgain], 0);
+        }
+        if (c.after) {
+            c.after();
+            // The file the load made anew, as the next passes find it.
+            keptFigure = transfer->MeasureAll(&modes, nullptr);
+        }
         const int now = fresh();
-        EXPECT_NE(now, first);
-        EXPECT_EQ(transfer->MeasureAll(&modes, nullptr), now);
+        if (c.moves) {
+            EXPECT_NE(now, first);
+        }
+        EXPECT_EQ(keptFigure, now);
     }
 }
 

@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace px::store {
@@ -120,6 +123,32 @@ std::string CStoreBase::FilePathIn(const std::string& folder, int instance) cons
     return px::paths::join(folder, found ? *found : name);
 }
 
+namespace { namespace PX_UNIT_ID {
+
+// What the last whole read of a store file found of its automatic-import add-in, by
+// the file's bytes in short.
+struct AddInSeen {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    bool hasAddIn = false;
+};
+// Leaked on purpose, as the warnings' set: a store may read from a static destructor.
+std::mutex& g_addInSeenMutex = *new std::mutex;
+std::map<std::string, AddInSeen>& g_addInSeen = *new std::map<std::string, AddInSeen>;
+
+std::size_t hashOf(const std::string& bytes) { return std::hash<std::string_view>()(bytes); }
+
+// The file holds these bytes already.
+bool holds(const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != bytes.size())
+        return false;
+    const std::optional<std::string> now = px::paths::readFile(path);
+    return now && *now == bytes;
+}
+
+}}  // namespace
+
 int CStoreBase::SaveData() {
     const std::string path = DataFilePath();
     bool ok = false;
@@ -127,7 +156,9 @@ int CStoreBase::SaveData() {
         px::Archive ar;
         try {
             Serialize(ar);
-            ok = px::saveFileAtomic(path, ar.bytes());
+            // A save that changes nothing leaves the file alone: a start that only
+            // loads its stores writes none of them, and waits for no disk.
+            ok = PX_UNIT_ID::holds(path, ar.bytes()) || px::saveFileAtomic(path, ar.bytes());
         } catch (const std::exception&) {
             ok = false;
         }
@@ -293,10 +324,32 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
             m_autoImportList.clear();
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
+        if (result == ReadResult::Read)
+            PX_UNIT_ID::g_addInSeen[path] = {bytes->size(), PX_UNIT_ID::hashOf(*bytes),
+                                              !m_autoImportList.empty() && m_autoImportList.front()};
+        else
+            PX_UNIT_ID::g_addInSeen.erase(path);
+    }
     if (result == ReadResult::Read) return result;
     OnResetHeader();
     keepUnreadable(path, bytes ? &*bytes : nullptr);
     return result;
+}
+
+std::optional<bool> CStoreBase::KnownAutoImportAddIn(int instance) const {
+    const std::string path = FilePathIn(m_strDataPath, instance);
+    std::optional<PX_UNIT_ID::AddInSeen> seen;
+    {
+        std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
+        auto it = PX_UNIT_ID::g_addInSeen.find(path);
+        if (it == PX_UNIT_ID::g_addInSeen.end()) return std::nullopt;
+        seen = it->second;
+    }
+    const std::optional<std::string> bytes = px::paths::readFile(path);
+    if (!bytes || bytes->size() != seen->size || PX_UNIT_ID::hashOf(*bytes) != seen->hash) return std::nullopt;
+    return seen->hasAddIn;
 }
 
 int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImport,

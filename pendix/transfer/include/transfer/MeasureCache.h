@@ -6,11 +6,16 @@
 // An entry is used only when the file's bytes are those it was made from (a digest of
 // the whole file, so a change behind the program's back with the same size and time is
 // seen), the mode, the device link's limits, the language, the settings outside the
-// file and the part of the moment the kind depends on are the same. A load that wrote
-// its file (made, cleaned of duplicates or set aside) leaves no entry, so the next pass
-// loads it as before.
+// file (Key) and the part of the moment the kind depends on are the same. A load that
+// wrote its file (made, cleaned of duplicates or set aside) leaves no entry, so the
+// next pass loads it as before.
+//
+// A pass uses it in three steps per store file: look (the file read and its entry
+// found), then, when the entry does not stand for the build, the load and build of its
+// own, then keep.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -29,26 +34,77 @@ public:
         std::size_t second = 0;
         bool operator==(const Digest&) const = default;
     };
-    struct Entry {
-        Digest digest;
-        std::string built;     // the mode, the limits, the language and the settings
-        double moment = 0.0;   // the part of now the kind depends on
+    // A file as the system tells it apart: a save (written aside, then renamed) or a
+    // write in place changes it.
+    struct Stamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        long modifiedNanoseconds = 0;
+        std::int64_t changedSeconds = 0;
+        long changedNanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // Everything besides the file's bytes and the moment that a figure is built from.
+    // A new input of a build is a new field here; the comparison takes every field.
+    struct Key {
+        static constexpr std::size_t kLimitCount = 15;
+        std::string dataFolder;
+        int type = 0;
+        int instance = 0;
+        int slot = -1;
+        int isProtected = 0;
+        int languageOffset = 0;
+        int unusedChars = 0;
+        std::string appName;
+        // The device link's limits and memory, which a watch of another kind changes.
+        std::array<std::int32_t, kLimitCount> limits{};
+        // The kind's settings kept outside its file (the contacts' sort direction).
+        std::string settings;
+        bool operator==(const Key&) const = default;
+    };
+    // What one build gave.
+    struct Built {
+        Key key;
         bool hasContent = true;
-        int used = 0;          // bytes of watch memory
+        int used = 0;  // bytes of watch memory
         std::optional<int> count;
     };
+    struct Entry {
+        Digest digest;
+        double moment = 0.0;  // the part of now the kind depends on
+        Built built;
+    };
+    // What the first step found for one file.
+    struct Look {
+        std::string path;
+        std::optional<Stamp> stamp;    // before the file was read
+        std::optional<Digest> digest;  // nothing when it could not be read
+        double moment = 0.0;
+        // Kept for the same bytes and moment; its key tells whether it stands for the build.
+        const Entry* entry = nullptr;
+    };
 
-    // The digest of the file; nothing when it cannot be read.
-    std::optional<Digest> digestOf(const std::string& path);
+    // Step one: the file read as it is now and the entry made from the same bytes at
+    // the same moment, if any.
+    Look look(const std::string& path, double moment);
+    // Step three: what the pass built from the file it looked at is kept when the
+    // build may be kept and the file is still as it was read (the load wrote nothing);
+    // otherwise the file's entry goes.
+    void keep(const Look& look, bool keepable, Built built);
 
     const Entry* find(const std::string& path) const {
         auto it = entries_.find(path);
         return it == entries_.end() ? nullptr : &it->second;
     }
-    void keep(const std::string& path, Entry entry) { entries_[path] = std::move(entry); }
     void forget(const std::string& path) { entries_.erase(path); }
     void clear() { entries_.clear(); }
     std::size_t size() const { return entries_.size(); }
+
+    // The digest of the file; nothing when it cannot be read.
+    std::optional<Digest> digestOf(const std::string& path);
+    static std::optional<Stamp> stampOf(const std::string& path);
 
 private:
     std::map<std::string, Entry> entries_;

@@ -17,6 +17,7 @@ public:
     int MeasureAll(CMainDlg& dlg) override;
     // The pass counts the mode on the store it loads, rather than loading it twice.
     int MeasureAllCounting(CMainDlg& dlg, CMain& mode) override;
+    int MeasureAllCountingEach(CMainDlg& dlg) override;
     // The Send Data command.
     void SendData(CMainDlg& dlg) override;
     // CommStat under the window's brand key.

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <transfer/LorxApi.h>
+#include <transfer/MeasureCache.h>
 
 #include <Lingua.h>
 #include <Lorx.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,7 +39,6 @@ class COptionstore;
 
 namespace transfer {
 struct BuildContext;
-class MeasureCache;
 }
 namespace modekind {
 class SlotCounter;
@@ -126,6 +127,8 @@ public:
     // otherwise *count stays empty.
     int MeasureAll(CCorestore* modes, int* percent, const CMain* counted = nullptr,
                    std::optional<int>* count = nullptr);
+    // The same, counting every mode so: (*counts)[i] for modes->m_modeList[i].
+    int MeasureAllCountingEach(CCorestore* modes, int* percent, std::vector<std::optional<int>>* counts);
     int GetWatchCapacity();
     // The slot the send sequence would give the mode (Chronograph 0); -1 for a mode
     // that takes none, and kNoSlot for one past the watch's slots.
@@ -191,8 +194,11 @@ private:
     // *used takes the mode's bytes; with a cache, a kept figure may stand for the build.
     bool measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering,
                      std::optional<int>* count = nullptr, int* used = nullptr);
-    // What a kept figure must have been built from besides its file.
-    std::string builtFrom(const CMain* mode, const CCorestore* modes, int slot) const;
+    // The pass over the list; countOf(i) is where the count of the i-th mode goes, or null.
+    int measureEach(CCorestore* modes, int* percent, const std::function<std::optional<int>*(std::size_t)>& countOf);
+    // What a kept figure must have been built from besides its file and the moment.
+    transfer::MeasureCache::Key keyOf(const CMain* mode, const CCorestore* modes, int slot,
+                                      std::string settings) const;
     void copyModeProtection(CCorestore* modes, COptionstore* store);
     int updateTimeLine(int counter, int previous);
     std::string text(int id) const;

@@ -71,6 +71,7 @@
 
 #include <platform/strings.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +159,11 @@ public:
     // without regard to case, as files copied from Windows may be spelled otherwise).
     std::string DataFilePath() const { return FilePathIn(m_strDataPath, m_nInstance); }
     std::string FilePathIn(const std::string& folder, int instance) const;
+    // Whether the instance's file, as its bytes are now, held an automatic-import
+    // add-in when a store of this process last read it whole; nothing when no read of
+    // these bytes is known. Start-up asks this of files the measuring pass has just
+    // read, rather than loading each store once more.
+    std::optional<bool> KnownAutoImportAddIn(int instance) const;
 
     // Common members (modules read them directly).
     std::string m_strDataPath;   // ends with '/'
