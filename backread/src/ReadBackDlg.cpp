@@ -18,7 +18,7 @@
 #include <planstore/Planstore.h>
 #include <editorcommon/family.h>
 #include <editorcommon/moduledialog.h>
-#include <editorcommon/recordlist.h>
+#include <editorcommon/recordselection.h>
 #include <platform/atomicfile.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -254,17 +254,17 @@ CReadBackDlg::CReadBackDlg(int quiet, QWidget* parent)
     tab_->setExpanding(false);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 548, 214);
-    px::module::place(this, instruction_, IDC_INSTRUCTION, 7, 7, 340, 18);
-    px::module::place(this, add_, IDC_ADD, 351, 7, 94, 14);
-    px::module::place(this, splits_, IDC_SPLITS, 448, 7, 93, 14);
-    px::module::place(this, tab_, IDC_TAB, 7, 28, 534, 14);
-    px::module::place(this, setLabel_, IDC_SET_LABEL, 7, 46, 110, 9);
-    px::module::place(this, setName_, IDC_SET_NAME, 120, 46, 250, 9);
-    px::module::place(this, typeLabel_, IDC_TYPE_LABEL, 7, 57, 110, 9);
-    px::module::place(this, setType_, IDC_SET_TYPE, 120, 57, 250, 9);
-    px::module::place(this, redNote_, IDC_RED_NOTE, 7, 190, 300, 18);
-    px::module::place(this, help_, IDC_HELP, 427, 193, 55, 14);
-    px::module::place(this, close_, IDC_CLOSE, 486, 193, 55, 14);
+    uikit::place(this, instruction_, IDC_INSTRUCTION, 7, 7, 340, 18);
+    uikit::place(this, add_, IDC_ADD, 351, 7, 94, 14);
+    uikit::place(this, splits_, IDC_SPLITS, 448, 7, 93, 14);
+    uikit::place(this, tab_, IDC_TAB, 7, 28, 534, 14);
+    uikit::place(this, setLabel_, IDC_SET_LABEL, 7, 46, 110, 9);
+    uikit::place(this, setName_, IDC_SET_NAME, 120, 46, 250, 9);
+    uikit::place(this, typeLabel_, IDC_TYPE_LABEL, 7, 57, 110, 9);
+    uikit::place(this, setType_, IDC_SET_TYPE, 120, 57, 250, 9);
+    uikit::place(this, redNote_, IDC_RED_NOTE, 7, 190, 300, 18);
+    uikit::place(this, help_, IDC_HELP, 427, 193, 55, 14);
+    uikit::place(this, close_, IDC_CLOSE, 486, 193, 55, 14);
 
     const int o = m_nLanguageOffset;
     add_->setText(backread::qtext(50111, o));

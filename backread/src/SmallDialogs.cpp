@@ -4,6 +4,7 @@
 
 #include <Lingua.h>
 #include <editorcommon/moduledialog.h>
+#include <editorcommon/recordlist.h>
 #include <platform/codec.h>
 #include <platform/locale.h>
 #include <platform/oledate.h>
@@ -87,11 +88,11 @@ CChronoDestDlg::CChronoDestDlg(int offset, QWidget* parent) : QDialog(parent) {
     cancel_ = new QPushButton(this);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 230, 92);
-    px::module::place(this, prompt_, 1028, 7, 7, 216, 18);
-    px::module::place(this, trainingLog_, 1102, 14, 30, 209, 12);
-    px::module::place(this, csv_, 1104, 14, 46, 209, 12);
-    px::module::place(this, ok_, 1, 112, 71, 54, 14);
-    px::module::place(this, cancel_, 2, 169, 71, 54, 14);
+    uikit::place(this, prompt_, 1028, 7, 7, 216, 18);
+    uikit::place(this, trainingLog_, 1102, 14, 30, 209, 12);
+    uikit::place(this, csv_, 1104, 14, 46, 209, 12);
+    uikit::place(this, ok_, 1, 112, 71, 54, 14);
+    uikit::place(this, cancel_, 2, 169, 71, 54, 14);
     setWindowTitle(qtext(50101, offset));
     prompt_->setText(qtext(50102, offset));
     trainingLog_->setText(qtext(50103, offset));
@@ -181,8 +182,8 @@ CScheduleEntriesDlg::CScheduleEntriesDlg(int offset, const std::vector<_SCHEDULE
     PX_UNIT_ID::setUpList(list_, model);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 260, 170);
-    px::module::place(this, list_, 2032, 7, 7, 246, 136);
-    px::module::place(this, ok_, 1, 199, 149, 54, 14);
+    uikit::place(this, list_, 2032, 7, 7, 246, 136);
+    uikit::place(this, ok_, 1, 199, 149, 54, 14);
     setWindowTitle(qtext(50115, offset));
     ok_->setText(qtext(50105, offset));
     ok_->setDefault(true);
@@ -224,8 +225,8 @@ CWorkoutSplitsDlg::CWorkoutSplitsDlg(int offset, const Workout& workout, QWidget
     PX_UNIT_ID::setUpList(list_, model);
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 200, 170);
-    px::module::place(this, list_, 1021, 7, 7, 186, 136);
-    px::module::place(this, ok_, 1, 139, 149, 54, 14);
+    uikit::place(this, list_, 1021, 7, 7, 186, 136);
+    uikit::place(this, ok_, 1, 139, 149, 54, 14);
     setWindowTitle(qtext(50116, offset));
     ok_->setText(qtext(50105, offset));
     ok_->setDefault(true);

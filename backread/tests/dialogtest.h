@@ -3,6 +3,7 @@
 #pragma once
 
 #include <backread/ReadBackDlg.h>
+#include <editorcommon/recordselection.h>
 
 #include <Lorx.h>
 #include <alarmstore/Alarmstore.h>

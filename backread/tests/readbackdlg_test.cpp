@@ -89,6 +89,25 @@ TEST_F(ReadBackDialog, APagePerModeATabForEachWithItemsAndCtrlTabGoesRound) {
     EXPECT_FALSE(dlg->SplitsButton()->isVisible());
 }
 
+// The dialog goes while shown on each of its pages, rows selected, as the main window
+// closing under it makes it go: no list reads a record of a page that went before it
+// (the sanitized build reads any that does).
+TEST_F(ReadBackDialog, GoesWhileShownOnEachPage) {
+    watchWithEverything();
+    for (std::size_t shown = 0; shown < 4; ++shown) {
+        SCOPED_TRACE(shown);
+        auto dlg = dialog(1);
+        ASSERT_TRUE(dlg->Start());
+        dlg->show();
+        ASSERT_EQ(dlg->Pages().size(), 4u);
+        dlg->ShowPage(static_cast<int>(shown));
+        dlg->Pages()[shown]->list->selectAll();
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg->Pages()[shown]->list->isVisible());
+        dlg.reset();
+    }
+}
+
 TEST_F(ReadBackDialog, CtrlTabWithASingleTabOnlyMovesTheFocus) {
     addMode(kModeNote, 0, "Notes", 1);
     watchNote(1, 1, milk);

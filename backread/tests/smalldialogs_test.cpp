@@ -3,11 +3,17 @@
 
 #include <backread/SmallDialogs.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using dialogtest::DialogTest;
 
@@ -66,6 +72,44 @@ TEST_F(SmallDialogs, ScheduleEntriesColumnsFollowTheSetType) {
     backread::CScheduleEntriesDlg dlg(0, {e});
     EXPECT_EQ(cell(dlg.List(), 0, 1).toStdString(), "Sunday");
     EXPECT_EQ(cell(dlg.List(), 0, 0).toStdString(), "Swim");
+}
+
+// Both list dialogs go while shown, as their owner closing under them makes them go: the
+// rows let go of the dialog's records before the records go (the sanitized build reads
+// any row that does not).
+TEST_F(SmallDialogs, TheListDialogsGoWhileShown) {
+    char text[] = "Swim";
+    _SCHEDULE_IMPORT_ITEM e{};
+    e.message = text;
+    e.messageLength = 4;
+    e.dateTime = 45000.75;
+    e.dayOfWeek = 3;
+    e.setType = 3;
+    backread::Workout workout;
+    for (int lap = 1; lap <= 3; ++lap) {
+        LORX_CHRONO_ITEM l{};
+        l.kind = 2;
+        l.lapNumber = static_cast<BYTE>(lap);
+        l.minutes = static_cast<BYTE>(lap);
+        workout.laps.push_back(l);
+    }
+    const std::vector<std::pair<const char*, std::function<QDialog*()>>> cases = {
+        {"schedule entries", [&] { return new backread::CScheduleEntriesDlg(0, {e, e, e}); }},
+        {"workout splits", [&] { return new backread::CWorkoutSplitsDlg(0, workout); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        QDialog* dlg = make();
+        dlg->show();
+        QApplication::processEvents();
+        auto* list = dlg->findChild<QAbstractItemView*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->model()->rowCount(), 3);
+        list->selectAll();
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg->isVisible());
+        delete dlg;
+    }
 }
 
 TEST_F(SmallDialogs, TheBarAtNoughtFiftySevenHundredAndAbove) {

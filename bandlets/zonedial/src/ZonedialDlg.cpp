@@ -29,13 +29,6 @@ namespace { namespace PX_UNIT_ID {
 
 QString qs(const std::string& text) { return px::cp1252::toQString(text); }
 
-template <typename W>
-W* place(QWidget* dialog, W* control, int id, int x, int y, int cx, int cy) {
-    uikit::DialogUnits::forWidget(dialog).place(control, x, y, cx, cy);
-    if (id) uikit::setControlId(control, id);
-    return control;
-}
-
 // The state pictures of the zone list, 7 pixels wide: none, and the mark of the
 // computer's own zone.
 QIcon stateIcon(bool marked) {
@@ -91,15 +84,15 @@ CZoneDetailsDlg::CZoneDetailsDlg(const Zone& zone, int offset, QWidget* parent) 
     setWindowTitle(PX_UNIT_ID::qs(text(IDS_DETAILS_CAPTION, offset)));
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 220, 74);
-    auto* label = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::qs(text(IDS_DETAILS_NAME, offset)), this), IDC_DETAILS_NAME_LABEL, 7, 7, 206, 9);
-    auto* city = PX_UNIT_ID::place(this, new QComboBox(this), IDC_DETAILS_CITY, 7, 18, 206, 14);
+    auto* label = uikit::place(this, new QLabel(PX_UNIT_ID::qs(text(IDS_DETAILS_NAME, offset)), this), IDC_DETAILS_NAME_LABEL, 7, 7, 206, 9);
+    auto* city = uikit::place(this, new QComboBox(this), IDC_DETAILS_CITY, 7, 18, 206, 14);
     label->setBuddy(city);
     for (const City& c : zone.cities) city->addItem(PX_UNIT_ID::qs(c.name));
     if (zone.selectedCity >= 0 && zone.selectedCity < city->count()) city->setCurrentIndex(zone.selectedCity);
-    auto* dst = PX_UNIT_ID::place(this, new QCheckBox(PX_UNIT_ID::qs(text(IDS_IN_DST, offset)), this), IDC_DETAILS_DST, 7, 38, 206, 10);
+    auto* dst = uikit::place(this, new QCheckBox(PX_UNIT_ID::qs(text(IDS_IN_DST, offset)), this), IDC_DETAILS_DST, 7, 38, 206, 10);
     dst->setChecked(zone.dst != 0);
-    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_OK, offset)), this), IDOK, 109, 54, 50, 14);
-    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 163, 54, 50, 14);
+    auto* ok = uikit::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_OK, offset)), this), IDOK, 109, 54, 50, 14);
+    auto* cancel = uikit::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 163, 54, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,15 +120,15 @@ CZonedialDlg::CZonedialDlg(App& app, std::string programFolder, std::string plug
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 406, 214);
-    auto* select = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::qs(text(IDS_SELECT, offset)), this), IDC_SELECT_LABEL, 7, 7, 316, 18);
+    auto* select = uikit::place(this, new QLabel(PX_UNIT_ID::qs(text(IDS_SELECT, offset)), this), IDC_SELECT_LABEL, 7, 7, 316, 18);
     select->setWordWrap(true);
-    list_ = PX_UNIT_ID::place(this, new QTreeWidget(this), IDC_LIST, 7, 27, 316, 164);
+    list_ = uikit::place(this, new QTreeWidget(this), IDC_LIST, 7, 27, 316, 164);
     select->setBuddy(list_);
-    include_ = PX_UNIT_ID::place(this, new QCheckBox(PX_UNIT_ID::qs(text(IDS_INCLUDE, offset)), this), IDC_INCLUDE, 7, 197, 392, 10);
-    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_OK, offset)), this), IDOK, 329, 27, 70, 14);
-    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 329, 45, 70, 14);
-    auto* edit = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_EDIT, offset)), this), IDC_EDIT, 329, 70, 70, 14);
-    auto* resetAllButton = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_RESET_ALL, offset)), this), IDC_RESET_ALL, 329, 88, 70, 14);
+    include_ = uikit::place(this, new QCheckBox(PX_UNIT_ID::qs(text(IDS_INCLUDE, offset)), this), IDC_INCLUDE, 7, 197, 392, 10);
+    auto* ok = uikit::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_OK, offset)), this), IDOK, 329, 27, 70, 14);
+    auto* cancel = uikit::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_CANCEL, offset)), this), IDCANCEL, 329, 45, 70, 14);
+    auto* edit = uikit::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_EDIT, offset)), this), IDC_EDIT, 329, 70, 70, 14);
+    auto* resetAllButton = uikit::place(this, new QPushButton(PX_UNIT_ID::qs(text(IDS_RESET_ALL, offset)), this), IDC_RESET_ALL, 329, 88, 70, 14);
     ok->setDefault(true);
     for (QPushButton* b : {ok, cancel, edit, resetAllButton}) b->setAutoDefault(false);
     setFixedSize(size());

@@ -23,7 +23,7 @@ QString timePickerFormat(bool hours24, bool leadingZero) {
 }
 
 CAlarmDetailsDlg::CAlarmDetailsDlg(QWidget* parent) : QDialog(parent), m_time(px::OleDateTime::now()) {
-    using px::module::place;
+    using uikit::place;
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 220, 112);
     messageLabel_ = place(this, new QLabel(this), IDC_MESSAGE_LABEL, 7, 7, 206, 8);

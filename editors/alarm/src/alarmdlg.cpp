@@ -12,6 +12,9 @@
 #include <editorcommon/family.h>
 #include <editorcommon/maindialog.h>
 #include <editorcommon/moduledialog.h>
+#include <editorcommon/recordlook.h>
+#include <editorcommon/recordselection.h>
+#include <editorcommon/columnfit.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/messages.h>
@@ -139,40 +142,17 @@ constexpr int kStatusColumn = 1;
 constexpr int kStatusPictureX = 2;
 constexpr int kStatusTextX = 23;
 
-class StatusDelegate : public px::module::ColumnFitDelegate {
-public:
-    explicit StatusDelegate(CAlarmListCtrl* list) : ColumnFitDelegate(list), list_(list) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (list_->m_nDraw != 1 || !list_->AlarmAt(index.row())) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const CAlarmListCtrl::StatusLook look = list_->StatusCell(index.row());
-        painter->save();
-        const QRect r = option.rect;
-        painter->fillRect(r, look.background);
-        painter->drawPixmap(QRect(r.left() + kStatusPictureX, r.top(), 16, 16), alarmPicture(look.picture));
-        const QRect textRect(r.left() + kStatusTextX, r.top(), std::max(0, r.width() - kStatusTextX), r.height());
-        painter->setPen(look.text);
-        const QString shown = option.fontMetrics.elidedText(look.word, Qt::ElideRight, textRect.width());
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-        painter->restore();
-    }
-
-private:
-    CAlarmListCtrl* list_;
-};
-
 }}  // namespace
 
-CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : FittingView(parent) {
+CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : FittingView(parent), status_(new px::module::ColorRowDelegate(this)) {
     px::module::setUpRecordView(this);
     // The dialog builds the menu from the context-menu events itself.
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setIndentation(0);
     setIconSize(QSize(16, 16));
     setItemDelegate(new px::module::ColumnFitDelegate(this));
-    setItemDelegateForColumn(PX_UNIT_ID::kStatusColumn, new PX_UNIT_ID::StatusDelegate(this));
+    status_->SetPictureColumn(PX_UNIT_ID::kStatusColumn, PX_UNIT_ID::kStatusPictureX, PX_UNIT_ID::kStatusTextX);
+    setItemDelegateForColumn(PX_UNIT_ID::kStatusColumn, status_);
 }
 
 void CAlarmListCtrl::SetRows(px::module::RecordListModel<CAlarm>* rows) {
@@ -186,19 +166,9 @@ CAlarmListCtrl::StatusLook CAlarmListCtrl::StatusCell(int row) const {
     StatusLook look;
     const CAlarm* alarm = AlarmAt(row);
     const int status = alarm ? alarm->m_nStatus : CAlarm::kDisarmed;
-    const QPalette pal = palette();
-    if (alarm && selectionModel()->isSelected(rows_->index(row, 0))) {
-        if (hasFocus()) {
-            look.background = pal.color(QPalette::Active, QPalette::Highlight);
-            look.text = Qt::white;
-        } else {
-            look.background = pal.color(QPalette::Active, QPalette::Button);
-            look.text = Qt::black;
-        }
-    } else {
-        look.background = pal.color(QPalette::Active, QPalette::Base);
-        look.text = Qt::black;
-    }
+    const auto colours = status_->RowColours(alarm && selectionModel()->isSelected(rows_->index(row, 0)));
+    look.background = colours.background;
+    look.text = colours.text;
     look.picture = status == CAlarm::kDisarmed ? 152 : 151;
     look.word = qtext(status == CAlarm::kArmed ? IDS_ARMED : IDS_DISARMED, m_nLanguageOffset);
     return look;
@@ -222,7 +192,7 @@ CAlarmDlg::CAlarmDlg(std::string dataFolder, int instance, QWidget* parent)
     sortColumn_ = sortColumnFromSetting(px::ini::getInt(iniPath_, "SortBy", "Alarm", kDefaultSortColumn));
     sortDirection_ = px::ini::getInt(iniPath_, "SortDir", "Alarm", 0) == 1 ? 1 : 0;
 
-    using px::module::place;
+    using uikit::place;
     uikit::DialogUnits::forWidget(this).setClientSize(this, 345, 190);
     list_ = place(this, new CAlarmListCtrl(this), IDC_LIST, 7, 7, 331, 153);
     model_ = new px::module::RecordListModel<CAlarm>(
@@ -256,7 +226,6 @@ CAlarmDlg::CAlarmDlg(std::string dataFolder, int instance, QWidget* parent)
 }
 
 CAlarmDlg::~CAlarmDlg() {
-    list_->m_nDraw = 0;
     model_->setRows({});
 }
 
@@ -412,7 +381,9 @@ QVariant CAlarmDlg::rowCell(const CAlarm& record, int column, int role) const {
     case Qt::ToolTipRole: return column < kColumns ? rowTip_ : QVariant();
     case Qt::DecorationRole:
         if (column == 0) return PX_UNIT_ID::rowIcon(alarm->m_nSend ? 239 : 240);
-        if (column == 1) return PX_UNIT_ID::rowIcon(armed() ? 151 : 152);
+        // Any status but disarmed shows the bell of an armed alarm, as the word shows only
+        // status 3 as armed.
+        if (column == 1) return PX_UNIT_ID::rowIcon(alarm->m_nStatus == CAlarm::kDisarmed ? 152 : 151);
         return {};
     case Qt::DisplayRole:
         switch (column) {
@@ -920,7 +891,6 @@ bool CAlarmDlg::OnClose() {
         return false;
     writeSortSettings();
     copyBuffer_.reset();
-    list_->m_nDraw = 0;
     closing_ = true;
     done(1);
     return true;

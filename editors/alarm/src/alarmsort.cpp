@@ -1,7 +1,7 @@
 #include "alarm/alarmsort.h"
 
 #include <alarmstore/Alarm.h>
-#include <editorcommon/recordlist.h>
+#include <editorcommon/upperkey.h>
 
 #include <algorithm>
 #include <string>

@@ -36,6 +36,7 @@
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/rowtiptest.h>
+#include <editorcommon/recordselection.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -601,6 +602,29 @@ TEST_F(AlarmDlgTest, StatusCellFollowsSelectionAndFocus) {
     // A narrow column cuts the word with an ellipsis.
     list->setColumnWidth(1, 40);
     EXPECT_TRUE(list->StatusText(1).endsWith(QChar(0x2026)));
+}
+
+// The Status cell takes its colours from the list's palette, as every coloured list does:
+// a dark scheme's light text stays light.
+TEST_F(AlarmDlgTest, StatusCellTakesThePalettesColours) {
+    writeStore({{"X", 1, 0, 1, 1, 1, 1}, {"Y", 2, 0, 2, 1, 1, 2}});
+    open();
+    CAlarmListCtrl* list = dlg->List();
+    QPalette dark = list->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 200));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    list->setPalette(dark);
+    select({0}, 0);
+    dlg->UnusedEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(list->hasFocus());
+    auto look = list->StatusCell(0);
+    EXPECT_EQ(look.background, QColor(60, 60, 60));
+    EXPECT_EQ(look.text, QColor(230, 230, 200));
+    look = list->StatusCell(1);
+    EXPECT_EQ(look.background, QColor(30, 30, 30));
+    EXPECT_EQ(look.text, QColor(230, 230, 200));
 }
 
 TEST(AlarmDetails, PickerFormatAndRecurrence) {

@@ -1,4 +1,5 @@
 #include "editorcommon/importdatadlg.h"
+#include <editorcommon/recordselection.h>
 
 #include <platform/codec.h>
 #include <uikit/dialogunits.h>

@@ -21,13 +21,6 @@ namespace editorcommon {
 
 namespace { namespace PX_UNIT_ID {
 
-template <class W>
-W* place(QWidget* dialog, W* w, int id, int x, int y, int cx, int cy) {
-    uikit::DialogUnits::forWidget(dialog).place(w, x, y, cx, cy);
-    if (id) uikit::setControlId(w, id);
-    return w;
-}
-
 QString q(const std::string& s) { return px::cp1252::toQString(s); }
 
 }}  // namespace
@@ -40,32 +33,32 @@ TimerDetailsDialog::TimerDetailsDialog(const TimerDetailsLayout& layout, const T
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 250, 112 + bottom);
     setFixedSize(size());
-    auto* box = PX_UNIT_ID::place(this, new QFrame(this), 1003, 7, 7, 172, 98 + bottom);
+    auto* box = uikit::place(this, new QFrame(this), 1003, 7, 7, 172, 98 + bottom);
     box->setFrameShape(QFrame::StyledPanel);
     box->setAutoFillBackground(true);
     box->setBackgroundRole(QPalette::Window);
-    auto* messageLabel = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.message), this), 1017, 14, 13, 158, 9);
-    message_ = PX_UNIT_ID::place(this, new QLineEdit(this), 1002, 14, 23, 158, 12);
+    auto* messageLabel = uikit::place(this, new QLabel(PX_UNIT_ID::q(texts.message), this), 1017, 14, 13, 158, 9);
+    message_ = uikit::place(this, new QLineEdit(this), 1002, 14, 23, 158, 12);
     messageLabel->setBuddy(message_);
     message_->setMaxLength(std::max(1, messageLength));
-    auto* timeLabel = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.time), this), 1018, 14, 40, 158, 9);
-    auto* hours = PX_UNIT_ID::place(this, new QLineEdit(this), 1009, 14, 50, 22, 12);
+    auto* timeLabel = uikit::place(this, new QLabel(PX_UNIT_ID::q(texts.time), this), 1018, 14, 40, 158, 9);
+    auto* hours = uikit::place(this, new QLineEdit(this), 1009, 14, 50, 22, 12);
     timeLabel->setBuddy(hours);
-    auto* minutes = PX_UNIT_ID::place(this, new QLineEdit(this), 1010, 38, 50, 22, 12);
-    auto* seconds = PX_UNIT_ID::place(this, new QLineEdit(this), 1011, 62, 50, 18, 12);
-    auto* hoursUp = PX_UNIT_ID::place(this, new UpDownCtrl(this), 1005, 82, 50, 10, 12);
-    auto* minutesUp = PX_UNIT_ID::place(this, new UpDownCtrl(this), 1006, 82, 50, 10, 12);
-    auto* secondsUp = PX_UNIT_ID::place(this, new UpDownCtrl(this), layout.secondsUpDownId, 82, 50, 10, 12);
+    auto* minutes = uikit::place(this, new QLineEdit(this), 1010, 38, 50, 22, 12);
+    auto* seconds = uikit::place(this, new QLineEdit(this), 1011, 62, 50, 18, 12);
+    auto* hoursUp = uikit::place(this, new UpDownCtrl(this), 1005, 82, 50, 10, 12);
+    auto* minutesUp = uikit::place(this, new UpDownCtrl(this), 1006, 82, 50, 10, 12);
+    auto* secondsUp = uikit::place(this, new UpDownCtrl(this), layout.secondsUpDownId, 82, 50, 10, 12);
     if (layout.hasAction) {
-        auto* actionLabel = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.action), this), 1019, 14, 67, 158, 9);
-        action_ = PX_UNIT_ID::place(this, new QComboBox(this), 1004, 14, 77, 100, 60);
+        auto* actionLabel = uikit::place(this, new QLabel(PX_UNIT_ID::q(texts.action), this), 1019, 14, 67, 158, 9);
+        action_ = uikit::place(this, new QComboBox(this), 1004, 14, 77, 100, 60);
         action_->resize(action_->width(), action_->sizeHint().height());
         actionLabel->setBuddy(action_);
         for (const std::string* s : {&texts.stop, &texts.repeat, &texts.chrono}) action_->addItem(PX_UNIT_ID::q(*s));
     }
-    halfway_ = PX_UNIT_ID::place(this, new QCheckBox(PX_UNIT_ID::q(texts.halfway), this), 1014, 14, 92 + bottom, 158, 10);
-    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.ok), this), 1, 186, 7, 57, 14);
-    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.cancel), this), 2, 186, 25, 57, 14);
+    halfway_ = uikit::place(this, new QCheckBox(PX_UNIT_ID::q(texts.halfway), this), 1014, 14, 92 + bottom, 158, 10);
+    auto* ok = uikit::place(this, new QPushButton(PX_UNIT_ID::q(texts.ok), this), 1, 186, 7, 57, 14);
+    auto* cancel = uikit::place(this, new QPushButton(PX_UNIT_ID::q(texts.cancel), this), 2, 186, 25, 57, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,12 +104,12 @@ TimerSetNameDialog::TimerSetNameDialog(const TimerSetNameTexts& texts, int helpC
     setWindowTitle(PX_UNIT_ID::q(texts.title));
     uikit::DialogUnits::forWidget(this).setClientSize(this, 236, 46);
     setFixedSize(size());
-    auto* label = PX_UNIT_ID::place(this, new QLabel(PX_UNIT_ID::q(texts.label), this), 1015, 7, 7, 160, 9);
-    edit_ = PX_UNIT_ID::place(this, new QLineEdit(this), 1008, 7, 18, 160, 12);
+    auto* label = uikit::place(this, new QLabel(PX_UNIT_ID::q(texts.label), this), 1015, 7, 7, 160, 9);
+    edit_ = uikit::place(this, new QLineEdit(this), 1008, 7, 18, 160, 12);
     label->setBuddy(edit_);
     edit_->setMaxLength(kMaxName);
-    auto* ok = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.ok), this), 1, 172, 7, 57, 14);
-    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(PX_UNIT_ID::q(texts.cancel), this), 2, 172, 25, 57, 14);
+    auto* ok = uikit::place(this, new QPushButton(PX_UNIT_ID::q(texts.ok), this), 1, 172, 7, 57, 14);
+    auto* cancel = uikit::place(this, new QPushButton(PX_UNIT_ID::q(texts.cancel), this), 2, 172, 25, 57, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,7 +1,9 @@
 // The editors' record list on a shown view of 200 rows offscreen: the cells it makes, what
 // stays selected and focused across a sort and a deletion, where the list stays scrolled,
 // which rows go, and the count of selected rows however the selection's ranges lie.
-#include <editorcommon/recordlist.h>
+#include <editorcommon/recordselection.h>
+#include <editorcommon/upperkey.h>
+#include <editorcommon/columnfit.h>
 
 #include <platform/codec.h>
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -236,9 +239,9 @@ TEST_F(RecordList, SelectedRowCountCountsEachRowOnce) {
 }
 
 // Texts ordered through their keys come in the order of their upper case, byte by byte:
-// around the sixteen bytes the key holds as numbers, alike beyond them but for case, with
-// bytes of 0, with letters whose upper case lies elsewhere in Windows-1252 and with bytes
-// between the two cases.
+// around the sixteen bytes the key holds as numbers, alike beyond them but for case, alike
+// in them and ordered opposite to their lengths, with bytes of 0, with letters whose upper
+// case lies elsewhere in Windows-1252 and with bytes between the two cases.
 TEST(UpperKey, OrdersAsTheUpperCaseDoes) {
     using namespace std::string_literals;
     const std::vector<std::string> texts = {
@@ -246,7 +249,10 @@ TEST(UpperKey, OrdersAsTheUpperCaseDoes) {
         "abcdefghij"s, "abcdefghijklmnop"s, "abcdefghijklmnoP"s, "ABCDEFGHIJKLMNOPq"s, "abcdefghijklmnopQ"s,
         "abcdefghijklmnopqRst"s, "abcdefghijklmnopqrsT"s, "abcdefghijklmnopqrs"s, "abcdefgh\0"s, "abc\0"s, "abc\0d"s, "abc"s, "\xE9t\xE9"s, "\xC9T\xC9"s, "\xC9t\xE8"s,
         "\xFF"s, "\x9F"s, "Z"s, "_"s, "["s, "m\xFCller"s, "M\xDCLLER"s, "\x9A"s, "\x8A"s, "\xF7"s, "\xD7"s,
-        "same long text, then a small letter"s, "SAME LONG TEXT, THEN A SMALL LETTER."s, "same long text, then"s};
+        "same long text, then a small letter"s, "SAME LONG TEXT, THEN A SMALL LETTER."s, "same long text, then"s,
+        // Alike in the first sixteen bytes, the shorter text after the longer one.
+        "abcdefghijklmnopZ"s, "ABCDEFGHIJKLMNOPab"s, "abcdefghijklmnop\xE9"s, "abcdefghijklmnop\xC9zz"s,
+        "abcdefghijklmnopqrstuvwxyz"s, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"s, "abcdefghijklmnopqrstuvwxz"s};
     auto sign = [](int c) { return (c > 0) - (c < 0); };
     for (const std::string& a : texts)
         for (const std::string& b : texts) {
@@ -255,6 +261,20 @@ TEST(UpperKey, OrdersAsTheUpperCaseDoes) {
             EXPECT_EQ(sign(byKey), sign(px::cp1252::upper(a).compare(px::cp1252::upper(b))));
             EXPECT_EQ(px::module::UpperKey(a) < px::module::UpperKey(b), byKey < 0);
         }
+}
+
+// A key holds its text whatever becomes of the text it was made from: changed beyond the
+// sixteen bytes the key holds as numbers, or gone.
+TEST(UpperKey, KeepsItsTextWhenTheRecordsChangesOrGoes) {
+    std::string text = "abcdefghijklmnopB";
+    const px::module::UpperKey key(text);
+    const px::module::UpperKey other(std::string("ABCDEFGHIJKLMNOPc, a text long enough to live on the heap"));
+    text.replace(16, 1, "z, and longer than before, past the small buffer");
+    EXPECT_TRUE(key < other);
+    text.clear();
+    text.shrink_to_fit();
+    EXPECT_TRUE(key < other);
+    EXPECT_FALSE(other < key);
 }
 
 // A column fitted through ColumnFitDelegate comes out as wide as a plain view makes it, over
@@ -318,6 +338,87 @@ TEST(ColumnFit, FittedColumnsAreAsWideAsThePlainView) {
               plain.itemDelegate()->sizeHint(option, model.index(7, 1)));
 }
 
+
+// Rows a fit weighs after a wider one, or that differ from a row weighed before only by a
+// picture, count as a plain view counts them: a text one pixel wider than the widest row
+// so far, far below it; a short text with a picture after the same text without one, and
+// the other way round.
+TEST(ColumnFit, RowsJustWiderOrWithAPictureCountLikeThePlainView) {
+    QTreeView probe;
+    const QFontMetrics metrics = probe.fontMetrics();
+    // Two texts one pixel apart in the list's font, found among short texts of narrow
+    // letters (which one depends on the font the machine has).
+    QString narrow, wider;
+    {
+        const QString letters = QStringLiteral("il.jtfr ");
+        std::map<int, QString> byWidth;
+        std::vector<QString> texts{QString()};
+        for (int length = 1; length <= 4 && wider.isEmpty(); ++length) {
+            std::vector<QString> longer;
+            for (const QString& t : texts)
+                for (const QChar c : letters) longer.push_back(t + c);
+            texts = longer;
+            for (const QString& t : texts) {
+                if (t.startsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char(' '))) continue;
+                const int w = metrics.horizontalAdvance(t);
+                byWidth.emplace(w, t);
+                if (const auto below = byWidth.find(w - 1); below != byWidth.end() && below->second.size() >= t.size()) {
+                    narrow = below->second;
+                    wider = t;
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(wider.isEmpty());
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    const QIcon icon(picture);
+    struct Row {
+        QString text;
+        bool picture;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+    };
+    std::vector<Row> justWider(400, Row{narrow, false});
+    justWider.push_back({wider, false});
+    const std::vector<Case> cases = {
+        {"one pixel wider, weighed later", justWider},
+        {"a short text, then with a picture", {{"ab", false}, {"ab", true}}},
+        {"a short text with a picture, then without", {{"ab", true}, {"ab", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<int>> records;
+        std::vector<int*> rows;
+        for (int r = 0; r < static_cast<int>(c.rows.size()); ++r) {
+            records.push_back(std::make_unique<int>(r));
+            rows.push_back(records.back().get());
+        }
+        Model model(1, [&](const int& n, int, int role) -> QVariant {
+            const Row& row = c.rows[static_cast<std::size_t>(n)];
+            if (role == Qt::DecorationRole && row.picture) return icon;
+            if (role == Qt::DisplayRole) return row.text;
+            return {};
+        });
+        model.setRows(rows);
+        QTreeView plain;
+        px::module::FittingView<> fitting;
+        for (QTreeView* view : {&plain, static_cast<QTreeView*>(&fitting)}) {
+            view->setModel(&model);
+            px::module::setUpRecordView(view);
+            view->resize(300, 200);
+            view->show();
+        }
+        fitting.setItemDelegate(new px::module::ColumnFitDelegate(&fitting));
+        QApplication::processEvents();
+        plain.resizeColumnToContents(0);
+        fitting.resizeColumnToContents(0);
+        EXPECT_EQ(fitting.columnWidth(0), plain.columnWidth(0));
+    }
+}
 
 }}  // namespace
 using PX_UNIT_ID::RecordList;

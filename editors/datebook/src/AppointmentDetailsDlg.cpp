@@ -21,22 +21,22 @@ namespace datebook {
 
 CAppointmentDetailsDlg::CAppointmentDetailsDlg() : QDialog(nullptr) {
     uikit::DialogUnits::forWidget(this).setClientSize(this, 220, 140);
-    messageLabel_ = px::module::place(this, new QLabel(this), 0, 7, 7, 206, 9);
-    message_ = px::module::place(this, new QLineEdit(this), IDC_MESSAGE, 7, 17, 206, 13);
-    dateLabel_ = px::module::place(this, new QLabel(this), 0, 7, 35, 100, 9);
-    date_ = px::module::place(this, new QDateEdit(this), IDC_DATE, 7, 45, 100, 13);
-    timeLabel_ = px::module::place(this, new QLabel(this), 0, 113, 35, 100, 9);
-    time_ = px::module::place(this, new QTimeEdit(this), IDC_TIME, 113, 45, 100, 13);
-    recurrenceLabel_ = px::module::place(this, new QLabel(this), 0, 7, 63, 100, 9);
-    recurrence_ = px::module::place(this, new QComboBox(this), IDC_RECURRENCE, 7, 73, 100, 14);
-    alertLabel_ = px::module::place(this, new QLabel(this), 0, 113, 63, 100, 9);
-    alert_ = px::module::place(this, new QComboBox(this), IDC_ALERT, 113, 73, 100, 14);
-    armed_ = px::module::place(this, new QCheckBox(this), IDC_ARMED, 7, 93, 150, 10);
-    auto* line = px::module::place(this, new QFrame(this), 0, 7, 108, 206, 2);
+    messageLabel_ = uikit::place(this, new QLabel(this), 0, 7, 7, 206, 9);
+    message_ = uikit::place(this, new QLineEdit(this), IDC_MESSAGE, 7, 17, 206, 13);
+    dateLabel_ = uikit::place(this, new QLabel(this), 0, 7, 35, 100, 9);
+    date_ = uikit::place(this, new QDateEdit(this), IDC_DATE, 7, 45, 100, 13);
+    timeLabel_ = uikit::place(this, new QLabel(this), 0, 113, 35, 100, 9);
+    time_ = uikit::place(this, new QTimeEdit(this), IDC_TIME, 113, 45, 100, 13);
+    recurrenceLabel_ = uikit::place(this, new QLabel(this), 0, 7, 63, 100, 9);
+    recurrence_ = uikit::place(this, new QComboBox(this), IDC_RECURRENCE, 7, 73, 100, 14);
+    alertLabel_ = uikit::place(this, new QLabel(this), 0, 113, 63, 100, 9);
+    alert_ = uikit::place(this, new QComboBox(this), IDC_ALERT, 113, 73, 100, 14);
+    armed_ = uikit::place(this, new QCheckBox(this), IDC_ARMED, 7, 93, 150, 10);
+    auto* line = uikit::place(this, new QFrame(this), 0, 7, 108, 206, 2);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    ok_ = px::module::place(this, new QPushButton(this), IDOK_, 104, 118, 52, 14);
-    cancel_ = px::module::place(this, new QPushButton(this), IDCANCEL_, 161, 118, 52, 14);
+    ok_ = uikit::place(this, new QPushButton(this), IDOK_, 104, 118, 52, 14);
+    cancel_ = uikit::place(this, new QPushButton(this), IDCANCEL_, 161, 118, 52, 14);
     messageLabel_->setBuddy(message_);
     dateLabel_->setBuddy(date_);
     timeLabel_->setBuddy(time_);

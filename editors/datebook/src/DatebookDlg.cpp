@@ -11,6 +11,9 @@
 #include <editorcommon/dialogtoolbar.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/moduledialog.h>
+#include <editorcommon/recordselection.h>
+#include <editorcommon/upperkey.h>
+#include <editorcommon/columnfit.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/messages.h>
@@ -42,8 +45,6 @@
 namespace datebook {
 
 namespace { namespace PX_UNIT_ID {
-
-using px::module::place;
 
 constexpr int kColumns = 6;
 constexpr int kDefaultWidths[kColumns] = {75, 155, 75, 65, 85, 115};
@@ -92,18 +93,18 @@ CDatebookDlg::CDatebookDlg(const std::string& dataFolder, int instance, CCoresto
     du.setClientSize(this, 330, 200);
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
-    list_ = place(this, new px::module::FittingView<>(this), IDC_LIST, 7, 7, 316, 140);
+    list_ = uikit::place(this, new px::module::FittingView<>(this), IDC_LIST, 7, 7, 316, 140);
     list_->setItemDelegate(new px::module::ColumnFitDelegate(list_));
     model_ = new px::module::RecordListModel<CDatebook>(
         PX_UNIT_ID::kColumns, [this](const CDatebook& a, int column, int role) { return rowCell(a, column, role); }, this);
     list_->setModel(model_);
-    unusedLabel_ = PX_UNIT_ID::place(this, new QLabel(this), 0, 7, 154, 110, 9);
-    unused_ = PX_UNIT_ID::place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
-    spin_ = PX_UNIT_ID::place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
-    rangeLabel_ = PX_UNIT_ID::place(this, new QLabel(this), 0, 160, 154, 90, 9);
-    range_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
-    removePast_ = PX_UNIT_ID::place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
-    import_ = PX_UNIT_ID::place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
+    unusedLabel_ = uikit::place(this, new QLabel(this), 0, 7, 154, 110, 9);
+    unused_ = uikit::place(this, new QLineEdit(this), IDC_UNUSED, 118, 152, 24, 13);
+    spin_ = uikit::place(this, new QScrollBar(Qt::Vertical, this), IDC_SPIN, 142, 152, 9, 13);
+    rangeLabel_ = uikit::place(this, new QLabel(this), 0, 160, 154, 90, 9);
+    range_ = uikit::place(this, new QComboBox(this), IDC_RANGE, 250, 152, 73, 14);
+    removePast_ = uikit::place(this, new QCheckBox(this), IDC_REMOVE_PAST, 7, 170, 316, 10);
+    import_ = uikit::place(this, new QPushButton(this), IDC_IMPORT, 268, 180, 55, 14);
     unusedLabel_->setBuddy(unused_);
     rangeLabel_->setBuddy(range_);
     unused_->setMaxLength(3);

@@ -41,7 +41,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <editorcommon/recordlist.h>
+#include <editorcommon/recordselection.h>
 
 #include <gtest/gtest.h>
 

@@ -28,8 +28,6 @@ namespace daytime {
 
 namespace { namespace PX_UNIT_ID {
 
-using px::module::place;
-
 UtcClock& utcClock() {
     static UtcClock clock;
     return clock;
@@ -70,34 +68,34 @@ CDaytimeDlg::CDaytimeDlg(std::string dataFolder, int languageOffset, QWidget* pa
     du.setClientSize(this, 250, 196);
     auto text = [&](int id) { return qtext(id, offset_); };
 
-    tabs_ = PX_UNIT_ID::place(this, new QTabBar(this), IDC_TABS, 7, 7, 236, 14);
-    zone_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_ZONE, 14, 28, 186, 12);
-    label_ = PX_UNIT_ID::place(this, new QLineEdit(this), IDC_LABEL, 206, 28, 30, 13);
-    auto* format = PX_UNIT_ID::place(this, new QGroupBox(text(IDS_FORMAT), this), 0, 14, 46, 222, 46);
-    auto* timeLabel = PX_UNIT_ID::place(this, new QLabel(text(IDS_TIME), this), 0, 20, 60, 38, 10);
-    timeFormat_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_TIME_FORMAT, 60, 58, 64, 12);
-    auto* dateLabel = PX_UNIT_ID::place(this, new QLabel(text(IDS_DATE), this), 0, 130, 60, 34, 10);
-    dateFormat_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_DATE_FORMAT, 166, 58, 64, 12);
-    auto* firstLabel = PX_UNIT_ID::place(this, new QLabel(text(IDS_FIRST_DAY), this), 0, 20, 76, 104, 10);
-    firstDay_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_FIRST_DAY, 130, 74, 64, 12);
+    tabs_ = uikit::place(this, new QTabBar(this), IDC_TABS, 7, 7, 236, 14);
+    zone_ = uikit::place(this, new QComboBox(this), IDC_ZONE, 14, 28, 186, 12);
+    label_ = uikit::place(this, new QLineEdit(this), IDC_LABEL, 206, 28, 30, 13);
+    auto* format = uikit::place(this, new QGroupBox(text(IDS_FORMAT), this), 0, 14, 46, 222, 46);
+    auto* timeLabel = uikit::place(this, new QLabel(text(IDS_TIME), this), 0, 20, 60, 38, 10);
+    timeFormat_ = uikit::place(this, new QComboBox(this), IDC_TIME_FORMAT, 60, 58, 64, 12);
+    auto* dateLabel = uikit::place(this, new QLabel(text(IDS_DATE), this), 0, 130, 60, 34, 10);
+    dateFormat_ = uikit::place(this, new QComboBox(this), IDC_DATE_FORMAT, 166, 58, 64, 12);
+    auto* firstLabel = uikit::place(this, new QLabel(text(IDS_FIRST_DAY), this), 0, 20, 76, 104, 10);
+    firstDay_ = uikit::place(this, new QComboBox(this), IDC_FIRST_DAY, 130, 74, 64, 12);
     timeLabel->setBuddy(timeFormat_);
     dateLabel->setBuddy(dateFormat_);
     firstLabel->setBuddy(firstDay_);
     format->lower();
-    follow_ = PX_UNIT_ID::place(this, new QCheckBox(text(IDS_FOLLOW), this), IDC_FOLLOW, 14, 98, 222, 10);
-    inDaylight_ = PX_UNIT_ID::place(this, new QCheckBox(text(IDS_IN_DAYLIGHT), this), IDC_IN_DAYLIGHT, 14, 111, 222, 10);
-    dayOfWeek_ = PX_UNIT_ID::place(this, new QRadioButton(text(IDS_DAY_OF_WEEK), this), IDC_DAY_OF_WEEK, 14, 125, 222, 10);
-    weekNumber_ = PX_UNIT_ID::place(this, new QRadioButton(text(IDS_WEEK_NUMBER), this), IDC_WEEK_NUMBER, 14, 137, 222, 10);
+    follow_ = uikit::place(this, new QCheckBox(text(IDS_FOLLOW), this), IDC_FOLLOW, 14, 98, 222, 10);
+    inDaylight_ = uikit::place(this, new QCheckBox(text(IDS_IN_DAYLIGHT), this), IDC_IN_DAYLIGHT, 14, 111, 222, 10);
+    dayOfWeek_ = uikit::place(this, new QRadioButton(text(IDS_DAY_OF_WEEK), this), IDC_DAY_OF_WEEK, 14, 125, 222, 10);
+    weekNumber_ = uikit::place(this, new QRadioButton(text(IDS_WEEK_NUMBER), this), IDC_WEEK_NUMBER, 14, 137, 222, 10);
     auto* week = new QButtonGroup(this);
     week->addButton(dayOfWeek_);
     week->addButton(weekNumber_);
-    auto* display = PX_UNIT_ID::place(this, new QGroupBox(text(IDS_DISPLAY), this), 0, 14, 150, 222, 22);
-    datePreview_ = PX_UNIT_ID::place(this, new QLabel(this), IDC_DATE_PREVIEW, 20, 160, 80, 10);
-    timePreview_ = PX_UNIT_ID::place(this, new QLabel(this), IDC_TIME_PREVIEW, 110, 160, 100, 10);
+    auto* display = uikit::place(this, new QGroupBox(text(IDS_DISPLAY), this), 0, 14, 150, 222, 22);
+    datePreview_ = uikit::place(this, new QLabel(this), IDC_DATE_PREVIEW, 20, 160, 80, 10);
+    timePreview_ = uikit::place(this, new QLabel(this), IDC_TIME_PREVIEW, 110, 160, 100, 10);
     display->lower();
-    auto* ok = PX_UNIT_ID::place(this, new QPushButton(text(IDS_OK), this), 1, 82, 177, 50, 14);
-    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(text(IDS_CANCEL), this), 2, 137, 177, 50, 14);
-    auto* help = PX_UNIT_ID::place(this, new QPushButton(text(IDS_HELP), this), IDC_HELP, 192, 177, 50, 14);
+    auto* ok = uikit::place(this, new QPushButton(text(IDS_OK), this), 1, 82, 177, 50, 14);
+    auto* cancel = uikit::place(this, new QPushButton(text(IDS_CANCEL), this), 2, 137, 177, 50, 14);
+    auto* help = uikit::place(this, new QPushButton(text(IDS_HELP), this), IDC_HELP, 192, 177, 50, 14);
     ok->setDefault(true);
     setFixedSize(size());
     setWindowTitle(text(IDS_TITLE));

@@ -12,6 +12,7 @@
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/maindialog.h>
 #include <editorcommon/recordlook.h>
+#include <editorcommon/recordselection.h>
 #include <platform/codec.h>
 #include <platform/language.h>
 #include <platform/messages.h>
@@ -152,7 +153,8 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
         4, [this](const CFesto& f, int column, int role) { return rowCell(f, column, role); }, this);
     list_->setModel(model_);
     px::module::setUpRecordView(list_);
-    list_->setItemDelegate(new px::module::ColorRowDelegate(list_));
+    look_ = new px::module::ColorRowDelegate(list_);
+    list_->setItemDelegate(look_);
     rangeLabel_ = new QLabel(this);
     range_ = new QComboBox(this);
     timeline_ = new QCheckBox(this);
@@ -298,8 +300,7 @@ bool CFestoDlg::OnInitDialog() {
     sortColumn_ = 1;
     sortDirection_ = 0;
     fillList();
-    static_cast<px::module::ColorRowDelegate*>(list_->itemDelegate())
-        ->SetCheckColumn(3, festo::FestoIcon(239), festo::FestoIcon(118));
+    look_->SetCheckColumn(3, festo::FestoIcon(239), festo::FestoIcon(118));
     list_->setFocus();
 
     range_->clear();

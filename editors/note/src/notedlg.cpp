@@ -8,6 +8,8 @@
 #include <editorcommon/maindialog.h>
 #include <editorcommon/moduledialog.h>
 #include <editorcommon/importtypedlg.h>
+#include <editorcommon/recordselection.h>
+#include <editorcommon/upperkey.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/messages.h>
@@ -386,12 +388,11 @@ void CNoteDlg::orderRows(std::vector<CNote*>& rows) const {
         px::module::UpperKey text;
     };
     // The text is read for the note column only.
-    static const std::string none;
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (CNote* n : rows)
         keyed.push_back({n, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
-                         px::module::UpperKey(column == 1 ? n->m_strText : none)});
+                         px::module::UpperKey(column == 1 ? n->m_strText : std::string())});
     auto less = [column](const Keyed& a, const Keyed& b) {
         switch (column) {
         case 0: return a.send < b.send;  // unsent notes first

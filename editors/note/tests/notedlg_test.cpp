@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeView>
-#include <editorcommon/recordlist.h>
+#include <editorcommon/recordselection.h>
 
 #include <gtest/gtest.h>
 

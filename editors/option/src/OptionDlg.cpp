@@ -31,8 +31,6 @@ namespace option {
 
 namespace { namespace PX_UNIT_ID {
 
-using px::module::place;
-
 QString qs(const std::string& s) { return px::cp1252::toQString(s); }
 
 // A stored time of day for a picker; a value that is no time at all shows the store's
@@ -95,23 +93,23 @@ CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidg
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 262, 150);
 
-    tabs_ = PX_UNIT_ID::place(this, new QTabBar(this), IDC_TABS, 7, 7, 248, 14);
+    tabs_ = uikit::place(this, new QTabBar(this), IDC_TABS, 7, 7, 248, 14);
     for (int id : {IDS_TAB_NIGHT, IDS_TAB_SOUNDS, IDS_TAB_PASSWORD, IDS_TAB_OTHER}) tabs_->addTab(qtext(id, offset_));
     auto label = [&](int id, int x, int y, int cx, int cy, QWidget* buddy) {
-        auto* l = PX_UNIT_ID::place(this, new QLabel(qtext(id, offset_), this), 0, x, y, cx, cy);
+        auto* l = uikit::place(this, new QLabel(qtext(id, offset_), this), 0, x, y, cx, cy);
         l->setWordWrap(cy > 10);
         l->setBuddy(buddy);
         return l;
     };
     auto statusCombo = [&](int id, int y) {
-        auto* c = PX_UNIT_ID::place(this, new QComboBox(this), id, 176, y, 72, 12);
+        auto* c = uikit::place(this, new QComboBox(this), id, 176, y, 72, 12);
         for (int text : {IDS_OFF, IDS_ON, IDS_AUTO}) c->addItem(qtext(text, offset_));
         return c;
     };
     // The user's clock decides the pickers' formats; the chime runs in whole hours.
     const bool hours24 = px::currentLocale().hours24;
     auto picker = [&](int id, int y, bool wholeHours) {
-        auto* t = PX_UNIT_ID::place(this, new QTimeEdit(this), id, 176, y, 72, 13);
+        auto* t = uikit::place(this, new QTimeEdit(this), id, 176, y, 72, 13);
         t->setDisplayFormat(hours24 ? (wholeHours ? "  H:'00'" : "  H:mm") : (wholeHours ? "h:'00' AP" : "h:mm AP"));
         return t;
     };
@@ -120,7 +118,7 @@ CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidg
     nightStatus_ = statusCombo(IDC_NIGHT_STATUS, 30);
     nightOn_ = picker(IDC_NIGHT_ON, 48, false);
     nightOff_ = picker(IDC_NIGHT_OFF, 66, false);
-    hold_ = PX_UNIT_ID::place(this, new QComboBox(this), IDC_HOLD, 176, 88, 72, 12);
+    hold_ = uikit::place(this, new QComboBox(this), IDC_HOLD, 176, 88, 72, 12);
     for (int s = 3; s <= 30; ++s) hold_->addItem(QString::number(s));
     hold_->addItem(qtext(IDS_DISABLED, offset_));
     pages_.push_back({nightStatus_, nightOn_, nightOff_, hold_, label(IDS_NIGHT_STATUS, 14, 32, 158, 10, nightStatus_),
@@ -131,26 +129,26 @@ CWatchOptionDlg::CWatchOptionDlg(std::string dataFolder, CCorestore* host, QWidg
     chimeStatus_ = statusCombo(IDC_CHIME_STATUS, 30);
     chimeOn_ = picker(IDC_CHIME_ON, 48, true);
     chimeOff_ = picker(IDC_CHIME_OFF, 66, true);
-    buttonBeep_ = PX_UNIT_ID::place(this, new QCheckBox(qtext(IDS_BUTTON_BEEP, offset_), this), IDC_BUTTON_BEEP, 14, 86, 234, 10);
-    soundSet_ = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_SELECT_SOUND_SET, offset_), this), IDC_SOUND_SET, 14, 102, 100, 14);
+    buttonBeep_ = uikit::place(this, new QCheckBox(qtext(IDS_BUTTON_BEEP, offset_), this), IDC_BUTTON_BEEP, 14, 86, 234, 10);
+    soundSet_ = uikit::place(this, new QPushButton(qtext(IDS_SELECT_SOUND_SET, offset_), this), IDC_SOUND_SET, 14, 102, 100, 14);
     pages_.push_back({chimeStatus_, chimeOn_, chimeOff_, buttonBeep_, soundSet_,
                       label(IDS_CHIME_STATUS, 14, 32, 158, 10, chimeStatus_), label(IDS_CHIME_ON, 14, 50, 158, 10, chimeOn_),
                       label(IDS_CHIME_OFF, 14, 68, 158, 10, chimeOff_)});
 
     // Page 2: password.
-    password_ = PX_UNIT_ID::place(this, new CPasswordEdit(this), IDC_PASSWORD, 176, 30, 30, 13);
-    protected_ = PX_UNIT_ID::place(this, new QListWidget(this), IDC_PROTECTED, 14, 58, 234, 60);
+    password_ = uikit::place(this, new CPasswordEdit(this), IDC_PASSWORD, 176, 30, 30, 13);
+    protected_ = uikit::place(this, new QListWidget(this), IDC_PROTECTED, 14, 58, 234, 60);
     pages_.push_back({password_, protected_, label(IDS_PASSWORD, 14, 32, 158, 10, password_),
                       label(IDS_PROTECTED_MODES, 14, 47, 234, 10, protected_)});
 
     // Page 3: other.
     international_ =
-        PX_UNIT_ID::place(this, new QCheckBox(qtext(IDS_INTERNATIONAL, offset_), this), IDC_INTERNATIONAL, 14, 32, 234, 10);
+        uikit::place(this, new QCheckBox(qtext(IDS_INTERNATIONAL, offset_), this), IDC_INTERNATIONAL, 14, 32, 234, 10);
     pages_.push_back({international_});
 
-    auto* ok = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_OK, offset_), this), 1, 95, 129, 50, 14);
-    auto* cancel = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_CANCEL, offset_), this), 2, 150, 129, 50, 14);
-    auto* help = PX_UNIT_ID::place(this, new QPushButton(qtext(IDS_HELP, offset_), this), IDC_HELP, 205, 129, 50, 14);
+    auto* ok = uikit::place(this, new QPushButton(qtext(IDS_OK, offset_), this), 1, 95, 129, 50, 14);
+    auto* cancel = uikit::place(this, new QPushButton(qtext(IDS_CANCEL, offset_), this), 2, 150, 129, 50, 14);
+    auto* help = uikit::place(this, new QPushButton(qtext(IDS_HELP, offset_), this), IDC_HELP, 205, 129, 50, 14);
     ok->setDefault(true);
     setFixedSize(size());
 

@@ -1,6 +1,6 @@
 #include "phone/contactrules.h"
 
-#include <editorcommon/recordlist.h>
+#include <editorcommon/upperkey.h>
 #include <platform/codec.h>
 
 #include <algorithm>

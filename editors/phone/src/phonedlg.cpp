@@ -24,6 +24,7 @@
 #include <uikit/dialogunits.h>
 #include <uikit/reportlist.h>
 #include <editorcommon/moduledialog.h>
+#include <editorcommon/recordselection.h>
 
 #include <QAction>
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "dialogtest.h"
 
 #include <editorcommon/importdatadlg.h>
+#include <editorcommon/recordselection.h>
 #include <platform/ini.h>
 #include <storecommon/addin.h>
 

@@ -5,6 +5,7 @@
 
 #include <Lingua.h>
 #include <editorcommon/colorlistview.h>
+#include <editorcommon/recordlist.h>
 #include <planstore/Planstore.h>
 #include <platform/codec.h>
 #include <storecommon/addin.h>

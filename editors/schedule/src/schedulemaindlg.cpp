@@ -15,6 +15,7 @@
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/moduledialog.h>
+#include <editorcommon/recordselection.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/language.h>
@@ -117,13 +118,13 @@ CScheduleMainDlg::CScheduleMainDlg(const std::string& dataFolder, int instance, 
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
     toolBar_->setIconSize(QSize(16, 16));
-    setLabel_ = px::module::place(this, new QLabel(this), IDC_SET_LABEL, 7, 9, 60, 8);
-    sets_ = px::module::place(this, new QComboBox(this), IDC_SETS, 70, 7, 183, 60);
-    list_ = px::module::place(this, new QTreeView(this), IDC_LIST, 7, 26, 246, 138);
+    setLabel_ = uikit::place(this, new QLabel(this), IDC_SET_LABEL, 7, 9, 60, 8);
+    sets_ = uikit::place(this, new QComboBox(this), IDC_SETS, 70, 7, 183, 60);
+    list_ = uikit::place(this, new QTreeView(this), IDC_LIST, 7, 26, 246, 138);
     model_ = new px::module::RecordListModel<CSchGroup>(
         3, [this](const CSchGroup& g, int column, int role) { return rowCell(g, column, role); }, this);
     list_->setModel(model_);
-    import_ = px::module::place(this, new QPushButton(this), IDC_IMPORT, 7, 169, 60, 14);
+    import_ = uikit::place(this, new QPushButton(this), IDC_IMPORT, 7, 169, 60, 14);
     import_->setAutoDefault(false);
     sets_->setFixedHeight(sets_->sizeHint().height());
     setLabel_->setBuddy(sets_);

@@ -8,6 +8,7 @@
 #include <corestore/Corestore.h>
 #include <editorcommon/maindialog.h>
 #include <editorcommon/moduledialog.h>
+#include <editorcommon/recordselection.h>
 #include <platform/codec.h>
 #include <platform/locale.h>
 #include <platform/messages.h>
@@ -69,9 +70,9 @@ CScheduleSetWnd::CScheduleSetWnd(CPlanstore* store, CSchGroup* schedule, QWidget
     menuBar_ = new QMenuBar(this);
     toolBar_ = new QToolBar(this);
     toolBar_->setIconSize(QSize(16, 16));
-    nameLabel_ = px::module::place(this, new QLabel(this), IDC_NAME_LABEL, 7, 9, 50, 8);
-    name_ = px::module::place(this, new QLineEdit(this), IDC_NAME, 60, 7, 233, 13);
-    list_ = px::module::place(this, new QTreeView(this), IDC_LIST, 7, 26, 286, 147);
+    nameLabel_ = uikit::place(this, new QLabel(this), IDC_NAME_LABEL, 7, 9, 50, 8);
+    name_ = uikit::place(this, new QLineEdit(this), IDC_NAME, 60, 7, 233, 13);
+    list_ = uikit::place(this, new QTreeView(this), IDC_LIST, 7, 26, 286, 147);
     // The columns follow the set type, which the caller sets before the window opens.
     model_ = new px::module::RecordListModel<CSchItem>(
         4, [this](const CSchItem& e, int column, int role) { return rowCell(e, column, role); }, this);

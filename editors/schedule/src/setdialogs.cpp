@@ -39,14 +39,14 @@ std::string fromEdit(const QLineEdit* e) { return px::cp1252::fromQString(e->tex
 
 
 CScheduleSetDlg::CScheduleSetDlg(QWidget* parent) : QDialog(parent) {
-    typeLabel_ = px::module::place(this, new QLabel(this), 0, 7, 7, 200, 8);
-    type_ = px::module::place(this, new QComboBox(this), 1001, 7, 18, 200, 60);
-    nameLabel_ = px::module::place(this, new QLabel(this), 0, 7, 37, 200, 8);
-    name_ = px::module::place(this, new QLineEdit(this), 1002, 7, 48, 200, 13);
-    labelLabel_ = px::module::place(this, new QLabel(this), 0, 7, 67, 200, 8);
-    label_ = px::module::place(this, new QLineEdit(this), 1003, 7, 78, 80, 13);
-    ok_ = px::module::place(this, PX_UNIT_ID::button(this, true), 1, 100, 100, 50, 14);
-    cancel_ = px::module::place(this, PX_UNIT_ID::button(this, false), 2, 157, 100, 50, 14);
+    typeLabel_ = uikit::place(this, new QLabel(this), 0, 7, 7, 200, 8);
+    type_ = uikit::place(this, new QComboBox(this), 1001, 7, 18, 200, 60);
+    nameLabel_ = uikit::place(this, new QLabel(this), 0, 7, 37, 200, 8);
+    name_ = uikit::place(this, new QLineEdit(this), 1002, 7, 48, 200, 13);
+    labelLabel_ = uikit::place(this, new QLabel(this), 0, 7, 67, 200, 8);
+    label_ = uikit::place(this, new QLineEdit(this), 1003, 7, 78, 80, 13);
+    ok_ = uikit::place(this, PX_UNIT_ID::button(this, true), 1, 100, 100, 50, 14);
+    cancel_ = uikit::place(this, PX_UNIT_ID::button(this, false), 2, 157, 100, 50, 14);
     type_->setFixedHeight(name_->sizeHint().height());
     typeLabel_->setBuddy(type_);
     nameLabel_->setBuddy(name_);
@@ -81,12 +81,12 @@ void CScheduleSetDlg::accept() {
 }
 
 CSetLabelDlg::CSetLabelDlg(QWidget* parent) : QDialog(parent) {
-    labelLabel_ = px::module::place(this, new QLabel(this), 0, 7, 7, 200, 8);
-    label_ = px::module::place(this, new QLineEdit(this), 1001, 7, 18, 80, 13);
-    descriptionLabel_ = px::module::place(this, new QLabel(this), 0, 7, 37, 200, 8);
-    description_ = px::module::place(this, new QLineEdit(this), 1002, 7, 48, 200, 13);
-    ok_ = px::module::place(this, PX_UNIT_ID::button(this, true), 1, 100, 70, 50, 14);
-    cancel_ = px::module::place(this, PX_UNIT_ID::button(this, false), 2, 157, 70, 50, 14);
+    labelLabel_ = uikit::place(this, new QLabel(this), 0, 7, 7, 200, 8);
+    label_ = uikit::place(this, new QLineEdit(this), 1001, 7, 18, 80, 13);
+    descriptionLabel_ = uikit::place(this, new QLabel(this), 0, 7, 37, 200, 8);
+    description_ = uikit::place(this, new QLineEdit(this), 1002, 7, 48, 200, 13);
+    ok_ = uikit::place(this, PX_UNIT_ID::button(this, true), 1, 100, 70, 50, 14);
+    cancel_ = uikit::place(this, PX_UNIT_ID::button(this, false), 2, 157, 70, 50, 14);
     labelLabel_->setBuddy(label_);
     descriptionLabel_->setBuddy(description_);
     label_->setMaxLength(10);
@@ -114,9 +114,9 @@ void CSetLabelDlg::accept() {
 }
 
 CScheduleNameDlg::CScheduleNameDlg(QWidget* parent) : QDialog(parent) {
-    name_ = px::module::place(this, new QLineEdit(this), 1001, 7, 7, 200, 13);
-    ok_ = px::module::place(this, PX_UNIT_ID::button(this, true), 1, 100, 28, 50, 14);
-    cancel_ = px::module::place(this, PX_UNIT_ID::button(this, false), 2, 157, 28, 50, 14);
+    name_ = uikit::place(this, new QLineEdit(this), 1001, 7, 7, 200, 13);
+    ok_ = uikit::place(this, PX_UNIT_ID::button(this, true), 1, 100, 28, 50, 14);
+    cancel_ = uikit::place(this, PX_UNIT_ID::button(this, false), 2, 157, 28, 50, 14);
     name_->setMaxLength(100);
     uikit::DialogUnits::forWidget(this).setClientSize(this, 214, 49);
 }

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace { namespace PX_UNIT_ID {
 
 using scheduletest::ScheduleTest;
@@ -191,6 +193,43 @@ TEST_F(MainDlgTest, DeletingTwoRowsAsksOnce) {
     ASSERT_EQ(texts().size(), 2u);
     EXPECT_EQ(texts()[0], "Are you sure that you want to delete the selected items?");
     EXPECT_EQ(rowNames(d), std::vector<std::string>{"Beta"});
+}
+
+// A schedule the list shows on two rows stays while either row does: one row deleted
+// leaves the schedule to the other, and it goes with the last, once (the sanitized build
+// reads a schedule that went too early, and frees none twice).
+TEST_F(MainDlgTest, AScheduleOnTwoRowsGoesWithItsLastRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> deletions;  // rows selected, one deletion each
+    };
+    const Case cases[] = {
+        {"one row, then the other", {{0}, {2}}},
+        {"both rows at once", {{0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeTwoSets();
+        CScheduleMainDlg& d = open();
+        auto* rows = dynamic_cast<px::module::RecordListModel<CSchGroup>*>(d.List()->model());
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(d.RowCount(), 3);
+        const std::string twice = rowNames(d).front();
+        rows->insertRow(3, rows->at(0));
+        messages->answer(px::MsgResult::Yes);
+        for (std::size_t n = 0; n < c.deletions.size(); ++n) {
+            selectWithFocusOn(d, c.deletions[n], c.deletions[n].front());
+            d.OnDelete();
+            if (n + 1 < c.deletions.size()) {
+                EXPECT_EQ(rowNames(d).back(), twice);
+                EXPECT_EQ(d.RowCount(), 3);
+            }
+        }
+        const std::vector<std::string> left = rowNames(d);
+        EXPECT_EQ(left.size(), 2u);
+        EXPECT_EQ(std::count(left.begin(), left.end(), twice), 0);
+        dlg.reset();
+    }
 }
 
 TEST_F(MainDlgTest, CopyAndPasteTakeTheSelectedRowNotTheFocusedOne) {

@@ -177,6 +177,49 @@ TEST_F(SetWndTest, DeleteCopyAndPasteTakeTheSelectedRow) {
     EXPECT_FALSE(w.Action(CScheduleSetWnd::kPaste)->isEnabled());
 }
 
+// An entry the list shows on two rows stays while either row does: one row deleted leaves
+// the entry to the other, and it goes with the last, once (the sanitized build reads an
+// entry that went too early, and frees none twice).
+TEST_F(SetWndTest, AnEntryOnTwoRowsGoesWithItsLastRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> deletions;  // rows selected, one deletion each
+    };
+    const Case cases[] = {
+        {"one row, then the other", {{0}, {2}}},
+        {"both rows at once", {{0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        add("A", 2024, 1, 1, 8, 0);
+        add("B", 2024, 2, 1, 8, 0);
+        add("C", 2024, 3, 1, 8, 0);
+        CScheduleSetWnd& w = openWindow(3);
+        auto* rows = dynamic_cast<px::module::RecordListModel<CSchItem>*>(w.List()->model());
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(w.RowCount(), 3);
+        const QString twice = w.CellText(0, 0);
+        rows->insertRow(3, rows->at(0));
+        for (const std::vector<int>& selected : c.deletions) {
+            QTreeView* list = w.List();
+            list->clearSelection();
+            px::test::focusRow(list, selected.front());
+            for (int r : selected) px::test::setRowSelected(list, r, true);
+            w.OnDelete();
+            if (&selected != &c.deletions.back()) {
+                EXPECT_EQ(column(w, 0).back(), twice);
+                EXPECT_EQ(w.RowCount(), 3);
+            }
+        }
+        EXPECT_EQ(w.RowCount(), 2);
+        EXPECT_FALSE(column(w, 0).contains(twice));
+        EXPECT_EQ(group.m_entries.size(), 2u);
+        wnd.reset();
+        for (CSchItem* e : group.m_entries) delete e;
+        group.m_entries.clear();
+    }
+}
+
 TEST_F(SetWndTest, TheCloseQuestionSavesOnYes) {
     add("A", 2024, 1, 1, 8, 0);
     CScheduleSetWnd& w = openWindow(3);

@@ -28,8 +28,6 @@ namespace sounds {
 
 namespace { namespace PX_UNIT_ID {
 
-using px::module::place;
-
 BeepFunction& beepFunction() {
     static BeepFunction beep = &LorxBeep;
     return beep;
@@ -50,14 +48,14 @@ CSoundsDlg::CSoundsDlg(std::string dataFolder, COptionstore* store, int language
 
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, 236, 176);
-    sets_ = PX_UNIT_ID::place(this, new QListWidget(this), IDC_SETS, 7, 7, 160, 62);
-    events_ = PX_UNIT_ID::place(this, new QListWidget(this), IDC_EVENTS, 7, 74, 160, 74);
-    hint_ = PX_UNIT_ID::place(this, new QLabel(this), IDC_HINT, 7, 152, 160, 18);
+    sets_ = uikit::place(this, new QListWidget(this), IDC_SETS, 7, 7, 160, 62);
+    events_ = uikit::place(this, new QListWidget(this), IDC_EVENTS, 7, 74, 160, 74);
+    hint_ = uikit::place(this, new QLabel(this), IDC_HINT, 7, 152, 160, 18);
     hint_->setWordWrap(true);
-    ok_ = PX_UNIT_ID::place(this, new QPushButton(this), 1, 174, 7, 55, 14);
-    cancel_ = PX_UNIT_ID::place(this, new QPushButton(this), 2, 174, 24, 55, 14);
-    help_ = PX_UNIT_ID::place(this, new QPushButton(this), IDC_HELP, 174, 41, 55, 14);
-    play_ = PX_UNIT_ID::place(this, new QPushButton(this), IDC_PLAY, 174, 74, 55, 14);
+    ok_ = uikit::place(this, new QPushButton(this), 1, 174, 7, 55, 14);
+    cancel_ = uikit::place(this, new QPushButton(this), 2, 174, 24, 55, 14);
+    help_ = uikit::place(this, new QPushButton(this), IDC_HELP, 174, 41, 55, 14);
+    play_ = uikit::place(this, new QPushButton(this), IDC_PLAY, 174, 74, 55, 14);
     ok_->setDefault(true);
 
     nextNote_ = new QTimer(this);

@@ -9,6 +9,10 @@
 
 #include <testenv.h>
 
+#include <editorcommon/recordlist.h>
+
+#include <vector>
+
 namespace timertest {
 namespace { namespace PX_UNIT_ID {
 
@@ -164,6 +168,46 @@ TEST_F(TimerTest, DeleteAsksOnlyForSeveralRows) {
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(dlg->ShownSet()->m_timerList.empty());
+}
+
+// A timer the list shows on two rows stays while either row does: one row deleted leaves
+// the timer to the other, and it goes with the last, once (the sanitized build reads a
+// timer that went too early, and frees none twice).
+TEST_F(TimerTest, ATimerOnTwoRowsGoesWithItsLastRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> deletions;  // rows selected, one deletion each
+    };
+    const Case cases[] = {
+        {"one row, then the other", {{0}, {2}}},
+        {"both rows at once", {{0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("timer.bin", twoSets());
+        open();
+        auto* rows = dynamic_cast<px::module::RecordListModel<timer::CTimerDlg::Item>*>(list()->model());
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rowCount(), 3);
+        const QString twice = cell(0, 0);
+        rows->insertRow(3, rows->at(0));
+        messages.answer(px::MsgResult::Yes);
+        for (std::size_t d = 0; d < c.deletions.size(); ++d) {
+            list()->clearSelection();
+            for (int r : c.deletions[d]) setRowSelected(r, true);
+            list()->selectionModel()->setCurrentIndex(list()->model()->index(c.deletions[d].front(), 0),
+                                                      QItemSelectionModel::NoUpdate);
+            dlg->OnDelete();
+            if (d + 1 < c.deletions.size()) {
+                EXPECT_EQ(column(0).back(), twice);
+                EXPECT_EQ(rowCount(), 3);
+            }
+        }
+        EXPECT_EQ(rowCount(), 2);
+        EXPECT_FALSE(column(0).contains(twice));
+        EXPECT_EQ(dlg->ShownSet()->m_timerList.size(), 2u);
+        dlg.reset();
+    }
 }
 
 TEST_F(TimerTest, SetCommandsAndTheLastSetDeleted) {

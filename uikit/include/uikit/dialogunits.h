@@ -4,6 +4,8 @@
 // controls from there.
 #pragma once
 
+#include <uikit/controlid.h>
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -52,5 +54,14 @@ private:
     int baseX_;
     int baseY_;
 };
+
+// Places control at its template rectangle (dialog units) in dialog and gives it its
+// template number (none for 0); returns it.
+template <typename W>
+W* place(QWidget* dialog, W* control, int id, int x, int y, int cx, int cy) {
+    DialogUnits::forWidget(dialog).place(control, x, y, cx, cy);
+    if (id) setControlId(control, id);
+    return control;
+}
 
 }  // namespace uikit

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <alarmstore/Alarmstore.h>
+#include <editorcommon/columnfit.h>
 #include <editorcommon/recordlist.h>
 #include <uikit/dynamicdialog.h>
 #include <uikit/listclicks.h>
@@ -26,6 +27,10 @@ class QMenuBar;
 class QPushButton;
 class QScrollBar;
 class QToolBar;
+
+namespace px::module {
+class ColorRowDelegate;
+}
 
 namespace px::alarm {
 
@@ -86,7 +91,7 @@ QPixmap alarmPicture(int id);
 std::string recurrenceText(int code, int languageOffset);
 
 // The alarm list: a report list whose Status column shows the status picture and word
-// on a background that follows the selection and the focus.
+// in the coloured lists' look (the background follows the selection and the focus).
 class CAlarmListCtrl : public px::module::FittingView<QTreeView> {
     Q_OBJECT
 public:
@@ -108,11 +113,11 @@ public:
     // The word as it fits in the column's width after the picture (elided at the end).
     QString StatusText(int row) const;
 
-    int m_nDraw = 1;             // 0: the Status column is left to the list
     int m_nLanguageOffset = 0;
 
 private:
     px::module::RecordListModel<CAlarm>* rows_ = nullptr;
+    px::module::ColorRowDelegate* status_;  // the Status column's look
 };
 
 class CAlarmDlg : public cdxCDynamicDialog {

@@ -1,6 +1,6 @@
-// Small helpers the editor modules' dialogs share: placing a control from its template
-// rectangle under its number, centring a dialog over its owner, and opening a help page
-// of the module's own.
+// Small helpers the editor modules' dialogs share: centring a dialog over its owner and
+// opening a help page of the module's own. A control is placed from its template
+// rectangle by uikit::place (uikit/dialogunits.h, included here).
 #pragma once
 
 #include <platform/codec.h>
@@ -8,12 +8,9 @@
 #include <uikit/dialogunits.h>
 #include <uikit/help.h>
 
-#include <editorcommon/recordlist.h>
-
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
-#include <QHeaderView>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,15 +19,6 @@
 #include <string>
 
 namespace px::module {
-
-// Places control at the template rectangle (dialog units) and gives it its number
-// (none for 0).
-template <typename W>
-W* place(QWidget* dialog, W* control, int id, int x, int y, int cx, int cy) {
-    uikit::DialogUnits::forWidget(dialog).place(control, x, y, cx, cy);
-    if (id) uikit::setControlId(control, id);
-    return control;
-}
 
 // Centres the dialog over its owner's window, or on the primary screen without one.
 inline void centre(QWidget* dialog) {

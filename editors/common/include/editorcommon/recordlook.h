@@ -2,12 +2,16 @@
 // across its column's whole width, the selection in the highlight colours while the list
 // has the focus and in the button colour without it, texts on one line cut with an
 // ellipsis, optionally texts in red (longer than the watch keeps), a state picture before
-// the first column's text, and one column that shows a picture in place of the text "1"
-// (a recurring occasion, an armed alarm) and nothing for any other text.
+// the first column's text, one column that shows a picture in place of the text "1" (a
+// recurring occasion, an armed alarm) and nothing for any other text, and one column that
+// shows its cells' own pictures at a set place before their texts (an alarm's status).
+// Outside painting it is a ColumnFitDelegate, so a fitting view weighs its columns fast.
 #pragma once
 
+#include <editorcommon/columnfit.h>
+
+#include <QColor>
 #include <QPixmap>
-#include <QStyledItemDelegate>
 #include <QVector>
 
 #include <functional>
@@ -16,7 +20,7 @@ class QTreeView;
 
 namespace px::module {
 
-class ColorRowDelegate : public QStyledItemDelegate {
+class ColorRowDelegate : public ColumnFitDelegate {
 public:
     // The role of a row's state picture in column 0: n (1, 2, ...) shows the nth of the
     // state pictures, 0 none.
@@ -31,6 +35,18 @@ public:
     void SetStatePictures(QVector<QPixmap> pictures);
     // Cells for which red(index) holds show their text in red.
     void SetRed(std::function<bool(const QModelIndex&)> red) { red_ = std::move(red); }
+    // The column shows each cell's picture (its DecorationRole, at the view's icon size)
+    // pictureX pixels from the cell's left edge and its text from textX on. Column -1:
+    // none.
+    void SetPictureColumn(int column, int pictureX, int textX);
+
+    // The fill and text colours of a row as the list shows it now: the highlight colours
+    // while it is selected and the list has the focus, the button colour while it is
+    // selected without, the base colours otherwise.
+    struct Colours {
+        QColor background, text;
+    };
+    Colours RowColours(bool selected) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -40,6 +56,8 @@ private:
     QPixmap plain_, focused_;
     QVector<QPixmap> states_;
     std::function<bool(const QModelIndex&)> red_;
+    int pictureColumn_ = -1;
+    int pictureX_ = 0, textX_ = 0;
 };
 
 }  // namespace px::module

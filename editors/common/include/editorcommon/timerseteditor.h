@@ -17,7 +17,7 @@
 #include "editorcommon/family.h"
 #include "editorcommon/listgridctrl.h"
 #include "editorcommon/moduledialog.h"
-#include "editorcommon/recordlist.h"
+#include "editorcommon/recordselection.h"
 #include "editorcommon/timerdialogs.h"
 
 #include <platform/codec.h>

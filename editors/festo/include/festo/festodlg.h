@@ -28,6 +28,10 @@ class QPushButton;
 class QToolBar;
 class QTreeView;
 
+namespace px::module {
+class ColorRowDelegate;
+}
+
 namespace festo {
 
 // The list's comparison: 1 when a goes after b under the key (column in the low 16 bits,
@@ -158,6 +162,7 @@ private:
     QString rowTip_;
 
     QTreeView* list_;
+    px::module::ColorRowDelegate* look_;  // the list's
     px::module::RecordListModel<CFesto>* model_;
     QLabel* rangeLabel_;
     QComboBox* range_;

@@ -1,0 +1,133 @@
+// Fitting a record list's columns to their rows at full stores.
+#pragma once
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+
+namespace px::module {
+
+// The delegate of a record view whose columns are fitted to their rows: while the view
+// measures a column (resizeColumnToContents, a double click on a header divider) it shapes
+// a row's text only when the text could be wider than the widest row measured so far in
+// that column, so the column comes out as wide as without it, row for row the same rows
+// weighed, at a fraction of the work. Everywhere else it is QStyledItemDelegate.
+class ColumnFitDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!fitting_ || index.data(Qt::SizeHintRole).isValid()) return QStyledItemDelegate::sizeHint(option, index);
+        // As QStyledItemDelegate::sizeHint measures, but a row no wider than the widest so
+        // far is left out, and a text measured before in the same look is not shaped again.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        if (!fontKnown_) {
+            font_ = opt.font;
+            metrics_.emplace(font_);
+            fontKnown_ = true;
+        }
+        if (opt.font != font_) return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        Look& look = lookOf(opt, style);
+        if (const double bound = widthBound(opt, look); bound >= 0 && bound <= widest_)
+            return {0, 0};  // leaves the column's width as it is
+        auto known = look.widths.find(opt.text);
+        if (known == look.widths.end())
+            known = look.widths.insert(opt.text,
+                                       style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget).width());
+        widest_ = std::max(widest_, *known);
+        return {*known, 0};
+    }
+
+    // The view measures one column between the two; nothing else asks for a size then.
+    void beginFit() const {
+        fitting_ = true;
+        widest_ = 0;
+        fontKnown_ = false;
+        looks_.clear();
+        advances_.clear();
+    }
+    void endFit() const { fitting_ = false; }
+
+private:
+    // What besides its text sets a row's width, the width without text and the widths of
+    // the texts measured.
+    struct Look {
+        int features;
+        QSize decoration;
+        int alignment, decorationPosition, decorationAlignment;
+        int bare;
+        QHash<QString, int> widths;
+    };
+
+    Look& lookOf(const QStyleOptionViewItem& opt, QStyle* style) const {
+        const int features = static_cast<int>(opt.features);
+        const int alignment = static_cast<int>(opt.displayAlignment);
+        const int position = static_cast<int>(opt.decorationPosition);
+        const int decorationAlignment = static_cast<int>(opt.decorationAlignment);
+        for (Look& look : looks_)
+            if (look.features == features && look.decoration == opt.decorationSize && look.alignment == alignment &&
+                look.decorationPosition == position && look.decorationAlignment == decorationAlignment)
+                return look;
+        QStyleOptionViewItem bare = opt;
+        bare.text.clear();
+        const int width = style->sizeFromContents(QStyle::CT_ItemViewItem, &bare, QSize(), opt.widget).width();
+        looks_.push_back({features, opt.decorationSize, alignment, position, decorationAlignment, width, {}});
+        return looks_.back();
+    }
+
+    // More than the row's width can be (its text at half as wide again as its characters'
+    // own widths, on the room the row takes without text); -1 where that is not sure (no
+    // text, tabs and breaks, characters outside the first plane).
+    double widthBound(const QStyleOptionViewItem& opt, const Look& look) const {
+        if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty()) return -1;
+        double text = 0;
+        for (const QChar c : opt.text) {
+            if (c.unicode() < 0x20 || c.isSurrogate()) return -1;
+            auto [at, added] = advances_.try_emplace(c.unicode(), 0.0);
+            if (added) at->second = metrics_->horizontalAdvance(c);
+            text += at->second;
+        }
+        return look.bare + std::ceil(text * 1.5) + 4;
+    }
+
+    mutable bool fitting_ = false;
+    mutable int widest_ = 0;
+    mutable bool fontKnown_ = false;
+    mutable QFont font_;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::deque<Look> looks_;
+    mutable std::unordered_map<char16_t, double> advances_;
+};
+
+// A record view that fits its columns through a ColumnFitDelegate (its delegate for the
+// column, or the view's): the rows are laid out before the measuring, so that no row's
+// height is asked for while the delegate weighs widths only.
+template <typename View = QTreeView>
+class FittingView : public View {
+public:
+    using View::View;
+    int sizeHintForColumn(int column) const override {
+        const auto* fit = dynamic_cast<const ColumnFitDelegate*>(this->itemDelegateForColumn(column));
+        if (!fit) fit = dynamic_cast<const ColumnFitDelegate*>(this->itemDelegate());
+        if (!fit) return View::sizeHintForColumn(column);
+        const_cast<FittingView*>(this)->executeDelayedItemsLayout();
+        fit->beginFit();
+        const int width = View::sizeHintForColumn(column);
+        fit->endFit();
+        return width;
+    }
+};
+
+}  // namespace px::module
