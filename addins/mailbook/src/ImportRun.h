@@ -40,7 +40,7 @@ struct RunEnvironment {
     QWidget* parent = nullptr;
 };
 
-// The key of the type's last-import time for the instance (see mailrules::LastImport:
+// The key of the type's import record for the instance (see mailrules::ImportRun:
 // AutomaticImportSaved confirms it).
 mailrules::ImportKey importKey(const RunEnvironment& env, int dataType, int instance);
 
@@ -65,10 +65,11 @@ public:
 
 protected:
     virtual std::unique_ptr<ImportDialog> MakeDialog() = 0;
-    // since: the last-import time in an automatic run.
+    // The records of the persons (since: none; every person given is built).
     virtual Item* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                         int* count) = 0;
-    virtual px::OleDateTime& LastImport() = 0;
+    // What the store keeps of the person's records, for the import record.
+    virtual mailrules::Fingerprint Kept(const CWabContact& person) const = 0;
     virtual int DataType() const = 0;
 
     const RunEnvironment& env_;
@@ -87,7 +88,7 @@ private:
     std::unique_ptr<ImportDialog> MakeDialog() override;
     _PHONE_IMPORT_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                               int* count) override;
-    px::OleDateTime& LastImport() override { return m_settings.m_dtContactsLastImport; }
+    mailrules::Fingerprint Kept(const CWabContact& person) const override;
     int DataType() const override { return px::addin::kContacts; }
 };
 
@@ -99,7 +100,7 @@ private:
     std::unique_ptr<ImportDialog> MakeDialog() override;
     OCCASION_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                          int* count) override;
-    px::OleDateTime& LastImport() override { return m_settings.m_dtOccasionsLastImport; }
+    mailrules::Fingerprint Kept(const CWabContact& person) const override;
     int DataType() const override { return px::addin::kOccasions; }
 };
 

@@ -69,7 +69,6 @@ std::string ContactImporter::notes(const mail::Contact& c, const COutlookData& s
 int ContactImporter::Run(int instance, bool interactive) {
     clear();
     if (!begin(kContactsImport, instance, interactive, contactDialog(env_.parent))) return 0;
-    const double now = env_.clock();
     Items<mail::Contact> items;
     try {
         const std::optional<Namespace> mapi = openNamespace();
@@ -87,18 +86,24 @@ int ContactImporter::Run(int instance, bool interactive) {
         std::vector<Number> numbers;
         int records;
     };
+    const std::string smtp = text(IDS_SMTP, 0);
     std::vector<Selected> selected;
     int total = 0;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Contact* c = items.Item(i);
-        if (!c || !changedSince(*c, kContactsImport)) continue;
+        if (!c) continue;
         std::vector<Number> found = numbers(*c);
+        mailrules::Fingerprint fingerprint;
+        fingerprint.of(PX_UNIT_ID::replaceLineBreaks(c->fileAs), notes(*c, settings_),
+                       settings_.m_nIncludeEmail ? email(*c, smtp) : std::string());
+        for (const Number& n : found) fingerprint.of(n.number, n.type);
+        note(c->entryId, fingerprint);
         const int records = found.empty() ? 1 : static_cast<int>((found.size() + 3) / 4);
-        total += records;
         selected.push_back({c, std::move(found), records});
     }
+    std::erase_if(selected, [&](const Selected& s) { return !takes(s.contact->entryId); });
+    for (const Selected& s : selected) total += s.records;
 
-    const std::string smtp = text(IDS_SMTP, 0);
     _PHONE_IMPORT_ITEM* array = px::addin::newItems<_PHONE_IMPORT_ITEM>(total);
     int n = 0;
     for (const Selected& s : selected) {
@@ -138,7 +143,7 @@ int ContactImporter::Run(int instance, bool interactive) {
             px::showMessage(mailrules::numbersLeftOutText(dropped, settings_.m_nLanguageOffset),
                             settings_.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Information, env_.parent);
     }
-    finish(kContactsImport, now, items.complete());
+    finish(items.complete());
     return 1;
 }
 
