@@ -16,10 +16,18 @@ namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kMostNumbers = 20;
 
-std::string replaceLineBreaks(std::string s) {
-    for (std::size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at + 1))
-        s.replace(at, 2, "-");
-    return s;
+std::string replaceLineBreaks(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            out += '-';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 }}  // namespace
