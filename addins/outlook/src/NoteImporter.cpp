@@ -17,9 +17,12 @@ void NoteImporter::clear() {
 }
 
 std::string NoteImporter::noteText(const mail::Note& note, const COutlookData& s) {
-    if (s.m_nColorPrefix && note.color >= mail::kNoteBlue && note.color <= mail::kNoteWhite)
-        return "(" + text(IDS_BLUE + note.color, s.m_nLanguageOffset) + ") " + note.body;
-    return note.body;
+    if (!s.m_nColorPrefix || note.color < mail::kNoteBlue || note.color > mail::kNoteWhite) return note.body;
+    std::string prefixed = "(";
+    prefixed += text(IDS_BLUE + note.color, s.m_nLanguageOffset);
+    prefixed += ") ";
+    prefixed += note.body;
+    return prefixed;
 }
 
 int NoteImporter::Run(int instance, bool interactive) {
