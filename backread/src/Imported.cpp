@@ -60,7 +60,7 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
     bool ran = false;
     if (store.RunAutoImportFunction(session, &newItems, &allItems, &newCount, &allCount)) {
         // A reading the add-in did not see whole gives no full list and prunes nothing.
-        store.RemoveUnlistedImports(allItems, allCount);
+        store.RemoveUnlistedImports(allItems, allCount, newItems, newCount);
         // One array may serve as both lists: it is the new items', freed with them.
         if (allItems != newItems) px::addin::freeImportItems(allItems, allCount);
         ran = true;

@@ -124,7 +124,8 @@ void BM_RemoveUnlistedImports(benchmark::State& state) {
             store.m_appointments.push_back(a);
         }
         state.ResumeTiming();
-        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()));
+        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()), listed.data(),
+                                     static_cast<int>(listed.size()));
         left = store.m_appointments.size();
         state.PauseTiming();
         store.FreeMemory();

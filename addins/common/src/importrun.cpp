@@ -3,25 +3,24 @@
 #include <platform/atomicfile.h>
 #include <platform/codec.h>
 #include <platform/mailsource.h>
+#include <platform/messages.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
 #include <platform/strings.h>
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <map>
-#include <mutex>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
-#include <tuple>
+#include <utility>
 
 namespace mailrules {
 
 namespace { namespace PX_UNIT_ID {
-
-using Key = std::tuple<std::string, std::string, int, int>;
-
-Key keyOf(const ImportKey& k) { return {k.folder, k.name, k.dataType, k.instance}; }
 
 // The note of a cut automatic run: "<name>Cut<type>-<instance>.txt" beside the settings,
 // a line per file: reason, bound, items read and path, tab-separated (a note written
@@ -30,30 +29,75 @@ std::string notePath(const ImportKey& k) {
     return k.folder + k.name + "Cut" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
 }
 
-// The ids of the last confirmed whole reading: "<name>Seen<type>-<instance>.txt", one a line.
-std::string seenPath(const ImportKey& k) {
-    return k.folder + k.name + "Seen" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
+std::string recordFile(const ImportKey& k, const char* kind) {
+    return k.folder + k.name + kind + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
 }
 
-struct Run {
-    std::function<bool()> save;
-    std::vector<std::string> ids;
-};
+// The record: a header line, one line per source id (the fingerprint as 16 hex digits,
+// a tab, the id), then a line with the count of ids and a checksum over the id lines.
+// Ids that hold a line break cannot be kept: such an item is taken at every run.
+constexpr std::string_view kRecordHeader = "Import record 2";
 
-struct Held {
-    std::mutex lock;
-    std::map<Key, Run> times;
-};
+std::string hex16(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
 
-Held& held() {
-    static Held h;
-    return h;
+bool keepable(const std::string& id) { return !id.empty() && id.find_first_of("\r\n") == std::string::npos; }
+
+std::string recordText(const std::vector<std::pair<const std::string*, std::uint64_t>>& lines) {
+    std::string text(kRecordHeader);
+    text += '\n';
+    Fingerprint sum;
+    std::size_t count = 0;
+    for (const auto& [id, fingerprint] : lines) {
+        if (!keepable(*id)) continue;
+        const std::string line = hex16(fingerprint) + "\t" + *id;
+        sum.add(line);
+        text += line + '\n';
+        ++count;
+    }
+    return text + "end " + std::to_string(count) + " " + hex16(sum.value()) + "\n";
+}
+
+// The ids and fingerprints of a record's text; nullopt when it is damaged. CR LF line
+// ends (a file passed through a tool that writes them) read as LF: a CR is never part
+// of a kept id.
+std::optional<std::unordered_map<std::string, std::uint64_t>> readRecord(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) return std::nullopt;  // the last line is cut
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        at = end + 1;
+    }
+    if (lines.size() < 2 || lines.front() != kRecordHeader) return std::nullopt;
+    std::unordered_map<std::string, std::uint64_t> kept;
+    kept.reserve(lines.size());
+    Fingerprint sum;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        std::uint64_t fingerprint = 0;
+        if (line.size() < 18 || line[16] != '\t') return std::nullopt;
+        const auto parsed = std::from_chars(line.data(), line.data() + 16, fingerprint, 16);
+        if (parsed.ec != std::errc() || parsed.ptr != line.data() + 16) return std::nullopt;
+        sum.add(line);
+        kept[std::string(line.substr(17))] = fingerprint;
+    }
+    const std::string end = "end " + std::to_string(lines.size() - 2) + " " + hex16(sum.value());
+    if (lines.back() != end || kept.size() != lines.size() - 2) return std::nullopt;
+    return kept;
 }
 
 enum {
     kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
     kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead,
-    kNotOpened, kNoFolder, kFolderGone, kNoItems, kBadEnd, kLinkLoop, kListingFailed, kItemsRead
+    kNotOpened, kNoFolder, kFolderGone, kNoItems, kBadEnd, kLinkLoop, kListingFailed, kItemsRead,
+    kRecordReset, kRecordUnwritable
 };
 
 const px::StringTable& table() {
@@ -78,7 +122,9 @@ const px::StringTable& table() {
                       {kBadEnd, "its BEGIN and END lines do not match"},
                       {kLinkLoop, "a link that leads back to itself"},
                       {kListingFailed, "its listing failed part-way"},
-                      {kItemsRead, "items read: %1"}});
+                      {kItemsRead, "items read: %1"},
+                      {kRecordReset, "The record of what the automatic import last brought was damaged and has been started again:\n%1\n\nThis import brings every item the source holds, including any you deleted here, and removes nothing."},
+                      {kRecordUnwritable, "The record of what this automatic import brought could not be saved:\n%1\n%2\n\nThe items are here; items you delete here may come again at the next automatic import."}});
         s.addUtf8(1, {{kHead, "Certains fichiers n'ont pas pu être lus entièrement. Tous les éléments lus entièrement sont importés, et rien n'est supprimé. Fichiers incomplets :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
@@ -98,7 +144,9 @@ const px::StringTable& table() {
                       {kBadEnd, "ses lignes BEGIN et END ne correspondent pas"},
                       {kLinkLoop, "un lien qui renvoie à lui-même"},
                       {kListingFailed, "la liste de son contenu s'est interrompue"},
-                      {kItemsRead, "éléments lus : %1"}});
+                      {kItemsRead, "éléments lus : %1"},
+                      {kRecordReset, "L'enregistrement de ce que l'importation automatique a apporté était endommagé et a été recommencé :\n%1\n\nCette importation apporte tous les éléments de la source, y compris ceux que vous avez supprimés ici, et ne supprime rien."},
+                      {kRecordUnwritable, "L'enregistrement de ce que cette importation automatique a apporté n'a pas pu être enregistré :\n%1\n%2\n\nLes éléments sont là ; ceux que vous supprimez ici peuvent revenir à la prochaine importation automatique."}});
         s.addUtf8(2, {{kHead, "Algunos archivos no se pudieron leer completos. Se importan todos los elementos leídos completos y no se elimina nada. No leídos completos:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
@@ -118,7 +166,9 @@ const px::StringTable& table() {
                       {kBadEnd, "sus líneas BEGIN y END no coinciden"},
                       {kLinkLoop, "un enlace que apunta a sí mismo"},
                       {kListingFailed, "su listado se interrumpió a medias"},
-                      {kItemsRead, "elementos leídos: %1"}});
+                      {kItemsRead, "elementos leídos: %1"},
+                      {kRecordReset, "El registro de lo que trajo la última importación automática estaba dañado y se ha empezado de nuevo:\n%1\n\nEsta importación trae todos los elementos del origen, también los que eliminó aquí, y no elimina nada."},
+                      {kRecordUnwritable, "No se pudo guardar el registro de lo que trajo esta importación automática:\n%1\n%2\n\nLos elementos están aquí; los que elimine aquí pueden volver en la próxima importación automática."}});
         s.addUtf8(3, {{kHead, "Einige Dateien konnten nicht vollständig gelesen werden. Alle vollständig gelesenen Einträge werden importiert, und nichts wird entfernt. Nicht vollständig gelesen:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
@@ -138,7 +188,9 @@ const px::StringTable& table() {
                       {kBadEnd, "seine BEGIN- und END-Zeilen passen nicht zusammen"},
                       {kLinkLoop, "ein Verweis auf sich selbst"},
                       {kListingFailed, "das Auflisten brach mittendrin ab"},
-                      {kItemsRead, "gelesene Einträge: %1"}});
+                      {kItemsRead, "gelesene Einträge: %1"},
+                      {kRecordReset, "Die Aufzeichnung dessen, was der letzte automatische Import gebracht hat, war beschädigt und wurde neu begonnen:\n%1\n\nDieser Import bringt alle Einträge der Quelle, auch die hier gelöschten, und entfernt nichts."},
+                      {kRecordUnwritable, "Die Aufzeichnung dessen, was dieser automatische Import gebracht hat, konnte nicht gespeichert werden:\n%1\n%2\n\nDie Einträge sind da; hier gelöschte Einträge können beim nächsten automatischen Import wiederkommen."}});
         s.addUtf8(4, {{kHead, "Alcuni file non sono stati letti per intero. Tutti gli elementi letti per intero vengono importati e non viene rimosso nulla. Non letti per intero:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
@@ -158,7 +210,9 @@ const px::StringTable& table() {
                       {kBadEnd, "le sue righe BEGIN ed END non corrispondono"},
                       {kLinkLoop, "un collegamento che rimanda a se stesso"},
                       {kListingFailed, "l'elenco del contenuto si è interrotto a metà"},
-                      {kItemsRead, "elementi letti: %1"}});
+                      {kItemsRead, "elementi letti: %1"},
+                      {kRecordReset, "La registrazione di ciò che ha portato l'ultima importazione automatica era danneggiata ed è stata ricominciata:\n%1\n\nQuesta importazione porta tutti gli elementi dell'origine, anche quelli eliminati qui, e non rimuove nulla."},
+                      {kRecordUnwritable, "Impossibile salvare la registrazione di ciò che ha portato questa importazione automatica:\n%1\n%2\n\nGli elementi sono qui; quelli eliminati qui possono tornare alla prossima importazione automatica."}});
         return s;
     }();
     return t;
@@ -181,6 +235,17 @@ std::string filled(std::string text, const std::string& first, const std::string
         if (at != std::string::npos) text.replace(at, 2, *value);
     }
     return text;
+}
+
+// The records told damaged while the program runs, and why the held record of a key
+// could not be written (told at its confirmation).
+std::set<std::string>& toldDamaged() {
+    static std::set<std::string> told;
+    return told;
+}
+std::map<std::string, std::string>& heldErrors() {
+    static std::map<std::string, std::string> errors;
+    return errors;
 }
 
 std::set<std::string>& goneCauses() {
@@ -217,38 +282,75 @@ bool newGoneCause(const std::string& cause) { return PX_UNIT_ID::goneCauses().in
 
 void forgetGoneCauses() { PX_UNIT_ID::goneCauses().clear(); }
 
-LastImport::LastImport(ImportKey key, bool interactive) : key_(std::move(key)), interactive_(interactive) {
+Fingerprint& Fingerprint::add(std::string_view text) {
+    // The length first, so that no two lists of texts run together into one.
+    add(static_cast<long long>(text.size()));
+    bytes(text.data(), text.size());
+    return *this;
+}
+
+Fingerprint& Fingerprint::add(double value) {
+    if (value == 0.0) value = 0.0;  // -0 and 0 are one moment
+    bytes(&value, sizeof value);
+    return *this;
+}
+
+Fingerprint& Fingerprint::add(long long value) {
+    bytes(&value, sizeof value);
+    return *this;
+}
+
+void Fingerprint::bytes(const void* data, std::size_t size) {
+    // FNV-1a over the bytes: a change in any field changes the value.
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash_ ^= p[i];
+        hash_ *= 1099511628211ull;
+    }
+}
+
+std::string ImportRun::recordPath(const ImportKey& key) { return PX_UNIT_ID::recordFile(key, "Seen"); }
+std::string ImportRun::heldPath(const ImportKey& key) { return PX_UNIT_ID::recordFile(key, "Held"); }
+
+ImportRun::ImportRun(ImportKey key, bool interactive) : key_(std::move(key)), interactive_(interactive) {
     if (interactive_) return;
-    {
-        std::lock_guard guard(PX_UNIT_ID::held().lock);
-        PX_UNIT_ID::held().times.erase(PX_UNIT_ID::keyOf(key_));
+    // A new automatic run drops what an earlier one held unconfirmed.
+    std::remove(heldPath(key_).c_str());
+    PX_UNIT_ID::heldErrors().erase(heldPath(key_));
+    const std::string path = recordPath(key_);
+    const std::optional<std::string> text = px::paths::readFile(path);
+    if (!text) {
+        // No record at all: the first run, or one whose record was taken away. A record
+        // that is there but cannot be read is damaged.
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) && !error) return;
+    } else if (auto kept = PX_UNIT_ID::readRecord(*text)) {
+        kept_ = std::move(*kept);
+        return;
     }
-    if (const std::optional<std::string> ids = px::paths::readFile(PX_UNIT_ID::seenPath(key_))) {
-        seen_.emplace();
-        std::size_t at = 0;
-        while (at < ids->size()) {
-            std::size_t end = ids->find('\n', at);
-            if (end == std::string::npos) end = ids->size();
-            seen_->emplace(*ids, at, end - at);
-            at = end + 1;
-        }
-    }
+    sound_ = false;
+    // Said once, until the record is written anew by a confirmed run.
+    if (PX_UNIT_ID::toldDamaged().insert(path).second)
+        px::showMessage(PX_UNIT_ID::filled(PX_UNIT_ID::table().get(PX_UNIT_ID::kRecordReset, key_.languageOffset),
+                                           px::cp1252::fromUtf8(path)),
+                        key_.caption.empty() ? key_.name : key_.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
 }
 
-bool LastImport::isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id,
-                       const px::OleDateTime& fileChanged) const {
-    if (interactive_) return true;
-    if (!modified.valid() || !last.valid() || modified.value >= last.value) return true;
-    // The time kept lies ten minutes before the run began, for the clocks of other
-    // machines that wrote LAST-MODIFIED; a file's change here is this machine's own clock,
-    // so only a change after the run began can be one the run did not see.
-    constexpr double kMargin = 10.0 / (24.0 * 60.0);
-    if (fileChanged.valid() && fileChanged.value >= last.value + kMargin) return true;
-    return seen_ && !seen_->count(id);
+void ImportRun::note(const std::string& id, const Fingerprint& fingerprint) {
+    if (interactive_) return;
+    auto [at, added] = read_.try_emplace(id, fingerprint);
+    if (added) order_.push_back(&at->first);
+    else at->second.add(static_cast<long long>(fingerprint.value()));
 }
 
-void LastImport::finish(bool whole, const std::vector<px::mail::CutFile>& cuts, std::function<bool()> save,
-                        std::vector<std::string> ids) {
+bool ImportRun::takes(const std::string& id) const {
+    if (interactive_ || !PX_UNIT_ID::keepable(id)) return true;
+    const auto now = read_.find(id);
+    const auto before = kept_.find(id);
+    return now == read_.end() || before == kept_.end() || before->second != now->second.value();
+}
+
+void ImportRun::finish(bool whole, const std::vector<px::mail::CutFile>& cuts) {
     if (interactive_) return;
     if (!whole) {
         std::string note;
@@ -259,11 +361,17 @@ void LastImport::finish(bool whole, const std::vector<px::mail::CutFile>& cuts, 
         return;
     }
     std::remove(PX_UNIT_ID::notePath(key_).c_str());
-    std::lock_guard guard(PX_UNIT_ID::held().lock);
-    PX_UNIT_ID::held().times[PX_UNIT_ID::keyOf(key_)] = {std::move(save), std::move(ids)};
+    std::vector<std::pair<const std::string*, std::uint64_t>> lines;
+    lines.reserve(order_.size());
+    for (const std::string* id : order_) lines.emplace_back(id, read_.at(*id).value());
+    // Written beside the record now; a held record that cannot be written is said at the
+    // confirmation, which then moves nothing.
+    std::string error;
+    if (!px::saveFileAtomic(heldPath(key_), PX_UNIT_ID::recordText(lines), &error))
+        PX_UNIT_ID::heldErrors()[heldPath(key_)] = error.empty() ? "it could not be written" : error;
 }
 
-std::string LastImport::takeCutNote(int languageOffset) {
+std::string ImportRun::takeCutNote(int languageOffset) {
     const std::string path = PX_UNIT_ID::notePath(key_);
     const std::optional<std::string> note = px::paths::readFile(path);
     if (!note) return {};
@@ -299,22 +407,30 @@ std::string LastImport::takeCutNote(int languageOffset) {
     return cuts.empty() ? std::string() : PX_UNIT_ID::cutLines(PX_UNIT_ID::kAutomaticHead, cuts, languageOffset);
 }
 
-int LastImport::confirm(const ImportKey& key) {
-    PX_UNIT_ID::Run run;
-    {
-        std::lock_guard guard(PX_UNIT_ID::held().lock);
-        auto it = PX_UNIT_ID::held().times.find(PX_UNIT_ID::keyOf(key));
-        if (it == PX_UNIT_ID::held().times.end()) return 0;
-        run = std::move(it->second);
-        PX_UNIT_ID::held().times.erase(it);
+int ImportRun::confirm(const ImportKey& key) {
+    const std::string held = heldPath(key);
+    const std::optional<std::string> text = px::paths::readFile(held);
+    std::string error;
+    if (!text) {
+        // Nothing held: no whole automatic run of the key since the last confirmation,
+        // unless the held record could not be written.
+        const auto failed = PX_UNIT_ID::heldErrors().find(held);
+        if (failed == PX_UNIT_ID::heldErrors().end()) return 0;
+        error = failed->second;
+        PX_UNIT_ID::heldErrors().erase(failed);
+    } else if (!PX_UNIT_ID::readRecord(*text)) {
+        error = "the record held for it is damaged";
+    } else if (px::saveFileAtomic(recordPath(key), *text, &error)) {
+        std::remove(held.c_str());
+        // Sound again: a later damage is news.
+        PX_UNIT_ID::toldDamaged().erase(recordPath(key));
+        return 1;
     }
-    if (!run.save) return 0;
-    // The ids first: a time saved without them would pass over an item they lack.
-    std::string ids;
-    for (const std::string& id : run.ids)
-        if (!id.empty() && id.find('\n') == std::string::npos) ids += id + "\n";
-    if (!px::saveFileAtomic(PX_UNIT_ID::seenPath(key), ids)) return 0;
-    return run.save() ? 1 : 0;
+    std::remove(held.c_str());
+    px::showMessage(PX_UNIT_ID::filled(PX_UNIT_ID::table().get(PX_UNIT_ID::kRecordUnwritable, key.languageOffset),
+                                       px::cp1252::fromUtf8(recordPath(key)), px::cp1252::fromUtf8(error)),
+                    key.caption.empty() ? key.name : key.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
+    return 0;
 }
 
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int offset) {

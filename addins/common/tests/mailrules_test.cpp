@@ -4,6 +4,8 @@
 #include <platform/atomicfile.h>
 #include <platform/mailsource.h>
 #include <platform/oledate.h>
+#include <platform/messages.h>
+#include <platform/paths.h>
 #include <platform/registry.h>
 #include <testenv.h>
 
@@ -11,6 +13,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,9 +78,6 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
     EXPECT_EQ(mailrules::numbersLeftOutText(0, 0), "");
 }
 
-// A held time is written once, only when confirmed for its add-in, folder, type and
-// instance; a new automatic run of the kind drops it; a run by hand and a cut reading
-// hold nothing.
 // A mail folder that is gone: named, with what to do and where it is set, in every
 // language; the folder's own "%2" is left as it is.
 TEST(MailRules, AGoneMailFolderSaysWhatToDoInEveryLanguage) {
@@ -96,76 +98,208 @@ TEST(MailRules, AGoneMailFolderSaysWhatToDoInEveryLanguage) {
     }
 }
 
-TEST(LastImport, HeldOnlyByAWholeAutomaticRunAndWrittenOnceOnConfirmation) {
+// A whole automatic run holds its record on disk, for its key alone, until it is
+// confirmed; a run by hand, a cut run or a newer run holds nothing to confirm.
+TEST(ImportRun, HeldOnlyByAWholeAutomaticRunAndWrittenOnceOnConfirmation) {
     px::test::TempDir dir;
     const std::string a = dir.path() + "a/", b = dir.path() + "b/";
     std::filesystem::create_directories(a);
     std::filesystem::create_directories(b);
-    int written = 0;
-    auto save = [&written] {
-        ++written;
-        return true;
-    };
     const mailrules::ImportKey key{a, "Outlook", 6, 0};
-    mailrules::LastImport(key, false).finish(true, {}, save);
-    EXPECT_EQ(mailrules::LastImport::confirm({a, "Outlook", 6, 1}), 0);  // another instance
-    EXPECT_EQ(mailrules::LastImport::confirm({a, "Outlook", 10, 0}), 0);  // another type
-    EXPECT_EQ(mailrules::LastImport::confirm({b, "Outlook", 6, 0}), 0);  // another folder
-    EXPECT_EQ(mailrules::LastImport::confirm({a, "Mailbook", 6, 0}), 0);  // another add-in
-    EXPECT_EQ(written, 0);
-    EXPECT_EQ(mailrules::LastImport::confirm(key), 1);
-    EXPECT_EQ(mailrules::LastImport::confirm(key), 0);
-    EXPECT_EQ(written, 1);
+    const auto wholeRun = [&](bool interactive, bool whole) {
+        mailrules::ImportRun run(key, interactive);
+        run.note("x", mailrules::Fingerprint().of("Item x"));
+        run.finish(whole, {});
+    };
+    wholeRun(false, true);
+    EXPECT_EQ(mailrules::ImportRun::confirm({a, "Outlook", 6, 1}), 0);  // another instance
+    EXPECT_EQ(mailrules::ImportRun::confirm({a, "Outlook", 10, 0}), 0);  // another type
+    EXPECT_EQ(mailrules::ImportRun::confirm({b, "Outlook", 6, 0}), 0);  // another folder
+    EXPECT_EQ(mailrules::ImportRun::confirm({a, "Mailbook", 6, 0}), 0);  // another add-in
+    EXPECT_FALSE(std::filesystem::exists(mailrules::ImportRun::recordPath(key)));
+    EXPECT_EQ(mailrules::ImportRun::confirm(key), 1);
+    EXPECT_EQ(mailrules::ImportRun::confirm(key), 0);
+    {
+        mailrules::ImportRun again(key, false);
+        again.note("x", mailrules::Fingerprint().of("Item x"));
+        EXPECT_FALSE(again.takes("x")) << "confirmed";
+    }
 
-    mailrules::LastImport(key, false).finish(true, {}, save);
-    mailrules::LastImport next(key, false);
-    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "dropped by the next run";
-    mailrules::LastImport(key, true).finish(true, {}, save);
-    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "held by hand";
-    mailrules::LastImport(key, false).finish(false, {}, save);
-    EXPECT_EQ(mailrules::LastImport::confirm(key), 0) << "held on a cut reading";
-    // A save that fails is answered as such.
-    mailrules::LastImport(key, false).finish(true, {}, [] { return false; });
-    EXPECT_EQ(mailrules::LastImport::confirm(key), 0);
-    EXPECT_EQ(written, 1);
+    wholeRun(false, true);
+    mailrules::ImportRun next(key, false);
+    EXPECT_EQ(mailrules::ImportRun::confirm(key), 0) << "dropped by the next run";
+    wholeRun(true, true);
+    EXPECT_EQ(mailrules::ImportRun::confirm(key), 0) << "held by hand";
+    wholeRun(false, false);
+    EXPECT_EQ(mailrules::ImportRun::confirm(key), 0) << "held on a cut reading";
 }
 
-// What an automatic run takes: an item changed at or after the last import; one whose
-// file changed here since (synced in late, put back); one the last confirmed reading did
-// not have, whatever its change time. By hand, every item.
-TEST(LastImport, AnItemIsNewByItsTimeItsFileOrItsAbsenceFromTheLastReading) {
+// What an automatic run takes is decided by content alone: an id the record lacks, or
+// one whose records' fingerprint differs (a series counts as a whole, in its order).
+// The record keeps one line per id. By hand, every item.
+TEST(ImportRun, AnItemIsTakenWhenItsIdIsNewOrItsContentChanged) {
     px::test::TempDir dir;
     const mailrules::ImportKey key{dir.path(), "Outlook", 6, 0};
-    const px::OleDateTime last{100.0, px::DateStatus::Valid}, before{99.0, px::DateStatus::Valid},
-        after{100.5, px::DateStatus::Valid}, none{0.0, px::DateStatus::Null};
-    // No reading kept yet: the times alone decide.
-    EXPECT_FALSE(mailrules::LastImport(key, false).isNew(before, last, "a"));
-    mailrules::LastImport(key, false).finish(true, {}, [] { return true; }, {"a", "b"});
-    ASSERT_EQ(mailrules::LastImport::confirm(key), 1);
-    const mailrules::LastImport run(key, false);
+    using F = mailrules::Fingerprint;
+    {
+        mailrules::ImportRun first(key, false);
+        first.note("a", F().of("Lunch", 100.5, 3));
+        first.note("s", F().of("Weekly", 101.5));
+        first.note("s", F().of("Weekly", 108.5));
+        first.finish(true, {});
+        EXPECT_TRUE(first.takes("a")) << "a first run takes everything";
+        ASSERT_EQ(mailrules::ImportRun::confirm(key), 1);
+    }
+    const std::string record = px::paths::readFile(mailrules::ImportRun::recordPath(key)).value_or("");
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 4) << "header, one line per id, end:\n" << record;
     struct Case {
         const char* what;
-        px::OleDateTime modified, fileChanged;
+        std::vector<std::pair<const char*, F>> notes;
         const char* id;
-        bool isNew;
+        bool taken;
     } cases[] = {
-        {"unchanged, read last time", before, none, "a", false},
-        {"changed since", after, none, "a", true},
-        {"changed at the time", last, none, "a", true},
-        {"no change time", none, none, "a", true},
-        {"its file changed here after the run began", before, after, "b", true},
-        {"its file changed before the run began", before, {last.value + 5.0 / 1440, px::DateStatus::Valid}, "b",
-         false},
-        {"not in the last reading", before, none, "c", true},
+        {"the same", {{"a", F().of("Lunch", 100.5, 3)}}, "a", false},
+        {"moved from 13:00 to 17:00", {{"a", F().of("Lunch", 100.7, 3)}}, "a", true},
+        {"a field changed", {{"a", F().of("Lunch", 100.5, 1)}}, "a", true},
+        {"texts that run together otherwise", {{"a", F().of("Lunc", "h", 100.5, 3)}}, "a", true},
+        {"a new id", {{"n", F().of("Lunch", 100.5, 3)}}, "n", true},
+        {"the same series", {{"s", F().of("Weekly", 101.5)}, {"s", F().of("Weekly", 108.5)}}, "s", false},
+        {"a series one occurrence shorter", {{"s", F().of("Weekly", 101.5)}}, "s", true},
+        {"a series in another order", {{"s", F().of("Weekly", 108.5)}, {"s", F().of("Weekly", 101.5)}}, "s", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(run.isNew(c.modified, last, c.id, c.fileChanged), c.isNew) << c.what;
-    EXPECT_TRUE(mailrules::LastImport(key, true).isNew(before, last, "a")) << "by hand";
-    EXPECT_TRUE(run.isNew(before, none, "a")) << "never imported";
+    for (const Case& c : cases) {
+        mailrules::ImportRun run(key, false);
+        for (const auto& [id, f] : c.notes) run.note(id, f);
+        EXPECT_EQ(run.takes(c.id), c.taken) << c.what;
+        EXPECT_TRUE(run.mayRemove()) << c.what;
+        mailrules::ImportRun byHand(key, true);
+        for (const auto& [id, f] : c.notes) byHand.note(id, f);
+        EXPECT_TRUE(byHand.takes(c.id)) << c.what << " by hand";
+    }
+}
+
+// A damaged record makes the run a first run that takes everything and removes nothing,
+// told once; line ends turned to CR LF are read as they were. A record that cannot be
+// written is told at its confirmation, naming the file, and the old one stays.
+TEST(ImportRun, ADamagedOrUnwritableRecordIsToldAndRemovesNothing) {
+    px::test::TempDir dir;
+    using F = mailrules::Fingerprint;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& record)> spoil;
+        bool sound;        // read as kept: "a" unchanged is not taken
+        bool toldDamaged;
+        bool unwritable;
+    } cases[] = {
+        {"whole", [](const std::string&) {}, true, false, false},
+        {"emptied", [](const std::string& r) { px::saveFileAtomic(r, ""); }, false, true, false},
+        {"garbled",
+         [](const std::string& r) {
+             std::string t = px::paths::readFile(r).value_or("");
+             t[t.size() / 2] ^= 0x21;
+             px::saveFileAtomic(r, t);
+         },
+         false, true, false},
+        {"a line lost",
+         [](const std::string& r) {
+             std::string t = px::paths::readFile(r).value_or("");
+             const std::size_t first = t.find('\n') + 1;
+             t.erase(first, t.find('\n', first) + 1 - first);
+             px::saveFileAtomic(r, t);
+         },
+         false, true, false},
+        {"the last line cut", [](const std::string& r) {
+             std::string t = px::paths::readFile(r).value_or("");
+             px::saveFileAtomic(r, t.substr(0, t.size() - 1));
+         }, false, true, false},
+        {"an ids file of old, one id a line", [](const std::string& r) { px::saveFileAtomic(r, "a\nb\n"); }, false,
+         true, false},
+        {"CR LF line ends",
+         [](const std::string& r) {
+             std::string t = px::paths::readFile(r).value_or(""), crlf;
+             for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             px::saveFileAtomic(r, crlf);
+         },
+         true, false, false},
+        {"a folder in its place", [](const std::string& r) {
+             std::filesystem::remove(r);
+             std::filesystem::create_directory(r);
+         }, false, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mailrules::ImportKey key{dir.path(), "Outlook" + std::to_string(++n), 6, 0, 3000, "Caption"};
+        const std::string record = mailrules::ImportRun::recordPath(key);
+        {
+            mailrules::ImportRun run(key, false);
+            run.note("a", F().of("Lunch"));
+            run.note("b", F().of("Dinner"));
+            run.finish(true, {});
+            ASSERT_EQ(mailrules::ImportRun::confirm(key), 1);
+        }
+        c.spoil(record);
+        // Two runs: the second as if the first one's store save had failed.
+        for (int again = 0; again < 2; ++again) {
+            px::ScriptedMessages messages;
+            mailrules::ImportRun run(key, false);
+            run.note("a", F().of("Lunch"));
+            run.note("b", F().of("Dinner, moved"));
+            EXPECT_EQ(run.takes("a"), !c.sound) << "deleted here, unchanged there";
+            EXPECT_TRUE(run.takes("b"));
+            EXPECT_EQ(run.mayRemove(), c.sound);
+            run.finish(true, {});
+            const bool told = !messages.texts().empty();
+            EXPECT_EQ(told, c.toldDamaged && again == 0) << "told once";
+            if (told) {
+                EXPECT_NE(messages.texts()[0].find(record), std::string::npos) << messages.texts()[0];
+                EXPECT_EQ(messages.shown()[0].caption, "Caption");
+                EXPECT_NE(messages.texts()[0].find("besch\xe4" "digt"), std::string::npos)
+                    << "in the key's language: " << messages.texts()[0];
+            }
+        }
+        px::ScriptedMessages messages;
+        EXPECT_EQ(mailrules::ImportRun::confirm(key), c.unwritable ? 0 : 1);
+        ASSERT_EQ(messages.shown().size(), c.unwritable ? 1u : 0u) << "an unwritable record is told";
+        if (c.unwritable) {
+            EXPECT_NE(messages.texts()[0].find(record), std::string::npos) << messages.texts()[0];
+            EXPECT_NE(messages.texts()[0].find("Is a directory"), std::string::npos) << messages.texts()[0];
+        } else {
+            // Written again the record is sound: b's new version is kept.
+            mailrules::ImportRun after(key, false);
+            after.note("b", F().of("Dinner, moved"));
+            EXPECT_FALSE(after.takes("b"));
+            EXPECT_TRUE(after.mayRemove());
+        }
+        EXPECT_FALSE(std::filesystem::exists(mailrules::ImportRun::heldPath(key)));
+    }
+}
+
+// The held record lives on disk, not in the memory of the code that made it: a run in a
+// child process, whose memory is gone when it ends, is confirmed by its parent.
+TEST(ImportRun, AHeldRecordOutlivesTheMemoryOfTheRunThatMadeIt) {
+    px::test::TempDir dir;
+    const mailrules::ImportKey key{dir.path(), "Outlook", 6, 0};
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        mailrules::ImportRun run(key, false);
+        run.note("a", mailrules::Fingerprint().of("Lunch"));
+        run.finish(true, {});
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(mailrules::ImportRun::confirm(key), 1);
+    mailrules::ImportRun next(key, false);
+    next.note("a", mailrules::Fingerprint().of("Lunch"));
+    EXPECT_FALSE(next.takes("a"));
 }
 
 // A cut automatic run leaves a note of its files in the add-in's folder, which the next
 // run by hand takes once; a whole automatic run clears it.
-TEST(LastImport, ACutAutomaticRunIsToldByTheNextRunByHand) {
+TEST(ImportRun, ACutAutomaticRunIsToldByTheNextRunByHand) {
     px::test::TempDir dir;
     using px::mail::CutFile;
     const mailrules::ImportKey key{dir.path(), "Mailbook", 10, 2};
@@ -173,24 +307,24 @@ TEST(LastImport, ACutAutomaticRunIsToldByTheNextRunByHand) {
     // items read whole were imported, and what the half-written file gave.
     const std::vector<CutFile> cuts = {{"/h/a.vcf", CutFile::TooManyItems, 100000, 100000},
                                        {"/h/b\tc.vcf", CutFile::Unfinished, 0, 2}};
-    mailrules::LastImport(key, false).finish(false, cuts, nullptr);
-    EXPECT_EQ(mailrules::LastImport({dir.path(), "Mailbook", 10, 1}, true).takeCutNote(0), "") << "another instance";
-    EXPECT_EQ(mailrules::LastImport({dir.path(), "Outlook", 10, 2}, true).takeCutNote(0), "") << "another add-in";
-    const std::string note = mailrules::LastImport(key, true).takeCutNote(0);
+    mailrules::ImportRun(key, false).finish(false, cuts);
+    EXPECT_EQ(mailrules::ImportRun({dir.path(), "Mailbook", 10, 1}, true).takeCutNote(0), "") << "another instance";
+    EXPECT_EQ(mailrules::ImportRun({dir.path(), "Outlook", 10, 2}, true).takeCutNote(0), "") << "another add-in";
+    const std::string note = mailrules::ImportRun(key, true).takeCutNote(0);
     EXPECT_EQ(note.rfind("The last automatic import could not read these files whole", 0), 0u) << note;
     EXPECT_EQ(note.find("was not imported"), std::string::npos) << note;
     EXPECT_NE(note.find("Every item read whole was imported"), std::string::npos) << note;
     EXPECT_NE(note.find("\"/h/a.vcf\": more than 100000 items\r\n"), std::string::npos) << note;
     EXPECT_TRUE(note.ends_with("\"/h/b\tc.vcf\": ends part-way, an END line missing (items read: 2)")) << note;
-    EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "told once";
+    EXPECT_EQ(mailrules::ImportRun(key, true).takeCutNote(0), "") << "told once";
     // A note written before the items were kept (reason, bound, path) still names its file.
     px::saveFileAtomic(dir.path() + "MailbookCut10-2.txt", "5\t0\t/h/old\t1.ics\n");
-    EXPECT_TRUE(mailrules::LastImport(key, true).takeCutNote(0).ends_with("\"/h/old\t1.ics\": ends part-way, an END line missing"));
+    EXPECT_TRUE(mailrules::ImportRun(key, true).takeCutNote(0).ends_with("\"/h/old\t1.ics\": ends part-way, an END line missing"));
 
-    mailrules::LastImport(key, false).finish(false, cuts, nullptr);
-    mailrules::LastImport(key, false).finish(true, {}, [] { return true; });
-    EXPECT_EQ(mailrules::LastImport(key, true).takeCutNote(0), "") << "a whole run clears it";
-    mailrules::LastImport::confirm(key);
+    mailrules::ImportRun(key, false).finish(false, cuts);
+    mailrules::ImportRun(key, false).finish(true, {});
+    EXPECT_EQ(mailrules::ImportRun(key, true).takeCutNote(0), "") << "a whole run clears it";
+    mailrules::ImportRun::confirm(key);
 }
 
 // A partial reading says why each file cut it, every reason in words of its own.

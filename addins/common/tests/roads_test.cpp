@@ -21,6 +21,7 @@
 #include <platform/mailsource.h>
 #include <platform/messages.h>
 #include <platform/oledate.h>
+#include <platform/atomicfile.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
 #include <testenv.h>
@@ -35,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -249,25 +252,16 @@ protected:
     }
     // The next run's clock: a day and an hour on, so that no two runs keep one time.
     void nextRun() { clockNow += 1.0 + kHour; }
-    // The time the road's add-in saves for a run at the clock now.
-    double runTime(const Road& road) const {
-        return (road.midnight ? std::floor(clockNow) : clockNow) - kTenMinutes;
-    }
-    // Whether the add-in's settings hold the time, as the archives keep a date: a status
-    // word of 0 (valid), then the double.
-    bool timeSaved(double time) const {
+    // The ids the add-ins' import records hold (a header, a line per id, an end line):
+    // what the stores last received.
+    int recordIds() const {
+        int ids = 0;
         for (const auto& e : fs::directory_iterator(addIns)) {
-            if (e.path().extension() != ".bin") continue;
-            const std::string bytes = px::paths::readFile(e.path()).value_or("");
-            for (std::size_t at = 0; at + 12 <= bytes.size(); ++at) {
-                std::int32_t status = 0;
-                double value = 0.0;
-                std::memcpy(&status, bytes.data() + at, 4);
-                std::memcpy(&value, bytes.data() + at + 4, 8);
-                if (status == 0 && std::fabs(value - time) < 1e-7) return true;
-            }
+            if (e.path().filename().string().find("Seen") == std::string::npos || !e.is_regular_file()) continue;
+            const std::string text = px::paths::readFile(e.path()).value_or("");
+            ids += static_cast<int>(std::count(text.begin(), text.end(), '\n')) - 2;
         }
-        return false;
+        return ids;
     }
     void client(const Road& road, const std::string& folder) {
         px::registry::setString(mail::mailKey(), mail::kFolderValue, folder);
@@ -318,9 +312,8 @@ protected:
 // 3. The file grows past the reader's bound (lowered to one item a file) with a new item
 //    before the old one: a cut reading, so nothing is pruned and the time stays; the next
 //    run by hand names the file.
-// 4. Whole again, but the store's own save fails (its folder is gone when the add-in reads
-//    the clock, after the store read its file): the failure is told once, the store file
-//    and the time stay as they were.
+// 4. Whole again, but the store's own save fails (the disk is full): the failure is told
+//    once, the store file and the record stay as they were.
 // 5. Whole, saved: both items are in the store file, the time is the run's.
 // 6. The item gone from a whole reading: an appointment store removes it.
 TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
@@ -343,19 +336,16 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
         dir().write(file, road.items({"K"}));
         EXPECT_EQ(road.store->load(data, true, ""), (Names{"K"}));
         EXPECT_EQ(road.store->load(data, false, ""), (Names{"K"})) << "read back";
-        double saved = runTime(road);
-        EXPECT_TRUE(timeSaved(saved)) << "the time moved";
+        EXPECT_EQ(recordIds(), 1) << "the record moved";
 
         nextRun();
         dir().write(file, road.items({"B", "K"}));
         EXPECT_GE(importByHand(road), 1);
         EXPECT_EQ(road.store->load(data, false, ""), (Names{"K"})) << "read back";
-        EXPECT_TRUE(timeSaved(saved)) << "the time moved by hand";
-        EXPECT_FALSE(timeSaved(runTime(road)));
+        EXPECT_EQ(recordIds(), 1) << "the record moved by hand";
         nextRun();
         EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K"})) << "brought after the run by hand";
-        saved = runTime(road);
-        EXPECT_TRUE(timeSaved(saved));
+        EXPECT_EQ(recordIds(), 2);
 
         nextRun();
         dir().write(file, road.items({"P", "B", "K"}));
@@ -363,8 +353,7 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
         const Names cut = road.store->load(data, true, "");
         EXPECT_TRUE(cut.count("K")) << "pruned on a cut reading";
         EXPECT_TRUE(road.store->load(data, false, "").count("K")) << "read back";
-        EXPECT_TRUE(timeSaved(saved)) << "the time moved on a cut reading";
-        EXPECT_FALSE(timeSaved(runTime(road)));
+        EXPECT_EQ(recordIds(), 2) << "the record moved on a cut reading";
 
         // The next run by hand says what cut the automatic one, naming the file, once.
         bound(nullptr);
@@ -386,24 +375,19 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
         }();
         ASSERT_FALSE(storeFile.empty());
         const std::string stored = px::paths::readFile(storeFile).value_or("");
-        const std::string away = root + "away";
-        atNextReading = [&] { fs::rename(data, away); };
         messages.clear();
-        road.store->load(data, true, "");
-        ASSERT_TRUE(fs::exists(away)) << "the add-in read the clock";
-        fs::rename(away, data);
+        px::test::withFileSizeLimit(64, [&] { road.store->load(data, true, ""); });
         // The read-back pass saves the pruned store, then the added items: each failure is
         // told; a store's import saves once.
         if (road.store == &kBackreadAppointments) EXPECT_GE(messages.shown().size(), 1u);
         else EXPECT_EQ(messages.shown().size(), 1u) << "the failed save is told, once";
         EXPECT_EQ(px::paths::readFile(storeFile).value_or(""), stored);
-        EXPECT_TRUE(timeSaved(saved)) << "the time moved without the items saved";
-        EXPECT_FALSE(timeSaved(runTime(road)));
+        EXPECT_EQ(recordIds(), 2) << "the record moved without the items saved";
 
         nextRun();
         EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K", "P"}));
         EXPECT_EQ(road.store->load(data, false, ""), (Names{"B", "K", "P"})) << "read back";
-        EXPECT_TRUE(timeSaved(runTime(road)));
+        EXPECT_EQ(recordIds(), 3);
 
         nextRun();
         dir().write(file, road.items({"B", "P"}));
@@ -455,8 +439,7 @@ TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) 
     nextRun();
     dir().write("mail/" + std::string(road.file), road.items({"K"}));
     EXPECT_EQ(road.store->load(data, true, ""), Names{"K"});
-    const double saved = runTime(road);
-    ASSERT_TRUE(timeSaved(saved));
+    ASSERT_EQ(recordIds(), 1);
     nextRun();
     dir().write("mail/" + std::string(road.file), road.items({"B", "K"}));
     nextRun();
@@ -504,7 +487,7 @@ TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) 
     dlg->OnClose();
     dlg.reset();
 
-    EXPECT_TRUE(timeSaved(saved)) << "the time moved before the items were saved";
+    EXPECT_EQ(recordIds(), 1) << "the record moved before the items were saved";
     EXPECT_EQ(road.store->load(data, false, ""), Names{"K"}) << "read back";
     nextRun();
     EXPECT_EQ(road.store->load(data, true, ""), (Names{"B", "K"}));
@@ -562,8 +545,8 @@ TEST_F(Roads, AnAddInWhoseFolderIsGoneIsListedAndSaysWhyWhenChosen) {
 }
 
 // The read-back module's pass whose items the user does not add (the dialog closed
-// without Add): the store keeps its file, the add-in its time, and the next pass brings
-// the items again; once added and saved, the time moves. Appointments go their own way
+// without Add): the store keeps its file, the add-in its record, and the next pass brings
+// the items again; once added and saved, the record moves. Appointments go their own way
 // (the store prunes and saves first); notes and contacts the way of every other type.
 TEST_F(Roads, ABackreadPassWhoseItemsAreNotAddedKeepsTheTime) {
     struct Pass {
@@ -611,13 +594,13 @@ TEST_F(Roads, ABackreadPassWhoseItemsAreNotAddedKeepsTheTime) {
             backread::ImportConfirmation confirm;
             EXPECT_GE(pass.run(target, confirm, false), 1);
         }
-        EXPECT_FALSE(timeSaved(runTime(road))) << "the time moved before the items were added";
+        EXPECT_EQ(recordIds(), 0) << "the record moved before the items were added";
         EXPECT_EQ(road.store->load(data, false, ""), Names{}) << "read back";
         nextRun();
         backread::ImportConfirmation confirm;
         EXPECT_GE(pass.run(target, confirm, true), 1) << "brought again";
         confirm.give();
-        EXPECT_TRUE(timeSaved(runTime(road)));
+        EXPECT_EQ(recordIds(), 1);
         EXPECT_EQ(road.store->load(data, false, ""), Names{"K"});
     }
 }
@@ -743,10 +726,11 @@ TEST_F(Roads, AProgramKilledDuringTheImportLosesNothing) {
     const Names all(ids.begin(), ids.end());
     for (int delayMs : {0, 2, 5, 10, 20, 40, 80, 160}) {
         SCOPED_TRACE(delayMs);
-        // From nothing: no store file, no last-import time.
-        for (const std::string& folder : {data, addIns})
-            for (const auto& e : fs::directory_iterator(folder))
-                if (e.path().extension() == ".bin") fs::remove(e.path());
+        // From nothing: no store file, no import record.
+        for (const auto& e : fs::directory_iterator(data))
+            if (e.path().extension() == ".bin") fs::remove(e.path());
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
         road.store->load(data, false, road.addIn);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -840,6 +824,189 @@ TEST_F(Roads, ACancellationInAFileOfItsOwnTakesTheAppointmentOut) {
         road.store->load(data, true, "");
         EXPECT_EQ(road.store->load(data, false, ""), (Names{"B"})) << "read back";
     }
+}
+
+// Changes found by content whatever the clocks say. Each case starts from a store that
+// holds K at 13:00, U at 09:00 and R at 10:00 from one automatic run, then changes the
+// source (K moved to 17:00, R gone) with change times from before that run, does what
+// the case does around the next run, and runs on; after each run the store file is read
+// back ("K13" is K at 13:00) and the ids the add-in kept are counted.
+TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
+    using Stored = std::set<std::string>;
+    const Road& road = kRoads[0];
+    const auto readBack = [](const std::string& data) {
+        Stored stored;
+        CDatebookstore store;
+        store.SetDataPath(data);
+        store.LoadData(1, 0, 0, 0, 0);
+        for (const CDatebook* a : store.m_appointments)
+            if (!letterOf(a->m_strMessage).empty())
+                stored.insert(letterOf(a->m_strMessage) +
+                              std::to_string(a->m_dtDateTime.parts() ? a->m_dtDateTime.parts()->hour : -1));
+        store.FreeMemory();
+        return stored;
+    };
+    struct Item {
+        const char* id;
+        int hour;
+    };
+    struct Case {
+        const char* name;
+        // Around the second run: before it (with the test's folders), after it.
+        std::function<void(const std::string& root, const std::string& data)> before, after;
+        Stored second, third;
+        int keptAfterSecond;  // ids in the add-in's record
+        std::size_t told;     // boxes shown by the second run
+    };
+    const std::string recordName = "OutlookSeen6-0.txt";
+    const auto spoilRecord = [&](std::function<void(const std::string&)> spoil) {
+        return [this, spoil, recordName](const std::string&, const std::string&) { spoil(addIns + recordName); };
+    };
+    const Case cases[] = {
+        {"moved at the source, nothing else", nullptr, nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        {"a staged folder renamed into place, its files' times kept",
+         [&](const std::string& root, const std::string&) {
+             fs::rename(root + "mail/cal", root + "staged");
+             fs::rename(root + "staged", root + "mail/cal");
+             fs::last_write_time(root + "mail/cal/items.ics", fs::file_time_type::clock::now() - std::chrono::hours(48));
+         },
+         nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        {"the clock set back", [](const std::string&, const std::string&) { clockNow -= 1.5; }, nullptr,
+         {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        {"the clock set forward for one run, then right",
+         [](const std::string&, const std::string&) { clockNow += 30.0; },
+         [](const std::string&, const std::string&) { clockNow -= 30.0; }, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        {"the zone changed from Berlin to New York",
+         [](const std::string&, const std::string&) {
+             setenv("TZ", "America/New_York", 1);
+             tzset();
+         },
+         nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        {"the record emptied", spoilRecord([](const std::string& r) { px::saveFileAtomic(r, ""); }), nullptr,
+         {"K17", "U9", "R10"}, {"K17", "U9"}, 2, 1},
+        {"the record garbled",
+         spoilRecord([](const std::string& r) {
+             std::string t = px::paths::readFile(r).value_or("");
+             t[t.size() / 2] ^= 0x21;
+             px::saveFileAtomic(r, t);
+         }),
+         nullptr, {"K17", "U9", "R10"}, {"K17", "U9"}, 2, 1},
+        {"the record with CR LF line ends",
+         spoilRecord([](const std::string& r) {
+             std::string crlf;
+             for (char c : px::paths::readFile(r).value_or("")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             px::saveFileAtomic(r, crlf);
+         }),
+         nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        {"a folder in the record's place",
+         spoilRecord([](const std::string& r) {
+             fs::remove(r);
+             fs::create_directory(r);
+         }),
+         [this, recordName](const std::string&, const std::string&) { fs::remove(addIns + recordName); },
+         {"K17", "U9", "R10"}, {"K17", "U9"}, 0, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = dir().path() + "clock" + std::to_string(++n) + "/";
+        const std::string data = root + "data/";
+        fs::create_directories(data);
+        client(road, root + "mail");
+        bound(nullptr);
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
+        // The items' day lies well ahead of every clock the case sets; their change time
+        // before the first run.
+        const double day = std::floor(clockNow) + 40.0;
+        const std::string lastModified = utcText(clockNow - 1.0);
+        const auto write = [&](const std::vector<Item>& items) {
+            std::string t = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+            for (const Item& i : items)
+                t += "BEGIN:VEVENT\r\nUID:" + std::string(i.id) + "\r\nSUMMARY:Item " + i.id + "\r\nDTSTART:" +
+                     dayText(day) + "T" + (i.hour < 10 ? "0" : "") + std::to_string(i.hour) + "0000\r\nLAST-MODIFIED:" +
+                     lastModified + "\r\nEND:VEVENT\r\n";
+            dir().write("clock" + std::to_string(n) + "/mail/cal/items.ics", t + "END:VCALENDAR\r\n");
+        };
+        write({{"K", 13}, {"U", 9}, {"R", 10}});
+        road.store->load(data, false, road.addIn);
+        nextRun();
+        road.store->load(data, true, "");
+        ASSERT_EQ(readBack(data), (Stored{"K13", "U9", "R10"}));
+        ASSERT_EQ(recordIds(), 3);
+
+        write({{"K", 17}, {"U", 9}});
+        nextRun();
+        if (c.before) c.before(root, data);
+        messages.clear();
+        road.store->load(data, true, "");
+        EXPECT_EQ(readBack(data), c.second) << "read back after the second run";
+        EXPECT_EQ(recordIds(), c.keptAfterSecond);
+        EXPECT_EQ(messages.shown().size(), c.told) << (messages.texts().empty() ? "" : messages.texts()[0]);
+        if (c.after) c.after(root, data);
+        nextRun();
+        road.store->load(data, true, "");
+        EXPECT_EQ(readBack(data), c.third) << "read back after the third run";
+        EXPECT_EQ(recordIds(), 2);
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
+// A user's deletion in the store stays until the source changes the item; an item that
+// comes late with an old change time, whose store save fails, comes at the next run.
+TEST_F(Roads, ADeletionStaysUntilTheSourceChangesAndAFailedSaveBringsTheItemAgain) {
+    const Road& road = kRoads[0];
+    const std::string data = dir().path() + "data/";
+    fs::create_directories(data);
+    client(road, dir().path() + "mail");
+    dir().write("mail/cal/items.ics", events({"K", "U"}));
+    road.store->load(data, false, road.addIn);
+    nextRun();
+    EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "U"}));
+    const std::string itemsText = px::paths::readFile(dir().path() + "mail/cal/items.ics").value_or("");
+    // Written now, so changed before every run that follows.
+    const std::string late = events({"Q"});
+    {
+        CDatebookstore store;
+        store.SetDataPath(data);
+        store.LoadData(1, 0, 0, 0, 0);
+        std::erase_if(store.m_appointments, [](CDatebook* a) {
+            if (letterOf(a->m_strMessage) != "U") return false;
+            delete a;
+            return true;
+        });
+        ASSERT_EQ(store.SaveData(), 1);
+        store.FreeMemory();
+    }
+    // The runs that follow move the clock an hour each: the items lie a few days ahead.
+    clockNow += kHour;
+    dir().write("mail/cal/items.ics", itemsText);
+    EXPECT_EQ(road.store->load(data, true, ""), (Names{"K"})) << "deleted by the user, unchanged at the source";
+
+    // A late file: an item changed days before the last run, first seen now; the store's
+    // save fails (its folder is gone when the add-in reads the clock).
+    clockNow += kHour;
+    dir().write("mail/cal/late.ics", late);
+    const std::string away = dir().path() + "away";
+    atNextReading = [&] { fs::rename(data, away); };
+    road.store->load(data, true, "");
+    fs::rename(away, data);
+    EXPECT_EQ(road.store->load(data, false, ""), (Names{"K"})) << "read back after the failed save";
+    EXPECT_EQ(recordIds(), 2) << "K, and U deleted here";
+    clockNow += kHour;
+    EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "Q"})) << "the late item comes after the failed save";
+
+    // U changed at the source: it comes again.
+    clockNow += kHour;
+    std::string changedU = itemsText;
+    changedU.replace(changedU.find("SUMMARY:Item U"), 14, "SUMMARY:Item U, moved");
+    dir().write("mail/cal/items.ics", changedU);
+    EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "Q", "U"}));
+    EXPECT_EQ(road.store->load(data, false, ""), (Names{"K", "Q", "U"})) << "read back";
+    EXPECT_EQ(recordIds(), 3);
 }
 
 }}  // namespace

@@ -29,8 +29,6 @@ private:
     bool shown_;
 };
 
-constexpr double kTenMinutes = 10.0 / (24 * 60);
-
 }}  // namespace
 
 template <class Item>
@@ -62,9 +60,9 @@ template <class Item>
 int Importer<Item>::Run(int interactive) {
     m_bInteractive = interactive;
     const int offset = m_settings.m_nLanguageOffset;
-    mailrules::LastImport lastImport(importKey(env_, DataType(), m_settings.m_nInstance), interactive != 0);
+    mailrules::ImportRun run(importKey(env_, DataType(), m_settings.m_nInstance), interactive != 0);
     if (interactive) {
-        const std::string note = lastImport.takeCutNote(offset);
+        const std::string note = run.takeCutNote(offset);
         if (!note.empty()) Warn(note);
         std::unique_ptr<ImportDialog> dialog = MakeDialog();
         if (env_.execDialog(*dialog) != QDialog::Accepted) return 0;
@@ -86,7 +84,7 @@ int Importer<Item>::Run(int interactive) {
     const std::vector<px::mail::CutFile> cuts = !whole && opened ? book->cuts() : std::vector<px::mail::CutFile>{};
     if (!whole && cuts.empty()) {
         wait.restore();
-        lastImport.finish(false, cuts, nullptr);
+        run.finish(false, cuts);
         // A folder that is set but cannot be opened is named: the user knows what to look for.
         const std::string noBook =
             fill(text(env_.addressBookFolder.empty() ? IDS_NO_ADDRESS_BOOK : IDS_ADDRESS_BOOK_GONE, offset),
@@ -107,43 +105,20 @@ int Importer<Item>::Run(int interactive) {
         Warn(mailrules::cutReadingText(cuts, offset));
     }
     mailrules::forgetGoneCauses();
-    std::optional<px::OleDateTime> since;
-    std::vector<std::string> ids;
     if (!interactive) {
-        since = LastImport();
-        // A person the last confirmed reading did not have, or whose file changed here
-        // since, is taken whatever its change time says: it stands as one without a
-        // known time.
-        ids.reserve(persons.size());
-        for (CWabContact& person : persons) {
-            ids.push_back(person.sourceId);
-            if (lastImport.isNew(person.lastModified, *since, person.sourceId, person.fileChanged))
-                person.lastModified = px::OleDateTime{0.0, px::DateStatus::Null};
-        }
+        for (const CWabContact& person : persons) run.note(person.sourceId, Kept(person));
+        std::erase_if(persons, [&](const CWabContact& person) { return !run.takes(person.sourceId); });
     }
     px::addin::freeImportItems(m_pItems, m_nCount);
-    m_pItems = Build(persons, since, &m_nCount);
-    const px::OleDateTime now = env_.now();
-    const px::OleDateTime time{now.value - PX_UNIT_ID::kTenMinutes, px::DateStatus::Valid};
-    // Written into the settings as they are then: only the time is this run's.
-    const std::string folder = env_.settingsFolder;
-    const Brand brand = env_.brand;
-    const int instance = m_settings.m_nInstance;
-    const int type = DataType();
-    // A cut reading keeps the time, and an automatic one leaves the note of its files
+    m_pItems = Build(persons, std::nullopt, &m_nCount);
+    // A cut reading keeps the record, and an automatic one leaves the note of its files
     // for the next run by hand.
-    lastImport.finish(whole, cuts, [=] {
-        COutlookData settings(brand, instance);
-        settings.SetDataPath(folder);
-        settings.Load();
-        (type == px::addin::kContacts ? settings.m_dtContactsLastImport : settings.m_dtOccasionsLastImport) = time;
-        return settings.Save() != 0;
-    }, std::move(ids));
+    run.finish(whole, cuts);
     return whole || !interactive ? 1 : px::addin::kImportCut;
 }
 
 mailrules::ImportKey importKey(const RunEnvironment& env, int dataType, int instance) {
-    return {env.settingsFolder, "Mailbook", dataType, instance};
+    return {env.settingsFolder, "Mailbook", dataType, instance, env.brand.languageOffset, env.brand.caption};
 }
 
 template class Importer<_PHONE_IMPORT_ITEM>;
@@ -167,6 +142,20 @@ _PHONE_IMPORT_ITEM* ContactImporter::Build(const std::vector<CWabContact>& perso
                             m_settings.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Information, env_.parent);
     }
     return items;
+}
+
+mailrules::Fingerprint ContactImporter::Kept(const CWabContact& person) const {
+    const ContactFields fields{m_settings.m_nIncludeCompany != 0, m_settings.m_nIncludeEmail != 0,
+                               m_settings.m_nIncludeJobTitle != 0, m_settings.m_nIncludeAddress != 0};
+    mailrules::Fingerprint f;
+    f.of(person.displayName, notesText(person, fields), fields.email ? importedEmail(person.email) : std::string());
+    for (const PhoneKind& kind : phoneKinds()) f.of(person.*kind.field);
+    return f;
+}
+
+mailrules::Fingerprint OccasionImporter::Kept(const CWabContact& person) const {
+    const auto date = [](const px::OleDateTime& d) { return d.valid() ? d.value : 0.0; };
+    return mailrules::Fingerprint().of(person.displayName, date(person.birthday), date(person.anniversary));
 }
 
 std::unique_ptr<ImportDialog> OccasionImporter::MakeDialog() {

@@ -6,7 +6,7 @@
 // bounds, named to the user in a run by hand, and by the next run by hand after an
 // automatic one), gives result 0 and keeps the time, so that what changed meanwhile is
 // still imported by the next run. An automatic run holds the new time until the store
-// has saved the records; a run by hand leaves it (mailrules::LastImport).
+// has saved the records; a run by hand leaves it (mailrules::ImportRun).
 #pragma once
 
 #include "ImportDialogs.h"
@@ -42,7 +42,7 @@ struct RunEnvironment {
     QWidget* parent = nullptr;
 };
 
-// The key of the type's last-import time for the instance (see mailrules::LastImport:
+// The key of the type's import record for the instance (see mailrules::ImportRun:
 // AutomaticImportSaved confirms it).
 mailrules::ImportKey importKey(const RunEnvironment& env, int dataType, int instance);
 
@@ -69,10 +69,11 @@ public:
 
 protected:
     virtual std::unique_ptr<ImportDialog> MakeDialog() = 0;
-    // since: the last-import time in an automatic run.
+    // The records of the persons (since: none; every person given is built).
     virtual Item* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                         int* count) = 0;
-    virtual px::OleDateTime& LastImport() = 0;
+    // What the store keeps of the person's records, for the import record.
+    virtual mailrules::Fingerprint Kept(const CWabContact& person) const = 0;
     virtual int DataType() const = 0;
 
     const RunEnvironment& env_;
@@ -91,7 +92,7 @@ private:
     std::unique_ptr<ImportDialog> MakeDialog() override;
     _PHONE_IMPORT_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                               int* count) override;
-    px::OleDateTime& LastImport() override { return m_settings.m_dtContactsLastImport; }
+    mailrules::Fingerprint Kept(const CWabContact& person) const override;
     int DataType() const override { return px::addin::kContacts; }
 };
 
@@ -103,7 +104,7 @@ private:
     std::unique_ptr<ImportDialog> MakeDialog() override;
     OCCASION_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
                          int* count) override;
-    px::OleDateTime& LastImport() override { return m_settings.m_dtOccasionsLastImport; }
+    mailrules::Fingerprint Kept(const CWabContact& person) const override;
     int DataType() const override { return px::addin::kOccasions; }
 };
 

@@ -108,7 +108,7 @@ MAILBOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     try {
         mailbook::RunEnvironment env;
         env.settingsFolder = PX_UNIT_ID::addInFolder();
-        return mailrules::LastImport::confirm(mailbook::importKey(env, dataType, *instance));
+        return mailrules::ImportRun::confirm(mailbook::importKey(env, dataType, *instance));
     } catch (...) {
         return 0;
     }

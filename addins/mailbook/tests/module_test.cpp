@@ -195,12 +195,11 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
     EXPECT_EQ(occasions[0].date, 25692.0);  // 1970-05-04
     addin::freeImportItems(occasions, count);
 
-    // The next start-up brings only Bob (his card has no REV, and its file time lies in
-    // the ten minutes before the last import), once the store said it saved the contacts.
+    // Once the store said it saved the contacts, the next start-up brings neither: both
+    // cards are as the store received them, whether they carry a REV or not.
     EXPECT_EQ(contacts.confirm(), 1);
     ASSERT_EQ(addin::callAutomaticImport(descriptor, addin::kContacts, 0, &items, &count), 1);
-    ASSERT_EQ(count, 1);
-    EXPECT_EQ(itemText(items[0].name, items[0].nameLength), "Bob");
+    EXPECT_EQ(count, 0);
     addin::freeImportItems(items, count);
 }
 

@@ -32,7 +32,6 @@ using namespace mailbook;
 using px::addin::itemText;
 
 px::OleDateTime at(double v) { return {v, px::DateStatus::Valid}; }
-constexpr double kTenMinutes = 10.0 / (24 * 60);
 
 px::wab::Person person(const std::string& name, double modified) {
     px::wab::Person p;
@@ -135,9 +134,8 @@ TEST_F(Run, ByHandTheDialogsChoicesAreSavedAndUsed) {
     EXPECT_EQ(saved.m_nIncludeEmail, 1);
     EXPECT_EQ(saved.m_nIncludeCompany, 1);
     EXPECT_EQ(saved.m_nIncludeJobTitle, 0);
-    // A run by hand leaves the time: its items are in no store yet.
-    EXPECT_EQ(saved.m_dtContactsLastImport, COutlookData::neverImported());
-    EXPECT_EQ(saved.m_dtOccasionsLastImport, COutlookData::neverImported());
+    // A run by hand holds no record: its items are in no store yet.
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env, px::addin::kContacts, 0)), 0);
     EXPECT_TRUE(messages.shown().empty());
 
     // The next dialog shows the saved choices.
@@ -194,9 +192,9 @@ TEST_F(Run, CancelReturnsNothingAndChangesNothing) {
 
 // A book that cannot be opened and one whose reading breaks off unnamed: no records,
 // result 0. One cut by a file it names gives what was read (by hand answering that it was
-// cut). Either way the last-import time stays, so the next run still brings what changed
-// meanwhile.
-TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
+// cut). Either way no record is held and the old one stays, so the next run still brings
+// what changed meanwhile.
+TEST_F(Run, AFailedReadingKeepsTheImportRecord) {
     struct Case {
         const char* name;
         bool open;
@@ -239,6 +237,8 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
                 EXPECT_EQ(names(occasions), V{});
             }
             EXPECT_EQ(settingsBytes(), before);
+            EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env, px::addin::kContacts, 0)), 0) << "nothing held";
+            EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env, px::addin::kOccasions, 0)), 0) << "nothing held";
             if (!interactive) {
                 // A book that is gone is said once while the program runs (both importers
                 // meet it); a reading cut short says nothing when nobody asked.
@@ -265,13 +265,14 @@ TEST_F(Run, AFailedReadingKeepsTheLastImportTime) {
                       "removed. Not read whole:\r\n\"/home/ann/book/all.vcf\": more than 100000 items";
             EXPECT_EQ(m.text, expected);
         }
-        // Once the book can be read whole, the automatic run brings Bob (changed after 150).
+        // Once the book can be read whole, the automatic run brings everyone: no reading
+        // was confirmed.
         book.open = true;
         book.failAfter = -1;
         book.cutFiles.clear();
         ContactImporter contacts(env, 0);
         EXPECT_EQ(contacts.Run(0), 1);
-        EXPECT_EQ(names(contacts), V{"Bob"});
+        EXPECT_EQ(names(contacts), (V{"Ann", "Bob"}));
     }
 }
 
@@ -346,21 +347,23 @@ TEST_F(Run, AnAutomaticRunAfterOneByHandBringsItsItemsAgain) {
             ContactImporter automatic(env, 0);
             ASSERT_EQ(automatic.Run(0), 1);
             EXPECT_EQ(names(automatic), (V{"Old", "Recent", "Later"}));
-            EXPECT_EQ(mailrules::LastImport::confirm(importKey(env, px::addin::kContacts, 0)), 1);
+            EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env, px::addin::kContacts, 0)), 1);
         }
     }
-    const COutlookData saved = savedSettings();
-    EXPECT_EQ(saved.m_dtContactsLastImport, at(end - kTenMinutes));
-    EXPECT_EQ(saved.m_dtOccasionsLastImport, COutlookData::neverImported());
+    // Confirmed, the contacts' record holds them all; the occasions' holds nothing.
+    ContactImporter again(env, 0);
+    ASSERT_EQ(again.Run(0), 1);
+    EXPECT_EQ(names(again), V{});
+    EXPECT_FALSE(px::paths::exists(mailrules::ImportRun::recordPath(importKey(env, px::addin::kOccasions, 0))));
 }
 
-TEST_F(Run, EachInstanceKeepsItsOwnTimes) {
+TEST_F(Run, EachInstanceKeepsItsOwnRecord) {
     ContactImporter first(env, 1);
     ASSERT_EQ(first.Run(0), 1);
     EXPECT_EQ(names(first), (V{"Ann", "Bob"}));
     // The time moves once the store said it saved them.
-    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env, px::addin::kContacts, 1)), 1);
-    EXPECT_TRUE(px::paths::exists(env.settingsFolder + "/Mailbook1.bin"));
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env, px::addin::kContacts, 1)), 1);
+    EXPECT_TRUE(px::paths::exists(mailrules::ImportRun::recordPath(importKey(env, px::addin::kContacts, 1))));
     ContactImporter second(env, 1);
     ASSERT_EQ(second.Run(0), 1);
     EXPECT_EQ(names(second), V{});
@@ -380,7 +383,7 @@ TEST_F(Run, TheOccasionDialogSavesAndAnswersTheAutomaticChoice) {
     ASSERT_EQ(importer.Run(1), 1);
     EXPECT_EQ(importer.m_nAutoImport, 0);
     EXPECT_EQ(names(importer), (V{"Ann", "Bob"}));
-    EXPECT_EQ(savedSettings().m_dtOccasionsLastImport, COutlookData::neverImported()) << "moved by hand";
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env, px::addin::kOccasions, 0)), 0) << "held by hand";
 }
 
 // A dialog as the user sees it, for a look by eye (MAILBOOK_SCREENSHOTS names a folder).

@@ -96,7 +96,8 @@ int AppointmentImporter::Run(int instance, bool interactive) {
     if (!begin(kAppointmentsImport, instance, interactive, appointmentDialog(env_.parent))) return 0;
     const double now = env_.clock();
     const bool hours24 = px::currentLocale().hours24;
-    std::vector<PX_UNIT_ID::Record> fresh, all;
+    std::vector<PX_UNIT_ID::Record> all;
+    std::vector<bool> eligibles;
     bool whole = true;
     try {
         const std::optional<Namespace> mapi = openNamespace();
@@ -114,8 +115,11 @@ int AppointmentImporter::Run(int instance, bool interactive) {
             r.sourceId = a.entryId;
             const bool eligible = (settings_.m_nIncludeAllDay || !a.allDay) &&
                                   (settings_.m_nIncludeTentative || a.busyStatus != mail::kBusyTentative);
-            if (eligible && changedSince(a, kAppointmentsImport))
-                fresh.push_back(r);
+            // A series' occurrences share one id: the fingerprint covers them all.
+            if (eligible)
+                note(a.entryId, mailrules::Fingerprint().of(r.message, r.start, r.status, r.recurrence, r.alert,
+                                                            r.occurrence));
+            eligibles.push_back(eligible);
             all.push_back(std::move(r));
         };
 
@@ -146,13 +150,17 @@ int AppointmentImporter::Run(int instance, bool interactive) {
         return 0;
     }
     tellCut(whole, interactive);
+    std::vector<PX_UNIT_ID::Record> fresh;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (eligibles[i] && takes(all[i].sourceId)) fresh.push_back(all[i]);
     m_pNewItems = PX_UNIT_ID::toArray(fresh);
     m_nNewCount = static_cast<int>(fresh.size());
-    if (whole) {
+    // A record that was damaged makes this a first run: it removes nothing.
+    if (whole && run_->mayRemove()) {
         m_pAllItems = toArray(all);
         m_nAllCount = static_cast<int>(all.size());
     }
-    finish(kAppointmentsImport, now, whole);
+    finish(whole);
     return 1;
 }
 

@@ -16,10 +16,18 @@ namespace { namespace PX_UNIT_ID {
 
 constexpr std::size_t kMostNumbers = 20;
 
-std::string replaceLineBreaks(std::string s) {
-    for (std::size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at + 1))
-        s.replace(at, 2, "-");
-    return s;
+std::string replaceLineBreaks(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            out += '-';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 }}  // namespace
@@ -69,7 +77,6 @@ std::string ContactImporter::notes(const mail::Contact& c, const COutlookData& s
 int ContactImporter::Run(int instance, bool interactive) {
     clear();
     if (!begin(kContactsImport, instance, interactive, contactDialog(env_.parent))) return 0;
-    const double now = env_.clock();
     Items<mail::Contact> items;
     try {
         const std::optional<Namespace> mapi = openNamespace();
@@ -87,18 +94,24 @@ int ContactImporter::Run(int instance, bool interactive) {
         std::vector<Number> numbers;
         int records;
     };
+    const std::string smtp = text(IDS_SMTP, 0);
     std::vector<Selected> selected;
     int total = 0;
     for (int i = 1; i <= items.Count(); ++i) {
         const mail::Contact* c = items.Item(i);
-        if (!c || !changedSince(*c, kContactsImport)) continue;
+        if (!c) continue;
         std::vector<Number> found = numbers(*c);
+        mailrules::Fingerprint fingerprint;
+        fingerprint.of(PX_UNIT_ID::replaceLineBreaks(c->fileAs), notes(*c, settings_),
+                       settings_.m_nIncludeEmail ? email(*c, smtp) : std::string());
+        for (const Number& n : found) fingerprint.of(n.number, n.type);
+        note(c->entryId, fingerprint);
         const int records = found.empty() ? 1 : static_cast<int>((found.size() + 3) / 4);
-        total += records;
         selected.push_back({c, std::move(found), records});
     }
+    std::erase_if(selected, [&](const Selected& s) { return !takes(s.contact->entryId); });
+    for (const Selected& s : selected) total += s.records;
 
-    const std::string smtp = text(IDS_SMTP, 0);
     _PHONE_IMPORT_ITEM* array = px::addin::newItems<_PHONE_IMPORT_ITEM>(total);
     int n = 0;
     for (const Selected& s : selected) {
@@ -138,7 +151,7 @@ int ContactImporter::Run(int instance, bool interactive) {
             px::showMessage(mailrules::numbersLeftOutText(dropped, settings_.m_nLanguageOffset),
                             settings_.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Information, env_.parent);
     }
-    finish(kContactsImport, now, items.complete());
+    finish(items.complete());
     return 1;
 }
 

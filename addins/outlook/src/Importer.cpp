@@ -10,7 +10,7 @@ namespace outlook {
 
 namespace { namespace PX_UNIT_ID {
 
-int dataTypeOf(LastImport which) {
+int dataTypeOf(ImportKind which) {
     switch (which) {
     case kAppointmentsImport: return px::addin::kAppointments;
     case kNotesImport: return px::addin::kNotes;
@@ -33,40 +33,27 @@ Environment defaultEnvironment() {
 }
 
 mailrules::ImportKey importKey(const Environment& env, int dataType, int instance) {
-    return {env.dataFolder, "Outlook", dataType, instance};
+    return {env.dataFolder, "Outlook", dataType, instance, env.brand.languageOffset, {}};
 }
 
-bool ImporterBase::begin(LastImport which, int instance, bool interactive,
+bool ImporterBase::begin(ImportKind which, int instance, bool interactive,
                          const SettingsDialog& standardDialog) {
-    lastImport_.emplace(importKey(env_, PX_UNIT_ID::dataTypeOf(which), instance), interactive);
-    readIds_.clear();
+    run_.emplace(importKey(env_, PX_UNIT_ID::dataTypeOf(which), instance), interactive);
     settings_ = COutlookData(env_.brand);
     settings_.SetDataPath(env_.dataFolder);
     settings_.m_nInstance = instance;
     settings_.Load();
     if (!interactive) return true;
-    const std::string note = lastImport_->takeCutNote(settings_.m_nLanguageOffset);
+    const std::string note = run_->takeCutNote(settings_.m_nLanguageOffset);
     if (!note.empty())
         px::showMessage(note, settings_.m_strCaption, px::MsgButtons::Ok, px::MsgIcon::Warning, env_.parent);
     const SettingsDialog& ask = dialog ? dialog : standardDialog;
     return ask && ask(settings_, m_nAutoImport);
 }
 
-void ImporterBase::finish(LastImport which, double now, bool whole) {
-    const px::OleDateTime time{now - 10.0 / (24.0 * 60.0), px::DateStatus::Valid};
-    // Written into the settings as they are then: only the time is this run's.
-    const Brand brand = env_.brand;
-    const std::string folder = env_.dataFolder;
-    const int instance = settings_.m_nInstance;
+void ImporterBase::finish(bool whole) {
     const std::vector<px::mail::CutFile> cuts = source_ ? source_->cuts() : std::vector<px::mail::CutFile>{};
-    lastImport_->finish(whole, cuts, [=] {
-        COutlookData s(brand);
-        s.SetDataPath(folder);
-        s.m_nInstance = instance;
-        s.Load();
-        s.m_lastImport[which] = time;
-        return s.Save() != 0;
-    }, std::move(readIds_));
+    run_->finish(whole, cuts);
 }
 
 void ImporterBase::tellCut(bool whole, bool interactive) {

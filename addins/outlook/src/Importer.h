@@ -35,8 +35,8 @@ struct Environment {
 // path, brand and language from the program folder above it, the user's mail source.
 Environment defaultEnvironment();
 
-// The key of the type's last-import time for the instance, in the environment's folder
-// (see mailrules::LastImport: AutomaticImportSaved confirms it).
+// The key of the type's import record for the instance, in the environment's folder
+// (see mailrules::ImportRun: AutomaticImportSaved confirms it).
 mailrules::ImportKey importKey(const Environment& env, int dataType, int instance);
 
 // The interactive settings dialog of an importer: shown over the settings and the
@@ -64,32 +64,27 @@ public:
 protected:
     // Steps 1 and 2 of every run: the instance's settings, then, when interactive, the
     // note of a cut automatic run and the dialog. False when the user cancelled. The run's
-    // last-import time starts its road (mailrules::LastImport).
-    bool begin(LastImport which, int instance, bool interactive, const SettingsDialog& standardDialog);
-    // The end of a run: read whole, the importer's last-import time to now minus 10
-    // minutes, held until the store has saved the items of an automatic run; left alone
-    // by a run by hand or a cut reading (see mailrules::LastImport).
-    void finish(LastImport which, double now, bool whole);
+    // import record starts its road (mailrules::ImportRun).
+    bool begin(ImportKind which, int instance, bool interactive, const SettingsDialog& standardDialog);
+    // The end of a run: read whole, the importer's record of what it read is held until
+    // the store has saved the items of an automatic run; left alone by a run by hand or a
+    // cut reading (see mailrules::ImportRun).
+    void finish(bool whole);
     // A reading cut short in a run by hand: the box that names the files and why; the run
     // then gives what was read, and cutByHand() answers true. Nothing for a whole reading
     // or an automatic run (whose cut leaves its note in finish).
     void tellCut(bool whole, bool interactive);
-    // Whether an automatic run takes the item of this source id: changed since the
-    // importer's last import, or new to it (every item counts in an interactive run). The
-    // id is noted as one of the reading's.
-    template <class Item>
-    bool changedSince(const Item& item, LastImport which) {
-        readIds_.push_back(item.entryId);
-        return lastImport_->isNew(item.lastModified, settings_.m_lastImport[which], item.entryId, item.fileChanged);
-    }
+    // What the store would keep of a record of the source id; once every record is noted,
+    // whether the run hands over the id's records (see mailrules::ImportRun).
+    void note(const std::string& id, const mailrules::Fingerprint& fingerprint) { run_->note(id, fingerprint); }
+    bool takes(const std::string& id) const { return run_->takes(id); }
     // Opens the client and its "MAPI" namespace; nullopt when there is no client. The
     // source stays open for the run (source_). Throws ComError.
     std::optional<Namespace> openNamespace();
 
     Environment env_;
     COutlookData settings_;
-    std::optional<mailrules::LastImport> lastImport_;
-    std::vector<std::string> readIds_;
+    std::optional<mailrules::ImportRun> run_;
     std::unique_ptr<px::mail::MailSource> source_;
     bool cutByHand_ = false;
 };

@@ -17,15 +17,17 @@ void NoteImporter::clear() {
 }
 
 std::string NoteImporter::noteText(const mail::Note& note, const COutlookData& s) {
-    if (s.m_nColorPrefix && note.color >= mail::kNoteBlue && note.color <= mail::kNoteWhite)
-        return "(" + text(IDS_BLUE + note.color, s.m_nLanguageOffset) + ") " + note.body;
-    return note.body;
+    if (!s.m_nColorPrefix || note.color < mail::kNoteBlue || note.color > mail::kNoteWhite) return note.body;
+    std::string prefixed = "(";
+    prefixed += text(IDS_BLUE + note.color, s.m_nLanguageOffset);
+    prefixed += ") ";
+    prefixed += note.body;
+    return prefixed;
 }
 
 int NoteImporter::Run(int instance, bool interactive) {
     clear();
     if (!begin(kNotesImport, instance, interactive, noteDialog(env_.parent))) return 0;
-    const double now = env_.clock();
     Items<mail::Note> items;
     try {
         const std::optional<Namespace> mapi = openNamespace();
@@ -35,24 +37,27 @@ int NoteImporter::Run(int instance, bool interactive) {
         return 0;
     }
     tellCut(items.complete(), interactive);
-    std::vector<const mail::Note*> selected;
+    std::vector<std::pair<const mail::Note*, std::string>> read;
     for (int i = 1; i <= items.Count(); ++i) {
-        const mail::Note* note = items.Item(i);
-        if (note && changedSince(*note, kNotesImport)) selected.push_back(note);
+        if (const mail::Note* n = items.Item(i)) {
+            read.emplace_back(n, noteText(*n, settings_));
+            note(n->entryId, mailrules::Fingerprint().of(read.back().second));
+        }
     }
-    if (selected.empty()) {
-        finish(kNotesImport, now, items.complete());
+    std::erase_if(read, [&](const auto& r) { return !takes(r.first->entryId); });
+    if (read.empty()) {
+        finish(items.complete());
         return 0;
     }
-    m_nCount = static_cast<int>(selected.size());
+    m_nCount = static_cast<int>(read.size());
     m_pItems = px::addin::newItems<_NOTE_IMPORT_ITEM>(m_nCount);
     for (int i = 0; i < m_nCount; ++i) {
         _NOTE_IMPORT_ITEM& item = m_pItems[i];
         item.ordinal = 0;
-        item.text = px::addin::newText(noteText(*selected[i], settings_), &item.textLength);
-        item.key = px::addin::newText(selected[i]->entryId, &item.keyLength);
+        item.text = px::addin::newText(read[i].second, &item.textLength);
+        item.key = px::addin::newText(read[i].first->entryId, &item.keyLength);
     }
-    finish(kNotesImport, now, items.complete());
+    finish(items.complete());
     return 1;
 }
 

@@ -17,6 +17,7 @@ struct Record {
     double date = 0;
     bool recurring = false;
     int type = 0;
+    std::string sourceId;
 };
 
 bool sameDay(const px::OleDateTime& a, const px::OleDateTime& b) {
@@ -82,9 +83,8 @@ int OccasionImporter::Run(int instance, bool interactive) {
                 if (!a || !a->allDay) continue;
                 if (!a->recurring && !(a->start.valid() && a->start.value >= today)) continue;
                 if (PX_UNIT_ID::isLinkedContactDate(*a)) continue;
-                if (!changedSince(*a, kOccasionsImport)) continue;
                 records.push_back({a->subject, a->start.value, a->recurring,
-                                   occasionType(*a, settings_.m_nLanguageOffset)});
+                                   occasionType(*a, settings_.m_nLanguageOffset), a->entryId});
             }
         }
         if (settings_.m_nOccasionsFromContacts) {
@@ -92,17 +92,20 @@ int OccasionImporter::Run(int instance, bool interactive) {
             whole = whole && items.complete();
             for (int i = 1; i <= items.Count(); ++i) {
                 const mail::Contact* c = items.Item(i);
-                if (!c || !changedSince(*c, kOccasionsImport)) continue;
+                if (!c) continue;
                 if (validDate(c->birthday, currentYear))
-                    records.push_back({c->fullName, c->birthday.value, true, 1});
+                    records.push_back({c->fullName, c->birthday.value, true, 1, c->entryId});
                 if (validDate(c->anniversary, currentYear))
-                    records.push_back({c->fullName, c->anniversary.value, true, 2});
+                    records.push_back({c->fullName, c->anniversary.value, true, 2, c->entryId});
             }
         }
     } catch (const ComError&) {
         return 0;
     }
     tellCut(whole, interactive);
+    for (const PX_UNIT_ID::Record& r : records)
+        note(r.sourceId, mailrules::Fingerprint().of(r.text, r.date, r.recurring ? 1 : 0, r.type));
+    std::erase_if(records, [&](const PX_UNIT_ID::Record& r) { return !takes(r.sourceId); });
     m_nCount = static_cast<int>(records.size());
     m_pItems = px::addin::newItems<_OCCASION_ITEM>(m_nCount);
     for (int i = 0; i < m_nCount; ++i) {
@@ -114,7 +117,7 @@ int OccasionImporter::Run(int instance, bool interactive) {
         item.ignoreYear = 0;
         item.extra = 0.0;
     }
-    finish(kOccasionsImport, now, whole);
+    finish(whole);
     return 1;
 }
 

@@ -133,7 +133,7 @@ OUTLOOK_EXPORT int GetExportNameAndDescription(int dataType, char* name, int nam
 OUTLOOK_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     if (!instance || !PX_UNIT_ID::importable(dataType)) return 0;
     try {
-        return mailrules::LastImport::confirm(outlook::importKey(outlook::defaultEnvironment(), dataType, *instance));
+        return mailrules::ImportRun::confirm(outlook::importKey(outlook::defaultEnvironment(), dataType, *instance));
     } catch (...) {
         return 0;
     }

@@ -27,8 +27,8 @@ struct Brand {
     static Brand of(const std::string& programFolder);
 };
 
-// Which last-import time belongs to which importer.
-enum LastImport { kAppointmentsImport = 0, kNotesImport = 1, kContactsImport = 2, kOccasionsImport = 3 };
+// The importers, as the settings keep a (no longer used) time for each.
+enum ImportKind { kAppointmentsImport = 0, kNotesImport = 1, kContactsImport = 2, kOccasionsImport = 3 };
 
 class COutlookData : public px::Persistent {
     PX_DECLARE_SERIAL(COutlookData)

@@ -32,7 +32,6 @@ std::string textOf(const char* p, int length) { return px::addin::itemText(p, le
 
 // Tuesday 10 March 2026, 10:00 (made when asked: dates are not made before main).
 px::OleDateTime startTime() { return at(2026, 3, 10, 10, 0); }
-const double kTenMinutes = 10.0 / 1440.0;
 
 class Importers : public px::test::TempFolderTest {
 protected:
@@ -226,74 +225,66 @@ TEST_F(Importers, PastAppointmentsOnlyWhenTheirSeriesGoesOn) {
     EXPECT_EQ(textOf(importer.m_pNewItems[1].sourceId, importer.m_pNewItems[1].sourceIdLength), "later");
 }
 
+// An automatic run hands over what the store has not received as it is now: all at the
+// first run, then only what changed, whatever the change times say; the full list holds
+// everything seen.
 TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
-    const double lastRun = at(2026, 3, 5, 12, 0).value;
     store([&](COutlookData& s) {
         s.m_nRecurringAsSingle = 1;
-        s.m_lastImport[kAppointmentsImport] = {lastRun, px::DateStatus::Valid};
+        s.m_nIncludeTentative = 0;
     });
-    auto changed = [&](const std::string& id, double modified) {
-        mail::Appointment a = appointment(id, at(2026, 3, 20, 9, 0));
-        a.lastModified = {modified, px::DateStatus::Valid};
-        return a;
-    };
-    mail::Appointment allDay = changed("all-day", lastRun + 1);
+    mail::Appointment allDay = appointment("all-day", at(2026, 3, 21));
     allDay.allDay = true;
-    allDay.start = at(2026, 3, 21);
-    mail::Appointment tentative = changed("tentative", lastRun + 1);
+    mail::Appointment tentative = appointment("tentative", at(2026, 3, 20, 9, 0));
     tentative.busyStatus = mail::kBusyTentative;
-    mail::Appointment noTime = changed("no time", 0);
-    noTime.lastModified.status = px::DateStatus::Null;
-    source.calendarItems = {{changed("old", lastRun - 0.5), changed("at the time", lastRun),
-                             changed("new", lastRun + 2), allDay, tentative, noTime}};
-    store([](COutlookData& s) { s.m_nIncludeTentative = 0; });
-
-    AppointmentImporter importer(env());
-    ASSERT_EQ(importer.Run(0, false), 1);
+    mail::Appointment moved = appointment("moved", at(2026, 3, 20, 13, 0));
+    source.calendarItems = {{appointment("same", at(2026, 3, 20, 9, 0)), moved, allDay, tentative}};
     auto ids = [](const _DATEBOOK_IMPORT_ITEM* items, int n) {
         std::vector<std::string> out;
         for (int i = 0; i < n; ++i) out.push_back(textOf(items[i].sourceId, items[i].sourceIdLength));
         return out;
     };
-    EXPECT_EQ(ids(importer.m_pNewItems, importer.m_nNewCount),
-              (std::vector<std::string>{"at the time", "new", "no time"}));
-    EXPECT_EQ(ids(importer.m_pAllItems, importer.m_nAllCount),
-              (std::vector<std::string>{"old", "at the time", "new", "all-day", "tentative", "no time"}));
-    // An all-day event starts at 08:00 of its day.
-    EXPECT_EQ(importer.m_pAllItems[3].dateTime, at(2026, 3, 21, 8, 0).value);
-    // The time moves once the store says the items are saved.
-    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
-    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 1);
-    EXPECT_NEAR(stored().m_lastImport[kAppointmentsImport].value, now - kTenMinutes, 1e-9);
-    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 0);  // once
+    {
+        AppointmentImporter importer(env());
+        ASSERT_EQ(importer.Run(0, false), 1);
+        EXPECT_EQ(ids(importer.m_pNewItems, importer.m_nNewCount), (std::vector<std::string>{"same", "moved"}));
+        EXPECT_EQ(ids(importer.m_pAllItems, importer.m_nAllCount),
+                  (std::vector<std::string>{"same", "moved", "all-day", "tentative"}));
+        // An all-day event starts at 08:00 of its day.
+        EXPECT_EQ(importer.m_pAllItems[2].dateTime, at(2026, 3, 21, 8, 0).value);
+        EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 6, 0)), 1);
+        EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 6, 0)), 0);  // once
+    }
+    // Moved to 17:00 with a change time from long before, the clock set back.
+    now -= 3.0;
+    moved.start = at(2026, 3, 20, 17, 0);
+    moved.lastModified = at(2020, 1, 1);
+    source.calendarItems = {{appointment("same", at(2026, 3, 20, 9, 0)), moved, allDay, tentative}};
+    AppointmentImporter importer(env());
+    ASSERT_EQ(importer.Run(0, false), 1);
+    EXPECT_EQ(ids(importer.m_pNewItems, importer.m_nNewCount), (std::vector<std::string>{"moved"}));
+    EXPECT_EQ(importer.m_pNewItems[0].dateTime, at(2026, 3, 20, 17, 0).value);
 }
 
 // A run whose items the store did not save (its save failed, or the program ended first)
-// leaves the time: the next run brings the same items, and an old run's time is never
-// written for a later one.
-TEST_F(Importers, AnUnconfirmedRunLeavesTheTimeForTheNext) {
-    const double lastRun = at(2026, 3, 5, 12, 0).value;
-    store([&](COutlookData& s) {
-        s.m_nRecurringAsSingle = 1;
-        s.m_lastImport[kAppointmentsImport] = {lastRun, px::DateStatus::Valid};
-    });
-    mail::Appointment a = appointment("a", at(2026, 3, 20, 9, 0));
-    a.lastModified = {lastRun + 1, px::DateStatus::Valid};
-    source.calendarItems = {{a}};
+// leaves the record: the next run brings the same items, and an old run's record is
+// never written for a later one.
+TEST_F(Importers, AnUnconfirmedRunLeavesTheRecordForTheNext) {
+    store([&](COutlookData& s) { s.m_nRecurringAsSingle = 1; });
+    source.calendarItems = {{appointment("a", at(2026, 3, 20, 9, 0))}};
     {
         AppointmentImporter first(env());
         ASSERT_EQ(first.Run(0, false), 1);
         EXPECT_EQ(first.m_nNewCount, 1);
     }
-    // The next start-up: still new. It is cut, so it holds no time, and the first run's
-    // time may not be confirmed on its account.
+    // The next start-up: still new. It is cut, so it holds nothing, and the first run's
+    // record may not be confirmed on its account.
     now += 1.0;
     source.failAfter = 0;
     AppointmentImporter second(env());
     ASSERT_EQ(second.Run(0, false), 1);
     EXPECT_EQ(second.m_nAllCount, 0);
-    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 6, 0)), 0);
-    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport].value, lastRun);
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 6, 0)), 0);
     source.failAfter = -1;
     AppointmentImporter third(env());
     ASSERT_EQ(third.Run(0, false), 1);
@@ -314,7 +305,7 @@ TEST_F(Importers, NoReminderKeepsTheLeadTimesIndexUnarmed) {
     EXPECT_EQ(importer.m_pNewItems[0].alert, 15);
 }
 
-TEST_F(Importers, ACutCalendarGivesNoAllListAndKeepsTheLastImportTime) {
+TEST_F(Importers, ACutCalendarGivesNoAllListAndHoldsNoRecord) {
     store([](COutlookData& s) { s.m_nRecurringAsSingle = 1; });
     source.calendarItems = {{appointment("a", at(2026, 3, 11, 9, 0)), appointment("b", at(2026, 3, 12, 9, 0)),
                              appointment("c", at(2026, 3, 13, 9, 0))}};
@@ -325,7 +316,7 @@ TEST_F(Importers, ACutCalendarGivesNoAllListAndKeepsTheLastImportTime) {
     // Without the whole calendar the store must not conclude that "c" was deleted.
     EXPECT_EQ(importer.m_pAllItems, nullptr);
     EXPECT_EQ(importer.m_nAllCount, 0);
-    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport], COutlookData::neverImported());
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 6, 0)), 0) << "nothing held";
 }
 
 TEST_F(Importers, ACutWindowAlsoGivesNoAllList) {
@@ -341,7 +332,7 @@ TEST_F(Importers, ACutWindowAlsoGivesNoAllList) {
     AppointmentImporter importer(env());
     ASSERT_EQ(importer.Run(0, false), 1);
     EXPECT_EQ(importer.m_nAllCount, 0);
-    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport], COutlookData::neverImported());
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 6, 0)), 0) << "nothing held";
 }
 
 TEST_F(Importers, WithoutAClientOrItsFolderNothingRunsAndTheTimeStays) {
@@ -373,7 +364,7 @@ TEST_F(Importers, WithoutAClientOrItsFolderNothingRunsAndTheTimeStays) {
         EXPECT_EQ(notes.Run(0, false), 0);
         OccasionImporter occasions(env());
         EXPECT_EQ(occasions.Run(0, false), 0);
-        for (const auto& t : stored().m_lastImport) EXPECT_EQ(t, COutlookData::neverImported());
+        for (int type : {6, 7, 9, 10}) EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), type, 0)), 0) << type;
     }
     // No opener at all is no client either.
     Environment none = env();
@@ -392,7 +383,7 @@ TEST_F(Importers, CancelGivesNothingAndKeepsTheAutomaticState) {
     EXPECT_EQ(importer.Run(0, true), 0);
     EXPECT_EQ(importer.m_nNewCount, 0);
     EXPECT_EQ(importer.m_pNewItems, nullptr);
-    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport], COutlookData::neverImported());
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 6, 0)), 0) << "nothing held";
 }
 
 // Contacts.
@@ -535,32 +526,36 @@ TEST(ContactRules, EmailChoice) {
 }
 
 TEST_F(Importers, AutomaticContactsAreTheChangedOnesAndNotTheLists) {
-    const double lastRun = at(2026, 3, 5).value;
-    store([&](COutlookData& s) { s.m_lastImport[kContactsImport] = {lastRun, px::DateStatus::Valid}; });
     mail::Contact old = contact("old", "Old", 1);
-    old.lastModified = {lastRun - 1, px::DateStatus::Valid};
-    mail::Contact fresh = contact("new", "New", 5);
-    fresh.lastModified = {lastRun + 1, px::DateStatus::Valid};
     mail::Contact list = contact("list", "List", 1);
     list.messageClass = "IPM.DistList";
+    source.contactItems = {{old, list}};
+    {
+        ContactImporter first(env());
+        ASSERT_EQ(first.Run(0, false), 1);
+        ASSERT_EQ(first.m_nCount, 1);
+        EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 10, 0)), 1);
+    }
+    // A new one with an old change time, and the old one unchanged.
+    mail::Contact fresh = contact("new", "New", 5);
+    fresh.lastModified = at(2001, 1, 1);
     source.contactItems = {{old, fresh, list}};
     ContactImporter importer(env());
     ASSERT_EQ(importer.Run(0, false), 1);
     ASSERT_EQ(importer.m_nCount, 2);
     EXPECT_EQ(textOf(importer.m_pItems[0].name, importer.m_pItems[0].nameLength), "New");
-    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 10, 0)), 1);
-    EXPECT_NEAR(stored().m_lastImport[kContactsImport].value, now - kTenMinutes, 1e-9);
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 10, 0)), 1);
     // The other importers' times are their own.
-    EXPECT_EQ(stored().m_lastImport[kAppointmentsImport], COutlookData::neverImported());
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 6, 0)), 0) << "nothing held";
 }
 
-TEST_F(Importers, ACutContactFolderKeepsTheTime) {
+TEST_F(Importers, ACutContactFolderHoldsNoRecord) {
     source.contactItems = {{contact("a", "A", 1), contact("b", "B", 1), contact("c", "C", 1)}};
     source.failAfter = 1;
     ContactImporter importer(env());
     ASSERT_EQ(importer.Run(0, false), 1);
     EXPECT_EQ(importer.m_nCount, 1);
-    EXPECT_EQ(stored().m_lastImport[kContactsImport], COutlookData::neverImported());
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 10, 0)), 0) << "nothing held";
 }
 
 // Notes.
@@ -608,25 +603,26 @@ TEST_F(Importers, NotesOfARun) {
     EXPECT_EQ(textOf(importer.m_pItems[0].text, importer.m_pItems[0].textLength), "(YEL) Buy milk");
     EXPECT_EQ(textOf(importer.m_pItems[0].key, importer.m_pItems[0].keyLength), "n1");
     EXPECT_EQ(importer.m_pItems[0].ordinal, 0);
-    // A run by hand leaves the time: its note is in no store yet, and the next automatic
+    // A run by hand holds no record: its note is in no store yet, and the next automatic
     // run brings it again.
-    EXPECT_FALSE(stored().m_lastImport[kNotesImport].valid() &&
-                 stored().m_lastImport[kNotesImport].value > at(2026, 3, 1).value);
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 7, 0)), 0);
     now += 1.0;
     NoteImporter automatic(env());
     ASSERT_EQ(automatic.Run(0, false), 1);
     EXPECT_EQ(automatic.m_nCount, 1);
-    EXPECT_EQ(mailrules::LastImport::confirm(importKey(env(), 7, 0)), 1);
-    const double after = stored().m_lastImport[kNotesImport].value;
-    EXPECT_NEAR(after, now - kTenMinutes, 1e-9);
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 7, 0)), 1);
 
-    // Nothing changed since: 0, no array, and the next run compares with the same time.
+    // Nothing changed since: 0, no array; and again, now that the colour changed.
     now += 1.0;
     NoteImporter again(env());
     EXPECT_EQ(again.Run(0, false), 0);
     EXPECT_EQ(again.m_pItems, nullptr);
     EXPECT_EQ(again.m_nCount, 0);
-    EXPECT_EQ(stored().m_lastImport[kNotesImport].value, after);
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 7, 0)), 1);
+    source.noteItems->front().color = mail::kNoteBlue;
+    NoteImporter recoloured(env());
+    ASSERT_EQ(recoloured.Run(0, false), 1);
+    EXPECT_EQ(recoloured.m_nCount, 1);
 }
 
 // Occasions.
@@ -707,7 +703,7 @@ TEST_F(Importers, OccasionsFromTheCalendarAndTheContacts) {
         {"Anna Berg", at(2015, 6, 20).value, 1, 2},
     };
     EXPECT_EQ(got, want);
-    EXPECT_NE(stored().m_lastImport[kOccasionsImport].value, now - kTenMinutes) << "moved by hand";
+    EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), 9, 0)), 0) << "held by hand";
 }
 
 TEST_F(Importers, OccasionSourcesFollowTheSettings) {
@@ -742,7 +738,7 @@ TEST(OccasionRules, AValidDateIsBeforeTheNextHundredYears) {
 }
 
 // A reading cut short by hand names the files and why, and gives what was read whole,
-// marked as cut so that the editor removes nothing on its account. The times stay.
+// marked as cut so that the editor removes nothing on its account. No record is held.
 TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesWhatWasRead) {
     source.calendarItems = {{appointment("a", at(2026, 3, 11, 9, 0)), appointment("b", at(2026, 3, 12, 9, 0))}};
     source.contactItems = {{contact("c", "C", 1), contact("d", "D", 1)}};
@@ -782,7 +778,7 @@ TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesWhatWasRead) {
         ASSERT_GE(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].text, expected);
     }
-    for (const auto& t : stored().m_lastImport) EXPECT_EQ(t, COutlookData::neverImported());
+    for (int type : {6, 7, 9, 10}) EXPECT_EQ(mailrules::ImportRun::confirm(importKey(env(), type, 0)), 0) << type;
 }
 
 // Files as their senders write them, through the add-in's automatic road over a folder:

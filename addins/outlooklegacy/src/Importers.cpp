@@ -16,8 +16,6 @@ namespace outlooklegacy {
 
 namespace { namespace PX_UNIT_ID {
 
-constexpr double kMinute = 1.0 / 1440.0;
-
 // 00:00 of the day of an OLE date.
 double midnightOf(double when) {
     const auto p = px::splitOleDate(when);
@@ -36,7 +34,7 @@ double toMinute(double when) {
 // to 90, so that a damaged one never asks for centuries of occurrences.
 constexpr int kLongestWindow = 90;
 
-int dataTypeOf(LastImport which) {
+int dataTypeOf(ImportKind which) {
     switch (which) {
     case kAppointments: return px::addin::kAppointments;
     case kNotes: return px::addin::kNotes;
@@ -46,7 +44,7 @@ int dataTypeOf(LastImport which) {
     return 0;
 }
 
-LastImport lastImportOf(int dataType) {
+ImportKind importKindOf(int dataType) {
     switch (dataType) {
     case px::addin::kNotes: return kNotes;
     case px::addin::kContacts: return kContacts;
@@ -72,20 +70,21 @@ void showNoClient(const RunContext& context, bool interactive) {
 
 // --- the common frame ----------------------------------------------------------
 
-mailrules::ImportKey importKey(const std::string& dataFolder, int dataType, int instance) {
-    return {dataFolder, "Outlooklegacy", dataType, instance};
+mailrules::ImportKey importKey(const std::string& dataFolder, int dataType, int instance, const Brand* brand) {
+    return {dataFolder, "Outlooklegacy", dataType, instance, brand ? brand->languageOffset : 0,
+            brand ? brand->caption : std::string()};
 }
 
 bool CImporterBase::Begin(const RunContext& context, bool interactive, int dataType) {
-    m_lastImport.emplace(importKey(context.dataFolder, PX_UNIT_ID::dataTypeOf(PX_UNIT_ID::lastImportOf(dataType)), context.instance),
-                         interactive);
-    m_readIds.clear();
+    m_run.emplace(importKey(context.dataFolder, PX_UNIT_ID::dataTypeOf(PX_UNIT_ID::importKindOf(dataType)),
+                            context.instance, &context.brand),
+                  interactive);
     m_data.m_brand = context.brand;
     m_data.m_instance = context.instance;
     m_data.SetDataPath(context.dataFolder);
     m_data.Load();
     if (!interactive) return true;
-    const std::string note = m_lastImport->takeCutNote(context.brand.languageOffset);
+    const std::string note = m_run->takeCutNote(context.brand.languageOffset);
     if (!note.empty())
         px::showMessage(note, context.brand.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
     int state = m_autoImport;
@@ -110,45 +109,25 @@ COutlookFolder* CImporterBase::Open(const RunContext& context, bool interactive,
     return folder;
 }
 
-bool CImporterBase::IsNew(const CDispatchRef& item, LastImport which) {
-    // An item that does not say when it changed may have changed.
-    double modified = 0.0;
-    const px::OleDateTime changed = item.GetDate("LastModificationTime", modified)
-                                        ? px::OleDateTime{modified, px::DateStatus::Valid}
-                                        : px::OleDateTime{0.0, px::DateStatus::Null};
-    const double since = m_data.LastImportValue(which);
-    m_readIds.push_back(item.Text("EntryID"));
-    return m_lastImport->isNew(changed, {since, px::DateStatus::Valid}, m_readIds.back(), item.FileChanged());
+template <class Record, class Fields>
+void CImporterBase::KeepTaken(std::vector<Record>& records, Fields fields) {
+    for (const Record& r : records) m_run->note(r.sourceId, fields(r));
+    std::erase_if(records, [&](const Record& r) { return !m_run->takes(r.sourceId); });
 }
 
 template <class Each>
-void CImporterBase::Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each) {
+void CImporterBase::Walk(const COutlookFolder& folder, Each each) {
     const int count = folder.Count();
     for (int i = 1; i <= count; ++i) {
         std::unique_ptr<CDispatchRef> item = folder.ItemAt(i);
-        if (!item) continue;
-        if (!interactive && !IsNew(*item, which)) continue;
-        each(*item);
+        if (item) each(*item);
     }
 }
 
-void CImporterBase::Done(const RunContext& context, LastImport which, double time, bool whole) {
-    const px::OleDateTime when{time, px::DateStatus::Valid};
-    // Written into the settings as they are then: only the time is this run's.
-    const Brand brand = context.brand;
-    const std::string folder = context.dataFolder;
-    const int instance = context.instance;
+void CImporterBase::Done(const RunContext& context, bool whole) {
     const std::vector<px::mail::CutFile> cuts = context.source ? context.source->cuts()
                                                                : std::vector<px::mail::CutFile>{};
-    m_lastImport->finish(whole, cuts, [=] {
-        COutlookData data;
-        data.m_brand = brand;
-        data.m_instance = instance;
-        data.SetDataPath(folder);
-        data.Load();
-        data.m_lastImport[which] = when;
-        return data.Save() != 0;
-    }, std::move(m_readIds));
+    m_run->finish(whole, cuts);
 }
 
 int CImporterBase::TellCut(const RunContext& context, bool whole, bool interactive) const {
@@ -204,7 +183,6 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
             r.alert = mailrules::alertIndex(item->ReminderMinutes());
             r.occurrence = item->IsRecurring() ? 1.0 : 0.0;
             r.sourceId = item->Text("EntryID");
-            if (interactive || IsNew(*item, kAppointments)) m_new.push_back(r);
             m_all.push_back(std::move(r));
         }
         if (fetches == kMaxFetches) break;
@@ -215,9 +193,15 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     // the source holds: no all list, and the time stays.
     const int answer = TellCut(context, folder->WindowWhole(), interactive);
     const bool whole = !folder->MoreFound() && folder->WindowWhole();
-    if (!whole) m_all.clear();
-    m_allComplete = whole;
-    Done(context, kAppointments, today - 10 * PX_UNIT_ID::kMinute, whole);
+    // A series' occurrences share one id: the fingerprint covers them all.
+    m_new = m_all;
+    KeepTaken(m_new, [](const AppointmentRecord& r) {
+        return mailrules::Fingerprint().of(r.message, r.start, r.status, r.alert, r.occurrence);
+    });
+    // A record that was damaged makes this a first run: it removes nothing.
+    m_allComplete = whole && m_run->mayRemove();
+    if (!m_allComplete) m_all.clear();
+    Done(context, whole);
     return answer;
 }
 
@@ -232,9 +216,8 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
 
     const COutlookData& s = m_data;
     const std::string smtp = text(IDS_SMTP, 0);
-    const double now = context.now();
     int dropped = 0;
-    Walk(*folder, interactive, kContacts, [&](const CDispatchRef& item) {
+    Walk(*folder, [&](const CDispatchRef& item) {
         dropped += item.DroppedNumbers();
         std::string name = PX_UNIT_ID::replaceAll(item.Text("FileAs"), "\r\n", "-");
         if (name.empty()) name = item.Text("FullName");
@@ -297,7 +280,13 @@ int CContactImporter::Run(const RunContext& context, bool interactive) {
     if (interactive && dropped > 0)
         px::showMessage(mailrules::numbersLeftOutText(dropped, context.brand.languageOffset), context.brand.caption,
                         px::MsgButtons::Ok, px::MsgIcon::Information);
-    Done(context, kContacts, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
+    KeepTaken(m_records, [](const ContactRecord& r) {
+        mailrules::Fingerprint f;
+        f.of(r.name, r.notes, r.email, r.partCount, r.index);
+        for (int n = 0; n < 4; ++n) f.of(r.numbers[n], r.types[n]);
+        return f;
+    });
+    Done(context, folder->Whole());
     return answer;
 }
 
@@ -311,8 +300,7 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
     if (!folder) return result;
 
     const int offset = context.brand.languageOffset;
-    const double now = context.now();
-    Walk(*folder, interactive, kNotes, [&](const CDispatchRef& item) {
+    Walk(*folder, [&](const CDispatchRef& item) {
         NoteRecord r;
         if (m_data.m_colourPrefix) {
             const int colour = item.Color();
@@ -323,7 +311,8 @@ int CNoteImporter::Run(const RunContext& context, bool interactive) {
         m_records.push_back(std::move(r));
     });
     const int answer = TellCut(context, folder->Whole(), interactive);
-    Done(context, kNotes, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
+    KeepTaken(m_records, [](const NoteRecord& r) { return mailrules::Fingerprint().of(r.text); });
+    Done(context, folder->Whole());
     return answer;
 }
 
@@ -344,12 +333,13 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
     const double now = context.now();
     const double today = PX_UNIT_ID::midnightOf(now);
     // Compared with the occasions' own time only.
-    Walk(*folder, interactive, kOccasions, [&](const CDispatchRef& item) {
+    Walk(*folder, [&](const CDispatchRef& item) {
         if (!item.IsAllDay()) return;
         const bool recurring = item.IsRecurring();
         const double start = item.Date("Start");
         if (!recurring && !(item.HasDate("Start") && start >= today)) return;
         OccasionRecord r;
+        r.sourceId = item.Text("EntryID");
         r.text = item.Text("Subject");
         r.date = start;
         r.recurring = recurring ? 1 : 0;
@@ -368,7 +358,10 @@ int COccasionImporter::Run(const RunContext& context, bool interactive) {
         m_records.push_back(std::move(r));
     });
     const int answer = TellCut(context, folder->Whole(), interactive);
-    Done(context, kOccasions, now - 10 * PX_UNIT_ID::kMinute, folder->Whole());
+    KeepTaken(m_records, [](const OccasionRecord& r) {
+        return mailrules::Fingerprint().of(r.text, r.date, r.recurring, r.type);
+    });
+    Done(context, folder->Whole());
     return answer;
 }
 

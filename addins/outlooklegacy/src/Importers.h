@@ -62,6 +62,7 @@ struct OccasionRecord {
     double date = 0.0;
     int recurring = 0;
     int type = 0;  // 0 none, 1 birthday, 2 anniversary, 3 holiday, 4 vacation
+    std::string sourceId;
     bool operator==(const OccasionRecord&) const = default;
 };
 
@@ -88,9 +89,10 @@ struct RunContext {
 // The box shown when the client cannot be opened: it names the failure.
 void showNoClient(const RunContext& context, bool interactive);
 
-// The key of the type's last-import time for the instance, in the add-in's folder (see
-// mailrules::LastImport: AutomaticImportSaved confirms it).
-mailrules::ImportKey importKey(const std::string& dataFolder, int dataType, int instance);
+// The key of the type's import record for the instance, in the add-in's folder (see
+// mailrules::ImportRun: AutomaticImportSaved confirms it); the brand gives what the
+// record tells the user its language and caption.
+mailrules::ImportKey importKey(const std::string& dataFolder, int dataType, int instance, const Brand* brand = nullptr);
 
 class CImporterBase {
 public:
@@ -98,12 +100,12 @@ public:
     COutlookData m_data;
 
 protected:
-    std::optional<mailrules::LastImport> m_lastImport;
-    // The source ids of the items the run looked at.
-    std::vector<std::string> m_readIds;
-    // Whether an automatic run takes the item (see mailrules::LastImport::isNew); its id
-    // is noted as one of the reading's.
-    bool IsNew(const CDispatchRef& item, LastImport which);
+    std::optional<mailrules::ImportRun> m_run;
+    // What the store keeps of each record the run read, and then which are handed over
+    // (see mailrules::ImportRun): every record by hand; of an automatic run, the records
+    // of ids whose fingerprint changed.
+    template <class Record, class Fields>
+    void KeepTaken(std::vector<Record>& records, Fields fields);
     // Loads the settings and, interactively, asks them: false on Cancel.
     bool Begin(const RunContext& context, bool interactive, int dataType);
     // The first steps of every run: the settings (asked in an interactive run), the
@@ -111,14 +113,13 @@ protected:
     // no client, after the box that says so) or 1 (a folder the client does not have).
     COutlookFolder* Open(const RunContext& context, bool interactive, int dataType, COutlookSession& session,
                          int* result);
-    // Each item of the folder by index; an automatic run passes over those that did not
-    // change since the importer's last-import time.
+    // Each item of the folder by index.
     template <class Each>
-    void Walk(const COutlookFolder& folder, bool interactive, LastImport which, Each each);
-    // The end of a walk that saw everything (whole) or not: the importer's time moves only
-    // for a whole automatic run, held until the store has saved the items; a run by hand
-    // or a cut walk leaves it (see mailrules::LastImport).
-    void Done(const RunContext& context, LastImport which, double time, bool whole);
+    void Walk(const COutlookFolder& folder, Each each);
+    // The end of a walk that saw everything (whole) or not: the importer's record moves
+    // only for a whole automatic run, held until the store has saved the items; a run by
+    // hand or a cut walk leaves it (see mailrules::ImportRun).
+    void Done(const RunContext& context, bool whole);
     // What a run that got this far answers: 1, or for a reading cut short in a run by hand
     // px::addin::kImportCut, once the box that names the files and why was shown (the run
     // then gives what it read).

@@ -42,7 +42,7 @@ std::string COutlookData::FileName() const {
                                          : "Outlooklegacy" + std::to_string(m_instance) + ".bin");
 }
 
-double COutlookData::LastImportValue(LastImport which) const {
+double COutlookData::LastImportValue(ImportKind which) const {
     const px::OleDateTime& t = m_lastImport[which];
     return t.valid() ? t.value : kNever;
 }

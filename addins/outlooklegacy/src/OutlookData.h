@@ -16,7 +16,7 @@
 namespace outlooklegacy {
 
 // Which importer a last-import time belongs to, in the file's order.
-enum LastImport { kAppointments = 0, kNotes = 1, kContacts = 2, kOccasions = 3 };
+enum ImportKind { kAppointments = 0, kNotes = 1, kContacts = 2, kOccasions = 3 };
 
 // The user's brand and language as the add-in shows them.
 struct Brand {
@@ -83,7 +83,7 @@ public:
     std::string Bytes() const;
     // A last-import time as the importers compare with it: a stored time that is not
     // a valid date counts as "never".
-    double LastImportValue(LastImport which) const;
+    double LastImportValue(ImportKind which) const;
 
 private:
     void ResetFields();

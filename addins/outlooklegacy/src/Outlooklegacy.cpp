@@ -146,7 +146,9 @@ OUTLOOKLEGACY_EXPORT int GetExportNameAndDescription(int dataType, char* name, i
 OUTLOOKLEGACY_EXPORT int AutomaticImportSaved(int dataType, int* instance) {
     if (!instance || !PX_UNIT_ID::served(dataType)) return 0;
     try {
-        return mailrules::LastImport::confirm(outlooklegacy::importKey(PX_UNIT_ID::addInFolder(), dataType, *instance));
+        const outlooklegacy::Brand brand = PX_UNIT_ID::brand();
+        return mailrules::ImportRun::confirm(
+            outlooklegacy::importKey(PX_UNIT_ID::addInFolder(), dataType, *instance, &brand));
     } catch (...) {
         return 0;
     }

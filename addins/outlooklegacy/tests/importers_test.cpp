@@ -59,7 +59,7 @@ protected:
     }
     std::string folder() const { return dir().path() + "AddIns/"; }
     // The store saved what the last automatic run of the type brought.
-    int confirm(int dataType) const { return mailrules::LastImport::confirm(importKey(folder(), dataType, 0)); }
+    int confirm(int dataType) const { return mailrules::ImportRun::confirm(importKey(folder(), dataType, 0)); }
     // The saved settings, as the next run loads them.
     COutlookData saved() const {
         COutlookData d;
@@ -104,9 +104,10 @@ TEST_F(Importers, AppointmentsEligibilityAndTheNewAndAllLists) {
         std::vector<std::string> wantNew, wantAll;
     };
     const Case cases[] = {
-        {0, 0, false, {"plain"}, {"plain", "old"}},
-        {1, 0, false, {"plain", "tent"}, {"plain", "tent", "old"}},
-        {1, 1, false, {"plain", "tent", "day"}, {"plain", "tent", "day", "old"}},
+        // Nothing confirmed yet: every eligible one is new, whatever its change time.
+        {0, 0, false, {"plain", "old"}, {"plain", "old"}},
+        {1, 0, false, {"plain", "tent", "old"}, {"plain", "tent", "old"}},
+        {1, 1, false, {"plain", "tent", "day", "old"}, {"plain", "tent", "day", "old"}},
         // Interactive runs take every eligible one as new.
         {0, 1, true, {"plain", "day", "old"}, {"plain", "day", "old"}},
     };
@@ -230,26 +231,26 @@ TEST_F(Importers, AppointmentMessageSwitches) {
     }
 }
 
-TEST_F(Importers, TheAppointmentTimeIsTheDayBeforeAt2350AndTheNextDayTakesWhatChangedSince) {
+// The next run takes what changed since the store received it, even with a change time
+// from before, and nothing else.
+TEST_F(Importers, TheNextRunTakesWhatChangedAtTheSource) {
     auto early = appointment("early", at(2026, 3, 12, 9));
-    early.lastModified = when(at(2026, 3, 9, 23, 55));  // after 23:50 of the day before the run
     auto earlier = appointment("earlier", at(2026, 3, 12, 10));
-    earlier.lastModified = when(at(2026, 3, 9, 23, 40));
     source.calendarItems = std::vector{early, earlier};
     CAppointmentImporter importer;
     ASSERT_EQ(importer.Run(context, false), 1);
     EXPECT_EQ(importer.m_new.size(), 2u);  // never imported before
-    EXPECT_EQ(saved().LastImportValue(kAppointments), COutlookData::kNever);  // until the store saved them
     EXPECT_EQ(confirm(6), 1);
-    EXPECT_EQ(saved().m_lastImport[kAppointments], when(at(2026, 3, 9, 23, 50)));
 
-    context.now = [] { return kNow + 1; };
+    early.start = when(at(2026, 3, 12, 17));
+    early.lastModified = when(at(2001, 1, 1));
+    source.calendarItems = std::vector{early, earlier};
+    context.now = [] { return kNow - 1; };
     ASSERT_EQ(importer.Run(context, false), 1);
     ASSERT_EQ(importer.m_new.size(), 1u);
     EXPECT_EQ(importer.m_new[0].sourceId, "early");
     EXPECT_EQ(importer.m_all.size(), 2u);
     EXPECT_EQ(confirm(6), 1);
-    EXPECT_EQ(saved().m_lastImport[kAppointments], when(at(2026, 3, 10, 23, 50)));
 }
 
 TEST_F(Importers, ACutWalkGivesNoAllListAndKeepsTheTime) {
@@ -290,7 +291,8 @@ TEST_F(Importers, ACutWalkGivesNoAllListAndKeepsTheTime) {
         EXPECT_EQ(importer.m_allComplete, c.wantComplete);
         EXPECT_EQ(importer.m_all.size(), c.wantComplete ? c.wantNew : 0u);
         EXPECT_EQ(confirm(6), c.wantComplete ? 1 : 0);
-        EXPECT_EQ(saved().LastImportValue(kAppointments), c.wantComplete ? at(2026, 3, 9, 23, 50) : 45000.0);
+        // The export's run, as the first: without the record just confirmed.
+        std::filesystem::remove(mailrules::ImportRun::recordPath(importKey(folder(), 6, 0)));
 
         void* newItems = nullptr;
         void* allItems = nullptr;
@@ -366,7 +368,7 @@ TEST_F(Importers, AFolderTheClientLacksReadsNothingAndKeepsTheTime) {
     CNoteImporter notes;
     EXPECT_EQ(notes.Run(context, false), 1);
     EXPECT_TRUE(notes.m_records.empty());
-    EXPECT_EQ(saved().LastImportValue(kNotes), 45000.0);
+    EXPECT_EQ(confirm(7), 0) << "nothing held";
     EXPECT_TRUE(messages.shown().empty());
     // The other folders still open.
     source.contactItems = std::vector<mail::Contact>(1);
@@ -484,12 +486,14 @@ TEST_F(Importers, ContactNameNotesAndSkippedItems) {
     auto list = contact("3", 1);
     list.messageClass = "IPM.DistList";
     auto unchanged = contact("4", 1);
-    unchanged.lastModified = when(44000.0);
+    source.contactItems = std::vector{unchanged};
+    {
+        CContactImporter first;
+        ASSERT_EQ(first.Run(context, false), 1);
+        ASSERT_EQ(confirm(10), 1);
+    }
     source.contactItems = std::vector{twoLines, noFileAs, list, unchanged};
-    store([](COutlookData& d) {
-        d.m_includeJobTitle = d.m_includeCompany = d.m_includeAddress = 1;
-        d.m_lastImport[kContacts] = when(45000.0);
-    });
+    store([](COutlookData& d) { d.m_includeJobTitle = d.m_includeCompany = d.m_includeAddress = 1; });
     CContactImporter importer;
     ASSERT_EQ(importer.Run(context, false), 1);
     ASSERT_EQ(importer.m_records.size(), 2u);
@@ -498,7 +502,6 @@ TEST_F(Importers, ContactNameNotesAndSkippedItems) {
     EXPECT_EQ(importer.m_records[1].name, "John Roe");
     EXPECT_EQ(importer.m_records[1].notes, "");
     EXPECT_EQ(confirm(10), 1);
-    EXPECT_EQ(saved().LastImportValue(kContacts), kNow - 10 * kMinute);
     // Interactive runs take the unchanged one too.
     ASSERT_EQ(importer.Run(context, true), 1);
     EXPECT_EQ(importer.m_records.size(), 3u);
@@ -560,7 +563,6 @@ TEST_F(Importers, NoteColoursAndTheirPrefix) {
                                                "(YEL) Buy milk", "(WHT) Buy milk", "Buy milk"}));
     EXPECT_EQ(importer.m_records[3].sourceId, "n3");
     EXPECT_EQ(confirm(7), 1);
-    EXPECT_EQ(saved().LastImportValue(kNotes), kNow - 10 * kMinute);
 
     context.brand = Brand::forSkin("", 3000);
     ASSERT_EQ(importer.Run(context, true), 1);
@@ -614,23 +616,21 @@ TEST_F(Importers, OccasionsTakeAllDayEventsFromTodayOrRecurring) {
     lastYear.allDay = true;
     lastYear.recurring = true;
     auto timed = appointment("timed", kToday + 2, "Lunch");
-    auto changedBeforeOwnTime = appointment("old", kToday + 5, "Trip");
-    changedBeforeOwnTime.allDay = true;
-    changedBeforeOwnTime.lastModified = when(44000.0);
-    source.calendarItems = std::vector{yesterday, today, lastYear, timed, changedBeforeOwnTime};
-    // Only the occasions' own time counts, not the notes'.
-    store([](COutlookData& d) {
-        d.m_lastImport[kOccasions] = when(45000.0);
-        d.m_lastImport[kNotes] = when(kNow);
-    });
+    auto unchanged = appointment("old", kToday + 5, "Trip");
+    unchanged.allDay = true;
+    source.calendarItems = std::vector{unchanged};
+    {
+        COccasionImporter first;
+        ASSERT_EQ(first.Run(context, false), 1);
+        ASSERT_EQ(confirm(9), 1);
+    }
+    source.calendarItems = std::vector{yesterday, today, lastYear, timed, unchanged};
     COccasionImporter importer;
     ASSERT_EQ(importer.Run(context, false), 1);
     ASSERT_EQ(importer.m_records.size(), 2u);
-    EXPECT_EQ(importer.m_records[0], (OccasionRecord{"Fair", kToday, 0, 0}));
-    EXPECT_EQ(importer.m_records[1], (OccasionRecord{"Mum's Birthday", at(2025, 5, 1), 1, 1}));
+    EXPECT_EQ(importer.m_records[0], (OccasionRecord{"Fair", kToday, 0, 0, "today"}));
+    EXPECT_EQ(importer.m_records[1], (OccasionRecord{"Mum's Birthday", at(2025, 5, 1), 1, 1, "last year"}));
     EXPECT_EQ(confirm(9), 1);
-    EXPECT_EQ(saved().LastImportValue(kOccasions), kNow - 10 * kMinute);
-    EXPECT_EQ(saved().LastImportValue(kNotes), kNow);
 
     int count = 0;
     OCCASION_ITEM* items = toItems(importer.m_records, &count);
@@ -700,7 +700,7 @@ TEST_F(Importers, ImportHandsBackTheNewListAndTheAutomaticChoice) {
 }
 
 // A reading cut short by hand names the files and why and gives what was read, answering
-// that it was cut so that the editor removes nothing on its account. The times stay.
+// that it was cut so that the editor removes nothing on its account. No record is held.
 TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesWhatWasRead) {
     source.calendarItems = std::vector{appointment("a", kToday + 1), appointment("b", kToday + 2)};
     source.contactItems = std::vector<mail::Contact>(2);
@@ -727,6 +727,7 @@ TEST_F(Importers, ACutReadingByHandSaysWhichFileAndGivesWhatWasRead) {
     EXPECT_EQ(occasions.Run(context, true), px::addin::kImportCut);
     EXPECT_EQ(messages.texts(), std::vector<std::string>(4, expected));
     EXPECT_EQ(saved().Bytes(), before);
+    for (int type : {6, 7, 9, 10}) EXPECT_EQ(confirm(type), 0) << type;
 }
 
 }}  // namespace

@@ -135,7 +135,7 @@ TEST_F(Settings, EveryVersionReads) {
             EXPECT_EQ(d.LastImportValue(kNotes), COutlookData::kNever);
             EXPECT_EQ(d.LastImportValue(kOccasions), 3.25);
         } else {
-            for (int i = 0; i < 4; ++i) EXPECT_EQ(d.LastImportValue(LastImport(i)), COutlookData::kNever);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(d.LastImportValue(ImportKind(i)), COutlookData::kNever);
         }
         if (c.tailRead) {
             EXPECT_EQ(d.m_seriesDays, 30);

@@ -130,23 +130,16 @@ void AppointmentImportedItems::AddAll(const std::vector<int>& indexes) {
 }
 
 std::vector<CDatebook*> StaleImported(const CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {
-    std::vector<CDatebook*> stale;
-    if (count < 0 || !items) count = 0;
-    for (CDatebook* record : store.m_appointments) {
-        if (!record || record->m_strSourceId.empty()) continue;
-        bool held = false;
-        for (int i = 0; i < count && !held; ++i) {
-            // An item without a source id ends the walk: from there the add-in's list
-            // says nothing about what it still holds.
-            if (items[i].sourceIdLength <= 0 || !items[i].sourceId) return stale;
-            const std::string message = px::addin::itemText(items[i].message, items[i].messageLength);
-            held = items[i].dateTime == record->m_dtDateTime.value &&
-                   message.size() >= record->m_strMessage.size() &&
-                   message.compare(0, record->m_strMessage.size(), record->m_strMessage) == 0;
-        }
-        if (!held) stale.push_back(record);
+    // The store's own rule; by hand every item the add-in gave is offered again. An
+    // add-in that holds nothing leaves every imported appointment unlisted (the caller
+    // asks before it removes them).
+    if (count < 1 || !items) {
+        std::vector<CDatebook*> all;
+        for (CDatebook* record : store.m_appointments)
+            if (record && !record->m_strSourceId.empty()) all.push_back(record);
+        return all;
     }
-    return stale;
+    return store.UnlistedImports(items, count, items, count);
 }
 
 int RemoveStaleImported(CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {

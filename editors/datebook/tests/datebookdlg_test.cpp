@@ -45,6 +45,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -590,6 +592,26 @@ TEST_F(DatebookDlgTest, StaleImportedAppointmentsGoOnlyWhenTheAddInNoLongerHasTh
         datebook::FreeImportItems(items, static_cast<int>(c.items.size()));
         s.FreeMemory();
     }
+}
+
+// The question after an import by hand uses the store's rule: an item whose date is no
+// moment stands for the appointment the store kept on 1 January 2000 in its place, as
+// on the automatic road.
+TEST_F(DatebookDlgTest, AStaleImportedDateThatIsNoMomentIsComparedAsTheStoreKeepsIt) {
+    CDatebookstore s;
+    add(s, 1, "Odd", at(2000, 1, 1, 0, 0), 0, 0, 0);
+    s.m_appointments.back()->m_strSourceId = "c";
+    _DATEBOOK_IMPORT_ITEM* items = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(1);
+    int length = 0;
+    items[0].message = px::addin::newText("Odd", &length);
+    items[0].messageLength = length;
+    items[0].dateTime = std::nan("");
+    items[0].sourceId = px::addin::newText("c", &length);
+    items[0].sourceIdLength = length;
+    EXPECT_TRUE(datebook::StaleImported(s, items, 1).empty());
+    EXPECT_TRUE(s.UnlistedImports(items, 1, items, 1).empty());
+    datebook::FreeImportItems(items, 1);
+    s.FreeMemory();
 }
 
 TEST_F(DatebookDlgTest, TheModuleEntryRunsTheDialogOverTheHostsInstance) {

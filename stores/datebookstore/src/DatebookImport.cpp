@@ -14,6 +14,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -126,23 +127,30 @@ int CDatebookstore::RunAutoImportFunction(px::addin::Session& session, _DATEBOOK
     return session.automaticImport(newItems, newCount, allItems, allCount);
 }
 
-void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount) {
-    if (!allItems || allCount < 1) return;
-    RemoveDuplicateEntries();  // an object listed twice must be deleted once
+std::vector<CDatebook*> CDatebookstore::UnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount,
+                                                        const _DATEBOOK_IMPORT_ITEM* brought, int broughtCount) const {
+    std::vector<CDatebook*> unlisted;
+    if (!allItems || allCount < 1) return unlisted;
     // An item without a source id means the list cannot be trusted to name every
     // imported appointment: nothing is removed.
     for (int j = 0; j < allCount; ++j)
-        if (!allItems[j].sourceId) return;
+        if (allItems[j].sourceIdLength < 1 || !allItems[j].sourceId) return unlisted;
     // The listed moments with their messages, sorted, so that each appointment is looked
     // up rather than compared with every item: a source of tens of thousands of events
     // would otherwise cost the product of both counts at every import. An appointment
     // stays when an item of its moment starts with its message (the stored message may
-    // be cut); those items follow one another from the first one not below it.
+    // be cut); those items follow one another from the first one not below it. A moment
+    // is compared as the store keeps it (a date that is no moment as its stand-in).
     std::vector<std::pair<double, std::string>> listed;
     listed.reserve(static_cast<std::size_t>(allCount));
-    for (int j = 0; j < allCount; ++j)
+    std::unordered_set<std::string> listedIds, broughtIds;
+    for (int j = 0; j < allCount; ++j) {
         listed.emplace_back(datebookstore::importDate(allItems[j].dateTime, nullptr),
                             px::addin::itemText(allItems[j].message, allItems[j].messageLength));
+        listedIds.insert(px::addin::itemText(allItems[j].sourceId, allItems[j].sourceIdLength));
+    }
+    for (int j = 0; brought && j < broughtCount; ++j)
+        broughtIds.insert(px::addin::itemText(brought[j].sourceId, brought[j].sourceIdLength));
     std::sort(listed.begin(), listed.end());
     const auto isListed = [&](const CDatebook* a) {
         // Only a valid moment that is a number is ever the same moment.
@@ -156,11 +164,23 @@ void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems
                                             });
         return first != listed.end() && first->first == date && first->second.starts_with(message);
     };
-    std::erase_if(m_appointments, [&](CDatebook* a) {
-        if (a->m_strSourceId.empty() || isListed(a)) return false;
-        delete a;
-        return true;
-    });
+    std::unordered_set<const CDatebook*> seen;  // an object listed twice is named once
+    for (CDatebook* a : m_appointments) {
+        if (!a || a->m_strSourceId.empty() || isListed(a) || !seen.insert(a).second) continue;
+        if (listedIds.count(a->m_strSourceId) && !broughtIds.count(a->m_strSourceId)) continue;
+        unlisted.push_back(a);
+    }
+    return unlisted;
+}
+
+void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount,
+                                           const _DATEBOOK_IMPORT_ITEM* brought, int broughtCount) {
+    RemoveDuplicateEntries();  // an object listed twice must be deleted once
+    const std::vector<CDatebook*> gone = UnlistedImports(allItems, allCount, brought, broughtCount);
+    if (gone.empty()) return;
+    const std::unordered_set<const CDatebook*> goneSet(gone.begin(), gone.end());
+    std::erase_if(m_appointments, [&](CDatebook* a) { return goneSet.count(a) != 0; });
+    for (CDatebook* a : gone) delete a;
 }
 
 void CDatebookstore::ImportAppointments() {
@@ -175,7 +195,7 @@ void CDatebookstore::ImportAppointments() {
             AddImportData(newItems, newCount, 0, 1);
             // Only a reading the add-in saw whole gives the full list: a cut one prunes
             // nothing.
-            if (allItems && allCount >= 1) RemoveUnlistedImports(allItems, allCount);
+            if (allItems && allCount >= 1) RemoveUnlistedImports(allItems, allCount, newItems, newCount);
             px::addin::freeImportItems(newItems, newCount, &PX_UNIT_ID::freeItemTexts);
             // An add-in that hands back one array for both lists gets it freed once.
             if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &PX_UNIT_ID::freeItemTexts);

@@ -199,10 +199,45 @@ TEST_F(DatebookTest, UnlistedImportsAreFoundAmongManyAtTheSameMoments) {
         std::rotate(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(listed.size() / 3), listed.end());
         if (c.itemWithoutSourceId) listed.push_back(item("Anything", at(2024, 3, 10, 9, 0)));
 
-        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()));
+        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()), listed.data(),
+                                     static_cast<int>(listed.size()));
         std::vector<std::string> left;
         for (const CDatebook* a : store.m_appointments) left.push_back(a->m_strMessage);
         EXPECT_EQ(left, expected);
+        store.FreeMemory();
+    }
+}
+
+// What an import removes: an old version goes only when the run brings its id again;
+// an id the source no longer lists goes; a date that is no moment is compared as the
+// store keeps it (1 January 2000), so the item that still holds it keeps it.
+TEST_F(DatebookTest, AnOldVersionGoesOnlyWhenItsNewOneCame) {
+    const px::OleDateTime at13 = at(2031, 5, 6, 13, 0), at17 = at(2031, 5, 6, 17, 0);
+    const double noMoment = std::nan("");
+    struct Case {
+        const char* name;
+        double listedAt;   // K's moment in the full list
+        bool brought;      // the run brings K
+        bool keptK;
+    } cases[] = {
+        {"listed as stored", at13.value, false, true},
+        {"moved, and the new version came", at17.value, true, false},
+        {"moved, but not brought by this run", at17.value, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        add("Item K", at13)->m_strSourceId = "K";
+        add("Item G", at13)->m_strSourceId = "G";                // gone from the source
+        add("Item D", at(2000, 1, 1))->m_strSourceId = "D";      // its date was no moment
+        std::vector<_DATEBOOK_IMPORT_ITEM> listed{item("Item K", {c.listedAt, px::DateStatus::Valid}, "K"),
+                                                  item("Item D", {noMoment, px::DateStatus::Valid}, "D")};
+        const int brought = c.brought ? 1 : 0;
+        std::vector<std::string> unlisted;
+        for (const CDatebook* a : store.UnlistedImports(listed.data(), 2, listed.data(), brought))
+            unlisted.push_back(a->m_strMessage);
+        const std::vector<std::string> expected =
+            c.keptK ? std::vector<std::string>{"Item G"} : std::vector<std::string>{"Item K", "Item G"};
+        EXPECT_EQ(unlisted, expected);
         store.FreeMemory();
     }
 }
@@ -265,17 +300,27 @@ TEST_F(AutoImportTest, AppointmentsTheSourceNoLongerHoldsAreRemoved) {
     EXPECT_EQ(messagesOf(),
               (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup", std::string(100, 'L')}));
 
-    // A different date is another appointment: "Standup" goes.
+    // Listed at another date but not brought by the run: the old version stays until the
+    // new one comes; then the appointment is the new one, once.
     addAll("Standup", d2, "e1");
     addAll(longText.c_str(), d2, "e3");
     import();
-    EXPECT_EQ(messagesOf(), (std::vector<std::string>{"Doctor", "Monthly Meeting", std::string(100, 'L')}));
+    EXPECT_EQ(messagesOf(),
+              (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup", std::string(100, 'L')}));
+    EXPECT_EQ(store.m_appointments[2]->m_dtDateTime.value, d1);
+    addNew("Standup", d2, "e1", 0);
+    addAll("Standup", d2, "e1");
+    addAll(longText.c_str(), d2, "e3");
+    import();
+    EXPECT_EQ(messagesOf(),
+              (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup", std::string(100, 'L')}));
+    EXPECT_EQ(store.m_appointments[2]->m_dtDateTime.value, d2);
 
     // The removal was saved.
     CDatebookstore again;
     again.SetDataPath(data);
     again.LoadData(1, 0, 0, 0, 0);
-    EXPECT_EQ(again.m_appointments.size(), 3u);
+    EXPECT_EQ(again.m_appointments.size(), 4u);
     again.FreeMemory();
 }
 

@@ -1,73 +1,108 @@
 #pragma once
 
-// What the mail add-ins' runs share besides the rules: the one road of a last-import
-// time (held by an automatic run until its caller has saved what the run brought, left
-// alone by a run by hand), the note an automatic run leaves when its reading was cut,
-// and the text that tells the user which files cut a reading.
+// What the mail add-ins' runs share besides the rules: the one road of an import record
+// (what the store last received from each source id, held by an automatic run until its
+// caller has saved what the run brought, left alone by a run by hand), the note an
+// automatic run leaves when its reading was cut, and the text that tells the user which
+// files cut a reading.
 
 #include <platform/mailsource.h>
 
-#include <functional>
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace mailrules {
 
-// One last-import time of an add-in: its settings folder, the base name of its
-// settings files ("Outlook"), the data type and the instance.
+// One import record of an add-in: its settings folder, the base name of its settings
+// files ("Outlook"), the data type and the instance; the language and caption of what
+// the record has to tell the user (the name when no caption is given).
 struct ImportKey {
     std::string folder;
     std::string name;
     int dataType = 0;
     int instance = 0;
+    int languageOffset = 0;
+    std::string caption = {};
 };
 
-// A run's last-import time, from the run's start to its end. The time moves only once
-// the items it covers are in a saved store:
-// - an automatic run that read its source whole holds the new time (save writes it into
-//   the settings) until the caller, having saved the store, confirms it with
-//   AutomaticImportSaved: confirm() below. Held in the add-in's memory only, which the
-//   caller's session keeps loaded until then, so that a program ended before the store's
-//   save leaves the old time and the next run brings the same items again. A new
-//   automatic run of the same kind drops an unconfirmed time;
-// - a run by hand leaves the time alone: its items reach a store only when the user adds
-//   them and the editor saves, which the add-in never learns;
-// - an automatic run whose reading was cut keeps the time and leaves a note naming the
-//   files, which the next run by hand shows (takeCutNote).
-//
-// An automatic run also takes every item the last confirmed whole reading did not have,
-// and every item whose file changed on this machine since the last import, whatever its
-// change time says (a file synced in late, or put back from a backup): the source ids of
-// that reading are kept beside the settings with the time.
-class LastImport {
+// What the store last received from each source id: a fingerprint of the fields the
+// store keeps, built from the values of one or more records of that id (a series' every
+// occurrence, a contact's every part) in the order the run hands them over.
+class Fingerprint {
 public:
-    LastImport(ImportKey key, bool interactive);
-    // Whether an automatic run takes the item: changed at or after the last import, its
-    // file changed on this machine after that run began (fileChanged: synced in late, put
-    // back; the time kept lies ten minutes before the run began), or
-    // absent from the last confirmed reading. Every item counts by hand. Items without a
-    // change time, or a last import that is no time at all, count too.
-    bool isNew(const px::OleDateTime& modified, const px::OleDateTime& last, const std::string& id,
-               const px::OleDateTime& fileChanged = {0.0, px::DateStatus::Null}) const;
-    // The end of a run that read its source whole or not (cuts: the files that cut it;
-    // ids: the source ids of everything the whole reading had).
-    void finish(bool whole, const std::vector<px::mail::CutFile>& cuts, std::function<bool()> save,
-                std::vector<std::string> ids = {});
+    Fingerprint& add(std::string_view text);
+    Fingerprint& add(double value);
+    Fingerprint& add(long long value);
+    Fingerprint& add(int value) { return add(static_cast<long long>(value)); }
+    template <class... Values>
+    Fingerprint& of(const Values&... values) {
+        (add(values), ...);
+        return *this;
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+    void bytes(const void* data, std::size_t size);
+};
+
+// One import run, from its start to its end. Changes are found by content, never by a
+// clock: the add-in's import record holds, for each source id, the fingerprint of what
+// the store last received from it. An automatic run takes an item whose id the record
+// lacks or whose fingerprint differs, whatever its change time, the file's times, the
+// clock or the zone say; an item the user deleted from the store stays deleted until
+// the source changes it. Every item counts in a run by hand.
+//
+// The record moves only once the items it covers are in a saved store:
+// - an automatic run that read its source whole writes the new record beside the
+//   settings as held (finish), until the caller, having saved the store, confirms it
+//   with AutomaticImportSaved: confirm() below. Held on disk, not in the add-in's
+//   memory, so it does not depend on the library staying loaded; a program ended before
+//   the store's save leaves the old record, and the next run brings the same items
+//   again. A new automatic run of the same kind drops an unconfirmed one;
+// - a run by hand leaves the record alone: its items reach a store only when the user
+//   adds them and the editor saves, which the add-in never learns;
+// - an automatic run whose reading was cut keeps the record and leaves a note naming the
+//   files, which the next run by hand shows (takeCutNote).
+// A record that is damaged (no header, a count or checksum that does not match) makes
+// the run a first run that removes nothing (mayRemove), and says so once; one that
+// cannot be written is said at once, naming the file and why, and the old one stays.
+class ImportRun {
+public:
+    ImportRun(ImportKey key, bool interactive);
+    // The fingerprint of what the store keeps of one more record of the id; every record
+    // a whole reading would hand over is noted, whether it is taken or not.
+    void note(const std::string& id, const Fingerprint& fingerprint);
+    // After every record was noted: whether the run hands over the id's records.
+    bool takes(const std::string& id) const;
+    // Whether the run may hand over a full list to remove by: false when the record was
+    // damaged or missing after one had been kept (a first run removes nothing).
+    bool mayRemove() const { return interactive_ || sound_; }
+    // The end of a run that read its source whole or not (cuts: the files that cut it).
+    void finish(bool whole, const std::vector<px::mail::CutFile>& cuts);
     // A run by hand, before it asks anything: the files that cut the last automatic run
     // of this kind, as a text in the language of the offset; empty when there was none.
     // The note is gone once taken.
     std::string takeCutNote(int languageOffset);
-    // The caller saved the items of the last automatic run of the key: its held time is
-    // written and forgotten. 1 when one was held and written.
+    // The caller saved the items of the last automatic run of the key: its held record
+    // becomes the record. 1 when one was held and written; 0 otherwise (a record that
+    // cannot be written is told, naming the file and why).
     static int confirm(const ImportKey& key);
+
+    // The record's file and the held one, for the add-ins' tests.
+    static std::string recordPath(const ImportKey& key);
+    static std::string heldPath(const ImportKey& key);
 
 private:
     ImportKey key_;
     bool interactive_;
-    // The last confirmed reading's ids; none kept yet: the change time alone decides.
-    std::optional<std::unordered_set<std::string>> seen_;
+    bool sound_ = true;
+    std::unordered_map<std::string, std::uint64_t> kept_;
+    std::unordered_map<std::string, Fingerprint> read_;
+    std::vector<const std::string*> order_;
 };
 
 // The box of a run by hand over a cut reading, which imports every item read whole and

@@ -77,10 +77,10 @@ private:
     bool fromAddIn_;
 };
 
-// After an add-in import: every stored appointment with a source id that no item
-// stands for (same date-time, the item's message beginning with the record's whole
-// message). An item without a source id ends the walk, keeping the rest. Only an
-// add-in holds the whole list of what it brought, so a wizard import never asks.
+// After an add-in import: what the store's rule removes (CDatebookstore::UnlistedImports,
+// every item being offered again), or every imported appointment when the add-in gave
+// none. Only an add-in holds the whole list of what it brought, so a wizard import never
+// asks.
 std::vector<CDatebook*> StaleImported(const CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count);
 // Deletes those appointments; the number deleted. An emptied source cannot be told from
 // a user who deleted everything there: the caller asks first.

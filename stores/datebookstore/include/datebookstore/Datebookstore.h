@@ -50,11 +50,18 @@ public:
     // The automatic import, with the removal of imported appointments that the
     // add-in's full list no longer holds.
     void ImportAppointments();
-    // The removal step alone: each imported appointment (one with a source id) that no
-    // item of the add-in's full list matches (its message starting with the whole
-    // appointment message, at the same moment) is deleted; an item without a source id
-    // stops the removal for the rest of the walk. Not saved.
-    void RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount);
+    // What an import removes, the one rule of the automatic import and of the question
+    // after an import by hand: each imported appointment (one with a source id) that no
+    // item of the add-in's full list matches (at the same moment as the store keeps it,
+    // the message starting with the whole appointment message), unless the list still
+    // has its source id and the run did not bring that id again (brought: the items the
+    // run hands to the store), so an old version goes only because its new one came.
+    // Nothing when the list is empty or an item of it has no source id.
+    std::vector<CDatebook*> UnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount,
+                                            const _DATEBOOK_IMPORT_ITEM* brought, int broughtCount) const;
+    // Deletes what UnlistedImports names. Not saved.
+    void RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount,
+                               const _DATEBOOK_IMPORT_ITEM* brought, int broughtCount);
     // The session's automatic import with the full list (see CStoreBase).
     int RunAutoImportFunction(px::addin::Session& session, _DATEBOOK_IMPORT_ITEM** newItems,
                               _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount);
