@@ -90,28 +90,33 @@ std::string EncodeWatchText(std::string_view pc, std::size_t places, EncodeMode 
         return out;
     }
 
+    // Sized once and written in place: the measuring pass encodes every text of every
+    // store at each start, and a text grown a character at a time costs more than its
+    // conversion.
     const std::size_t take = std::min(pc.size(), places);
-    out.reserve(std::max<std::size_t>(places, 8) + 1);
-    for (std::size_t i = 0; i < take; ++i)
-        out.push_back(static_cast<char>(pcToWatch(static_cast<unsigned char>(pc[i]))));
+    std::size_t size = take;
+    bool ended = false;
     switch (mode) {
     case EncodeMode::Plain:
-        break;
-    case EncodeMode::Ended:
-        out.push_back(static_cast<char>(kWatchEnd));
-        break;
-    case EncodeMode::Padded:
-        if (out.size() < places)
-            out.resize(places, static_cast<char>(kWatchBlank));
-        break;
-    case EncodeMode::PaddedEnded:
-        if (out.size() < 8)
-            out.resize(8, static_cast<char>(kWatchBlank));
-        out.push_back(static_cast<char>(kWatchEnd));
-        break;
     case EncodeMode::TwoLine:
         break;
+    case EncodeMode::Ended:
+        size = take + 1;
+        ended = true;
+        break;
+    case EncodeMode::Padded:
+        size = std::max(take, places);
+        break;
+    case EncodeMode::PaddedEnded:
+        size = std::max<std::size_t>(take, 8) + 1;
+        ended = true;
+        break;
     }
+    out.assign(size, static_cast<char>(kWatchBlank));
+    for (std::size_t i = 0; i < take; ++i)
+        out[i] = static_cast<char>(pcToWatch(static_cast<unsigned char>(pc[i])));
+    if (ended)
+        out.back() = static_cast<char>(kWatchEnd);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <fcntl.h>
@@ -215,6 +216,43 @@ std::optional<std::string> readFile(const std::string& path) {
     ::close(fd);
     bytes.resize(have);
     return bytes;
+}
+
+void FileBuffer::reserve(std::size_t size) {
+    if (size <= capacity_) return;
+    // Left uninitialised: every byte handed out is one read from the file.
+    std::unique_ptr<char[]> more(new char[size]);
+    data_ = std::move(more);
+    capacity_ = size;
+}
+
+std::optional<std::string_view> FileBuffer::read(const std::string& path) {
+    const int fd = ::open(normalize(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    // One byte more than it says: a read that fills it shows the file grew.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) reserve(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == capacity_) {
+            // It grew, or it tells no size: the bytes so far move to a larger block.
+            const std::size_t bigger = capacity_ < 4096 ? 4096 : capacity_ * 2;
+            std::unique_ptr<char[]> more(new char[bigger]);
+            if (have) std::memcpy(more.get(), data_.get(), have);
+            data_ = std::move(more);
+            capacity_ = bigger;
+        }
+        const ssize_t n = ::read(fd, data_.get() + have, capacity_ - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return std::string_view(data_.get(), have);
 }
 
 }  // namespace px::paths

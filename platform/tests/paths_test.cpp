@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace px;
 
@@ -68,6 +71,51 @@ TEST_F(PathsTest, FindsFilesWithoutRegardToCase) {
     EXPECT_EQ(paths::onDisk(dir().path() + "App\\worldtime.app"), dir().path() + "App/WorldTime.APP");
     EXPECT_EQ(paths::onDisk(dir().path() + "App/none.app"), dir().path() + "App/none.app");
     EXPECT_EQ(paths::onDisk(""), "");
+}
+
+// One buffer read after read, in the order a start reads its stores: a smaller file
+// after a larger one gives only its own bytes, a file that tells no size is read to
+// its end, and what cannot be read is nullopt.
+TEST_F(PathsTest, FileBufferGivesEachFileWholeInTurn) {
+    const std::string big(70000, 'b');
+    dir().write("big.bin", big);
+    dir().write("small.bin", std::string("s\0s", 3));
+    dir().write("empty.bin", "");
+    dir().write("Sub/Named.bin", "named");
+    struct Case {
+        std::string path;
+        std::optional<std::string> bytes;
+    };
+    const std::vector<Case> cases = {
+        {dir().path() + "big.bin", big},
+        {dir().path() + "small.bin", std::string("s\0s", 3)},
+        {dir().path() + "empty.bin", std::string()},
+        {dir().path() + "big.bin", big},
+        {dir().path() + "Sub\\Named.bin", std::string("named")},
+        {dir().path() + "missing.bin", std::nullopt},
+        {dir().path() + "Sub", std::nullopt},
+    };
+    paths::FileBuffer buffer;
+    for (const Case& c : cases) {
+        const std::optional<std::string_view> got = buffer.read(c.path);
+        ASSERT_EQ(got.has_value(), c.bytes.has_value()) << c.path;
+        if (got) {
+            EXPECT_EQ(std::string(*got), *c.bytes) << c.path;
+        }
+    }
+    // A file that tells no size and is larger than a first block, read into a fresh
+    // buffer and one holding a larger file: its first line and its end come whole.
+    const std::optional<std::string> maps = paths::readFile("/proc/self/maps");
+    ASSERT_TRUE(maps && maps->size() > 4096);
+    const std::string first = maps->substr(0, maps->find('\n') + 1);
+    paths::FileBuffer fresh;
+    for (paths::FileBuffer* b : {&buffer, &fresh}) {
+        const std::optional<std::string_view> got = b->read("/proc/self/maps");
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->substr(0, first.size()), first);
+        EXPECT_GT(got->size(), 4096u);
+        EXPECT_EQ(got->back(), '\n');
+    }
 }
 
 TEST(PathsPattern, WindowsWildcards) {

@@ -2,8 +2,11 @@
 // that stored data and INI files carry.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace px::paths {
@@ -60,5 +63,19 @@ bool makeDirs(const std::string& p);
 
 // Whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
+
+// Memory a file is read into again and again: a store file at full size is megabytes,
+// and a fresh block for each read is zeroed, paged in and given back every time. The
+// bytes read last stay valid until the next read.
+class FileBuffer {
+public:
+    // Whole file, as readFile gives it; nullopt when it cannot be read.
+    std::optional<std::string_view> read(const std::string& path);
+
+private:
+    void reserve(std::size_t size);
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+};
 
 }  // namespace px::paths

@@ -136,7 +136,26 @@ struct AddInSeen {
 std::mutex& g_addInSeenMutex = *new std::mutex;
 std::map<std::string, AddInSeen>& g_addInSeen = *new std::map<std::string, AddInSeen>;
 
-std::size_t hashOf(const std::string& bytes) { return std::hash<std::string_view>()(bytes); }
+std::size_t hashOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
+
+// The store files are read into one block per thread, kept: at start-up each store is
+// read and checked in turn, megabytes each. A read made while another is still being
+// taken apart (a store that loads another as it reads) gets a block of its own.
+class FileRead {
+public:
+    FileRead() : buffer_(busy() ? own_ : shared()) { taken_ = !busy(); busy() = true; }
+    ~FileRead() { if (taken_) busy() = false; }
+    FileRead(const FileRead&) = delete;
+    FileRead& operator=(const FileRead&) = delete;
+    std::optional<std::string_view> read(const std::string& path) { return buffer_.read(path); }
+
+private:
+    static px::paths::FileBuffer& shared() { thread_local px::paths::FileBuffer b; return b; }
+    static bool& busy() { thread_local bool b = false; return b; }
+    px::paths::FileBuffer own_;
+    px::paths::FileBuffer& buffer_;
+    bool taken_ = false;
+};
 
 // The file holds these bytes already.
 bool holds(const std::string& path, const std::string& bytes) {
@@ -306,7 +325,8 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
     ReadResult result = ReadResult::Unreadable;
-    auto bytes = px::paths::readFile(path);
+    PX_UNIT_ID::FileRead file;
+    const std::optional<std::string_view> bytes = file.read(path);
     if (bytes) {
         px::Archive ar(*bytes, classes_);
         try {
@@ -334,7 +354,8 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     }
     if (result == ReadResult::Read) return result;
     OnResetHeader();
-    keepUnreadable(path, bytes ? &*bytes : nullptr);
+    const std::optional<std::string> unread = bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+    keepUnreadable(path, unread ? &*unread : nullptr);
     return result;
 }
 
@@ -347,7 +368,8 @@ std::optional<bool> CStoreBase::KnownAutoImportAddIn(int instance) const {
         if (it == PX_UNIT_ID::g_addInSeen.end()) return std::nullopt;
         seen = it->second;
     }
-    const std::optional<std::string> bytes = px::paths::readFile(path);
+    PX_UNIT_ID::FileRead file;
+    const std::optional<std::string_view> bytes = file.read(path);
     if (!bytes || bytes->size() != seen->size || PX_UNIT_ID::hashOf(*bytes) != seen->hash) return std::nullopt;
     return seen->hasAddIn;
 }
