@@ -62,19 +62,19 @@ void noCountWithoutItems(void* items, int* count) {
 
 }}  // namespace
 
-Session::Session(const CAddInData& addIn, int dataType, int instance)
+ImportHold::ImportHold(const CAddInData& addIn, int dataType, int instance)
     : module_(std::make_unique<Module>()), dataType_(dataType), instance_(instance) {
     if (!PX_UNIT_ID::openAddIn(addIn, *module_)) module_.reset();
 }
 
-int Session::automaticImport(void** newItems, void** allItems, int* newCount, int* allCount) {
+int ImportHold::automaticImport(void** newItems, void** allItems, int* newCount, int* allCount) {
     int dummyCount = 0;
     if (!allCount) allCount = &dummyCount;
     *newItems = nullptr;
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    // A new run drops what an earlier one of this session was owed.
+    // A new run drops what an earlier one of this hold was owed.
     owed_ = false;
     if (!open()) return 0;
     auto run = module_->entry<AutomaticImportFn<void>>(kAutomaticImport);
@@ -87,7 +87,7 @@ int Session::automaticImport(void** newItems, void** allItems, int* newCount, in
     return result;
 }
 
-int Session::confirm() {
+int ImportHold::confirm() {
     if (!owed()) return 0;
     owed_ = false;
     auto confirm = module_->entry<AutomaticImportSavedFn>(kAutomaticImportSaved);

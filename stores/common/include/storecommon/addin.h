@@ -18,7 +18,7 @@
 // time only then (a failed save, or a program ended before it, leaves the time, and the
 // next run brings the same items again). A new AutomaticImport drops a time not yet
 // confirmed. Our add-ins have it; one without it moves its time itself. The caller keeps
-// the library open from the AutomaticImport to that call (a Session), so the add-in may
+// the library open from the AutomaticImport to that call (an ImportHold), so the add-in may
 // hold its time in memory. Import (by hand) never moves the time; it answers
 // kImportCut when its source was not read whole: the items are what it read, and the
 // caller may not take an item they lack as gone from the source.
@@ -31,8 +31,8 @@
 // An add-in exports only the entries it has; a missing one answers "no" to its question.
 //
 // Callers: discover() lists the add-ins of a type; callImport() runs one by hand (the
-// library is closed before the items are used, and damaged answers are made safe); a
-// Session runs the automatic import and confirms it after the store's save;
+// library is closed before the items are used, and damaged answers are made safe); an
+// ImportHold runs the automatic import and confirms it after the store's save;
 // freeImportItems() gives the items back; applyAutoImportChoice() passes the user's
 // automatic-import answer to the store.
 #pragma once
@@ -252,24 +252,24 @@ void checkImportItems(Item** items, int* count) {
 
 // One automatic import of an add-in, from its run to the word that what it brought is
 // saved: the library stays open all the while, so what the add-in holds in memory for
-// the confirmation is still there however the run ends. A session confirms at most
-// once, and only after an automatic import that gave a result; a session let go
+// the confirmation is still there however the run ends. A hold confirms at most
+// once, and only after an automatic import that gave a result; a hold let go
 // unconfirmed (a failed save, items never added) leaves the add-in's time, and its next
 // run brings the same items again.
-class Session {
+class ImportHold {
 public:
-    Session() = default;
+    ImportHold() = default;
     // The descriptor's library, from the AddIns folder only; open() is false when it is
     // not there.
-    Session(const CAddInData& addIn, int dataType, int instance);
-    Session(Session&&) noexcept = default;
-    Session& operator=(Session&&) noexcept = default;
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ImportHold(const CAddInData& addIn, int dataType, int instance);
+    ImportHold(ImportHold&&) noexcept = default;
+    ImportHold& operator=(ImportHold&&) noexcept = default;
+    ImportHold(const ImportHold&) = delete;
+    ImportHold& operator=(const ImportHold&) = delete;
 
     bool open() const { return module_ && module_->loaded(); }
 
-    // AutomaticImport with the session's type and instance (see the typed call below).
+    // AutomaticImport with the hold's type and instance (see the typed call below).
     // The outputs are cleared before the call (some add-ins return 0 without touching
     // them). Returns the add-in's result; 0 when the library or the export is missing.
     // A null array comes back with the count 0.
@@ -297,7 +297,7 @@ private:
 };
 
 template <class Item>
-int Session::automaticImport(Item** newItems, int* newCount, Item** allItems, int* allCount) {
+int ImportHold::automaticImport(Item** newItems, int* newCount, Item** allItems, int* allCount) {
     int dummyCount = 0;
     const bool oneList = !allItems || allItems == newItems;
     if (!allItems) allItems = newItems;
@@ -349,8 +349,8 @@ int Session::automaticImport(Item** newItems, int* newCount, Item** allItems, in
 template <class Item>
 int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Item** newItems, int* newCount,
                         Item** allItems = nullptr, int* allCount = nullptr) {
-    Session session(addIn, dataType, instance);
-    return session.automaticImport(newItems, newCount, allItems, allCount);
+    ImportHold hold(addIn, dataType, instance);
+    return hold.automaticImport(newItems, newCount, allItems, allCount);
 }
 
 // Looks up Import in the descriptor's library and calls it with the type, the
