@@ -6,6 +6,11 @@
 
 #include <backread/Adding.h>
 
+#include <Lorx.h>
+#include <datebookstore/DatebookImportItem.h>
+#include <dialbook/PhoneImportItem.h>
+#include <notestore/NoteImportItem.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 
 #include <optional>
