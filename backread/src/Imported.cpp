@@ -11,11 +11,11 @@ namespace backread {
 
 void ImportConfirmation::give() noexcept {
     try {
-        if (settled_) session_.confirm();
+        if (settled_) hold_.confirm();
     } catch (...) {
         // The add-in keeps its old time: the next run brings the items again.
     }
-    session_ = {};
+    hold_ = {};
     settled_ = false;
 }
 
@@ -30,9 +30,9 @@ ImportedItems<Item> runFirstAddIn(const StoreTarget& target, ImportConfirmation*
     Item* items = nullptr;
     int count = 0;
     CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
-    px::addin::Session session = store.OpenAutoImportSession(source);
-    if (store.RunAutoImportFunction(session, &items, &count)) {
-        if (confirm) *confirm = ImportConfirmation(std::move(session), count == 0);
+    px::addin::ImportHold hold = store.OpenAutoImportHold(source);
+    if (store.RunAutoImportFunction(hold, &items, &count)) {
+        if (confirm) *confirm = ImportConfirmation(std::move(hold), count == 0);
     } else {
         items = nullptr;
         count = 0;
@@ -56,9 +56,9 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
     _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
     int newCount = 0, allCount = 0;
     CAddInData* source = store.m_autoImportList.empty() ? nullptr : store.m_autoImportList.front();
-    px::addin::Session session = store.OpenAutoImportSession(source);
+    px::addin::ImportHold hold = store.OpenAutoImportHold(source);
     bool ran = false;
-    if (store.RunAutoImportFunction(session, &newItems, &allItems, &newCount, &allCount)) {
+    if (store.RunAutoImportFunction(hold, &newItems, &allItems, &newCount, &allCount)) {
         // A reading the add-in did not see whole gives no full list and prunes nothing.
         store.RemoveUnlistedImports(allItems, allCount, newItems, newCount);
         // One array may serve as both lists: it is the new items', freed with them.
@@ -69,7 +69,7 @@ ImportedItems<_DATEBOOK_IMPORT_ITEM> importAppointments(const StoreTarget& t, Im
         newCount = 0;
     }
     // Without a run nothing was merged or pruned: the file stays as it was read.
-    if (ran && store.SaveData() && confirm) *confirm = ImportConfirmation(std::move(session), newCount == 0);
+    if (ran && store.SaveData() && confirm) *confirm = ImportConfirmation(std::move(hold), newCount == 0);
     store.FreeMemory();
     return ImportedItems<_DATEBOOK_IMPORT_ITEM>(newItems, newCount);
 }

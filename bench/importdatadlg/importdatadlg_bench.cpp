@@ -13,6 +13,7 @@
 #include <Lingua.h>
 #include <alarmstore/Alarmstore.h>
 #include <corestore/Corestore.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "ZoneResolver.h"
 
 #include <platform/download.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 
 #include <QWizard>

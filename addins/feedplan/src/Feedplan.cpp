@@ -7,6 +7,7 @@
 #include <platform/language.h>
 #include <platform/module.h>
 #include <platform/paths.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 
 #include <QApplication>

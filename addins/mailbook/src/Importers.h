@@ -5,6 +5,8 @@
 
 #include "WabContact.h"
 
+#include <Lorx.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <optional>

@@ -8,6 +8,8 @@
 #include <platform/module.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
+#include <Lorx.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <QApplication>

@@ -2,6 +2,8 @@
 // persons and the records they give.
 #include "Importers.h"
 
+#include <Lorx.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>

@@ -8,6 +8,8 @@
 #include <platform/module.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
+#include <Lorx.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
 
@@ -169,7 +171,7 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
 
     _PHONE_IMPORT_ITEM* items = nullptr;
     int count = 0;
-    addin::Session contacts(descriptor, addin::kContacts, 0);
+    addin::ImportHold contacts(descriptor, addin::kContacts, 0);
     ASSERT_EQ(contacts.automaticImport(&items, &count), 1);
     ASSERT_EQ(count, 2);
     std::sort(items, items + count, [](const auto& a, const auto& b) {

@@ -5,6 +5,7 @@
 
 #include "Importer.h"
 
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "Importer.h"
 
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <string>

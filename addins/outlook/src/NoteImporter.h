@@ -4,6 +4,7 @@
 
 #include "Importer.h"
 
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "Importer.h"
 
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <string>

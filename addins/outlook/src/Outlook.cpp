@@ -12,6 +12,10 @@
 #include <platform/mailsource.h>
 #include <platform/messages.h>
 #include <platform/registry.h>
+#include <Lorx.h>
+#include <datebookstore/DatebookImportItem.h>
+#include <dialbook/PhoneImportItem.h>
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 
 #include <QApplication>

@@ -5,6 +5,8 @@
 #include <platform/messages.h>
 #include <platform/module.h>
 #include <platform/registry.h>
+#include <datebookstore/DatebookImportItem.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
 

@@ -5,6 +5,10 @@
 
 #include "Importers.h"
 
+#include <Lorx.h>
+#include <datebookstore/DatebookImportItem.h>
+#include <dialbook/PhoneImportItem.h>
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 
 namespace outlooklegacy {

@@ -6,6 +6,8 @@
 #include <platform/module.h>
 #include <platform/oledate.h>
 #include <platform/registry.h>
+#include <datebookstore/DatebookImportItem.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
 

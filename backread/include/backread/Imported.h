@@ -6,6 +6,11 @@
 
 #include <backread/Adding.h>
 
+#include <Lorx.h>
+#include <datebookstore/DatebookImportItem.h>
+#include <dialbook/PhoneImportItem.h>
+#include <notestore/NoteImportItem.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 
 #include <optional>
@@ -14,7 +19,7 @@
 namespace backread {
 
 // The word an add-in is owed once what its automatic import brought is saved: its
-// last-import time moves only then. The add-in's session stays open with it. Given when
+// last-import time moves only then. The add-in's library stays open with it. Given when
 // the object is let go, and only once every item it brought is in a saved store
 // (settled: the pass brought none, or the user added them all); a failed save, items
 // never added, or a program ended on the way leave the time, and the next run brings
@@ -23,34 +28,34 @@ class ImportConfirmation {
 public:
     ImportConfirmation() = default;
     // settled: nothing is left to add (the run brought no items).
-    ImportConfirmation(px::addin::Session session, bool settled)
-        : session_(std::move(session)), settled_(settled) {}
+    ImportConfirmation(px::addin::ImportHold hold, bool settled)
+        : hold_(std::move(hold)), settled_(settled) {}
     ImportConfirmation(ImportConfirmation&& o) noexcept
-        : session_(std::move(o.session_)), settled_(std::exchange(o.settled_, false)) {}
+        : hold_(std::move(o.hold_)), settled_(std::exchange(o.settled_, false)) {}
     ImportConfirmation& operator=(ImportConfirmation&& o) noexcept {
         if (this != &o) {
             give();
-            session_ = std::move(o.session_);
+            hold_ = std::move(o.hold_);
             settled_ = std::exchange(o.settled_, false);
         }
         return *this;
     }
     ~ImportConfirmation() { give(); }
 
-    bool owed() const { return session_.owed(); }
+    bool owed() const { return hold_.owed(); }
     bool settled() const { return settled_; }
     // Every item the run brought is now in the saved store.
     void settle() { settled_ = true; }
     // A save of the items failed: the add-in is never told.
     void dismiss() {
-        session_ = {};
+        hold_ = {};
         settled_ = false;
     }
-    // Tells the add-in now (once) when settled; otherwise lets the session go untold.
+    // Tells the add-in now (once) when settled; otherwise lets the hold go untold.
     void give() noexcept;
 
 private:
-    px::addin::Session session_;
+    px::addin::ImportHold hold_;
     bool settled_ = false;
 };
 

@@ -1,6 +1,7 @@
 // A contacts add-in (type 10) for the automatic-import tests. Instance 0: Ann with two
 // numbers (count 2 in both records) and Bob whose record count is 0. Instance 1: a
 // failing import that hands back an array all the same.
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <cstring>

@@ -1,6 +1,7 @@
 // An appointments add-in (type 6) for the automatic-import tests. New items: "Dentist"
 // (source N1). All items: Dentist and "Team meeting" (source T1); for instance 1 the
 // list of all items starts with one without a source id.
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 
 namespace { namespace PX_UNIT_ID {

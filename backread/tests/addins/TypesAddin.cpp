@@ -3,6 +3,9 @@
 // "<type> <instance>" as a line to the file named by BACKREAD_TEST_ADDIN_LOG, so a test
 // sees which add-ins ran and in what order, and each AutomaticImportSaved call
 // "saved <type> <instance>". Instance 1 finds nothing.
+#include <Lorx.h>
+#include <notestore/NoteImportItem.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include <editorcommon/mapping.h>
 #include <platform/locale.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <cctype>

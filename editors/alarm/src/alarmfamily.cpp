@@ -11,6 +11,7 @@
 #include <editorcommon/mapping.h>
 #include <platform/codec.h>
 #include <platform/locale.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include <editorcommon/mapping.h>
 #include <httpserver.h>
 #include <platform/ini.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
 #include <uikit/dialogunits.h>

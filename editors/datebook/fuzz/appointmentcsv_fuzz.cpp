@@ -5,6 +5,7 @@
 
 #include <editorcommon/csv.h>
 #include <editorcommon/mapping.h>
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 
 #include <cstddef>

@@ -17,6 +17,7 @@
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/messages.h>
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 #include <uikit/dialogunits.h>
 #include <uikit/reportlist.h>

@@ -1,6 +1,7 @@
 #include "datebook/appointmentcsv.h"
 
 #include <editorcommon/mapping.h>
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 
 #include <cctype>

@@ -6,6 +6,7 @@
 #include <Lingua.h>
 
 #include <Lorx.h>
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 
 #include <algorithm>

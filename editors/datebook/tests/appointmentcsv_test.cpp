@@ -4,6 +4,7 @@
 
 #include <editorcommon/csv.h>
 #include <platform/locale.h>
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 
 #include <QLocale>

@@ -15,6 +15,7 @@
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/rowtiptest.h>
+#include <datebookstore/DatebookImportItem.h>
 #include <storecommon/addin.h>
 #include <storetesting.h>
 #include <testenv.h>

@@ -18,6 +18,7 @@
 #include <platform/messages.h>
 #include <platform/oledate.h>
 #include <platform/paths.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>

@@ -3,6 +3,7 @@
 #include <editorcommon/mapping.h>
 #include <platform/codec.h>
 #include <platform/oledate.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <QDate>

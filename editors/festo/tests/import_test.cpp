@@ -11,6 +11,7 @@
 #include <editorcommon/importtypedlg.h>
 #include <platform/ini.h>
 #include <platform/oledate.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <QLineEdit>

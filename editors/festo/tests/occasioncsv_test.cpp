@@ -6,6 +6,7 @@
 #include <editorcommon/csv.h>
 #include <platform/locale.h>
 #include <platform/oledate.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <QFont>

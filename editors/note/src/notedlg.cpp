@@ -14,6 +14,7 @@
 #include <platform/ini.h>
 #include <platform/messages.h>
 #include <platform/paths.h>
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>

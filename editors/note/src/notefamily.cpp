@@ -5,6 +5,7 @@
 #include <platform/codec.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include <platform/codec.h>
 #include <platform/paths.h>
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>

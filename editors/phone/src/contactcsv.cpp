@@ -1,6 +1,7 @@
 #include "phone/contactcsv.h"
 
 #include <editorcommon/mapping.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "phone/contactfamily.h"
 
 #include <Lorx.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 namespace phone {

@@ -19,6 +19,7 @@
 #include <platform/language.h>
 #include <platform/messages.h>
 #include <platform/paths.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <uikit/controlid.h>
 #include <uikit/dialogunits.h>

@@ -3,6 +3,7 @@
 #include <phone/contactfamily.h>
 
 #include <editorcommon/mapping.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>

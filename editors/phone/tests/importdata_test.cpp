@@ -4,6 +4,7 @@
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/recordselection.h>
 #include <platform/ini.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 #include <QKeyEvent>

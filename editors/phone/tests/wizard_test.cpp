@@ -3,6 +3,7 @@
 
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importsheet.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <httpserver.h>
 #include <storetesting.h>

@@ -4,6 +4,7 @@
 #include <planstore/SchList.h>
 #include <platform/codec.h>
 #include <platform/locale.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 
 #include <algorithm>

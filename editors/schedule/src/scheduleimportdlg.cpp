@@ -8,6 +8,7 @@
 #include <editorcommon/recordlist.h>
 #include <planstore/Planstore.h>
 #include <platform/codec.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 #include <uikit/dialogunits.h>
 #include <uikit/reportlist.h>

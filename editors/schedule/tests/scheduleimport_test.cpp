@@ -15,6 +15,7 @@
 #include <editorcommon/mapping.h>
 #include <editorcommon/recordviewtest.h>
 #include <platform/locale.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 #include <uikit/textfit.h>
 

@@ -4,6 +4,7 @@
 
 #include <platform/ini.h>
 #include <platform/paths.h>
+#include <Lorx.h>
 #include <storecommon/addin.h>
 
 #include <algorithm>

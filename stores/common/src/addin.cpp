@@ -1,7 +1,15 @@
 #include <storecommon/addin.h>
 
+#include <Lorx.h>
+#include <datebookstore/DatebookImportItem.h>
+#include <dialbook/PhoneImportItem.h>
+#include <notestore/NoteImportItem.h>
+#include <planstore/ScheduleImportItem.h>
 #include <platform/module.h>
 #include <platform/paths.h>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace px::addin {
 
@@ -60,21 +68,90 @@ void noCountWithoutItems(void* items, int* count) {
     if (!items) *count = 0;
 }
 
+// Every text field of a record as a (pointer, length) pair, for freeing and checking.
+template <class F> void forEachText(ALARM_ITEM& i, F&& f) { f(i.message, i.messageLength); }
+template <class F> void forEachText(OCCASION_ITEM& i, F&& f) { f(i.text, i.textLength); }
+template <class F>
+void forEachText(_DATEBOOK_IMPORT_ITEM& i, F&& f) {
+    f(i.message, i.messageLength);
+    f(i.sourceId, i.sourceIdLength);
+}
+template <class F>
+void forEachText(_NOTE_IMPORT_ITEM& i, F&& f) {
+    f(i.text, i.textLength);
+    f(i.key, i.keyLength);
+}
+template <class F>
+void forEachText(_PHONE_IMPORT_ITEM& i, F&& f) {
+    f(i.name, i.nameLength);
+    f(i.number1, i.number1Length);
+    f(i.type1, i.type1Length);
+    f(i.number2, i.number2Length);
+    f(i.type2, i.type2Length);
+    f(i.number3, i.number3Length);
+    f(i.type3, i.type3Length);
+    f(i.number4, i.number4Length);
+    f(i.type4, i.type4Length);
+    f(i.note, i.noteLength);
+    f(i.email, i.emailLength);
+    f(i.externalId, i.externalIdLength);
+}
+template <class F>
+void forEachText(_SCHEDULE_IMPORT_ITEM& i, F&& f) {
+    f(i.setName, i.setNameLength);
+    f(i.scheduleName, i.scheduleNameLength);
+    f(i.memberDescription, i.memberDescriptionLength);
+    f(i.message, i.messageLength);
+}
+
+template <class Item>
+void freeRecords(Item* items, int count) {
+    freeImportItems(items, count, [](Item& item) {
+        forEachText(item, [](char*& text, int& length) { freeText(text, length); });
+    });
+}
+
+template <class Item>
+void checkRecords(Item** items, int* count) {
+    checkItemArray(items, count);
+    for (int i = 0; *items && i < *count; ++i) {
+        forEachText((*items)[i], [](char*& text, int& length) {
+            if (!text || length < 0) length = 0;
+        });
+        if constexpr (std::is_same_v<Item, _PHONE_IMPORT_ITEM>)
+            (*items)[i].partCount = std::min((*items)[i].partCount, *count);
+    }
+}
+
 }}  // namespace
 
-Session::Session(const CAddInData& addIn, int dataType, int instance)
+void freeImportItems(_ALARM_ITEM* items, int count) { PX_UNIT_ID::freeRecords(items, count); }
+void freeImportItems(_OCCASION_ITEM* items, int count) { PX_UNIT_ID::freeRecords(items, count); }
+void freeImportItems(_DATEBOOK_IMPORT_ITEM* items, int count) { PX_UNIT_ID::freeRecords(items, count); }
+void freeImportItems(_NOTE_IMPORT_ITEM* items, int count) { PX_UNIT_ID::freeRecords(items, count); }
+void freeImportItems(_PHONE_IMPORT_ITEM* items, int count) { PX_UNIT_ID::freeRecords(items, count); }
+void freeImportItems(_SCHEDULE_IMPORT_ITEM* items, int count) { PX_UNIT_ID::freeRecords(items, count); }
+
+void checkImportItems(_ALARM_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
+void checkImportItems(_OCCASION_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
+void checkImportItems(_DATEBOOK_IMPORT_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
+void checkImportItems(_NOTE_IMPORT_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
+void checkImportItems(_PHONE_IMPORT_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
+void checkImportItems(_SCHEDULE_IMPORT_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
+
+ImportHold::ImportHold(const CAddInData& addIn, int dataType, int instance)
     : module_(std::make_unique<Module>()), dataType_(dataType), instance_(instance) {
     if (!PX_UNIT_ID::openAddIn(addIn, *module_)) module_.reset();
 }
 
-int Session::automaticImport(void** newItems, void** allItems, int* newCount, int* allCount) {
+int ImportHold::automaticImport(void** newItems, void** allItems, int* newCount, int* allCount) {
     int dummyCount = 0;
     if (!allCount) allCount = &dummyCount;
     *newItems = nullptr;
     *allItems = nullptr;
     *newCount = 0;
     *allCount = 0;
-    // A new run drops what an earlier one of this session was owed.
+    // A new run drops what an earlier one of this hold was owed.
     owed_ = false;
     if (!open()) return 0;
     auto run = module_->entry<AutomaticImportFn<void>>(kAutomaticImport);
@@ -87,7 +164,54 @@ int Session::automaticImport(void** newItems, void** allItems, int* newCount, in
     return result;
 }
 
-int Session::confirm() {
+int ImportHold::automaticLists(void** newItems, int* newCount, void** allItems, int* allCount,
+                               const ItemArrayKind& kind) {
+    int dummyCount = 0;
+    const bool oneList = !allItems || allItems == newItems;
+    if (!allItems) allItems = newItems;
+    if (!allCount) allCount = &dummyCount;
+    const int result = automaticImport(newItems, allItems, newCount, allCount);
+    if (oneList) {
+        *allCount = 0;
+        kind.check(newItems, newCount);
+    } else if (*newItems && *newItems == *allItems) {
+        // One array handed back as both lists: checked by the longer count, freed once.
+        void* shared = *newItems;
+        int sharedCount = std::max(*newCount, *allCount);
+        kind.check(&shared, &sharedCount);
+        if (!shared || *newCount <= 0) {
+            *newItems = nullptr;
+            *newCount = 0;
+        }
+        if (!shared || *allCount <= 0) {
+            *allItems = nullptr;
+            *allCount = 0;
+        }
+        if (!result && shared) {
+            if (kind.freeArray) kind.freeArray(shared, sharedCount);
+            *newItems = *allItems = nullptr;
+            *newCount = *allCount = 0;
+        }
+    } else {
+        kind.check(newItems, newCount);
+        kind.check(allItems, allCount);
+    }
+    if (result) return result;
+    owed_ = false;
+    if (kind.freeArray) {
+        kind.freeArray(*newItems, *newCount);
+        if (!oneList && *allItems != *newItems) kind.freeArray(*allItems, *allCount);
+    }
+    *newItems = nullptr;
+    *newCount = 0;
+    if (!oneList) {
+        *allItems = nullptr;
+        *allCount = 0;
+    }
+    return 0;
+}
+
+int ImportHold::confirm() {
     if (!owed()) return 0;
     owed_ = false;
     auto confirm = module_->entry<AutomaticImportSavedFn>(kAutomaticImportSaved);

@@ -4,6 +4,7 @@
 // This program replaces no allocator, so a sanitizer build checks every free.
 #include <platform/module.h>
 #include <platform/paths.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <testenv.h>
 

@@ -89,9 +89,9 @@ TEST_F(AddInTest, AddInAnsweringZeroAddsNothing) {
     serving.entry<void (*)(int)>("TestSetResult")(1);
 }
 
-// A session confirms once, only after an automatic import that gave a result, with its
+// A hold confirms once, only after an automatic import that gave a result, with its
 // own type and instance; a store confirms only after its save succeeded.
-TEST_F(AddInTest, ASessionConfirmsOnceAfterAnImportThatGaveItems) {
+TEST_F(AddInTest, AHoldConfirmsOnceAfterAnImportThatGaveItems) {
     px::Module serving;
     ASSERT_TRUE(serving.load(addIns, "Serving.so"));
     auto confirmed = serving.entry<int (*)()>("TestConfirmed");
@@ -99,30 +99,30 @@ TEST_F(AddInTest, ASessionConfirmsOnceAfterAnImportThatGaveItems) {
     const int before = confirmed();
     CAddInData stored;
     stored.m_strLibrary = "Serving.dll";
-    px::addin::Session session(stored, px::addin::kContacts, 3);
-    ASSERT_TRUE(session.open());
-    EXPECT_EQ(session.confirm(), 0) << "nothing imported yet";
+    px::addin::ImportHold hold(stored, px::addin::kContacts, 3);
+    ASSERT_TRUE(hold.open());
+    EXPECT_EQ(hold.confirm(), 0) << "nothing imported yet";
     TEST_IMPORT_ITEM* items = nullptr;
     int count = 0;
-    ASSERT_EQ(session.automaticImport(&items, &count), 1);
+    ASSERT_EQ(hold.automaticImport(&items, &count), 1);
     px::addin::freeImportItems(items, count, freeTestItemTexts);
-    EXPECT_TRUE(session.owed());
-    EXPECT_EQ(session.confirm(), 1);
+    EXPECT_TRUE(hold.owed());
+    EXPECT_EQ(hold.confirm(), 1);
     EXPECT_EQ(lastInstance(), 3);
-    EXPECT_EQ(session.confirm(), 0) << "once";
+    EXPECT_EQ(hold.confirm(), 0) << "once";
     EXPECT_EQ(confirmed(), before + 1);
     serving.entry<void (*)(int)>("TestSetResult")(0);
-    EXPECT_EQ(session.automaticImport(&items, &count), 0);
-    EXPECT_EQ(session.confirm(), 0) << "an import that gave nothing";
+    EXPECT_EQ(hold.automaticImport(&items, &count), 0);
+    EXPECT_EQ(hold.confirm(), 0) << "an import that gave nothing";
     serving.entry<void (*)(int)>("TestSetResult")(1);
-    // Moved, the session owes its word from its new place only.
-    ASSERT_EQ(session.automaticImport(&items, &count), 1);
+    // Moved, the hold owes its word from its new place only.
+    ASSERT_EQ(hold.automaticImport(&items, &count), 1);
     px::addin::freeImportItems(items, count, freeTestItemTexts);
-    px::addin::Session moved = std::move(session);
-    EXPECT_EQ(session.confirm(), 0);
+    px::addin::ImportHold moved = std::move(hold);
+    EXPECT_EQ(hold.confirm(), 0);
     EXPECT_EQ(moved.confirm(), 1);
     EXPECT_EQ(confirmed(), before + 2);
-    EXPECT_FALSE(px::addin::Session(CAddInData{}, px::addin::kContacts, 0).open());
+    EXPECT_FALSE(px::addin::ImportHold(CAddInData{}, px::addin::kContacts, 0).open());
 
     // The store's road: confirmed after a save that succeeded, not after one that failed.
     CTestStore store;

@@ -122,9 +122,9 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
     if (save) SaveData();
 }
 
-int CDatebookstore::RunAutoImportFunction(px::addin::Session& session, _DATEBOOK_IMPORT_ITEM** newItems,
+int CDatebookstore::RunAutoImportFunction(px::addin::ImportHold& hold, _DATEBOOK_IMPORT_ITEM** newItems,
                                           _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount) {
-    return session.automaticImport(newItems, newCount, allItems, allCount);
+    return hold.automaticImport(newItems, newCount, allItems, allCount);
 }
 
 std::vector<CDatebook*> CDatebookstore::UnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount,
@@ -185,11 +185,11 @@ void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems
 
 void CDatebookstore::ImportAppointments() {
     if (CAddInData* source = AutoImportSource()) {
-        px::addin::Session session = OpenAutoImportSession(source);
+        px::addin::ImportHold hold = OpenAutoImportHold(source);
         _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
         _DATEBOOK_IMPORT_ITEM* allItems = nullptr;
         int newCount = 0, allCount = 0;
-        if (RunAutoImportFunction(session, &newItems, &allItems, &newCount, &allCount)) {
+        if (RunAutoImportFunction(hold, &newItems, &allItems, &newCount, &allCount)) {
             if (newCount < 0) newCount = 0;
             if (allCount < 0) allCount = 0;
             AddImportData(newItems, newCount, 0, 1);
@@ -200,7 +200,7 @@ void CDatebookstore::ImportAppointments() {
             // An add-in that hands back one array for both lists gets it freed once.
             if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &PX_UNIT_ID::freeItemTexts);
             // The add-in's last-import time moves once the items are in the saved file.
-            if (SaveData()) session.confirm();
+            if (SaveData()) hold.confirm();
         }
     }
     UpdateAppointments();

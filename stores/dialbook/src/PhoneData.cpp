@@ -5,6 +5,7 @@
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <storecommon/legacy.h>
 

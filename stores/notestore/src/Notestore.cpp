@@ -5,6 +5,7 @@
 #include <Lorx.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 #include <storecommon/legacy.h>
 

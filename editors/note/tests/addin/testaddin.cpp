@@ -1,4 +1,5 @@
 // A note import add-in for the tests: two notes with keys, asking for automatic import.
+#include <notestore/NoteImportItem.h>
 #include <storecommon/addin.h>
 
 using namespace px::addin;

@@ -3,6 +3,7 @@
 // hands it. It answers the automatic flag $SCHEDULE_ADDIN_AUTOMATIC ("1" or "0"). Every
 // text and the array are on the shared heap.
 #include <platform/oledate.h>
+#include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
 
 #include <cstdio>

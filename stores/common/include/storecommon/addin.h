@@ -18,7 +18,7 @@
 // time only then (a failed save, or a program ended before it, leaves the time, and the
 // next run brings the same items again). A new AutomaticImport drops a time not yet
 // confirmed. Our add-ins have it; one without it moves its time itself. The caller keeps
-// the library open from the AutomaticImport to that call (a Session), so the add-in may
+// the library open from the AutomaticImport to that call (an ImportHold), so the add-in may
 // hold its time in memory. Import (by hand) never moves the time; it answers
 // kImportCut when its source was not read whole: the items are what it read, and the
 // caller may not take an item they lack as gone from the source.
@@ -31,18 +31,12 @@
 // An add-in exports only the entries it has; a missing one answers "no" to its question.
 //
 // Callers: discover() lists the add-ins of a type; callImport() runs one by hand (the
-// library is closed before the items are used, and damaged answers are made safe); a
-// Session runs the automatic import and confirms it after the store's save;
+// library is closed before the items are used, and damaged answers are made safe); an
+// ImportHold runs the automatic import and confirms it after the store's save;
 // freeImportItems() gives the items back; applyAutoImportChoice() passes the user's
 // automatic-import answer to the store.
 #pragma once
 
-// The item records, each from the header that defines it for its store.
-#include <Lorx.h>                                  // _ALARM_ITEM (5), _OCCASION_ITEM (9)
-#include <datebookstore/DatebookImportItem.h>      // _DATEBOOK_IMPORT_ITEM (6)
-#include <dialbook/PhoneImportItem.h>              // _PHONE_IMPORT_ITEM (10)
-#include <notestore/NoteImportItem.h>              // _NOTE_IMPORT_ITEM (7)
-#include <planstore/ScheduleImportItem.h>          // _SCHEDULE_IMPORT_ITEM (11)
 #include <platform/module.h>
 #include <storecommon/addindata.h>
 
@@ -53,8 +47,20 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
+
+// The interface's records, each defined by the header of the store that keeps it:
+// <Lorx.h> (_ALARM_ITEM, type 5; _OCCASION_ITEM, type 9),
+// <datebookstore/DatebookImportItem.h> (6), <notestore/NoteImportItem.h> (7),
+// <dialbook/PhoneImportItem.h> (10), <planstore/ScheduleImportItem.h> (11). A caller
+// that reads or fills the items includes the one it needs; their texts are walked in
+// the add-in support's own source only.
+struct _ALARM_ITEM;
+struct _OCCASION_ITEM;
+struct _DATEBOOK_IMPORT_ITEM;
+struct _NOTE_IMPORT_ITEM;
+struct _PHONE_IMPORT_ITEM;
+struct _SCHEDULE_IMPORT_ITEM;
 
 namespace px::addin {
 
@@ -166,45 +172,6 @@ Item* newItems(int count) {
 // Frees an item array (the texts first, with freeText).
 inline void freeItems(void* items) { ::operator delete(items); }
 
-// Every text field of a record as a (pointer, length) pair, for freeing and checking.
-template <class F> void forEachText(ALARM_ITEM& i, F&& f) { f(i.message, i.messageLength); }
-template <class F> void forEachText(OCCASION_ITEM& i, F&& f) { f(i.text, i.textLength); }
-template <class F>
-void forEachText(_DATEBOOK_IMPORT_ITEM& i, F&& f) {
-    f(i.message, i.messageLength);
-    f(i.sourceId, i.sourceIdLength);
-}
-template <class F>
-void forEachText(_NOTE_IMPORT_ITEM& i, F&& f) {
-    f(i.text, i.textLength);
-    f(i.key, i.keyLength);
-}
-template <class F>
-void forEachText(_PHONE_IMPORT_ITEM& i, F&& f) {
-    f(i.name, i.nameLength);
-    f(i.number1, i.number1Length);
-    f(i.type1, i.type1Length);
-    f(i.number2, i.number2Length);
-    f(i.type2, i.type2Length);
-    f(i.number3, i.number3Length);
-    f(i.type3, i.type3Length);
-    f(i.number4, i.number4Length);
-    f(i.type4, i.type4Length);
-    f(i.note, i.noteLength);
-    f(i.email, i.emailLength);
-    f(i.externalId, i.externalIdLength);
-}
-template <class F>
-void forEachText(_SCHEDULE_IMPORT_ITEM& i, F&& f) {
-    f(i.setName, i.setNameLength);
-    f(i.scheduleName, i.scheduleNameLength);
-    f(i.memberDescription, i.memberDescriptionLength);
-    f(i.message, i.messageLength);
-}
-
-template <class Item>
-concept ImportRecord = requires(Item& item) { forEachText(item, [](char*&, int&) {}); };
-
 // Frees count items: freeTexts(item) for each (it calls freeText on the item's
 // texts), then the array.
 template <class Item, class FreeTexts>
@@ -215,20 +182,31 @@ void freeImportItems(Item* items, int count, FreeTexts freeTexts) {
 }
 // The same for the interface's records: every text whose length is above 0, then
 // the array.
-template <ImportRecord Item>
-void freeImportItems(Item* items, int count) {
-    freeImportItems(items, count, [](Item& item) {
-        forEachText(item, [](char*& text, int& length) { freeText(text, length); });
-    });
-}
+void freeImportItems(_ALARM_ITEM* items, int count);
+void freeImportItems(_OCCASION_ITEM* items, int count);
+void freeImportItems(_DATEBOOK_IMPORT_ITEM* items, int count);
+void freeImportItems(_NOTE_IMPORT_ITEM* items, int count);
+void freeImportItems(_PHONE_IMPORT_ITEM* items, int count);
+void freeImportItems(_SCHEDULE_IMPORT_ITEM* items, int count);
+
+// Whether Item is one of the interface's records, whose texts are known.
+template <class Item>
+concept ImportRecord = requires(Item* items) { freeImportItems(items, 0); };
 
 // Makes an array handed back by an add-in safe to read and to free: a null array
 // has no items whatever its count; an array with a count below 1 is freed and gives
 // no items (its texts cannot be known); a text with a length but no pointer, or with
 // a negative length, becomes empty; a contact's part count past the end of the array
 // is cut to the array (the parts are looked for in the array, and there are no more).
+void checkImportItems(_ALARM_ITEM** items, int* count);
+void checkImportItems(_OCCASION_ITEM** items, int* count);
+void checkImportItems(_DATEBOOK_IMPORT_ITEM** items, int* count);
+void checkImportItems(_NOTE_IMPORT_ITEM** items, int* count);
+void checkImportItems(_PHONE_IMPORT_ITEM** items, int* count);
+void checkImportItems(_SCHEDULE_IMPORT_ITEM** items, int* count);
+// The array part alone, for any array (a record's texts are not looked at).
 template <class Item>
-void checkImportItems(Item** items, int* count) {
+void checkItemArray(Item** items, int* count) {
     if (!*items) {
         *count = 0;
         return;
@@ -237,39 +215,49 @@ void checkImportItems(Item** items, int* count) {
         freeItems(*items);
         *items = nullptr;
         *count = 0;
-        return;
     }
-    if constexpr (ImportRecord<Item>) {
-        for (int i = 0; i < *count; ++i) {
-            forEachText((*items)[i], [](char*& text, int& length) {
-                if (!text || length < 0) length = 0;
-            });
-            if constexpr (std::is_same_v<Item, _PHONE_IMPORT_ITEM>)
-                (*items)[i].partCount = std::min((*items)[i].partCount, *count);
-        }
-    }
+}
+template <class Item>
+void checkImportItems(Item** items, int* count) {
+    checkItemArray(items, count);
+}
+
+// What the typed automatic import needs of an item array without knowing its type:
+// how to check it (checkImportItems) and, for the interface's records, how to free it
+// (null for other arrays, whose texts are not known).
+struct ItemArrayKind {
+    void (*check)(void** items, int* count) = nullptr;
+    void (*freeArray)(void* items, int count) = nullptr;
+};
+template <class Item>
+constexpr ItemArrayKind itemArrayKind() {
+    ItemArrayKind kind;
+    kind.check = [](void** items, int* count) { checkImportItems(reinterpret_cast<Item**>(items), count); };
+    if constexpr (ImportRecord<Item>)
+        kind.freeArray = [](void* items, int count) { freeImportItems(static_cast<Item*>(items), count); };
+    return kind;
 }
 
 // One automatic import of an add-in, from its run to the word that what it brought is
 // saved: the library stays open all the while, so what the add-in holds in memory for
-// the confirmation is still there however the run ends. A session confirms at most
-// once, and only after an automatic import that gave a result; a session let go
+// the confirmation is still there however the run ends. A hold confirms at most
+// once, and only after an automatic import that gave a result; a hold let go
 // unconfirmed (a failed save, items never added) leaves the add-in's time, and its next
 // run brings the same items again.
-class Session {
+class ImportHold {
 public:
-    Session() = default;
+    ImportHold() = default;
     // The descriptor's library, from the AddIns folder only; open() is false when it is
     // not there.
-    Session(const CAddInData& addIn, int dataType, int instance);
-    Session(Session&&) noexcept = default;
-    Session& operator=(Session&&) noexcept = default;
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ImportHold(const CAddInData& addIn, int dataType, int instance);
+    ImportHold(ImportHold&&) noexcept = default;
+    ImportHold& operator=(ImportHold&&) noexcept = default;
+    ImportHold(const ImportHold&) = delete;
+    ImportHold& operator=(const ImportHold&) = delete;
 
     bool open() const { return module_ && module_->loaded(); }
 
-    // AutomaticImport with the session's type and instance (see the typed call below).
+    // AutomaticImport with the hold's type and instance (see the typed call below).
     // The outputs are cleared before the call (some add-ins return 0 without touching
     // them). Returns the add-in's result; 0 when the library or the export is missing.
     // A null array comes back with the count 0.
@@ -290,6 +278,10 @@ public:
     bool owed() const { return owed_ && open(); }
 
 private:
+    // The typed call's work for any item type (see itemArrayKind).
+    int automaticLists(void** newItems, int* newCount, void** allItems, int* allCount,
+                       const ItemArrayKind& kind);
+
     std::unique_ptr<Module> module_;
     int dataType_ = 0;
     int instance_ = 0;
@@ -297,60 +289,18 @@ private:
 };
 
 template <class Item>
-int Session::automaticImport(Item** newItems, int* newCount, Item** allItems, int* allCount) {
-    int dummyCount = 0;
-    const bool oneList = !allItems || allItems == newItems;
-    if (!allItems) allItems = newItems;
-    if (!allCount) allCount = &dummyCount;
-    const int result = automaticImport(reinterpret_cast<void**>(newItems),
-                                       reinterpret_cast<void**>(allItems), newCount, allCount);
-    if (oneList) {
-        *allCount = 0;
-        checkImportItems(newItems, newCount);
-    } else if (*newItems && *newItems == *allItems) {
-        Item* shared = *newItems;
-        int sharedCount = std::max(*newCount, *allCount);
-        checkImportItems(&shared, &sharedCount);
-        if (!shared || *newCount <= 0) {
-            *newItems = nullptr;
-            *newCount = 0;
-        }
-        if (!shared || *allCount <= 0) {
-            *allItems = nullptr;
-            *allCount = 0;
-        }
-        if (!result && shared) {
-            if constexpr (ImportRecord<Item>) freeImportItems(shared, sharedCount);
-            *newItems = *allItems = nullptr;
-            *newCount = *allCount = 0;
-        }
-    } else {
-        checkImportItems(newItems, newCount);
-        checkImportItems(allItems, allCount);
-    }
-    if (result) return result;
-    owed_ = false;
-    if constexpr (ImportRecord<Item>) {
-        freeImportItems(*newItems, *newCount);
-        if (!oneList && *allItems != *newItems) freeImportItems(*allItems, *allCount);
-    }
-    *newItems = nullptr;
-    *newCount = 0;
-    if (!oneList) {
-        *allItems = nullptr;
-        *allCount = 0;
-    }
-    return 0;
+int ImportHold::automaticImport(Item** newItems, int* newCount, Item** allItems, int* allCount) {
+    return automaticLists(reinterpret_cast<void**>(newItems), newCount, reinterpret_cast<void**>(allItems),
+                          allCount, itemArrayKind<Item>());
 }
-
 
 // One automatic import with the library closed again before this returns, for callers
 // that confirm nothing (tests of the contract, the add-ins' own checks).
 template <class Item>
 int callAutomaticImport(const CAddInData& addIn, int dataType, int instance, Item** newItems, int* newCount,
                         Item** allItems = nullptr, int* allCount = nullptr) {
-    Session session(addIn, dataType, instance);
-    return session.automaticImport(newItems, newCount, allItems, allCount);
+    ImportHold hold(addIn, dataType, instance);
+    return hold.automaticImport(newItems, newCount, allItems, allCount);
 }
 
 // Looks up Import in the descriptor's library and calls it with the type, the

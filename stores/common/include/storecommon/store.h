@@ -132,19 +132,19 @@ public:
     int AddAutoImportAddIn(CAddInData* addIn);
     // Empties the list; 1 when one of them had addIn's name.
     int RemoveAutoImportAddIn(CAddInData* addIn);
-    // The session of the add-in's automatic import for the store's data type and
+    // The hold of the add-in's automatic import for the store's data type and
     // instance (closed without an add-in or its library).
-    px::addin::Session OpenAutoImportSession(const CAddInData* addIn) const {
+    px::addin::ImportHold OpenAutoImportHold(const CAddInData* addIn) const {
         if (!addIn) return {};
-        return px::addin::Session(*addIn, dataType_, m_nInstance);
+        return px::addin::ImportHold(*addIn, dataType_, m_nInstance);
     }
-    // Runs the session's automatic import: 1 with items and count set, 0 without an
+    // Runs the hold's automatic import: 1 with items and count set, 0 without an
     // add-in, its library or its export. The stores that keep one list use this one; the
-    // appointment store's add-ins also take its full list, through its own. The session
+    // appointment store's add-ins also take its full list, through its own. The hold
     // is confirmed by the caller once the items are in the saved store.
     template <class Item>
-    int RunAutoImportFunction(px::addin::Session& session, Item** items, int* count) {
-        return session.automaticImport(items, count);
+    int RunAutoImportFunction(px::addin::ImportHold& hold, Item** items, int* count) {
+        return hold.automaticImport(items, count);
     }
     // Fill m_availableAddIns / m_availableAutoImportAddIns from the AddIns folder for
     // the store's data type.
@@ -225,20 +225,20 @@ protected:
         return n + unusedEntries;
     }
 
-    // The standard automatic import: source, its session, add(items, count) on a result
+    // The standard automatic import: source, its hold, add(items, count) on a result
     // of 1 (merging without saving), one save, and only when that save succeeded the
     // add-in is told (its last-import time moves); then the items are freed
     // (freeTexts(item) frees one item's texts).
     template <class Item, class Add, class FreeTexts>
     void RunAutomaticImport(Add add, FreeTexts freeTexts) {
-        px::addin::Session session = OpenAutoImportSession(AutoImportSource());
+        px::addin::ImportHold hold = OpenAutoImportHold(AutoImportSource());
         Item* items = nullptr;
         int count = 0;
-        if (!CStoreBase::RunAutoImportFunction(session, &items, &count)) return;
+        if (!CStoreBase::RunAutoImportFunction(hold, &items, &count)) return;
         if (count < 0) count = 0;
         add(items, count);
         px::addin::freeImportItems(items, count, freeTexts);
-        if (SaveData()) session.confirm();
+        if (SaveData()) hold.confirm();
     }
 
     // Hooks.

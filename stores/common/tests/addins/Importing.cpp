@@ -1,5 +1,6 @@
 // An add-in that serves contacts (type 10) through Import and AutomaticImport, and
 // can be told to hand back each kind of damaged answer the caller has to survive.
+#include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
 namespace { namespace PX_UNIT_ID {

@@ -62,8 +62,8 @@ public:
     // Deletes what UnlistedImports names. Not saved.
     void RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount,
                                const _DATEBOOK_IMPORT_ITEM* brought, int broughtCount);
-    // The session's automatic import with the full list (see CStoreBase).
-    int RunAutoImportFunction(px::addin::Session& session, _DATEBOOK_IMPORT_ITEM** newItems,
+    // The hold's automatic import with the full list (see CStoreBase).
+    int RunAutoImportFunction(px::addin::ImportHold& hold, _DATEBOOK_IMPORT_ITEM** newItems,
                               _DATEBOOK_IMPORT_ITEM** allItems, int* newCount, int* allCount);
 
     // Appointments marked to send plus the unused entries.
