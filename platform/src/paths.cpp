@@ -186,73 +186,73 @@ bool makeDirs(const std::string& p) {
     return isDirectory(p);
 }
 
-std::optional<std::string> readFile(const std::string& path) {
+namespace { namespace PX_UNIT_ID {
+
+// Reads a file whole into the block `room(have, size)` makes: at least size bytes that
+// keep the first `have` already read. The block is sized from the file at first, one
+// byte over, so a read that fills it shows the file grew (or told no size); it then
+// doubles. The count of bytes read, or nothing when the file cannot be read.
+template <class Room>
+std::optional<std::size_t> readWhole(const std::string& path, Room room) {
     const int fd = ::open(normalize(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    std::size_t capacity = 0;
+    char* data = nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        capacity = static_cast<std::size_t>(st.st_size) + 1;
+        data = room(0, capacity);
+    }
+    std::size_t have = 0;
+    for (;;) {
+        if (have == capacity) {
+            capacity = capacity < 4096 ? 4096 : capacity * 2;
+            data = room(have, capacity);
+        }
+        const ssize_t n = ::read(fd, data + have, capacity - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return have;
+}
+
+}}  // namespace
+
+std::optional<std::string> readFile(const std::string& path) {
     // Straight into a string of the file's size: a store file at full size is
     // megabytes, read at every start, and a stream would copy it once more.
     std::string bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t have = 0;
-    for (;;) {
-        ssize_t n = 0;
-        if (have < bytes.size()) {
-            n = ::read(fd, bytes.data() + have, bytes.size() - have);
-        } else {
-            // Past the size it had (it grew, or it tells none): on to its end.
-            char more[4096];
-            n = ::read(fd, more, sizeof more);
-            if (n > 0) bytes.append(more, static_cast<std::size_t>(n));
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(have);
+    const std::optional<std::size_t> have = PX_UNIT_ID::readWhole(path, [&](std::size_t, std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
+    if (!have) return std::nullopt;
+    bytes.resize(*have);
     return bytes;
 }
 
-void FileBuffer::reserve(std::size_t size) {
-    if (size <= capacity_) return;
-    // Left uninitialised: every byte handed out is one read from the file.
-    std::unique_ptr<char[]> more(new char[size]);
-    data_ = std::move(more);
-    capacity_ = size;
+char* FileBuffer::reserve(std::size_t have, std::size_t size) {
+    if (size > capacity_) {
+        // Left uninitialised: every byte handed out is one read from the file.
+        std::unique_ptr<char[]> more(new char[size]);
+        if (have) std::memcpy(more.get(), data_.get(), have);
+        data_ = std::move(more);
+        capacity_ = size;
+    }
+    return data_.get();
 }
 
 std::optional<std::string_view> FileBuffer::read(const std::string& path) {
-    const int fd = ::open(normalize(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    // One byte more than it says: a read that fills it shows the file grew.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) reserve(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == capacity_) {
-            // It grew, or it tells no size: the bytes so far move to a larger block.
-            const std::size_t bigger = capacity_ < 4096 ? 4096 : capacity_ * 2;
-            std::unique_ptr<char[]> more(new char[bigger]);
-            if (have) std::memcpy(more.get(), data_.get(), have);
-            data_ = std::move(more);
-            capacity_ = bigger;
-        }
-        const ssize_t n = ::read(fd, data_.get() + have, capacity_ - have);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return std::string_view(data_.get(), have);
+    const std::optional<std::size_t> have =
+        PX_UNIT_ID::readWhole(path, [this](std::size_t kept, std::size_t size) { return reserve(kept, size); });
+    if (!have) return std::nullopt;
+    return std::string_view(data_.get(), *have);
 }
 
 }  // namespace px::paths

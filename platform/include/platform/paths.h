@@ -73,7 +73,8 @@ public:
     std::optional<std::string_view> read(const std::string& path);
 
 private:
-    void reserve(std::size_t size);
+    // At least size bytes, the first `have` kept.
+    char* reserve(std::size_t have, std::size_t size);
     std::unique_ptr<char[]> data_;
     std::size_t capacity_ = 0;
 };
