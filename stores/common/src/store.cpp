@@ -162,7 +162,8 @@ bool holds(const std::string& path, const std::string& bytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != bytes.size())
         return false;
-    const std::optional<std::string> now = px::paths::readFile(path);
+    FileRead file;
+    const std::optional<std::string_view> now = file.read(path);
     return now && *now == bytes;
 }
 
