@@ -29,10 +29,10 @@ namespace fs = std::filesystem;
 // Each store file of a folder as the system tells it apart: a save (written aside,
 // then renamed) gives it a new inode, a write in place a new time.
 using Stamps = std::map<std::string, std::tuple<ino_t, long long, long long, off_t>>;
-Stamps storeFiles(const std::string& folder) {
+Stamps storeFiles(const std::string& folder, const char* extension = ".bin") {
     Stamps stamps;
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-        if (e.path().extension() != ".bin") continue;
+        if (e.path().extension() != extension) continue;
         struct stat st {};
         if (::stat(e.path().c_str(), &st) != 0) continue;
         stamps[e.path().filename().string()] = {st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size};
@@ -122,12 +122,18 @@ TEST_F(PendixTest, AStartWithoutAnAddInToRunWritesNoStoreFile) {
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_EQ(program.readAllStandardOutput().toStdString(), "painted\n");
     };
-    // The first start makes what a first start makes (the mode list, the other stores).
+    // The first start makes what a first start makes (the mode list, the other stores,
+    // the measures it kept of them).
     start();
     const PX_UNIT_ID::Stamps before = PX_UNIT_ID::storeFiles(data);
     ASSERT_EQ(before.count("Main.bin"), 1u);
     ASSERT_EQ(before.count("datebook.bin"), 1u);
     ASSERT_EQ(before.count("phone.bin"), 1u);
+    const PX_UNIT_ID::Stamps measures = PX_UNIT_ID::storeFiles(configDir(), ".txt");
+    ASSERT_EQ(measures.size(), 1u);
+    EXPECT_EQ(measures.begin()->first.rfind("measures-", 0), 0u);
     start();
     EXPECT_EQ(PX_UNIT_ID::storeFiles(data), before);
+    // The second start took its figures from there, and had nothing to add.
+    EXPECT_EQ(PX_UNIT_ID::storeFiles(configDir(), ".txt"), measures);
 }

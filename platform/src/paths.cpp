@@ -255,4 +255,69 @@ std::optional<std::string_view> FileBuffer::read(const std::string& path) {
     return std::string_view(data_.get(), *have);
 }
 
+namespace { namespace PX_UNIT_ID {
+
+// XXH64: the same value in every process and on every machine, so that a digest kept
+// on disk can be compared by the next run (Qt's own hash is seeded per process).
+constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87ULL, kP2 = 0xC2B2AE3D27D4EB4FULL, kP3 = 0x165667B19E3779F9ULL,
+                        kP4 = 0x85EBCA77C2B2AE63ULL, kP5 = 0x27D4EB2F165667C5ULL;
+
+std::uint64_t rotl(std::uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+std::uint64_t read64(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;  // the machine is little-endian, as the formats the system reads
+}
+std::uint32_t read32(const unsigned char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+std::uint64_t lane(std::uint64_t acc, std::uint64_t input) { return rotl(acc + input * kP2, 31) * kP1; }
+std::uint64_t merge(std::uint64_t h, std::uint64_t v) { return (h ^ lane(0, v)) * kP1 + kP4; }
+
+std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    std::uint64_t h;
+    if (bytes.size() >= 32) {
+        std::uint64_t v1 = seed + kP1 + kP2, v2 = seed + kP2, v3 = seed, v4 = seed - kP1;
+        for (; end - p >= 32; p += 32) {
+            v1 = lane(v1, read64(p));
+            v2 = lane(v2, read64(p + 8));
+            v3 = lane(v3, read64(p + 16));
+            v4 = lane(v4, read64(p + 24));
+        }
+        h = rotl(v1, 1) + rotl(v2, 7) + rotl(v3, 12) + rotl(v4, 18);
+        h = merge(merge(merge(merge(h, v1), v2), v3), v4);
+    } else {
+        h = seed + kP5;
+    }
+    h += bytes.size();
+    for (; end - p >= 8; p += 8) h = rotl(h ^ lane(0, read64(p)), 27) * kP1 + kP4;
+    if (end - p >= 4) {
+        h = rotl(h ^ (read32(p) * kP1), 23) * kP2 + kP3;
+        p += 4;
+    }
+    for (; p < end; ++p) h = rotl(h ^ (*p * kP5), 11) * kP1;
+    h ^= h >> 33;
+    h *= kP2;
+    h ^= h >> 29;
+    h *= kP3;
+    h ^= h >> 32;
+    return h;
+}
+
+}}  // namespace
+
+std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) { return PX_UNIT_ID::xxh64(bytes, seed); }
+
+Digest digestOf(std::string_view bytes) {
+    Digest d;
+    d.size = bytes.size();
+    d.first = PX_UNIT_ID::xxh64(bytes, 0);
+    d.second = PX_UNIT_ID::xxh64(bytes, 0x2545f4914f6cdd1dULL);
+    return d;
+}
+
 }  // namespace px::paths

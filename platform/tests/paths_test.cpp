@@ -118,6 +118,23 @@ TEST_F(PathsTest, FileBufferGivesEachFileWholeInTurn) {
     }
 }
 
+// The file digest's hash is XXH64 as published, the same in every process: a digest
+// kept on disk by one run is compared by the next. The 61 bytes take every step of it
+// (a 32-byte stripe, three 8-byte words, a 4-byte word, a byte).
+TEST(PathsDigest, TheHashIsXxh64) {
+    struct Case { std::string_view bytes; std::uint64_t seed, hash; } cases[] = {
+        {"", 0, 0xef46db3751d8e999ULL},
+        {"a", 0, 0xd24ec4f1a98c6e5bULL},
+        {"abc", 0, 0x44bc2cf5ad770999ULL},
+        {"The quick brown fox jumps over the lazy dog, again and again.", 0, 0x0d5855a4d152a2d5ULL},
+    };
+    for (const Case& c : cases) EXPECT_EQ(paths::xxh64(c.bytes, c.seed), c.hash) << c.bytes;
+    const std::string text(100, 'x');
+    EXPECT_EQ(paths::digestOf(text), paths::digestOf(std::string(100, 'x')));
+    EXPECT_EQ(paths::digestOf(text).size, 100u);
+    EXPECT_NE(paths::digestOf(text), paths::digestOf(std::string(99, 'x') + "y"));
+}
+
 TEST(PathsPattern, WindowsWildcards) {
     struct Case { const char *pattern, *name; bool match; } cases[] = {
         {"*.dll", "Phone.DLL", true}, {"*.dll", "Phone.dll.bak", false}, {"up*.bin", "Up3.bin", true},

@@ -9,15 +9,12 @@
 
 #include <transfer/MeasureCache.h>
 
-#include <QHash>
+#include <storecommon/store.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <iterator>
 #include <optional>
-#include <fcntl.h>
+#include <type_traits>
 #include <sys/stat.h>
-#include <unistd.h>
 
 
 static_assert(CTransfer::kNoSlot == modekind::SlotCounter::kNoSlot, "one mark for a mode past the slots");
@@ -78,28 +75,11 @@ std::optional<transfer::MeasureCache::Stamp> transfer::MeasureCache::stampOf(con
 }
 
 std::optional<transfer::MeasureCache::Digest> transfer::MeasureCache::digestOf(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    // Read in pieces into one buffer kept for every pass: a store file at full size is
-    // megabytes, and allocating that much on each pass costs more than reading it.
-    buffer_.resize(1 << 20);
-    // Two chains of differing seeds: a changed file that keeps its figure by chance
-    // would have to match both.
-    Digest d{0, 0x9e3779b97f4a7c15ULL, 0x2545f4914f6cdd1dULL};
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer_.data(), buffer_.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        const auto bytes = static_cast<std::size_t>(n);
-        d.size += bytes;
-        d.first = qHashBits(buffer_.data(), bytes, d.first);
-        d.second = qHashBits(buffer_.data(), bytes, d.second ^ d.size);
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return d;
+    // One buffer kept for every pass: a store file at full size is megabytes, and
+    // allocating that much on each pass costs more than reading it.
+    const std::optional<std::string_view> bytes = buffer_.read(path);
+    if (!bytes) return std::nullopt;
+    return px::paths::digestOf(*bytes);
 }
 
 transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& path, double moment) {
@@ -114,10 +94,16 @@ transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& pat
 }
 
 void transfer::MeasureCache::keep(const Look& look, bool keepable, Built built) {
-    if (look.digest && look.stamp && keepable && stampOf(look.path) == look.stamp)
-        entries_[look.path] = Entry{*look.digest, look.moment, std::move(built)};
-    else
+    if (look.digest && look.stamp && keepable && stampOf(look.path) == look.stamp) {
+        Entry entry{*look.digest, look.moment, std::move(built)};
+        Entry& at = entries_[look.path];
+        if (!(at == entry)) {
+            at = std::move(entry);
+            changed_ = true;
+        }
+    } else {
         forget(look.path);
+    }
 }
 
 transfer::MeasureCache::Key CTransfer::keyOf(const CMain* mode, const CCorestore* modes, int slot,
@@ -164,6 +150,10 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::
                     slot = numbering->template take<K>(e->built.hasContent);
                     taken = true;
                     if (e->built.key == keyOf(mode, modes, slot, K::settings())) {
+                        if constexpr (std::is_base_of_v<CStoreBase, Store>) {
+                            if (e->built.autoImportAddIn)
+                                CStoreBase::NoteAutoImportAddIn(look->path, *look->digest, *e->built.autoImportAddIn);
+                        }
                         numbered = slot >= 0;
                         if (count) *count = e->built.count;
                         if (used) *used = e->built.used;
@@ -211,6 +201,9 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::
                 if constexpr (K::slotNeedsContent) built.hasContent = K::hasContent(*store);
                 built.used = option(LORX_OPT_MEMORY_USED);
                 built.count = counted;
+                if constexpr (std::is_base_of_v<CStoreBase, Store>) {
+                    if (look->digest) built.autoImportAddIn = CStoreBase::SeenAutoImportAddIn(look->path, *look->digest);
+                }
                 kept_->keep(*look, K::keepable(*store), std::move(built));
             }
         }

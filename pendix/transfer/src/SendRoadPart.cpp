@@ -74,17 +74,33 @@ int measure(CMainDlg& dlg, transfer::MeasureCache& kept, CMain* counted, std::op
 
 }}  // namespace
 
-int CTransferSendRoad::MeasureAll(CMainDlg& dlg) { return PX_UNIT_ID::measure(dlg, kept_, nullptr, nullptr); }
+void CTransferSendRoad::readKept(CMainDlg& dlg) {
+    const std::string file = transfer::MeasureCache::fileFor(dlg.DataFolder());
+    if (file == keptFile_) return;
+    keptFile_ = file;
+    kept_.readFrom(file, transfer::MeasureCache::programStamp());
+}
+
+void CTransferSendRoad::saveKept() { kept_.writeTo(keptFile_, transfer::MeasureCache::programStamp()); }
+
+int CTransferSendRoad::MeasureAll(CMainDlg& dlg) {
+    readKept(dlg);
+    const int percent = PX_UNIT_ID::measure(dlg, kept_, nullptr, nullptr);
+    saveKept();
+    return percent;
+}
 
 int CTransferSendRoad::MeasureAllCountingEach(CMainDlg& dlg) {
     CMainDlgTransferHost host(dlg);
     CTransfer transfer(dlg.LanguageOffset(), &host, dlg.ProgramFolder(), dlg.DataFolder(), dlg.IniPath());
     if (PX_UNIT_ID::g_lorxForTests) transfer.SetLorxApi(PX_UNIT_ID::g_lorxForTests);
+    readKept(dlg);
     transfer.SetMeasureCache(&kept_);
     int percent = 0;
     std::vector<std::optional<int>> counts;
     CCorestore& modes = dlg.Store();
     transfer.MeasureAllCountingEach(&modes, &percent, &counts);
+    saveKept();
     for (std::size_t i = 0; i < modes.m_modeList.size(); ++i) {
         CMain* mode = modes.m_modeList[i];
         if (!mode) continue;
@@ -100,7 +116,9 @@ int CTransferSendRoad::MeasureAllCountingEach(CMainDlg& dlg) {
 
 int CTransferSendRoad::MeasureAllCounting(CMainDlg& dlg, CMain& mode) {
     std::optional<int> count;
+    readKept(dlg);
     const int percent = PX_UNIT_ID::measure(dlg, kept_, &mode, &count);
+    saveKept();
     // A mode the pass did not load (not in the watch, no records to count) is counted
     // as before.
     if (count)

@@ -14,6 +14,10 @@
 #include <platform/oledate.h>
 #include <platform/paths.h>
 
+#include <storecommon/store.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -526,6 +530,186 @@ TEST_F(KeptMeasureTest, TheNextPassBuildsOnlyWhatChanged) {
     EXPECT_EQ(PX_UNIT_ID::g_added[LORX_ITEM_NOTE], 0);
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(*count, ModeDownloadCount(*alarm, dataDir(), 0));
+}
+
+// ---- what the pass keeps between two runs ------------------------------------------------
+
+// A run's figures written to disk and read by the next run (a cache of its own, the
+// stores' knowledge of their add-ins forgotten, as in a new process): the next run
+// builds only what the file does not stand for, and finds what a fresh pass finds.
+TEST_F(KeptMeasureTest, TheNextRunBuildsOnlyWhatItsFileDoesNotStandFor) {
+    const std::uint64_t program = transfer::MeasureCache::programStamp();
+    const std::string keptFile = dir().path() + "config/measures.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> change;  // between the two runs
+        std::vector<int> builtAgain;    // kinds the second run queues again
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {}},
+        {"contacts saved since", [this] { writeContacts(4); }, {LORX_ITEM_CONTACT}},
+        {"the file written by other program files",
+         [&] { transfer::MeasureCache other; other.readFrom(keptFile, program); dir().write("config/measures.txt", other.text(program + 1)); },
+         {LORX_ITEM_ALARM, LORX_ITEM_CONTACT}},
+        {"the file cut short",
+         [&] {
+             const std::string text = *px::paths::readFile(keptFile);
+             dir().write("config/measures.txt", text.substr(0, text.size() - 1));
+         },
+         {LORX_ITEM_ALARM, LORX_ITEM_CONTACT}},
+        {"a figure changed behind the checksum",
+         [&] {
+             // The alarms' bytes used, one more: the checksum no longer matches.
+             std::string text = *px::paths::readFile(keptFile);
+             const std::size_t start = text.rfind('\n', text.find("alarm.bin")) + 1;
+             const std::size_t end = text.find('\n', start);
+             std::size_t field = start;
+             for (int i = 0; i < 16; ++i) field = text.find('\t', field) + 1;
+             const std::size_t fieldEnd = text.find('\t', field);
+             ASSERT_LT(fieldEnd, end);
+             const int used = std::stoi(text.substr(field, fieldEnd - field));
+             text.replace(field, fieldEnd - field, std::to_string(used + 1));
+             dir().write("config/measures.txt", text);
+         },
+         {LORX_ITEM_ALARM, LORX_ITEM_CONTACT}},
+        {"the file gone", [&] { std::filesystem::remove(keptFile); }, {LORX_ITEM_ALARM, LORX_ITEM_CONTACT}},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(keptFile);
+             std::filesystem::create_directories(keptFile);
+         },
+         {LORX_ITEM_ALARM, LORX_ITEM_CONTACT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(keptFile);
+        modes.FreeMemory();
+        addMode(kModeAlarm);
+        addMode(kModeContact);
+        writeAlarms(true);
+        writeContacts(2);
+        transfer::MeasureCache first;
+        first.readFrom(keptFile, program);
+        transfer->SetMeasureCache(&first);
+        const int figure = transfer->MeasureAll(&modes, nullptr);
+        ASSERT_TRUE(first.writeTo(keptFile, program));
+
+        c.change();
+        CStoreBase::ForgetSeenAutoImportAddIns();
+        transfer::MeasureCache next;
+        next.readFrom(keptFile, program);
+        EXPECT_FALSE(next.changed());
+        transfer->SetMeasureCache(&next);
+        PX_UNIT_ID::g_added.clear();
+        std::vector<std::optional<int>> counts;
+        const int again = transfer->MeasureAllCountingEach(&modes, nullptr, &counts);
+        for (int kind : {LORX_ITEM_ALARM, LORX_ITEM_CONTACT}) {
+            const bool built = std::find(c.builtAgain.begin(), c.builtAgain.end(), kind) != c.builtAgain.end();
+            EXPECT_EQ(PX_UNIT_ID::g_added[kind] > 0, built) << "kind " << kind;
+        }
+        EXPECT_EQ(again, fresh());
+        if (c.builtAgain.empty()) {
+            EXPECT_EQ(again, figure);
+        }
+        ASSERT_EQ(counts.size(), 2u);
+        EXPECT_EQ(counts[0], std::optional<int>(ModeDownloadCount(*modes.m_modeList[0], dataDir(), 0)));
+        EXPECT_EQ(counts[1], std::optional<int>(ModeDownloadCount(*modes.m_modeList[1], dataDir(), 0)));
+        // Only a run that measured anew has something to save.
+        EXPECT_EQ(next.changed(), !c.builtAgain.empty());
+        transfer->SetMeasureCache(&kept);
+    }
+}
+
+// A start that takes a kept figure tells the store what the file's read found of its
+// add-in, so that the automatic import does not load each store to ask.
+TEST_F(KeptMeasureTest, AKeptFigureTellsTheStoreWhetherItsFileHasAnAddIn) {
+    const std::uint64_t program = transfer::MeasureCache::programStamp();
+    const std::string keptFile = dir().path() + "config/measures.txt";
+    addMode(kModeNote);
+    addMode(kModeAlarm);
+    {
+        CNotestore notes;
+        notes.SetDataPath(dataDir());
+        notes.LoadData(10, 0, 0, 0, 0);
+        auto* addIn = new CAddInData;
+        addIn->m_strName = "Elsewhere";
+        addIn->m_strLibrary = programDir() + "AddIns/Elsewhere.so";
+        notes.AddAutoImportAddIn(addIn);
+        ASSERT_EQ(notes.SaveData(), 1);
+        notes.FreeMemory();
+    }
+    writeAlarms(true);
+    transfer::MeasureCache first;
+    transfer->SetMeasureCache(&first);
+    transfer->MeasureAll(&modes, nullptr);
+    ASSERT_TRUE(first.writeTo(keptFile, program));
+
+    CStoreBase::ForgetSeenAutoImportAddIns();
+    CNotestore notes;
+    notes.SetDataPath(dataDir());
+    CAlarmstore alarms;
+    alarms.SetDataPath(dataDir());
+    ASSERT_EQ(notes.KnownAutoImportAddIn(0), std::nullopt);
+    transfer::MeasureCache next;
+    next.readFrom(keptFile, program);
+    transfer->SetMeasureCache(&next);
+    PX_UNIT_ID::g_added.clear();
+    transfer->MeasureAll(&modes, nullptr);
+    EXPECT_TRUE(PX_UNIT_ID::g_added.empty());
+    EXPECT_EQ(notes.KnownAutoImportAddIn(0), std::optional<bool>(true));
+    EXPECT_EQ(alarms.KnownAutoImportAddIn(0), std::optional<bool>(false));
+    transfer->SetMeasureCache(&kept);
+}
+
+// The file's bytes for one entry, worked out by hand.
+TEST_F(KeptMeasureTest, OneEntryAsWritten) {
+    transfer::MeasureCache::Entry e;
+    e.digest = {300, 0x1234, 0xabcdef};
+    e.moment = 1.0;  // bits 3ff0000000000000
+    transfer::MeasureCache::Key& k = e.built.key;
+    k.dataFolder = "/d\\ata/";
+    k.type = 6;
+    k.instance = 0;
+    k.slot = 2;
+    k.isProtected = 1;
+    k.languageOffset = 1000;
+    k.unusedChars = 30;
+    k.appName = "Alarm\tA";
+    k.limits = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, -1};
+    k.settings = "";
+    e.built.hasContent = true;
+    e.built.used = 96;
+    e.built.count = 12;
+    e.built.autoImportAddIn = false;
+    const std::string line =
+        // path, size, digest's two chains, moment
+        "/d/alarm.bin\t300\t0000000000001234\t0000000000abcdef\t3ff0000000000000\t"
+        // data folder (a backslash doubled), type, instance, slot, protected, language, unused
+        "/d\\\\ata/\t6\t0\t2\t1\t1000\t30\t"
+        // app name (its tab escaped), the fifteen limits, settings (none)
+        "Alarm\\tA\t1,2,3,4,5,6,7,8,9,10,11,12,13,14,-1\t\t"
+        // content, bytes used, count, add-in (none chosen)
+        "1\t96\t12\t0\n";
+    // FNV-1a of the entry line.
+    std::uint64_t sum = 14695981039346656037ull;
+    for (unsigned char ch : line) {
+        sum ^= ch;
+        sum *= 1099511628211ull;
+    }
+    char end[64];
+    std::snprintf(end, sizeof end, "end 1 %016llx\n", static_cast<unsigned long long>(sum));
+    const std::string text = "Pendix measures 1\nprogram 00000000000000ff\n" + line + end;
+    const auto entries = transfer::MeasureCache::entriesOf(text, 0xff);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->begin()->first, "/d/alarm.bin");
+    EXPECT_TRUE(entries->begin()->second == e);
+    // Read back and written again, byte for byte.
+    transfer::MeasureCache cache;
+    cache.readFrom(dir().write("golden.txt", text), 0xff);
+    ASSERT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.text(0xff), text);
+    EXPECT_FALSE(transfer::MeasureCache::entriesOf(text, 0xfe).has_value());
 }
 
 }}  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,5 +79,18 @@ private:
     std::unique_ptr<char[]> data_;
     std::size_t capacity_ = 0;
 };
+
+// A file's whole contents in short: its length and two hashes of differing seeds, so
+// that a changed file taken for the old one would have to match both. The same bytes
+// give the same digest in every run, so a digest may be kept on disk.
+struct Digest {
+    std::uint64_t size = 0;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    bool operator==(const Digest&) const = default;
+};
+Digest digestOf(std::string_view bytes);
+// The 64-bit XXH64 hash of bytes (its published algorithm, every run alike).
+std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed);
 
 }  // namespace px::paths

@@ -128,15 +128,12 @@ namespace { namespace PX_UNIT_ID {
 // What the last whole read of a store file found of its automatic-import add-in, by
 // the file's bytes in short.
 struct AddInSeen {
-    std::size_t size = 0;
-    std::size_t hash = 0;
+    px::paths::Digest digest;
     bool hasAddIn = false;
 };
 // Leaked on purpose, as the warnings' set: a store may read from a static destructor.
 std::mutex& g_addInSeenMutex = *new std::mutex;
 std::map<std::string, AddInSeen>& g_addInSeen = *new std::map<std::string, AddInSeen>;
-
-std::size_t hashOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
 
 // The store files are read into one block per thread, kept: at start-up each store is
 // read and checked in turn, megabytes each. A read made while another is still being
@@ -348,7 +345,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     {
         std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
         if (result == ReadResult::Read)
-            PX_UNIT_ID::g_addInSeen[path] = {bytes->size(), PX_UNIT_ID::hashOf(*bytes),
+            PX_UNIT_ID::g_addInSeen[path] = {px::paths::digestOf(*bytes),
                                               !m_autoImportList.empty() && m_autoImportList.front()};
         else
             PX_UNIT_ID::g_addInSeen.erase(path);
@@ -371,8 +368,25 @@ std::optional<bool> CStoreBase::KnownAutoImportAddIn(int instance) const {
     }
     PX_UNIT_ID::FileRead file;
     const std::optional<std::string_view> bytes = file.read(path);
-    if (!bytes || bytes->size() != seen->size || PX_UNIT_ID::hashOf(*bytes) != seen->hash) return std::nullopt;
+    if (!bytes || px::paths::digestOf(*bytes) != seen->digest) return std::nullopt;
     return seen->hasAddIn;
+}
+
+std::optional<bool> CStoreBase::SeenAutoImportAddIn(const std::string& path, const px::paths::Digest& digest) {
+    std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
+    auto it = PX_UNIT_ID::g_addInSeen.find(path);
+    if (it == PX_UNIT_ID::g_addInSeen.end() || it->second.digest != digest) return std::nullopt;
+    return it->second.hasAddIn;
+}
+
+void CStoreBase::NoteAutoImportAddIn(const std::string& path, const px::paths::Digest& digest, bool hasAddIn) {
+    std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
+    PX_UNIT_ID::g_addInSeen[path] = {digest, hasAddIn};
+}
+
+void CStoreBase::ForgetSeenAutoImportAddIns() {
+    std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
+    PX_UNIT_ID::g_addInSeen.clear();
 }
 
 int CStoreBase::LoadStandard(int instance, int loadAddIns, int runAutomaticImport,

@@ -13,7 +13,14 @@
 // A pass uses it in three steps per store file: look (the file read and its entry
 // found), then, when the entry does not stand for the build, the load and build of its
 // own, then keep.
+//
+// The main window keeps it on disk between runs as well (readFrom, writeTo), so that a
+// start over stores that did not change reads each file once and builds nothing. What
+// the disk holds counts only for the same program files (programStamp): another build
+// of the builders or of the device library measures anew.
 #pragma once
+
+#include <platform/paths.h>
 
 #include <array>
 #include <cstddef>
@@ -21,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace transfer {
@@ -28,12 +36,7 @@ namespace transfer {
 class MeasureCache {
 public:
     // The whole contents of a file, in short.
-    struct Digest {
-        std::uint64_t size = 0;
-        std::size_t first = 0;
-        std::size_t second = 0;
-        bool operator==(const Digest&) const = default;
-    };
+    using Digest = px::paths::Digest;
     // A file as the system tells it apart: a save (written aside, then renamed) or a
     // write in place changes it.
     struct Stamp {
@@ -70,11 +73,17 @@ public:
         bool hasContent = true;
         int used = 0;  // bytes of watch memory
         std::optional<int> count;
+        // Whether the store's read of these bytes found an automatic-import add-in
+        // (nothing for a kind without one): a start that takes the kept figure tells
+        // the store, which then need not load the file to answer.
+        std::optional<bool> autoImportAddIn;
+        bool operator==(const Built&) const = default;
     };
     struct Entry {
         Digest digest;
         double moment = 0.0;  // the part of now the kind depends on
         Built built;
+        bool operator==(const Entry&) const = default;
     };
     // What the first step found for one file.
     struct Look {
@@ -98,17 +107,42 @@ public:
         auto it = entries_.find(path);
         return it == entries_.end() ? nullptr : &it->second;
     }
-    void forget(const std::string& path) { entries_.erase(path); }
-    void clear() { entries_.clear(); }
+    void forget(const std::string& path) { changed_ |= entries_.erase(path) > 0; }
+    void clear() {
+        changed_ |= !entries_.empty();
+        entries_.clear();
+    }
     std::size_t size() const { return entries_.size(); }
 
     // The digest of the file; nothing when it cannot be read.
     std::optional<Digest> digestOf(const std::string& path);
     static std::optional<Stamp> stampOf(const std::string& path);
 
+    // The entries a file written for the same program holds take the place of these;
+    // a file that is missing, damaged or written for other program files leaves none.
+    // Either way the cache then holds what the file holds, and is unchanged.
+    void readFrom(const std::string& file, std::uint64_t program);
+    // The entries saved (atomically) when they changed since the last read or write;
+    // false when a save failed. Nothing in the cache depends on the file: a failed
+    // save only costs the next run a measure of its own.
+    bool writeTo(const std::string& file, std::uint64_t program);
+    bool changed() const { return changed_; }
+    // The file's bytes for these entries, and the entries of such bytes (nothing when
+    // they are not the whole text of one program's entries).
+    std::string text(std::uint64_t program) const;
+    static std::optional<std::map<std::string, Entry>> entriesOf(std::string_view text, std::uint64_t program);
+
+    // The program files a kept figure was built by: the running program and the
+    // shared libraries beside the device library, by name, size and time.
+    static std::uint64_t programStamp();
+    // Where the main window keeps the figures of a data folder: one file per folder in
+    // the user's settings folder, so that two programs on two folders keep theirs.
+    static std::string fileFor(const std::string& dataFolder);
+
 private:
     std::map<std::string, Entry> entries_;
-    std::vector<char> buffer_;
+    px::paths::FileBuffer buffer_;
+    bool changed_ = false;
 };
 
 }  // namespace transfer

@@ -7,6 +7,8 @@
 
 #include <pendix/parts.h>
 
+#include <string>
+
 class CTransferSendRoad : public pendix::SendRoad {
 public:
     // The count text of the mode from its store.
@@ -28,8 +30,14 @@ public:
     static const LorxApi* lorxApiForTests();
 
 private:
+    // The kept figures of the window's data folder, as the last run left them, before
+    // the first pass over it; what a pass changed, saved after it.
+    void readKept(CMainDlg& dlg);
+    void saveKept();
+
     // What the passes keep of the stores that did not change since the last one.
     transfer::MeasureCache kept_;
+    std::string keptFile_;  // the data folder's file, once read
 };
 
 // The main window as a transfer object's host: its window parents the device link

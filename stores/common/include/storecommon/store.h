@@ -69,6 +69,7 @@
 #include <storecommon/legacy.h>
 #include <storecommon/sortableoblist.h>
 
+#include <platform/paths.h>
 #include <platform/strings.h>
 
 #include <optional>
@@ -164,6 +165,13 @@ public:
     // these bytes is known. Start-up asks this of files the measuring pass has just
     // read, rather than loading each store once more.
     std::optional<bool> KnownAutoImportAddIn(int instance) const;
+    // What a read of the file at path found of its add-in, as a whole read leaves it
+    // (nothing when none is known), and the same told from elsewhere: a measure kept
+    // from an earlier run stands for a read of the same bytes, so start-up needs
+    // neither load. `Forget…` drops all that is known, as a new process starts.
+    static std::optional<bool> SeenAutoImportAddIn(const std::string& path, const px::paths::Digest& digest);
+    static void NoteAutoImportAddIn(const std::string& path, const px::paths::Digest& digest, bool hasAddIn);
+    static void ForgetSeenAutoImportAddIns();
 
     // Common members (modules read them directly).
     std::string m_strDataPath;   // ends with '/'

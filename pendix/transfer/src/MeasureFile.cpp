@@ -1,0 +1,251 @@
+// The measuring pass's kept figures on disk, between two runs of the program.
+//
+// A text file: a header line, a line with the program stamp, one line per store file
+// (tab-separated fields, texts with backslash escapes), and an end line with the
+// count of entries and an FNV-1a checksum over the entry lines. Anything else, a cut
+// file or one written for other program files, holds no entry.
+#include <transfer/MeasureCache.h>
+
+#include <Lorx.h>
+
+#include <platform/atomicfile.h>
+#include <platform/registry.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+namespace { namespace PX_UNIT_ID {
+
+constexpr std::string_view kHeader = "Pendix measures 1";
+constexpr std::size_t kFields = 19;
+
+struct Fnv {
+    std::uint64_t value = 14695981039346656037ull;
+    void add(std::string_view bytes) {
+        for (const unsigned char c : bytes) {
+            value ^= c;
+            value *= 1099511628211ull;
+        }
+    }
+};
+
+std::string hex16(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+void escaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::optional<std::string> unescaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return std::nullopt;
+        switch (text[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+template <class T>
+bool number(std::string_view text, T& value, int base = 10) {
+    if (text.empty()) return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+std::vector<std::string_view> split(std::string_view line, char by) {
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = line.find(by, at);
+        parts.push_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        if (end == std::string_view::npos) return parts;
+        at = end + 1;
+    }
+}
+
+// The moment as its bits: a figure kept for one moment is found only at exactly that one.
+std::string momentText(double moment) {
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof moment);
+    std::memcpy(&bits, &moment, sizeof bits);
+    return hex16(bits);
+}
+
+std::string line(const std::string& path, const transfer::MeasureCache::Entry& e) {
+    const transfer::MeasureCache::Key& k = e.built.key;
+    std::string out;
+    escaped(out, path);
+    out += '\t' + std::to_string(e.digest.size) + '\t' + hex16(e.digest.first) + '\t' + hex16(e.digest.second);
+    out += '\t' + momentText(e.moment) + '\t';
+    escaped(out, k.dataFolder);
+    for (const int v : {k.type, k.instance, k.slot, k.isProtected, k.languageOffset, k.unusedChars})
+        out += '\t' + std::to_string(v);
+    out += '\t';
+    escaped(out, k.appName);
+    out += '\t';
+    for (std::size_t i = 0; i < k.limits.size(); ++i) out += (i ? "," : "") + std::to_string(k.limits[i]);
+    out += '\t';
+    escaped(out, k.settings);
+    out += '\t' + std::string(e.built.hasContent ? "1" : "0") + '\t' + std::to_string(e.built.used) + '\t';
+    if (e.built.count) out += std::to_string(*e.built.count);
+    out += '\t';
+    if (e.built.autoImportAddIn) out += *e.built.autoImportAddIn ? "1" : "0";
+    return out;
+}
+
+std::optional<std::pair<std::string, transfer::MeasureCache::Entry>> entryOf(std::string_view text) {
+    const std::vector<std::string_view> f = split(text, '\t');
+    if (f.size() != kFields) return std::nullopt;
+    transfer::MeasureCache::Entry e;
+    transfer::MeasureCache::Key& k = e.built.key;
+    std::optional<std::string> path = unescaped(f[0]);
+    std::optional<std::string> folder = unescaped(f[5]);
+    std::optional<std::string> app = unescaped(f[12]);
+    std::optional<std::string> settings = unescaped(f[14]);
+    if (!path || path->empty() || !folder || !app || !settings) return std::nullopt;
+    std::uint64_t first = 0, second = 0, bits = 0;
+    if (!number(f[1], e.digest.size) || f[2].size() != 16 || !number(f[2], first, 16) || f[3].size() != 16 ||
+        !number(f[3], second, 16) || f[4].size() != 16 || !number(f[4], bits, 16))
+        return std::nullopt;
+    e.digest.first = static_cast<std::size_t>(first);
+    e.digest.second = static_cast<std::size_t>(second);
+    std::memcpy(&e.moment, &bits, sizeof bits);
+    int* const ints[] = {&k.type, &k.instance, &k.slot, &k.isProtected, &k.languageOffset, &k.unusedChars};
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        if (!number(f[6 + i], *ints[i])) return std::nullopt;
+    const std::vector<std::string_view> limits = split(f[13], ',');
+    if (limits.size() != k.limits.size()) return std::nullopt;
+    for (std::size_t i = 0; i < limits.size(); ++i)
+        if (!number(limits[i], k.limits[i])) return std::nullopt;
+    if (f[15] != "0" && f[15] != "1") return std::nullopt;
+    e.built.hasContent = f[15] == "1";
+    if (!number(f[16], e.built.used)) return std::nullopt;
+    if (!f[17].empty()) {
+        int count = 0;
+        if (!number(f[17], count)) return std::nullopt;
+        e.built.count = count;
+    }
+    if (f[18] == "0" || f[18] == "1")
+        e.built.autoImportAddIn = f[18] == "1";
+    else if (!f[18].empty())
+        return std::nullopt;
+    k.dataFolder = std::move(*folder);
+    k.appName = std::move(*app);
+    k.settings = std::move(*settings);
+    return std::make_pair(std::move(*path), std::move(e));
+}
+
+}}  // namespace
+
+std::string transfer::MeasureCache::text(std::uint64_t program) const {
+    std::string out(PX_UNIT_ID::kHeader);
+    out += "\nprogram " + PX_UNIT_ID::hex16(program) + '\n';
+    PX_UNIT_ID::Fnv sum;
+    for (const auto& [path, entry] : entries_) {
+        const std::string l = PX_UNIT_ID::line(path, entry) + '\n';
+        sum.add(l);
+        out += l;
+    }
+    return out + "end " + std::to_string(entries_.size()) + ' ' + PX_UNIT_ID::hex16(sum.value) + '\n';
+}
+
+std::optional<std::map<std::string, transfer::MeasureCache::Entry>> transfer::MeasureCache::entriesOf(
+    std::string_view text, std::uint64_t program) {
+    if (text.empty() || text.back() != '\n') return std::nullopt;  // cut short
+    std::vector<std::string_view> lines = PX_UNIT_ID::split(text.substr(0, text.size() - 1), '\n');
+    if (lines.size() < 3 || lines[0] != PX_UNIT_ID::kHeader || lines[1] != "program " + PX_UNIT_ID::hex16(program))
+        return std::nullopt;
+    std::map<std::string, Entry> entries;
+    PX_UNIT_ID::Fnv sum;
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        auto entry = PX_UNIT_ID::entryOf(lines[i]);
+        if (!entry || !entries.emplace(std::move(entry->first), std::move(entry->second)).second) return std::nullopt;
+        sum.add(lines[i]);
+        sum.add("\n");
+    }
+    if (lines.back() != "end " + std::to_string(lines.size() - 3) + ' ' + PX_UNIT_ID::hex16(sum.value))
+        return std::nullopt;
+    return entries;
+}
+
+void transfer::MeasureCache::readFrom(const std::string& file, std::uint64_t program) {
+    std::optional<std::map<std::string, Entry>> read;
+    if (const std::optional<std::string_view> bytes = buffer_.read(file)) read = entriesOf(*bytes, program);
+    entries_ = read ? std::move(*read) : std::map<std::string, Entry>{};
+    changed_ = false;
+}
+
+bool transfer::MeasureCache::writeTo(const std::string& file, std::uint64_t program) {
+    if (!changed_) return true;
+    px::paths::makeDirs(px::paths::parent(file));
+    if (!px::saveFileAtomic(file, text(program))) return false;
+    changed_ = false;
+    return true;
+}
+
+std::uint64_t transfer::MeasureCache::programStamp() {
+    static const std::uint64_t stamp = [] {
+        PX_UNIT_ID::Fnv sum;
+        sum.add(PX_UNIT_ID::kHeader);
+        const auto add = [&sum](const std::string& path) {
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0) return;
+            sum.add(std::filesystem::path(path).filename().string());
+            for (const long long v : {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                                      static_cast<long long>(st.st_mtim.tv_nsec)})
+                sum.add(std::to_string(v) + ';');
+        };
+        std::error_code ec;
+        add(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+        // The libraries beside the device library, in name order: a figure is built by
+        // the builders and the device library with the stores' loads and the platform.
+        Dl_info info{};
+        if (::dladdr(reinterpret_cast<void*>(&LorxGetOption), &info) != 0 && info.dli_fname) {
+            const std::filesystem::path lib = std::filesystem::canonical(info.dli_fname, ec);
+            std::vector<std::string> names;
+            if (!ec)
+                for (const auto& e : std::filesystem::directory_iterator(lib.parent_path(), ec))
+                    if (e.path().extension() == ".so") names.push_back(e.path().string());
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names) add(name);
+        }
+        return sum.value;
+    }();
+    return stamp;
+}
+
+std::string transfer::MeasureCache::fileFor(const std::string& dataFolder) {
+    PX_UNIT_ID::Fnv sum;
+    sum.add(px::paths::withSlash(dataFolder));
+    return px::registry::configDir() + "measures-" + PX_UNIT_ID::hex16(sum.value) + ".txt";
+}
