@@ -5,6 +5,8 @@
 // folder of its own: the stores empty (as after a first start), or alarms,
 // appointments, occasions, contacts and notes at 8,192 and 32,768 each, every mode in
 // the watch, in the order the editors save them or the order an import leaves them.
+// A start finds the measures the last run kept of unchanged stores; the "changed" rows
+// start as after every store changed, with none kept.
 // The full rows carry "x_empty", their time over the empty row's of the same run.
 #include "pendix/MainDlg.h"
 
@@ -137,9 +139,19 @@ void BM_ColdStartToPaintedWindow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const userdata::Order order = state.range(1) ? userdata::Order::Imported : userdata::Order::Saved;
     px::ScriptedMessages quiet;
+    // "changed": every store changed since the last run (as after an import or a
+    // send's read-back), so that nothing the last run measured stands: its kept
+    // measures go before each start.
+    const bool changed = state.range(2) != 0;
     const ProgramFolder& f = folder(count, order);
     double total = 0.0;
     for (auto _ : state) {
+        if (changed) {
+            state.PauseTiming();
+            for (const fs::directory_entry& e : fs::directory_iterator(f.dir.path() + "config"))
+                if (e.path().filename().string().rfind("measures-", 0) == 0) fs::remove(e.path());
+            state.ResumeTiming();
+        }
         const double seconds = f.startOnce();
         if (seconds < 0) {
             state.SkipWithError("the program did not paint its window and end");
@@ -154,15 +166,18 @@ void BM_ColdStartToPaintedWindow(benchmark::State& state) {
     else if (g_emptyMean > 0)
         state.counters["x_empty"] = mean / g_emptyMean;
     state.SetLabel(count == 0 ? std::string("empty stores")
-                              : std::to_string(count) + " each, " + userdata::orderName(order) + " order");
+                              : std::to_string(count) + " each, " + userdata::orderName(order) + " order" +
+                                    (changed ? ", all changed since the last run" : ""));
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
     // The empty row first: the full rows are weighed against it.
-    b->Args({0, 0});
-    for (int order : {0, 1})
-        for (int count : {8192, 32768}) b->Args({count, order});
-    b->ArgNames({"each", "imported"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+    b->Args({0, 0, 0});
+    for (int order : {0, 1}) {
+        for (int count : {8192, 32768}) b->Args({count, order, 0});
+        b->Args({32768, order, 1});
+    }
+    b->ArgNames({"each", "imported", "changed"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 }
 BENCHMARK(BM_ColdStartToPaintedWindow)->Apply(sizes);
 

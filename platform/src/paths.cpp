@@ -312,12 +312,13 @@ std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
 
 std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) { return PX_UNIT_ID::xxh64(bytes, seed); }
 
-Digest digestOf(std::string_view bytes) {
-    Digest d;
-    d.size = bytes.size();
-    d.first = PX_UNIT_ID::xxh64(bytes, 0);
-    d.second = PX_UNIT_ID::xxh64(bytes, 0x2545f4914f6cdd1dULL);
-    return d;
+Digest digestOf(std::string_view bytes) { return {bytes.size(), PX_UNIT_ID::xxh64(bytes, 0)}; }
+
+std::optional<Stamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
+                 st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
 }
 
 }  // namespace px::paths

@@ -14,7 +14,6 @@
 #include <iterator>
 #include <optional>
 #include <type_traits>
-#include <sys/stat.h>
 
 
 static_assert(CTransfer::kNoSlot == modekind::SlotCounter::kNoSlot, "one mark for a mode past the slots");
@@ -66,13 +65,6 @@ constexpr int16_t kLimitCodes[] = {LORX_OPT_DEVICE_TYPE,          LORX_OPT_MEMOR
 static_assert(std::size(kLimitCodes) == transfer::MeasureCache::Key::kLimitCount, "one key field per limit");
 
 }}  // namespace
-
-std::optional<transfer::MeasureCache::Stamp> transfer::MeasureCache::stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
-                 st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
-}
 
 std::optional<transfer::MeasureCache::Digest> transfer::MeasureCache::digestOf(const std::string& path) {
     // One buffer kept for every pass: a store file at full size is megabytes, and
@@ -152,7 +144,8 @@ bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::
                     if (e->built.key == keyOf(mode, modes, slot, K::settings())) {
                         if constexpr (std::is_base_of_v<CStoreBase, Store>) {
                             if (e->built.autoImportAddIn)
-                                CStoreBase::NoteAutoImportAddIn(look->path, *look->digest, *e->built.autoImportAddIn);
+                                CStoreBase::NoteAutoImportAddIn(look->path, *look->stamp, *look->digest,
+                                                                *e->built.autoImportAddIn);
                         }
                         numbered = slot >= 0;
                         if (count) *count = e->built.count;

@@ -1,7 +1,9 @@
 // The measuring pass's kept figures on disk, between two runs of the program.
 //
 // A text file: a header line, a line with the program stamp, one line per store file
-// (tab-separated fields, texts with backslash escapes), and an end line with the
+// (tab-separated fields, texts with backslash escapes: the file's path, its size and
+// hash, the moment, the key's fields, the limits comma-separated, then what the build
+// gave: content, bytes used, count, add-in), and an end line with the
 // count of entries and an FNV-1a checksum over the entry lines. Anything else, a cut
 // file or one written for other program files, holds no entry.
 #include <transfer/MeasureCache.h>
@@ -25,7 +27,7 @@
 namespace { namespace PX_UNIT_ID {
 
 constexpr std::string_view kHeader = "Pendix measures 1";
-constexpr std::size_t kFields = 19;
+constexpr std::size_t kFields = 18;
 
 struct Fnv {
     std::uint64_t value = 14695981039346656037ull;
@@ -105,7 +107,7 @@ std::string line(const std::string& path, const transfer::MeasureCache::Entry& e
     const transfer::MeasureCache::Key& k = e.built.key;
     std::string out;
     escaped(out, path);
-    out += '\t' + std::to_string(e.digest.size) + '\t' + hex16(e.digest.first) + '\t' + hex16(e.digest.second);
+    out += '\t' + std::to_string(e.digest.size) + '\t' + hex16(e.digest.hash);
     out += '\t' + momentText(e.moment) + '\t';
     escaped(out, k.dataFolder);
     for (const int v : {k.type, k.instance, k.slot, k.isProtected, k.languageOffset, k.unusedChars})
@@ -129,35 +131,33 @@ std::optional<std::pair<std::string, transfer::MeasureCache::Entry>> entryOf(std
     transfer::MeasureCache::Entry e;
     transfer::MeasureCache::Key& k = e.built.key;
     std::optional<std::string> path = unescaped(f[0]);
-    std::optional<std::string> folder = unescaped(f[5]);
-    std::optional<std::string> app = unescaped(f[12]);
-    std::optional<std::string> settings = unescaped(f[14]);
+    std::optional<std::string> folder = unescaped(f[4]);
+    std::optional<std::string> app = unescaped(f[11]);
+    std::optional<std::string> settings = unescaped(f[13]);
     if (!path || path->empty() || !folder || !app || !settings) return std::nullopt;
-    std::uint64_t first = 0, second = 0, bits = 0;
-    if (!number(f[1], e.digest.size) || f[2].size() != 16 || !number(f[2], first, 16) || f[3].size() != 16 ||
-        !number(f[3], second, 16) || f[4].size() != 16 || !number(f[4], bits, 16))
+    std::uint64_t bits = 0;
+    if (!number(f[1], e.digest.size) || f[2].size() != 16 || !number(f[2], e.digest.hash, 16) || f[3].size() != 16 ||
+        !number(f[3], bits, 16))
         return std::nullopt;
-    e.digest.first = static_cast<std::size_t>(first);
-    e.digest.second = static_cast<std::size_t>(second);
     std::memcpy(&e.moment, &bits, sizeof bits);
     int* const ints[] = {&k.type, &k.instance, &k.slot, &k.isProtected, &k.languageOffset, &k.unusedChars};
     for (std::size_t i = 0; i < std::size(ints); ++i)
-        if (!number(f[6 + i], *ints[i])) return std::nullopt;
-    const std::vector<std::string_view> limits = split(f[13], ',');
+        if (!number(f[5 + i], *ints[i])) return std::nullopt;
+    const std::vector<std::string_view> limits = split(f[12], ',');
     if (limits.size() != k.limits.size()) return std::nullopt;
     for (std::size_t i = 0; i < limits.size(); ++i)
         if (!number(limits[i], k.limits[i])) return std::nullopt;
-    if (f[15] != "0" && f[15] != "1") return std::nullopt;
-    e.built.hasContent = f[15] == "1";
-    if (!number(f[16], e.built.used)) return std::nullopt;
-    if (!f[17].empty()) {
+    if (f[14] != "0" && f[14] != "1") return std::nullopt;
+    e.built.hasContent = f[14] == "1";
+    if (!number(f[15], e.built.used)) return std::nullopt;
+    if (!f[16].empty()) {
         int count = 0;
-        if (!number(f[17], count)) return std::nullopt;
+        if (!number(f[16], count)) return std::nullopt;
         e.built.count = count;
     }
-    if (f[18] == "0" || f[18] == "1")
-        e.built.autoImportAddIn = f[18] == "1";
-    else if (!f[18].empty())
+    if (f[17] == "0" || f[17] == "1")
+        e.built.autoImportAddIn = f[17] == "1";
+    else if (!f[17].empty())
         return std::nullopt;
     k.dataFolder = std::move(*folder);
     k.appName = std::move(*app);

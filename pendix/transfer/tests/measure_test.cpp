@@ -564,7 +564,7 @@ TEST_F(KeptMeasureTest, TheNextRunBuildsOnlyWhatItsFileDoesNotStandFor) {
              const std::size_t start = text.rfind('\n', text.find("alarm.bin")) + 1;
              const std::size_t end = text.find('\n', start);
              std::size_t field = start;
-             for (int i = 0; i < 16; ++i) field = text.find('\t', field) + 1;
+             for (int i = 0; i < 15; ++i) field = text.find('\t', field) + 1;
              const std::size_t fieldEnd = text.find('\t', field);
              ASSERT_LT(fieldEnd, end);
              const int used = std::stoi(text.substr(field, fieldEnd - field));
@@ -658,13 +658,35 @@ TEST_F(KeptMeasureTest, AKeptFigureTellsTheStoreWhetherItsFileHasAnAddIn) {
     EXPECT_TRUE(PX_UNIT_ID::g_added.empty());
     EXPECT_EQ(notes.KnownAutoImportAddIn(0), std::optional<bool>(true));
     EXPECT_EQ(alarms.KnownAutoImportAddIn(0), std::optional<bool>(false));
+
+    // The add-in taken off by another program, in place, the file's time put back:
+    // what was known of the old bytes no longer answers.
+    const std::string path = file("Note.bin");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        const std::string elsewhere = dir().path() + "elsewhere";
+        px::paths::makeDirs(elsewhere);
+        CNotestore other;
+        other.SetDataPath(elsewhere);
+        other.LoadData(10, 0, 0, 0, 0);
+        ASSERT_EQ(other.SaveData(), 1);
+        other.FreeMemory();
+        std::string bytes = *px::paths::readFile(elsewhere + "/Note.bin");
+        bytes.resize(static_cast<std::size_t>(before.st_size), '\0');
+        std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_NE(notes.KnownAutoImportAddIn(0), std::optional<bool>(true));
     transfer->SetMeasureCache(&kept);
 }
 
 // The file's bytes for one entry, worked out by hand.
 TEST_F(KeptMeasureTest, OneEntryAsWritten) {
     transfer::MeasureCache::Entry e;
-    e.digest = {300, 0x1234, 0xabcdef};
+    e.digest = {300, 0xabcdef};
     e.moment = 1.0;  // bits 3ff0000000000000
     transfer::MeasureCache::Key& k = e.built.key;
     k.dataFolder = "/d\\ata/";
@@ -682,8 +704,8 @@ TEST_F(KeptMeasureTest, OneEntryAsWritten) {
     e.built.count = 12;
     e.built.autoImportAddIn = false;
     const std::string line =
-        // path, size, digest's two chains, moment
-        "/d/alarm.bin\t300\t0000000000001234\t0000000000abcdef\t3ff0000000000000\t"
+        // path, size, hash, moment
+        "/d/alarm.bin\t300\t0000000000abcdef\t3ff0000000000000\t"
         // data folder (a backslash doubled), type, instance, slot, protected, language, unused
         "/d\\\\ata/\t6\t0\t2\t1\t1000\t30\t"
         // app name (its tab escaped), the fifteen limits, settings (none)

@@ -80,16 +80,28 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// A file's whole contents in short: its length and two hashes of differing seeds, so
-// that a changed file taken for the old one would have to match both. The same bytes
-// give the same digest in every run, so a digest may be kept on disk.
+// A file's whole contents in short: its length and a 64-bit hash. The same bytes give
+// the same digest in every run, so a digest may be kept on disk.
 struct Digest {
     std::uint64_t size = 0;
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
+    std::uint64_t hash = 0;
     bool operator==(const Digest&) const = default;
 };
 Digest digestOf(std::string_view bytes);
+// A file as the system tells it apart: a save (written aside, then renamed) or a write
+// in place changes it (the change time moves with every write, whoever makes it).
+struct Stamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    long changedNanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+};
+// Nothing when path is not a regular file.
+std::optional<Stamp> stampOf(const std::string& path);
 // The 64-bit XXH64 hash of bytes (its published algorithm, every run alike).
 std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed);
 

@@ -128,6 +128,7 @@ namespace { namespace PX_UNIT_ID {
 // What the last whole read of a store file found of its automatic-import add-in, by
 // the file's bytes in short.
 struct AddInSeen {
+    std::optional<px::paths::Stamp> stamp;  // the file before the bytes were read
     px::paths::Digest digest;
     bool hasAddIn = false;
 };
@@ -323,6 +324,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
     ReadResult result = ReadResult::Unreadable;
+    const std::optional<px::paths::Stamp> stamp = px::paths::stampOf(path);
     PX_UNIT_ID::FileRead file;
     const std::optional<std::string_view> bytes = file.read(path);
     if (bytes) {
@@ -345,7 +347,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     {
         std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
         if (result == ReadResult::Read)
-            PX_UNIT_ID::g_addInSeen[path] = {px::paths::digestOf(*bytes),
+            PX_UNIT_ID::g_addInSeen[path] = {stamp, px::paths::digestOf(*bytes),
                                               !m_autoImportList.empty() && m_autoImportList.front()};
         else
             PX_UNIT_ID::g_addInSeen.erase(path);
@@ -366,6 +368,9 @@ std::optional<bool> CStoreBase::KnownAutoImportAddIn(int instance) const {
         if (it == PX_UNIT_ID::g_addInSeen.end()) return std::nullopt;
         seen = it->second;
     }
+    // A file the system shows unchanged since the read holds the bytes read (every
+    // write moves its change time); otherwise its bytes are compared.
+    if (seen->stamp && px::paths::stampOf(path) == seen->stamp) return seen->hasAddIn;
     PX_UNIT_ID::FileRead file;
     const std::optional<std::string_view> bytes = file.read(path);
     if (!bytes || px::paths::digestOf(*bytes) != seen->digest) return std::nullopt;
@@ -379,9 +384,10 @@ std::optional<bool> CStoreBase::SeenAutoImportAddIn(const std::string& path, con
     return it->second.hasAddIn;
 }
 
-void CStoreBase::NoteAutoImportAddIn(const std::string& path, const px::paths::Digest& digest, bool hasAddIn) {
+void CStoreBase::NoteAutoImportAddIn(const std::string& path, const px::paths::Stamp& stamp,
+                                     const px::paths::Digest& digest, bool hasAddIn) {
     std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
-    PX_UNIT_ID::g_addInSeen[path] = {digest, hasAddIn};
+    PX_UNIT_ID::g_addInSeen[path] = {stamp, digest, hasAddIn};
 }
 
 void CStoreBase::ForgetSeenAutoImportAddIns() {

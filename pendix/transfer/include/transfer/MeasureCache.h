@@ -37,18 +37,8 @@ class MeasureCache {
 public:
     // The whole contents of a file, in short.
     using Digest = px::paths::Digest;
-    // A file as the system tells it apart: a save (written aside, then renamed) or a
-    // write in place changes it.
-    struct Stamp {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t size = 0;
-        std::int64_t modifiedSeconds = 0;
-        long modifiedNanoseconds = 0;
-        std::int64_t changedSeconds = 0;
-        long changedNanoseconds = 0;
-        bool operator==(const Stamp&) const = default;
-    };
+    // A file as the system tells it apart.
+    using Stamp = px::paths::Stamp;
     // Everything besides the file's bytes and the moment that a figure is built from.
     // A new input of a build is a new field here; the comparison takes every field.
     struct Key {
@@ -116,7 +106,7 @@ public:
 
     // The digest of the file; nothing when it cannot be read.
     std::optional<Digest> digestOf(const std::string& path);
-    static std::optional<Stamp> stampOf(const std::string& path);
+    static std::optional<Stamp> stampOf(const std::string& path) { return px::paths::stampOf(path); }
 
     // The entries a file written for the same program holds take the place of these;
     // a file that is missing, damaged or written for other program files leaves none.
