@@ -7,9 +7,11 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <fcntl.h>
@@ -320,5 +322,19 @@ std::optional<Stamp> stampOf(const std::string& path) {
     return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
                  st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
 }
+
+namespace { namespace PX_UNIT_ID {
+std::atomic<int> g_settleMargin{2};
+}}  // namespace
+
+bool settled(const Stamp& stamp) {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t behind = (static_cast<std::int64_t>(now.tv_sec) - stamp.changedSeconds) * 1000000000LL +
+                                (now.tv_nsec - stamp.changedNanoseconds);
+    return behind >= static_cast<std::int64_t>(PX_UNIT_ID::g_settleMargin.load()) * 1000000000LL;
+}
+
+void setSettleMargin(int seconds) { PX_UNIT_ID::g_settleMargin = seconds; }
 
 }  // namespace px::paths

@@ -79,15 +79,29 @@ transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& pat
     l.path = path;
     l.moment = moment;
     l.stamp = stampOf(path);
-    if (l.stamp) l.digest = digestOf(path);
-    const Entry* e = find(path);
-    if (e && l.digest && e->digest == *l.digest && e->moment == moment) l.entry = e;
+    auto it = entries_.find(path);
+    Entry* e = it == entries_.end() ? nullptr : &it->second;
+    if (l.stamp && e && e->settled == l.stamp) {
+        l.digest = e->digest;
+    } else if (l.stamp) {
+        l.digest = digestOf(path);
+        ++filesRead_;
+    }
+    if (e && l.digest && e->digest == *l.digest && e->moment == moment) {
+        l.entry = e;
+        // Read again and found the same: the next look need not read it.
+        if (e->settled != l.stamp && px::paths::settled(*l.stamp)) {
+            e->settled = l.stamp;
+            changed_ = true;
+        }
+    }
     return l;
 }
 
 void transfer::MeasureCache::keep(const Look& look, bool keepable, Built built) {
     if (look.digest && look.stamp && keepable && stampOf(look.path) == look.stamp) {
-        Entry entry{*look.digest, look.moment, std::move(built)};
+        Entry entry{*look.digest, look.moment, std::move(built),
+                    px::paths::settled(*look.stamp) ? look.stamp : std::nullopt};
         Entry& at = entries_[look.path];
         if (!(at == entry)) {
             at = std::move(entry);

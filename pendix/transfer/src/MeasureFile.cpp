@@ -3,7 +3,8 @@
 // A text file: a header line, a line with the program stamp, one line per store file
 // (tab-separated fields, texts with backslash escapes: the file's path, its size and
 // hash, the moment, the key's fields, the limits comma-separated, then what the build
-// gave: content, bytes used, count, add-in), and an end line with the
+// gave: content, bytes used, count, add-in, then the file's settled stamp as device,
+// inode, size, modified and changed seconds and nanoseconds), and an end line with the
 // count of entries and an FNV-1a checksum over the entry lines. Anything else, a cut
 // file or one written for other program files, holds no entry.
 #include <transfer/MeasureCache.h>
@@ -27,7 +28,7 @@
 namespace { namespace PX_UNIT_ID {
 
 constexpr std::string_view kHeader = "Pendix measures 1";
-constexpr std::size_t kFields = 18;
+constexpr std::size_t kFields = 19;
 
 struct Fnv {
     std::uint64_t value = 14695981039346656037ull;
@@ -122,6 +123,15 @@ std::string line(const std::string& path, const transfer::MeasureCache::Entry& e
     if (e.built.count) out += std::to_string(*e.built.count);
     out += '\t';
     if (e.built.autoImportAddIn) out += *e.built.autoImportAddIn ? "1" : "0";
+    out += '\t';
+    if (const auto& s = e.settled) {
+        const long long parts[] = {static_cast<long long>(s->device), static_cast<long long>(s->inode),
+                                   static_cast<long long>(s->size), static_cast<long long>(s->modifiedSeconds),
+                                   static_cast<long long>(s->modifiedNanoseconds),
+                                   static_cast<long long>(s->changedSeconds),
+                                   static_cast<long long>(s->changedNanoseconds)};
+        for (std::size_t i = 0; i < std::size(parts); ++i) out += (i ? "," : "") + std::to_string(parts[i]);
+    }
     return out;
 }
 
@@ -159,6 +169,18 @@ std::optional<std::pair<std::string, transfer::MeasureCache::Entry>> entryOf(std
         e.built.autoImportAddIn = f[17] == "1";
     else if (!f[17].empty())
         return std::nullopt;
+    if (!f[18].empty()) {
+        const std::vector<std::string_view> parts = split(f[18], ',');
+        px::paths::Stamp st;
+        long long mns = 0, cns = 0;
+        if (parts.size() != 7 || !number(parts[0], st.device) || !number(parts[1], st.inode) ||
+            !number(parts[2], st.size) || !number(parts[3], st.modifiedSeconds) || !number(parts[4], mns) ||
+            !number(parts[5], st.changedSeconds) || !number(parts[6], cns))
+            return std::nullopt;
+        st.modifiedNanoseconds = static_cast<long>(mns);
+        st.changedNanoseconds = static_cast<long>(cns);
+        e.settled = st;
+    }
     k.dataFolder = std::move(*folder);
     k.appName = std::move(*app);
     k.settings = std::move(*settings);

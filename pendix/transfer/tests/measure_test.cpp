@@ -683,6 +683,56 @@ TEST_F(KeptMeasureTest, AKeptFigureTellsTheStoreWhetherItsFileHasAnAddIn) {
     transfer->SetMeasureCache(&kept);
 }
 
+// A file whose change time has settled and that shows the same stamp is not read
+// again; one written since, even in place with its time put back, is. A file changed
+// moments ago is read at every look, whatever it shows.
+TEST_F(KeptMeasureTest, ASettledFileThatShowsItsStampIsNotReadAgain) {
+    addMode(kModeAlarm);
+    addMode(kModeContact);
+    writeAlarms(true);
+    writeContacts(2);
+    struct Margin {
+        int seconds;
+        ~Margin() { px::paths::setSettleMargin(2); }
+    };
+    for (const int margin : {2, 0}) {
+        SCOPED_TRACE(margin);
+        Margin restore{margin};
+        px::paths::setSettleMargin(margin);
+        transfer::MeasureCache cache;
+        transfer->SetMeasureCache(&cache);
+        const int first = transfer->MeasureAll(&modes, nullptr);
+        EXPECT_EQ(cache.filesRead(), 2u);
+        EXPECT_EQ(transfer->MeasureAll(&modes, nullptr), first);
+        EXPECT_EQ(cache.filesRead(), margin == 0 ? 2u : 4u);
+    }
+    // Settled, then written in place by another program with the same size and time.
+    px::paths::setSettleMargin(0);
+    Margin restore{2};
+    transfer::MeasureCache cache;
+    transfer->SetMeasureCache(&cache);
+    const int first = transfer->MeasureAll(&modes, nullptr);
+    const std::string path = file("alarm.bin");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const std::string elsewhere = dir().path() + "elsewhere";
+    px::paths::makeDirs(elsewhere);
+    writeAlarms(false, elsewhere);
+    const std::string other = *px::paths::readFile(elsewhere + "/alarm.bin");
+    ASSERT_EQ(other.size(), static_cast<std::size_t>(before.st_size));
+    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+        .write(other.data(), static_cast<std::streamsize>(other.size()));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    PX_UNIT_ID::g_added.clear();
+    const int after = transfer->MeasureAll(&modes, nullptr);
+    EXPECT_EQ(cache.filesRead(), 3u);
+    EXPECT_GT(PX_UNIT_ID::g_added[LORX_ITEM_ALARM], 0);
+    EXPECT_EQ(after, fresh());
+    EXPECT_NE(after, first);
+    transfer->SetMeasureCache(&kept);
+}
+
 // The file's bytes for one entry, worked out by hand.
 TEST_F(KeptMeasureTest, OneEntryAsWritten) {
     transfer::MeasureCache::Entry e;
@@ -703,6 +753,7 @@ TEST_F(KeptMeasureTest, OneEntryAsWritten) {
     e.built.used = 96;
     e.built.count = 12;
     e.built.autoImportAddIn = false;
+    e.settled = px::paths::Stamp{64769, 1234, 300, 1700000000, 5, 1700000001, 999999999};
     const std::string line =
         // path, size, hash, moment
         "/d/alarm.bin\t300\t0000000000abcdef\t3ff0000000000000\t"
@@ -711,7 +762,9 @@ TEST_F(KeptMeasureTest, OneEntryAsWritten) {
         // app name (its tab escaped), the fifteen limits, settings (none)
         "Alarm\\tA\t1,2,3,4,5,6,7,8,9,10,11,12,13,14,-1\t\t"
         // content, bytes used, count, add-in (none chosen)
-        "1\t96\t12\t0\n";
+        "1\t96\t12\t0\t"
+        // settled stamp: device, inode, size, modified s and ns, changed s and ns
+        "64769,1234,300,1700000000,5,1700000001,999999999\n";
     // FNV-1a of the entry line.
     std::uint64_t sum = 14695981039346656037ull;
     for (unsigned char ch : line) {

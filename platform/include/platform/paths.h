@@ -102,6 +102,12 @@ struct Stamp {
 };
 // Nothing when path is not a regular file.
 std::optional<Stamp> stampOf(const std::string& path);
+// Whether a file that still shows stamp holds the bytes read after the stamp was
+// taken: its change time lies a margin (2 s) behind now, so no write in the same tick
+// of the clock can have left the stamp as it was (a write moves the change time, but
+// only by the clock's tick). Tests set the margin.
+bool settled(const Stamp& stamp);
+void setSettleMargin(int seconds);
 // The 64-bit XXH64 hash of bytes (its published algorithm, every run alike).
 std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed);
 

@@ -368,9 +368,10 @@ std::optional<bool> CStoreBase::KnownAutoImportAddIn(int instance) const {
         if (it == PX_UNIT_ID::g_addInSeen.end()) return std::nullopt;
         seen = it->second;
     }
-    // A file the system shows unchanged since the read holds the bytes read (every
-    // write moves its change time); otherwise its bytes are compared.
-    if (seen->stamp && px::paths::stampOf(path) == seen->stamp) return seen->hasAddIn;
+    // A settled file the system shows unchanged since the read holds the bytes read;
+    // otherwise its bytes are compared.
+    if (seen->stamp && px::paths::settled(*seen->stamp) && px::paths::stampOf(path) == seen->stamp)
+        return seen->hasAddIn;
     PX_UNIT_ID::FileRead file;
     const std::optional<std::string_view> bytes = file.read(path);
     if (!bytes || px::paths::digestOf(*bytes) != seen->digest) return std::nullopt;

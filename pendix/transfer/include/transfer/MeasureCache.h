@@ -73,6 +73,9 @@ public:
         Digest digest;
         double moment = 0.0;  // the part of now the kind depends on
         Built built;
+        // The file as the system showed it before those bytes were read, once it had
+        // settled (px::paths::settled): a file that shows it again is not read again.
+        std::optional<Stamp> settled;
         bool operator==(const Entry&) const = default;
     };
     // What the first step found for one file.
@@ -85,8 +88,9 @@ public:
         const Entry* entry = nullptr;
     };
 
-    // Step one: the file read as it is now and the entry made from the same bytes at
-    // the same moment, if any.
+    // Step one: the file read as it is now (or, when it shows the settled stamp of its
+    // entry, taken for the bytes that entry was made from) and the entry made from the
+    // same bytes at the same moment, if any.
     Look look(const std::string& path, double moment);
     // Step three: what the pass built from the file it looked at is kept when the
     // build may be kept and the file is still as it was read (the load wrote nothing);
@@ -103,6 +107,8 @@ public:
         entries_.clear();
     }
     std::size_t size() const { return entries_.size(); }
+    // How many files the looks have read (a settled file that shows its stamp is not).
+    std::size_t filesRead() const { return filesRead_; }
 
     // The digest of the file; nothing when it cannot be read.
     std::optional<Digest> digestOf(const std::string& path);
@@ -133,6 +139,7 @@ private:
     std::map<std::string, Entry> entries_;
     px::paths::FileBuffer buffer_;
     bool changed_ = false;
+    std::size_t filesRead_ = 0;
 };
 
 }  // namespace transfer
