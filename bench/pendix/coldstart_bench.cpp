@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -76,7 +77,11 @@ struct ProgramFolder {
         if (!modes.SaveData()) std::abort();
         modes.FreeMemory();
         if (count > 0) userdata::writeStores(data, count, order);
-        // The program's own first start makes the files a first start makes.
+        // The program's own first start makes the files a first start makes. A user's
+        // files were saved before this run, not the moment before it: once their change
+        // times have settled, a second start keeps that they did not change since.
+        if (startOnce() < 0) std::abort();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         if (startOnce() < 0) std::abort();
     }
     void use() const {
