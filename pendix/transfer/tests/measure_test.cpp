@@ -95,6 +95,18 @@ protected:
         ASSERT_EQ(store.SaveData(), 1);
         store.FreeMemory();
     }
+    // A note store with an automatic-import add-in chosen (one that is not there).
+    void writeNotesWithAutoImportAddIn() {
+        CNotestore notes;
+        notes.SetDataPath(dataDir());
+        notes.LoadData(10, 0, 0, 0, 0);
+        auto* addIn = new CAddInData;
+        addIn->m_strName = "Elsewhere";
+        addIn->m_strLibrary = programDir() + "AddIns/Elsewhere.so";
+        notes.AddAutoImportAddIn(addIn);
+        ASSERT_EQ(notes.SaveData(), 1);
+        notes.FreeMemory();
+    }
     // Every kind of mode, in the watch, with the stores' own first-use contents.
     void everyMode() {
         for (int type : {kModeTimeOfDay, kModeChrono, kModeCountdownTimer, kModeIntervalTimer,
@@ -269,18 +281,7 @@ TEST_F(MeasureTest, AutomaticImportRunsOnlyWithAnAddInChosen) {
     transfer->RunAutomaticImport(&modes);
     EXPECT_TRUE(progress.steps.empty());
 
-    // A note store with an automatic-import add-in chosen (one that is not there).
-    {
-        CNotestore notes;
-        notes.SetDataPath(dataDir());
-        notes.LoadData(10, 0, 0, 0, 0);
-        auto* addIn = new CAddInData;
-        addIn->m_strName = "Elsewhere";
-        addIn->m_strLibrary = programDir() + "AddIns/Elsewhere.so";
-        notes.AddAutoImportAddIn(addIn);
-        ASSERT_EQ(notes.SaveData(), 1);
-        notes.FreeMemory();
-    }
+    writeNotesWithAutoImportAddIn();
     transfer->RunAutomaticImport(&modes);
     EXPECT_EQ(progress.steps, (std::vector<int>{-1, 0, 20, 40, 60, 80, 100, -2}));
 }
@@ -627,17 +628,7 @@ TEST_F(KeptMeasureTest, AKeptFigureTellsTheStoreWhetherItsFileHasAnAddIn) {
     const std::string keptFile = dir().path() + "config/measures.txt";
     addMode(kModeNote);
     addMode(kModeAlarm);
-    {
-        CNotestore notes;
-        notes.SetDataPath(dataDir());
-        notes.LoadData(10, 0, 0, 0, 0);
-        auto* addIn = new CAddInData;
-        addIn->m_strName = "Elsewhere";
-        addIn->m_strLibrary = programDir() + "AddIns/Elsewhere.so";
-        notes.AddAutoImportAddIn(addIn);
-        ASSERT_EQ(notes.SaveData(), 1);
-        notes.FreeMemory();
-    }
+    writeNotesWithAutoImportAddIn();
     writeAlarms(true);
     transfer::MeasureCache first;
     transfer->SetMeasureCache(&first);
