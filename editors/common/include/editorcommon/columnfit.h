@@ -78,7 +78,7 @@ protected:
 private:
     QSize paintedSize(const QStyleOptionViewItem& option, const QModelIndex& index, PaintedRoom room) const {
         // Rows are as high as the style makes them; a fit weighs widths only.
-        const int height = fitting_ ? 0 : QStyledItemDelegate::sizeHint(option, index).height();
+        const int height = fitting_ ? 0 : paintedHeight(option, index, room);
         const QString text = room.text ? index.data(Qt::DisplayRole).toString() : QString();
         if (text.isEmpty()) return {room.beside, height};
         if (!fitting_) return {room.beside + textWidth(option.font, text), height};
@@ -93,6 +93,21 @@ private:
         if (known == painted_.end()) known = painted_.insert(text, textWidth(font_, text));
         widest_ = std::max(widest_, room.beside + *known);
         return {room.beside + *known, height};
+    }
+
+    // The style's height of a row painted on one line: the same for every row of one room
+    // (the same pictures beside its text) in one font and picture size, so asked of the
+    // style once for them, not once a row.
+    int paintedHeight(const QStyleOptionViewItem& option, const QModelIndex& index, PaintedRoom room) const {
+        if (option.font != heightFont_ || option.decorationSize != heightPicture_) {
+            heights_.clear();
+            heightFont_ = option.font;
+            heightPicture_ = option.decorationSize;
+        }
+        auto known = heights_.find(room.beside);
+        if (known == heights_.end())
+            known = heights_.emplace(room.beside, QStyledItemDelegate::sizeHint(option, index).height()).first;
+        return known->second;
     }
 
     // The least whole width at which the text is drawn without being cut with an ellipsis.
@@ -154,6 +169,9 @@ private:
     mutable std::deque<Look> looks_;
     mutable std::unordered_map<char16_t, double> advances_;
     mutable QHash<QString, int> painted_;  // texts' widths in a fit, painted rows
+    mutable std::unordered_map<int, int> heights_;  // painted rows' heights by their room
+    mutable QFont heightFont_;
+    mutable QSize heightPicture_;
 };
 
 // A record view that fits its columns through a ColumnFitDelegate (its delegate for the
