@@ -50,17 +50,22 @@ TEST_F(BackreadTextFit, EveryDialogInEveryLanguage) {
         setLanguage(language);
         link = dialogtest::FakeLink();
         watchNote(1, 1, note);
+        // Both states of an alarm and of an appointment: the state picture and the longer
+        // word share the first column.
         watchAlarm(3, 1, alarm, 23, 59);
+        watchAlarm(3, 2, alarm, 6, 0, 1);
         watchWorkout(1, 45000.0, {{1, 2, 3, 4}});
-        LORX_DATEBOOK_ITEM d{};
-        d.message = note;
-        d.messageLength = 4;
-        d.date = 45000.99;
-        d.kind = 3;
-        d.code2 = 12;
-        d.code3 = 15;
-        d.modified = 1;
-        link.add(LORX_ITEM_DATEBOOK, 4, &d, sizeof d);
+        for (int kind : {3, 0}) {
+            LORX_DATEBOOK_ITEM d{};
+            d.message = note;
+            d.messageLength = 4;
+            d.date = 45000.99;
+            d.kind = kind;
+            d.code2 = 12;
+            d.code3 = 15;
+            d.modified = 1;
+            link.add(LORX_ITEM_DATEBOOK, 4, &d, sizeof d);
+        }
         auto dlg = dialog(1);
         ASSERT_EQ(dlg->LanguageOffset(), offset);
         ASSERT_TRUE(dlg->Start());

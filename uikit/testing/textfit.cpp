@@ -16,7 +16,10 @@
 #include <QListView>
 #include <QTreeView>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -24,6 +27,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <climits>
 #include <typeinfo>
 #include <sstream>
@@ -159,20 +163,103 @@ void checkGroup(std::vector<TextMisfit>& out, const QGroupBox* g) {
     compare(out, g, text, QSize(needed, label.height()), g->size());
 }
 
+// A paint engine that keeps the texts drawn through it and draws nothing.
+class TextCatcher : public QPaintEngine {
+public:
+    TextCatcher() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts.push_back(item.text()); }
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+};
+
+class TextCatchingDevice : public QPaintDevice {
+public:
+    explicit TextCatchingDevice(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override {
+        constexpr int dpi = 96;
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmWidthMM: return size_.width() * 254 / (dpi * 10);
+        case PdmHeightMM: return size_.height() * 254 / (dpi * 10);
+        case PdmNumColors: return 1 << 24;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return dpi;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+    mutable TextCatcher engine;
+
+private:
+    QSize size_;
+};
+
+// The rows as the view paints them: a text its delegate drew cut with an ellipsis, where
+// no cell of the model says so itself, is cut, whatever the delegate's size hint said (a
+// cell the measure found cut already is not named twice). Only the rows a shown view
+// shows are painted.
+void checkPaintedRows(std::vector<TextMisfit>& out, const QAbstractItemView* v) {
+    // A view not shown has laid out no rows to paint.
+    QWidget* viewport = v->viewport();
+    if (!v->isVisible() || !viewport || viewport->size().isEmpty()) return;
+    TextCatchingDevice device(viewport->size());
+    viewport->render(&device);
+    const QAbstractItemModel* model = v->model();
+    QSet<QString> own;
+    for (int row = 0; row < std::min(model->rowCount(v->rootIndex()), 2000); ++row)
+        for (int c = 0; c < model->columnCount(v->rootIndex()); ++c)
+            own.insert(model->index(row, c, v->rootIndex()).data(Qt::DisplayRole).toString());
+    const QFontMetrics fm(v->font());
+    for (const QString& painted : device.engine.texts) {
+        const bool ellipsis = painted.endsWith(QChar(0x2026));
+        if (!(ellipsis || painted.endsWith(QLatin1String("..."))) || own.contains(painted)) continue;
+        // Named by the whole text of a cell it begins, where one does.
+        const QString start = painted.left(painted.size() - (ellipsis ? 1 : 3));
+        QString whole = painted;
+        for (const QString& text : own)
+            if (text.startsWith(start)) {
+                whole = text;
+                break;
+            }
+        const std::string name = describe(v), text = whole.toStdString();
+        if (std::any_of(out.begin(), out.end(), [&](const TextMisfit& m) { return m.widget == name && m.text == text; }))
+            continue;
+        add(out, v, whole, lineSize(fm, 0, whole), lineSize(fm, 0, painted), "painted cut in its column");
+    }
+}
+
+// A delegate class of its own need not declare a meta-object: its type tells.
+bool isPlainDelegate(const QAbstractItemDelegate* delegate) {
+    return !delegate || typeid(*delegate) == typeid(QStyledItemDelegate) || typeid(*delegate) == typeid(QItemDelegate);
+}
+
 // A report list (a QTreeWidget, or a QTreeView over a model of its own): each column's
-// head and each row's text within the column's width. A list whose rows are painted by
-// a delegate of its own is measured by that delegate's size hint, which says what room
-// its painting needs.
+// head and each row's text within the column's width. A row painted by a delegate of its
+// own (the view's, or its column's or row's) is measured by that delegate's size hint,
+// which says what room its painting needs.
 void checkTree(std::vector<TextMisfit>& out, const QTreeView* t) {
     const QAbstractItemModel* model = t->model();
     if (!model) return;
     QStyle* style = t->style();
     const int focus = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
     const QHeaderView* header = t->header();
-    const QAbstractItemDelegate* delegate = t->itemDelegate();
-    // A delegate class of its own need not declare a meta-object: its type tells.
-    const bool plainDelegate = !delegate || typeid(*delegate) == typeid(QStyledItemDelegate) ||
-                               typeid(*delegate) == typeid(QItemDelegate);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (t->isColumnHidden(c)) continue;
         const int width = t->columnWidth(c);
@@ -189,7 +276,8 @@ void checkTree(std::vector<TextMisfit>& out, const QTreeView* t) {
             const QModelIndex index = model->index(row, c);
             const QString text = model->data(index, Qt::DisplayRole).toString();
             if (text.isEmpty()) continue;
-            if (!plainDelegate) {
+            const QAbstractItemDelegate* delegate = t->itemDelegateForIndex(index);
+            if (!isPlainDelegate(delegate)) {
                 QStyleOptionViewItem option;
                 option.initFrom(t);
                 option.font = t->font();
@@ -211,6 +299,7 @@ void checkTree(std::vector<TextMisfit>& out, const QTreeView* t) {
                                     "width of its column");
         }
     }
+    checkPaintedRows(out, t);
 }
 
 // A plain list (a QListWidget, or a QListView over a model): each row's text within the
@@ -220,16 +309,14 @@ void checkList(std::vector<TextMisfit>& out, const QListView* l) {
     if (!model || l->viewMode() != QListView::ListMode || l->isWrapping()) return;
     const int width = l->viewport()->width();
     const int focus = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
-    const QAbstractItemDelegate* delegate = l->itemDelegate();
-    const bool plainDelegate = !delegate || typeid(*delegate) == typeid(QStyledItemDelegate) ||
-                               typeid(*delegate) == typeid(QItemDelegate);
     const int rows = std::min(model->rowCount(l->rootIndex()), 2000);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model->index(row, l->modelColumn(), l->rootIndex());
         const QString text = model->data(index, Qt::DisplayRole).toString();
         if (text.isEmpty() || l->isRowHidden(row)) continue;
         QSize needed;
-        if (!plainDelegate) {
+        const QAbstractItemDelegate* delegate = l->itemDelegateForIndex(index);
+        if (!isPlainDelegate(delegate)) {
             QStyleOptionViewItem option;
             option.initFrom(l);
             option.font = l->font();
@@ -243,6 +330,7 @@ void checkList(std::vector<TextMisfit>& out, const QListView* l) {
         }
         if (needed.width() > width) add(out, l, text, needed, QSize(width, needed.height()), "width of its list");
     }
+    checkPaintedRows(out, l);
 }
 
 QString shownText(const QWidget* w) {

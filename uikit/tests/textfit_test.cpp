@@ -7,6 +7,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -227,17 +228,30 @@ public:
     }
 };
 
+// A delegate whose size hint says less than its painting needs: the style paints the
+// text cut with an ellipsis all the same.
+class Understated : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(10, 20); }
+};
+
 // A list over a model of its own (its heads from the model) and one whose rows a delegate
-// of its own paints are measured too.
+// of its own paints are measured too; a row painted cut counts whatever its measure said.
 TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
+    enum Delegate { Plain, Picture, Hint };
     struct Case {
         const char* what;
-        bool delegate;
+        Delegate delegate;
         int width;  // of the first column
         std::size_t misfits;
+        const char* why;  // of the last misfit
     };
-    const Case cases[] = {{"a head and a row too wide", false, 30, 2}, {"room enough", false, 300, 0},
-                          {"the delegate's picture takes room", true, 100, 1}, {"room for both", true, 300, 0}};
+    const Case cases[] = {{"a head and a row too wide", Plain, 30, 2, "width of its column"},
+                          {"room enough", Plain, 300, 0, nullptr},
+                          {"the delegate's picture takes room", Picture, 100, 1, "width of its column"},
+                          {"room for both", Picture, 300, 0, nullptr},
+                          {"the hint says it fits, the painting cuts", Hint, 60, 1, "painted cut in its column"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDialog d;
@@ -249,14 +263,22 @@ TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
         view->setModel(&model);
         view->setGeometry(0, 0, 590, 290);
         view->header()->setStretchLastSection(false);
-        if (c.delegate) {
-            view->setItemDelegate(new PictureRoom(view));
+        if (c.delegate != Plain) {
+            if (c.delegate == Picture) view->setItemDelegate(new PictureRoom(view));
+            else view->setItemDelegate(new Understated(view));
             model.setHorizontalHeaderLabels({QString(), QString()});
         }
         // The text's own width fits in 100 pixels, not with the picture beside it.
         view->header()->resizeSection(0, c.width);
         view->header()->resizeSection(1, 100);
-        EXPECT_EQ(uikit::test::columnMisfits(d).size(), c.misfits);
+        d.show();  // a view paints the rows it has laid out
+        QApplication::processEvents();
+        const auto misfits = uikit::test::columnMisfits(d);
+        ASSERT_EQ(misfits.size(), c.misfits);
+        if (c.why) {
+            EXPECT_EQ(misfits.back().text, "Fuseau horaire");
+            EXPECT_EQ(misfits.back().why, c.why);
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 // The coloured list over a record-list model, shown offscreen: what each cell paints (a
-// text over the limit red, the state picture before the first text, the check column's
-// picture in place of its "1"), and which cells count as red.
+// text over the limit red, the state picture before the first text, a cell's own picture
+// before its text, the check column's picture in place of its "1"), and which cells count
+// as red.
 #include <editorcommon/colorlistview.h>
 #include <editorcommon/recordlist.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
@@ -19,6 +21,7 @@ struct Shown {
     QString text;
     int state;      // 0 none, 1 or 2 a picture
     bool recurring; // the check column
+    bool own;       // the cell's own picture (its DecorationRole) in the first column
 };
 
 QPixmap filled(const QColor& colour) {
@@ -39,9 +42,13 @@ int shownPixels(const QImage& image, const QRect& rect, const QColor& colour) {
 }}  // namespace
 
 TEST(ColorListView, CellsPaintRedTextsStatePicturesAndTheCheckColumn) {
-    std::vector<PX_UNIT_ID::Shown> records{{"WWWWWWWWWWWW", 2, true}, {"WWWW", 1, false}, {"WWWWWWWWWWWW", 0, false}};
-    px::module::RecordListModel<PX_UNIT_ID::Shown> model(2, [](const PX_UNIT_ID::Shown& r, int column, int role) -> QVariant {
+    std::vector<PX_UNIT_ID::Shown> records{
+        {"WWWWWWWWWWWW", 2, true, false}, {"WWWW", 1, false, false}, {"WWWWWWWWWWWW", 0, false, true}};
+    const QColor ownColour(200, 0, 200);
+    const QIcon ownPicture(PX_UNIT_ID::filled(ownColour));
+    px::module::RecordListModel<PX_UNIT_ID::Shown> model(2, [&](const PX_UNIT_ID::Shown& r, int column, int role) -> QVariant {
         if (role == CColorListView::StateRole) return column == 0 ? QVariant(r.state) : QVariant();
+        if (role == Qt::DecorationRole) return column == 0 && r.own ? QVariant(ownPicture) : QVariant();
         if (role != Qt::DisplayRole) return {};
         return column == 0 ? r.text : QString(r.recurring ? "1" : "0");
     });
@@ -70,10 +77,11 @@ TEST(ColorListView, CellsPaintRedTextsStatePicturesAndTheCheckColumn) {
         bool red;
         QColor state;  // the picture before the text; invalid: none
         bool ticked;
+        bool own;
     } cases[] = {
-        {0, true, armed, true},
-        {1, false, disarmed, false},
-        {2, true, QColor(), false},
+        {0, true, armed, true, false},
+        {1, false, disarmed, false, false},
+        {2, true, QColor(), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -84,6 +92,7 @@ TEST(ColorListView, CellsPaintRedTextsStatePicturesAndTheCheckColumn) {
         EXPECT_EQ(PX_UNIT_ID::shownPixels(image, text, red) > 0, c.red);
         for (const QColor& state : {armed, disarmed})
             EXPECT_EQ(PX_UNIT_ID::shownPixels(image, text, state) > 0, state == c.state) << state.name().toStdString();
+        EXPECT_EQ(PX_UNIT_ID::shownPixels(image, text, ownColour) > 0, c.own);
         EXPECT_EQ(PX_UNIT_ID::shownPixels(image, check, ticked) > 0, c.ticked);
         EXPECT_EQ(PX_UNIT_ID::shownPixels(image, check, tickedFocused), 0) << "the focused picture only on a focused selection";
     }

@@ -1,10 +1,14 @@
 // The coloured rows' look on a shown view offscreen, read back from the painted pixels:
 // the check column's picture only where the text is "1" (the focused picture on a chosen
-// row of the focused list), and a chosen row of an unfocused list in the button colour.
+// row of the focused list), and a chosen row of an unfocused list in the button colour;
+// and a column fitted to its rows shows them whole, whatever stands before their texts.
 #include <editorcommon/recordlist.h>
+#include <editorcommon/columnfit.h>
 #include <editorcommon/recordlook.h>
+#include <uikit/textfit.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QTreeView>
@@ -13,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace { namespace PX_UNIT_ID {
@@ -84,6 +89,57 @@ TEST(RecordLook, TheCheckColumnAndTheSelectionShowAsTheColouredListsDid) {
     EXPECT_TRUE(near(pixel(2, 100 + 7), QColor(Qt::red)));
     EXPECT_TRUE(near(pixel(2, 1), pal.color(QPalette::Button)));
     EXPECT_TRUE(near(pixel(0, 1), pal.color(QPalette::Base)));
+}
+
+// A column fitted to its rows shows each of them whole, and a pixel less cuts the widest:
+// the room a row is measured by is the room its painting gives the text, whatever stands
+// before it (a state picture, the cell's own picture, a picture column's place), in a view
+// that fits fast and in a plain one. The text-fit check reads both the measure and the
+// painted texts.
+TEST(RecordLook, AColumnFittedToItsRowsShowsThemWholeAndAPixelLessCutsThem) {
+    enum Look { Plain, State, Own, PictureColumn };
+    struct Row {
+        QString text;
+        int state;
+    };
+    std::vector<Row> records{{QStringLiteral("Disattivato"), 1}, {QStringLiteral("Attivato"), 2}};
+    const QIcon own(filled(Qt::darkGreen));
+    for (const bool fitting : {false, true}) {
+        for (const Look look : {Plain, State, Own, PictureColumn}) {
+            SCOPED_TRACE(std::to_string(look) + (fitting ? " fitting" : " plain view"));
+            QWidget window;
+            QTreeView* view = fitting ? new px::module::FittingView<>(&window) : new QTreeView(&window);
+            px::module::RecordListModel<Row> model(1, [&](const Row& r, int, int role) -> QVariant {
+                if (role == Qt::DisplayRole) return r.text;
+                if (role == px::module::ColorRowDelegate::StateRole) return r.state;
+                if (role == Qt::DecorationRole && (look == Own || look == PictureColumn)) return own;
+                return {};
+            });
+            model.setRows({&records[0], &records[1]});
+            view->setModel(&model);
+            px::module::setUpRecordView(view);
+            auto* delegate = new px::module::ColorRowDelegate(view);
+            view->setItemDelegate(delegate);
+            if (look == State) delegate->SetStatePictures({filled(Qt::red), filled(Qt::blue)});
+            if (look == PictureColumn) {
+                view->setIconSize(QSize(16, 16));
+                delegate->SetPictureColumn(0, 2, 23);
+            }
+            view->resize(300, 200);
+            window.resize(300, 200);
+            window.show();
+            view->resizeColumnToContents(0);
+            QApplication::processEvents();
+            const int fitted = view->columnWidth(0);
+            EXPECT_TRUE(uikit::test::columnMisfits(window).empty());
+            view->setColumnWidth(0, fitted - 1);
+            QApplication::processEvents();
+            const auto misfits = uikit::test::columnMisfits(window);
+            ASSERT_EQ(misfits.size(), 1u);
+            EXPECT_EQ(misfits[0].text, "Disattivato");
+            EXPECT_EQ(misfits[0].why, "width of its column");
+        }
+    }
 }
 
 }}  // namespace

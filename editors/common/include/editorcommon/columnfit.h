@@ -26,6 +26,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (const PaintedRoom room = paintedRoom(index); room.beside >= 0 && !index.data(Qt::SizeHintRole).isValid())
+            return paintedSize(option, index, room);
         if (!fitting_ || index.data(Qt::SizeHintRole).isValid()) return QStyledItemDelegate::sizeHint(option, index);
         // As QStyledItemDelegate::sizeHint measures, but a row no wider than the widest so
         // far is left out, and a text measured before in the same look is not shaped again.
@@ -57,10 +59,62 @@ public:
         fontKnown_ = false;
         looks_.clear();
         advances_.clear();
+        painted_.clear();
     }
     void endFit() const { fitting_ = false; }
 
+protected:
+    // The room a delegate that paints its rows itself gives a row beside its text, and
+    // whether it paints the text: the row is then measured as it is painted (that room and
+    // the text's own width in the view's font), not as the style would lay it out, so a
+    // column fitted to its rows, or checked against them, shows every text whole. A
+    // negative room: the style's measure.
+    struct PaintedRoom {
+        int beside = -1;
+        bool text = true;
+    };
+    virtual PaintedRoom paintedRoom(const QModelIndex&) const { return {}; }
+
 private:
+    QSize paintedSize(const QStyleOptionViewItem& option, const QModelIndex& index, PaintedRoom room) const {
+        // Rows are as high as the style makes them; a fit weighs widths only.
+        const int height = fitting_ ? 0 : paintedHeight(option, index, room);
+        const QString text = room.text ? index.data(Qt::DisplayRole).toString() : QString();
+        if (text.isEmpty()) return {room.beside, height};
+        if (!fitting_) return {room.beside + textWidth(option.font, text), height};
+        if (!fontKnown_) {
+            font_ = option.font;
+            metrics_.emplace(font_);
+            fontKnown_ = true;
+        }
+        if (option.font != font_) return {room.beside + textWidth(option.font, text), height};
+        if (const double bound = textBound(text); bound >= 0 && room.beside + bound <= widest_) return {0, 0};
+        auto known = painted_.find(text);
+        if (known == painted_.end()) known = painted_.insert(text, textWidth(font_, text));
+        widest_ = std::max(widest_, room.beside + *known);
+        return {room.beside + *known, height};
+    }
+
+    // The style's height of a row painted on one line: the same for every row of one room
+    // (the same pictures beside its text) in one font and picture size, so asked of the
+    // style once for them, not once a row.
+    int paintedHeight(const QStyleOptionViewItem& option, const QModelIndex& index, PaintedRoom room) const {
+        if (option.font != heightFont_ || option.decorationSize != heightPicture_) {
+            heights_.clear();
+            heightFont_ = option.font;
+            heightPicture_ = option.decorationSize;
+        }
+        auto known = heights_.find(room.beside);
+        if (known == heights_.end())
+            known = heights_.emplace(room.beside, QStyledItemDelegate::sizeHint(option, index).height()).first;
+        return known->second;
+    }
+
+    // The least whole width at which the text is drawn without being cut with an ellipsis.
+    static int textWidth(const QFont& font, const QString& text) {
+        return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    }
+
     // What besides its text sets a row's width, the width without text and the widths of
     // the texts measured.
     struct Look {
@@ -91,15 +145,20 @@ private:
     // own widths, on the room the row takes without text); -1 where that is not sure (no
     // text, tabs and breaks, characters outside the first plane).
     double widthBound(const QStyleOptionViewItem& opt, const Look& look) const {
-        if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.text.isEmpty()) return -1;
+        if (!(opt.features & QStyleOptionViewItem::HasDisplay)) return -1;
+        const double text = textBound(opt.text);
+        return text < 0 ? -1 : look.bare + text;
+    }
+    double textBound(const QString& shown) const {
+        if (shown.isEmpty()) return -1;
         double text = 0;
-        for (const QChar c : opt.text) {
+        for (const QChar c : shown) {
             if (c.unicode() < 0x20 || c.isSurrogate()) return -1;
             auto [at, added] = advances_.try_emplace(c.unicode(), 0.0);
             if (added) at->second = metrics_->horizontalAdvance(c);
             text += at->second;
         }
-        return look.bare + std::ceil(text * 1.5) + 4;
+        return std::ceil(text * 1.5) + 4;
     }
 
     mutable bool fitting_ = false;
@@ -109,6 +168,10 @@ private:
     mutable std::optional<QFontMetricsF> metrics_;
     mutable std::deque<Look> looks_;
     mutable std::unordered_map<char16_t, double> advances_;
+    mutable QHash<QString, int> painted_;  // texts' widths in a fit, painted rows
+    mutable std::unordered_map<int, int> heights_;  // painted rows' heights by their room
+    mutable QFont heightFont_;
+    mutable QSize heightPicture_;
 };
 
 // A record view that fits its columns through a ColumnFitDelegate (its delegate for the

@@ -2,15 +2,19 @@
 // across its column's whole width, the selection in the highlight colours while the list
 // has the focus and in the button colour without it, texts on one line cut with an
 // ellipsis, optionally texts in red (longer than the watch keeps), a state picture before
-// the first column's text, one column that shows a picture in place of the text "1" (a
-// recurring occasion, an armed alarm) and nothing for any other text, and one column that
-// shows its cells' own pictures at a set place before their texts (an alarm's status).
-// Outside painting it is a ColumnFitDelegate, so a fitting view weighs its columns fast.
+// the first column's text, a cell's own picture (its DecorationRole) before its text, one
+// column that shows a picture in place of the text "1" (a recurring occasion, an armed
+// alarm) and nothing for any other text, and one column that shows its cells' own
+// pictures at a set place before their texts (an alarm's status). A row is measured as it
+// is painted, pictures and insets included, so a column fitted to its rows shows them
+// whole. Outside painting it is a ColumnFitDelegate, so a fitting view weighs its columns
+// fast.
 #pragma once
 
 #include <editorcommon/columnfit.h>
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QVector>
 
@@ -50,7 +54,21 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    PaintedRoom paintedRoom(const QModelIndex& index) const override;
+
 private:
+    // Where a cell's painting puts things, shared by the painting and the measure.
+    struct Layout {
+        enum Kind { Text, Check } kind = Text;
+        int lead = 0, trail = 0;  // from the cell's edges to its text's room
+        QPixmap state;            // before the text, or none
+        QIcon picture;            // the cell's own, after the state picture, or none
+        int pictureLeft = 0;      // from the cell's left edge
+    };
+    Layout layoutOf(const QModelIndex& index) const;
+    QSize pictureBox() const;
+
     QTreeView* view_;
     int checkColumn_ = -1;
     QPixmap plain_, focused_;
