@@ -77,6 +77,17 @@ std::string_view trimmedValue(std::string_view v) {
     return v;
 }
 
+// A BEGIN or END line's component name in capitals (its first 32 bytes), as
+// cp1252::upper gives them; ASCII on the spot.
+std::string componentName(std::string_view value) {
+    std::string out(trimmedValue(value).substr(0, 32));
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        c = static_cast<char>(u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u < 0x80 ? u : cp1252::toUpper(u));
+    }
+    return out;
+}
+
 // A UID or a link to one, as an entry id.
 std::string uidOf(std::string_view value) {
     std::string v = contentline::unescape(value);
@@ -585,7 +596,9 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     const std::string_view all = unfolded;
     bool cut = false;
 
-    std::vector<std::string> stack;  // open components, upper-case names
+    // Open components, upper-case names; kept from file to file, as the texts are.
+    thread_local std::vector<std::string> stack;
+    stack.clear();
     std::optional<PX_UNIT_ID::EventReading> event;
     std::optional<PX_UNIT_ID::NoteReading> note;
     std::optional<PX_UNIT_ID::ZoneReading> zone;
@@ -611,36 +624,48 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
         if (!l.hasValue || l.value.size() > kMaxValue) continue;
+        // The name in capitals once, compared as it stands with the names looked for (a
+        // name longer than any of them stays as written and matches none).
+        char capitals[32];
+        std::string_view name = l.name;
+        if (name.size() <= sizeof capitals) {
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                const char c = name[i];
+                capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+            name = std::string_view(capitals, name.size());
+        }
 
-        if (PX_UNIT_ID::equalsNoCase(l.name, "BEGIN")) {
+        if (name == "BEGIN") {
             if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) {
                 ++skipped;
                 continue;
             }
-            stack.push_back(cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32)));
-            const std::string& what = stack.back();
+            stack.push_back(PX_UNIT_ID::componentName(l.value));
+            const std::string_view what = stack.back();
             if (what == "VEVENT" && !event && !note && !zone) event.emplace();
             else if (what == "VJOURNAL" && !event && !note && !zone) note.emplace();
             else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
                 zone.emplace();
             else if (what == "VALARM" && event && stack.size() >= 2 &&
-                     stack[stack.size() - 2] == "VEVENT") {
+                     std::string_view(stack[stack.size() - 2]) == "VEVENT") {
                 inAlarm = true;
                 alarmTrigger.reset();
                 alarmAction.reset();
             }
             continue;
         }
-        if (PX_UNIT_ID::equalsNoCase(l.name, "END")) {
+        if (name == "END") {
             // The END of a component nested past the bound closes that one.
             if (skipped > 0) {
                 --skipped;
                 continue;
             }
-            const std::string what = cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32));
+            const std::string whatName = PX_UNIT_ID::componentName(l.value);
+            const std::string_view what = whatName;
             // Close up to the matching BEGIN.
             // An END that matches no open component ends one whose BEGIN was garbled.
-            auto it = std::find(stack.rbegin(), stack.rend(), what);
+            auto it = std::find(stack.rbegin(), stack.rend(), whatName);
             if (it == stack.rend()) {
                 garbled = true;
                 continue;
@@ -680,38 +705,36 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         }
         if (zone) {
             if (stack.empty()) continue;
-            const std::string& inner = stack.back();
-            const std::string_view n = l.name;
-            if (inner == "VTIMEZONE" && PX_UNIT_ID::equalsNoCase(n, "TZID")) {
+            const std::string_view inner = stack.back();
+            if (inner == "VTIMEZONE" && name == "TZID") {
                 zone->tzid = std::string(l.value.substr(0, 128));
             } else if (inner == "STANDARD" || inner == "DAYLIGHT") {
-                if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) zone->start = l.value;
-                else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) zone->rrule = l.value;
-                else if (PX_UNIT_ID::equalsNoCase(n, "RDATE") && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
+                if (name == "DTSTART") zone->start = l.value;
+                else if (name == "RRULE") zone->rrule = l.value;
+                else if (name == "RDATE" && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
                     zone->rdates.emplace_back(l.value);
-                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETFROM")) zone->from = PX_UNIT_ID::parseOffset(l.value);
-                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETTO")) zone->to = PX_UNIT_ID::parseOffset(l.value);
+                else if (name == "TZOFFSETFROM") zone->from = PX_UNIT_ID::parseOffset(l.value);
+                else if (name == "TZOFFSETTO") zone->to = PX_UNIT_ID::parseOffset(l.value);
             }
             continue;
         }
         // Properties of a component inside the item (other than its alarm) are not its own.
         if (stack.empty()) continue;
-        const std::string& inner = stack.back();
-        if (inner == "VCALENDAR" && PX_UNIT_ID::equalsNoCase(l.name, "METHOD")) {
+        const std::string_view inner = stack.back();
+        if (inner == "VCALENDAR" && name == "METHOD") {
             cancelMethod = PX_UNIT_ID::equalsNoCase(PX_UNIT_ID::trimmedValue(l.value), "CANCEL");
             continue;
         }
 
         if (inAlarm) {
-            if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
+            if (inner == "VALARM" && name == "TRIGGER" && !alarmTrigger)
                 alarmTrigger.emplace(l.value, l.params);
-            else if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "ACTION") && !alarmAction)
+            else if (inner == "VALARM" && name == "ACTION" && !alarmAction)
                 alarmAction.emplace(PX_UNIT_ID::trimmedValue(l.value));
             continue;
         }
         if (event && inner == "VEVENT") {
             PX_UNIT_ID::EventReading& r = *event;
-            const std::string_view n = l.name;
             auto first = [&](bool& seen, std::string_view& into) {
                 if (!seen) into = l.value;
                 seen = true;
@@ -720,40 +743,40 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 if (p.present) return;
                 p = {l.value, l.params, true};
             };
-            if (PX_UNIT_ID::equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
-            else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
-            else if (PX_UNIT_ID::equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
-            else if (PX_UNIT_ID::equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
-            else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) {
+            if (name == "UID") first(r.hasUid, r.uid);
+            else if (name == "SUMMARY") first(r.hasSummary, r.summary);
+            else if (name == "LOCATION") first(r.hasLocation, r.location);
+            else if (name == "STATUS") first(r.hasStatus, r.status);
+            else if (name == "RRULE") {
                 if (r.rrules.size() < PX_UNIT_ID::kMaxRules) r.rrules.push_back(l.value);
-            } else if (PX_UNIT_ID::equalsNoCase(n, "SEQUENCE")) {
+            } else if (name == "SEQUENCE") {
                 if (!r.hasSequence) {
                     std::vector<int> n1;
                     if (PX_UNIT_ID::intList(PX_UNIT_ID::trimmedValue(l.value), 1, 1000000000, n1) && n1.size() == 1)
                         r.sequence = n1[0];
                 }
                 r.hasSequence = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "DTSTAMP")) {
+            } else if (name == "DTSTAMP") {
                 if (!r.hasStamp)
                     if (auto v = parseDateValue(PX_UNIT_ID::trimmedValue(l.value))) r.stamp = wallTime(*v);
                 r.hasStamp = true;
             }
-            else if (PX_UNIT_ID::equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
-            else if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) time(r.start);
-            else if (PX_UNIT_ID::equalsNoCase(n, "DTEND")) time(r.end);
-            else if (PX_UNIT_ID::equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
-            else if (PX_UNIT_ID::equalsNoCase(n, "EXDATE")) {
+            else if (name == "DURATION") first(r.hasDuration, r.duration);
+            else if (name == "DTSTART") time(r.start);
+            else if (name == "DTEND") time(r.end);
+            else if (name == "RECURRENCE-ID") time(r.recurrenceId);
+            else if (name == "EXDATE") {
                 if (r.exdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.exdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::equalsNoCase(n, "RDATE")) {
+            } else if (name == "RDATE") {
                 if (r.rdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.rdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
+            } else if (name == "LAST-MODIFIED") {
                 if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "CATEGORIES")) {
+            } else if (name == "CATEGORIES") {
                 PX_UNIT_ID::splitCategories(l.value, r, scratch);
-            } else if (PX_UNIT_ID::equalsNoCase(n, "RELATED-TO")) {
+            } else if (name == "RELATED-TO") {
                 if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
                     std::string uid = PX_UNIT_ID::uidOf(l.value);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
@@ -761,24 +784,23 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             }
         } else if (note && inner == "VJOURNAL") {
             PX_UNIT_ID::NoteReading& r = *note;
-            const std::string_view n = l.name;
-            if (PX_UNIT_ID::equalsNoCase(n, "UID")) {
+            if (name == "UID") {
                 if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
                 r.hasUid = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "DESCRIPTION")) {
+            } else if (name == "DESCRIPTION") {
                 if (!r.hasDescription) r.description = l.value;
                 r.hasDescription = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) {
+            } else if (name == "SUMMARY") {
                 if (!r.hasSummary) r.summary = l.value;
                 r.hasSummary = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "COLOR")) {
+            } else if (name == "COLOR") {
                 static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
                 if (!r.hasColor) {
                     for (int i = 0; i < 5; ++i)
                         if (PX_UNIT_ID::equalsNoCase(l.value, kColors[i])) r.color = i;
                 }
                 r.hasColor = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
+            } else if (name == "LAST-MODIFIED") {
                 if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
             }

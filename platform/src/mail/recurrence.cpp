@@ -417,8 +417,8 @@ private:
 };
 
 // The parts of a definition that decide its clock, as one text.
-std::string definitionKey(const std::vector<Observance>& observances) {
-    std::string key;
+void definitionKey(const std::vector<Observance>& observances, std::string& key) {
+    key.clear();
     auto put = [&](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     auto putList = [&](const auto& list) {
         put(list.size());
@@ -442,7 +442,6 @@ std::string definitionKey(const std::vector<Observance>& observances) {
         putList(r.bySetPos);
         putList(o.moreStarts);
     }
-    return key;
 }
 
 }}  // namespace
@@ -453,11 +452,13 @@ std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& obse
     if (observances.empty()) return nullptr;
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const ZoneRules>> kept;
-    std::string key = PX_UNIT_ID::definitionKey(observances);
+    // Every file of a folder asks: the key's text is kept from one to the next.
+    thread_local std::string key;
+    PX_UNIT_ID::definitionKey(observances, key);
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = kept.find(key); it != kept.end()) return it->second;
     auto zone = std::make_shared<PX_UNIT_ID::DefinedZone>(observances);
-    if (kept.size() < 256) kept.emplace(std::move(key), zone);
+    if (kept.size() < 256) kept.emplace(key, zone);
     return zone;
 }
 
