@@ -130,14 +130,18 @@ constexpr auto kHighSorted = [] {
     return t;
 }();
 
-int cp1252Byte(char32_t cp) {
+int highByte(char32_t cp) {
+    const auto* it = std::lower_bound(kHighSorted.begin(), kHighSorted.end(), cp,
+                                      [](const HighByte& h, char32_t c) { return h.cp < c; });
+    return it != kHighSorted.end() && it->cp == cp ? it->byte : -1;
+}
+
+inline int cp1252Byte(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
     // Most of the world's scripts lie past the last of them, or between the spacing
     // accents and the dashes.
     if (cp > kHighSorted.back().cp || (cp > 0x02DC && cp < 0x2013)) return -1;
-    const auto* it = std::lower_bound(kHighSorted.begin(), kHighSorted.end(), cp,
-                                      [](const HighByte& h, char32_t c) { return h.cp < c; });
-    return it != kHighSorted.end() && it->cp == cp ? it->byte : -1;
+    return highByte(cp);
 }
 
 // UTF-8 into Windows-1252 appended to out, each ill-formed piece as one '?'; strict: at

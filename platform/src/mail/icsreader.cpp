@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +76,12 @@ std::string_view trimmedValue(std::string_view v) {
     while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
     return v;
+}
+
+// Whether a name is the one given, as a compare of known length the compiler writes out.
+template <std::size_t N>
+bool is(std::string_view name, const char (&known)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), known, N - 1) == 0;
 }
 
 // A BEGIN or END line's component name in capitals (its first 32 bytes), as
@@ -636,26 +643,26 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             name = std::string_view(capitals, name.size());
         }
 
-        if (name == "BEGIN") {
+        if (PX_UNIT_ID::is(name, "BEGIN")) {
             if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) {
                 ++skipped;
                 continue;
             }
             stack.push_back(PX_UNIT_ID::componentName(l.value));
             const std::string_view what = stack.back();
-            if (what == "VEVENT" && !event && !note && !zone) event.emplace();
-            else if (what == "VJOURNAL" && !event && !note && !zone) note.emplace();
-            else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
+            if (PX_UNIT_ID::is(what, "VEVENT") && !event && !note && !zone) event.emplace();
+            else if (PX_UNIT_ID::is(what, "VJOURNAL") && !event && !note && !zone) note.emplace();
+            else if (PX_UNIT_ID::is(what, "VTIMEZONE") && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
                 zone.emplace();
-            else if (what == "VALARM" && event && stack.size() >= 2 &&
-                     std::string_view(stack[stack.size() - 2]) == "VEVENT") {
+            else if (PX_UNIT_ID::is(what, "VALARM") && event && stack.size() >= 2 &&
+                     PX_UNIT_ID::is(stack[stack.size() - 2], "VEVENT")) {
                 inAlarm = true;
                 alarmTrigger.reset();
                 alarmAction.reset();
             }
             continue;
         }
-        if (name == "END") {
+        if (PX_UNIT_ID::is(name, "END")) {
             // The END of a component nested past the bound closes that one.
             if (skipped > 0) {
                 --skipped;
@@ -673,7 +680,7 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             if (it != stack.rbegin()) garbled = true;
             stack.erase(std::next(it).base(), stack.end());
             if (stack.empty()) closedAny = true;
-            if (what == "VALARM" && inAlarm) {
+            if (PX_UNIT_ID::is(what, "VALARM") && inAlarm) {
                 inAlarm = false;
                 // Every alarm that alerts counts (DISPLAY, AUDIO, EMAIL, the older
                 // PROCEDURE, or one that names no action); ACTION:NONE does not: some
@@ -681,7 +688,7 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 const bool alerts = !alarmAction || !PX_UNIT_ID::equalsNoCase(*alarmAction, "NONE");
                 if (alerts && alarmTrigger && event->triggers.size() < PX_UNIT_ID::kMaxListItems)
                     event->triggers.push_back(*alarmTrigger);
-            } else if (what == "VEVENT" && event) {
+            } else if (PX_UNIT_ID::is(what, "VEVENT") && event) {
                 if (event->start.present && parseDateValue(event->start.value)) {
                     if (items == maxItems) cut = true;
                     else readings.push_back(std::move(*event));
@@ -689,14 +696,14 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 }
                 event.reset();
                 inAlarm = false;
-            } else if (what == "VJOURNAL" && note) {
+            } else if (PX_UNIT_ID::is(what, "VJOURNAL") && note) {
                 if (items == maxItems) cut = true;
                 else notes.push_back(PX_UNIT_ID::finishNote(*note, fileTime));
                 ++items;
                 note.reset();
-            } else if ((what == "STANDARD" || what == "DAYLIGHT") && zone) {
+            } else if ((PX_UNIT_ID::is(what, "STANDARD") || PX_UNIT_ID::is(what, "DAYLIGHT")) && zone) {
                 PX_UNIT_ID::finishObservance(*zone);
-            } else if (what == "VTIMEZONE" && zone) {
+            } else if (PX_UNIT_ID::is(what, "VTIMEZONE") && zone) {
                 if (!zone->tzid.empty() && !zone->observances.empty())
                     zones.emplace(zone->tzid, definedZone(zone->observances));
                 zone.reset();
@@ -706,34 +713,34 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         if (zone) {
             if (stack.empty()) continue;
             const std::string_view inner = stack.back();
-            if (inner == "VTIMEZONE" && name == "TZID") {
+            if (PX_UNIT_ID::is(inner, "VTIMEZONE") && PX_UNIT_ID::is(name, "TZID")) {
                 zone->tzid = std::string(l.value.substr(0, 128));
-            } else if (inner == "STANDARD" || inner == "DAYLIGHT") {
-                if (name == "DTSTART") zone->start = l.value;
-                else if (name == "RRULE") zone->rrule = l.value;
-                else if (name == "RDATE" && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
+            } else if (PX_UNIT_ID::is(inner, "STANDARD") || PX_UNIT_ID::is(inner, "DAYLIGHT")) {
+                if (PX_UNIT_ID::is(name, "DTSTART")) zone->start = l.value;
+                else if (PX_UNIT_ID::is(name, "RRULE")) zone->rrule = l.value;
+                else if (PX_UNIT_ID::is(name, "RDATE") && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
                     zone->rdates.emplace_back(l.value);
-                else if (name == "TZOFFSETFROM") zone->from = PX_UNIT_ID::parseOffset(l.value);
-                else if (name == "TZOFFSETTO") zone->to = PX_UNIT_ID::parseOffset(l.value);
+                else if (PX_UNIT_ID::is(name, "TZOFFSETFROM")) zone->from = PX_UNIT_ID::parseOffset(l.value);
+                else if (PX_UNIT_ID::is(name, "TZOFFSETTO")) zone->to = PX_UNIT_ID::parseOffset(l.value);
             }
             continue;
         }
         // Properties of a component inside the item (other than its alarm) are not its own.
         if (stack.empty()) continue;
         const std::string_view inner = stack.back();
-        if (inner == "VCALENDAR" && name == "METHOD") {
+        if (PX_UNIT_ID::is(inner, "VCALENDAR") && PX_UNIT_ID::is(name, "METHOD")) {
             cancelMethod = PX_UNIT_ID::equalsNoCase(PX_UNIT_ID::trimmedValue(l.value), "CANCEL");
             continue;
         }
 
         if (inAlarm) {
-            if (inner == "VALARM" && name == "TRIGGER" && !alarmTrigger)
+            if (PX_UNIT_ID::is(inner, "VALARM") && PX_UNIT_ID::is(name, "TRIGGER") && !alarmTrigger)
                 alarmTrigger.emplace(l.value, l.params);
-            else if (inner == "VALARM" && name == "ACTION" && !alarmAction)
+            else if (PX_UNIT_ID::is(inner, "VALARM") && PX_UNIT_ID::is(name, "ACTION") && !alarmAction)
                 alarmAction.emplace(PX_UNIT_ID::trimmedValue(l.value));
             continue;
         }
-        if (event && inner == "VEVENT") {
+        if (event && PX_UNIT_ID::is(inner, "VEVENT")) {
             PX_UNIT_ID::EventReading& r = *event;
             auto first = [&](bool& seen, std::string_view& into) {
                 if (!seen) into = l.value;
@@ -743,64 +750,64 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 if (p.present) return;
                 p = {l.value, l.params, true};
             };
-            if (name == "UID") first(r.hasUid, r.uid);
-            else if (name == "SUMMARY") first(r.hasSummary, r.summary);
-            else if (name == "LOCATION") first(r.hasLocation, r.location);
-            else if (name == "STATUS") first(r.hasStatus, r.status);
-            else if (name == "RRULE") {
+            if (PX_UNIT_ID::is(name, "UID")) first(r.hasUid, r.uid);
+            else if (PX_UNIT_ID::is(name, "SUMMARY")) first(r.hasSummary, r.summary);
+            else if (PX_UNIT_ID::is(name, "LOCATION")) first(r.hasLocation, r.location);
+            else if (PX_UNIT_ID::is(name, "STATUS")) first(r.hasStatus, r.status);
+            else if (PX_UNIT_ID::is(name, "RRULE")) {
                 if (r.rrules.size() < PX_UNIT_ID::kMaxRules) r.rrules.push_back(l.value);
-            } else if (name == "SEQUENCE") {
+            } else if (PX_UNIT_ID::is(name, "SEQUENCE")) {
                 if (!r.hasSequence) {
                     std::vector<int> n1;
                     if (PX_UNIT_ID::intList(PX_UNIT_ID::trimmedValue(l.value), 1, 1000000000, n1) && n1.size() == 1)
                         r.sequence = n1[0];
                 }
                 r.hasSequence = true;
-            } else if (name == "DTSTAMP") {
+            } else if (PX_UNIT_ID::is(name, "DTSTAMP")) {
                 if (!r.hasStamp)
                     if (auto v = parseDateValue(PX_UNIT_ID::trimmedValue(l.value))) r.stamp = wallTime(*v);
                 r.hasStamp = true;
             }
-            else if (name == "DURATION") first(r.hasDuration, r.duration);
-            else if (name == "DTSTART") time(r.start);
-            else if (name == "DTEND") time(r.end);
-            else if (name == "RECURRENCE-ID") time(r.recurrenceId);
-            else if (name == "EXDATE") {
+            else if (PX_UNIT_ID::is(name, "DURATION")) first(r.hasDuration, r.duration);
+            else if (PX_UNIT_ID::is(name, "DTSTART")) time(r.start);
+            else if (PX_UNIT_ID::is(name, "DTEND")) time(r.end);
+            else if (PX_UNIT_ID::is(name, "RECURRENCE-ID")) time(r.recurrenceId);
+            else if (PX_UNIT_ID::is(name, "EXDATE")) {
                 if (r.exdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.exdates.push_back({l.value, l.params, true});
-            } else if (name == "RDATE") {
+            } else if (PX_UNIT_ID::is(name, "RDATE")) {
                 if (r.rdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.rdates.push_back({l.value, l.params, true});
-            } else if (name == "LAST-MODIFIED") {
+            } else if (PX_UNIT_ID::is(name, "LAST-MODIFIED")) {
                 if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
-            } else if (name == "CATEGORIES") {
+            } else if (PX_UNIT_ID::is(name, "CATEGORIES")) {
                 PX_UNIT_ID::splitCategories(l.value, r, scratch);
-            } else if (name == "RELATED-TO") {
+            } else if (PX_UNIT_ID::is(name, "RELATED-TO")) {
                 if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
                     std::string uid = PX_UNIT_ID::uidOf(l.value);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
-        } else if (note && inner == "VJOURNAL") {
+        } else if (note && PX_UNIT_ID::is(inner, "VJOURNAL")) {
             PX_UNIT_ID::NoteReading& r = *note;
-            if (name == "UID") {
+            if (PX_UNIT_ID::is(name, "UID")) {
                 if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
                 r.hasUid = true;
-            } else if (name == "DESCRIPTION") {
+            } else if (PX_UNIT_ID::is(name, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description = l.value;
                 r.hasDescription = true;
-            } else if (name == "SUMMARY") {
+            } else if (PX_UNIT_ID::is(name, "SUMMARY")) {
                 if (!r.hasSummary) r.summary = l.value;
                 r.hasSummary = true;
-            } else if (name == "COLOR") {
+            } else if (PX_UNIT_ID::is(name, "COLOR")) {
                 static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
                 if (!r.hasColor) {
                     for (int i = 0; i < 5; ++i)
                         if (PX_UNIT_ID::equalsNoCase(l.value, kColors[i])) r.color = i;
                 }
                 r.hasColor = true;
-            } else if (name == "LAST-MODIFIED") {
+            } else if (PX_UNIT_ID::is(name, "LAST-MODIFIED")) {
                 if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
             }
