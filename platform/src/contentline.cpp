@@ -36,19 +36,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool isDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int digitsValue(std::string_view s) {
-    int n = 0;
-    for (char c : s) n = n * 10 + (c - '0');
-    return n;
-}
-
 std::string unfold(std::string_view text) {
     std::string out;
     unfold(text, out);

@@ -225,6 +225,8 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
     Rule r;
     r.freq = Rule::Unsupported;
     bool freqSeen = false, bad = false;
+    std::vector<int> n;  // one number's list, kept from part to part
+
     std::size_t from = 0;
     while (from <= text.size() && !bad) {
         std::size_t semi = text.find(';', from);
@@ -246,11 +248,11 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
             else if (equalsNoCase(value, "YEARLY")) r.freq = Rule::Yearly;
             else r.freq = Rule::Unsupported;
         } else if (equalsNoCase(key, "INTERVAL")) {
-            std::vector<int> n;
+            n.clear();
             if (!intList(value, 1, 10000, n) || n.size() != 1) bad = true;
             else r.interval = n[0];
         } else if (equalsNoCase(key, "COUNT")) {
-            std::vector<int> n;
+            n.clear();
             if (!intList(value, 1, 1000000, n) || n.size() != 1) bad = true;
             else r.count = n[0];
         } else if (equalsNoCase(key, "UNTIL")) {
@@ -283,7 +285,7 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
                 const int wd = weekdayIndex(item.substr(item.size() - 2));
                 int ordinal = 0;
                 if (item.size() > 2) {
-                    std::vector<int> n;
+                    n.clear();
                     if (!intList(item.substr(0, item.size() - 2), -53, 53, n)) {
                         bad = true;
                         break;
