@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,6 +191,23 @@ void listFolder(const std::string& folder, int depth, std::string_view kind, Lis
     if (!whole) out.unreadable.push_back({folder, CutFile::ListingFailed, 0});
 }
 
+// The room reserved for a reading's items, which the items then fill page by page, asked
+// of the system in one call (MADV_POPULATE_WRITE) rather than one page fault at a time: a
+// folder's items take thousands of pages, and a fault costs tens of microseconds on a
+// virtual machine. A kernel without it (before 5.14) says no, and the pages then come
+// one fault at a time as before; what the pages hold is not changed. The room is one
+// item a file, so only a folder of files that give none has pages it does not use.
+template <class T>
+void populate(std::vector<T>& items) {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(items.data());
+    const std::uintptr_t from = (begin + page - 1) / page * page;
+    const std::uintptr_t to = (begin + items.capacity() * sizeof(T)) / page * page;
+#ifdef MADV_POPULATE_WRITE
+    if (page > 1 && to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+}
+
 enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge, LinkLoop };
 
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
@@ -281,11 +299,14 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     const std::size_t items = listing.files.size();
     if (calendars) {
         c.events.reserve(items);
+        populate(c.events);
     } else if (want == Want::Contacts || want == Want::ContactsWithIds) {
         c.contacts.reserve(items);
+        populate(c.contacts);
         if (want == Want::ContactsWithIds) c.cardIds.reserve(items);
     } else {
         c.persons.reserve(items);
+        populate(c.persons);
     }
     // An entry that cut the listing cuts the readings of its kind; a folder, both.
     for (CutFile& cut : listing.unreadable) {
@@ -396,6 +417,7 @@ public:
         if (!loadCalendars()) return Reading<Appointment>::cut({});
         std::vector<Appointment> out;
         out.reserve(calendars_.events.size());
+        populate(out);
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
         return calendars_.reading(std::move(out));
