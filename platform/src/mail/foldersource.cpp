@@ -447,6 +447,7 @@ public:
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Appointment> out;
         out.reserve(found.size());
+        populate(out);
         for (const auto& [start, i] : found) {
             Appointment& a = out.emplace_back(events[i].item);
             a.start = {start, DateStatus::Valid};
