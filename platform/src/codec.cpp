@@ -1,8 +1,10 @@
 #include "platform/codec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace px {
 
@@ -113,6 +115,87 @@ unicode::Form guessUtf16(std::string_view bytes) {
     return unicode::Form::Windows1252;
 }
 
+// The byte of a code point in Windows-1252; -1 for one it cannot hold. The characters of
+// 0x80..0x9F by their code points, in order, for a binary search: a text in another
+// script asks for each of its letters.
+struct HighByte {
+    char32_t cp;
+    unsigned char byte;
+};
+constexpr auto kHighSorted = [] {
+    std::array<HighByte, 32> t{};
+    for (int i = 0; i < 32; ++i) t[i] = {kHigh[i], static_cast<unsigned char>(0x80 + i)};
+    for (int i = 1; i < 32; ++i)  // a sort the compiler can run
+        for (int j = i; j > 0 && t[j].cp < t[j - 1].cp; --j) std::swap(t[j], t[j - 1]);
+    return t;
+}();
+
+int highByte(char32_t cp) {
+    const auto* it = std::lower_bound(kHighSorted.begin(), kHighSorted.end(), cp,
+                                      [](const HighByte& h, char32_t c) { return h.cp < c; });
+    return it != kHighSorted.end() && it->cp == cp ? it->byte : -1;
+}
+
+inline int cp1252Byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    // Most of the world's scripts lie past the last of them, or between the spacing
+    // accents and the dashes.
+    if (cp > kHighSorted.back().cp || (cp > 0x02DC && cp < 0x2013)) return -1;
+    return highByte(cp);
+}
+
+// UTF-8 into Windows-1252 appended to out, each ill-formed piece as one '?'; strict: at
+// the first ill-formed piece out is put back as it was and the answer is false. Runs of
+// ASCII are copied eight bytes at a time, and two-byte characters (the accented Latin
+// letters) decoded on the spot. One byte out for every character in, so never more bytes
+// than came in.
+bool convertUtf8(std::string_view s, std::string& out, bool strict) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size(), was = out.size();
+    out.resize(was + n);
+    char* o = out.data() + was;
+    for (std::size_t i = 0; i < n;) {
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            std::memcpy(o, &word, 8);
+            o += 8;
+            i += 8;
+        }
+        if (i >= n) break;
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        int b;
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            b = cp1252Byte((static_cast<char32_t>(c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE1 && c <= 0xEF && c != 0xED && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+                   (p[i + 2] & 0xC0) == 0x80) {
+            // Three bytes with no overlong form or surrogate to rule out: most of the
+            // world's scripts.
+            b = cp1252Byte((static_cast<char32_t>(c & 0x0F) << 12) | (static_cast<char32_t>(p[i + 1] & 0x3F) << 6) |
+                           (p[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const Utf8Step step = utf8Step(p, n, i);
+            if (!step.ok && strict) {
+                out.resize(was);
+                return false;
+            }
+            b = step.ok ? cp1252Byte(step.cp) : -1;
+            i += step.len;
+        }
+        *o++ = b >= 0 ? static_cast<char>(b) : '?';
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return true;
+}
+
 }}  // namespace
 
 }  // namespace px
@@ -124,12 +207,9 @@ char32_t toUnicode(unsigned char c) {
 }
 
 unsigned char fromUnicode(char32_t cp, bool* ok) {
-    if (ok) *ok = true;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (PX_UNIT_ID::kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
-    if (ok) *ok = false;
-    return '?';
+    const int b = PX_UNIT_ID::cp1252Byte(cp);
+    if (ok) *ok = b >= 0;
+    return b >= 0 ? static_cast<unsigned char>(b) : '?';
 }
 
 std::string toUtf8(std::string_view s) {
@@ -146,13 +226,11 @@ std::string fromUtf8(std::string_view s) {
 }
 
 void appendFromUtf8(std::string_view s, std::string& out) {
-    out.reserve(out.size() + s.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    for (std::size_t i = 0; i < s.size();) {
-        const PX_UNIT_ID::Utf8Step step = PX_UNIT_ID::utf8Step(p, s.size(), i);
-        out += step.ok ? static_cast<char>(fromUnicode(step.cp)) : '?';
-        i += step.len;
-    }
+    PX_UNIT_ID::convertUtf8(s, out, false);
+}
+
+bool appendFromWellFormedUtf8(std::string_view s, std::string& out) {
+    return PX_UNIT_ID::convertUtf8(s, out, true);
 }
 
 void appendFromUtf16(std::string_view units, bool bigEndian, std::string& out) {
@@ -234,11 +312,16 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 namespace px::unicode {
 
-Sniffed sniff(std::string_view bytes) {
+Sniffed sniffMarkOrUtf16(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) return {Form::Utf8, 3};
     if (bytes.starts_with("\xFF\xFE")) return {Form::Utf16Le, 2};
     if (bytes.starts_with("\xFE\xFF")) return {Form::Utf16Be, 2};
     if (const Form guessed = PX_UNIT_ID::guessUtf16(bytes); guessed != Form::Windows1252) return {guessed, 0};
+    return {};
+}
+
+Sniffed sniff(std::string_view bytes) {
+    if (const Sniffed s = sniffMarkOrUtf16(bytes); s.form != Form::Windows1252) return s;
     bool high = false;
     if (PX_UNIT_ID::checkUtf8(bytes, high) && high) return {Form::Utf8, 0};
     return {};

@@ -1,5 +1,7 @@
 #include <platform/contentline.h>
 
+#include <algorithm>
+
 namespace px::contentline {
 
 namespace { namespace PX_UNIT_ID {
@@ -32,19 +34,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (PX_UNIT_ID::lowerAscii(a[i]) != PX_UNIT_ID::lowerAscii(b[i])) return false;
     return true;
-}
-
-bool isDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int digitsValue(std::string_view s) {
-    int n = 0;
-    for (char c : s) n = n * 10 + (c - '0');
-    return n;
 }
 
 std::string unfold(std::string_view text) {
@@ -102,7 +91,12 @@ namespace { namespace PX_UNIT_ID {
 void unescapeInto(std::string_view text, std::string_view newline, std::string& out) {
     out.reserve(out.size() + text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
+        // The run up to the next backslash as it is.
+        const std::size_t slash = std::min(text.find('\\', i), text.size());
+        out.append(text.substr(i, slash - i));
+        i = slash;
+        if (i == text.size()) break;
+        if (i + 1 < text.size()) {
             const char next = text[i + 1];
             switch (next) {
             case ',': case ';': case '"': case '\\':
@@ -142,13 +136,17 @@ std::string_view unescaped(std::string_view text, std::string& storage, std::str
 
 Line split(std::string_view line) {
     Line out;
-    bool quoted = false;
-    std::size_t colon = std::string_view::npos;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        else if (line[i] == ':' && !quoted) {
-            colon = i;
-            break;
+    // Most lines have no quote before their first colon, and that colon is the one.
+    std::size_t colon = line.find(':');
+    if (line.substr(0, colon).find('"') != std::string_view::npos) {
+        bool quoted = false;
+        colon = std::string_view::npos;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            else if (line[i] == ':' && !quoted) {
+                colon = i;
+                break;
+            }
         }
     }
     std::string_view head = line.substr(0, colon);

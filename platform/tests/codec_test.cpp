@@ -66,10 +66,23 @@ TEST(Unicode, Utf8WellFormedAndDecoded) {
         {"a\xE2\x82", false, "a?"},
         {"a\xF0\x9F\x98", false, "a?"},
         {"\xE2\x82" "b", false, "?b"},
+        // characters of the other scripts and of 0x80..0x9F among ASCII runs longer than
+        // a word: Cyrillic Zhe (D0 96), the en dash (E2 80 93 -> 96), OE (C5 92 -> 8C),
+        // the C1 point U+0081 (C2 81 -> 81), Greek omega (CE A9), a private-use point
+        // (EE 80 80), a trade mark sign (E2 84 A2 -> 99), a small tilde (CB 9C -> 98)
+        // and U+0080 (C2 80), which Windows-1252 has not
+        {"Stra\xC3\x9F" "eundWeg\xD0\x96" "abcdefghij\xE2\x80\x93", true, "Stra\xDF" "eundWeg?abcdefghij\x96"},
+        {"\xC5\x92\xC2\x81\xCE\xA9\xEE\x80\x80\xE2\x84\xA2\xCB\x9C\xC2\x80", true, "\x8C\x81??\x99\x98?"},
+        // an ill-formed piece after a long ASCII run
+        {"abcdefghijklmnop\xED\xA0\x80q", false, "abcdefghijklmnop???q"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(unicode::isUtf8(c.bytes), c.wellFormed) << testing::PrintToString(c.bytes);
         EXPECT_EQ(cp1252::fromUtf8(c.bytes), c.cp1252) << testing::PrintToString(c.bytes);
+        // Strictly: appended only when well-formed, else out stays as it was.
+        std::string out = "x";
+        EXPECT_EQ(cp1252::appendFromWellFormedUtf8(c.bytes, out), c.wellFormed) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(out, c.wellFormed ? "x" + c.cp1252 : "x") << testing::PrintToString(c.bytes);
     }
 }
 
@@ -141,6 +154,10 @@ TEST(Unicode, SniffAndDecodeFileText) {
         const unicode::Sniffed s = unicode::sniff(c.bytes);
         EXPECT_EQ(s.form, c.form) << testing::PrintToString(c.bytes);
         EXPECT_EQ(s.markSize, c.mark) << testing::PrintToString(c.bytes);
+        // The same without the look for UTF-8 that no mark announces.
+        const unicode::Sniffed m = unicode::sniffMarkOrUtf16(c.bytes);
+        EXPECT_EQ(m.form, c.form == F::Utf8 && c.mark == 0 ? F::Windows1252 : c.form) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(m.markSize, c.mark) << testing::PrintToString(c.bytes);
         std::string storage;
         EXPECT_EQ(cp1252::fromFileText(c.bytes, storage), c.cp1252) << testing::PrintToString(c.bytes);
     }

@@ -52,6 +52,39 @@ TEST(ContentLine, UnescapingAsAViewOrIntoStorage) {
     EXPECT_EQ(cl::unescaped("x\\ny", storage, "\r\n"), "x\r\ny");
     EXPECT_EQ(cl::unescaped("ends in \\", storage), "ends in \\");
     EXPECT_EQ(cl::unescape("a\\,b"), "a,b");
+    // Escapes at the very start and back to back; a backslash before a byte that is no
+    // escape stays with it.
+    EXPECT_EQ(cl::unescaped("\\\\\\nx\\q\\", storage), "\\ x\\q\\");
+}
+
+// A line splits at its first colon outside double quotes: a parameter may quote one.
+TEST(ContentLine, SplitAtTheFirstColonOutsideQuotes) {
+    struct Case {
+        const char* line;
+        const char* name;
+        const char* params;
+        const char* value;
+        bool hasValue;
+    } cases[] = {
+        {"SUMMARY:Lunch", "SUMMARY", "", "Lunch", true},
+        {"item1.TEL;TYPE=CELL:+49 1", "TEL", "TYPE=CELL", "+49 1", true},
+        // quotes only after the colon belong to the value
+        {"SUMMARY:say \"a:b\"", "SUMMARY", "", "say \"a:b\"", true},
+        // a quoted colon in a parameter, then the colon that ends the name
+        {"DTSTART;TZID=\"Etc:Odd\":20260101T090000", "DTSTART", "TZID=\"Etc:Odd\"", "20260101T090000", true},
+        // a quote left open hides every colon after it
+        {"X;P=\"a:b", "X", "P=\"a:b", "", false},
+        {"NOCOLON", "NOCOLON", "", "", false},
+        {":value", "", "", "value", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const cl::Line l = cl::split(c.line);
+        EXPECT_EQ(l.name, c.name);
+        EXPECT_EQ(l.params, c.params);
+        EXPECT_EQ(l.value, c.value);
+        EXPECT_EQ(l.hasValue, c.hasValue);
+    }
 }
 
 }}  // namespace

@@ -214,7 +214,7 @@ TEST_F(MailFiles, CardsOfOneFileStandApart) {
     // The folder source's and the address book's readings give the same.
     std::vector<Contact> contacts;
     std::vector<files::CardId> ids;
-    EXPECT_EQ(files::readContacts(text, kFileTime, "two.vcf", contacts, ids), files::FileEnd::Whole);
+    EXPECT_EQ(files::readContacts(text, kFileTime, "two.vcf", contacts, &ids), files::FileEnd::Whole);
     ASSERT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[0], cards[0].contact);
     EXPECT_EQ(contacts[1], bob);

@@ -21,6 +21,8 @@ std::string toUtf8(std::string_view cp1252);
 std::string fromUtf8(std::string_view utf8);
 // The same appended to out (a reader that keeps one buffer from value to value).
 void appendFromUtf8(std::string_view utf8, std::string& out);
+// The same for text that must be well-formed: false (and out as it was) when it is not.
+bool appendFromWellFormedUtf8(std::string_view utf8, std::string& out);
 // UTF-16 code units (an odd last byte is dropped) appended to out; a surrogate without
 // its pair and a character Windows-1252 cannot hold become '?'.
 void appendFromUtf16(std::string_view units, bool bigEndian, std::string& out);
@@ -58,6 +60,10 @@ struct Sniffed {
 // mostly ASCII), well-formed UTF-8 holding a byte of 0x80 or more is UTF-8 (a Windows-1252
 // text with accents is almost never that), and anything else is Windows-1252.
 Sniffed sniff(std::string_view bytes);
+// What sniff says of a mark and of UTF-16, for a reader that tells UTF-8 from
+// Windows-1252 value by value: text with neither is Form::Windows1252 without being
+// looked through (its values may still be UTF-8).
+Sniffed sniffMarkOrUtf16(std::string_view bytes);
 
 // Whether the bytes are well-formed UTF-8 (ASCII and empty text included).
 bool isUtf8(std::string_view bytes);

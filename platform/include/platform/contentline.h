@@ -45,7 +45,17 @@ void types(std::string_view params, std::vector<std::string_view>& out);
 bool equalsNoCase(std::string_view a, std::string_view b);
 
 // Dates and times in values are fixed-width runs of digits: "20240131T103000".
-bool isDigits(std::string_view s);  // not empty, '0' to '9' only
-int digitsValue(std::string_view s);  // of a run isDigits accepted, at most 9 long
+// Inline: every date and time value asks several times.
+inline bool isDigits(std::string_view s) {  // not empty, '0' to '9' only
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+inline int digitsValue(std::string_view s) {  // of a run isDigits accepted, at most 9 long
+    int n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return n;
+}
 
 }  // namespace px::contentline

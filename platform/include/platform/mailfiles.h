@@ -134,14 +134,14 @@ std::vector<Card> readCards(std::string_view bytes, const OleDateTime& fileTime,
                             std::string_view fileName, std::size_t maxItems = kMaxItemsPerFile,
                             FileEnd* end = nullptr);
 // The same appended to out; readContacts gives only the contacts (and beside each its
-// id), readPersons only the persons (groups left out): a folder source and an address
+// id, when ids is given), readPersons only the persons (groups left out): a folder source and an address
 // book need one each.
 [[nodiscard]] FileEnd readCards(std::string_view bytes, const OleDateTime& fileTime,
                                 std::string_view fileName, std::vector<Card>& out,
                                 std::size_t maxItems = kMaxItemsPerFile);
 [[nodiscard]] FileEnd readContacts(std::string_view bytes, const OleDateTime& fileTime,
                                    std::string_view fileName, std::vector<Contact>& out,
-                                   std::vector<CardId>& ids, std::size_t maxItems = kMaxItemsPerFile);
+                                   std::vector<CardId>* ids, std::size_t maxItems = kMaxItemsPerFile);
 [[nodiscard]] FileEnd readPersons(std::string_view bytes, const OleDateTime& fileTime,
                                   std::string_view fileName, std::vector<wab::Person>& out,
                                   std::size_t maxItems = kMaxItemsPerFile);

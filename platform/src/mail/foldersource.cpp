@@ -11,11 +11,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -71,18 +73,22 @@ const dirent* nextEntry(DIR* dir, const std::string& folder, std::size_t listed)
     return ::readdir(dir);
 }
 
-// A file the reading takes: its path, and the folder it lies in with its name there.
+// A file the reading takes: the folder it lies in and its name there. The names of
+// every listed file lie in one text (Listing::names), each ended by a zero for openat:
+// a folder of a hundred thousand files costs no hundred thousand paths of their own.
 struct ListedFile {
-    std::string path;
-    std::size_t folder = 0;  // index into Listing::folders
-    std::size_t nameAt = 0;  // where the name begins in path
-    std::string_view name() const { return std::string_view(path).substr(nameAt); }
+    std::uint32_t folder = 0;  // index into Listing::folders
+    std::uint32_t nameSize = 0;
+    std::size_t nameAt = 0;  // where the name begins in Listing::names
 };
 
 struct Listing {
     std::vector<std::string> folders;
+    std::string names;
     std::vector<ListedFile> files;   // in path order
     std::vector<CutFile> unreadable;  // folders that could not be listed whole
+    std::string_view name(const ListedFile& f) const { return std::string_view(names).substr(f.nameAt, f.nameSize); }
+    const char* cName(const ListedFile& f) const { return names.c_str() + f.nameAt; }
 };
 
 // A name in a folder as its path: one '/' between them.
@@ -95,18 +101,31 @@ std::string joinPath(const std::string& folder, std::string_view name) {
     return p;
 }
 
-// The .ics and .vcf files of the folder and its sub-folders (hidden ones left out), in
-// path order: each folder's entries by name, a sub-folder's files where its name falls.
-// That is the order of the paths compared part by part, without a sort of whole paths.
-void listFolder(const std::string& folder, int depth, Listing& out) {
+// The listing's files of one kind (extension given in lower case) and the sub-folders of
+// the folder and its sub-folders (hidden ones left out), in path order: each folder's
+// entries by name, a sub-folder's files where its name falls. That is the order of the
+// paths compared part by part, without a sort of whole paths. What cuts the listing is
+// named whatever its kind (the reading sorts those out).
+void listFolder(const std::string& folder, int depth, std::string_view kind, Listing& out) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
         out.unreadable.push_back({folder, CutFile::Unreadable, 0});
         return;
     }
+    // The entries' names go to the listing's text as they are read (a sub-folder's are
+    // left there unused); their first eight bytes, as a number that orders as they do,
+    // mostly decide the sort.
     struct Entry {
-        std::string name;
+        std::uint64_t key;
+        std::size_t at;
+        std::uint32_t size;
         bool folder;
+    };
+    auto keyOf = [](std::string_view name) {
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+        return key;
     };
     std::vector<Entry> entries;
     std::vector<CutFile> cuts;  // entries that cut the reading
@@ -146,25 +165,47 @@ void listFolder(const std::string& folder, int depth, Listing& out) {
         const bool isFolder = type == S_IFDIR;
         if (isFolder && itemFile) {
             cuts.push_back({joinPath(folder, name), CutFile::NotAFile, 0});  // a folder named as an item
-        } else if (isFolder ? depth < kMaxDepth : itemFile) {
-            entries.push_back({std::string(name), isFolder});
+        } else if (isFolder ? depth < kMaxDepth : itemFile && hasExtension(name, kind)) {
+            entries.push_back({keyOf(name), out.names.size(), static_cast<std::uint32_t>(name.size()), isFolder});
+            out.names += name;
+            out.names += '\0';
         }
     }
     ::closedir(dir);
     std::move(cuts.begin(), cuts.end(), std::back_inserter(out.unreadable));
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    const std::size_t index = out.folders.size();
+    auto nameOf = [&out](const Entry& e) { return std::string_view(out.names).substr(e.at, e.size); };
+    std::sort(entries.begin(), entries.end(), [&nameOf](const Entry& a, const Entry& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return nameOf(a) < nameOf(b);
+    });
+    const auto index = static_cast<std::uint32_t>(out.folders.size());
     out.folders.push_back(folder);
+    // Room for the folder's files at once (a folder usually holds them all), growing as
+    // a vector grows when sub-folders add theirs.
+    if (const std::size_t needed = out.files.size() + entries.size(); needed > out.files.capacity())
+        out.files.reserve(std::max(needed, 2 * out.files.capacity()));
     for (const Entry& e : entries) {
-        if (e.folder) {
-            listFolder(joinPath(folder, e.name), depth + 1, out);
-        } else {
-            std::string path = joinPath(folder, e.name);
-            const std::size_t nameAt = path.size() - e.name.size();
-            out.files.push_back({std::move(path), index, nameAt});
-        }
+        if (e.folder) listFolder(joinPath(folder, nameOf(e)), depth + 1, kind, out);
+        else out.files.push_back({index, e.size, e.at});
     }
     if (!whole) out.unreadable.push_back({folder, CutFile::ListingFailed, 0});
+}
+
+// The room reserved for a reading's items, which the items then fill page by page, asked
+// of the system in one call (MADV_POPULATE_WRITE) rather than one page fault at a time: a
+// folder's items take thousands of pages, and a fault costs tens of microseconds on a
+// virtual machine. A kernel without it (before 5.14) says no, and the pages then come
+// one fault at a time as before; what the pages hold is not changed. The room is one
+// item a file, so only a folder of files that give none has pages it does not use.
+template <class T>
+void populate(std::vector<T>& items) {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(items.data());
+    const std::uintptr_t from = (begin + page - 1) / page * page;
+    const std::uintptr_t to = (begin + items.capacity() * sizeof(T)) / page * page;
+#ifdef MADV_POPULATE_WRITE
+    if (page > 1 && to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
 }
 
 enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge, LinkLoop };
@@ -172,12 +213,12 @@ enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge, LinkLoop };
 // One open, one fstat, the reads: a folder of ten thousand items is read at every start.
 // The file is opened by its name in the folder's descriptor (folderFd) when there is one,
 // so that the whole path is not looked up again for every file.
-ReadStatus readBytes(const ListedFile& file, int folderFd, std::uintmax_t maxSize, std::string& bytes,
-                     std::time_t& modified, std::time_t& changed) {
+ReadStatus readBytes(const Listing& listing, const ListedFile& file, int folderFd, std::uintmax_t maxSize,
+                     std::string& bytes, std::time_t& modified, std::time_t& changed) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    const int fd = folderFd >= 0 ? ::openat(folderFd, file.path.c_str() + file.nameAt, flags)
-                                 : ::open(file.path.c_str(), flags);
+    const int fd = folderFd >= 0 ? ::openat(folderFd, listing.cName(file), flags)
+                                 : ::open(joinPath(listing.folders[file.folder], listing.name(file)).c_str(), flags);
     if (fd < 0) return errno == ENOENT ? ReadStatus::Gone : errno == ELOOP ? ReadStatus::LinkLoop : ReadStatus::Failed;
     struct FdCloser {
         int fd;
@@ -243,25 +284,29 @@ struct FolderContents {
 };
 
 // What a reading of the folder gives: the calendars, or the cards as the mail client's
-// contacts or as the address book's persons.
-enum class Want { Calendars, Contacts, Persons };
+// contacts (with their ids, for the calendar's links, or without) or as the address
+// book's persons.
+enum class Want { Calendars, Contacts, ContactsWithIds, Persons };
 
 FolderContents readFolder(const std::string& root, Want want, const ReadOptions& options) {
     FolderContents c;
     const bool calendars = want == Want::Calendars;
     tz::reloadZone();  // the user may have moved since the last reading
     Listing listing;
-    listFolder(root, 0, listing);
+    listFolder(root, 0, calendars ? ".ics" : ".vcf", listing);
     if (listedHook()) listedHook()(root);
     // One item a file, as synchronisers keep them.
     const std::size_t items = listing.files.size();
     if (calendars) {
         c.events.reserve(items);
-    } else if (want == Want::Contacts) {
+        populate(c.events);
+    } else if (want == Want::Contacts || want == Want::ContactsWithIds) {
         c.contacts.reserve(items);
-        c.cardIds.reserve(items);
+        populate(c.contacts);
+        if (want == Want::ContactsWithIds) c.cardIds.reserve(items);
     } else {
         c.persons.reserve(items);
+        populate(c.persons);
     }
     // An entry that cut the listing cuts the readings of its kind; a folder, both.
     for (CutFile& cut : listing.unreadable) {
@@ -270,16 +315,19 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     }
     const std::string prefix = root + "/";
     std::string bytes;
+    std::string p;  // the file's path, kept from file to file
     FolderHandle folder;
     std::time_t lastModified = 0, lastChanged = 0;
     std::optional<OleDateTime> lastTime, lastChangedTime;
     for (const ListedFile& f : listing.files) {
-        const bool ics = hasExtension(f.name(), ".ics");
-        if (ics != calendars) continue;
+        const bool ics = calendars;  // the listing holds the files of the reading's kind
         std::time_t modified = 0, changed = 0;
         const ReadStatus status =
-            readBytes(f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified, changed);
-        const std::string& p = f.path;
+            readBytes(listing, f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified, changed);
+        const std::string& dir = listing.folders[f.folder];
+        p.assign(dir);
+        if (!p.empty() && p.back() != '/') p += '/';
+        p += listing.name(f);
         switch (status) {
         case ReadStatus::Ok: break;
         // Moved away or removed since the listing: not known to be gone for good (a
@@ -336,9 +384,11 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
                 if (name.empty()) name = files::idText(path);
                 n.entryId = name;
             }
-        } else if (want == Want::Contacts) {
+        } else if (want == Want::Contacts || want == Want::ContactsWithIds) {
             const std::size_t first = c.contacts.size();
-            const files::FileEnd end = files::readContacts(bytes, time, path, c.contacts, c.cardIds, options.maxItemsPerFile);
+            const files::FileEnd end =
+                files::readContacts(bytes, time, path, c.contacts, want == Want::ContactsWithIds ? &c.cardIds : nullptr,
+                                    options.maxItemsPerFile);
             cutBy(end, c.contacts.size() - first);
             for (std::size_t i = first; i < c.contacts.size(); ++i) c.contacts[i].fileChanged = changeTime;
         } else {
@@ -367,6 +417,7 @@ public:
         if (!loadCalendars()) return Reading<Appointment>::cut({});
         std::vector<Appointment> out;
         out.reserve(calendars_.events.size());
+        populate(out);
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
         return calendars_.reading(std::move(out));
@@ -375,7 +426,7 @@ public:
     // reading's largest cost at start-up); the folder is read again for whatever needs
     // them after.
     Reading<Contact> contacts() override {
-        if (!loadCards()) return Reading<Contact>::cut({});
+        if (!loadCards(false)) return Reading<Contact>::cut({});
         cardsTaken_ = true;
         cards_.cardIds.clear();
         return cards_.reading(std::move(cards_.contacts));
@@ -396,6 +447,7 @@ public:
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Appointment> out;
         out.reserve(found.size());
+        populate(out);
         for (const auto& [start, i] : found) {
             Appointment& a = out.emplace_back(events[i].item);
             a.start = {start, DateStatus::Valid};
@@ -414,9 +466,11 @@ public:
     }
 
 private:
-    bool loadCards() {
+    // withIds: the cards' UIDs too, which only the calendar's links need.
+    bool loadCards(bool withIds) {
         if (version_ == 0) return false;
-        if (!cardsLoaded_ || cardsTaken_) cards_ = readFolder(root_, Want::Contacts, options_);
+        if (!cardsLoaded_ || cardsTaken_)
+            cards_ = readFolder(root_, withIds ? Want::ContactsWithIds : Want::Contacts, options_);
         cardsLoaded_ = true;
         cardsTaken_ = false;
         return true;
@@ -436,7 +490,7 @@ private:
         bool any = false;
         for (const files::Event& e : calendars_.events) any = any || !e.relatedTo.empty();
         if (!any) return;
-        loadCards();
+        loadCards(true);
         std::unordered_map<std::string, std::size_t> byUid;
         for (std::size_t i = 0; i < cards_.cardIds.size(); ++i)
             if (!cards_.cardIds[i].uid.empty()) byUid.emplace(cards_.cardIds[i].uid, i);

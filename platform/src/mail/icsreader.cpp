@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +76,23 @@ std::string_view trimmedValue(std::string_view v) {
     while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
     return v;
+}
+
+// Whether a name is the one given, as a compare of known length the compiler writes out.
+template <std::size_t N>
+bool is(std::string_view name, const char (&known)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), known, N - 1) == 0;
+}
+
+// A BEGIN or END line's component name in capitals (its first 32 bytes), as
+// cp1252::upper gives them; ASCII on the spot.
+std::string componentName(std::string_view value) {
+    std::string out(trimmedValue(value).substr(0, 32));
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        c = static_cast<char>(u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u < 0x80 ? u : cp1252::toUpper(u));
+    }
+    return out;
 }
 
 // A UID or a link to one, as an entry id.
@@ -207,6 +225,8 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
     Rule r;
     r.freq = Rule::Unsupported;
     bool freqSeen = false, bad = false;
+    std::vector<int> n;  // one number's list, kept from part to part
+
     std::size_t from = 0;
     while (from <= text.size() && !bad) {
         std::size_t semi = text.find(';', from);
@@ -228,11 +248,11 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
             else if (equalsNoCase(value, "YEARLY")) r.freq = Rule::Yearly;
             else r.freq = Rule::Unsupported;
         } else if (equalsNoCase(key, "INTERVAL")) {
-            std::vector<int> n;
+            n.clear();
             if (!intList(value, 1, 10000, n) || n.size() != 1) bad = true;
             else r.interval = n[0];
         } else if (equalsNoCase(key, "COUNT")) {
-            std::vector<int> n;
+            n.clear();
             if (!intList(value, 1, 1000000, n) || n.size() != 1) bad = true;
             else r.count = n[0];
         } else if (equalsNoCase(key, "UNTIL")) {
@@ -265,7 +285,7 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
                 const int wd = weekdayIndex(item.substr(item.size() - 2));
                 int ordinal = 0;
                 if (item.size() > 2) {
-                    std::vector<int> n;
+                    n.clear();
                     if (!intList(item.substr(0, item.size() - 2), -53, 53, n)) {
                         bad = true;
                         break;
@@ -585,7 +605,9 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     const std::string_view all = unfolded;
     bool cut = false;
 
-    std::vector<std::string> stack;  // open components, upper-case names
+    // Open components, upper-case names; kept from file to file, as the texts are.
+    thread_local std::vector<std::string> stack;
+    stack.clear();
     std::optional<PX_UNIT_ID::EventReading> event;
     std::optional<PX_UNIT_ID::NoteReading> note;
     std::optional<PX_UNIT_ID::ZoneReading> zone;
@@ -611,36 +633,48 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
         if (!l.hasValue || l.value.size() > kMaxValue) continue;
+        // The name in capitals once, compared as it stands with the names looked for (a
+        // name longer than any of them stays as written and matches none).
+        char capitals[32];
+        std::string_view name = l.name;
+        if (name.size() <= sizeof capitals) {
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                const char c = name[i];
+                capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+            name = std::string_view(capitals, name.size());
+        }
 
-        if (PX_UNIT_ID::equalsNoCase(l.name, "BEGIN")) {
+        if (PX_UNIT_ID::is(name, "BEGIN")) {
             if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) {
                 ++skipped;
                 continue;
             }
-            stack.push_back(cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32)));
-            const std::string& what = stack.back();
-            if (what == "VEVENT" && !event && !note && !zone) event.emplace();
-            else if (what == "VJOURNAL" && !event && !note && !zone) note.emplace();
-            else if (what == "VTIMEZONE" && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
+            stack.push_back(PX_UNIT_ID::componentName(l.value));
+            const std::string_view what = stack.back();
+            if (PX_UNIT_ID::is(what, "VEVENT") && !event && !note && !zone) event.emplace();
+            else if (PX_UNIT_ID::is(what, "VJOURNAL") && !event && !note && !zone) note.emplace();
+            else if (PX_UNIT_ID::is(what, "VTIMEZONE") && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
                 zone.emplace();
-            else if (what == "VALARM" && event && stack.size() >= 2 &&
-                     stack[stack.size() - 2] == "VEVENT") {
+            else if (PX_UNIT_ID::is(what, "VALARM") && event && stack.size() >= 2 &&
+                     PX_UNIT_ID::is(stack[stack.size() - 2], "VEVENT")) {
                 inAlarm = true;
                 alarmTrigger.reset();
                 alarmAction.reset();
             }
             continue;
         }
-        if (PX_UNIT_ID::equalsNoCase(l.name, "END")) {
+        if (PX_UNIT_ID::is(name, "END")) {
             // The END of a component nested past the bound closes that one.
             if (skipped > 0) {
                 --skipped;
                 continue;
             }
-            const std::string what = cp1252::upper(PX_UNIT_ID::trimmedValue(l.value).substr(0, 32));
+            const std::string whatName = PX_UNIT_ID::componentName(l.value);
+            const std::string_view what = whatName;
             // Close up to the matching BEGIN.
             // An END that matches no open component ends one whose BEGIN was garbled.
-            auto it = std::find(stack.rbegin(), stack.rend(), what);
+            auto it = std::find(stack.rbegin(), stack.rend(), whatName);
             if (it == stack.rend()) {
                 garbled = true;
                 continue;
@@ -648,7 +682,7 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             if (it != stack.rbegin()) garbled = true;
             stack.erase(std::next(it).base(), stack.end());
             if (stack.empty()) closedAny = true;
-            if (what == "VALARM" && inAlarm) {
+            if (PX_UNIT_ID::is(what, "VALARM") && inAlarm) {
                 inAlarm = false;
                 // Every alarm that alerts counts (DISPLAY, AUDIO, EMAIL, the older
                 // PROCEDURE, or one that names no action); ACTION:NONE does not: some
@@ -656,7 +690,7 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 const bool alerts = !alarmAction || !PX_UNIT_ID::equalsNoCase(*alarmAction, "NONE");
                 if (alerts && alarmTrigger && event->triggers.size() < PX_UNIT_ID::kMaxListItems)
                     event->triggers.push_back(*alarmTrigger);
-            } else if (what == "VEVENT" && event) {
+            } else if (PX_UNIT_ID::is(what, "VEVENT") && event) {
                 if (event->start.present && parseDateValue(event->start.value)) {
                     if (items == maxItems) cut = true;
                     else readings.push_back(std::move(*event));
@@ -664,14 +698,14 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 }
                 event.reset();
                 inAlarm = false;
-            } else if (what == "VJOURNAL" && note) {
+            } else if (PX_UNIT_ID::is(what, "VJOURNAL") && note) {
                 if (items == maxItems) cut = true;
                 else notes.push_back(PX_UNIT_ID::finishNote(*note, fileTime));
                 ++items;
                 note.reset();
-            } else if ((what == "STANDARD" || what == "DAYLIGHT") && zone) {
+            } else if ((PX_UNIT_ID::is(what, "STANDARD") || PX_UNIT_ID::is(what, "DAYLIGHT")) && zone) {
                 PX_UNIT_ID::finishObservance(*zone);
-            } else if (what == "VTIMEZONE" && zone) {
+            } else if (PX_UNIT_ID::is(what, "VTIMEZONE") && zone) {
                 if (!zone->tzid.empty() && !zone->observances.empty())
                     zones.emplace(zone->tzid, definedZone(zone->observances));
                 zone.reset();
@@ -680,38 +714,36 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         }
         if (zone) {
             if (stack.empty()) continue;
-            const std::string& inner = stack.back();
-            const std::string_view n = l.name;
-            if (inner == "VTIMEZONE" && PX_UNIT_ID::equalsNoCase(n, "TZID")) {
+            const std::string_view inner = stack.back();
+            if (PX_UNIT_ID::is(inner, "VTIMEZONE") && PX_UNIT_ID::is(name, "TZID")) {
                 zone->tzid = std::string(l.value.substr(0, 128));
-            } else if (inner == "STANDARD" || inner == "DAYLIGHT") {
-                if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) zone->start = l.value;
-                else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) zone->rrule = l.value;
-                else if (PX_UNIT_ID::equalsNoCase(n, "RDATE") && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
+            } else if (PX_UNIT_ID::is(inner, "STANDARD") || PX_UNIT_ID::is(inner, "DAYLIGHT")) {
+                if (PX_UNIT_ID::is(name, "DTSTART")) zone->start = l.value;
+                else if (PX_UNIT_ID::is(name, "RRULE")) zone->rrule = l.value;
+                else if (PX_UNIT_ID::is(name, "RDATE") && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
                     zone->rdates.emplace_back(l.value);
-                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETFROM")) zone->from = PX_UNIT_ID::parseOffset(l.value);
-                else if (PX_UNIT_ID::equalsNoCase(n, "TZOFFSETTO")) zone->to = PX_UNIT_ID::parseOffset(l.value);
+                else if (PX_UNIT_ID::is(name, "TZOFFSETFROM")) zone->from = PX_UNIT_ID::parseOffset(l.value);
+                else if (PX_UNIT_ID::is(name, "TZOFFSETTO")) zone->to = PX_UNIT_ID::parseOffset(l.value);
             }
             continue;
         }
         // Properties of a component inside the item (other than its alarm) are not its own.
         if (stack.empty()) continue;
-        const std::string& inner = stack.back();
-        if (inner == "VCALENDAR" && PX_UNIT_ID::equalsNoCase(l.name, "METHOD")) {
+        const std::string_view inner = stack.back();
+        if (PX_UNIT_ID::is(inner, "VCALENDAR") && PX_UNIT_ID::is(name, "METHOD")) {
             cancelMethod = PX_UNIT_ID::equalsNoCase(PX_UNIT_ID::trimmedValue(l.value), "CANCEL");
             continue;
         }
 
         if (inAlarm) {
-            if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "TRIGGER") && !alarmTrigger)
+            if (PX_UNIT_ID::is(inner, "VALARM") && PX_UNIT_ID::is(name, "TRIGGER") && !alarmTrigger)
                 alarmTrigger.emplace(l.value, l.params);
-            else if (inner == "VALARM" && PX_UNIT_ID::equalsNoCase(l.name, "ACTION") && !alarmAction)
+            else if (PX_UNIT_ID::is(inner, "VALARM") && PX_UNIT_ID::is(name, "ACTION") && !alarmAction)
                 alarmAction.emplace(PX_UNIT_ID::trimmedValue(l.value));
             continue;
         }
-        if (event && inner == "VEVENT") {
+        if (event && PX_UNIT_ID::is(inner, "VEVENT")) {
             PX_UNIT_ID::EventReading& r = *event;
-            const std::string_view n = l.name;
             auto first = [&](bool& seen, std::string_view& into) {
                 if (!seen) into = l.value;
                 seen = true;
@@ -720,65 +752,64 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 if (p.present) return;
                 p = {l.value, l.params, true};
             };
-            if (PX_UNIT_ID::equalsNoCase(n, "UID")) first(r.hasUid, r.uid);
-            else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) first(r.hasSummary, r.summary);
-            else if (PX_UNIT_ID::equalsNoCase(n, "LOCATION")) first(r.hasLocation, r.location);
-            else if (PX_UNIT_ID::equalsNoCase(n, "STATUS")) first(r.hasStatus, r.status);
-            else if (PX_UNIT_ID::equalsNoCase(n, "RRULE")) {
+            if (PX_UNIT_ID::is(name, "UID")) first(r.hasUid, r.uid);
+            else if (PX_UNIT_ID::is(name, "SUMMARY")) first(r.hasSummary, r.summary);
+            else if (PX_UNIT_ID::is(name, "LOCATION")) first(r.hasLocation, r.location);
+            else if (PX_UNIT_ID::is(name, "STATUS")) first(r.hasStatus, r.status);
+            else if (PX_UNIT_ID::is(name, "RRULE")) {
                 if (r.rrules.size() < PX_UNIT_ID::kMaxRules) r.rrules.push_back(l.value);
-            } else if (PX_UNIT_ID::equalsNoCase(n, "SEQUENCE")) {
+            } else if (PX_UNIT_ID::is(name, "SEQUENCE")) {
                 if (!r.hasSequence) {
                     std::vector<int> n1;
                     if (PX_UNIT_ID::intList(PX_UNIT_ID::trimmedValue(l.value), 1, 1000000000, n1) && n1.size() == 1)
                         r.sequence = n1[0];
                 }
                 r.hasSequence = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "DTSTAMP")) {
+            } else if (PX_UNIT_ID::is(name, "DTSTAMP")) {
                 if (!r.hasStamp)
                     if (auto v = parseDateValue(PX_UNIT_ID::trimmedValue(l.value))) r.stamp = wallTime(*v);
                 r.hasStamp = true;
             }
-            else if (PX_UNIT_ID::equalsNoCase(n, "DURATION")) first(r.hasDuration, r.duration);
-            else if (PX_UNIT_ID::equalsNoCase(n, "DTSTART")) time(r.start);
-            else if (PX_UNIT_ID::equalsNoCase(n, "DTEND")) time(r.end);
-            else if (PX_UNIT_ID::equalsNoCase(n, "RECURRENCE-ID")) time(r.recurrenceId);
-            else if (PX_UNIT_ID::equalsNoCase(n, "EXDATE")) {
+            else if (PX_UNIT_ID::is(name, "DURATION")) first(r.hasDuration, r.duration);
+            else if (PX_UNIT_ID::is(name, "DTSTART")) time(r.start);
+            else if (PX_UNIT_ID::is(name, "DTEND")) time(r.end);
+            else if (PX_UNIT_ID::is(name, "RECURRENCE-ID")) time(r.recurrenceId);
+            else if (PX_UNIT_ID::is(name, "EXDATE")) {
                 if (r.exdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.exdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::equalsNoCase(n, "RDATE")) {
+            } else if (PX_UNIT_ID::is(name, "RDATE")) {
                 if (r.rdates.size() < PX_UNIT_ID::kMaxListItems)
                     r.rdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
+            } else if (PX_UNIT_ID::is(name, "LAST-MODIFIED")) {
                 if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "CATEGORIES")) {
+            } else if (PX_UNIT_ID::is(name, "CATEGORIES")) {
                 PX_UNIT_ID::splitCategories(l.value, r, scratch);
-            } else if (PX_UNIT_ID::equalsNoCase(n, "RELATED-TO")) {
+            } else if (PX_UNIT_ID::is(name, "RELATED-TO")) {
                 if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
                     std::string uid = PX_UNIT_ID::uidOf(l.value);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
-        } else if (note && inner == "VJOURNAL") {
+        } else if (note && PX_UNIT_ID::is(inner, "VJOURNAL")) {
             PX_UNIT_ID::NoteReading& r = *note;
-            const std::string_view n = l.name;
-            if (PX_UNIT_ID::equalsNoCase(n, "UID")) {
+            if (PX_UNIT_ID::is(name, "UID")) {
                 if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
                 r.hasUid = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "DESCRIPTION")) {
+            } else if (PX_UNIT_ID::is(name, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description = l.value;
                 r.hasDescription = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "SUMMARY")) {
+            } else if (PX_UNIT_ID::is(name, "SUMMARY")) {
                 if (!r.hasSummary) r.summary = l.value;
                 r.hasSummary = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "COLOR")) {
+            } else if (PX_UNIT_ID::is(name, "COLOR")) {
                 static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
                 if (!r.hasColor) {
                     for (int i = 0; i < 5; ++i)
                         if (PX_UNIT_ID::equalsNoCase(l.value, kColors[i])) r.color = i;
                 }
                 r.hasColor = true;
-            } else if (PX_UNIT_ID::equalsNoCase(n, "LAST-MODIFIED")) {
+            } else if (PX_UNIT_ID::is(name, "LAST-MODIFIED")) {
                 if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
                 r.hasLastModified = true;
             }

@@ -340,6 +340,12 @@ public:
 
     int offsetAt(long long utc) const override {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (!rules_.empty() && high_ >= 0 && utc + kDay < highStart_ && (low_ == 0 || utc + kDay >= lowStart_)) {
+            // Within the stretches expanded (the usual case: the items of a folder lie in
+            // a few years): what the loop below would find, without working out stretches.
+            auto it = lastUpTo(utc);
+            if (low_ == 0 || (it && it->first >= lowStart_ + kDay)) return it ? it->second : initial_;
+        }
         if (!rules_.empty()) {
             // Every onset up to the time is known once the stretches reach a day past it
             // (offsets lie within a day); one before it, once an onset found lies beyond
@@ -353,6 +359,8 @@ public:
                 if (low_ == 0 || (it && it->first >= stretchStart(low_) + kDay)) break;
                 expandStretch(--low_);
             }
+            lowStart_ = stretchStart(low_);
+            highStart_ = stretchStart(high_);
         }
         auto it = lastUpTo(utc);
         return it ? it->second : initial_;
@@ -414,11 +422,12 @@ private:
     mutable std::mutex mutex_;
     mutable std::vector<std::pair<long long, int>> onsets_;  // (UTC, offset from then on), sorted
     mutable int low_ = -1, high_ = -1;                        // the stretches expanded: [low_, high_)
+    mutable long long lowStart_ = 0, highStart_ = 0;          // where they begin and end
 };
 
 // The parts of a definition that decide its clock, as one text.
-std::string definitionKey(const std::vector<Observance>& observances) {
-    std::string key;
+void definitionKey(const std::vector<Observance>& observances, std::string& key) {
+    key.clear();
     auto put = [&](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     auto putList = [&](const auto& list) {
         put(list.size());
@@ -442,7 +451,6 @@ std::string definitionKey(const std::vector<Observance>& observances) {
         putList(r.bySetPos);
         putList(o.moreStarts);
     }
-    return key;
 }
 
 }}  // namespace
@@ -453,11 +461,13 @@ std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& obse
     if (observances.empty()) return nullptr;
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const ZoneRules>> kept;
-    std::string key = PX_UNIT_ID::definitionKey(observances);
+    // Every file of a folder asks: the key's text is kept from one to the next.
+    thread_local std::string key;
+    PX_UNIT_ID::definitionKey(observances, key);
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = kept.find(key); it != kept.end()) return it->second;
     auto zone = std::make_shared<PX_UNIT_ID::DefinedZone>(observances);
-    if (kept.size() < 256) kept.emplace(std::move(key), zone);
+    if (kept.size() < 256) kept.emplace(key, zone);
     return zone;
 }
 

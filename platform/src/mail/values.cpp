@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -29,7 +30,8 @@ int number(std::string_view s) { return px::contentline::digitsValue(s); }
 }}  // namespace
 
 std::string_view fileText(std::string_view bytes, std::string& storage, bool& wasUtf16) {
-    const unicode::Sniffed sniffed = unicode::sniff(bytes);
+    // Only the mark and UTF-16 matter here: each value is told UTF-8 or not on its own.
+    const unicode::Sniffed sniffed = unicode::sniffMarkOrUtf16(bytes);
     bytes.remove_prefix(sniffed.markSize);
     wasUtf16 = sniffed.form == unicode::Form::Utf16Le || sniffed.form == unicode::Form::Utf16Be;
     if (!wasUtf16) return bytes;
@@ -50,9 +52,16 @@ bool latinCharset(std::string_view charset) {
            equalsNoCase(charset, "iso-8859-1") || equalsNoCase(charset, "latin1");
 }
 
+// Eight bytes at a time: most values are ASCII throughout.
 bool ascii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     return true;
 }
 
@@ -65,9 +74,10 @@ std::string toCp1252(std::string_view bytes, std::string_view charset) {
 }
 
 std::string_view cp1252View(std::string_view bytes, std::string_view charset, std::string& storage) {
-    if (PX_UNIT_ID::ascii(bytes) || PX_UNIT_ID::latinCharset(charset) || !unicode::isUtf8(bytes)) return bytes;
+    if (PX_UNIT_ID::ascii(bytes) || PX_UNIT_ID::latinCharset(charset)) return bytes;
+    // One pass: converted while checked, the bytes as they are when they are no UTF-8.
     storage.clear();
-    cp1252::appendFromUtf8(bytes, storage);
+    if (!cp1252::appendFromWellFormedUtf8(bytes, storage)) return bytes;
     return storage;
 }
 

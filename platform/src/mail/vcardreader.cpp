@@ -134,7 +134,11 @@ struct Address {
     bool present = false;
 
     // The client's form: the street lines, then "locality, region code", then the country.
+    // Room for all of it first: the lines would otherwise grow the text step by step.
     void appendClientForm(std::string& out) const {
+        std::size_t room = out.size();
+        for (const std::string& part : parts) room += part.size() + 2;
+        out.reserve(room + 2);
         auto line = [&out](auto&&... pieces) {
             if (!out.empty()) out += "\r\n";
             (out += ... += pieces);
@@ -453,7 +457,9 @@ FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
     contentline::unfold(bytes, text);
     const std::string_view all = text;
 
-    Reading reading;
+    // Kept from file to file as well: its texts keep their room (reset() clears them).
+    thread_local Reading reading;
+    reading.reset();
     bool inCard = false;
     int depth = 0;  // cards inside a card (2.1's AGENT) are not persons of the book
     int place = 0;
@@ -516,8 +522,13 @@ FileEnd eachCard(std::string_view bytes, std::size_t maxItems, Take take) {
         if (!inCard || depth > 0 || !l.hasValue || l.value.size() > kMaxValue) continue;
         takeLine(reading, l, utf16, scratch);
     }
-    // A large file's room is given back rather than kept for the rest of the thread.
-    if (text.capacity() > kKeptRoom) std::string().swap(text);
+    // A large file's room is given back rather than kept for the rest of the thread
+    // (the reading's texts never hold more than the file's text).
+    if (text.capacity() > kKeptRoom) {
+        std::string().swap(text);
+        Reading fresh;
+        reading = std::move(fresh);
+    }
     if (scratch.decoded.capacity() > kKeptRoom) std::string().swap(scratch.decoded);
     if (past) return FileEnd::TooManyItems;
     // RFC 6350: a file is one or more whole cards. A garbled END explains a card left
@@ -551,11 +562,11 @@ FileEnd readCards(std::string_view bytes, const OleDateTime& fileTime, std::stri
 }
 
 FileEnd readContacts(std::string_view bytes, const OleDateTime& fileTime, std::string_view fileName,
-                     std::vector<Contact>& out, std::vector<CardId>& ids, std::size_t maxItems) {
+                     std::vector<Contact>& out, std::vector<CardId>* ids, std::size_t maxItems) {
     return PX_UNIT_ID::eachCard(bytes, maxItems, [&](PX_UNIT_ID::Reading& r, int place) {
         PX_UNIT_ID::finishCommon(r, fileTime, fileName, place);
         PX_UNIT_ID::finishContact(r, out.emplace_back());
-        ids.push_back({std::move(r.uid), r.group});
+        if (ids) ids->push_back({std::move(r.uid), r.group});
     });
 }
 
