@@ -335,6 +335,10 @@ bool settled(const Stamp& stamp) {
     return behind >= static_cast<std::int64_t>(PX_UNIT_ID::g_settleMargin.load()) * 1000000000LL;
 }
 
+std::optional<Stamp> settledStamp(const std::optional<Stamp>& stamp) {
+    return stamp && settled(*stamp) ? stamp : std::nullopt;
+}
+
 void setSettleMargin(int seconds) { PX_UNIT_ID::g_settleMargin = seconds; }
 
 }  // namespace px::paths

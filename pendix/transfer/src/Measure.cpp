@@ -90,9 +90,11 @@ transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& pat
     if (e && l.digest && e->digest == *l.digest && e->moment == moment) {
         l.entry = e;
         // Read again and found the same: the next look need not read it.
-        if (e->settled != l.stamp && px::paths::settled(*l.stamp)) {
-            e->settled = l.stamp;
-            changed_ = true;
+        if (e->settled != l.stamp) {
+            if (const std::optional<Stamp> settled = px::paths::settledStamp(l.stamp)) {
+                e->settled = settled;
+                changed_ = true;
+            }
         }
     }
     return l;
@@ -100,8 +102,7 @@ transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& pat
 
 void transfer::MeasureCache::keep(const Look& look, bool keepable, Built built) {
     if (look.digest && look.stamp && keepable && stampOf(look.path) == look.stamp) {
-        Entry entry{*look.digest, look.moment, std::move(built),
-                    px::paths::settled(*look.stamp) ? look.stamp : std::nullopt};
+        Entry entry{*look.digest, look.moment, std::move(built), px::paths::settledStamp(look.stamp)};
         Entry& at = entries_[look.path];
         if (!(at == entry)) {
             at = std::move(entry);

@@ -107,6 +107,9 @@ std::optional<Stamp> stampOf(const std::string& path);
 // of the clock can have left the stamp as it was (a write moves the change time, but
 // only by the clock's tick). Tests set the margin.
 bool settled(const Stamp& stamp);
+// The stamp taken before a read, kept only when it has settled: judged at the read, not
+// when it is later compared, since a write in the read's own tick is what it rules out.
+std::optional<Stamp> settledStamp(const std::optional<Stamp>& stamp);
 void setSettleMargin(int seconds);
 // The 64-bit XXH64 hash of bytes (its published algorithm, every run alike).
 std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed);

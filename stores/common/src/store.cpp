@@ -128,7 +128,8 @@ namespace { namespace PX_UNIT_ID {
 // What the last whole read of a store file found of its automatic-import add-in, by
 // the file's bytes in short.
 struct AddInSeen {
-    std::optional<px::paths::Stamp> stamp;  // the file before the bytes were read
+    // The file before the bytes were read, when it had settled by the read.
+    std::optional<px::paths::Stamp> stamp;
     px::paths::Digest digest;
     bool hasAddIn = false;
 };
@@ -324,7 +325,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
     ReadResult result = ReadResult::Unreadable;
-    const std::optional<px::paths::Stamp> stamp = px::paths::stampOf(path);
+    const std::optional<px::paths::Stamp> stamp = px::paths::settledStamp(px::paths::stampOf(path));
     PX_UNIT_ID::FileRead file;
     const std::optional<std::string_view> bytes = file.read(path);
     if (bytes) {
@@ -368,10 +369,9 @@ std::optional<bool> CStoreBase::KnownAutoImportAddIn(int instance) const {
         if (it == PX_UNIT_ID::g_addInSeen.end()) return std::nullopt;
         seen = it->second;
     }
-    // A settled file the system shows unchanged since the read holds the bytes read;
+    // A file that shows the stamp it had settled to by the read holds the bytes read;
     // otherwise its bytes are compared.
-    if (seen->stamp && px::paths::settled(*seen->stamp) && px::paths::stampOf(path) == seen->stamp)
-        return seen->hasAddIn;
+    if (seen->stamp && px::paths::stampOf(path) == seen->stamp) return seen->hasAddIn;
     PX_UNIT_ID::FileRead file;
     const std::optional<std::string_view> bytes = file.read(path);
     if (!bytes || px::paths::digestOf(*bytes) != seen->digest) return std::nullopt;
@@ -388,7 +388,7 @@ std::optional<bool> CStoreBase::SeenAutoImportAddIn(const std::string& path, con
 void CStoreBase::NoteAutoImportAddIn(const std::string& path, const px::paths::Stamp& stamp,
                                      const px::paths::Digest& digest, bool hasAddIn) {
     std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
-    PX_UNIT_ID::g_addInSeen[path] = {stamp, digest, hasAddIn};
+    PX_UNIT_ID::g_addInSeen[path] = {px::paths::settledStamp(stamp), digest, hasAddIn};
 }
 
 void CStoreBase::ForgetSeenAutoImportAddIns() {
