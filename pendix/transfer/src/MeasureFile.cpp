@@ -5,7 +5,7 @@
 // hash, the moment, the key's fields, the limits comma-separated, then what the build
 // gave: content, bytes used, count, add-in, then the file's settled stamp as device,
 // inode, size, modified and changed seconds and nanoseconds), and an end line with the
-// count of entries and an FNV-1a checksum over the entry lines. Anything else, a cut
+// count of entries and an XXH64 checksum over the entry lines. Anything else, a cut
 // file or one written for other program files, holds no entry.
 #include <transfer/MeasureCache.h>
 
@@ -23,22 +23,11 @@
 #include <vector>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 namespace { namespace PX_UNIT_ID {
 
 constexpr std::string_view kHeader = "Pendix measures 1";
 constexpr std::size_t kFields = 19;
-
-struct Fnv {
-    std::uint64_t value = 14695981039346656037ull;
-    void add(std::string_view bytes) {
-        for (const unsigned char c : bytes) {
-            value ^= c;
-            value *= 1099511628211ull;
-        }
-    }
-};
 
 std::string hex16(std::uint64_t v) {
     char text[17];
@@ -192,13 +181,10 @@ std::optional<std::pair<std::string, transfer::MeasureCache::Entry>> entryOf(std
 std::string transfer::MeasureCache::text(std::uint64_t program) const {
     std::string out(PX_UNIT_ID::kHeader);
     out += "\nprogram " + PX_UNIT_ID::hex16(program) + '\n';
-    PX_UNIT_ID::Fnv sum;
-    for (const auto& [path, entry] : entries_) {
-        const std::string l = PX_UNIT_ID::line(path, entry) + '\n';
-        sum.add(l);
-        out += l;
-    }
-    return out + "end " + std::to_string(entries_.size()) + ' ' + PX_UNIT_ID::hex16(sum.value) + '\n';
+    std::string body;
+    for (const auto& [path, entry] : entries_) body += PX_UNIT_ID::line(path, entry) + '\n';
+    out += body;
+    return out + "end " + std::to_string(entries_.size()) + ' ' + PX_UNIT_ID::hex16(px::paths::xxh64(body, 0)) + '\n';
 }
 
 std::optional<std::map<std::string, transfer::MeasureCache::Entry>> transfer::MeasureCache::entriesOf(
@@ -207,16 +193,15 @@ std::optional<std::map<std::string, transfer::MeasureCache::Entry>> transfer::Me
     std::vector<std::string_view> lines = PX_UNIT_ID::split(text.substr(0, text.size() - 1), '\n');
     if (lines.size() < 3 || lines[0] != PX_UNIT_ID::kHeader || lines[1] != "program " + PX_UNIT_ID::hex16(program))
         return std::nullopt;
+    // The entry lines, each with its line end, as the checksum covers them.
+    const std::string_view body(lines[2].data(), static_cast<std::size_t>(lines.back().data() - lines[2].data()));
+    if (lines.back() != "end " + std::to_string(lines.size() - 3) + ' ' + PX_UNIT_ID::hex16(px::paths::xxh64(body, 0)))
+        return std::nullopt;
     std::map<std::string, Entry> entries;
-    PX_UNIT_ID::Fnv sum;
     for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
         auto entry = PX_UNIT_ID::entryOf(lines[i]);
         if (!entry || !entries.emplace(std::move(entry->first), std::move(entry->second)).second) return std::nullopt;
-        sum.add(lines[i]);
-        sum.add("\n");
     }
-    if (lines.back() != "end " + std::to_string(lines.size() - 3) + ' ' + PX_UNIT_ID::hex16(sum.value))
-        return std::nullopt;
     return entries;
 }
 
@@ -237,15 +222,12 @@ bool transfer::MeasureCache::writeTo(const std::string& file, std::uint64_t prog
 
 std::uint64_t transfer::MeasureCache::programStamp() {
     static const std::uint64_t stamp = [] {
-        PX_UNIT_ID::Fnv sum;
-        sum.add(PX_UNIT_ID::kHeader);
-        const auto add = [&sum](const std::string& path) {
-            struct stat st {};
-            if (::stat(path.c_str(), &st) != 0) return;
-            sum.add(std::filesystem::path(path).filename().string());
-            for (const long long v : {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
-                                      static_cast<long long>(st.st_mtim.tv_nsec)})
-                sum.add(std::to_string(v) + ';');
+        std::string files(PX_UNIT_ID::kHeader);
+        const auto add = [&files](const std::string& path) {
+            const std::optional<px::paths::Stamp> st = px::paths::stampOf(path);
+            if (!st) return;
+            files += '\n' + std::filesystem::path(path).filename().string() + ';' + std::to_string(st->size) + ';' +
+                     std::to_string(st->modifiedSeconds) + ';' + std::to_string(st->modifiedNanoseconds);
         };
         std::error_code ec;
         add(std::filesystem::read_symlink("/proc/self/exe", ec).string());
@@ -261,13 +243,12 @@ std::uint64_t transfer::MeasureCache::programStamp() {
             std::sort(names.begin(), names.end());
             for (const std::string& name : names) add(name);
         }
-        return sum.value;
+        return px::paths::xxh64(files, 0);
     }();
     return stamp;
 }
 
 std::string transfer::MeasureCache::fileFor(const std::string& dataFolder) {
-    PX_UNIT_ID::Fnv sum;
-    sum.add(px::paths::withSlash(dataFolder));
-    return px::registry::configDir() + "measures-" + PX_UNIT_ID::hex16(sum.value) + ".txt";
+    return px::registry::configDir() + "measures-" + PX_UNIT_ID::hex16(px::paths::xxh64(px::paths::withSlash(dataFolder), 0)) +
+           ".txt";
 }

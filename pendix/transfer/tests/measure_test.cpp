@@ -756,14 +756,10 @@ TEST_F(KeptMeasureTest, OneEntryAsWritten) {
         "1\t96\t12\t0\t"
         // settled stamp: device, inode, size, modified s and ns, changed s and ns
         "64769,1234,300,1700000000,5,1700000001,999999999\n";
-    // FNV-1a of the entry line.
-    std::uint64_t sum = 14695981039346656037ull;
-    for (unsigned char ch : line) {
-        sum ^= ch;
-        sum *= 1099511628211ull;
-    }
+    // The count, and XXH64 (its published values are tested with the platform) of the
+    // entry line.
     char end[64];
-    std::snprintf(end, sizeof end, "end 1 %016llx\n", static_cast<unsigned long long>(sum));
+    std::snprintf(end, sizeof end, "end 1 %016llx\n", static_cast<unsigned long long>(px::paths::xxh64(line, 0)));
     const std::string text = "Pendix measures 1\nprogram 00000000000000ff\n" + line + end;
     const auto entries = transfer::MeasureCache::entriesOf(text, 0xff);
     ASSERT_TRUE(entries.has_value());
