@@ -8,16 +8,14 @@
 // A start finds the measures the last run kept of unchanged stores; the "changed" rows
 // start as after every store changed, with none kept.
 // The full rows carry "x_empty", their time over the empty row's of the same run.
+#include "firststart.h"
 #include "pendix/MainDlg.h"
 
 #include <userdata.h>
 
 #include <Lingua.h>
-#include <corestore/Corestore.h>
 
-#include <platform/language.h>
 #include <platform/messages.h>
-#include <platform/registry.h>
 
 #include <testenv.h>
 
@@ -63,19 +61,8 @@ struct ProgramFolder {
             if (name == "Data" || name == "ORBISK.INI" || name == "Default.ini" || name == "Workouts") continue;
             fs::create_symlink(e.path(), prog / name);
         }
-        dir.write("prog/Default.ini", "[Corestore]\r\nSkin=Olvari\r\n");
         use();
-        px::registry::setString(px::registry::keyPath(px::registry::kMachine, px::brandSubKey("Olvari")),
-                                "Language", "0");
-        // The mode list made as at a first start, every mode in the watch.
-        { CMainDlg first; first.OnInitDialog(); }
-        const std::string data = dir.path() + "prog/Data";
-        CCorestore modes;
-        modes.SetDataPath(data);
-        modes.LoadData(0);
-        for (CMain* m : modes.m_modeList) m->m_nInWatch = 1;
-        if (!modes.SaveData()) std::abort();
-        modes.FreeMemory();
+        const std::string data = benchstart::everyModeInWatch(dir);
         if (count > 0) userdata::writeStores(data, count, order);
         // The program's own first start makes the files a first start makes. A user's
         // files were saved before this run, not the moment before it: once their change

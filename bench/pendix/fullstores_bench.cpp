@@ -3,6 +3,7 @@
 // the editors save them and in the order an import leaves them. The send road measures
 // the watch memory as in the program; the device part is the window's default (no watch
 // is looked for), so the figure is the program's own work.
+#include "firststart.h"
 #include "pendix/MainDlg.h"
 #include "pendix/parts.h"
 
@@ -12,9 +13,7 @@
 #include <corestore/Corestore.h>
 #include <transfer/SendRoadPart.h>
 
-#include <platform/language.h>
 #include <platform/messages.h>
-#include <platform/registry.h>
 
 #include <testenv.h>
 
@@ -38,17 +37,7 @@ struct ProgramFolder {
         use();
         std::filesystem::create_directories(dir.path() + "prog");
         std::filesystem::create_directories(dir.path() + "config");
-        dir.write("prog/Default.ini", "[Corestore]\r\nSkin=Olvari\r\n");
-        px::registry::setString(px::registry::keyPath(px::registry::kMachine, px::brandSubKey("Olvari")),
-                                "Language", "0");
-        { CMainDlg first; first.OnInitDialog(); }
-        const std::string data = dir.path() + "prog/Data";
-        CCorestore modes;
-        modes.SetDataPath(data);
-        modes.LoadData(0);
-        for (CMain* m : modes.m_modeList) m->m_nInWatch = 1;
-        if (!modes.SaveData()) std::abort();
-        modes.FreeMemory();
+        const std::string data = benchstart::everyModeInWatch(dir);
         userdata::writeStores(data, count, order);
     }
     void use() const {
