@@ -267,6 +267,20 @@ protected:
         px::registry::setString(mail::mailKey(), mail::kFolderValue, folder);
         px::registry::setString(mail::mailKey(), mail::kClientVersionValue, std::to_string(road.clientVersion));
     }
+    // The add-ins as never run: nothing of theirs beside them but the libraries.
+    void neverRun() const {
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().extension() != ".so") fs::remove(e.path());
+    }
+    // A road in a folder of its own under the test's: its data folder made, the client
+    // set to its mail folder, the add-ins as never run. The data folder.
+    std::string freshRoad(const Road& road, const std::string& folder) {
+        const std::string data = dir().path() + folder + "data/";
+        fs::create_directories(data);
+        client(road, dir().path() + folder + "mail");
+        neverRun();
+        return data;
+    }
     void bound(const char* items) {
         if (items) px::registry::setString(mail::mailKey(), mail::kMaxItemsPerFileValue, items);
         else px::registry::deleteValue(mail::mailKey(), mail::kMaxItemsPerFileValue);
@@ -327,8 +341,7 @@ TEST_F(Roads, ATimeMovesOnlyAfterItsItemsAreSaved) {
         client(road, root + "mail");
         bound(nullptr);
         // Every road starts with the add-ins never run.
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") fs::remove(e.path());
+        neverRun();
         dir().write(file, road.items({}));
         EXPECT_EQ(road.store->load(data, false, road.addIn), Names{});
 
@@ -404,11 +417,7 @@ TEST_F(Roads, AnItemArrivingLateWithAnOldChangeTimeIsBrought) {
     for (const Road& road : {kRoads[0], kRoads[3], kRoads[4], kRoads[8]}) {
         SCOPED_TRACE(road.name);
         const std::string folder = "late" + std::to_string(++n) + "/";
-        const std::string data = dir().path() + folder + "data/";
-        fs::create_directories(data);
-        client(road, dir().path() + folder + "mail");
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") fs::remove(e.path());
+        const std::string data = freshRoad(road, folder);
         dir().write(folder + "mail/" + road.file, road.items({"K"}));
         road.store->load(data, false, road.addIn);
         nextRun();
@@ -580,11 +589,7 @@ TEST_F(Roads, ABackreadPassWhoseItemsAreNotAddedKeepsTheTime) {
         const Road& road = *pass.road;
         SCOPED_TRACE(road.name);
         const std::string folder = "pass" + std::to_string(++n) + "/";
-        const std::string data = dir().path() + folder + "data/";
-        fs::create_directories(data);
-        client(road, dir().path() + folder + "mail");
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") fs::remove(e.path());
+        const std::string data = freshRoad(road, folder);
         dir().write(folder + "mail/" + road.file, road.items({}));
         road.store->load(data, false, road.addIn);
         const backread::StoreTarget target{px::paths::withoutSlash(data), 0, 0};
@@ -646,12 +651,9 @@ TEST_F(Roads, ByHandACutReadingImportsWhatWasReadWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Road& road = *c.road;
-        const std::string root = dir().path() + "hand" + std::to_string(++n) + "/";
-        const std::string data = root + "data/";
-        fs::create_directories(data);
-        client(road, root + "mail");
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") fs::remove(e.path());
+        const std::string folder = "hand" + std::to_string(++n) + "/";
+        const std::string root = dir().path() + folder;
+        const std::string data = freshRoad(road, folder);
         dir().write("hand" + std::to_string(n) + "/mail/" + road.file, road.items({"K"}));
         road.store->load(data, false, road.addIn);
         nextRun();
@@ -729,8 +731,7 @@ TEST_F(Roads, AProgramKilledDuringTheImportLosesNothing) {
         // From nothing: no store file, no import record.
         for (const auto& e : fs::directory_iterator(data))
             if (e.path().extension() == ".bin") fs::remove(e.path());
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") fs::remove(e.path());
+        neverRun();
         road.store->load(data, false, road.addIn);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -760,11 +761,7 @@ TEST_F(Roads, AProgramKilledDuringAnImportByHandLosesNothing) {
             if (moment > 0 && road.store != &kAppointments) continue;
             SCOPED_TRACE(std::string(road.name) + " at moment " + std::to_string(moment));
             const std::string folder = "kill" + std::to_string(++n) + "/";
-            const std::string data = dir().path() + folder + "data/";
-            fs::create_directories(data);
-            client(road, dir().path() + folder + "mail");
-            for (const auto& e : fs::directory_iterator(addIns))
-                if (e.path().extension() != ".so") fs::remove(e.path());
+            const std::string data = freshRoad(road, folder);
             dir().write(folder + "mail/" + road.file, road.items({}));
             road.store->load(data, false, road.addIn);
             nextRun();
@@ -806,11 +803,7 @@ TEST_F(Roads, ACancellationInAFileOfItsOwnTakesTheAppointmentOut) {
         if (!road.prunes) continue;
         SCOPED_TRACE(road.name);
         const std::string folder = "cancel" + std::to_string(++n) + "/";
-        const std::string data = dir().path() + folder + "data/";
-        fs::create_directories(data);
-        client(road, dir().path() + folder + "mail");
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") fs::remove(e.path());
+        const std::string data = freshRoad(road, folder);
         dir().write(folder + "mail/cal/items.ics", events({"B", "K"}));
         EXPECT_EQ(road.store->load(data, false, road.addIn), Names{});
         nextRun();
@@ -916,8 +909,7 @@ TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
         bound(nullptr);
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
-        for (const auto& e : fs::directory_iterator(addIns))
-            if (e.path().extension() != ".so") fs::remove(e.path());
+        neverRun();
         // The items' day lies well ahead of every clock the case sets; their change time
         // before the first run.
         const double day = std::floor(clockNow) + 40.0;
