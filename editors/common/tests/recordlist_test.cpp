@@ -37,6 +37,28 @@ QItemSelection joined(const QItemSelection& a, const QItemSelection& b) {
     return both;
 }
 
+// Records 0 to count - 1, each its own number, kept in records; their rows.
+std::vector<int*> numberedRows(std::vector<std::unique_ptr<int>>& records, int count) {
+    std::vector<int*> rows;
+    for (int r = 0; r < count; ++r) {
+        records.push_back(std::make_unique<int>(r));
+        rows.push_back(records.back().get());
+    }
+    return rows;
+}
+
+// The model in a plain view and in a fitting one whose rows ColumnFitDelegate measures,
+// both set up and shown as the editors' lists are.
+void showInBoth(Model& model, QTreeView& plain, px::module::FittingView<>& fitting) {
+    for (QTreeView* view : {&plain, static_cast<QTreeView*>(&fitting)}) {
+        view->setModel(&model);
+        px::module::setUpRecordView(view);
+        view->resize(300, 200);
+        view->show();
+    }
+    fitting.setItemDelegate(new px::module::ColumnFitDelegate(&fitting));
+}
+
 // Rows 0 to 199, each record its own number; column 1 shows the number's rest by 7.
 class RecordList : public ::testing::Test {
 protected:
@@ -50,12 +72,7 @@ protected:
         model->setHeader(0, "Number", "The record's number");
         model->setHeader(1, "Rest");
         records.clear();
-        std::vector<int*> rows;
-        for (int r = 0; r < kRecords; ++r) {
-            records.push_back(std::make_unique<int>(r));
-            rows.push_back(records.back().get());
-        }
-        model->setRows(rows);
+        model->setRows(numberedRows(records, kRecords));
         view->setModel(model.get());
         px::module::setUpRecordView(view.get());
         view->resize(300, 200);
@@ -284,11 +301,7 @@ TEST(UpperKey, KeepsItsTextWhenTheRecordsChangesOrGoes) {
 TEST(ColumnFit, FittedColumnsAreAsWideAsThePlainView) {
     constexpr int kRows = 3000;
     std::vector<std::unique_ptr<int>> records;
-    std::vector<int*> rows;
-    for (int r = 0; r < kRows; ++r) {
-        records.push_back(std::make_unique<int>(r));
-        rows.push_back(records.back().get());
-    }
+    const std::vector<int*> rows = numberedRows(records, kRows);
     static const char* const words[] = {"Zahnarzt", "caf\u00e9", "M\u00fcller", "WWW", "i", "\u00c9cole", "naïve", "1:30"};
     auto text = [](int n, int column) {
         unsigned state = static_cast<unsigned>(n * 7 + column) * 2654435761u;
@@ -310,13 +323,7 @@ TEST(ColumnFit, FittedColumnsAreAsWideAsThePlainView) {
 
     QTreeView plain;
     px::module::FittingView<> fitting;
-    for (QTreeView* view : {&plain, static_cast<QTreeView*>(&fitting)}) {
-        view->setModel(&model);
-        px::module::setUpRecordView(view);
-        view->resize(300, 200);
-        view->show();
-    }
-    fitting.setItemDelegate(new px::module::ColumnFitDelegate(&fitting));
+    showInBoth(model, plain, fitting);
     fitting.setItemDelegateForColumn(2, new px::module::ColumnFitDelegate(&fitting));
     QApplication::processEvents();
     for (const int scrolled : {0, kRows / 2}) {
@@ -392,11 +399,7 @@ TEST(ColumnFit, RowsJustWiderOrWithAPictureCountLikeThePlainView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::unique_ptr<int>> records;
-        std::vector<int*> rows;
-        for (int r = 0; r < static_cast<int>(c.rows.size()); ++r) {
-            records.push_back(std::make_unique<int>(r));
-            rows.push_back(records.back().get());
-        }
+        const std::vector<int*> rows = numberedRows(records, static_cast<int>(c.rows.size()));
         Model model(1, [&](const int& n, int, int role) -> QVariant {
             const Row& row = c.rows[static_cast<std::size_t>(n)];
             if (role == Qt::DecorationRole && row.picture) return icon;
@@ -406,13 +409,7 @@ TEST(ColumnFit, RowsJustWiderOrWithAPictureCountLikeThePlainView) {
         model.setRows(rows);
         QTreeView plain;
         px::module::FittingView<> fitting;
-        for (QTreeView* view : {&plain, static_cast<QTreeView*>(&fitting)}) {
-            view->setModel(&model);
-            px::module::setUpRecordView(view);
-            view->resize(300, 200);
-            view->show();
-        }
-        fitting.setItemDelegate(new px::module::ColumnFitDelegate(&fitting));
+        showInBoth(model, plain, fitting);
         QApplication::processEvents();
         plain.resizeColumnToContents(0);
         fitting.resizeColumnToContents(0);
