@@ -288,7 +288,7 @@ protected:
     // The road's add-in run by hand as an editor runs it, its settings dialog answered with
     // OK. The items are the caller's when it asks for them; otherwise the editor adds none
     // (the imported-items dialog closed without Add, or the editor closed without saving).
-    // The count given.
+    // The count given; the add-in is to answer `answer` (kImportCut: a reading cut short).
     static void freeRecords(int dataType, void* items, int count) {
         switch (dataType) {
         case px::addin::kAppointments:
@@ -300,7 +300,7 @@ protected:
         default: px::addin::freeItems(items);
         }
     }
-    int importByHand(const Road& road, void** kept = nullptr) {
+    int importByHand(const Road& road, void** kept = nullptr, int answer = 1) {
         CAddInData addIn;
         addIn.m_strLibrary = addIns + road.addIn;
         QTimer::singleShot(0, [] {
@@ -310,7 +310,7 @@ protected:
         int count = 0;
         int automatic = 1;
         const int result = px::addin::callImport(addIn, road.store->dataType, 0, &items, &count, &automatic);
-        EXPECT_EQ(result, 1) << "by hand";
+        EXPECT_EQ(result, answer) << "by hand";
         if (kept) *kept = items;
         else freeRecords(road.store->dataType, items, count);
         return count;
@@ -668,17 +668,9 @@ TEST_F(Roads, ByHandACutReadingImportsWhatWasReadWhole) {
         dir().write("hand" + std::to_string(n) + "/mail/" + road.file, road.items({"K", "N"}));
         const std::string bad = root + "mail/" + c.badFile;
         c.make("hand" + std::to_string(n) + "/mail/" + c.badFile);
-        CAddInData addIn;
-        addIn.m_strLibrary = addIns + road.addIn;
-        QTimer::singleShot(0, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
-        });
-        void* items = nullptr;
-        int count = 0;
-        int automatic = 1;
         messages.clear();
-        EXPECT_EQ(px::addin::callImport(addIn, road.store->dataType, 0, &items, &count, &automatic),
-                  px::addin::kImportCut);
+        void* items = nullptr;
+        const int count = importByHand(road, &items, px::addin::kImportCut);
         Names given;
         for (int i = 0; i < count; ++i) {
             switch (road.store->dataType) {
