@@ -12,9 +12,11 @@
 
 #include <QProcess>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -129,11 +131,17 @@ TEST_F(PendixTest, AStartWithoutAnAddInToRunWritesNoStoreFile) {
     ASSERT_EQ(before.count("Main.bin"), 1u);
     ASSERT_EQ(before.count("datebook.bin"), 1u);
     ASSERT_EQ(before.count("phone.bin"), 1u);
+    ASSERT_EQ(PX_UNIT_ID::storeFiles(configDir(), ".txt").size(), 1u);
+    // Once the files' change times have settled (as a user's have, saved by an earlier
+    // run), a start keeps that they did not change since: after it, nothing is left to
+    // add, however slowly the next start follows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    start();
     const PX_UNIT_ID::Stamps measures = PX_UNIT_ID::storeFiles(configDir(), ".txt");
     ASSERT_EQ(measures.size(), 1u);
     EXPECT_EQ(measures.begin()->first.rfind("measures-", 0), 0u);
     start();
     EXPECT_EQ(PX_UNIT_ID::storeFiles(data), before);
-    // The second start took its figures from there, and had nothing to add.
+    // The last start took its figures from there, and had nothing to add.
     EXPECT_EQ(PX_UNIT_ID::storeFiles(configDir(), ".txt"), measures);
 }

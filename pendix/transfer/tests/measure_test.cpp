@@ -317,10 +317,14 @@ protected:
         MeasureTest::SetUp();
         g_now = at(kYear, kMonth, kDay, 12);
         px::setOleClock(&testNow);
+        // The files a case writes count as changed moments ago however slowly it runs;
+        // a case that wants them settled says so.
+        px::paths::setSettleMargin(3600);
         speak(0);
         g_added.clear();
     }
     void TearDown() override {
+        px::paths::setSettleMargin(2);
         px::setOleClock(nullptr);
         MeasureTest::TearDown();
     }
@@ -676,19 +680,15 @@ TEST_F(KeptMeasureTest, AKeptFigureTellsTheStoreWhetherItsFileHasAnAddIn) {
 
 // A file whose change time has settled and that shows the same stamp is not read
 // again; one written since, even in place with its time put back, is. A file changed
-// moments ago is read at every look, whatever it shows.
+// within the margin (an hour here, so that a slow machine cannot let it settle) is
+// read at every look, whatever it shows.
 TEST_F(KeptMeasureTest, ASettledFileThatShowsItsStampIsNotReadAgain) {
     addMode(kModeAlarm);
     addMode(kModeContact);
     writeAlarms(true);
     writeContacts(2);
-    struct Margin {
-        int seconds;
-        ~Margin() { px::paths::setSettleMargin(2); }
-    };
-    for (const int margin : {2, 0}) {
+    for (const int margin : {3600, 0}) {
         SCOPED_TRACE(margin);
-        Margin restore{margin};
         px::paths::setSettleMargin(margin);
         transfer::MeasureCache cache;
         transfer->SetMeasureCache(&cache);
@@ -699,7 +699,6 @@ TEST_F(KeptMeasureTest, ASettledFileThatShowsItsStampIsNotReadAgain) {
     }
     // Settled, then written in place by another program with the same size and time.
     px::paths::setSettleMargin(0);
-    Margin restore{2};
     transfer::MeasureCache cache;
     transfer->SetMeasureCache(&cache);
     const int first = transfer->MeasureAll(&modes, nullptr);
