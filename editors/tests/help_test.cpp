@@ -261,5 +261,17 @@ TEST_F(EditorHelpTest, EveryContextOpensItsOwnPage) {
     notes.FreeMemory();
 }
 
+// F1 in an editor of a user who reads German opens the German page.
+TEST_F(EditorHelpTest, AnEditorInGermanOpensTheGermanPage) {
+    if (px::test::binDir().empty()) GTEST_SKIP() << "PENDIX_TEST_BIN names the program folder (set by CTest)";
+    host.m_nLanguageOffset = 3000;
+    CPhoneDlg d(0);
+    d.m_strDataFolder = data;
+    d.m_pHost = &host;
+    pressF1(d);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], programDir() + "Help/de/contacts.html");
+}
+
 }}  // namespace
 using PX_UNIT_ID::EditorHelpTest;

@@ -30,6 +30,18 @@ std::map<int, std::string>& pages() {
 
 constexpr const char* kContents = "index.html";
 
+// The subfolder of the Help folder that holds a language's pages; English pages lie in
+// the Help folder itself.
+const char* languageFolder(int languageOffset) {
+    switch (languageOffset / 1000) {
+        case 1: return "fr/";
+        case 2: return "es/";
+        case 3: return "de/";
+        case 4: return "it/";
+        default: return "";
+    }
+}
+
 const px::StringTable& texts() {
     static const px::StringTable t = [] {
         px::StringTable s;
@@ -93,17 +105,25 @@ bool openLink(QWidget* owner, const QUrl& url, int languageOffset, const std::st
 
 void setHelpPage(int context, const std::string& file) { PX_UNIT_ID::pages()[context] = file; }
 
-std::string helpPagePath(const std::string& programFolder, int command, int data) {
+std::string helpFilePath(const std::string& programFolder, const std::string& file, int languageOffset) {
+    const std::string english = px::paths::join(programFolder, "Help/" + file);
+    const std::string own = PX_UNIT_ID::languageFolder(languageOffset);
+    if (own.empty()) return english;
+    const std::string translated = px::paths::join(programFolder, "Help/" + own + file);
+    return px::paths::exists(translated) ? translated : english;
+}
+
+std::string helpPagePath(const std::string& programFolder, int command, int data, int languageOffset) {
     std::string file = PX_UNIT_ID::kContents;
     if (command == kHelpContext) {
         const auto it = PX_UNIT_ID::pages().find(data);
         if (it != PX_UNIT_ID::pages().end()) file = it->second;
     }
-    return px::paths::join(programFolder, "Help/" + file);
+    return helpFilePath(programFolder, file, languageOffset);
 }
 
 bool ShowHelp(QWidget* owner, int command, int data, int languageOffset, const std::string& title) {
-    const std::string path = helpPagePath(px::paths::programFolder(), command, data);
+    const std::string path = helpPagePath(px::paths::programFolder(), command, data, languageOffset);
     if (!px::paths::exists(path)) {
         qCWarning(lcUikit) << "help page missing:" << QFile::decodeName(path.c_str());
         const std::string text = px::formatText(helpText(kHelpMissingText, languageOffset), path);

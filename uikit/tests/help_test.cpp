@@ -81,6 +81,52 @@ TEST_F(HelpTest, PagesMissingPagesAndPagesNothingOpens) {
     }
 }
 
+// Each language's pages lie in its own subfolder; a page the language lacks opens in
+// English, and one missing in every language is reported as the English page.
+TEST_F(HelpTest, PagesOpenInTheUsersLanguageAndInEnglishWhereOneIsMissing) {
+    uikit::setHelpPage(641, "contacts.html");
+    uikit::setHelpPage(642, "notes.html");
+    for (const char* page : {"Help/index.html", "Help/contacts.html", "Help/notes.html", "Help/fr/index.html",
+                             "Help/es/contacts.html", "Help/de/contacts.html", "Help/de/index.html",
+                             "Help/it/contacts.html"})
+        dir().write(std::string("prog/") + page, "<html></html>");
+    const std::string help = programDir() + "Help/";
+    struct Case {
+        int command, data, language;
+        std::string page;  // "" nothing opens
+    } cases[] = {
+        {15, 641, 0, "contacts.html"},
+        {15, 641, 3, "de/contacts.html"},
+        {15, 641, 2, "es/contacts.html"},
+        {15, 641, 4, "it/contacts.html"},
+        {0, 0, 1, "fr/index.html"},
+        {0, 0, 3, "de/index.html"},
+        // Not translated: English.
+        {15, 641, 1, "contacts.html"},
+        {15, 642, 3, "notes.html"},
+        {0, 0, 4, "index.html"},
+        // A language the program does not know reads English.
+        {15, 641, 7, "contacts.html"},
+        {15, 31, 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.data) + "/" + std::to_string(c.language));
+        opened.clear();
+        messages.clear();
+        EXPECT_EQ(uikit::ShowHelp(nullptr, c.command, c.data, c.language * 1000, "Title"), !c.page.empty());
+        if (c.page.empty()) {
+            EXPECT_TRUE(opened.empty());
+            ASSERT_EQ(messages.texts().size(), 1u);
+            EXPECT_NE(messages.texts()[0].find(help + "watch.html"), std::string::npos) << messages.texts()[0];
+            continue;
+        }
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(help + c.page)));
+        EXPECT_EQ(uikit::helpPagePath(programDir(), c.command, c.data, c.language * 1000), help + c.page);
+        EXPECT_TRUE(messages.shown().empty());
+    }
+}
+
 TEST_F(HelpTest, AWebLinkNothingOpensSaysSoInTheLanguage) {
     opens = false;
     const QUrl url(QStringLiteral("https://example.org/support"));

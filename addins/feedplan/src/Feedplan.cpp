@@ -9,6 +9,7 @@
 #include <platform/paths.h>
 #include <planstore/ScheduleImportItem.h>
 #include <storecommon/addin.h>
+#include <uikit/help.h>
 
 #include <QApplication>
 
@@ -51,7 +52,10 @@ __attribute__((visibility("default"))) int Import(int dataType, _SCHEDULE_IMPORT
     *count = 0;
     if (dataType != px::addin::kSchedules || !QApplication::instance()) return 0;
     try {
-        feedplan::FeedWizard wizard(PX_UNIT_ID::addInFolder(), PX_UNIT_ID::programFolder() + "Help/", PX_UNIT_ID::languageOffset(),
+        // The links open the page in the user's language where it has one.
+        const int offset = PX_UNIT_ID::languageOffset();
+        const std::string page = uikit::helpFilePath(PX_UNIT_ID::programFolder(), "feedplan.html", offset);
+        feedplan::FeedWizard wizard(PX_UNIT_ID::addInFolder(), px::paths::withSlash(px::paths::parent(page)), offset,
                                     QApplication::activeWindow());
         if (wizard.exec() != QDialog::Accepted) return 0;
         *items = wizard.buildItems(count);

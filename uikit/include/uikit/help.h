@@ -1,5 +1,7 @@
 // Help and web pages for the program and every module. The help is a set of HTML pages
-// in the Help folder of the program folder, opened in the desktop's browser; a help call
+// in the Help folder of the program folder (English), with the same pages in the
+// subfolders fr, es, de and it for the other languages, opened in the desktop's browser
+// in the user's language (English where a page has no translation); a help call
 // names a page by command (0 shows the contents, 15 a context) and data (the context
 // number). A module whose contexts have pages of their own adds them to the one page
 // table with setHelpPage.
@@ -36,10 +38,15 @@ bool openLink(QWidget* owner, const QUrl& url, int languageOffset, const std::st
 // contexts (1 the main window, 31 the watch) are there from the start.
 void setHelpPage(int context, const std::string& file);
 
-// The file of a help call under the Help folder of programFolder: the contents page for
-// command 0, the page of the context for command 15 (the contents for a context
-// without a page of its own).
-std::string helpPagePath(const std::string& programFolder, int command, int data);
+// The page file (a name such as "contacts.html") under the Help folder of programFolder
+// in the language of languageOffset: the language's subfolder when it holds the page,
+// otherwise the English page.
+std::string helpFilePath(const std::string& programFolder, const std::string& file, int languageOffset);
+
+// The file of a help call under the Help folder of programFolder, in the language of
+// languageOffset as helpFilePath picks it: the contents page for command 0, the page of
+// the context for command 15 (the contents for a context without a page of its own).
+std::string helpPagePath(const std::string& programFolder, int command, int data, int languageOffset = 0);
 
 // Opens the page of the help call. A missing page is reported with message
 // kHelpMissingText (caption: title), owned by owner, and a page that cannot be opened
