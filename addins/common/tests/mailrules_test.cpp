@@ -78,20 +78,21 @@ TEST(MailRules, NumbersLeftOutInEveryLanguage) {
     EXPECT_EQ(mailrules::numbersLeftOutText(0, 0), "");
 }
 
-// A mail folder that is gone: named, with what to do and where it is set, in every
-// language; the folder's own "%2" is left as it is.
+// A mail folder that is gone: named, with what to do and where another is chosen (the
+// editor's Import command, by its caption), in every language; the folder's own "%2" is
+// left as it is.
 TEST(MailRules, AGoneMailFolderSaysWhatToDoInEveryLanguage) {
     const char* const advice[] = {"Put it back", "Remettez-le en place", "Vuelva a ponerla en su sitio",
                                   "Stellen Sie ihn wieder her", "Ripristinarla"};
+    const char* const import[] = {"Import...", "Importer...", "Importar...", "Importieren...", "Importa..."};
     const std::string folder = "/home/ann/Mail %2";
     for (int language = 0; language < 5; ++language) {
         SCOPED_TRACE(language);
         const std::string text = mailrules::folderGoneText(folder, language * 1000);
         EXPECT_NE(text.find(folder), std::string::npos) << text;
         EXPECT_NE(text.find(advice[language]), std::string::npos) << text;
-        EXPECT_NE(text.find("Folder"), std::string::npos) << text;
-        EXPECT_NE(text.find("[" + px::mail::mailKey() + "]"), std::string::npos) << text;
-        EXPECT_NE(text.find(px::registry::filePath()), std::string::npos) << text;
+        EXPECT_NE(text.find(import[language]), std::string::npos) << text;
+        EXPECT_EQ(text.find(px::registry::filePath()), std::string::npos) << text;
         EXPECT_EQ(text.find("%3"), std::string::npos) << text;
         // The client's text carries it whole.
         EXPECT_NE(mailrules::clientNotOpenedText("Client", folder, language * 1000).find(text), std::string::npos);

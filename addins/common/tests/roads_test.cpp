@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <QPushButton>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -504,8 +505,9 @@ TEST_F(Roads, AnEditorWhoseSaveFailsLeavesTheTimeAndTheNextStartBringsTheItems) 
 }
 
 // A mail folder set but gone: the add-in that reads it stays in the editor's chooser,
-// and chosen it says why (and what to do) before anything else opens.
-TEST_F(Roads, AnAddInWhoseFolderIsGoneIsListedAndSaysWhyWhenChosen) {
+// and chosen it offers the folder chooser, which names the folder, before anything else
+// opens; cancelled, nothing more is asked or said.
+TEST_F(Roads, AnAddInWhoseFolderIsGoneIsListedAndOffersToChooseAnother) {
     const std::string data = dir().path() + "data/";
     fs::create_directories(data);
     const std::string gone = dir().path() + "gone";
@@ -523,6 +525,7 @@ TEST_F(Roads, AnAddInWhoseFolderIsGoneIsListedAndSaysWhyWhenChosen) {
         dlg->show();
         std::vector<std::string> listed;
         std::vector<std::string> opened;  // any other window that opened
+        bool namesGone = false;
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -536,6 +539,8 @@ TEST_F(Roads, AnAddInWhoseFolderIsGoneIsListedAndSaysWhyWhenChosen) {
                 chooser->OkButton()->click();
             } else if (auto* other = qobject_cast<QDialog*>(w)) {
                 opened.push_back(other->metaObject()->className());
+                for (const QLabel* label : other->findChildren<QLabel*>())
+                    namesGone = namesGone || label->text().toStdString().find(gone) != std::string::npos;
                 other->reject();
             }
         });
@@ -543,12 +548,9 @@ TEST_F(Roads, AnAddInWhoseFolderIsGoneIsListedAndSaysWhyWhenChosen) {
         dlg->OnImport();
         timer.stop();
         EXPECT_NE(std::find(listed.begin(), listed.end(), c.name), listed.end());
-        EXPECT_TRUE(opened.empty()) << opened.front();
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{
-                                        c.name + " could not be opened:\n\nThe mail folder \"" + gone +
-                                        "\" cannot be read. Put it back, or set another folder as the value \"Folder\" "
-                                        "of the section [" + mail::mailKey() + "] in the file " +
-                                        px::registry::filePath() + "."});
+        EXPECT_EQ(opened, std::vector<std::string>{"mailrules::FolderChoiceDialog"});
+        EXPECT_TRUE(namesGone);
+        EXPECT_TRUE(messages.texts().empty());
         dlg->OnClose();
     }
 }

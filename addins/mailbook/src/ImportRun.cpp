@@ -2,8 +2,10 @@
 
 #include "MailbookStrings.h"
 
+#include <mailrules/folderchoice.h>
 #include <mailrules/importrun.h>
 #include <mailrules/mailrules.h>
+#include <platform/addressbook.h>
 #include <platform/codec.h>
 #include <platform/messages.h>
 
@@ -61,15 +63,29 @@ int Importer<Item>::Run(int interactive) {
     m_bInteractive = interactive;
     const int offset = m_settings.m_nLanguageOffset;
     mailrules::ImportRun run(importKey(env_, DataType(), m_settings.m_nInstance), interactive != 0);
+    const auto openBook = [this] { return env_.openAddressBook ? env_.openAddressBook() : nullptr; };
+    std::unique_ptr<px::wab::AddressBook> book;
     if (interactive) {
+        // The folder comes before the options: a book that cannot be opened is said, and
+        // another folder chosen, before anything is asked for it.
+        book = openBook();
+        if (!(book && book->isOpen())) {
+            if (!mailrules::chooseMailFolder(env_.addressBookFolder, mailrules::FolderUse::Contacts,
+                                             px::wab::kAddressBookValue, offset, m_settings.m_strCaption,
+                                             env_.parent, env_.execDialog))
+                return 0;
+            book = openBook();
+        }
         const std::string note = run.takeCutNote(offset);
         if (!note.empty()) Warn(note);
-        std::unique_ptr<ImportDialog> dialog = MakeDialog();
-        if (env_.execDialog(*dialog) != QDialog::Accepted) return 0;
-        m_nAutoImport = dialog->autoImportState();
+        if (book && book->isOpen()) {
+            std::unique_ptr<ImportDialog> dialog = MakeDialog();
+            if (env_.execDialog(*dialog) != QDialog::Accepted) return 0;
+            m_nAutoImport = dialog->autoImportState();
+        }
     }
     PX_UNIT_ID::WaitCursor wait;
-    std::unique_ptr<px::wab::AddressBook> book = env_.openAddressBook ? env_.openAddressBook() : nullptr;
+    if (!book) book = openBook();
     std::vector<CWabContact> persons;
     const bool opened = book && book->isOpen();
     const bool whole = opened && book->readContacts().take(

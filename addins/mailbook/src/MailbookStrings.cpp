@@ -31,8 +31,8 @@ px::StringTable makeTable() {
         {IDS_CAPTION_PACEFIELD, "Pacefield Stride_Log_Suite"},
         {IDS_AUTO_IMPORT_PACEFIELD, "Import items automatically when starting Pacefield Stride_Log_Suite, using these settings."},
         {IDS_FIELDS, "&Fields to include"},
-        {IDS_NO_ADDRESS_BOOK, "No address book was found.\n\nSet the folder of your contact cards (*.vcf files) as the value \"AddressBook\" of the section [%1] in the file %2. Without that value, the mail folder (the value \"Folder\") is read."},
-        {IDS_ADDRESS_BOOK_GONE, "The address book folder \"%3\" cannot be opened.\n\nPut it back, or set the folder of your contact cards (*.vcf files) as the value \"AddressBook\" of the section [%1] in the file %2."},
+        {IDS_NO_ADDRESS_BOOK, "No address book was found.\n\nTo choose the folder of your contact cards (*.vcf files), import from the address book by hand (Import... in the editor's File menu)."},
+        {IDS_ADDRESS_BOOK_GONE, "The address book folder \"%3\" cannot be opened.\n\nPut it back, or choose another folder of contact cards (*.vcf files): import from the address book by hand (Import... in the editor's File menu) and choose it there."},
         {IDS_READ_FAILED, "The address book could not be read completely. Nothing was imported."},
     });
     t.addUtf8(1, {
@@ -58,8 +58,8 @@ px::StringTable makeTable() {
         {IDS_CAPTION_PACEFIELD, "Pacefield Stride_Log_Suite"},
         {IDS_AUTO_IMPORT_PACEFIELD, "Importer les éléments automatiquement au démarrage de Pacefield Stride_Log_Suite, avec ces paramètres."},
         {IDS_FIELDS, "&Champs à inclure"},
-        {IDS_NO_ADDRESS_BOOK, "Aucun carnet d'adresses n'a été trouvé.\n\nIndiquez le dossier de vos fiches de contact (fichiers *.vcf) comme valeur « AddressBook » de la section [%1] du fichier %2. Sans cette valeur, le dossier de messagerie (la valeur « Folder ») est lu."},
-        {IDS_ADDRESS_BOOK_GONE, "Le dossier du carnet d'adresses « %3 » ne peut pas être ouvert.\n\nRemettez-le en place, ou indiquez le dossier de vos fiches de contact (fichiers *.vcf) comme valeur « AddressBook » de la section [%1] du fichier %2."},
+        {IDS_NO_ADDRESS_BOOK, "Aucun carnet d'adresses n'a été trouvé.\n\nPour choisir le dossier de vos fiches de contact (fichiers *.vcf), importez depuis le carnet d'adresses à la main (Importer... dans le menu Fichier de l'éditeur)."},
+        {IDS_ADDRESS_BOOK_GONE, "Le dossier du carnet d'adresses « %3 » ne peut pas être ouvert.\n\nRemettez-le en place, ou choisissez un autre dossier de fiches de contact (fichiers *.vcf) : importez depuis le carnet d'adresses à la main (Importer... dans le menu Fichier de l'éditeur) et choisissez-le là."},
         {IDS_READ_FAILED, "Le carnet d'adresses n'a pas pu être lu entièrement. Rien n'a été importé."},
     });
     t.addUtf8(2, {
@@ -85,8 +85,8 @@ px::StringTable makeTable() {
         {IDS_CAPTION_PACEFIELD, "Pacefield Stride_Log_Suite"},
         {IDS_AUTO_IMPORT_PACEFIELD, "Importar elementos automáticamente al iniciar Pacefield Stride_Log_Suite, con esta configuración."},
         {IDS_FIELDS, "&Campos que se incluirán"},
-        {IDS_NO_ADDRESS_BOOK, "No se encontró ninguna libreta de direcciones.\n\nIndique la carpeta de sus tarjetas de contacto (archivos *.vcf) como valor \"AddressBook\" de la sección [%1] del archivo %2. Sin ese valor se lee la carpeta de correo (el valor \"Folder\")."},
-        {IDS_ADDRESS_BOOK_GONE, "No se puede abrir la carpeta de la libreta de direcciones \"%3\".\n\nVuelva a ponerla en su sitio o indique la carpeta de sus tarjetas de contacto (archivos *.vcf) como valor \"AddressBook\" de la sección [%1] del archivo %2."},
+        {IDS_NO_ADDRESS_BOOK, "No se encontró ninguna libreta de direcciones.\n\nPara elegir la carpeta de sus tarjetas de contacto (archivos *.vcf), importe desde la libreta de direcciones a mano (Importar... en el menú Archivo del editor)."},
+        {IDS_ADDRESS_BOOK_GONE, "No se puede abrir la carpeta de la libreta de direcciones \"%3\".\n\nVuelva a ponerla en su sitio o elija otra carpeta de tarjetas de contacto (archivos *.vcf): importe desde la libreta de direcciones a mano (Importar... en el menú Archivo del editor) y elíjala allí."},
         {IDS_READ_FAILED, "No se pudo leer la libreta de direcciones completa. No se importó nada."},
     });
     t.addUtf8(3, {
@@ -112,8 +112,8 @@ px::StringTable makeTable() {
         {IDS_CAPTION_PACEFIELD, "Pacefield Stride_Log_Suite"},
         {IDS_AUTO_IMPORT_PACEFIELD, "Elemente beim Start von Pacefield Stride_Log_Suite automatisch mit diesen Einstellungen importieren."},
         {IDS_FIELDS, "&Einzuschließende Felder"},
-        {IDS_NO_ADDRESS_BOOK, "Es wurde kein Adressbuch gefunden.\n\nGeben Sie den Ordner Ihrer Kontaktkarten (*.vcf-Dateien) als Wert \"AddressBook\" im Abschnitt [%1] der Datei %2 an. Ohne diesen Wert wird der Mail-Ordner (der Wert \"Folder\") gelesen."},
-        {IDS_ADDRESS_BOOK_GONE, "Der Adressbuch-Ordner \"%3\" kann nicht geöffnet werden.\n\nStellen Sie ihn wieder her, oder geben Sie den Ordner Ihrer Kontaktkarten (*.vcf-Dateien) als Wert \"AddressBook\" im Abschnitt [%1] der Datei %2 an."},
+        {IDS_NO_ADDRESS_BOOK, "Es wurde kein Adressbuch gefunden.\n\nUm den Ordner Ihrer Kontaktkarten (*.vcf-Dateien) zu wählen, importieren Sie von Hand aus dem Adressbuch (Importieren... im Menü Datei des Editors)."},
+        {IDS_ADDRESS_BOOK_GONE, "Der Adressbuch-Ordner \"%3\" kann nicht geöffnet werden.\n\nStellen Sie ihn wieder her, oder wählen Sie einen anderen Ordner mit Kontaktkarten (*.vcf-Dateien): Importieren Sie von Hand aus dem Adressbuch (Importieren... im Menü Datei des Editors) und wählen Sie ihn dort."},
         {IDS_READ_FAILED, "Das Adressbuch konnte nicht vollständig gelesen werden. Es wurde nichts importiert."},
     });
     t.addUtf8(4, {
@@ -139,8 +139,8 @@ px::StringTable makeTable() {
         {IDS_CAPTION_PACEFIELD, "Pacefield Stride_Log_Suite"},
         {IDS_AUTO_IMPORT_PACEFIELD, "Importa gli elementi automaticamente all'avvio di Pacefield Stride_Log_Suite, con queste impostazioni."},
         {IDS_FIELDS, "&Campi da includere"},
-        {IDS_NO_ADDRESS_BOOK, "Nessuna rubrica trovata.\n\nIndicare la cartella dei biglietti da visita (file *.vcf) come valore \"AddressBook\" della sezione [%1] nel file %2. Senza questo valore viene letta la cartella della posta (il valore \"Folder\")."},
-        {IDS_ADDRESS_BOOK_GONE, "Impossibile aprire la cartella della rubrica \"%3\".\n\nRipristinarla, oppure indicare la cartella dei biglietti da visita (file *.vcf) come valore \"AddressBook\" della sezione [%1] nel file %2."},
+        {IDS_NO_ADDRESS_BOOK, "Nessuna rubrica trovata.\n\nPer scegliere la cartella dei biglietti da visita (file *.vcf), importare a mano dalla rubrica (Importa... nel menu File dell'editor)."},
+        {IDS_ADDRESS_BOOK_GONE, "Impossibile aprire la cartella della rubrica \"%3\".\n\nRipristinarla, oppure scegliere un'altra cartella di biglietti da visita (file *.vcf): importare a mano dalla rubrica (Importa... nel menu File dell'editor) e sceglierla lì."},
         {IDS_READ_FAILED, "Impossibile leggere completamente la rubrica. Non è stato importato nulla."},
     });
     return t;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -138,11 +139,10 @@ TEST_F(Module, WithoutAnAddressBookTheAutomaticImportGivesNothing) {
         EXPECT_EQ(addin::callAutomaticImport(descriptor, addin::kOccasions, 2, &occasions, &count), 0);
         EXPECT_EQ(occasions, nullptr);
     }
-    // None set, then one set but gone: two causes, each told once; the second names
-    // the folder it could not open.
+    // None set, then one set but gone: two causes, each told once, each saying where the
+    // folder is chosen; the second names the folder it could not open.
     ASSERT_EQ(messages.shown().size(), 2u);
-    for (const std::string& text : messages.texts())
-        EXPECT_NE(text.find(px::cp1252::fromUtf8(px::mail::mailKey())), std::string::npos);
+    for (const std::string& text : messages.texts()) EXPECT_NE(text.find("Import..."), std::string::npos) << text;
     EXPECT_EQ(messages.texts()[0].find(dir().path() + "gone"), std::string::npos);
     EXPECT_NE(messages.texts()[1].find("\"" + dir().path() + "gone\""), std::string::npos) << messages.texts()[1];
     for (const auto& shown : messages.shown()) EXPECT_EQ(shown.caption, "Olvari Norvane USB");
@@ -206,6 +206,8 @@ TEST_F(Module, TheAutomaticImportReadsTheFolderOfCards) {
 }
 
 TEST_F(Module, ACancelledImportGivesNothingAndKeepsTheAutomaticState) {
+    std::filesystem::create_directories(dir().path() + "cards");
+    setAddressBook(dir().path() + "cards");
     px::ScriptedMessages messages;
     whenModal([](QDialog* d) {
         auto* box = qobject_cast<QCheckBox*>(uikit::dialogItem(d, 1013));
@@ -224,20 +226,53 @@ TEST_F(Module, ACancelledImportGivesNothingAndKeepsTheAutomaticState) {
     EXPECT_TRUE(px::paths::exists(addIns + "Mailbook3.bin"));
 }
 
-// By hand, a missing address book is explained: where to name one.
-TEST_F(Module, AnImportByHandWithoutAnAddressBookSaysWhereToSetOne) {
+QPushButton* buttonNamed(QDialog* d, const char* text) {
+    for (auto* button : d->findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8(text)) return button;
+    return nullptr;
+}
+
+// By hand, a missing address book is said first: the folder chooser comes up before the
+// options; Cancel ends the import with nothing asked or said, and a folder chosen there is
+// kept and read at once.
+TEST_F(Module, AnImportByHandWithoutAnAddressBookOffersToChooseItFirst) {
     px::ScriptedMessages messages;
-    whenModal([](QDialog* d) { press(d, 1); });
+    std::vector<std::string> seen;
+    whenModal([&](QDialog* d) {
+        seen.push_back(d->objectName().toStdString());
+        if (auto* cancel = buttonNamed(d, "Cancel")) cancel->click();
+    });
     OCCASION_ITEM* items = nullptr;
     int count = 0;
     int autoImport = 0;
     EXPECT_EQ(addin::callImport(descriptor, addin::kOccasions, 0, &items, &count, &autoImport), 0);
     EXPECT_EQ(items, nullptr);
-    ASSERT_EQ(messages.shown().size(), 1u);
-    const std::string& text = messages.shown()[0].text;
-    EXPECT_NE(text.find(px::cp1252::fromUtf8(px::mail::mailKey())), std::string::npos) << text;
-    EXPECT_NE(text.find(px::cp1252::fromUtf8(px::registry::filePath())), std::string::npos) << text;
-    EXPECT_EQ(messages.shown()[0].caption, "Olvari Norvane USB");
+    EXPECT_EQ(seen, std::vector<std::string>{"FolderChoiceDialog"});
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(px::registry::getString(px::mail::mailKey(), px::wab::kAddressBookValue).has_value());
+
+    dir().write("cards/bob.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\nTEL:555-3\r\nEND:VCARD\r\n");
+    const std::string cards = dir().path() + "cards";
+    seen.clear();
+    whenModal([&](QDialog* d) {
+        seen.push_back(d->objectName().toStdString());
+        auto* edit = d->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromStdString(cards));
+        buttonNamed(d, "OK")->click();
+        whenModal([&](QDialog* options) {
+            seen.push_back("options");
+            press(options, 1);
+        });
+    });
+    _PHONE_IMPORT_ITEM* contacts = nullptr;
+    EXPECT_EQ(addin::callImport(descriptor, addin::kContacts, 0, &contacts, &count, &autoImport), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"FolderChoiceDialog", "options"}));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(itemText(contacts[0].name, contacts[0].nameLength), "Bob");
+    addin::freeImportItems(contacts, count);
+    EXPECT_EQ(px::registry::getString(px::mail::mailKey(), px::wab::kAddressBookValue).value_or(""), cards);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 }}  // namespace

@@ -4,12 +4,15 @@
 #include "ImportRun.h"
 #include "MailbookStrings.h"
 
+#include <mailrules/folderchoice.h>
 #include <mailrules/importrun.h>
 
 #include <platform/addressbook.h>
 #include <platform/codec.h>
+#include <platform/mailsource.h>
 #include <platform/messages.h>
 #include <platform/paths.h>
+#include <platform/registry.h>
 #include <testenv.h>
 #include <uikit/controlid.h>
 #include <uikit/textfit.h>
@@ -17,6 +20,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -65,9 +69,15 @@ protected:
         };
         book.people = {person("Ann", 100.0), person("Bob", 200.0)};
     }
-    // Presses OK (after setting the boxes) or Cancel.
+    // Presses OK (after setting the boxes) or Cancel; the folder chooser, shown when the
+    // book cannot be opened, is counted and cancelled.
     void confirmWith(std::function<void(ImportDialog&)> set) {
-        onDialog = [set](QDialog& d) {
+        onDialog = [this, set](QDialog& d) {
+            if (auto* choice = dynamic_cast<mailrules::FolderChoiceDialog*>(&d)) {
+                ++choosers;
+                choice->cancelButton()->click();
+                return;
+            }
             auto& dialog = dynamic_cast<ImportDialog&>(d);
             if (set) set(dialog);
             dialog.okButton()->click();
@@ -105,6 +115,7 @@ protected:
     double clock = 1000.0;
     int opened = 0;
     int dialogs = 0;
+    int choosers = 0;
     std::function<void(QDialog&)> onDialog;
     using V = std::vector<std::string>;
 };
@@ -245,6 +256,15 @@ TEST_F(Run, AFailedReadingKeepsTheImportRecord) {
                 EXPECT_EQ(messages.shown().size(), c.text == IDS_NO_ADDRESS_BOOK ? 1u : 0u);
                 continue;
             }
+            if (c.text == IDS_NO_ADDRESS_BOOK) {
+                // By hand a book that cannot be opened offers the folder chooser first
+                // (here cancelled), and nothing else is asked or said.
+                EXPECT_EQ(choosers, 2);
+                EXPECT_EQ(dialogs, 2);
+                EXPECT_TRUE(messages.shown().empty());
+                choosers = dialogs = 0;
+                continue;
+            }
             // A cut that names its files was left as a note by the automatic run: each
             // importer's run by hand shows it first.
             ASSERT_EQ(messages.shown().size(), c.cuts.empty() ? 2u : 4u);
@@ -258,8 +278,7 @@ TEST_F(Run, AFailedReadingKeepsTheImportRecord) {
             EXPECT_EQ(m.caption, "Olvari Norvane USB");
             EXPECT_EQ(m.icon, px::MsgIcon::Warning);
             const std::string expected =
-                c.text == IDS_NO_ADDRESS_BOOK ? fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile})
-                : c.text == IDS_READ_FAILED
+                c.text == IDS_READ_FAILED
                     ? text(IDS_READ_FAILED, 0)
                     : "Some files could not be read whole. Every item read whole is imported, and nothing is "
                       "removed. Not read whole:\r\n\"/home/ann/book/all.vcf\": more than 100000 items";
@@ -276,11 +295,19 @@ TEST_F(Run, AFailedReadingKeepsTheImportRecord) {
     }
 }
 
-TEST_F(Run, TheNoAddressBookMessageNamesTheKeyAndTheFile) {
-    const std::string message = fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile});
-    EXPECT_NE(message.find("[HKEY_CURRENT_USER\\Software\\Test\\Mail]"), std::string::npos) << message;
-    EXPECT_NE(message.find("/home/ann/.config/pendix/registry.ini"), std::string::npos) << message;
-    EXPECT_NE(message.find("\"AddressBook\""), std::string::npos) << message;
+// The automatic run's message says where the folder is chosen: the editor's Import
+// command, by its caption in each language.
+TEST_F(Run, TheNoAddressBookMessageSaysWhereToChooseOne) {
+    const char* const import[] = {"Import...", "Importer...", "Importar...", "Importieren...", "Importa..."};
+    for (int language = 0; language < 5; ++language) {
+        for (int id : {IDS_NO_ADDRESS_BOOK, IDS_ADDRESS_BOOK_GONE}) {
+            const std::string message =
+                fill(text(id, language * 1000), {env.addressBookKey, env.addressBookFile, "/home/ann/cards"});
+            EXPECT_NE(message.find(import[language]), std::string::npos) << message;
+            EXPECT_EQ(message.find("registry.ini"), std::string::npos) << message;
+            EXPECT_EQ(message.find('%'), std::string::npos) << message;
+        }
+    }
 }
 
 TEST_F(Run, NoSourceAtAllIsABookThatCannotBeOpened) {
@@ -296,8 +323,8 @@ TEST_F(Run, NoSourceAtAllIsABookThatCannotBeOpened) {
     EXPECT_EQ(messages.texts()[0], fill(text(IDS_NO_ADDRESS_BOOK, 0), {env.addressBookKey, env.addressBookFile}));
 }
 
-// A folder is set for the address book but is gone: the message names it, by hand and
-// in the automatic run, in every language, and says what to do.
+// A folder is set for the address book but is gone: the chooser by hand and the message
+// of the automatic run name it, in every language, and the message says what to do.
 TEST_F(Run, ABookFolderThatIsSetButGoneIsNamed) {
     env.addressBookFolder = "/home/ann/cards";
     book.open = false;
@@ -309,18 +336,63 @@ TEST_F(Run, ABookFolderThatIsSetButGoneIsNamed) {
         for (int interactive : {1, 0}) {
             px::ScriptedMessages messages;
             mailrules::forgetGoneCauses();
-            confirmWith(nullptr);
+            std::string said;
+            onDialog = [&](QDialog& d) {
+                auto& choice = dynamic_cast<mailrules::FolderChoiceDialog&>(d);
+                for (const QLabel* label : choice.findChildren<QLabel*>()) said += label->text().toStdString();
+                choice.cancelButton()->click();
+            };
             ContactImporter importer(env, 0);
             EXPECT_EQ(importer.Run(interactive), 0);
+            if (interactive) {
+                EXPECT_TRUE(messages.shown().empty());
+                EXPECT_NE(said.find("/home/ann/cards"), std::string::npos) << said;
+                continue;
+            }
             ASSERT_EQ(messages.shown().size(), 1u);
-            const std::string said = messages.texts()[0];
+            said = messages.texts()[0];
             EXPECT_NE(said.find("/home/ann/cards"), std::string::npos) << said;
             EXPECT_NE(said.find(advice[language]), std::string::npos) << said;
-            EXPECT_NE(said.find("[HKEY_CURRENT_USER\\Software\\Test\\Mail]"), std::string::npos) << said;
-            EXPECT_NE(said.find("/home/ann/.config/pendix/registry.ini"), std::string::npos) << said;
             EXPECT_EQ(said.find('%'), std::string::npos) << said;
         }
     }
+}
+
+// By hand, a book that cannot be opened is said first: the folder chooser comes before
+// the options ("Fields to include"), the folder chosen is kept as the value
+// "AddressBook" and the import goes on with it.
+TEST_F(Run, ByHandTheFolderIsChosenBeforeTheOptions) {
+    const std::string cards = dir().path() + "cards";
+    std::filesystem::create_directories(cards);
+    env.addressBookFolder = "/home/ann/gone";
+    env.openAddressBook = [this]() -> std::unique_ptr<px::wab::AddressBook> {
+        auto opened = std::make_unique<px::wab::MemoryAddressBook>(book);
+        opened->open = px::registry::getString(px::mail::mailKey(), "AddressBook").has_value();
+        return opened;
+    };
+    std::vector<std::string> shown;
+    onDialog = [&](QDialog& d) {
+        if (auto* choice = dynamic_cast<mailrules::FolderChoiceDialog*>(&d)) {
+            shown.push_back("folder");
+            choice->folderEdit()->setText(QString::fromStdString(cards));
+            choice->okButton()->click();
+        } else {
+            shown.push_back("options");
+            dynamic_cast<ImportDialog&>(d).okButton()->click();
+        }
+    };
+    px::ScriptedMessages messages;
+    ContactImporter importer(env, 0);
+    EXPECT_EQ(importer.Run(1), 1);
+    EXPECT_EQ(shown, (V{"folder", "options"}));
+    EXPECT_EQ(names(importer), (V{"Ann", "Bob"}));
+    EXPECT_EQ(px::registry::getString(px::mail::mailKey(), "AddressBook").value_or(""), cards);
+    EXPECT_TRUE(messages.shown().empty());
+    // The next run finds the book and asks for the options alone.
+    shown.clear();
+    ContactImporter again(env, 0);
+    EXPECT_EQ(again.Run(1), 1);
+    EXPECT_EQ(shown, (V{"options"}));
 }
 
 // A run by hand leaves the time: the automatic run after it brings everything it gave

@@ -8,6 +8,7 @@
 #include "OccasionImporter.h"
 #include "OutlookStrings.h"
 
+#include <mailrules/folderchoice.h>
 #include <mailrules/importrun.h>
 #include <platform/mailsource.h>
 #include <platform/messages.h>
@@ -49,14 +50,12 @@ int supports(int dataType) {
     }
 }
 
-// The folder is set for a client this add-in serves, but it is gone: the add-in stays
-// in the chooser by hand, and says why when it is chosen.
+// No folder is set for a client this add-in serves, or the one set is gone: the add-in
+// stays in the chooser by hand, where choosing it offers to choose the folder.
 bool folderGone(int dataType) {
     if (!importable(dataType)) return false;
     try {
-        const std::string folder = px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue).value_or("");
-        return !folder.empty() && servesVersion(px::mail::configuredClientVersion()) &&
-               clientVersion(defaultEnvironment()) == 0;
+        return servesVersion(px::mail::configuredClientVersion()) && clientVersion(defaultEnvironment()) == 0;
     } catch (...) {
         return false;
     }
@@ -153,8 +152,19 @@ OUTLOOK_EXPORT int Import(int dataType, void** items, int* count, int* autoImpor
         outlook::Environment env = outlook::defaultEnvironment();
         env.parent = QApplication::activeWindow();
         if (PX_UNIT_ID::clientVersion(env) == 0) {
-            PX_UNIT_ID::sayNotOpened(env, env.parent);
-            return 0;
+            // The folder is chosen here, and the import goes on with it; a choice that
+            // still cannot be read is said.
+            const int offset = env.brand.languageOffset;
+            if (!mailrules::chooseMailFolder(
+                    px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue).value_or(""),
+                    mailrules::FolderUse::CalendarsAndContacts, px::mail::kFolderValue, offset,
+                    outlook::text(env.brand.pacefield ? outlook::IDS_CAPTION_PACEFIELD : outlook::IDS_CAPTION, offset),
+                    env.parent))
+                return 0;
+            if (PX_UNIT_ID::clientVersion(env) == 0) {
+                PX_UNIT_ID::sayNotOpened(env, env.parent);
+                return 0;
+            }
         }
         const int inst = *instance;
         switch (dataType) {

@@ -74,33 +74,35 @@ TEST_F(Exports, ServedTypesFollowTheClientVersion) {
         bool folder;
         const char* version;
         int served;
+        int byHand;  // listed by hand: served, or no folder yet for a version it serves
     } cases[] = {
-        {"no folder set", false, "11", 0},
-        {"version 8", true, "8", 0},
-        {"version 9", true, "9", 1},
-        {"version 10", true, "10", 1},
-        {"version 11", true, "11", 1},
-        {"no version: 11", true, nullptr, 1},
-        {"version 12", true, "12", 0},
-        {"version 0", true, "0", 0},
+        {"no folder set", false, "11", 0, 1},
+        {"no folder set, version 8", false, "8", 0, 0},
+        {"version 8", true, "8", 0, 0},
+        {"version 9", true, "9", 1, 1},
+        {"version 10", true, "10", 1, 1},
+        {"version 11", true, "11", 1, 1},
+        {"no version: 11", true, nullptr, 1, 1},
+        {"version 12", true, "12", 0, 0},
+        {"version 0", true, "0", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         client(c.folder ? mailFolder : std::string(), c.version);
         for (int type : {5, 6, 7, 8, 9, 10, 11}) {
             const bool importable = type == 6 || type == 7 || type == 9 || type == 10;
-            EXPECT_EQ(supportsImport(type), importable ? c.served : 0) << type;
+            EXPECT_EQ(supportsImport(type), importable ? c.byHand : 0) << type;
             EXPECT_EQ(supportsAutomatic(type), importable ? c.served : 0) << type;
         }
     }
     // A folder that is gone is no client: the automatic import leaves it, the chooser by
-    // hand lists it (chosen, it says why), for a version it serves only; no folder at
-    // all is no client either.
+    // hand lists it (chosen, it offers to choose the folder), for a version it serves
+    // only; no folder at all likewise.
     const struct {
         std::string folder;
         const char* version;
         int byHand, automatic;
-    } gone[] = {{mailFolder + "gone", "11", 1, 0}, {mailFolder + "gone", "8", 0, 0}, {"", "11", 0, 0}};
+    } gone[] = {{mailFolder + "gone", "11", 1, 0}, {mailFolder + "gone", "8", 0, 0}, {"", "11", 1, 0}};
     for (const auto& g : gone) {
         SCOPED_TRACE(g.folder + " " + g.version);
         client(g.folder, g.version);
@@ -178,10 +180,10 @@ TEST_F(Exports, AutomaticImportsSayAGoneFolderOncePerRun) {
         }
     };
     const std::string gone = mailFolder + "gone";
-    // It says what to do as well: put the folder back, or name another where it is set.
+    // It says what to do as well: put the folder back, or choose another in an import by hand.
     const std::string goneText = "Microsoft Outlook 2000/XP/2003 could not be opened:\n\nThe mail folder \"" + gone +
-                                 "\" cannot be read. Put it back, or set another folder as the value \"Folder\" of "
-                                 "the section [" + px::mail::mailKey() + "] in the file " + px::registry::filePath() + ".";
+                                 "\" cannot be read. Put it back, or choose another folder: import from this source "
+                                 "by hand (Import... in the editor's File menu) and choose it there.";
     struct Step {
         std::function<void()> change;
         std::vector<std::string> said;  // by two rounds of passes after the change

@@ -6,6 +6,7 @@
 #include "LegacyDialogs.h"
 #include "LegacyStrings.h"
 
+#include <mailrules/folderchoice.h>
 #include <mailrules/importrun.h>
 #include <platform/locale.h>
 #include <platform/mailsource.h>
@@ -103,12 +104,10 @@ bool served(int dataType) { return supports(dataType, kServedVersion) != 0; }
 OUTLOOKLEGACY_EXPORT int SupportsImport(int dataType) {
     if (!PX_UNIT_ID::served(dataType)) return 0;
     if (outlooklegacy::supports(dataType, PX_UNIT_ID::clientVersion())) return 1;
-    // A folder set for the client this add-in serves but gone: the add-in stays in the
-    // chooser by hand, and says why when it is chosen.
+    // No folder set for the client this add-in serves, or the one set is gone: the add-in
+    // stays in the chooser by hand, where choosing it offers to choose the folder.
     try {
-        const auto folder = px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue);
-        return folder && !folder->empty() && px::mail::configuredClientVersion() == outlooklegacy::kServedVersion &&
-                       PX_UNIT_ID::clientVersion() == 0
+        return px::mail::configuredClientVersion() == outlooklegacy::kServedVersion && PX_UNIT_ID::clientVersion() == 0
                    ? 1
                    : 0;
     } catch (...) {
@@ -159,6 +158,20 @@ OUTLOOKLEGACY_EXPORT int Import(int dataType, void** items, int* count, int* aut
     *count = 0;
     // The dialogs need the program's application object.
     if (!PX_UNIT_ID::served(dataType) || !QApplication::instance()) return 0;
+    // No folder set, or the one set cannot be read: the folder is chosen first, and the
+    // import goes on with it.
+    try {
+        if (PX_UNIT_ID::clientVersion() == 0) {
+            const outlooklegacy::Brand brand = PX_UNIT_ID::brand();
+            if (!mailrules::chooseMailFolder(
+                    px::registry::getString(px::mail::mailKey(), px::mail::kFolderValue).value_or(""),
+                    mailrules::FolderUse::CalendarsAndContacts, px::mail::kFolderValue, brand.languageOffset,
+                    brand.caption, QApplication::activeWindow()))
+                return 0;
+        }
+    } catch (...) {
+        return 0;
+    }
     return PX_UNIT_ID::withContext(instance ? *instance : 0, [&](const outlooklegacy::RunContext& context) {
         // Without a client the settings would be asked for nothing: say why at once.
         if (!context.noClientReason.empty()) {

@@ -56,7 +56,12 @@ protected:
 };
 
 TEST_F(Module, ServesTheVersion8ClientOnly) {
-    EXPECT_EQ(supports(addin::kContacts), 0) << "no folder set";
+    EXPECT_EQ(supports(addin::kContacts), 0) << "no folder set, the newer client assumed";
+    // No folder yet for the client it serves: listed by hand, to choose the folder.
+    px::registry::setString(px::mail::mailKey(), px::mail::kClientVersionValue, "8");
+    EXPECT_EQ(supports(addin::kContacts), 1) << "no folder set, version 8";
+    EXPECT_EQ(supportsAuto(addin::kContacts), 0) << "no folder set, version 8";
+    px::registry::deleteValue(px::mail::mailKey(), px::mail::kClientVersionValue);
     struct Case {
         const char* version;
         bool served;
@@ -160,9 +165,8 @@ TEST_F(Module, WithoutAClientAnImportSaysWhyAndGivesNothing) {
     EXPECT_EQ(automatic(addin::kNotes, &items, &items, &count, &dummy, &instance), 0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.texts()[0], "Microsoft Outlook 97/98 could not be opened:\n\nThe mail folder \"" + dir().path() +
-                                       "gone\" cannot be read. Put it back, or set another folder as the value \"Folder\" "
-                                       "of the section [" + px::mail::mailKey() + "] in the file " +
-                                       px::registry::filePath() + ".");
+                                       "gone\" cannot be read. Put it back, or choose another folder: import from "
+                                       "this source by hand (Import... in the editor's File menu) and choose it there.");
 }
 
 // Every mode's automatic pass at each start and Refresh meets the same missing folder:

@@ -111,9 +111,9 @@ private:
 // language of the offset.
 std::string cutReadingText(const std::vector<px::mail::CutFile>& cuts, int languageOffset);
 
-// "The mail folder ... cannot be read" and what to do: put it back, or set another one
-// as the value "Folder" under px::mail::mailKey() in the settings file that holds it
-// (Windows-1252, in the language of the offset).
+// "The mail folder ... cannot be read" and what to do: put it back, or choose another
+// one in an import by hand, which offers the folder chooser (Windows-1252, in the
+// language of the offset).
 std::string folderGoneText(const std::string& folder, int languageOffset);
 
 // "<client> could not be opened:" and why: no mail folder set (folder empty), or the
