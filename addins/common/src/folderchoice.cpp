@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -214,6 +216,16 @@ FolderChoiceDialog::FolderChoiceDialog(const std::string& current, FolderUse use
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     layout->addLayout(buttons);
+
+    // The buttons keep room for their whole text in every language, whatever the
+    // style's own hint.
+    for (QPushButton* button : {browse_, ok_, cancel_}) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        button->setMinimumWidth(std::max(button->sizeHint().width(),
+                                         button->fontMetrics().horizontalAdvance(text) + 2 * margin + 8));
+    }
 
     connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item) edit_->setText(item->text());

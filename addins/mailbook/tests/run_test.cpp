@@ -197,7 +197,9 @@ TEST_F(Run, CancelReturnsNothingAndChangesNothing) {
         EXPECT_EQ(importer.TakeItems(&count), nullptr);
         EXPECT_EQ(count, 0);
     }
-    EXPECT_EQ(opened, 0);
+    // The book is opened before the options are asked (to say first when it cannot be),
+    // once per run.
+    EXPECT_EQ(opened, 2);
     EXPECT_EQ(settingsBytes(), before);
 }
 
