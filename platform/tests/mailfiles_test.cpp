@@ -442,7 +442,9 @@ TEST_F(MailFiles, RulesOntoPatterns) {
         {"FREQ=DAILY;UNTIL=20240110T235959", "20240103T100000", kRecursDaily, 0, at(2024, 1, 10)},
         {"FREQ=DAILY;UNTIL=20240110", "20240103", kRecursDaily, 0, at(2024, 1, 10)},
         {"FREQ=DAILY;COUNT=3", "20240103T100000", kRecursDaily, 0, at(2024, 1, 5)},
-        {"FREQ=WEEKLY;COUNT=4;BYDAY=MO,FR", "20240103T100000", kRecursWeekly, 34, at(2024, 1, 12)},
+        // The Wednesday start is off the pattern: four Mondays and Fridays come after it.
+        {"FREQ=WEEKLY;COUNT=4;BYDAY=MO,FR", "20240103T100000", kRecursWeekly, 34, at(2024, 1, 15)},
+        {"FREQ=WEEKLY;COUNT=4;BYDAY=WE,FR", "20240103T100000", kRecursWeekly, 40, at(2024, 1, 12)},
     };
     for (const Case& c : cases) {
         const std::string ics = std::string("BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:r\nDTSTART:") +

@@ -655,18 +655,23 @@ TEST_F(MailFolder, FilesAsTheirSendersMeantThem) {
             ASSERT_TRUE(read(px::wab::openFolderAddressBook(dir().path() + folder)->readContacts(), people));
             ASSERT_EQ(people.size(), 1u);
             const px::wab::Person& p = people[0];
-            for (const auto& [kind, number] : c.numbers) {
-                const std::string& got = kind == Phone::Assistant ? p.assistant
-                                         : kind == Phone::Callback ? p.callback
-                                         : kind == Phone::Car      ? p.car
-                                                                   : p.other;
-                EXPECT_EQ(got, number) << "the book's kind " << static_cast<int>(kind);
+            for (const auto& [kind, number] : c.bookNumbers.empty() ? c.numbers : c.bookNumbers) {
+                const std::string* got = kind == Phone::Assistant     ? &p.assistant
+                                         : kind == Phone::Callback    ? &p.callback
+                                         : kind == Phone::Car         ? &p.car
+                                         : kind == Phone::Home        ? &p.home
+                                         : kind == Phone::HomeFax     ? &p.homeFax
+                                         : kind == Phone::BusinessFax ? &p.businessFax
+                                         : kind == Phone::Other       ? &p.other
+                                                                      : nullptr;
+                ASSERT_NE(got, nullptr) << "a kind the case does not look up " << static_cast<int>(kind);
+                EXPECT_EQ(*got, number) << "the book's kind " << static_cast<int>(kind);
             }
             EXPECT_EQ(p.droppedNumbers, 0);
             continue;
         }
         std::vector<Appointment> window;
-        ASSERT_TRUE(read(src->window({c.from}, {c.from + 7}), window));
+        ASSERT_TRUE(read(src->window({c.from}, {c.from + c.days}), window));
         ASSERT_EQ(window.size(), c.starts.size()) << ::testing::PrintToString(ids(window));
         for (std::size_t i = 0; i < window.size(); ++i) {
             EXPECT_EQ(window[i].entryId, c.starts[i].first) << i;

@@ -26,8 +26,9 @@ using contentline::equalsNoCase;
 
 // Lists that a property may repeat (categories, exceptions, links) stop growing here.
 constexpr std::size_t kMaxListItems = 256;
-// Rules an event may repeat (RRULE); each costs its own walk.
-constexpr std::size_t kMaxRules = 8;
+// Rules an event may repeat (RRULE): every one a file writes counts (the set is their
+// union), up to the bound of every repeated property; each costs its own walk.
+constexpr std::size_t kMaxRules = kMaxListItems;
 constexpr int kMaxDepth = 16;
 // A file defines at most this many zones of this many observances each.
 constexpr std::size_t kMaxZones = 16;
@@ -221,11 +222,29 @@ bool intList(std::string_view v, int lo, int hi, std::vector<int>& out) {
     return true;
 }
 
+// BYHOUR, BYMINUTE, BYSECOND: their index, or -1 for another part.
+constexpr int kClockLimits[3] = {23, 59, 60};
+int clockPart(std::string_view key) {
+    if (equalsNoCase(key, "BYHOUR")) return 0;
+    if (equalsNoCase(key, "BYMINUTE")) return 1;
+    if (equalsNoCase(key, "BYSECOND")) return 2;
+    return -1;
+}
+
+// One number in [0, hi], digits only (a zero is a value here).
+bool oneNumber(std::string_view v, int hi, int& out) {
+    if (v.size() > 2 || !contentline::isDigits(v)) return false;
+    out = contentline::digitsValue(v);
+    return out <= hi;
+}
+
 Rule parseRule(std::string_view text, const TimeValue& start) {
     Rule r;
     r.freq = Rule::Unsupported;
     bool freqSeen = false, bad = false;
     std::vector<int> n;  // one number's list, kept from part to part
+    int clock[3] = {-1, -1, -1};  // BYHOUR, BYMINUTE, BYSECOND
+    bool unsupported = false;
 
     std::size_t from = 0;
     while (from <= text.size() && !bad) {
@@ -309,8 +328,27 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
             bad = !intList(value, -366, 366, r.bySetPos);
         } else if (equalsNoCase(key, "WKST")) {
             // Weeks are taken from Monday; other week starts change only rare rules.
+        } else if (auto part = clockPart(key); part >= 0) {
+            // One value each: the occurrence's time of day (zones write the hour of their
+            // change so). Several would make several occurrences a day: not followed.
+            if (start.dateOnly || !oneNumber(value, kClockLimits[part], clock[part])) unsupported = true;
         } else {
-            r.freq = Rule::Unsupported;  // BYWEEKNO, BYHOUR...: not followed
+            unsupported = true;  // BYWEEKNO, BYSECOND lists...: not followed
+        }
+    }
+    // Parts may come in any order: one not followed spoils the rule wherever FREQ stands.
+    if (unsupported) r.freq = Rule::Unsupported;
+    if (clock[0] >= 0 || clock[1] >= 0 || clock[2] >= 0) {
+        const auto startSecs = secondsOf(start.wall);
+        if (!startSecs) {
+            bad = true;
+        } else {
+            const long long ofDay = ((*startSecs % 86400) + 86400) % 86400;
+            const int given[3] = {static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60),
+                                  static_cast<int>(ofDay % 60)};
+            for (int i = 0; i < 3; ++i)
+                if (clock[i] < 0) clock[i] = given[i];
+            r.timeOfDay = clock[0] * 3600 + clock[1] * 60 + clock[2];
         }
     }
     if (!r.byYearDay.empty() && r.freq != Rule::Yearly) bad = true;
@@ -494,6 +532,7 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     if (r.recurrenceId.present) {
         if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params, &zones)) {
             e.isOverride = true;
+            e.thisAndFuture = equalsNoCase(contentline::param(r.recurrenceId.params, "RANGE"), "THISANDFUTURE");
             e.overrideOf = id->dateOnly ? id->wall : id->local();
             e.overrideDay = std::floor(id->wall);
         }
@@ -578,6 +617,36 @@ void finishObservance(ZoneReading& z) {
     z.rdates.clear();
     z.from.reset();
     z.to.reset();
+}
+
+// RFC 5545 applies a RANGE=THISANDFUTURE override to its occurrence and every later
+// one: each such override (futures, kept or cancelled) takes its series' occurrences from
+// its own up to the next one's, moved as it moved its own; the series keeps those before
+// the first. Later overrides of single occurrences stay exceptions of every part.
+void splitSeries(Event& series, std::vector<Event>& all, std::vector<std::uint32_t>& futures) {
+    // An all-day series counts its occurrences by the day (see joinEvents).
+    auto occurrence = [&](std::uint32_t i) { return series.item.allDay ? all[i].overrideDay : all[i].overrideOf; };
+    std::stable_sort(futures.begin(), futures.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return occurrence(a) < occurrence(b); });
+    series.seriesBefore = occurrence(futures.front());
+    for (std::size_t k = 0; k < futures.size(); ++k) {
+        Event& o = all[futures[k]];
+        if (o.cancelled) continue;  // its part of the series is gone with it
+        o.seriesFrom = occurrence(futures[k]);
+        o.seriesBefore = k + 1 < futures.size() ? occurrence(futures[k + 1]) : 0;
+        o.shift = o.item.start.value - o.seriesFrom;
+        o.wallStart = series.wallStart;
+        o.zone = series.zone;
+        o.item.start = series.item.start;
+        o.rule = series.rule;
+        o.moreRules = series.moreRules;
+        o.extraStarts = series.extraStarts;
+        o.exceptions = series.exceptions;
+        o.exceptionDays = series.exceptionDays;
+        // Its own occurrence is its start, no exception.
+        std::erase_if(o.exceptions, [&](double x) { return std::fabs(x - o.overrideOf) < 30.0 / 86400; });
+        if (series.item.allDay) std::erase(o.exceptionDays, o.overrideDay);
+    }
 }
 
 }}  // namespace
@@ -716,7 +785,9 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
             if (stack.empty()) continue;
             const std::string_view inner = stack.back();
             if (PX_UNIT_ID::is(inner, "VTIMEZONE") && PX_UNIT_ID::is(name, "TZID")) {
-                zone->tzid = std::string(l.value.substr(0, 128));
+                // A TZID is text: "Kuala Lumpur\, Singapore" is the zone an event names
+                // as TZID="Kuala Lumpur, Singapore".
+                zone->tzid = contentline::unescape(PX_UNIT_ID::trimmedValue(l.value)).substr(0, 128);
             } else if (PX_UNIT_ID::is(inner, "STANDARD") || PX_UNIT_ID::is(inner, "DAYLIGHT")) {
                 if (PX_UNIT_ID::is(name, "DTSTART")) zone->start = l.value;
                 else if (PX_UNIT_ID::is(name, "RRULE")) zone->rrule = l.value;
@@ -847,6 +918,7 @@ void joinEvents(std::vector<Event>& all) {
                      [&](std::uint32_t a, std::uint32_t b) { return all[a].uid < all[b].uid; });
     std::vector<char> gone(all.size(), 0);
     std::vector<std::pair<long long, std::uint32_t>> overrides;  // one UID's, by occurrence
+    std::vector<std::uint32_t> futures;  // one UID's THISANDFUTURE overrides
     for (std::size_t from = 0; from < order.size();) {
         std::size_t to = from + 1;
         while (to < order.size() && all[order[to]].uid == all[order[from]].uid) ++to;
@@ -872,6 +944,7 @@ void joinEvents(std::vector<Event>& all) {
         // an all-day series (its RECURRENCE-ID may be written as a time, at midnight in
         // some zone), else by the moment to the second.
         overrides.clear();
+        futures.clear();
         for (std::uint32_t i : group) {
             const Event& o = all[i];
             if (!o.isOverride) continue;
@@ -911,6 +984,7 @@ void joinEvents(std::vector<Event>& all) {
                 if (m->item.allDay) m->exceptionDays.push_back(o.overrideDay);
                 else m->exceptions.push_back(o.overrideOf);
             }
+            if (o.thisAndFuture) futures.push_back(i);
             if (o.cancelled) {
                 gone[i] = 1;
                 continue;
@@ -918,6 +992,7 @@ void joinEvents(std::vector<Event>& all) {
             o.item.recurring = true;
             o.item.pattern = m->item.pattern;
         }
+        if (!futures.empty()) PX_UNIT_ID::splitSeries(*m, all, futures);
         for (std::uint32_t i : group)
             if (!all[i].isOverride && all[i].cancelled) gone[i] = 1;
     }

@@ -75,6 +75,10 @@ struct Observance {
 // The zone of a file's definition; null when it has no observance.
 std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& observances);
 
+// occurrences() of the event's recurrence as its rules give it, without the bounds and
+// the shift of a series split by a THISANDFUTURE override.
+std::vector<double> seriesOccurrences(const Event& event, double from, double to, std::size_t limit);
+
 // The local start of the last occurrence of one of the event's rules, for a rule with a
 // count; 0 when the rule gives none within the periods looked at.
 double lastOccurrence(const Event& event, const Rule& rule);

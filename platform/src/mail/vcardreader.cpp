@@ -33,6 +33,11 @@ struct PhoneRule {
     std::initializer_list<Phone> kinds;
 };
 const PhoneRule kPhoneRules[] = {
+    // One-word types, as webmail exports write them.
+    {{"homefax"}, "", {Phone::HomeFax, Phone::OtherFax}},
+    {{"workfax"}, "", {Phone::BusinessFax, Phone::OtherFax}},
+    {{"home2"}, "", {Phone::Home2, Phone::Home}},
+    {{"work2"}, "", {Phone::Business2, Phone::Business, Phone::CompanyMain}},
     {{"fax"}, "home", {Phone::HomeFax, Phone::OtherFax}},
     {{"fax"}, "work", {Phone::BusinessFax, Phone::OtherFax}},
     {{"fax"}, "", {Phone::OtherFax, Phone::BusinessFax, Phone::HomeFax}},
