@@ -672,7 +672,8 @@ TEST_F(MailFolder, FilesAsTheirSendersMeantThem) {
         }
         std::vector<Appointment> window;
         ASSERT_TRUE(read(src->window({c.from}, {c.from + c.days}), window));
-        ASSERT_EQ(window.size(), c.starts.size()) << ::testing::PrintToString(ids(window));
+        EXPECT_EQ(window.size(), c.starts.size()) << ::testing::PrintToString(ids(window));
+        if (window.size() != c.starts.size()) continue;
         for (std::size_t i = 0; i < window.size(); ++i) {
             EXPECT_EQ(window[i].entryId, c.starts[i].first) << i;
             EXPECT_NEAR(window[i].start.value, c.starts[i].second, 1.0 / 86400) << i;
