@@ -636,6 +636,12 @@ TEST_F(MailFiles, BadCalendarsGiveFewerItems) {
     } cases[] = {
         {"no start", "BEGIN:VEVENT\nSUMMARY:a\nEND:VEVENT\n", 0, End::Whole},
         {"bad start", "BEGIN:VEVENT\nDTSTART:20241332T250000\nEND:VEVENT\n", 0, End::Whole},
+        // Dates and times are runs of digits: a sign or a letter in first place is none.
+        {"a date with a plus", "BEGIN:VEVENT\nDTSTART:+0240101\nEND:VEVENT\n", 0, End::Whole},
+        {"a date with a minus", "BEGIN:VEVENT\nDTSTART:-0240101\nEND:VEVENT\n", 0, End::Whole},
+        {"a date with a letter", "BEGIN:VEVENT\nDTSTART:O0240101\nEND:VEVENT\n", 0, End::Whole},
+        {"a time with a plus", "BEGIN:VEVENT\nDTSTART:20240101T+00000\nEND:VEVENT\n", 0, End::Whole},
+        {"a time with a minus", "BEGIN:VEVENT\nDTSTART:20240101T-00000\nEND:VEVENT\n", 0, End::Whole},
         {"no end", "BEGIN:VEVENT\nDTSTART:20240101\n", 0, End::Unfinished},
         {"no END:VCALENDAR", "BEGIN:VCALENDAR\n" + event, 1, End::Unfinished},
         {"half written", "BEGIN:VCALENDAR\n" + event + "BEGIN:VEVENT\nUID:b\nDTST", 1, End::Unfinished},
