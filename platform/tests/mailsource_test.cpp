@@ -597,37 +597,24 @@ TEST_F(MailRegistry, AFileOfTwentyMegabytesReadsWhole) {
     EXPECT_EQ(calendar.size(), static_cast<std::size_t>(items));
 }
 
-// Each item carries when its file last changed here: a file put back from a backup, or
-// synced in late, keeps its old LAST-MODIFIED, but its status-change time is new.
-TEST_F(MailRegistry, ItemsCarryTheirFilesChangeTime) {
-    const std::time_t before = std::time(nullptr);
+// An item's modification time is the one it names (LAST-MODIFIED, REV), not its file's:
+// a file just synced in or put back from a backup keeps its item's own time.
+TEST_F(MailRegistry, ItemsKeepTheModificationTimeTheyName) {
     dir().write("late/cal/x.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:e\nDTSTART:20240101T090000\n"
                                   "LAST-MODIFIED:20200101T000000Z\nEND:VEVENT\nEND:VCALENDAR\n");
     dir().write("late/book/x.vcf", "BEGIN:VCARD\nUID:c\nFN:C\nREV:20200101T000000Z\nEND:VCARD\n");
-    // The modification time as a restore keeps it: years back.
-    for (const char* f : {"late/cal/x.ics", "late/book/x.vcf"}) {
-        const timespec old[2] = {{1577836800, 0}, {1577836800, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (dir().path() + f).c_str(), old, 0), 0);
-    }
-    std::tm tm{};
-    localtime_r(&before, &tm);
-    const double changedAfter = *px::makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                                                 tm.tm_min, tm.tm_sec);
     const std::string root = dir().path() + "late";
     auto src = openFolderSource(root);
     std::vector<Appointment> calendar;
     std::vector<Contact> contacts;
-    std::vector<px::wab::Person> people;
     ASSERT_TRUE(read(src->calendar(), calendar));
     ASSERT_TRUE(read(src->contacts(), contacts));
-    ASSERT_TRUE(read(px::wab::openFolderAddressBook(root)->readContacts(), people));
     ASSERT_EQ(calendar.size(), 1u);
     ASSERT_EQ(contacts.size(), 1u);
-    ASSERT_EQ(people.size(), 1u);
-    EXPECT_LT(calendar[0].lastModified.value, changedAfter - 365);
-    for (const px::OleDateTime& t : {calendar[0].fileChanged, contacts[0].fileChanged, people[0].fileChanged}) {
-        EXPECT_TRUE(t.valid());
-        EXPECT_GE(t.value, changedAfter);
+    // 2020-01-01 00:00 UTC on the local clock lies within a day of the date.
+    for (const px::OleDateTime& t : {calendar[0].lastModified, contacts[0].lastModified}) {
+        ASSERT_TRUE(t.valid());
+        EXPECT_NEAR(t.value, *px::makeOleDate(2020, 1, 1, 0, 0, 0), 1.0);
     }
 }
 

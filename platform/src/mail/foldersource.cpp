@@ -214,7 +214,7 @@ enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge, LinkLoop };
 // The file is opened by its name in the folder's descriptor (folderFd) when there is one,
 // so that the whole path is not looked up again for every file.
 ReadStatus readBytes(const Listing& listing, const ListedFile& file, int folderFd, std::uintmax_t maxSize,
-                     std::string& bytes, std::time_t& modified, std::time_t& changed) {
+                     std::string& bytes, std::time_t& modified) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     const int fd = folderFd >= 0 ? ::openat(folderFd, listing.cName(file), flags)
@@ -229,7 +229,6 @@ ReadStatus readBytes(const Listing& listing, const ListedFile& file, int folderF
     if (!S_ISREG(st.st_mode)) return ReadStatus::NotAFile;
     if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return ReadStatus::TooLarge;
     modified = st.st_mtime;
-    changed = st.st_ctime;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -317,13 +316,13 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     std::string bytes;
     std::string p;  // the file's path, kept from file to file
     FolderHandle folder;
-    std::time_t lastModified = 0, lastChanged = 0;
-    std::optional<OleDateTime> lastTime, lastChangedTime;
+    std::time_t lastModified = 0;
+    std::optional<OleDateTime> lastTime;
     for (const ListedFile& f : listing.files) {
         const bool ics = calendars;  // the listing holds the files of the reading's kind
-        std::time_t modified = 0, changed = 0;
+        std::time_t modified = 0;
         const ReadStatus status =
-            readBytes(listing, f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified, changed);
+            readBytes(listing, f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified);
         const std::string& dir = listing.folders[f.folder];
         p.assign(dir);
         if (!p.empty() && p.back() != '/') p += '/';
@@ -343,9 +342,6 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
         if (modified != lastModified || !lastTime) lastTime = localTime(modified);
         lastModified = modified;
         const OleDateTime time = *lastTime;
-        if (changed != lastChanged || !lastChangedTime) lastChangedTime = localTime(changed);
-        lastChanged = changed;
-        const OleDateTime changeTime = *lastChangedTime;
         // kept: the items the file gave, which the reading keeps and the user is told of.
         auto cutBy = [&](files::FileEnd end, std::size_t kept) {
             switch (end) {
@@ -371,7 +367,6 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             std::string name;
             for (std::size_t i = first; i < c.events.size(); ++i) {
                 files::Event& e = c.events[i];
-                e.item.fileChanged = changeTime;
                 if (!e.item.entryId.empty() && !e.uid.empty()) continue;
                 if (name.empty()) name = files::idText(path);
                 if (e.item.entryId.empty()) e.item.entryId = name;
@@ -379,7 +374,6 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             }
             for (std::size_t i = firstNote; i < c.notes.size(); ++i) {
                 Note& n = c.notes[i];
-                n.fileChanged = changeTime;
                 if (!n.entryId.empty()) continue;
                 if (name.empty()) name = files::idText(path);
                 n.entryId = name;
@@ -390,12 +384,10 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
                 files::readContacts(bytes, time, path, c.contacts, want == Want::ContactsWithIds ? &c.cardIds : nullptr,
                                     options.maxItemsPerFile);
             cutBy(end, c.contacts.size() - first);
-            for (std::size_t i = first; i < c.contacts.size(); ++i) c.contacts[i].fileChanged = changeTime;
         } else {
             const std::size_t first = c.persons.size();
             const files::FileEnd end = files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile);
             cutBy(end, c.persons.size() - first);
-            for (std::size_t i = first; i < c.persons.size(); ++i) c.persons[i].fileChanged = changeTime;
         }
     }
     // Updates and cancellations come in files of their own.

@@ -384,9 +384,11 @@ RecurrencePattern patternOf(const Rule& r, const Event& e) {
     // leaves it without an end.
     double end = 0;
     bool endless = false;
+    int counted = r.count > 0 && r.until == 0 ? 1 : 0;  // rules whose end is walked to
+    for (const Rule& more : e.moreRules) counted += more.count > 0 && more.until == 0 ? 1 : 0;
     auto ruleEnd = [&](const Rule& rule) {
         if (rule.until != 0) end = std::max(end, toLocal(rule.until, e.zone));
-        else if (rule.count > 0 && p.type != kRecursOther) end = std::max(end, lastOccurrence(e, rule));
+        else if (rule.count > 0 && p.type != kRecursOther) end = std::max(end, lastOccurrence(e, rule, counted));
         else if (rule.count == 0 && rule.freq != Rule::None) endless = true;
     };
     ruleEnd(r);

@@ -209,7 +209,8 @@ constexpr long long kZoneMargin = 2 * kDay;
 // (Not "emit": Qt defines that as nothing, and a batch that includes Qt before this
 // unit would call no one.)
 template <class Emit>
-void expand(const Rule& r, double wallStart, long long firstWall, long long lastWall, Emit take) {
+void expand(const Rule& r, double wallStart, long long firstWall, long long lastWall, Emit take,
+            long long maxPeriods = kMaxPeriods) {
     auto startSecs = secondsOf(wallStart);
     if (!startSecs) return;
     // The start is the first occurrence even when the rule would not choose it.
@@ -230,7 +231,7 @@ void expand(const Rule& r, double wallStart, long long firstWall, long long last
     if (r.until != 0) until = secondsOf(r.until);
     const long long lastDay = (until ? std::min(lastWall, *until) : lastWall) / kDay + 1;
     const long long firstDay = firstWall / kDay - 1;
-    for (long long k = firstPeriod(r, startDay, sy, sm, firstDay), n = 0; n < kMaxPeriods;
+    for (long long k = firstPeriod(r, startDay, sy, sm, firstDay), n = 0; n < maxPeriods;
          ++k, ++n) {
         if (r.freq == Rule::Yearly && sy + k * r.interval > 9999) return;
         if (r.freq == Rule::Monthly && sy + (k * r.interval) / 12 > 9999) return;
@@ -280,6 +281,8 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
                PX_UNIT_ID::atOrAfter(local, event.seriesBefore);
     });
     for (double& local : out) local += event.shift;
+    // The sum may round past the window's edge.
+    std::erase_if(out, [&](double local) { return local < from || local >= to; });
     return out;
 }
 
@@ -321,7 +324,7 @@ std::vector<double> seriesOccurrences(const Event& event, double from, double to
     return out;
 }
 
-double lastOccurrence(const Event& event, const Rule& rule) {
+double lastOccurrence(const Event& event, const Rule& rule, int rules) {
     long long last = 0;
     bool any = false;
     PX_UNIT_ID::expand(rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
@@ -330,7 +333,8 @@ double lastOccurrence(const Event& event, const Rule& rule) {
                last = wall;
                any = true;
                return true;
-           });
+           },
+           PX_UNIT_ID::kMaxPeriods / std::max(1, rules));
     if (!any) return 0;
     auto ole = oleOf(last);
     return ole ? toLocal(*ole, event.zone) : 0;

@@ -80,7 +80,8 @@ std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& obse
 std::vector<double> seriesOccurrences(const Event& event, double from, double to, std::size_t limit);
 
 // The local start of the last occurrence of one of the event's rules, for a rule with a
-// count; 0 when the rule gives none within the periods looked at.
-double lastOccurrence(const Event& event, const Rule& rule);
+// count; 0 when the rule gives none within the periods looked at. rules: how many rules
+// with a count the event has, which share the periods an event may look at.
+double lastOccurrence(const Event& event, const Rule& rule, int rules = 1);
 
 }  // namespace px::mail::files
