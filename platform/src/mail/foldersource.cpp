@@ -191,18 +191,38 @@ void listFolder(const std::string& folder, int depth, std::string_view kind, Lis
     if (!whole) out.unreadable.push_back({folder, CutFile::ListingFailed, 0});
 }
 
-// The room reserved for a reading's items, which the items then fill page by page, asked
-// of the system in one call (MADV_POPULATE_WRITE) rather than one page fault at a time: a
-// folder's items take thousands of pages, and a fault costs tens of microseconds on a
-// virtual machine. A kernel without it (before 5.14) says no, and the pages then come
-// one fault at a time as before; what the pages hold is not changed. The room is one
-// item a file, so only a folder of files that give none has pages it does not use.
+// The room for a reading's items (count of them), which the items then fill page by
+// page: a folder's items take thousands of pages, and on a virtual machine each fresh
+// page costs tens of microseconds, whether it comes by a fault or is asked for ahead. So
+// the room is asked for in huge pages (MADV_HUGEPAGE: a 2 MB page costs about what one
+// small page does) and faulted in with one call (MADV_POPULATE_WRITE) rather than a
+// fault a page. Only whole huge pages inside the room can be huge, so a room of 2 MB
+// or more is made a whole number of them long: malloc gives a block that large
+// a mapping of its own, some bytes longer than asked, and the kernel puts a mapping of
+// whole huge pages on a huge page's boundary. Where any of this does not hold (another
+// allocator, a kernel before 5.14 or without huge pages) the pages come one fault at a
+// time as before; what they hold is never changed. The room is one item a file, so only
+// a folder of files that give none has pages it does not use.
 template <class T>
-void populate(std::vector<T>& items) {
+void reserveRoom(std::vector<T>& items, std::size_t count) {
+    constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+    constexpr std::size_t kMallocSlack = 32;  // what malloc adds to a mapped block, and more
+    if (count * sizeof(T) + kMallocSlack >= kHugePage) {
+        const std::size_t hugePages = (count * sizeof(T) + kMallocSlack + kHugePage - 1) / kHugePage;
+        count = (hugePages * kHugePage - kMallocSlack) / sizeof(T);
+    }
+    items.reserve(count);
     static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(items.data());
-    const std::uintptr_t from = (begin + page - 1) / page * page;
-    const std::uintptr_t to = (begin + items.capacity() * sizeof(T)) / page * page;
+    const std::uintptr_t end = begin + items.capacity() * sizeof(T);
+    // The pages the block lies in, the first holding malloc's header too.
+    const std::uintptr_t firstPage = begin / page * page, pastLastPage = (end + page - 1) / page * page;
+    const std::uintptr_t hugeFrom = (firstPage + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t hugeTo = pastLastPage / kHugePage * kHugePage;
+#ifdef MADV_HUGEPAGE
+    if (hugeTo > hugeFrom) ::madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_HUGEPAGE);
+#endif
+    const std::uintptr_t from = (begin + page - 1) / page * page, to = end / page * page;
 #ifdef MADV_POPULATE_WRITE
     if (page > 1 && to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #endif
@@ -298,15 +318,12 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     // One item a file, as synchronisers keep them.
     const std::size_t items = listing.files.size();
     if (calendars) {
-        c.events.reserve(items);
-        populate(c.events);
+        reserveRoom(c.events, items);
     } else if (want == Want::Contacts || want == Want::ContactsWithIds) {
-        c.contacts.reserve(items);
-        populate(c.contacts);
+        reserveRoom(c.contacts, items);
         if (want == Want::ContactsWithIds) c.cardIds.reserve(items);
     } else {
-        c.persons.reserve(items);
-        populate(c.persons);
+        reserveRoom(c.persons, items);
     }
     // An entry that cut the listing cuts the readings of its kind; a folder, both.
     for (CutFile& cut : listing.unreadable) {
@@ -416,8 +433,7 @@ public:
     Reading<Appointment> calendar() override {
         if (!loadCalendars()) return Reading<Appointment>::cut({});
         std::vector<Appointment> out;
-        out.reserve(calendars_.events.size());
-        populate(out);
+        reserveRoom(out, calendars_.events.size());
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
         return calendars_.reading(std::move(out));
@@ -446,8 +462,7 @@ public:
         std::stable_sort(found.begin(), found.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Appointment> out;
-        out.reserve(found.size());
-        populate(out);
+        reserveRoom(out, found.size());
         for (const auto& [start, i] : found) {
             Appointment& a = out.emplace_back(events[i].item);
             a.start = {start, DateStatus::Valid};
