@@ -389,10 +389,9 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             for (std::size_t i = first; i < c.events.size(); ++i) {
                 files::Event& e = c.events[i];
                 e.item.fileChanged = changeTime;
-                if (!e.item.entryId.empty() && !e.uid.empty()) continue;
+                if (!e.item.entryId.empty()) continue;
                 if (name.empty()) name = files::idText(path);
-                if (e.item.entryId.empty()) e.item.entryId = name;
-                if (e.uid.empty()) e.uid = name;
+                e.item.entryId = name;
             }
             for (std::size_t i = firstNote; i < c.notes.size(); ++i) {
                 Note& n = c.notes[i];

@@ -423,9 +423,8 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     auto start = readTime(r.start.value, r.start.params, &zones);
     if (!start) return false;
     Appointment& a = e.item;
-    e.uid = uidOf(r.uid);
-    e.hasUid = !e.uid.empty();
-    a.entryId = e.uid;
+    a.entryId = uidOf(r.uid);
+    e.hasUid = !a.entryId.empty();
     e.sequence = r.sequence;
     e.stamp = r.stamp.value_or(0);
     e.zone = start->zone;
@@ -844,12 +843,12 @@ void joinEvents(std::vector<Event>& all) {
     std::vector<std::uint32_t> order(all.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return all[a].uid < all[b].uid; });
+                     [&](std::uint32_t a, std::uint32_t b) { return all[a].item.entryId < all[b].item.entryId; });
     std::vector<char> gone(all.size(), 0);
     std::vector<std::pair<long long, std::uint32_t>> overrides;  // one UID's, by occurrence
     for (std::size_t from = 0; from < order.size();) {
         std::size_t to = from + 1;
-        while (to < order.size() && all[order[to]].uid == all[order[from]].uid) ++to;
+        while (to < order.size() && all[order[to]].item.entryId == all[order[from]].item.entryId) ++to;
         const std::span<const std::uint32_t> group(order.data() + from, to - from);
         from = to;
         if (group.size() == 1 && !all[group[0]].isOverride && !all[group[0]].cancelled) continue;
