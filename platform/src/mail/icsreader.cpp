@@ -95,14 +95,6 @@ std::string componentName(std::string_view value) {
     return out;
 }
 
-// A UID or a link to one, as an entry id.
-std::string uidOf(std::string_view value) {
-    std::string v = contentline::unescape(value);
-    const std::size_t first = v.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return idText(std::string_view(v).substr(first, v.find_last_not_of(" \t") - first + 1));
-}
-
 std::string text(std::string_view value, std::string_view newline = " ") {
     return toCp1252(contentline::unescape(value, newline));
 }
@@ -112,6 +104,12 @@ std::string text(std::string_view value, std::string_view newline = " ") {
 struct Scratch {
     std::string unescaped, converted;
 };
+
+// into = a UID or a link to one as an entry id, blanks at its ends left out; empty for
+// a blank one. into is written once, with the id's own bytes: an event keeps it.
+void assignUid(std::string& into, std::string_view value, Scratch& scratch) {
+    assignIdText(into, trimmedValue(contentline::unescaped(value, scratch.unescaped)));
+}
 
 // into = singleLine(text(value)).
 void assignText(std::string& into, std::string_view value, Scratch& scratch) {
@@ -423,7 +421,7 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     auto start = readTime(r.start.value, r.start.params, &zones);
     if (!start) return false;
     Appointment& a = e.item;
-    a.entryId = uidOf(r.uid);
+    assignUid(a.entryId, r.uid, scratch);
     e.hasUid = !a.entryId.empty();
     e.sequence = r.sequence;
     e.stamp = r.stamp.value_or(0);
@@ -786,14 +784,15 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 PX_UNIT_ID::splitCategories(l.value, r, scratch);
             } else if (PX_UNIT_ID::is(name, "RELATED-TO")) {
                 if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
-                    std::string uid = PX_UNIT_ID::uidOf(l.value);
+                    std::string uid;
+                    PX_UNIT_ID::assignUid(uid, l.value, scratch);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
         } else if (note && PX_UNIT_ID::is(inner, "VJOURNAL")) {
             PX_UNIT_ID::NoteReading& r = *note;
             if (PX_UNIT_ID::is(name, "UID")) {
-                if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
+                if (!r.hasUid) PX_UNIT_ID::assignUid(r.uid, l.value, scratch);
                 r.hasUid = true;
             } else if (PX_UNIT_ID::is(name, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description = l.value;
