@@ -618,6 +618,54 @@ TEST_F(MailRegistry, ItemsKeepTheModificationTimeTheyName) {
     }
 }
 
+// A folder large enough for the room a reading faults in ahead (its items', and the
+// heap's for their texts and for calendar()'s and a window's copies) reads as a small
+// one does: every text whole in every copy, the calendar the same each time it is asked.
+TEST_F(MailRegistry, AFolderOfThousandsReadsEveryTextWholeInEveryCopy) {
+    constexpr int kFiles = 2000;
+    auto text = [](int n) { return std::string(100 + n % 50, static_cast<char>('a' + n % 26)) + std::to_string(n); };
+    for (int n = 0; n < kFiles; ++n) {
+        const std::string i = std::to_string(n);
+        dir().write("many/cal/e" + i + ".ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:event-with-a-long-uid-" + i +
+                                                 "\nSUMMARY:" + text(n) + "\nLOCATION:Room " + text(n) +
+                                                 "\nDTSTART:20240101T090000\nEND:VEVENT\nEND:VCALENDAR\n");
+        dir().write("many/book/c" + i + ".vcf", "BEGIN:VCARD\nUID:card-with-a-long-uid-" + i + "\nFN:" + text(n) +
+                                                  "\nEMAIL:" + i + "@example.org\nEND:VCARD\n");
+    }
+    // The file's number, from the end of its entry id.
+    auto number = [](const std::string& id) { return std::stoi(id.substr(id.rfind('-') + 1)); };
+    const std::string root = dir().path() + "many";
+    auto src = openFolderSource(root);
+    std::vector<Appointment> calendar, again, window;
+    ASSERT_TRUE(read(src->calendar(), calendar));
+    ASSERT_TRUE(read(src->window({at(2024, 1, 1)}, {at(2024, 1, 2)}), window));
+    ASSERT_TRUE(read(src->calendar(), again));
+    ASSERT_EQ(calendar.size(), static_cast<std::size_t>(kFiles));
+    EXPECT_EQ(again, calendar);
+    ASSERT_EQ(window.size(), calendar.size());
+    for (std::size_t k = 0; k < calendar.size(); ++k) {
+        const int n = number(calendar[k].entryId);
+        EXPECT_EQ(calendar[k].entryId, "event-with-a-long-uid-" + std::to_string(n));
+        EXPECT_EQ(calendar[k].subject, text(n));
+        EXPECT_EQ(calendar[k].location, "Room " + text(n));
+        EXPECT_EQ(window[k], calendar[k]);  // one start for all: the window keeps their order
+    }
+    std::vector<Contact> contacts;
+    std::vector<px::wab::Person> people;
+    ASSERT_TRUE(read(src->contacts(), contacts));
+    ASSERT_TRUE(read(px::wab::openFolderAddressBook(root)->readContacts(), people));
+    ASSERT_EQ(contacts.size(), static_cast<std::size_t>(kFiles));
+    ASSERT_EQ(people.size(), contacts.size());
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+        const int n = number(contacts[k].entryId);
+        EXPECT_EQ(contacts[k].entryId, "card-with-a-long-uid-" + std::to_string(n));
+        EXPECT_EQ(contacts[k].fullName, text(n));
+        EXPECT_EQ(contacts[k].emails[0].address, std::to_string(n) + "@example.org");
+        EXPECT_EQ(people[k].sourceId, contacts[k].entryId);
+        EXPECT_EQ(people[k].displayName, text(n));
+    }
+}
+
 // Files as their senders write them, read through the folder source: each case's week of
 // occurrences, or its one card as a contact and as the address book's person.
 TEST_F(MailFolder, FilesAsTheirSendersMeantThem) {

@@ -56,8 +56,9 @@ struct Zone {
 };
 
 struct Event {
-    Appointment item;          // start/end already in local time; pattern filled from the rule
-    std::string uid;
+    // start/end already in local time; pattern filled from the rule; entryId is the UID
+    // as an entry id (idText), or the file's name when the file gives none.
+    Appointment item;
     double wallStart = 0;      // DTSTART as written, in its zone (OLE date)
     double durationDays = 0;   // end - start
     Zone zone;
@@ -85,7 +86,7 @@ struct Event {
     bool cancelled = false;
     // Which version of an item this is (RFC 5546): its SEQUENCE, then its DTSTAMP (UTC,
     // OLE date; 0 when missing). hasUid: the file gave a UID (without one, an event is no
-    // version of another).
+    // version of another, though its entry id names it).
     int sequence = 0;
     double stamp = 0;
     bool hasUid = false;

@@ -96,14 +96,6 @@ std::string componentName(std::string_view value) {
     return out;
 }
 
-// A UID or a link to one, as an entry id.
-std::string uidOf(std::string_view value) {
-    std::string v = contentline::unescape(value);
-    const std::size_t first = v.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return idText(std::string_view(v).substr(first, v.find_last_not_of(" \t") - first + 1));
-}
-
 std::string text(std::string_view value, std::string_view newline = " ") {
     return toCp1252(contentline::unescape(value, newline));
 }
@@ -113,6 +105,12 @@ std::string text(std::string_view value, std::string_view newline = " ") {
 struct Scratch {
     std::string unescaped, converted;
 };
+
+// into = a UID or a link to one as an entry id, blanks at its ends left out; empty for
+// a blank one. into is written once, with the id's own bytes: an event keeps it.
+void assignUid(std::string& into, std::string_view value, Scratch& scratch) {
+    assignIdText(into, trimmedValue(contentline::unescaped(value, scratch.unescaped)));
+}
 
 // into = singleLine(text(value)).
 void assignText(std::string& into, std::string_view value, Scratch& scratch) {
@@ -463,9 +461,8 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     auto start = readTime(r.start.value, r.start.params, &zones);
     if (!start) return false;
     Appointment& a = e.item;
-    e.uid = uidOf(r.uid);
-    e.hasUid = !e.uid.empty();
-    a.entryId = e.uid;
+    assignUid(a.entryId, r.uid, scratch);
+    e.hasUid = !a.entryId.empty();
     e.sequence = r.sequence;
     e.stamp = r.stamp.value_or(0);
     e.zone = start->zone;
@@ -860,14 +857,15 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
                 PX_UNIT_ID::splitCategories(l.value, r, scratch);
             } else if (PX_UNIT_ID::is(name, "RELATED-TO")) {
                 if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
-                    std::string uid = PX_UNIT_ID::uidOf(l.value);
+                    std::string uid;
+                    PX_UNIT_ID::assignUid(uid, l.value, scratch);
                     if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
                 }
             }
         } else if (note && PX_UNIT_ID::is(inner, "VJOURNAL")) {
             PX_UNIT_ID::NoteReading& r = *note;
             if (PX_UNIT_ID::is(name, "UID")) {
-                if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
+                if (!r.hasUid) PX_UNIT_ID::assignUid(r.uid, l.value, scratch);
                 r.hasUid = true;
             } else if (PX_UNIT_ID::is(name, "DESCRIPTION")) {
                 if (!r.hasDescription) r.description = l.value;
@@ -917,13 +915,13 @@ void joinEvents(std::vector<Event>& all) {
     std::vector<std::uint32_t> order(all.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return all[a].uid < all[b].uid; });
+                     [&](std::uint32_t a, std::uint32_t b) { return all[a].item.entryId < all[b].item.entryId; });
     std::vector<char> gone(all.size(), 0);
     std::vector<std::pair<long long, std::uint32_t>> overrides;  // one UID's, by occurrence
     std::vector<std::uint32_t> futures;  // one UID's THISANDFUTURE overrides
     for (std::size_t from = 0; from < order.size();) {
         std::size_t to = from + 1;
-        while (to < order.size() && all[order[to]].uid == all[order[from]].uid) ++to;
+        while (to < order.size() && all[order[to]].item.entryId == all[order[from]].item.entryId) ++to;
         const std::span<const std::uint32_t> group(order.data() + from, to - from);
         from = to;
         if (group.size() == 1 && !all[group[0]].isOverride && !all[group[0]].cancelled) continue;

@@ -30,6 +30,8 @@ std::string_view cp1252View(std::string_view bytes, std::string_view charset, st
 // An item's name as an entry id: printable ASCII as it is, every other byte (and '%')
 // as "%XX", so names that differ only in characters Windows-1252 lacks stay apart.
 std::string idText(std::string_view raw);
+// out = idText(raw), without a text of its own on the way.
+void assignIdText(std::string& out, std::string_view raw);
 // "=XX" to the byte; a lone '=' stays.
 std::string decodeQuotedPrintable(std::string_view text);
 // One line: control characters become blanks, blanks at both ends go.

@@ -274,7 +274,7 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
         if (!r.hasN) components(value, r.n.data(), r.n.size(), scratch);
         r.hasN = true;
     } else if (name == "UID") {
-        if (!r.hasUid) r.uid = idText(trimmed(contentline::unescaped(raw, scratch.unescaped)));
+        if (!r.hasUid) assignIdText(r.uid, trimmed(contentline::unescaped(raw, scratch.unescaped)));
         r.hasUid = true;
     } else if (name == "TEL") {
         if (r.numbers.size() >= kMaxNumbers) return;
