@@ -28,6 +28,11 @@ struct SenderCase {
     bool allDay = false;
     // Cards: the numbers of the folder's one card, by kind.
     std::vector<std::pair<px::mail::Phone, std::string>> numbers;
+    // The same in the address book, where it lacks a kind (empty: as numbers).
+    std::vector<std::pair<px::mail::Phone, std::string>> bookNumbers = {};
+    double days = 7;  // the window's length
+    // The feed add-in reads the case too (its one calendar file): the starts it keeps.
+    bool feed = false;
 };
 
 // The cases are read five hours west of UTC: a time given in UTC, or at midnight in
@@ -65,6 +70,20 @@ inline std::vector<SenderCase> senderCases() {
         return event("UID:v\r\nSEQUENCE:" + std::to_string(sequence) + "\r\nDTSTAMP:" + stamp +
                      "\r\nSUMMARY:Review\r\nDTSTART:20240101T" + hour + "0000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n");
     };
+    // A zone as Lotus Notes writes it: its changes' hour as BYHOUR and BYMINUTE.
+    const std::string notes =
+        "BEGIN:VTIMEZONE\r\nTZID:Notes\r\n"
+        "BEGIN:STANDARD\r\nDTSTART:19501029T020000\r\n"
+        "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=-1SU;BYMONTH=10\r\n"
+        "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+        "BEGIN:DAYLIGHT\r\nDTSTART:19500402T020000\r\n"
+        "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=1SU;BYMONTH=4\r\n"
+        "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+    // Nine rules, each of one more day of January.
+    std::string nineRules;
+    for (int d = 2; d <= 10; ++d) nineRules += "RRULE:FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=" + std::to_string(d) + "\r\n";
+    std::vector<std::pair<std::string, double>> nineDays;
+    for (int d = 1; d <= 10; ++d) nineDays.emplace_back("n", at(2024, 1, d, 9));
     const std::string moved = event("UID:v\r\nSEQUENCE:2\r\nDTSTAMP:20231215T000000Z\r\n"
                                     "RECURRENCE-ID:20240102T120000\r\nDTSTART:20240102T150000\r\nSUMMARY:Review\r\n");
     return {
@@ -113,6 +132,67 @@ inline std::vector<SenderCase> senderCases() {
         {"a zone of the file's own in 2104",
          {{"cal/zone.ics", ics(here + event("UID:z\r\nSUMMARY:Far\r\nDTSTART;TZID=Here:21040701T120000\r\n"))}},
          at(2104, 7, 1), {{"z", at(2104, 7, 1, 5)}}, false, {}},
+        // 09:30 at UTC+8 is 01:30 UTC, 20:30 the day before five hours west.
+        {"a zone whose name holds a comma",
+         {{"cal/kl.ics", ics("BEGIN:VTIMEZONE\r\nTZID:Kuala Lumpur\\, Singapore\r\nBEGIN:STANDARD\r\n"
+                             "DTSTART:16010101T000000\r\nTZOFFSETFROM:+0800\r\nTZOFFSETTO:+0800\r\n"
+                             "END:STANDARD\r\nEND:VTIMEZONE\r\n" +
+                             event("UID:kl\r\nSUMMARY:Call\r\n"
+                                   "DTSTART;TZID=\"Kuala Lumpur, Singapore\":20081031T093000\r\n"))}},
+         at(2008, 10, 27), {{"kl", senderTime(2008, 10, 30, 20, 30)}}, false, {}},
+        // Summer time (UTC+2) from the first Sunday of April: 12:00 is 05:00 five hours west.
+        {"a zone's changes at BYHOUR and BYMINUTE",
+         {{"cal/notes.ics", ics(notes + event("UID:h\r\nSUMMARY:June\r\nDTSTART;TZID=Notes:20240610T120000\r\n"))}},
+         at(2024, 6, 10), {{"h", at(2024, 6, 10, 5)}}, false, {}},
+        // The start (a Monday) is on the first rule's pattern, not on the second's: the
+        // second gives three days of its own.
+        {"two RRULEs, the start counted by the rule that chooses it",
+         {{"cal/union.ics", ics(event("UID:u\r\nSUMMARY:Run\r\nDTSTART:20240101T090000\r\n"
+                                      "RRULE:FREQ=WEEKLY;BYDAY=MO;COUNT=1\r\n"
+                                      "RRULE:FREQ=WEEKLY;BYDAY=TU,WE,TH;COUNT=3\r\n"))}},
+         at(2024, 1, 1),
+         {{"u", at(2024, 1, 1, 9)}, {"u", at(2024, 1, 2, 9)}, {"u", at(2024, 1, 3, 9)}, {"u", at(2024, 1, 4, 9)}},
+         false, {}},
+        {"nine RRULEs", {{"cal/nine.ics", ics(event("UID:n\r\nSUMMARY:Nine\r\nDTSTART:20240101T090000\r\n" + nineRules))}},
+         at(2024, 1, 1), nineDays, false, {}, {}, 10},
+        // From the third on at 11:00; the fifth moved again on its own.
+        {"an override of this and every later occurrence",
+         {{"cal/future.ics",
+           ics(event("UID:t\r\nSUMMARY:Swim\r\nDTSTART:20240101T090000\r\nRRULE:FREQ=DAILY;COUNT=5\r\n") +
+               event("UID:t\r\nSUMMARY:Swim\r\nRECURRENCE-ID;RANGE=THISANDFUTURE:20240103T090000\r\n"
+                     "DTSTART:20240103T110000\r\n") +
+               event("UID:t\r\nSUMMARY:Swim\r\nRECURRENCE-ID:20240105T090000\r\nDTSTART:20240105T150000\r\n"))}},
+         at(2024, 1, 1),
+         {{"t", at(2024, 1, 1, 9)}, {"t", at(2024, 1, 2, 9)}, {"t", at(2024, 1, 3, 11)}, {"t", at(2024, 1, 4, 11)},
+          {"t", at(2024, 1, 5, 15)}},
+         false, {}},
+        // The start (1 December) lies off the rule's last Sundays of November: the two of
+        // the COUNT come after it, 2003-11-30 and 2004-11-28.
+        {"a COUNT whose start is off its pattern",
+         {{"cal/feast.ics", ics(event("UID:f\r\nSUMMARY:Feast\r\nDTSTART;VALUE=DATE:20021201\r\n"
+                                      "RRULE:FREQ=YEARLY;COUNT=2;BYMONTH=11;BYDAY=-1SU\r\n"))}},
+         at(2004, 11, 22), {{"f", at(2004, 11, 28)}}, true, {}},
+        // The later version, its RECURRENCE-ID at midnight in a zone, replaces the one
+        // that names the day as a date: one occurrence, on the 16th.
+        {"two versions of an all-day occurrence, by date and by zone",
+         {{"cal/twice.ics",
+           ics(event("UID:a\r\nSUMMARY:Walk\r\nDTSTART;VALUE=DATE:20200907\r\nRRULE:FREQ=WEEKLY\r\n") +
+               event("UID:a\r\nSEQUENCE:1\r\nSUMMARY:Walk\r\nRECURRENCE-ID;VALUE=DATE:20200914\r\n"
+                     "DTSTART;VALUE=DATE:20200915\r\n") +
+               event("UID:a\r\nSEQUENCE:2\r\nSUMMARY:Walk\r\nRECURRENCE-ID;TZID=Europe/Berlin:20200914T000000\r\n"
+                     "DTSTART;VALUE=DATE:20200916\r\n"))}},
+         at(2020, 9, 14), {{"a", at(2020, 9, 16)}}, true, {}},
+        // Fax and second numbers in one word; the video number has no kind of its own.
+        {"one-word number types",
+         {{"book/web.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:web\r\nFN:Web\r\nTEL;TYPE=video:4\r\n"
+                           "TEL;TYPE=homefax:1\r\nTEL;TYPE=workfax:2\r\nTEL;TYPE=home2:3\r\nEND:VCARD\r\n"}},
+         0, {}, false,
+         {{Phone::Home2, "3"}, {Phone::HomeFax, "1"}, {Phone::BusinessFax, "2"}, {Phone::Other, "4"}},
+         {{Phone::Home, "3"}, {Phone::HomeFax, "1"}, {Phone::BusinessFax, "2"}, {Phone::Other, "4"}}},
+        {"a called-off date of a feed",
+         {{"cal/club.ics", ics(event("UID:p1\r\nSUMMARY:Practice\r\nDTSTART:20240108T170000\r\n") +
+                               event("UID:p2\r\nSUMMARY:Practice\r\nSTATUS:CANCELLED\r\nDTSTART:20240110T170000\r\n"))}},
+         at(2024, 1, 8), {{"p1", at(2024, 1, 8, 17)}}, false, {}, {}, 7, true},
     };
 }
 

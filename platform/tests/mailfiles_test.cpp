@@ -442,7 +442,9 @@ TEST_F(MailFiles, RulesOntoPatterns) {
         {"FREQ=DAILY;UNTIL=20240110T235959", "20240103T100000", kRecursDaily, 0, at(2024, 1, 10)},
         {"FREQ=DAILY;UNTIL=20240110", "20240103", kRecursDaily, 0, at(2024, 1, 10)},
         {"FREQ=DAILY;COUNT=3", "20240103T100000", kRecursDaily, 0, at(2024, 1, 5)},
-        {"FREQ=WEEKLY;COUNT=4;BYDAY=MO,FR", "20240103T100000", kRecursWeekly, 34, at(2024, 1, 12)},
+        // The Wednesday start is off the pattern: four Mondays and Fridays come after it.
+        {"FREQ=WEEKLY;COUNT=4;BYDAY=MO,FR", "20240103T100000", kRecursWeekly, 34, at(2024, 1, 15)},
+        {"FREQ=WEEKLY;COUNT=4;BYDAY=WE,FR", "20240103T100000", kRecursWeekly, 40, at(2024, 1, 12)},
     };
     for (const Case& c : cases) {
         const std::string ics = std::string("BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:r\nDTSTART:") +
@@ -634,6 +636,12 @@ TEST_F(MailFiles, BadCalendarsGiveFewerItems) {
     } cases[] = {
         {"no start", "BEGIN:VEVENT\nSUMMARY:a\nEND:VEVENT\n", 0, End::Whole},
         {"bad start", "BEGIN:VEVENT\nDTSTART:20241332T250000\nEND:VEVENT\n", 0, End::Whole},
+        // Dates and times are runs of digits: a sign or a letter in first place is none.
+        {"a date with a plus", "BEGIN:VEVENT\nDTSTART:+0240101\nEND:VEVENT\n", 0, End::Whole},
+        {"a date with a minus", "BEGIN:VEVENT\nDTSTART:-0240101\nEND:VEVENT\n", 0, End::Whole},
+        {"a date with a letter", "BEGIN:VEVENT\nDTSTART:O0240101\nEND:VEVENT\n", 0, End::Whole},
+        {"a time with a plus", "BEGIN:VEVENT\nDTSTART:20240101T+00000\nEND:VEVENT\n", 0, End::Whole},
+        {"a time with a minus", "BEGIN:VEVENT\nDTSTART:20240101T-00000\nEND:VEVENT\n", 0, End::Whole},
         {"no end", "BEGIN:VEVENT\nDTSTART:20240101\n", 0, End::Unfinished},
         {"no END:VCALENDAR", "BEGIN:VCALENDAR\n" + event, 1, End::Unfinished},
         {"half written", "BEGIN:VCALENDAR\n" + event + "BEGIN:VEVENT\nUID:b\nDTST", 1, End::Unfinished},

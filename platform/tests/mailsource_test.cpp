@@ -597,37 +597,72 @@ TEST_F(MailRegistry, AFileOfTwentyMegabytesReadsWhole) {
     EXPECT_EQ(calendar.size(), static_cast<std::size_t>(items));
 }
 
-// Each item carries when its file last changed here: a file put back from a backup, or
-// synced in late, keeps its old LAST-MODIFIED, but its status-change time is new.
-TEST_F(MailRegistry, ItemsCarryTheirFilesChangeTime) {
-    const std::time_t before = std::time(nullptr);
+// An item's modification time is the one it names (LAST-MODIFIED, REV), not its file's:
+// a file just synced in or put back from a backup keeps its item's own time.
+TEST_F(MailRegistry, ItemsKeepTheModificationTimeTheyName) {
     dir().write("late/cal/x.ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:e\nDTSTART:20240101T090000\n"
                                   "LAST-MODIFIED:20200101T000000Z\nEND:VEVENT\nEND:VCALENDAR\n");
     dir().write("late/book/x.vcf", "BEGIN:VCARD\nUID:c\nFN:C\nREV:20200101T000000Z\nEND:VCARD\n");
-    // The modification time as a restore keeps it: years back.
-    for (const char* f : {"late/cal/x.ics", "late/book/x.vcf"}) {
-        const timespec old[2] = {{1577836800, 0}, {1577836800, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (dir().path() + f).c_str(), old, 0), 0);
-    }
-    std::tm tm{};
-    localtime_r(&before, &tm);
-    const double changedAfter = *px::makeOleDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                                                 tm.tm_min, tm.tm_sec);
     const std::string root = dir().path() + "late";
     auto src = openFolderSource(root);
     std::vector<Appointment> calendar;
     std::vector<Contact> contacts;
-    std::vector<px::wab::Person> people;
     ASSERT_TRUE(read(src->calendar(), calendar));
     ASSERT_TRUE(read(src->contacts(), contacts));
-    ASSERT_TRUE(read(px::wab::openFolderAddressBook(root)->readContacts(), people));
     ASSERT_EQ(calendar.size(), 1u);
     ASSERT_EQ(contacts.size(), 1u);
-    ASSERT_EQ(people.size(), 1u);
-    EXPECT_LT(calendar[0].lastModified.value, changedAfter - 365);
-    for (const px::OleDateTime& t : {calendar[0].fileChanged, contacts[0].fileChanged, people[0].fileChanged}) {
-        EXPECT_TRUE(t.valid());
-        EXPECT_GE(t.value, changedAfter);
+    // 2020-01-01 00:00 UTC on the local clock lies within a day of the date.
+    for (const px::OleDateTime& t : {calendar[0].lastModified, contacts[0].lastModified}) {
+        ASSERT_TRUE(t.valid());
+        EXPECT_NEAR(t.value, *px::makeOleDate(2020, 1, 1, 0, 0, 0), 1.0);
+    }
+}
+
+// A folder large enough for the room a reading faults in ahead (its items', and the
+// heap's for their texts and for calendar()'s and a window's copies) reads as a small
+// one does: every text whole in every copy, the calendar the same each time it is asked.
+TEST_F(MailRegistry, AFolderOfThousandsReadsEveryTextWholeInEveryCopy) {
+    constexpr int kFiles = 2000;
+    auto text = [](int n) { return std::string(100 + n % 50, static_cast<char>('a' + n % 26)) + std::to_string(n); };
+    for (int n = 0; n < kFiles; ++n) {
+        const std::string i = std::to_string(n);
+        dir().write("many/cal/e" + i + ".ics", "BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:event-with-a-long-uid-" + i +
+                                                 "\nSUMMARY:" + text(n) + "\nLOCATION:Room " + text(n) +
+                                                 "\nDTSTART:20240101T090000\nEND:VEVENT\nEND:VCALENDAR\n");
+        dir().write("many/book/c" + i + ".vcf", "BEGIN:VCARD\nUID:card-with-a-long-uid-" + i + "\nFN:" + text(n) +
+                                                  "\nEMAIL:" + i + "@example.org\nEND:VCARD\n");
+    }
+    // The file's number, from the end of its entry id.
+    auto number = [](const std::string& id) { return std::stoi(id.substr(id.rfind('-') + 1)); };
+    const std::string root = dir().path() + "many";
+    auto src = openFolderSource(root);
+    std::vector<Appointment> calendar, again, window;
+    ASSERT_TRUE(read(src->calendar(), calendar));
+    ASSERT_TRUE(read(src->window({at(2024, 1, 1)}, {at(2024, 1, 2)}), window));
+    ASSERT_TRUE(read(src->calendar(), again));
+    ASSERT_EQ(calendar.size(), static_cast<std::size_t>(kFiles));
+    EXPECT_EQ(again, calendar);
+    ASSERT_EQ(window.size(), calendar.size());
+    for (std::size_t k = 0; k < calendar.size(); ++k) {
+        const int n = number(calendar[k].entryId);
+        EXPECT_EQ(calendar[k].entryId, "event-with-a-long-uid-" + std::to_string(n));
+        EXPECT_EQ(calendar[k].subject, text(n));
+        EXPECT_EQ(calendar[k].location, "Room " + text(n));
+        EXPECT_EQ(window[k], calendar[k]);  // one start for all: the window keeps their order
+    }
+    std::vector<Contact> contacts;
+    std::vector<px::wab::Person> people;
+    ASSERT_TRUE(read(src->contacts(), contacts));
+    ASSERT_TRUE(read(px::wab::openFolderAddressBook(root)->readContacts(), people));
+    ASSERT_EQ(contacts.size(), static_cast<std::size_t>(kFiles));
+    ASSERT_EQ(people.size(), contacts.size());
+    for (std::size_t k = 0; k < contacts.size(); ++k) {
+        const int n = number(contacts[k].entryId);
+        EXPECT_EQ(contacts[k].entryId, "card-with-a-long-uid-" + std::to_string(n));
+        EXPECT_EQ(contacts[k].fullName, text(n));
+        EXPECT_EQ(contacts[k].emails[0].address, std::to_string(n) + "@example.org");
+        EXPECT_EQ(people[k].sourceId, contacts[k].entryId);
+        EXPECT_EQ(people[k].displayName, text(n));
     }
 }
 
@@ -655,19 +690,25 @@ TEST_F(MailFolder, FilesAsTheirSendersMeantThem) {
             ASSERT_TRUE(read(px::wab::openFolderAddressBook(dir().path() + folder)->readContacts(), people));
             ASSERT_EQ(people.size(), 1u);
             const px::wab::Person& p = people[0];
-            for (const auto& [kind, number] : c.numbers) {
-                const std::string& got = kind == Phone::Assistant ? p.assistant
-                                         : kind == Phone::Callback ? p.callback
-                                         : kind == Phone::Car      ? p.car
-                                                                   : p.other;
-                EXPECT_EQ(got, number) << "the book's kind " << static_cast<int>(kind);
+            for (const auto& [kind, number] : c.bookNumbers.empty() ? c.numbers : c.bookNumbers) {
+                const std::string* got = kind == Phone::Assistant     ? &p.assistant
+                                         : kind == Phone::Callback    ? &p.callback
+                                         : kind == Phone::Car         ? &p.car
+                                         : kind == Phone::Home        ? &p.home
+                                         : kind == Phone::HomeFax     ? &p.homeFax
+                                         : kind == Phone::BusinessFax ? &p.businessFax
+                                         : kind == Phone::Other       ? &p.other
+                                                                      : nullptr;
+                ASSERT_NE(got, nullptr) << "a kind the case does not look up " << static_cast<int>(kind);
+                EXPECT_EQ(*got, number) << "the book's kind " << static_cast<int>(kind);
             }
             EXPECT_EQ(p.droppedNumbers, 0);
             continue;
         }
         std::vector<Appointment> window;
-        ASSERT_TRUE(read(src->window({c.from}, {c.from + 7}), window));
-        ASSERT_EQ(window.size(), c.starts.size()) << ::testing::PrintToString(ids(window));
+        ASSERT_TRUE(read(src->window({c.from}, {c.from + c.days}), window));
+        EXPECT_EQ(window.size(), c.starts.size()) << ::testing::PrintToString(ids(window));
+        if (window.size() != c.starts.size()) continue;
         for (std::size_t i = 0; i < window.size(); ++i) {
             EXPECT_EQ(window[i].entryId, c.starts[i].first) << i;
             EXPECT_NEAR(window[i].start.value, c.starts[i].second, 1.0 / 86400) << i;

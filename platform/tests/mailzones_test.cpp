@@ -295,7 +295,7 @@ TEST(MailZones, Utf16WithAMarkOnGreekAndCyrillicText) {
             const files::CalendarFile file = files::readCalendar(bytes, kFileTime);
             EXPECT_EQ(file.end, files::FileEnd::Whole);
             ASSERT_EQ(file.events.size(), 1u);
-            EXPECT_EQ(file.events[0].uid, "a");
+            EXPECT_EQ(file.events[0].item.entryId, "a");
             EXPECT_EQ(file.events[0].item.subject, px::cp1252::fromUtf8(c.name));
             EXPECT_DOUBLE_EQ(file.events[0].item.start.value, *px::makeOleDate(2024, 1, 15, 12, 0, 0));
         }

@@ -31,7 +31,7 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
                 ZoneResolver& zones) {
     FeedEvent event;
     event.source = source;
-    bool haveSummary = false, haveStart = false;
+    bool haveSummary = false, haveStart = false, haveStatus = false, cancelled = false;
     int depth = 0;  // components opened inside the event
     for (std::size_t from = block.find('\n'); from != std::string_view::npos && from < block.size();) {
         const std::string_view line = lineAt(block, from + 1);
@@ -43,6 +43,13 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
         if (!haveSummary && px::contentline::equalsNoCase(l.name, "SUMMARY")) {
             haveSummary = true;
             event.summary = px::cp1252::fromUtf8(unescape(l.value));
+        } else if (!haveStatus && px::contentline::equalsNoCase(l.name, "STATUS")) {
+            // A called-off date (school and club calendars keep it, marked so) is no entry.
+            haveStatus = true;
+            std::string_view status = l.value;
+            while (!status.empty() && (status.back() == ' ' || status.back() == '\t' || status.back() == '\r'))
+                status.remove_suffix(1);
+            cancelled = px::contentline::equalsNoCase(status, "CANCELLED");
         } else if (!haveStart && px::contentline::equalsNoCase(l.name, "DTSTART")) {
             haveStart = true;
             StartValue start = readStart(line, list.localOffset(), zones);
@@ -53,7 +60,7 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
             }
         }
     }
-    list.add(std::move(event));
+    if (!cancelled) list.add(std::move(event));
 }
 
 }}  // namespace

@@ -4,6 +4,7 @@
 
 #include <platform/ini.h>
 #include <platform/oledate.h>
+#include <senderfiles.h>
 #include <testenv.h>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,27 @@ TEST_F(Parser, ZoneNamesThatCannotBeKeysAreAskedButNeverStored) {
         EXPECT_EQ(asked.size(), 2u);
     }
     EXPECT_EQ(px::ini::keyNames(ini, "TZ"), std::vector<std::string>{});
+}
+
+// The calendar files the folder source's tests read too, those a feed would give: the
+// starts the feed keeps, its times floating (on the computer's clock as written).
+TEST_F(Parser, FilesAsTheirSendersMeantThem) {
+    int n = 0;
+    for (const px::test::SenderCase& c : px::test::senderCases()) {
+        if (!c.feed) continue;
+        SCOPED_TRACE(c.what);
+        ++n;
+        ASSERT_EQ(c.files.size(), 1u);
+        FeedEvents list(kLocal);
+        ZoneResolver zones = resolver();
+        const ParseResult r = parseCalendar(c.files[0].text, "http://example.org/club.ics", list, zones);
+        ASSERT_EQ(r.status, ParseStatus::Ok);
+        std::vector<std::string> got, want;
+        list.forEach([&](const FeedEvent& e) { got.push_back(when(e.start)); });
+        for (const auto& start : c.starts) want.push_back(when(start.second));
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_GT(n, 0);
 }
 
 }}  // namespace

@@ -807,6 +807,7 @@ TEST_F(Importers, FilesAsTheirSendersMeantThem) {
             EXPECT_EQ(numbersOf(importer.m_pItems[0]), want);
             continue;
         }
+        store([&](COutlookData& s) { s.m_wSeriesDays = static_cast<std::uint16_t>(c.days); });
         AppointmentImporter importer(e);
         ASSERT_EQ(importer.Run(0, false), 1);
         std::vector<std::pair<double, std::string>> got, want;

@@ -136,10 +136,6 @@ int CDispatchRef::DroppedNumbers() const {
     return contact ? contact->droppedNumbers : 0;
 }
 
-px::OleDateTime CDispatchRef::FileChanged() const {
-    return std::visit([](const auto& item) { return item.fileChanged; }, item_);
-}
-
 bool CDispatchRef::IsAllDay() const {
     bool b = false;
     GetFlag("AllDayEvent", b);

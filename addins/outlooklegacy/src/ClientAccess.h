@@ -56,8 +56,6 @@ public:
     // The numbers a contact's source had but no kind of the client could take; 0 for
     // any other item.
     int DroppedNumbers() const;
-    // When the item's file last changed on this machine; null when not known.
-    px::OleDateTime FileChanged() const;
 
 private:
     px::mail::PropertyValue Read(std::string_view name) const;

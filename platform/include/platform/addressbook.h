@@ -32,8 +32,6 @@ struct Person {
     // place in the file.
     std::string sourceId;
     OleDateTime lastModified;  // the card's REV, else the file's time
-    // When the card's file last changed on this machine (see mail::Appointment::fileChanged).
-    OleDateTime fileChanged{0.0, DateStatus::Null};
     OleDateTime birthday;      // value 0 when the person has none
     OleDateTime anniversary;   // value 0 when the person has none
     std::string displayName;

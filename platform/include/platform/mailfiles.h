@@ -31,6 +31,9 @@ struct Rule {
     std::vector<int> byYearDay;              // 1..366 or -366..-1 (yearly rules)
     std::vector<int> bySetPos;
     bool untilUtc = false;  // UNTIL was given in UTC (kept as written in until)
+    // The time of day BYHOUR, BYMINUTE and BYSECOND give (one value each; a part left
+    // out is the start's), seconds after midnight; -1: the start's time of day.
+    int timeOfDay = -1;
     bool operator==(const Rule&) const = default;
 };
 
@@ -53,8 +56,9 @@ struct Zone {
 };
 
 struct Event {
-    Appointment item;          // start/end already in local time; pattern filled from the rule
-    std::string uid;
+    // start/end already in local time; pattern filled from the rule; entryId is the UID
+    // as an entry id (idText), or the file's name when the file gives none.
+    Appointment item;
     double wallStart = 0;      // DTSTART as written, in its zone (OLE date)
     double durationDays = 0;   // end - start
     Zone zone;
@@ -67,13 +71,22 @@ struct Event {
     bool isOverride = false;   // a RECURRENCE-ID instance of another event of the reading
     double overrideOf = 0;     // its RECURRENCE-ID, local time
     double overrideDay = 0;    // the day of its RECURRENCE-ID as written (00:00)
+    // RECURRENCE-ID;RANGE=THISANDFUTURE: the override stands for its occurrence and every
+    // later one. Once joined it carries its series' recurrence, and takes of its
+    // occurrences those from seriesFrom on, each moved by shift (days).
+    bool thisAndFuture = false;
+    double seriesFrom = 0;
+    double shift = 0;
+    // Occurrences from here on (local, before any shift) belong to a THISANDFUTURE
+    // override; 0: none do.
+    double seriesBefore = 0;
     // Cancelled (STATUS:CANCELLED, or a file of METHOD:CANCEL): an override takes its
     // occurrence out of its series, a series or single event takes itself and its
     // overrides out; neither is an appointment.
     bool cancelled = false;
     // Which version of an item this is (RFC 5546): its SEQUENCE, then its DTSTAMP (UTC,
     // OLE date; 0 when missing). hasUid: the file gave a UID (without one, an event is no
-    // version of another).
+    // version of another, though its entry id names it).
     int sequence = 0;
     double stamp = 0;
     bool hasUid = false;

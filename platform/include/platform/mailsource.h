@@ -86,7 +86,6 @@ struct Contact {
     std::string messageClass = "IPM.Contact";  // "IPM.DistList" for a group
     std::string entryId;
     OleDateTime lastModified{0.0, DateStatus::Null};
-    OleDateTime fileChanged{0.0, DateStatus::Null};  // see Appointment
     std::string subject;  // the full name, as the client gives it
     std::string fileAs;
     std::string fullName;
@@ -125,11 +124,6 @@ struct Appointment {
     std::string messageClass = "IPM.Appointment";
     std::string entryId;
     OleDateTime lastModified{0.0, DateStatus::Null};  // LAST-MODIFIED, else the file's time
-    // When the item's file last changed on this machine (its status-change time, local):
-    // written, moved into the folder or put back from a backup. A file synced in late or
-    // restored keeps an old LAST-MODIFIED, and only this time says it arrived after the
-    // last import. Null from a source without files.
-    OleDateTime fileChanged{0.0, DateStatus::Null};
     std::string subject;
     bool allDay = false;
     int busyStatus = kBusyBusy;
@@ -153,7 +147,6 @@ struct Note {
     std::string messageClass = "IPM.StickyNote";
     std::string entryId;
     OleDateTime lastModified{0.0, DateStatus::Null};
-    OleDateTime fileChanged{0.0, DateStatus::Null};  // see Appointment
     std::string subject;  // the body's first line
     std::string body;     // lines joined by CR LF
     int color = kNoColor;

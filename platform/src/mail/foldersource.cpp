@@ -191,22 +191,106 @@ void listFolder(const std::string& folder, int depth, std::string_view kind, Lis
     if (!whole) out.unreadable.push_back({folder, CutFile::ListingFailed, 0});
 }
 
-// The room reserved for a reading's items, which the items then fill page by page, asked
-// of the system in one call (MADV_POPULATE_WRITE) rather than one page fault at a time: a
-// folder's items take thousands of pages, and a fault costs tens of microseconds on a
-// virtual machine. A kernel without it (before 5.14) says no, and the pages then come
-// one fault at a time as before; what the pages hold is not changed. The room is one
-// item a file, so only a folder of files that give none has pages it does not use.
-template <class T>
-void populate(std::vector<T>& items) {
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+
+// Memory a reading is about to fill, faulted in ahead: a reading's items take thousands
+// of pages, and on a virtual machine each fresh page costs tens of microseconds, whether
+// it comes by a fault or is asked for ahead. So the memory is asked for in huge pages
+// (MADV_HUGEPAGE: a 2 MB page costs about what one small page does), those that lie
+// whole in the pages of [begin, end), and faulted in with one call (MADV_POPULATE_WRITE)
+// rather than a fault a page. A kernel before 5.14 or without huge pages says no, and
+// the pages then come one fault at a time as before; what they hold is never changed.
+void prefault(std::uintptr_t begin, std::uintptr_t end) {
     static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(items.data());
-    const std::uintptr_t from = (begin + page - 1) / page * page;
-    const std::uintptr_t to = (begin + items.capacity() * sizeof(T)) / page * page;
+    if (page <= 1 || end <= begin) return;
+    // The pages the memory lies in; the first and the last may hold malloc's own words.
+    const std::uintptr_t firstPage = begin / page * page, pastLastPage = (end + page - 1) / page * page;
+    const std::uintptr_t hugeFrom = (firstPage + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t hugeTo = pastLastPage / kHugePage * kHugePage;
+#ifdef MADV_HUGEPAGE
+    if (hugeTo > hugeFrom) ::madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_HUGEPAGE);
+#endif
+    const std::uintptr_t from = (begin + page - 1) / page * page, to = end / page * page;
 #ifdef MADV_POPULATE_WRITE
-    if (page > 1 && to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #endif
 }
+
+// Room for a reading's items (count of them), which the items then fill, faulted in
+// ahead (prefault). Only whole huge pages inside the room can be huge, so a room of 2 MB
+// or more is made a whole number of them long: malloc gives a block that large a mapping
+// of its own, some bytes longer than asked, and the kernel puts a mapping of whole huge
+// pages on a huge page's boundary (elsewhere the room's ends are small pages). The room
+// is one item a file, so only a folder of files that give none has pages it does not use.
+template <class T>
+void reserveRoom(std::vector<T>& items, std::size_t count) {
+    constexpr std::size_t kMallocSlack = 32;  // what malloc adds to a mapped block, and more
+    if (count * sizeof(T) + kMallocSlack >= kHugePage) {
+        const std::size_t hugePages = (count * sizeof(T) + kMallocSlack + kHugePage - 1) / kHugePage;
+        count = (hugePages * kHugePage - kMallocSlack) / sizeof(T);
+    }
+    items.reserve(count);
+    const auto begin = reinterpret_cast<std::uintptr_t>(items.data());
+    prefault(begin, begin + items.capacity() * sizeof(T));
+}
+
+// Room in the heap for the small texts a reading keeps (ids, names, numbers: a few
+// hundred bytes an item, megabytes for a folder), faulted in ahead (prefault) as the
+// items' room is. It is taken from malloc as blocks below the size malloc maps on its
+// own, so that they lie together in the heap, and given back at once: the texts that
+// follow are then cut from it. The highest block stays taken until the room goes, as
+// malloc gives back to the system only free memory at the heap's top; then what the
+// texts did not take goes back too. With another allocator the room is memory faulted
+// in and freed, nothing more.
+class HeapRoom {
+public:
+    explicit HeapRoom(std::size_t bytes) {
+        constexpr std::size_t kBlock = 120 * 1024;  // under malloc's least mmap threshold (128 KB)
+        if (bytes < 2 * kBlock) return;
+        std::vector<void*> blocks;
+        blocks.reserve(bytes / kBlock + 1);
+        for (std::size_t got = 0; got < bytes; got += kBlock) {
+            void* b = std::malloc(kBlock);
+            if (!b) break;
+            blocks.push_back(b);
+        }
+        if (blocks.empty()) return;
+        std::sort(blocks.begin(), blocks.end());
+        // Each run of blocks that follow one another (malloc's few words between them)
+        // at once, and no memory between blocks that lie apart.
+        for (std::size_t first = 0, i = 1; i <= blocks.size(); ++i) {
+            const auto at = [&](std::size_t k) { return reinterpret_cast<std::uintptr_t>(blocks[k]); };
+            if (i < blocks.size() && at(i) - at(i - 1) <= kBlock + 64) continue;
+            prefault(at(first), at(i - 1) + kBlock);
+            first = i;
+        }
+        kept_ = blocks.back();
+        blocks.pop_back();
+        for (void* b : blocks) std::free(b);
+    }
+    ~HeapRoom() { std::free(kept_); }
+    HeapRoom(const HeapRoom&) = delete;
+    HeapRoom& operator=(const HeapRoom&) = delete;
+
+private:
+    void* kept_ = nullptr;
+};
+
+// The heap a copy of an appointment takes for its texts (those too long to lie in the
+// string itself) and links, as malloc counts it.
+std::size_t heapOf(const Appointment& a) {
+    constexpr std::size_t kInPlace = 15;  // what a string holds without the heap
+    auto text = [](const std::string& t) { return t.size() > kInPlace ? (t.size() + 1 + 8 + 15) / 16 * 16 : 0; };
+    std::size_t bytes = text(a.messageClass) + text(a.entryId) + text(a.subject) + text(a.location) + text(a.categories);
+    if (!a.links.empty()) bytes += a.links.size() * sizeof(Link) + 16;
+    for (const Link& l : a.links) bytes += text(l.entryId);
+    return bytes;
+}
+
+// What the small texts of a reading's items take in the heap, about: a card's a few
+// hundred bytes (its contact's more than its person's), an event's fewer (most of it
+// is the copy calendar() gives, whose room that call takes).
+constexpr std::size_t kEventHeap = 288, kContactHeap = 448, kCardIdHeap = 48, kPersonHeap = 224;
 
 enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge, LinkLoop };
 
@@ -214,7 +298,7 @@ enum class ReadStatus { Ok, Gone, Failed, NotAFile, TooLarge, LinkLoop };
 // The file is opened by its name in the folder's descriptor (folderFd) when there is one,
 // so that the whole path is not looked up again for every file.
 ReadStatus readBytes(const Listing& listing, const ListedFile& file, int folderFd, std::uintmax_t maxSize,
-                     std::string& bytes, std::time_t& modified, std::time_t& changed) {
+                     std::string& bytes, std::time_t& modified) {
     // Not blocking: a pipe in place of an item could otherwise wait for ever.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     const int fd = folderFd >= 0 ? ::openat(folderFd, listing.cName(file), flags)
@@ -229,7 +313,6 @@ ReadStatus readBytes(const Listing& listing, const ListedFile& file, int folderF
     if (!S_ISREG(st.st_mode)) return ReadStatus::NotAFile;
     if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return ReadStatus::TooLarge;
     modified = st.st_mtime;
-    changed = st.st_ctime;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -298,16 +381,17 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     // One item a file, as synchronisers keep them.
     const std::size_t items = listing.files.size();
     if (calendars) {
-        c.events.reserve(items);
-        populate(c.events);
+        reserveRoom(c.events, items);
     } else if (want == Want::Contacts || want == Want::ContactsWithIds) {
-        c.contacts.reserve(items);
-        populate(c.contacts);
+        reserveRoom(c.contacts, items);
         if (want == Want::ContactsWithIds) c.cardIds.reserve(items);
     } else {
-        c.persons.reserve(items);
-        populate(c.persons);
+        reserveRoom(c.persons, items);
     }
+    const HeapRoom room(items * (calendars ? kEventHeap
+                                 : want == Want::Persons ? kPersonHeap
+                                 : want == Want::ContactsWithIds ? kContactHeap + kCardIdHeap
+                                 : kContactHeap));
     // An entry that cut the listing cuts the readings of its kind; a folder, both.
     for (CutFile& cut : listing.unreadable) {
         const bool ics = hasExtension(cut.path, ".ics"), vcf = hasExtension(cut.path, ".vcf");
@@ -317,13 +401,13 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
     std::string bytes;
     std::string p;  // the file's path, kept from file to file
     FolderHandle folder;
-    std::time_t lastModified = 0, lastChanged = 0;
-    std::optional<OleDateTime> lastTime, lastChangedTime;
+    std::time_t lastModified = 0;
+    std::optional<OleDateTime> lastTime;
     for (const ListedFile& f : listing.files) {
         const bool ics = calendars;  // the listing holds the files of the reading's kind
-        std::time_t modified = 0, changed = 0;
+        std::time_t modified = 0;
         const ReadStatus status =
-            readBytes(listing, f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified, changed);
+            readBytes(listing, f, folder.open(listing, f.folder), options.maxFileSize, bytes, modified);
         const std::string& dir = listing.folders[f.folder];
         p.assign(dir);
         if (!p.empty() && p.back() != '/') p += '/';
@@ -343,9 +427,6 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
         if (modified != lastModified || !lastTime) lastTime = localTime(modified);
         lastModified = modified;
         const OleDateTime time = *lastTime;
-        if (changed != lastChanged || !lastChangedTime) lastChangedTime = localTime(changed);
-        lastChanged = changed;
-        const OleDateTime changeTime = *lastChangedTime;
         // kept: the items the file gave, which the reading keeps and the user is told of.
         auto cutBy = [&](files::FileEnd end, std::size_t kept) {
             switch (end) {
@@ -371,15 +452,12 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
             std::string name;
             for (std::size_t i = first; i < c.events.size(); ++i) {
                 files::Event& e = c.events[i];
-                e.item.fileChanged = changeTime;
-                if (!e.item.entryId.empty() && !e.uid.empty()) continue;
+                if (!e.item.entryId.empty()) continue;
                 if (name.empty()) name = files::idText(path);
-                if (e.item.entryId.empty()) e.item.entryId = name;
-                if (e.uid.empty()) e.uid = name;
+                e.item.entryId = name;
             }
             for (std::size_t i = firstNote; i < c.notes.size(); ++i) {
                 Note& n = c.notes[i];
-                n.fileChanged = changeTime;
                 if (!n.entryId.empty()) continue;
                 if (name.empty()) name = files::idText(path);
                 n.entryId = name;
@@ -390,12 +468,10 @@ FolderContents readFolder(const std::string& root, Want want, const ReadOptions&
                 files::readContacts(bytes, time, path, c.contacts, want == Want::ContactsWithIds ? &c.cardIds : nullptr,
                                     options.maxItemsPerFile);
             cutBy(end, c.contacts.size() - first);
-            for (std::size_t i = first; i < c.contacts.size(); ++i) c.contacts[i].fileChanged = changeTime;
         } else {
             const std::size_t first = c.persons.size();
             const files::FileEnd end = files::readPersons(bytes, time, path, c.persons, options.maxItemsPerFile);
             cutBy(end, c.persons.size() - first);
-            for (std::size_t i = first; i < c.persons.size(); ++i) c.persons[i].fileChanged = changeTime;
         }
     }
     // Updates and cancellations come in files of their own.
@@ -416,8 +492,11 @@ public:
     Reading<Appointment> calendar() override {
         if (!loadCalendars()) return Reading<Appointment>::cut({});
         std::vector<Appointment> out;
-        out.reserve(calendars_.events.size());
-        populate(out);
+        reserveRoom(out, calendars_.events.size());
+        std::size_t heap = 0;
+        for (const files::Event& e : calendars_.events)
+            if (!e.isOverride) heap += heapOf(e.item);
+        const HeapRoom room(heap);
         for (const files::Event& e : calendars_.events)
             if (!e.isOverride) out.push_back(e.item);
         return calendars_.reading(std::move(out));
@@ -446,8 +525,10 @@ public:
         std::stable_sort(found.begin(), found.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Appointment> out;
-        out.reserve(found.size());
-        populate(out);
+        reserveRoom(out, found.size());
+        std::size_t heap = 0;
+        for (const auto& [start, i] : found) heap += heapOf(events[i].item);
+        const HeapRoom room(heap);
         for (const auto& [start, i] : found) {
             Appointment& a = out.emplace_back(events[i].item);
             a.start = {start, DateStatus::Valid};

@@ -26,8 +26,9 @@ using contentline::equalsNoCase;
 
 // Lists that a property may repeat (categories, exceptions, links) stop growing here.
 constexpr std::size_t kMaxListItems = 256;
-// Rules an event may repeat (RRULE); each costs its own walk.
-constexpr std::size_t kMaxRules = 8;
+// Rules an event may repeat (RRULE): every one a file writes counts (the set is their
+// union), up to the bound of every repeated property; each costs its own walk.
+constexpr std::size_t kMaxRules = kMaxListItems;
 constexpr int kMaxDepth = 16;
 // A file defines at most this many zones of this many observances each.
 constexpr std::size_t kMaxZones = 16;
@@ -95,14 +96,6 @@ std::string componentName(std::string_view value) {
     return out;
 }
 
-// A UID or a link to one, as an entry id.
-std::string uidOf(std::string_view value) {
-    std::string v = contentline::unescape(value);
-    const std::size_t first = v.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return idText(std::string_view(v).substr(first, v.find_last_not_of(" \t") - first + 1));
-}
-
 std::string text(std::string_view value, std::string_view newline = " ") {
     return toCp1252(contentline::unescape(value, newline));
 }
@@ -112,6 +105,12 @@ std::string text(std::string_view value, std::string_view newline = " ") {
 struct Scratch {
     std::string unescaped, converted;
 };
+
+// into = a UID or a link to one as an entry id, blanks at its ends left out; empty for
+// a blank one. into is written once, with the id's own bytes: an event keeps it.
+void assignUid(std::string& into, std::string_view value, Scratch& scratch) {
+    assignIdText(into, trimmedValue(contentline::unescaped(value, scratch.unescaped)));
+}
 
 // into = singleLine(text(value)).
 void assignText(std::string& into, std::string_view value, Scratch& scratch) {
@@ -221,11 +220,29 @@ bool intList(std::string_view v, int lo, int hi, std::vector<int>& out) {
     return true;
 }
 
+// BYHOUR, BYMINUTE, BYSECOND: their index, or -1 for another part.
+constexpr int kClockLimits[3] = {23, 59, 60};
+int clockPart(std::string_view key) {
+    if (equalsNoCase(key, "BYHOUR")) return 0;
+    if (equalsNoCase(key, "BYMINUTE")) return 1;
+    if (equalsNoCase(key, "BYSECOND")) return 2;
+    return -1;
+}
+
+// One number in [0, hi], digits only (a zero is a value here).
+bool oneNumber(std::string_view v, int hi, int& out) {
+    if (v.size() > 2 || !contentline::isDigits(v)) return false;
+    out = contentline::digitsValue(v);
+    return out <= hi;
+}
+
 Rule parseRule(std::string_view text, const TimeValue& start) {
     Rule r;
     r.freq = Rule::Unsupported;
     bool freqSeen = false, bad = false;
     std::vector<int> n;  // one number's list, kept from part to part
+    int clock[3] = {-1, -1, -1};  // BYHOUR, BYMINUTE, BYSECOND
+    bool unsupported = false;
 
     std::size_t from = 0;
     while (from <= text.size() && !bad) {
@@ -309,8 +326,27 @@ Rule parseRule(std::string_view text, const TimeValue& start) {
             bad = !intList(value, -366, 366, r.bySetPos);
         } else if (equalsNoCase(key, "WKST")) {
             // Weeks are taken from Monday; other week starts change only rare rules.
+        } else if (auto part = clockPart(key); part >= 0) {
+            // One value each: the occurrence's time of day (zones write the hour of their
+            // change so). Several would make several occurrences a day: not followed.
+            if (start.dateOnly || !oneNumber(value, kClockLimits[part], clock[part])) unsupported = true;
         } else {
-            r.freq = Rule::Unsupported;  // BYWEEKNO, BYHOUR...: not followed
+            unsupported = true;  // BYWEEKNO, BYSECOND lists...: not followed
+        }
+    }
+    // Parts may come in any order: one not followed spoils the rule wherever FREQ stands.
+    if (unsupported) r.freq = Rule::Unsupported;
+    if (clock[0] >= 0 || clock[1] >= 0 || clock[2] >= 0) {
+        const auto startSecs = secondsOf(start.wall);
+        if (!startSecs) {
+            bad = true;
+        } else {
+            const long long ofDay = ((*startSecs % 86400) + 86400) % 86400;
+            const int given[3] = {static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60),
+                                  static_cast<int>(ofDay % 60)};
+            for (int i = 0; i < 3; ++i)
+                if (clock[i] < 0) clock[i] = given[i];
+            r.timeOfDay = clock[0] * 3600 + clock[1] * 60 + clock[2];
         }
     }
     if (!r.byYearDay.empty() && r.freq != Rule::Yearly) bad = true;
@@ -346,9 +382,11 @@ RecurrencePattern patternOf(const Rule& r, const Event& e) {
     // leaves it without an end.
     double end = 0;
     bool endless = false;
+    int counted = r.count > 0 && r.until == 0 ? 1 : 0;  // rules whose end is walked to
+    for (const Rule& more : e.moreRules) counted += more.count > 0 && more.until == 0 ? 1 : 0;
     auto ruleEnd = [&](const Rule& rule) {
         if (rule.until != 0) end = std::max(end, toLocal(rule.until, e.zone));
-        else if (rule.count > 0 && p.type != kRecursOther) end = std::max(end, lastOccurrence(e, rule));
+        else if (rule.count > 0 && p.type != kRecursOther) end = std::max(end, lastOccurrence(e, rule, counted));
         else if (rule.count == 0 && rule.freq != Rule::None) endless = true;
     };
     ruleEnd(r);
@@ -423,9 +461,8 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     auto start = readTime(r.start.value, r.start.params, &zones);
     if (!start) return false;
     Appointment& a = e.item;
-    e.uid = uidOf(r.uid);
-    e.hasUid = !e.uid.empty();
-    a.entryId = e.uid;
+    assignUid(a.entryId, r.uid, scratch);
+    e.hasUid = !a.entryId.empty();
     e.sequence = r.sequence;
     e.stamp = r.stamp.value_or(0);
     e.zone = start->zone;
@@ -494,6 +531,7 @@ bool finishEvent(EventReading& r, const OleDateTime& fileTime, const DefinedZone
     if (r.recurrenceId.present) {
         if (auto id = readTime(r.recurrenceId.value, r.recurrenceId.params, &zones)) {
             e.isOverride = true;
+            e.thisAndFuture = equalsNoCase(contentline::param(r.recurrenceId.params, "RANGE"), "THISANDFUTURE");
             e.overrideOf = id->dateOnly ? id->wall : id->local();
             e.overrideDay = std::floor(id->wall);
         }
@@ -580,6 +618,402 @@ void finishObservance(ZoneReading& z) {
     z.to.reset();
 }
 
+// RFC 5545 applies a RANGE=THISANDFUTURE override to its occurrence and every later
+// one: each such override (futures, kept or cancelled) takes its series' occurrences from
+// its own up to the next one's, moved as it moved its own; the series keeps those before
+// the first. Later overrides of single occurrences stay exceptions of every part.
+void splitSeries(Event& series, std::vector<Event>& all, std::vector<std::uint32_t>& futures) {
+    // An all-day series counts its occurrences by the day (see joinEvents).
+    auto occurrence = [&](std::uint32_t i) { return series.item.allDay ? all[i].overrideDay : all[i].overrideOf; };
+    std::stable_sort(futures.begin(), futures.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return occurrence(a) < occurrence(b); });
+    series.seriesBefore = occurrence(futures.front());
+    for (std::size_t k = 0; k < futures.size(); ++k) {
+        Event& o = all[futures[k]];
+        if (o.cancelled) continue;  // its part of the series is gone with it
+        o.seriesFrom = occurrence(futures[k]);
+        o.seriesBefore = k + 1 < futures.size() ? occurrence(futures[k + 1]) : 0;
+        o.shift = o.item.start.value - o.seriesFrom;
+        o.wallStart = series.wallStart;
+        o.zone = series.zone;
+        o.item.start = series.item.start;
+        o.rule = series.rule;
+        o.moreRules = series.moreRules;
+        o.extraStarts = series.extraStarts;
+        o.exceptions = series.exceptions;
+        o.exceptionDays = series.exceptionDays;
+        // Its own occurrence is its start, no exception.
+        std::erase_if(o.exceptions, [&](double x) { return std::fabs(x - o.overrideOf) < 30.0 / 86400; });
+        if (series.item.allDay) std::erase(o.exceptionDays, o.overrideDay);
+    }
+}
+
+// Whether a (read later) is a version that replaces b (RFC 5546: the higher SEQUENCE,
+// then the later DTSTAMP); of two alike a cancellation, else the later.
+bool replaces(const Event& a, const Event& b) {
+    if (a.sequence != b.sequence) return a.sequence > b.sequence;
+    if (a.stamp != b.stamp) return a.stamp > b.stamp;
+    return a.cancelled || !b.cancelled;
+}
+
+// The events of one UID (indexes into the reading's events), in reading order.
+using Group = std::span<const std::uint32_t>;
+// One UID's overrides by the occurrence they stand for.
+using Occurrences = std::vector<std::pair<long long, std::uint32_t>>;
+
+// The events' indexes by UID, each UID's in reading order: an index a reading of a
+// hundred thousand items sorts in a few hundred kilobytes, where a map would take
+// megabytes of fresh memory.
+void sortByUid(const std::vector<Event>& all, std::vector<std::uint32_t>& order) {
+    order.resize(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return all[a].item.entryId < all[b].item.entryId; });
+}
+
+// The series or single event of a group: one version, the others marked gone; null
+// when the group holds overrides only. Without a UID of its own an event is no version
+// of another, and the last of them stands for its UID.
+Event* chooseSeries(std::vector<Event>& all, Group group, std::vector<char>& gone) {
+    Event* m = nullptr;
+    for (std::uint32_t i : group) {
+        Event& e = all[i];
+        if (e.isOverride) continue;
+        if (!m || !e.hasUid || !m->hasUid) {
+            m = &e;
+        } else if (replaces(e, *m)) {
+            gone[static_cast<std::size_t>(m - all.data())] = 1;
+            m = &e;
+        } else {
+            gone[i] = 1;
+        }
+    }
+    return m;
+}
+
+// One version of each occurrence, the others marked gone, counted as its series counts
+// it: by the day in an all-day series (its RECURRENCE-ID may be written as a time, at
+// midnight in some zone), else by the moment to the second.
+void oneVersionPerOccurrence(const std::vector<Event>& all, Group group, const Event* series,
+                             Occurrences& overrides, std::vector<char>& gone) {
+    overrides.clear();
+    for (std::uint32_t i : group) {
+        const Event& o = all[i];
+        if (!o.isOverride) continue;
+        const long long key = series && series->item.allDay ? static_cast<long long>(o.overrideDay)
+                                                            : std::llround(o.overrideOf * 86400.0);
+        overrides.emplace_back(key, i);
+    }
+    std::stable_sort(overrides.begin(), overrides.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 1; k < overrides.size(); ++k) {
+        if (overrides[k].first != overrides[k - 1].first) continue;
+        std::uint32_t& kept = overrides[k].second;
+        const std::uint32_t before = overrides[k - 1].second;
+        if (replaces(all[kept], all[before])) {
+            gone[before] = 1;
+        } else {
+            gone[kept] = 1;
+            kept = before;  // the next alike is compared with the one kept
+        }
+    }
+}
+
+// Each override kept takes its start out of its series (by the day, when the series is
+// all-day) and stands for it, or goes: with a cancelled series, or cancelled itself. One
+// without its series is an appointment of its own. futures: the THISANDFUTURE ones.
+void placeOverrides(std::vector<Event>& all, Group group, Event* series, std::vector<char>& gone,
+                    std::vector<std::uint32_t>& futures) {
+    futures.clear();
+    for (std::uint32_t i : group) {
+        Event& o = all[i];
+        if (!o.isOverride || gone[i]) continue;
+        // A cancelled series takes its overrides with it.
+        if (series && series->cancelled) {
+            gone[i] = 1;
+            continue;
+        }
+        if (!series || !series->item.recurring) {
+            // A lone occurrence is an appointment of its own, unless it is cancelled:
+            // an occurrence of a series that is not here is no appointment.
+            o.isOverride = false;
+            if (o.cancelled) gone[i] = 1;
+            continue;
+        }
+        if (series->exceptions.size() + series->exceptionDays.size() < kMaxListItems * 4) {
+            if (series->item.allDay) series->exceptionDays.push_back(o.overrideDay);
+            else series->exceptions.push_back(o.overrideOf);
+        }
+        if (o.thisAndFuture) futures.push_back(i);
+        if (o.cancelled) {
+            gone[i] = 1;
+            continue;
+        }
+        o.item.recurring = true;
+        o.item.pattern = series->item.pattern;
+    }
+}
+
+// The events not marked gone, in their order.
+void removeGone(std::vector<Event>& all, const std::vector<char>& gone) {
+    if (std::find(gone.begin(), gone.end(), 1) == gone.end()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i) all[kept] = std::move(all[i]);
+        ++kept;
+    }
+    all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
+}
+
+// A property or component name in capitals, compared as it stands with the names looked
+// for (a name longer than any of them stays as written and matches none).
+std::string_view capitalName(std::string_view name, char (&capitals)[32]) {
+    if (name.size() > sizeof capitals) return name;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return std::string_view(capitals, name.size());
+}
+
+// One file's reading, line by line: the components open, the item being read, and what
+// the file gave so far. The events are finished once the file's zones are all known.
+class FileReading {
+public:
+    FileReading(std::vector<std::string>& stack, std::vector<Note>& notes, const OleDateTime& fileTime,
+                std::size_t maxItems, Scratch& scratch)
+        : stack_(stack), notes_(notes), fileTime_(fileTime), maxItems_(maxItems), scratch_(scratch) {}
+
+    bool cut = false;  // past the item bound: the reading stops
+
+    // One content line, its name in capitals.
+    void line(std::string_view name, const contentline::Line& l) {
+        if (is(name, "BEGIN")) begin(l.value);
+        else if (is(name, "END")) end(l.value);
+        else if (zone_) zoneLine(name, l);
+        else itemLine(name, l);
+    }
+
+    // No reserve here: a folder appends file after file, and growing to just this
+    // file's events would copy every event of the files before it each time.
+    void finishEvents(std::vector<Event>& events) {
+        for (EventReading& r : readings_)
+            if (!finishEvent(r, fileTime_, zones_, cancelMethod_, events.emplace_back(), scratch_)) events.pop_back();
+    }
+
+    FileEnd ending() const {
+        if (cut) return FileEnd::TooManyItems;
+        // RFC 5545 nests every component whole. A garbled END says most about the file:
+        // the stack left open after it follows from the typo, not from a half-written file.
+        if (garbled_) return FileEnd::BadEnd;
+        if (!stack_.empty()) return FileEnd::Unfinished;
+        if (!closedAny_) return FileEnd::NoItems;
+        return FileEnd::Whole;
+    }
+
+private:
+    void begin(std::string_view value) {
+        if (static_cast<int>(stack_.size()) >= kMaxDepth) {
+            ++skipped_;
+            return;
+        }
+        stack_.push_back(componentName(value));
+        const std::string_view what = stack_.back();
+        const bool noItemOpen = !event_ && !note_ && !zone_;
+        if (is(what, "VEVENT") && noItemOpen) {
+            event_.emplace();
+        } else if (is(what, "VJOURNAL") && noItemOpen) {
+            note_.emplace();
+        } else if (is(what, "VTIMEZONE") && noItemOpen && zones_.size() < kMaxZones) {
+            zone_.emplace();
+        } else if (is(what, "VALARM") && event_ && stack_.size() >= 2 && is(stack_[stack_.size() - 2], "VEVENT")) {
+            inAlarm_ = true;
+            alarmTrigger_.reset();
+            alarmAction_.reset();
+        }
+    }
+
+    void end(std::string_view value) {
+        // The END of a component nested past the bound closes that one.
+        if (skipped_ > 0) {
+            --skipped_;
+            return;
+        }
+        const std::string whatName = componentName(value);
+        const std::string_view what = whatName;
+        // Close up to the matching BEGIN.
+        // An END that matches no open component ends one whose BEGIN was garbled.
+        auto it = std::find(stack_.rbegin(), stack_.rend(), whatName);
+        if (it == stack_.rend()) {
+            garbled_ = true;
+            return;
+        }
+        if (it != stack_.rbegin()) garbled_ = true;
+        stack_.erase(std::next(it).base(), stack_.end());
+        if (stack_.empty()) closedAny_ = true;
+        if (is(what, "VALARM") && inAlarm_) {
+            inAlarm_ = false;
+            // Every alarm that alerts counts (DISPLAY, AUDIO, EMAIL, the older
+            // PROCEDURE, or one that names no action); ACTION:NONE does not: some
+            // programs write it with a trigger decades back for "no alarm".
+            const bool alerts = !alarmAction_ || !equalsNoCase(*alarmAction_, "NONE");
+            if (alerts && alarmTrigger_ && event_->triggers.size() < kMaxListItems)
+                event_->triggers.push_back(*alarmTrigger_);
+        } else if (is(what, "VEVENT") && event_) {
+            if (event_->start.present && parseDateValue(event_->start.value)) {
+                if (items_ == maxItems_) cut = true;
+                else readings_.push_back(std::move(*event_));
+                ++items_;
+            }
+            event_.reset();
+            inAlarm_ = false;
+        } else if (is(what, "VJOURNAL") && note_) {
+            if (items_ == maxItems_) cut = true;
+            else notes_.push_back(finishNote(*note_, fileTime_));
+            ++items_;
+            note_.reset();
+        } else if ((is(what, "STANDARD") || is(what, "DAYLIGHT")) && zone_) {
+            finishObservance(*zone_);
+        } else if (is(what, "VTIMEZONE") && zone_) {
+            if (!zone_->tzid.empty() && !zone_->observances.empty())
+                zones_.emplace(zone_->tzid, definedZone(zone_->observances));
+            zone_.reset();
+        }
+    }
+
+    void zoneLine(std::string_view name, const contentline::Line& l) {
+        if (stack_.empty()) return;
+        ZoneReading& zone = *zone_;
+        const std::string_view inner = stack_.back();
+        if (is(inner, "VTIMEZONE") && is(name, "TZID")) {
+            // A TZID is text: "Kuala Lumpur\, Singapore" is the zone an event names as
+            // TZID="Kuala Lumpur, Singapore".
+            zone.tzid = contentline::unescape(trimmedValue(l.value)).substr(0, 128);
+        } else if (is(inner, "STANDARD") || is(inner, "DAYLIGHT")) {
+            if (is(name, "DTSTART")) zone.start = l.value;
+            else if (is(name, "RRULE")) zone.rrule = l.value;
+            else if (is(name, "RDATE") && zone.rdates.size() < kMaxListItems) zone.rdates.emplace_back(l.value);
+            else if (is(name, "TZOFFSETFROM")) zone.from = parseOffset(l.value);
+            else if (is(name, "TZOFFSETTO")) zone.to = parseOffset(l.value);
+        }
+    }
+
+    // A line outside a zone: the calendar's METHOD, or a property of the alarm, the
+    // event or the note being read. Those of a component inside the item (other than
+    // its alarm) are not its own.
+    void itemLine(std::string_view name, const contentline::Line& l) {
+        if (stack_.empty()) return;
+        const std::string_view inner = stack_.back();
+        if (is(inner, "VCALENDAR") && is(name, "METHOD")) {
+            cancelMethod_ = equalsNoCase(trimmedValue(l.value), "CANCEL");
+        } else if (inAlarm_) {
+            if (is(inner, "VALARM") && is(name, "TRIGGER") && !alarmTrigger_)
+                alarmTrigger_.emplace(l.value, l.params);
+            else if (is(inner, "VALARM") && is(name, "ACTION") && !alarmAction_)
+                alarmAction_.emplace(trimmedValue(l.value));
+        } else if (event_ && is(inner, "VEVENT")) {
+            eventLine(name, l);
+        } else if (note_ && is(inner, "VJOURNAL")) {
+            noteLine(name, l);
+        }
+    }
+
+    void eventLine(std::string_view name, const contentline::Line& l) {
+        EventReading& r = *event_;
+        auto first = [&](bool& seen, std::string_view& into) {
+            if (!seen) into = l.value;
+            seen = true;
+        };
+        auto time = [&](TimeProperty& p) {
+            if (p.present) return;
+            p = {l.value, l.params, true};
+        };
+        if (is(name, "UID")) first(r.hasUid, r.uid);
+        else if (is(name, "SUMMARY")) first(r.hasSummary, r.summary);
+        else if (is(name, "LOCATION")) first(r.hasLocation, r.location);
+        else if (is(name, "STATUS")) first(r.hasStatus, r.status);
+        else if (is(name, "RRULE")) {
+            if (r.rrules.size() < kMaxRules) r.rrules.push_back(l.value);
+        } else if (is(name, "SEQUENCE")) {
+            if (!r.hasSequence) {
+                std::vector<int> n1;
+                if (intList(trimmedValue(l.value), 1, 1000000000, n1) && n1.size() == 1) r.sequence = n1[0];
+            }
+            r.hasSequence = true;
+        } else if (is(name, "DTSTAMP")) {
+            if (!r.hasStamp)
+                if (auto v = parseDateValue(trimmedValue(l.value))) r.stamp = wallTime(*v);
+            r.hasStamp = true;
+        }
+        else if (is(name, "DURATION")) first(r.hasDuration, r.duration);
+        else if (is(name, "DTSTART")) time(r.start);
+        else if (is(name, "DTEND")) time(r.end);
+        else if (is(name, "RECURRENCE-ID")) time(r.recurrenceId);
+        else if (is(name, "EXDATE")) {
+            if (r.exdates.size() < kMaxListItems) r.exdates.push_back({l.value, l.params, true});
+        } else if (is(name, "RDATE")) {
+            if (r.rdates.size() < kMaxListItems) r.rdates.push_back({l.value, l.params, true});
+        } else if (is(name, "LAST-MODIFIED")) {
+            if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
+            r.hasLastModified = true;
+        } else if (is(name, "CATEGORIES")) {
+            splitCategories(l.value, r, scratch_);
+        } else if (is(name, "RELATED-TO")) {
+            if (r.relatedTo.size() < kMaxListItems) {
+                std::string uid;
+                assignUid(uid, l.value, scratch_);
+                if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
+            }
+        }
+    }
+
+    void noteLine(std::string_view name, const contentline::Line& l) {
+        NoteReading& r = *note_;
+        if (is(name, "UID")) {
+            if (!r.hasUid) assignUid(r.uid, l.value, scratch_);
+            r.hasUid = true;
+        } else if (is(name, "DESCRIPTION")) {
+            if (!r.hasDescription) r.description = l.value;
+            r.hasDescription = true;
+        } else if (is(name, "SUMMARY")) {
+            if (!r.hasSummary) r.summary = l.value;
+            r.hasSummary = true;
+        } else if (is(name, "COLOR")) {
+            static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
+            if (!r.hasColor) {
+                for (int i = 0; i < 5; ++i)
+                    if (equalsNoCase(l.value, kColors[i])) r.color = i;
+            }
+            r.hasColor = true;
+        } else if (is(name, "LAST-MODIFIED")) {
+            if (!r.hasLastModified) r.lastModified = modifiedTime(l.value);
+            r.hasLastModified = true;
+        }
+    }
+
+    std::vector<std::string>& stack_;
+    std::vector<Note>& notes_;
+    const OleDateTime& fileTime_;
+    const std::size_t maxItems_;
+    Scratch& scratch_;
+    std::optional<EventReading> event_;
+    std::optional<NoteReading> note_;
+    std::optional<ZoneReading> zone_;
+    bool inAlarm_ = false;
+    std::optional<std::pair<std::string_view, std::string_view>> alarmTrigger_;
+    std::optional<std::string_view> alarmAction_;
+    bool cancelMethod_ = false;  // METHOD:CANCEL
+    // Whether a component was closed at the top, and whether an END matched no open
+    // component or closed one with others still open inside it (their END garbled or
+    // missing): what was inside was not read as written.
+    bool closedAny_ = false, garbled_ = false;
+    std::size_t skipped_ = 0;  // components begun past the nesting bound, not yet ended
+    std::vector<EventReading> readings_;  // finished once the file's zones are known
+    DefinedZones zones_;
+    std::size_t items_ = 0;
+};
+
 }}  // namespace
 
 CalendarFile readCalendar(std::string_view bytes, const OleDateTime& fileTime,
@@ -603,29 +1037,13 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     thread_local PX_UNIT_ID::Scratch scratch;
     contentline::unfold(bytes, unfolded, true);
     const std::string_view all = unfolded;
-    bool cut = false;
-
     // Open components, upper-case names; kept from file to file, as the texts are.
     thread_local std::vector<std::string> stack;
     stack.clear();
-    std::optional<PX_UNIT_ID::EventReading> event;
-    std::optional<PX_UNIT_ID::NoteReading> note;
-    std::optional<PX_UNIT_ID::ZoneReading> zone;
-    bool inAlarm = false;
-    std::optional<std::pair<std::string_view, std::string_view>> alarmTrigger;
-    std::optional<std::string_view> alarmAction;
-    bool cancelMethod = false;  // METHOD:CANCEL
-    // Whether a component was closed at the top, and whether an END matched no open
-    // component or closed one with others still open inside it (their END garbled or
-    // missing): what was inside was not read as written.
-    bool closedAny = false, garbled = false;
-    std::size_t skipped = 0;  // components begun past the nesting bound, not yet ended
-    std::vector<PX_UNIT_ID::EventReading> readings;  // finished once the file's zones are known
-    PX_UNIT_ID::DefinedZones zones;
-    std::size_t items = 0;
+    PX_UNIT_ID::FileReading reading(stack, notes, fileTime, maxItems, scratch);
 
     std::size_t at = 0;
-    while (at < all.size() && !cut) {
+    while (at < all.size() && !reading.cut) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
@@ -633,302 +1051,34 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
         if (!l.hasValue || l.value.size() > kMaxValue) continue;
-        // The name in capitals once, compared as it stands with the names looked for (a
-        // name longer than any of them stays as written and matches none).
         char capitals[32];
-        std::string_view name = l.name;
-        if (name.size() <= sizeof capitals) {
-            for (std::size_t i = 0; i < name.size(); ++i) {
-                const char c = name[i];
-                capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            }
-            name = std::string_view(capitals, name.size());
-        }
-
-        if (PX_UNIT_ID::is(name, "BEGIN")) {
-            if (static_cast<int>(stack.size()) >= PX_UNIT_ID::kMaxDepth) {
-                ++skipped;
-                continue;
-            }
-            stack.push_back(PX_UNIT_ID::componentName(l.value));
-            const std::string_view what = stack.back();
-            if (PX_UNIT_ID::is(what, "VEVENT") && !event && !note && !zone) event.emplace();
-            else if (PX_UNIT_ID::is(what, "VJOURNAL") && !event && !note && !zone) note.emplace();
-            else if (PX_UNIT_ID::is(what, "VTIMEZONE") && !event && !note && !zone && zones.size() < PX_UNIT_ID::kMaxZones)
-                zone.emplace();
-            else if (PX_UNIT_ID::is(what, "VALARM") && event && stack.size() >= 2 &&
-                     PX_UNIT_ID::is(stack[stack.size() - 2], "VEVENT")) {
-                inAlarm = true;
-                alarmTrigger.reset();
-                alarmAction.reset();
-            }
-            continue;
-        }
-        if (PX_UNIT_ID::is(name, "END")) {
-            // The END of a component nested past the bound closes that one.
-            if (skipped > 0) {
-                --skipped;
-                continue;
-            }
-            const std::string whatName = PX_UNIT_ID::componentName(l.value);
-            const std::string_view what = whatName;
-            // Close up to the matching BEGIN.
-            // An END that matches no open component ends one whose BEGIN was garbled.
-            auto it = std::find(stack.rbegin(), stack.rend(), whatName);
-            if (it == stack.rend()) {
-                garbled = true;
-                continue;
-            }
-            if (it != stack.rbegin()) garbled = true;
-            stack.erase(std::next(it).base(), stack.end());
-            if (stack.empty()) closedAny = true;
-            if (PX_UNIT_ID::is(what, "VALARM") && inAlarm) {
-                inAlarm = false;
-                // Every alarm that alerts counts (DISPLAY, AUDIO, EMAIL, the older
-                // PROCEDURE, or one that names no action); ACTION:NONE does not: some
-                // programs write it with a trigger decades back for "no alarm".
-                const bool alerts = !alarmAction || !PX_UNIT_ID::equalsNoCase(*alarmAction, "NONE");
-                if (alerts && alarmTrigger && event->triggers.size() < PX_UNIT_ID::kMaxListItems)
-                    event->triggers.push_back(*alarmTrigger);
-            } else if (PX_UNIT_ID::is(what, "VEVENT") && event) {
-                if (event->start.present && parseDateValue(event->start.value)) {
-                    if (items == maxItems) cut = true;
-                    else readings.push_back(std::move(*event));
-                    ++items;
-                }
-                event.reset();
-                inAlarm = false;
-            } else if (PX_UNIT_ID::is(what, "VJOURNAL") && note) {
-                if (items == maxItems) cut = true;
-                else notes.push_back(PX_UNIT_ID::finishNote(*note, fileTime));
-                ++items;
-                note.reset();
-            } else if ((PX_UNIT_ID::is(what, "STANDARD") || PX_UNIT_ID::is(what, "DAYLIGHT")) && zone) {
-                PX_UNIT_ID::finishObservance(*zone);
-            } else if (PX_UNIT_ID::is(what, "VTIMEZONE") && zone) {
-                if (!zone->tzid.empty() && !zone->observances.empty())
-                    zones.emplace(zone->tzid, definedZone(zone->observances));
-                zone.reset();
-            }
-            continue;
-        }
-        if (zone) {
-            if (stack.empty()) continue;
-            const std::string_view inner = stack.back();
-            if (PX_UNIT_ID::is(inner, "VTIMEZONE") && PX_UNIT_ID::is(name, "TZID")) {
-                zone->tzid = std::string(l.value.substr(0, 128));
-            } else if (PX_UNIT_ID::is(inner, "STANDARD") || PX_UNIT_ID::is(inner, "DAYLIGHT")) {
-                if (PX_UNIT_ID::is(name, "DTSTART")) zone->start = l.value;
-                else if (PX_UNIT_ID::is(name, "RRULE")) zone->rrule = l.value;
-                else if (PX_UNIT_ID::is(name, "RDATE") && zone->rdates.size() < PX_UNIT_ID::kMaxListItems)
-                    zone->rdates.emplace_back(l.value);
-                else if (PX_UNIT_ID::is(name, "TZOFFSETFROM")) zone->from = PX_UNIT_ID::parseOffset(l.value);
-                else if (PX_UNIT_ID::is(name, "TZOFFSETTO")) zone->to = PX_UNIT_ID::parseOffset(l.value);
-            }
-            continue;
-        }
-        // Properties of a component inside the item (other than its alarm) are not its own.
-        if (stack.empty()) continue;
-        const std::string_view inner = stack.back();
-        if (PX_UNIT_ID::is(inner, "VCALENDAR") && PX_UNIT_ID::is(name, "METHOD")) {
-            cancelMethod = PX_UNIT_ID::equalsNoCase(PX_UNIT_ID::trimmedValue(l.value), "CANCEL");
-            continue;
-        }
-
-        if (inAlarm) {
-            if (PX_UNIT_ID::is(inner, "VALARM") && PX_UNIT_ID::is(name, "TRIGGER") && !alarmTrigger)
-                alarmTrigger.emplace(l.value, l.params);
-            else if (PX_UNIT_ID::is(inner, "VALARM") && PX_UNIT_ID::is(name, "ACTION") && !alarmAction)
-                alarmAction.emplace(PX_UNIT_ID::trimmedValue(l.value));
-            continue;
-        }
-        if (event && PX_UNIT_ID::is(inner, "VEVENT")) {
-            PX_UNIT_ID::EventReading& r = *event;
-            auto first = [&](bool& seen, std::string_view& into) {
-                if (!seen) into = l.value;
-                seen = true;
-            };
-            auto time = [&](PX_UNIT_ID::TimeProperty& p) {
-                if (p.present) return;
-                p = {l.value, l.params, true};
-            };
-            if (PX_UNIT_ID::is(name, "UID")) first(r.hasUid, r.uid);
-            else if (PX_UNIT_ID::is(name, "SUMMARY")) first(r.hasSummary, r.summary);
-            else if (PX_UNIT_ID::is(name, "LOCATION")) first(r.hasLocation, r.location);
-            else if (PX_UNIT_ID::is(name, "STATUS")) first(r.hasStatus, r.status);
-            else if (PX_UNIT_ID::is(name, "RRULE")) {
-                if (r.rrules.size() < PX_UNIT_ID::kMaxRules) r.rrules.push_back(l.value);
-            } else if (PX_UNIT_ID::is(name, "SEQUENCE")) {
-                if (!r.hasSequence) {
-                    std::vector<int> n1;
-                    if (PX_UNIT_ID::intList(PX_UNIT_ID::trimmedValue(l.value), 1, 1000000000, n1) && n1.size() == 1)
-                        r.sequence = n1[0];
-                }
-                r.hasSequence = true;
-            } else if (PX_UNIT_ID::is(name, "DTSTAMP")) {
-                if (!r.hasStamp)
-                    if (auto v = parseDateValue(PX_UNIT_ID::trimmedValue(l.value))) r.stamp = wallTime(*v);
-                r.hasStamp = true;
-            }
-            else if (PX_UNIT_ID::is(name, "DURATION")) first(r.hasDuration, r.duration);
-            else if (PX_UNIT_ID::is(name, "DTSTART")) time(r.start);
-            else if (PX_UNIT_ID::is(name, "DTEND")) time(r.end);
-            else if (PX_UNIT_ID::is(name, "RECURRENCE-ID")) time(r.recurrenceId);
-            else if (PX_UNIT_ID::is(name, "EXDATE")) {
-                if (r.exdates.size() < PX_UNIT_ID::kMaxListItems)
-                    r.exdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::is(name, "RDATE")) {
-                if (r.rdates.size() < PX_UNIT_ID::kMaxListItems)
-                    r.rdates.push_back({l.value, l.params, true});
-            } else if (PX_UNIT_ID::is(name, "LAST-MODIFIED")) {
-                if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
-                r.hasLastModified = true;
-            } else if (PX_UNIT_ID::is(name, "CATEGORIES")) {
-                PX_UNIT_ID::splitCategories(l.value, r, scratch);
-            } else if (PX_UNIT_ID::is(name, "RELATED-TO")) {
-                if (r.relatedTo.size() < PX_UNIT_ID::kMaxListItems) {
-                    std::string uid = PX_UNIT_ID::uidOf(l.value);
-                    if (!uid.empty()) r.relatedTo.push_back(std::move(uid));
-                }
-            }
-        } else if (note && PX_UNIT_ID::is(inner, "VJOURNAL")) {
-            PX_UNIT_ID::NoteReading& r = *note;
-            if (PX_UNIT_ID::is(name, "UID")) {
-                if (!r.hasUid) r.uid = PX_UNIT_ID::uidOf(l.value);
-                r.hasUid = true;
-            } else if (PX_UNIT_ID::is(name, "DESCRIPTION")) {
-                if (!r.hasDescription) r.description = l.value;
-                r.hasDescription = true;
-            } else if (PX_UNIT_ID::is(name, "SUMMARY")) {
-                if (!r.hasSummary) r.summary = l.value;
-                r.hasSummary = true;
-            } else if (PX_UNIT_ID::is(name, "COLOR")) {
-                static constexpr const char* kColors[] = {"blue", "green", "pink", "yellow", "white"};
-                if (!r.hasColor) {
-                    for (int i = 0; i < 5; ++i)
-                        if (PX_UNIT_ID::equalsNoCase(l.value, kColors[i])) r.color = i;
-                }
-                r.hasColor = true;
-            } else if (PX_UNIT_ID::is(name, "LAST-MODIFIED")) {
-                if (!r.hasLastModified) r.lastModified = PX_UNIT_ID::modifiedTime(l.value);
-                r.hasLastModified = true;
-            }
-        }
+        reading.line(PX_UNIT_ID::capitalName(l.name, capitals), l);
     }
-    // No reserve here: a folder appends file after file, and growing to just this
-    // file's events would copy every event of the files before it each time.
-    for (PX_UNIT_ID::EventReading& r : readings)
-        if (!finishEvent(r, fileTime, zones, cancelMethod, events.emplace_back(), scratch))
-            events.pop_back();
+    reading.finishEvents(events);
     if (unfolded.capacity() > PX_UNIT_ID::kKeptRoom) std::string().swap(unfolded);
-    if (cut) return FileEnd::TooManyItems;
-    // RFC 5545 nests every component whole. A garbled END says most about the file: the
-    // stack left open after it follows from the typo, not from a half-written file.
-    if (garbled) return FileEnd::BadEnd;
-    if (!stack.empty()) return FileEnd::Unfinished;
-    if (!closedAny) return FileEnd::NoItems;
-    return FileEnd::Whole;
+    return reading.ending();
 }
 
 void joinEvents(std::vector<Event>& all) {
-    // Whether a (read later) is a version that replaces b (RFC 5546: the higher
-    // SEQUENCE, then the later DTSTAMP); of two alike a cancellation, else the later.
-    auto replaces = [](const Event& a, const Event& b) {
-        if (a.sequence != b.sequence) return a.sequence > b.sequence;
-        if (a.stamp != b.stamp) return a.stamp > b.stamp;
-        return a.cancelled || !b.cancelled;
-    };
-    // The events by UID, each UID's in reading order: an index a reading of a hundred
-    // thousand items sorts in a few hundred kilobytes, where a map would take megabytes
-    // of fresh memory.
-    std::vector<std::uint32_t> order(all.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return all[a].uid < all[b].uid; });
+    std::vector<std::uint32_t> order;
+    PX_UNIT_ID::sortByUid(all, order);
     std::vector<char> gone(all.size(), 0);
-    std::vector<std::pair<long long, std::uint32_t>> overrides;  // one UID's, by occurrence
+    PX_UNIT_ID::Occurrences overrides;
+    std::vector<std::uint32_t> futures;  // one UID's THISANDFUTURE overrides
     for (std::size_t from = 0; from < order.size();) {
         std::size_t to = from + 1;
-        while (to < order.size() && all[order[to]].uid == all[order[from]].uid) ++to;
-        const std::span<const std::uint32_t> group(order.data() + from, to - from);
+        while (to < order.size() && all[order[to]].item.entryId == all[order[from]].item.entryId) ++to;
+        const PX_UNIT_ID::Group group(order.data() + from, to - from);
         from = to;
         if (group.size() == 1 && !all[group[0]].isOverride && !all[group[0]].cancelled) continue;
-        // The series or single event: one version. Without a UID of its own an event is
-        // no version of another, and the last of them stands for its UID.
-        Event* m = nullptr;
-        for (std::uint32_t i : group) {
-            Event& e = all[i];
-            if (e.isOverride) continue;
-            if (!m || !e.hasUid || !m->hasUid) {
-                m = &e;
-            } else if (replaces(e, *m)) {
-                gone[static_cast<std::size_t>(m - all.data())] = 1;
-                m = &e;
-            } else {
-                gone[i] = 1;
-            }
-        }
-        // One version of each occurrence, counted as its series counts it: by the day in
-        // an all-day series (its RECURRENCE-ID may be written as a time, at midnight in
-        // some zone), else by the moment to the second.
-        overrides.clear();
-        for (std::uint32_t i : group) {
-            const Event& o = all[i];
-            if (!o.isOverride) continue;
-            const long long key = m && m->item.allDay ? static_cast<long long>(o.overrideDay)
-                                                      : std::llround(o.overrideOf * 86400.0);
-            overrides.emplace_back(key, i);
-        }
-        std::stable_sort(overrides.begin(), overrides.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t k = 1; k < overrides.size(); ++k) {
-            if (overrides[k].first != overrides[k - 1].first) continue;
-            std::uint32_t& kept = overrides[k].second;
-            const std::uint32_t before = overrides[k - 1].second;
-            if (replaces(all[kept], all[before])) {
-                gone[before] = 1;
-            } else {
-                gone[kept] = 1;
-                kept = before;  // the next alike is compared with the one kept
-            }
-        }
-        for (std::uint32_t i : group) {
-            Event& o = all[i];
-            if (!o.isOverride || gone[i]) continue;
-            // A cancelled series takes its overrides with it.
-            if (m && m->cancelled) {
-                gone[i] = 1;
-                continue;
-            }
-            if (!m || !m->item.recurring) {
-                // A lone occurrence is an appointment of its own, unless it is cancelled:
-                // an occurrence of a series that is not here is no appointment.
-                o.isOverride = false;
-                if (o.cancelled) gone[i] = 1;
-                continue;
-            }
-            if (m->exceptions.size() + m->exceptionDays.size() < PX_UNIT_ID::kMaxListItems * 4) {
-                if (m->item.allDay) m->exceptionDays.push_back(o.overrideDay);
-                else m->exceptions.push_back(o.overrideOf);
-            }
-            if (o.cancelled) {
-                gone[i] = 1;
-                continue;
-            }
-            o.item.recurring = true;
-            o.item.pattern = m->item.pattern;
-        }
+        Event* series = PX_UNIT_ID::chooseSeries(all, group, gone);
+        PX_UNIT_ID::oneVersionPerOccurrence(all, group, series, overrides, gone);
+        PX_UNIT_ID::placeOverrides(all, group, series, gone, futures);
+        if (!futures.empty()) PX_UNIT_ID::splitSeries(*series, all, futures);
         for (std::uint32_t i : group)
             if (!all[i].isOverride && all[i].cancelled) gone[i] = 1;
     }
-    if (std::find(gone.begin(), gone.end(), 1) == gone.end()) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (gone[i]) continue;
-        if (kept != i) all[kept] = std::move(all[i]);
-        ++kept;
-    }
-    all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
+    PX_UNIT_ID::removeGone(all, gone);
 }
 
 }  // namespace px::mail::files

@@ -203,34 +203,42 @@ constexpr long long kZoneMargin = 2 * kDay;
 
 // Calls take(wall seconds of a start, on the event's clock) for the start and each
 // occurrence of the rule, in order, until take returns false, the rule ends or a start
-// passes lastWall. Counted starts include excepted ones, as the count is the rule's.
+// passes lastWall. Counted starts include excepted ones, as the count is the rule's;
+// the start counts only when the rule would choose it, as every other reader and the
+// senders count it (a start off the pattern comes on top of the rule's COUNT).
 // (Not "emit": Qt defines that as nothing, and a batch that includes Qt before this
 // unit would call no one.)
 template <class Emit>
-void expand(const Rule& r, double wallStart, long long firstWall, long long lastWall, Emit take) {
+void expand(const Rule& r, double wallStart, long long firstWall, long long lastWall, Emit take,
+            long long maxPeriods = kMaxPeriods) {
     auto startSecs = secondsOf(wallStart);
     if (!startSecs) return;
     // The start is the first occurrence even when the rule would not choose it.
     if (!take(*startSecs)) return;
-    if (r.freq == Rule::None || r.freq == Rule::Unsupported || r.count == 1) return;
+    if (r.freq == Rule::None || r.freq == Rule::Unsupported) return;
 
     const long long startDay = (*startSecs >= 0 ? *startSecs : *startSecs - (kDay - 1)) / kDay;
-    const long long timeOfDay = *startSecs - startDay * kDay;
+    const long long timeOfDay = r.timeOfDay >= 0 ? r.timeOfDay : *startSecs - startDay * kDay;
     int sy, sm, sd;
     ymd(startDay, sy, sm, sd);
+    int counted = 0;
+    if (timeOfDay == *startSecs - startDay * kDay) {
+        const std::vector<long long> first = periodDays(r, startDay, sy, sm, sd, 0);
+        if (std::find(first.begin(), first.end(), startDay) != first.end()) counted = 1;
+    }
+    if (r.count > 0 && counted >= r.count) return;
     std::optional<long long> until;
     if (r.until != 0) until = secondsOf(r.until);
     const long long lastDay = (until ? std::min(lastWall, *until) : lastWall) / kDay + 1;
     const long long firstDay = firstWall / kDay - 1;
-    int counted = 1;
-    for (long long k = firstPeriod(r, startDay, sy, sm, firstDay), n = 0; n < kMaxPeriods;
+    for (long long k = firstPeriod(r, startDay, sy, sm, firstDay), n = 0; n < maxPeriods;
          ++k, ++n) {
         if (r.freq == Rule::Yearly && sy + k * r.interval > 9999) return;
         if (r.freq == Rule::Monthly && sy + (k * r.interval) / 12 > 9999) return;
         const std::vector<long long> days = periodDays(r, startDay, sy, sm, sd, k);
         for (long long day : days) {
-            if (day <= startDay) continue;  // the start came first
             const long long wall = day * kDay + timeOfDay;
+            if (wall <= *startSecs) continue;  // the start came first
             if (wall > lastWall || (until && wall > *until)) return;
             if (!take(wall)) return;
             if (r.count > 0 && ++counted >= r.count) return;
@@ -252,7 +260,33 @@ void expand(const Rule& r, double wallStart, long long firstWall, long long last
 
 }}  // namespace
 
+namespace { namespace PX_UNIT_ID {
+
+// An occurrence's start, as the rule gives it, lies at or after a bound (local; 0: none).
+bool atOrAfter(double local, double bound) { return bound != 0 && local >= bound - 30.0 / 86400; }
+
+}}  // namespace
+
 std::vector<double> occurrences(const Event& event, double from, double to, std::size_t limit) {
+    if (event.seriesFrom == 0 && event.seriesBefore == 0 && event.shift == 0)
+        return seriesOccurrences(event, from, to, limit);
+    // A series split by a THISANDFUTURE override: its part of the rule's starts, moved.
+    double seriesFrom = from - event.shift, seriesTo = to - event.shift;
+    if (event.seriesFrom != 0) seriesFrom = std::max(seriesFrom, event.seriesFrom - 30.0 / 86400);
+    if (event.seriesBefore != 0) seriesTo = std::min(seriesTo, event.seriesBefore);
+    if (seriesTo <= seriesFrom) return {};
+    std::vector<double> out = seriesOccurrences(event, seriesFrom, seriesTo, limit);
+    std::erase_if(out, [&](double local) {
+        return (event.seriesFrom != 0 && !PX_UNIT_ID::atOrAfter(local, event.seriesFrom)) ||
+               PX_UNIT_ID::atOrAfter(local, event.seriesBefore);
+    });
+    for (double& local : out) local += event.shift;
+    // The sum may round past the window's edge.
+    std::erase_if(out, [&](double local) { return local < from || local >= to; });
+    return out;
+}
+
+std::vector<double> seriesOccurrences(const Event& event, double from, double to, std::size_t limit) {
     std::vector<double> out;
     if (!event.item.start.valid() || limit == 0) return out;
     const long long fromSecs = secondsOf(from).value_or(std::numeric_limits<long long>::min() / 2);
@@ -290,7 +324,7 @@ std::vector<double> occurrences(const Event& event, double from, double to, std:
     return out;
 }
 
-double lastOccurrence(const Event& event, const Rule& rule) {
+double lastOccurrence(const Event& event, const Rule& rule, int rules) {
     long long last = 0;
     bool any = false;
     PX_UNIT_ID::expand(rule, event.wallStart, std::numeric_limits<long long>::min() / 2,
@@ -299,7 +333,8 @@ double lastOccurrence(const Event& event, const Rule& rule) {
                last = wall;
                any = true;
                return true;
-           });
+           },
+           PX_UNIT_ID::kMaxPeriods / std::max(1, rules));
     if (!any) return 0;
     auto ole = oleOf(last);
     return ole ? toLocal(*ole, event.zone) : 0;
@@ -444,6 +479,7 @@ void definitionKey(const std::vector<Observance>& observances, std::string& key)
         put(r.until);
         put(r.byDayMask);
         put(r.untilUtc);
+        put(r.timeOfDay);
         putList(r.byDay);
         putList(r.byMonthDay);
         putList(r.byMonth);

@@ -82,8 +82,14 @@ std::string_view cp1252View(std::string_view bytes, std::string_view charset, st
 }
 
 std::string idText(std::string_view raw) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
+    assignIdText(out, raw);
+    return out;
+}
+
+void assignIdText(std::string& out, std::string_view raw) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out.clear();
     out.reserve(raw.size());
     for (char ch : raw) {
         const unsigned char c = static_cast<unsigned char>(ch);
@@ -95,7 +101,6 @@ std::string idText(std::string_view raw) {
             out += kHex[c & 15];
         }
     }
-    return out;
 }
 
 std::string decodeQuotedPrintable(std::string_view text) {

@@ -30,6 +30,8 @@ std::string_view cp1252View(std::string_view bytes, std::string_view charset, st
 // An item's name as an entry id: printable ASCII as it is, every other byte (and '%')
 // as "%XX", so names that differ only in characters Windows-1252 lacks stay apart.
 std::string idText(std::string_view raw);
+// out = idText(raw), without a text of its own on the way.
+void assignIdText(std::string& out, std::string_view raw);
 // "=XX" to the byte; a lone '=' stays.
 std::string decodeQuotedPrintable(std::string_view text);
 // One line: control characters become blanks, blanks at both ends go.
@@ -75,8 +77,13 @@ struct Observance {
 // The zone of a file's definition; null when it has no observance.
 std::shared_ptr<const ZoneRules> definedZone(const std::vector<Observance>& observances);
 
+// occurrences() of the event's recurrence as its rules give it, without the bounds and
+// the shift of a series split by a THISANDFUTURE override.
+std::vector<double> seriesOccurrences(const Event& event, double from, double to, std::size_t limit);
+
 // The local start of the last occurrence of one of the event's rules, for a rule with a
-// count; 0 when the rule gives none within the periods looked at.
-double lastOccurrence(const Event& event, const Rule& rule);
+// count; 0 when the rule gives none within the periods looked at. rules: how many rules
+// with a count the event has, which share the periods an event may look at.
+double lastOccurrence(const Event& event, const Rule& rule, int rules = 1);
 
 }  // namespace px::mail::files

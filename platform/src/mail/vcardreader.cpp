@@ -33,6 +33,11 @@ struct PhoneRule {
     std::initializer_list<Phone> kinds;
 };
 const PhoneRule kPhoneRules[] = {
+    // One-word types, as webmail exports write them.
+    {{"homefax"}, "", {Phone::HomeFax, Phone::OtherFax}},
+    {{"workfax"}, "", {Phone::BusinessFax, Phone::OtherFax}},
+    {{"home2"}, "", {Phone::Home2, Phone::Home}},
+    {{"work2"}, "", {Phone::Business2, Phone::Business, Phone::CompanyMain}},
     {{"fax"}, "home", {Phone::HomeFax, Phone::OtherFax}},
     {{"fax"}, "work", {Phone::BusinessFax, Phone::OtherFax}},
     {{"fax"}, "", {Phone::OtherFax, Phone::BusinessFax, Phone::HomeFax}},
@@ -269,7 +274,7 @@ void takeLine(Reading& r, const contentline::Line& line, bool utf16, Scratch& sc
         if (!r.hasN) components(value, r.n.data(), r.n.size(), scratch);
         r.hasN = true;
     } else if (name == "UID") {
-        if (!r.hasUid) r.uid = idText(trimmed(contentline::unescaped(raw, scratch.unescaped)));
+        if (!r.hasUid) assignIdText(r.uid, trimmed(contentline::unescaped(raw, scratch.unescaped)));
         r.hasUid = true;
     } else if (name == "TEL") {
         if (r.numbers.size() >= kMaxNumbers) return;
