@@ -727,8 +727,10 @@ void CFestoDlg::keyPressEvent(QKeyEvent* event) {
         SelectAllRows();
         return;
     }
+    // Escape is Close, with the save question when something changed.
     if (event->key() == Qt::Key_Escape) {
-        event->accept();  // Escape closes nothing here; the close box and Alt+F4 do
+        event->accept();
+        OnCancel();
         return;
     }
     // Enter is the dialog's OK, which opens; the dialog has no default button to take it.
