@@ -417,6 +417,14 @@ bool CImportPage3::validatePage() {
                                                                                               : std::string();
         const std::string line = std::to_string(row.m_nLine ? row.m_nLine : refused.row + 2);
         restoreHeader();
+        // No column mapped to the field: nothing in the file could be read for it, and the
+        // mending is on this page.
+        const bool unmapped = refused.field < 0;
+        if (unmapped && refused.read == 0) {
+            px::showMessage(px::family::familyText(px::family::kNoColumnMapped, v.languageOffset, field),
+                            v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+            return false;
+        }
         if (refused.read == 0) {
             px::showMessage(px::family::familyText(px::family::kNoRowRead, v.languageOffset, line, field),
                             v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
@@ -424,8 +432,10 @@ bool CImportPage3::validatePage() {
         }
         // The others go in only when the user says so; otherwise the mapping stays to be
         // checked, or the file to be mended, with nothing imported yet.
-        const std::string text = px::family::familyText(px::family::kRowsRefused, v.languageOffset,
-                                                        std::to_string(refused.count), line, field);
+        const std::string text =
+            unmapped ? px::family::familyText(px::family::kRowsNeedColumn, v.languageOffset, std::to_string(refused.count), field)
+                     : px::family::familyText(px::family::kRowsRefused, v.languageOffset, std::to_string(refused.count), line,
+                                              field);
         if (px::showMessage(text, v.text(v.ids.importCaption), px::MsgButtons::YesNo, px::MsgIcon::Warning, this) !=
             px::MsgResult::Yes)
             return false;
