@@ -401,7 +401,7 @@ std::vector<CAlarm*> CAlarmDlg::Rows() const { return model_->rows(); }
 
 void CAlarmDlg::orderRows(std::vector<CAlarm*>& rows) const {
     const std::vector<const CAlarm*> alarms(rows.begin(), rows.end());
-    const std::vector<std::size_t> order = alarmOrder(alarms, sortColumn_, sortDirection_);
+    const std::vector<std::size_t> order = alarmOrder(alarms, sortColumn_, sortDirection_, languageOffset_);
     std::vector<CAlarm*> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order) sorted.push_back(rows[i]);

@@ -326,8 +326,8 @@ namespace { namespace PX_UNIT_ID {
 // What the columns sort by, worked out once a record and not once a comparison; the
 // time of day (a calendar reckoning) only for the column that sorts by it.
 struct SortKey {
-    SortKey(const CDatebook* r, int column)
-        : message(r->m_strMessage), when(r->m_dtDateTime.value), armed(r->m_nArmed),
+    SortKey(const CDatebook* r, int column, int languageOffset = 0)
+        : message(r->m_strMessage, languageOffset), when(r->m_dtDateTime.value), armed(r->m_nArmed),
           recurrence(r->m_nRecurrence), alert(r->m_nAlert), ordinal(r->m_nOrdinal) {
         if (column != 3) return;
         auto p = r->m_dtDateTime.parts();
@@ -373,7 +373,7 @@ void CDatebookDlg::orderRows(std::vector<CDatebook*>& rows) const {
     const int column = sortColumn_;
     std::vector<PX_UNIT_ID::SortKey> keys;
     keys.reserve(rows.size());
-    for (CDatebook* r : rows) keys.emplace_back(r, column);
+    for (CDatebook* r : rows) keys.emplace_back(r, column, offset_);
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const bool descending = sortDirection_ == 1;

@@ -13,6 +13,7 @@
 #include <editorcommon/maindialog.h>
 #include <editorcommon/recordlook.h>
 #include <editorcommon/recordselection.h>
+#include <editorcommon/upperkey.h>
 #include <platform/codec.h>
 #include <platform/language.h>
 #include <platform/messages.h>
@@ -52,10 +53,10 @@ int dayOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.day() : f-
 
 // What the columns sort by, worked out once a record and not once a comparison.
 struct OccasionKey {
-    explicit OccasionKey(const CFesto* f)
-        : message(px::cp1252::upper(f->m_strMessage)), date(f->m_dtDate.value), month(monthOf(f)), day(dayOf(f)),
+    OccasionKey(const CFesto* f, int languageOffset)
+        : message(f->m_strMessage, languageOffset), date(f->m_dtDate.value), month(monthOf(f)), day(dayOf(f)),
           type(f->m_nType), recurring(f->m_nRecurring) {}
-    std::string message;
+    px::module::UpperKey message;
     double date;
     int month, day, type, recurring;
 };
@@ -89,16 +90,17 @@ int compareKeys(const OccasionKey* a, const OccasionKey* b, long key) {
 
 }}  // namespace
 
-int CompareOccasions(const CFesto* a, const CFesto* b, long key) {
-    const PX_UNIT_ID::OccasionKey ka(a), kb(b);
+int CompareOccasions(const CFesto* a, const CFesto* b, long key, int languageOffset) {
+    const PX_UNIT_ID::OccasionKey ka(a, languageOffset), kb(b, languageOffset);
     return PX_UNIT_ID::compareKeys(&ka, &kb, key);
 }
 
-std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction) {
+std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction,
+                                       int languageOffset) {
     const long key = (static_cast<long>(direction) << 16) | column;
     std::vector<PX_UNIT_ID::OccasionKey> keys;
     keys.reserve(records.size());
-    for (const CFesto* f : records) keys.emplace_back(f);
+    for (const CFesto* f : records) keys.emplace_back(f, languageOffset);
     std::vector<std::size_t> order(records.size()), buffer(records.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     // A bottom-up merge sort: a record of the right half goes first only when the left
@@ -118,8 +120,8 @@ std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int 
     return order;
 }
 
-void SortOccasions(std::vector<CFesto*>& records, int column, int direction) {
-    const std::vector<std::size_t> order = OccasionOrder(records, column, direction);
+void SortOccasions(std::vector<CFesto*>& records, int column, int direction, int languageOffset) {
+    const std::vector<std::size_t> order = OccasionOrder(records, column, direction, languageOffset);
     std::vector<CFesto*> sorted;
     sorted.reserve(records.size());
     for (std::size_t i : order) sorted.push_back(records[i]);
@@ -379,7 +381,7 @@ void CFestoDlg::sortRows() {
 }
 
 void CFestoDlg::orderRows(std::vector<CFesto*>& rows) const {
-    const std::vector<std::size_t> order = festo::OccasionOrder(rows, sortColumn_, sortDirection_);
+    const std::vector<std::size_t> order = festo::OccasionOrder(rows, sortColumn_, sortDirection_, languageOffset_);
     std::vector<CFesto*> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order) sorted.push_back(rows[i]);

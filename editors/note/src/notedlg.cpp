@@ -393,7 +393,7 @@ void CNoteDlg::orderRows(std::vector<CNote*>& rows) const {
     keyed.reserve(rows.size());
     for (CNote* n : rows)
         keyed.push_back({n, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
-                         px::module::UpperKey(column == 1 ? n->m_strText : std::string())});
+                         px::module::UpperKey(column == 1 ? n->m_strText : std::string(), m_nLanguageOffset)});
     auto less = [column](const Keyed& a, const Keyed& b) {
         switch (column) {
         case 0: return a.send < b.send;  // unsent notes first

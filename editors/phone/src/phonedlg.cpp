@@ -344,7 +344,7 @@ void CPhoneDlg::FillList() {
     current_ = nullptr;
     // The store's order is kept for records that sort equal.
     std::vector<CContact*> rows(store_.m_contactList.begin(), store_.m_contactList.end());
-    phone::SortContacts(rows, sortColumn_, sortDirection_);
+    phone::SortContacts(rows, sortColumn_, sortDirection_, languageOffset_);
     model_->setRows(std::move(rows));
     filling_ = false;
     if (model_->rowCount() > 0) {
@@ -624,7 +624,7 @@ void CPhoneDlg::OnDetails(int i) {
 
 void CPhoneDlg::sortRows() {
     std::vector<CContact*> rows = model_->rows();
-    phone::SortContacts(rows, sortColumn_, sortDirection_);
+    phone::SortContacts(rows, sortColumn_, sortDirection_, languageOffset_);
     model_->setRows(std::move(rows));
 }
 
