@@ -12,6 +12,7 @@
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/moduledialog.h>
 #include <editorcommon/recordselection.h>
+#include <editorcommon/toolpictures.h>
 #include <editorcommon/upperkey.h>
 #include <editorcommon/columnfit.h>
 #include <platform/codec.h>
@@ -191,20 +192,21 @@ void CDatebookDlg::buildMenus() {
 
 void CDatebookDlg::buildToolBar() {
     toolBar_->clear();
-    auto add = [this](const char* name, int tipId, const char* actionName) {
-        QAction* a = px::family::AddToolBarButton(toolBar_, Action(actionName), QIcon(ToolBarPicture(name)));
+    // Each button stands for the menu command of its name.
+    auto add = [this](const char* name, int tipId, px::family::ToolPicture face) {
+        QAction* a = px::family::AddToolBarButton(toolBar_, Action(name), QIcon(px::family::ToolBarPicture(face)));
         a->setToolTip(text(tipId).left(80));
         a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(name));
     };
-    add("new", 50047, "new");
-    add("save", 50042, "save");
+    add("new", 50047, px::family::ToolPicture::New);
+    add("save", 50042, px::family::ToolPicture::Save);
     toolBar_->addSeparator();
-    add("delete", 50046, "delete");
+    add("delete", 50046, px::family::ToolPicture::Delete);
     toolBar_->addSeparator();
-    add("copy", 50044, "copy");
-    add("paste", 50049, "paste");
+    add("copy", 50044, px::family::ToolPicture::Copy);
+    add("paste", 50049, px::family::ToolPicture::Paste);
     toolBar_->addSeparator();
-    add("help", 50045, "help");
+    add("help", 50045, px::family::ToolPicture::Help);
 }
 
 void CDatebookDlg::resizeEvent(QResizeEvent* event) {

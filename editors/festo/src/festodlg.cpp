@@ -13,6 +13,7 @@
 #include <editorcommon/maindialog.h>
 #include <editorcommon/recordlook.h>
 #include <editorcommon/recordselection.h>
+#include <editorcommon/toolpictures.h>
 #include <editorcommon/upperkey.h>
 #include <platform/codec.h>
 #include <platform/language.h>
@@ -236,23 +237,23 @@ void CFestoDlg::buildMenus() {
     for (QMenu* m : {fileMenu_, editMenu_, helpMenu_})
         connect(m, &QMenu::aboutToShow, this, [this] { updateControls(); });
 
-    auto tool = [this](int command, festo::ToolPicture picture) {
+    auto tool = [this](int command, px::family::ToolPicture picture) {
         QAction* menuAction = Action(command);
-        auto* a = new QAction(QIcon(festo::ToolBarPicture(picture)), QString(), toolBar_);
+        auto* a = new QAction(QIcon(px::family::ToolBarPicture(picture)), QString(), toolBar_);
         connect(a, &QAction::triggered, menuAction, &QAction::trigger);
         connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
         toolBar_->addAction(a);
         tools_.emplace_back(command, a);
     };
-    tool(kNew, festo::ToolPicture::New);
-    tool(kSave, festo::ToolPicture::Save);
+    tool(kNew, px::family::ToolPicture::New);
+    tool(kSave, px::family::ToolPicture::Save);
     toolBar_->addSeparator();
-    tool(kDelete, festo::ToolPicture::Delete);
+    tool(kDelete, px::family::ToolPicture::Delete);
     toolBar_->addSeparator();
-    tool(kCopy, festo::ToolPicture::Copy);
-    tool(kPaste, festo::ToolPicture::Paste);
+    tool(kCopy, px::family::ToolPicture::Copy);
+    tool(kPaste, px::family::ToolPicture::Paste);
     toolBar_->addSeparator();
-    tool(kHelp, festo::ToolPicture::Help);
+    tool(kHelp, px::family::ToolPicture::Help);
 }
 
 void CFestoDlg::applyTexts() {
