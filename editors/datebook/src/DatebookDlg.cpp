@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -252,6 +254,7 @@ bool CDatebookDlg::OnInitDialog() {
     FillList();
     // A language whose words need more room than the stored widths gets it.
     uikit::fitColumns(list_, {widths[0], widths[1], widths[2], widths[3], widths[4], widths[5]});
+    fitColumnsIntoList();
     unused_->setText(QString::number(store_.m_nUnusedEntries));
     list_->setFocus();
     UpdateControls();
@@ -421,6 +424,38 @@ void CDatebookDlg::BringIntoStoreOrder() {
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     store_.m_appointments.clear();
     for (const auto& [when, a] : rows) store_.m_appointments.push_back(a);
+}
+
+void CDatebookDlg::fitColumnsIntoList() {
+    QHeaderView* header = list_->header();
+    // The room the columns have: the list inside its frame, less a vertical scroll bar's.
+    const int room = list_->width() - 2 * list_->frameWidth() -
+                     list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    int total = 0;
+    for (int c = 0; c < PX_UNIT_ID::kColumns; ++c) total += list_->columnWidth(c);
+    if (total <= room) return;
+    // Every column but the message's as narrow as its head and its texts let it be: the
+    // rows', and for repeats and alerts every text the column can show, so a later change
+    // is not cut.
+    const QFontMetrics fm(list_->font());
+    const int margin = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 2;
+    const auto widest = [&](int first, int last) {
+        int w = 0;
+        for (int id = first; id <= last; ++id) w = std::max(w, fm.horizontalAdvance(text(id)) + margin);
+        return w;
+    };
+    int others = 0;
+    for (int c = 0; c < PX_UNIT_ID::kColumns; ++c) {
+        if (c == 1) continue;
+        int needed = std::max(header->sectionSizeHint(c), list_->sizeHintForColumn(c) + 2);
+        if (c == 4) needed = std::max(needed, widest(50059, 50065));
+        if (c == 5) needed = std::max(needed, widest(50066, 50081));
+        header->resizeSection(c, std::min(list_->columnWidth(c), needed));
+        others += list_->columnWidth(c);
+    }
+    // The message takes what is left, never less than its head; a longer one is cut with
+    // an ellipsis, as a list cuts what does not fit.
+    header->resizeSection(1, std::max(header->sectionSizeHint(1), room - others));
 }
 
 void CDatebookDlg::takeValues() {
@@ -658,6 +693,7 @@ void CDatebookDlg::OnImport() {
     std::vector<int> widths;
     for (int c = 0; c < model_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
     uikit::fitColumns(list_, widths);
+    fitColumnsIntoList();
     if (added) modified_ = true;
     UpdateControls();
 }
