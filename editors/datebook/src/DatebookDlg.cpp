@@ -447,10 +447,12 @@ void CDatebookDlg::fitColumnsIntoList() {
     int others = 0;
     for (int c = 0; c < PX_UNIT_ID::kColumns; ++c) {
         if (c == 1) continue;
-        int needed = std::max(header->sectionSizeHint(c), list_->sizeHintForColumn(c) + 2);
+        const int before = list_->columnWidth(c);
+        list_->resizeColumnToContents(c);  // its head and its rows
+        int needed = list_->columnWidth(c) + 2;
         if (c == 4) needed = std::max(needed, widest(50059, 50065));
         if (c == 5) needed = std::max(needed, widest(50066, 50081));
-        header->resizeSection(c, std::min(list_->columnWidth(c), needed));
+        header->resizeSection(c, std::min(before, needed));
         others += list_->columnWidth(c);
     }
     // The message takes what is left, never less than its head; a longer one is cut with
