@@ -533,9 +533,7 @@ QImage programIcon() {
     return img;
 }
 
-}}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -573,3 +571,7 @@ int main(int argc, char** argv) {
     }
     return ok ? 0 : 1;
 }
+
+}}  // namespace
+
+int main(int argc, char** argv) { return PX_UNIT_ID::run(argc, argv); }
