@@ -263,6 +263,17 @@ px::StringTable makeTable() {
         {50139, "La fecha no es válida.  Compruebe que el día y el mes existen en el año indicado."},
         {50140, "Los elementos con el mensaje truncado aparecen en rojo."},
         {50142, "Archivo CSV (Windows)"},
+        {50012, "Archivos CSV (*.csv)|*.csv|Archivos de texto (*.txt)|*.txt||"},
+        {50013, "Archivos CSV (*.csv)|*.csv|Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*||"},
+        {50022, "No se puede abrir el archivo para leerlo.  Está en uso o no tiene permiso de lectura."},
+        {50047, "Para cambiar la única fuente de la importación automática de este modo, haga clic en "
+                "Importar y elija la fuente.  Si admite la importación automática, active después esta "
+                "opción."},
+        {50087, "Importe eventos desde un archivo CSV (Windows). Expórtelos primero de su otro "
+                "administrador de información personal."},
+        {50110, "Importación automática desde la fuente elegida:  "},
+        {50143, "Exporte los eventos a un archivo CSV (Windows).\n\nDespués podrá importarlo en otros "
+                "administradores de información personal."},
         {kWizardBack, "< &Atrás"}, {kWizardNext, "&Siguiente >"}, {kWizardFinish, "Finalizar"},
     });
     t.addUtf8(3, {
