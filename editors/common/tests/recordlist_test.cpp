@@ -272,16 +272,16 @@ TEST(UpperKey, OrdersAsTheLanguageDoes) {
         {0, "\xC9mile Durand", "Technical Support", -1},
         {3000, "M\xFCller", "Muster", -1},
         {3000, "m\xFCller", "M\xDCLLER", 0},
-        {2000, "\xF1and\xFA", "nube", 1},
-        {2000, "\xF1and\xFA", "oso", -1},
-        {0, "\xF1and\xFA", "nube", -1},
+        {2000, "\xF1" "and\xFA", "nube", 1},
+        {2000, "\xF1" "and\xFA", "oso", -1},
+        {0, "\xF1" "and\xFA", "nube", -1},
         {4000, "\xC0ncora", "Bari", -1},
         {0, "", "a", -1},
         {0, "a", "A", 0},
         {0, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXZ", -1},
         {0, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXY", 1},
         // An offset outside the five languages is English.
-        {7000, "\xF1and\xFA", "nube", -1},
+        {7000, "\xF1" "and\xFA", "nube", -1},
     };
     auto sign = [](int c) { return (c > 0) - (c < 0); };
     for (const Case& c : cases) {

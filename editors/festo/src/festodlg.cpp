@@ -177,8 +177,9 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     du.place(list_, 7, 7, 316, 118);
-    du.place(rangeLabel_, 7, 133, 80, 9);
-    du.place(range_, 90, 131, 90, 14);
+    // The label's room holds "Événements à envoyer :" at the larger dialog fonts.
+    du.place(rangeLabel_, 7, 133, 86, 9);
+    du.place(range_, 96, 131, 90, 14);
     du.place(import_, 263, 131, 60, 14);
     du.place(timeline_, 7, 152, 316, 10);
     du.place(removePast_, 7, 166, 316, 10);

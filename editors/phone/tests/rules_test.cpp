@@ -82,7 +82,7 @@ TEST_F(PhoneDlgTest, TheListSortsAsTheProgramsLanguageDoes) {
     };
     const Case cases[] = {
         {1000, {"\xC9mile Durand", "Technical Support", "zo\xE9"}},
-        {2000, {"Nube", "\xD1and\xFA", "Oso"}},
+        {2000, {"Nube", "\xD1" "and\xFA", "Oso"}},
         {3000, {"M\xFCller", "Muster", "Zander"}},
     };
     for (const Case& c : cases) {
