@@ -168,6 +168,8 @@ TEST_F(DatebookDlgTest, OpensWithTheStoresAppointmentsByDate) {
 // The Alert column ends inside the list in every language, with no horizontal scroll
 // bar; every head and row still shows whole, and the alert texts a row may take later too.
 TEST_F(DatebookDlgTest, TheAlertColumnEndsInsideTheListInEveryLanguage) {
+    // The dialog's units from its font, as the user has them.
+    uikit::DialogUnits::clearFixedBase();
     for (int language = 0; language < 5; ++language) {
         SCOPED_TRACE(language);
         host.m_nLanguageOffset = language * 1000;
@@ -471,6 +473,7 @@ TEST_F(DatebookDlgTest, OnlyASaveThatSucceededCounts) {
     EXPECT_TRUE(dlg->isVisible());
 
     dlg->UnusedEdit()->setText("12");
+    const int messageWidth = dlg->List()->columnWidth(1);
     EXPECT_TRUE(dlg->OnSave());
     EXPECT_EQ(host.m_nSaved, 1);
     EXPECT_FALSE(dlg->Modified());
@@ -480,7 +483,7 @@ TEST_F(DatebookDlgTest, OnlyASaveThatSucceededCounts) {
     EXPECT_EQ(back->m_nUnusedEntries, 12);
     ASSERT_EQ(back->m_appointments.size(), 3u);
     EXPECT_EQ(back->m_appointments[0]->m_nArmed, 0);
-    EXPECT_EQ(back->m_nSettingA[1], 155);
+    EXPECT_EQ(back->m_nSettingA[1], messageWidth);  // the width shown
     back->FreeMemory();
 }
 
