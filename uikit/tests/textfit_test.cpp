@@ -268,7 +268,11 @@ TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
         view->header()->setStretchLastSection(false);
         if (c.delegate != Plain) {
             if (c.delegate == Picture) view->setItemDelegate(new PictureRoom(view));
-            else if (c.delegate == ColumnPicture) view->setItemDelegateForColumn(0, new PictureRoom(view));
+            else if (c.delegate == ColumnPicture) {
+                view->setItemDelegateForColumn(0, new PictureRoom(view));
+                // No branch room before the text: only the column's delegate needs more.
+                view->setRootIsDecorated(false);
+            }
             else view->setItemDelegate(new Understated(view));
             model.setHorizontalHeaderLabels({QString(), QString()});
         }
