@@ -434,7 +434,10 @@ void CReadBackDlg::automaticImport() {
         endBeforeShown(0);
         return;
     }
-    const bool found = backread::foundImportedItems(result, m_nQuiet, m_nLanguageOffset, this);
+    // The dialog is not shown yet: a box it owned would open at the screen's corner, so
+    // the window the user is looking at (the main window) owns it.
+    QWidget* owner = isVisible() || !QApplication::activeWindow() ? this : QApplication::activeWindow();
+    const bool found = backread::foundImportedItems(result, m_nQuiet, m_nLanguageOffset, owner);
     for (backread::ImportedPage& imported : result.pages) {
         backread::ReadBackPage& page = newPage(imported.mode.mode, imported.mode.modeType);
         fillImportedPage(page, std::move(imported));

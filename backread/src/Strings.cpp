@@ -9,7 +9,7 @@ namespace { namespace PX_UNIT_ID {
 
 void addEnglish(px::StringTable& t) {
     t.addUtf8(0, {
-        {50012, "1-Day"}, {50013, "Daily"}, {50014, "Weekday"}, {50015, "Weekend"},
+        {50012, "1-day"}, {50013, "Daily"}, {50014, "Weekdays"}, {50015, "Weekends"},
         {50016, "Weekly"}, {50017, "Monthly"}, {50018, "Yearly"},
         {50019, "5 Minutes"}, {50020, "10 Minutes"}, {50021, "15 Minutes"}, {50022, "30 Minutes"},
         {50023, "60 Minutes"}, {50024, "2 Hours"}, {50025, "3 Hours"}, {50026, "4 Hours"},
@@ -55,8 +55,8 @@ void addEnglish(px::StringTable& t) {
 
 void addFrench(px::StringTable& t) {
     t.addUtf8(1, {
-        {50012, "1 jour"}, {50013, "Quotidien"}, {50014, "Jours ouvrables"}, {50015, "Week-end"},
-        {50016, "Hebdomadaire"}, {50017, "Mensuel"}, {50018, "Annuel"},
+        {50012, "Une fois"}, {50013, "Chaque jour"}, {50014, "En semaine"}, {50015, "Le week-end"},
+        {50016, "Chaque semaine"}, {50017, "Chaque mois"}, {50018, "Chaque année"},
         {50019, "5 minutes"}, {50020, "10 minutes"}, {50021, "15 minutes"}, {50022, "30 minutes"},
         {50023, "60 minutes"}, {50024, "2 heures"}, {50025, "3 heures"}, {50026, "4 heures"},
         {50027, "5 heures"}, {50028, "6 heures"}, {50029, "8 heures"}, {50030, "10 heures"},
@@ -102,7 +102,7 @@ void addFrench(px::StringTable& t) {
 
 void addSpanish(px::StringTable& t) {
     t.addUtf8(2, {
-        {50012, "1 día"}, {50013, "Diario"}, {50014, "Laborables"}, {50015, "Fin de semana"},
+        {50012, "Una vez"}, {50013, "Diaria"}, {50014, "Días laborables"}, {50015, "Fines de semana"},
         {50016, "Semanal"}, {50017, "Mensual"}, {50018, "Anual"},
         {50019, "5 minutos"}, {50020, "10 minutos"}, {50021, "15 minutos"}, {50022, "30 minutos"},
         {50023, "60 minutos"}, {50024, "2 horas"}, {50025, "3 horas"}, {50026, "4 horas"},
@@ -149,7 +149,7 @@ void addSpanish(px::StringTable& t) {
 
 void addGerman(px::StringTable& t) {
     t.addUtf8(3, {
-        {50012, "1 Tag"}, {50013, "Täglich"}, {50014, "Werktags"}, {50015, "Wochenende"},
+        {50012, "Einmalig"}, {50013, "Täglich"}, {50014, "Werktags"}, {50015, "Wochenenden"},
         {50016, "Wöchentlich"}, {50017, "Monatlich"}, {50018, "Jährlich"},
         {50019, "5 Minuten"}, {50020, "10 Minuten"}, {50021, "15 Minuten"}, {50022, "30 Minuten"},
         {50023, "60 Minuten"}, {50024, "2 Stunden"}, {50025, "3 Stunden"}, {50026, "4 Stunden"},
@@ -199,8 +199,8 @@ void addGerman(px::StringTable& t) {
 
 void addItalian(px::StringTable& t) {
     t.addUtf8(4, {
-        {50012, "1 giorno"}, {50013, "Giornaliero"}, {50014, "Feriale"}, {50015, "Fine settimana"},
-        {50016, "Settimanale"}, {50017, "Mensile"}, {50018, "Annuale"},
+        {50012, "Una volta"}, {50013, "Ogni giorno"}, {50014, "Giorni feriali"}, {50015, "Fine settimana"},
+        {50016, "Ogni settimana"}, {50017, "Ogni mese"}, {50018, "Ogni anno"},
         {50019, "5 minuti"}, {50020, "10 minuti"}, {50021, "15 minuti"}, {50022, "30 minuti"},
         {50023, "60 minuti"}, {50024, "2 ore"}, {50025, "3 ore"}, {50026, "4 ore"},
         {50027, "5 ore"}, {50028, "6 ore"}, {50029, "8 ore"}, {50030, "10 ore"},

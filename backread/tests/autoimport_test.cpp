@@ -196,9 +196,13 @@ TEST_F(AutoImportRoad, NothingFoundSaysSoOnlyWhenNoModeHasAnAddIn) {
         const char* caption;
     } cases[] = {
         {"no modes at all", false, false, 0, 0,
-         "No modes have been configured for automatic import.\n", "Automatic Import Data"},
+         "No modes have been configured for automatic import.\nTo set one up, open a mode's editor "
+         "(double-click it in the list) and choose Auto Import in its File menu.",
+         "Automatic Import Data"},
         {"modes without add-ins, in Spanish", true, false, 0, 2000,
-         "No hay ning\u00FAn modo configurado para la importaci\u00F3n autom\u00E1tica.\n",
+         "No hay ning\u00FAn modo configurado para la importaci\u00F3n autom\u00E1tica.\nPara configurar uno, "
+         "abra el editor de un modo (haga doble clic en \u00E9l en la lista) y elija Importaci\u00F3n "
+         "autom\u00E1tica en su men\u00FA Archivo.",
          "Datos de importaci\u00F3n autom\u00E1tica"},
         {"quiet", true, false, 1, 0, nullptr, nullptr},
         {"an add-in that finds nothing", true, true, 0, 0, nullptr, nullptr},

@@ -10,6 +10,7 @@
 #include <uikit/controlid.h>
 #include <uikit/help.h>
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -394,6 +395,10 @@ TEST_F(ReadBackDialog, AutomaticImportEndsAtOnceWithoutShowingImportedData) {
 
 TEST_F(ReadBackDialog, AutomaticImportWithoutAnyModeConfigured) {
     addMode(kModeNote, 0, "Notes");
+    // The program's window, which the box opens over (the dialog itself is not shown yet).
+    QWidget main;
+    main.show();
+    QApplication::setActiveWindow(&main);
     for (int quiet : {0, 1}) {
         messages->clear();
         auto dlg = dialog(0, quiet);
@@ -401,8 +406,11 @@ TEST_F(ReadBackDialog, AutomaticImportWithoutAnyModeConfigured) {
         EXPECT_EQ(dlg->Result(), 1);
         ASSERT_EQ(messages->shown().size(), quiet ? 0u : 1u);
         if (!quiet) {
-            EXPECT_EQ(messages->shown()[0].text, "No modes have been configured for automatic import.\n");
+            EXPECT_EQ(messages->shown()[0].text,
+                      "No modes have been configured for automatic import.\nTo set one up, open a mode's editor "
+                      "(double-click it in the list) and choose Auto Import in its File menu.");
             EXPECT_EQ(messages->shown()[0].caption, "Automatic Import Data");
+            EXPECT_EQ(messages->shown()[0].owner, &main);
         }
     }
 }
@@ -443,13 +451,14 @@ TEST_F(ReadBackDialog, BadRecordsFromTheWatchAreShownEmpty) {
     const auto* alarms = dlg->Pages()[0]->list;
     EXPECT_EQ((std::vector<std::string>{cell(alarms, 0, 1).toStdString(), cell(alarms, 0, 2).toStdString(),
                                         cell(alarms, 0, 3).toStdString()}),
-              (std::vector<std::string>{"", "", "1-Day"}));
+              (std::vector<std::string>{"", "", "1-day"}));
     // Sorted by date, earliest first; the one without a date shows none.
     const auto* dates = dlg->Pages()[1]->list;
     EXPECT_EQ(rows(dates, 1), (std::vector<std::string>{"Early", "Late", "Never"}));
     EXPECT_EQ(rows(dates, 2), (std::vector<std::string>{"3/15/2023", "3/16/2023", ""}));
     EXPECT_EQ(rows(dates, 3), (std::vector<std::string>{"6:00 AM", "12:00 PM", ""}));
-    EXPECT_EQ(rows(dates, 4), (std::vector<std::string>{"1-Day", "1-Day", "1-Day"}));
+    // As the appointments editor and its imported-data list say it.
+    EXPECT_EQ(rows(dates, 4), (std::vector<std::string>{"1-day", "1-day", "1-day"}));
     EXPECT_EQ(rows(dates, 5), (std::vector<std::string>{"10 Minutes", "0 Minutes", "0 Minutes"}));
 }
 

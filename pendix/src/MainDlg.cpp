@@ -83,6 +83,9 @@ const QRect kMemoryMeterRect(329, 381, 449 - 329, 400 - 381);
 const QRect kModeListRect(10, 63, 310 - 10, 400 - 63);
 // Wide enough for the longest language's label in the larger desktop fonts.
 const QRect kMemoryLabelRect(320, 364, 150, 20);
+// The line under the time on the watch's display in the background picture (its face is
+// centred at 500, 206); the picture leaves it blank for the mode's name in the user's language.
+const QRect kWatchFaceLineRect(446, 214, 108, 20);
 
 // The mode images in the order of the mode types 0 to 11, then the picture of a Bandlet
 // or periodic task without an icon of its own.
@@ -185,6 +188,16 @@ void CMainDlg::CreateControls() {
     QPalette white = m_MemoryLabel->palette();
     white.setColor(QPalette::WindowText, QColor(255, 255, 255));
     m_MemoryLabel->setPalette(white);
+
+    m_WatchFaceLine = new QLabel(this);
+    m_WatchFaceLine->setAlignment(Qt::AlignCenter);
+    QFont lcd(QStringLiteral("DejaVu Sans Mono"));
+    lcd.setPixelSize(12);
+    lcd.setBold(true);
+    m_WatchFaceLine->setFont(lcd);
+    QPalette display = m_WatchFaceLine->palette();
+    display.setColor(QPalette::WindowText, QColor(30, 36, 28));
+    m_WatchFaceLine->setPalette(display);
 
     m_MemoryMeter = new CPercentBar(this);
     uikit::setControlId(m_MemoryMeter, IDC_MEMORY_METER);
@@ -374,6 +387,13 @@ bool CMainDlg::OnInitDialog() {
         m_strBrandKey = "Software\\Olvari\\Norvane USB";
         m_strRegisteredMessage = "connected";
     }
+
+    // The watch shows Time of Day under this name in the user's language.
+    CMain timeOfDay;
+    timeOfDay.m_nLanguageOffset = m_nLanguageOffset;
+    timeOfDay.SetupMode(kModeTimeOfDay);
+    m_WatchFaceLine->setText(PX_UNIT_ID::q(timeOfDay.m_strName).toUpper());
+    m_WatchFaceLine->setGeometry(PX_UNIT_ID::kWatchFaceLineRect);
 
     m_MemoryLabel->setText(PX_UNIT_ID::q(Text(pendix::IDS_MEMORY_USAGE)));
     m_MemoryLabel->setGeometry(PX_UNIT_ID::kMemoryLabelRect);
@@ -607,7 +627,9 @@ void CMainDlg::OpenModeEditor(CMain* mode) {
     if (library.load(bandlet ? px::ModuleFolder::App : px::ModuleFolder::Program, mode->m_strModuleFile))
         entry = library.symbol(mode->m_strEntryName);
     if (!entry) {
-        ShowProgramMessage(pendix::IDS_MODULE_MISSING);
+        // The chronograph has no editor of its own: its workouts only come from the watch,
+        // so reinstalling would not help.
+        ShowProgramMessage(mode->m_nType == kModeChrono ? pendix::IDS_CHRONO_FROM_WATCH : pendix::IDS_MODULE_MISSING);
         return;
     }
     m_Corestore.m_nCurrentInstance = mode->m_nInstance;

@@ -60,6 +60,8 @@ const Texts kTexts[5] = {
         {50249, "SEND"},
         {50910, "The data folder is in use by this program in another session. Please close it there, then start "
                 "again."},
+        {50911, "This mode has no data to edit here: its workouts are recorded on the watch. Connect the "
+                "watch and they are read back into the program, where you can export them."},
     },
     {
         {50018, "Erreur lors de la cr\u00E9ation ou de l'acc\u00E8s au dossier des donn\u00E9es.  "
@@ -110,6 +112,9 @@ const Texts kTexts[5] = {
         {50249, "ENVOYER"},
         {50910, "Le dossier des donn\u00E9es est utilis\u00E9 par ce programme dans une autre session. Veuillez "
                 "l'y fermer, puis recommencer."},
+        {50911, "Ce mode n'a pas de donn\u00E9es \u00E0 modifier ici : ses s\u00E9ances sont "
+                "enregistr\u00E9es sur la montre. Connectez la montre et elles sont relues dans le "
+                "programme, o\u00F9 vous pouvez les exporter."},
     },
     {
         {50018, "Error al crear o acceder a la carpeta de datos.  Vuelva a instalar el "
@@ -159,6 +164,8 @@ const Texts kTexts[5] = {
         {50249, "ENVIAR"},
         {50910, "La carpeta de datos est\u00E1 en uso por este programa en otra sesi\u00F3n. Ci\u00E9rrelo all\u00ED y "
                 "vuelva a iniciarlo."},
+        {50911, "Este modo no tiene datos que editar aqu\u00ED: sus sesiones se registran en el reloj. "
+                "Conecte el reloj y se leer\u00E1n en el programa, donde podr\u00E1 exportarlas."},
     },
     {
         {50018, "Fehler beim Anlegen oder \u00D6ffnen des Datenordners.  Bitte installieren Sie "
@@ -209,6 +216,9 @@ const Texts kTexts[5] = {
         {50249, "SENDEN"},
         {50910, "Der Datenordner wird von diesem Programm in einer anderen Sitzung verwendet. Bitte schlie\u00DFen "
                 "Sie es dort und starten Sie es erneut."},
+        {50911, "Dieser Modus hat hier keine Daten zum Bearbeiten: Seine Trainings werden auf der Uhr "
+                "aufgezeichnet. Schlie\u00DFen Sie die Uhr an, dann werden sie ins Programm "
+                "zur\u00FCckgelesen, wo Sie sie exportieren k\u00F6nnen."},
     },
     {
         {50018, "Errore nella creazione o nell'accesso alla cartella dei dati.  Reinstallare il "
@@ -260,6 +270,9 @@ const Texts kTexts[5] = {
         {50249, "INVIA"},
         {50910, "La cartella dei dati \u00E8 in uso da parte di questo programma in un'altra sessione. Chiuderlo "
                 "l\u00EC, quindi riavviarlo."},
+        {50911, "Questa modalit\u00E0 non ha dati da modificare qui: i suoi allenamenti sono registrati "
+                "sull'orologio. Collegare l'orologio e verranno riletti nel programma, dove \u00E8 "
+                "possibile esportarli."},
     },
 };
 

@@ -427,10 +427,11 @@ TEST_F(CommandsTest, KeysOfTheWindow) {
     QTest::keyClick(&list, Qt::Key_F5);
     EXPECT_EQ(device->refreshes, std::vector<int>{0});
 
-    // Enter edits the selected mode: the chronograph's module is not part of the system.
+    // Enter edits the selected mode: the chronograph has no editor, its workouts come
+    // from the watch.
     list.SelectRow(1);
     QTest::keyClick(&list, Qt::Key_Return);
-    EXPECT_EQ(messages->texts(), std::vector<std::string>{pendix::LoadString(pendix::IDS_MODULE_MISSING, 0)});
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{pendix::LoadString(pendix::IDS_CHRONO_FROM_WATCH, 0)});
 
     // The Close command ends the window.
     d.MenuItem(CMainDlg::ID_FILE_CLOSE)->trigger();

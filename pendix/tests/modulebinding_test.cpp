@@ -104,7 +104,7 @@ TEST_F(ModuleBindingTest, MissingModuleOrEntryShowsTheMessageAndChangesNothing) 
     const Case cases[] = {
         {"TestNoEntry.dll", "NoteShow", pendix::IDS_MODULE_MISSING},
         {"Missing.dll", "MissingShow", pendix::IDS_MODULE_MISSING},
-        // The chronograph editor is outside this system.
+        // The chronograph's module on another mode is just a missing module.
         {"Chrono.dll", "ChronoShow", pendix::IDS_MODULE_MISSING},
         {"", "", pendix::IDS_NO_DATA_TO_EDIT},
     };
@@ -122,6 +122,22 @@ TEST_F(ModuleBindingTest, MissingModuleOrEntryShowsTheMessageAndChangesNothing) 
         EXPECT_EQ(Mode(1)->m_nInWatch, 0);
     }
     EXPECT_EQ(Calls().size(), 1u);
+}
+
+// The chronograph has no editor here: Enter on its row says where its workouts come from,
+// in the program's language, and does not send the user to reinstall.
+TEST_F(ModuleBindingTest, TheChronographSaysItsWorkoutsComeFromTheWatch) {
+    int row = -1;
+    for (int r = 0; r < dlg->ModeList().GetItemCount(); ++r)
+        if (Mode(r) && Mode(r)->m_nType == kModeChrono) row = r;
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(Mode(row)->m_strEntryName, "ChronoShow");
+    Edit(row);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], pendix::LoadString(pendix::IDS_CHRONO_FROM_WATCH, 2000));
+    EXPECT_NE(messages->texts()[0].find("reloj"), std::string::npos);
+    EXPECT_EQ(messages->texts()[0].find("reinstal"), std::string::npos);
+    EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(ModuleBindingTest, BandletShowGetsTheProgramFolder) {

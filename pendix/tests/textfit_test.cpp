@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QTreeWidget>
 
 using namespace pendixtest;
@@ -43,6 +45,43 @@ TEST_F(MainWindowFitTest, EveryTextShowsWhole) {
         }
     }
     QApplication::setFont(saved);
+}
+
+// The watch in the background picture names its Time of Day mode in the program's
+// language, as the mode list does; the picture itself leaves that line of the display
+// blank under both brands, so no English shows through.
+TEST_F(MainWindowFitTest, TheWatchPictureNamesTimeOfDayInTheUsersLanguage) {
+    const char* names[] = {"TIME OF DAY", "HEURE", "HORA DEL D\u00CDA", "UHRZEIT", "ORA DEL GIORNO"};
+    for (const char* skin : {"Olvari", "Pacefield"}) {
+        SCOPED_TRACE(skin);
+        WriteDefaultIni(skin);
+        for (int language = 0; language < 5; ++language) {
+            SCOPED_TRACE(language);
+            SetLanguage(language);
+            auto dlg = Start();
+            dlg->show();
+            QApplication::processEvents();
+            QLabel& line = dlg->WatchFaceLine();
+            EXPECT_EQ(line.text(), QString::fromUtf8(names[language]));
+            EXPECT_TRUE(line.isVisible());
+            // The display's line, as the picture has it: the display's light green only.
+            const QImage picture = dlg->Background().ToImage().convertToFormat(QImage::Format_RGB32);
+            const QRect r = line.geometry();
+            int dark = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qGray(picture.pixel(x, y)) < 100) ++dark;
+            EXPECT_EQ(dark, 0);
+            // The label's own painting puts the name there.
+            const QImage shown = dlg->grab(r).toImage();
+            int painted = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (qGray(shown.pixel(x, y)) < 100) ++painted;
+            EXPECT_GT(painted, 20);
+            dlg->hide();
+        }
+    }
 }
 
 }}  // namespace

@@ -348,9 +348,8 @@ void watch(QPainter& p, const Brand& b, QPointF c) {
     p.setFont(f);
     p.setPen(QColor(30, 36, 28));
     p.drawText(QRectF(c.x() - 56, c.y() - 30, 112, 40), Qt::AlignCenter, QStringLiteral("12:45"));
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.drawText(QRectF(c.x() - 56, c.y() + 8, 112, 20), Qt::AlignCenter, QStringLiteral("TIME OF DAY"));
+    // The line below stays blank: the main window writes the mode's name there in the
+    // user's language.
     // The brand's ring text.
     f = QFont(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(9);
@@ -534,9 +533,7 @@ QImage programIcon() {
     return img;
 }
 
-}}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -574,3 +571,7 @@ int main(int argc, char** argv) {
     }
     return ok ? 0 : 1;
 }
+
+}}  // namespace
+
+int main(int argc, char** argv) { return PX_UNIT_ID::run(argc, argv); }

@@ -239,7 +239,7 @@ public:
 // A list over a model of its own (its heads from the model) and one whose rows a delegate
 // of its own paints are measured too; a row painted cut counts whatever its measure said.
 TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
-    enum Delegate { Plain, Picture, Hint };
+    enum Delegate { Plain, Picture, Hint, ColumnPicture };
     struct Case {
         const char* what;
         Delegate delegate;
@@ -251,7 +251,10 @@ TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
                           {"room enough", Plain, 300, 0, nullptr},
                           {"the delegate's picture takes room", Picture, 100, 1, "width of its column"},
                           {"room for both", Picture, 300, 0, nullptr},
-                          {"the hint says it fits, the painting cuts", Hint, 60, 1, "painted cut in its column"}};
+                          {"the hint says it fits, the painting cuts", Hint, 60, 1, "painted cut in its column"},
+                          // The view's own delegate is plain: the column's is the one that paints.
+                          {"the column's delegate's picture takes room", ColumnPicture, 100, 1, "width of its column"},
+                          {"room for the column's picture", ColumnPicture, 300, 0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDialog d;
@@ -265,6 +268,11 @@ TEST(TextFit, ListsOverAModelAndListsPaintedByTheirDelegateAreMeasured) {
         view->header()->setStretchLastSection(false);
         if (c.delegate != Plain) {
             if (c.delegate == Picture) view->setItemDelegate(new PictureRoom(view));
+            else if (c.delegate == ColumnPicture) {
+                view->setItemDelegateForColumn(0, new PictureRoom(view));
+                // No branch room before the text: only the column's delegate needs more.
+                view->setRootIsDecorated(false);
+            }
             else view->setItemDelegate(new Understated(view));
             model.setHorizontalHeaderLabels({QString(), QString()});
         }

@@ -162,23 +162,6 @@ void CAlarmListCtrl::SetRows(px::module::RecordListModel<CAlarm>* rows) {
 
 CAlarm* CAlarmListCtrl::AlarmAt(int row) const { return rows_ ? rows_->at(row) : nullptr; }
 
-CAlarmListCtrl::StatusLook CAlarmListCtrl::StatusCell(int row) const {
-    StatusLook look;
-    const CAlarm* alarm = AlarmAt(row);
-    const int status = alarm ? alarm->m_nStatus : CAlarm::kDisarmed;
-    const auto colours = status_->RowColours(alarm && selectionModel()->isSelected(rows_->index(row, 0)));
-    look.background = colours.background;
-    look.text = colours.text;
-    look.picture = status == CAlarm::kDisarmed ? 152 : 151;
-    look.word = qtext(status == CAlarm::kArmed ? IDS_ARMED : IDS_DISARMED, m_nLanguageOffset);
-    return look;
-}
-
-QString CAlarmListCtrl::StatusText(int row) const {
-    const int width = std::max(0, columnWidth(PX_UNIT_ID::kStatusColumn) - PX_UNIT_ID::kStatusTextX);
-    return fontMetrics().elidedText(StatusCell(row).word, Qt::ElideRight, width);
-}
-
 // ---- dialog ----
 
 void CAlarmDlg::SetDetailsRunner(DetailsRunner runner) { PX_UNIT_ID::g_detailsRunner = runner; }
@@ -322,7 +305,6 @@ void CAlarmDlg::setTexts() {
 
 bool CAlarmDlg::OnInitDialog() {
     languageOffset_ = m_pHost ? m_pHost->m_nLanguageOffset : 0;
-    list_->m_nLanguageOffset = languageOffset_;
     std::int32_t limit = 0;
     if (LorxGetOption(6, &limit, 0) == LORX_OK && limit > 0) maxMessage_ = limit;
 
@@ -401,7 +383,7 @@ std::vector<CAlarm*> CAlarmDlg::Rows() const { return model_->rows(); }
 
 void CAlarmDlg::orderRows(std::vector<CAlarm*>& rows) const {
     const std::vector<const CAlarm*> alarms(rows.begin(), rows.end());
-    const std::vector<std::size_t> order = alarmOrder(alarms, sortColumn_, sortDirection_);
+    const std::vector<std::size_t> order = alarmOrder(alarms, sortColumn_, sortDirection_, languageOffset_);
     std::vector<CAlarm*> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order) sorted.push_back(rows[i]);

@@ -13,8 +13,8 @@ namespace { namespace PX_UNIT_ID {
 
 // What the columns sort by, worked out once an alarm and not once a comparison.
 struct AlarmKey {
-    explicit AlarmKey(const CAlarm& a)
-        : message(a.m_strMessage), send(a.m_nSend), status(a.m_nStatus),
+    AlarmKey(const CAlarm& a, int languageOffset)
+        : message(a.m_strMessage, languageOffset), send(a.m_nSend), status(a.m_nStatus),
           recurrence(a.m_nRecurrence), ordinal(a.m_wOrdinal) {
         // Hour and minute; an invalid time counts as before midnight.
         const auto parts = a.m_time.parts();
@@ -58,15 +58,17 @@ bool keyBefore(const AlarmKey& a, const AlarmKey& b, int column, int direction) 
 
 int sortColumnFromSetting(int value) { return value >= 0 && value <= kSortOrdinal ? value : kDefaultSortColumn; }
 
-bool alarmBefore(const CAlarm& a, const CAlarm& b, int column, int direction) {
-    return PX_UNIT_ID::keyBefore(PX_UNIT_ID::AlarmKey(a), PX_UNIT_ID::AlarmKey(b), sortColumnFromSetting(column), direction);
+bool alarmBefore(const CAlarm& a, const CAlarm& b, int column, int direction, int languageOffset) {
+    return PX_UNIT_ID::keyBefore(PX_UNIT_ID::AlarmKey(a, languageOffset), PX_UNIT_ID::AlarmKey(b, languageOffset),
+                                 sortColumnFromSetting(column), direction);
 }
 
-std::vector<std::size_t> alarmOrder(const std::vector<const CAlarm*>& alarms, int column, int direction) {
+std::vector<std::size_t> alarmOrder(const std::vector<const CAlarm*>& alarms, int column, int direction,
+                                    int languageOffset) {
     column = sortColumnFromSetting(column);
     std::vector<PX_UNIT_ID::AlarmKey> keys;
     keys.reserve(alarms.size());
-    for (const CAlarm* a : alarms) keys.emplace_back(*a);
+    for (const CAlarm* a : alarms) keys.emplace_back(*a, languageOffset);
     std::vector<std::size_t> order(alarms.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
@@ -74,9 +76,9 @@ std::vector<std::size_t> alarmOrder(const std::vector<const CAlarm*>& alarms, in
     return order;
 }
 
-void sortAlarms(std::vector<CAlarm*>& alarms, int column, int direction) {
+void sortAlarms(std::vector<CAlarm*>& alarms, int column, int direction, int languageOffset) {
     const std::vector<std::size_t> order =
-        alarmOrder(std::vector<const CAlarm*>(alarms.begin(), alarms.end()), column, direction);
+        alarmOrder(std::vector<const CAlarm*>(alarms.begin(), alarms.end()), column, direction, languageOffset);
     std::vector<CAlarm*> sorted;
     sorted.reserve(alarms.size());
     for (std::size_t i : order) sorted.push_back(alarms[i]);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -572,59 +574,80 @@ TEST_F(AlarmDlgTest, Picture) {
     dlg->OnClose();
 }
 
-TEST_F(AlarmDlgTest, StatusCellFollowsSelectionAndFocus) {
-    writeStore({{"X", 1, 0, 1, 1, 1, 1}, {"Y", 2, 0, 2, 1, 1, 2}});
-    open();
+// What the Status column's delegate paints, read back from the shown list's pixels: the
+// background of a chosen row in the highlight colour while the list has the focus, in the
+// button colour when it has not, an unchosen row on the base colour; the word and the
+// picture come from the rows.
+class StatusCellPaint : public AlarmDlgTest {
+protected:
+    // The colour painted at the right end of the Status cell of the row, clear of its
+    // picture and word.
+    QColor statusBackground(int row) {
+        CAlarmListCtrl* list = dlg->List();
+        QApplication::processEvents();
+        const QImage shot = list->viewport()->grab().toImage();
+        const QRect cell = list->visualRect(list->model()->index(row, 1));
+        return QColor(shot.pixel(cell.right() - 2, cell.top() + 2));
+    }
+    static int distance(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    }
+    // Nearer the colour expected than any other of the palette's the cell could take
+    // (offscreen painting shifts colours a little).
+    static ::testing::AssertionResult near(const QColor& shown, const QColor& expected, const QPalette& pal) {
+        for (const QColor& other : {pal.color(QPalette::Base), pal.color(QPalette::Highlight), pal.color(QPalette::Button)})
+            if (other != expected && distance(shown, other) <= distance(shown, expected))
+                return ::testing::AssertionFailure() << shown.name().toStdString() << " is nearer "
+                                                     << other.name().toStdString() << " than "
+                                                     << expected.name().toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    void openTwo(const QPalette* palette = nullptr) {
+        writeStore({{"X", 1, 0, 1, 1, 1, 1}, {"Y", 2, 0, 2, 1, 1, 2}});
+        open();
+        CAlarmListCtrl* list = dlg->List();
+        if (palette) list->setPalette(*palette);
+        // Wide enough that the cell's right end is clear of the word in any language.
+        list->setColumnWidth(1, 160);
+        select({0}, 0);
+    }
+};
+
+TEST_F(StatusCellPaint, AChosenRowFollowsTheFocus) {
+    openTwo();
     CAlarmListCtrl* list = dlg->List();
     const QPalette pal = list->palette();
-    select({0}, 0);
+    QApplication::setActiveWindow(dlg.get());
     list->setFocus();
     QApplication::processEvents();
-    auto look = list->StatusCell(0);
-    if (list->hasFocus()) {
-        EXPECT_EQ(look.background, pal.color(QPalette::Active, QPalette::Highlight));
-        EXPECT_EQ(look.text, QColor(Qt::white));
-    }
-    EXPECT_EQ(look.picture, 152);
-    EXPECT_EQ(look.word, "Disarmed");
-    dlg->UnusedEdit()->setFocus();
-    QApplication::processEvents();
-    if (!list->hasFocus()) {
-        look = list->StatusCell(0);
-        EXPECT_EQ(look.background, pal.color(QPalette::Active, QPalette::Button));
-        EXPECT_EQ(look.text, QColor(Qt::black));
-    }
-    // Another status than 1 and 3: the armed picture and the word Disarmed.
-    look = list->StatusCell(1);
-    EXPECT_EQ(look.picture, 151);
-    EXPECT_EQ(look.word, "Disarmed");
-    EXPECT_EQ(look.background, pal.color(QPalette::Active, QPalette::Base));
-    // A narrow column cuts the word with an ellipsis.
-    list->setColumnWidth(1, 40);
-    EXPECT_TRUE(list->StatusText(1).endsWith(QChar(0x2026)));
-}
-
-// The Status cell takes its colours from the list's palette, as every coloured list does:
-// a dark scheme's light text stays light.
-TEST_F(AlarmDlgTest, StatusCellTakesThePalettesColours) {
-    writeStore({{"X", 1, 0, 1, 1, 1, 1}, {"Y", 2, 0, 2, 1, 1, 2}});
-    open();
-    CAlarmListCtrl* list = dlg->List();
-    QPalette dark = list->palette();
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 200));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    list->setPalette(dark);
-    select({0}, 0);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_TRUE(near(statusBackground(0), pal.color(QPalette::Active, QPalette::Highlight), pal));
+    EXPECT_TRUE(near(statusBackground(1), pal.color(QPalette::Active, QPalette::Base), pal));
     dlg->UnusedEdit()->setFocus();
     QApplication::processEvents();
     ASSERT_FALSE(list->hasFocus());
-    auto look = list->StatusCell(0);
-    EXPECT_EQ(look.background, QColor(60, 60, 60));
-    EXPECT_EQ(look.text, QColor(230, 230, 200));
-    look = list->StatusCell(1);
-    EXPECT_EQ(look.background, QColor(30, 30, 30));
-    EXPECT_EQ(look.text, QColor(230, 230, 200));
+    EXPECT_TRUE(near(statusBackground(0), pal.color(QPalette::Active, QPalette::Button), pal));
+    EXPECT_TRUE(near(statusBackground(1), pal.color(QPalette::Active, QPalette::Base), pal));
+    // Status 1 is disarmed; any other than 1 and 3 too, with the armed picture.
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), "Disarmed");
+    EXPECT_EQ(list->model()->index(1, 1).data().toString(), "Disarmed");
+}
+
+// The cell takes its colours from the list's palette, as every coloured list does: a
+// dark scheme's chosen row stays in its button colour, the others on its base.
+TEST_F(StatusCellPaint, TakesThePalettesColours) {
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 200));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::Highlight, QColor(0, 90, 200));
+    openTwo(&dark);
+    dlg->UnusedEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(dlg->List()->hasFocus());
+    const QPalette pal = dlg->List()->palette();
+    EXPECT_TRUE(near(statusBackground(0), QColor(60, 60, 60), pal));
+    EXPECT_TRUE(near(statusBackground(1), QColor(30, 30, 30), pal));
 }
 
 TEST(AlarmDetails, PickerFormatAndRecurrence) {

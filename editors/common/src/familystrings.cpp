@@ -12,6 +12,13 @@ namespace { namespace PX_UNIT_ID {
 px::StringTable makeTable() {
     px::StringTable t;
     t.addUtf8(0, {
+        {kNoColumnMapped, "No row of the file could be imported: no column of the file is mapped to the field "
+                          "\"%1\", which each row needs.\n\nMap the column that holds it on this page: choose the "
+                          "column in the list of the file's fields, then choose \"%1\" as its destination."},
+        {kRowsNeedColumn, "Some rows of the file cannot be imported (%1 in all): they need the field \"%2\", and no "
+                          "column of the file is mapped to it. To import them, choose the column that holds it in "
+                          "the list of the file's fields on this page, then choose \"%2\" as its "
+                          "destination.\n\nImport the other rows without them?"},
         {kNoRows, "The file holds no rows to import: it is empty or has only its header line."},
         {kRowsRefused, "Some rows of the file cannot be imported (%1 in all). The first is line %2: its "
                        "field \"%3\" could not be read.\n\nImport the other rows without them?"},
@@ -28,6 +35,15 @@ px::StringTable makeTable() {
         {kDownloadNotSaved, "The downloaded file could not be saved in the program's temp folder."},
     });
     t.addUtf8(1, {
+        {kNoColumnMapped, "Aucune ligne du fichier n'a pu être importée : aucune colonne du fichier n'est "
+                          "affectée au champ « %1 », dont chaque ligne a besoin.\n\nAffectez sur cette page la "
+                          "colonne qui le contient : choisissez-la dans la liste des champs du fichier, puis "
+                          "choisissez « %1 » comme destination."},
+        {kRowsNeedColumn, "Certaines lignes du fichier ne peuvent pas être importées (%1 en tout) : elles ont "
+                          "besoin du champ « %2 », et aucune colonne du fichier ne lui est affectée. Pour les "
+                          "importer, choisissez sur cette page la colonne qui le contient dans la liste des "
+                          "champs du fichier, puis choisissez « %2 » comme destination.\n\nImporter les autres "
+                          "lignes sans elles ?"},
         {kNoRows, "Le fichier ne contient aucune ligne à importer : il est vide ou n'a que sa ligne "
                   "d'en-tête."},
         {kRowsRefused, "Certaines lignes du fichier ne peuvent pas être importées (%1 en tout). La première "
@@ -50,6 +66,14 @@ px::StringTable makeTable() {
                             "programme."},
     });
     t.addUtf8(2, {
+        {kNoColumnMapped, "No se pudo importar ninguna fila del archivo: ninguna columna del archivo está "
+                          "asignada al campo \"%1\", que necesita cada fila.\n\nAsigne en esta página la columna "
+                          "que lo contiene: elíjala en la lista de campos del archivo y luego elija \"%1\" como "
+                          "destino."},
+        {kRowsNeedColumn, "Algunas filas del archivo no se pueden importar (%1 en total): necesitan el campo \"%2\" "
+                          "y ninguna columna del archivo está asignada a él. Para importarlas, elija en esta "
+                          "página la columna que lo contiene en la lista de campos del archivo y luego elija \"%2\" "
+                          "como destino.\n\n¿Importar las demás filas sin ellas?"},
         {kNoRows, "El archivo no contiene ninguna fila para importar: está vacío o solo tiene la línea "
                   "de encabezado."},
         {kRowsRefused, "Algunas filas del archivo no se pueden importar (%1 en total). La primera es la "
@@ -70,6 +94,14 @@ px::StringTable makeTable() {
         {kDownloadNotSaved, "No se pudo guardar el archivo descargado en la carpeta temp del programa."},
     });
     t.addUtf8(3, {
+        {kNoColumnMapped, "Keine Zeile der Datei konnte importiert werden: Dem Feld \"%1\", das jede Zeile braucht, "
+                          "ist keine Spalte der Datei zugeordnet.\n\nOrdnen Sie auf dieser Seite die Spalte zu, "
+                          "die es enthält: Wählen Sie sie in der Liste der Felder der Datei und dann \"%1\" als "
+                          "Ziel."},
+        {kRowsNeedColumn, "Einige Zeilen der Datei können nicht importiert werden (insgesamt %1): Sie brauchen "
+                          "das Feld \"%2\", dem keine Spalte der Datei zugeordnet ist. Um sie zu importieren, "
+                          "wählen Sie auf dieser Seite die Spalte, die es enthält, in der Liste der Felder der "
+                          "Datei und dann \"%2\" als Ziel.\n\nDie übrigen Zeilen ohne sie importieren?"},
         {kNoRows, "Die Datei enthält keine Zeilen zum Importieren: Sie ist leer oder hat nur ihre "
                   "Kopfzeile."},
         {kRowsRefused, "Einige Zeilen der Datei können nicht importiert werden (insgesamt %1). Die erste ist "
@@ -93,6 +125,14 @@ px::StringTable makeTable() {
                             "werden."},
     });
     t.addUtf8(4, {
+        {kNoColumnMapped, "Non è stato possibile importare alcuna riga del file: nessuna colonna del file è "
+                          "associata al campo \"%1\", necessario a ogni riga.\n\nAssociare in questa pagina la "
+                          "colonna che lo contiene: sceglierla nell'elenco dei campi del file, quindi scegliere "
+                          "\"%1\" come destinazione."},
+        {kRowsNeedColumn, "Alcune righe del file non possono essere importate (%1 in tutto): richiedono il campo "
+                          "\"%2\", a cui non è associata alcuna colonna del file. Per importarle, scegliere in "
+                          "questa pagina la colonna che lo contiene nell'elenco dei campi del file, quindi "
+                          "scegliere \"%2\" come destinazione.\n\nImportare le altre righe senza di esse?"},
         {kNoRows, "Il file non contiene righe da importare: è vuoto o ha solo la riga di intestazione."},
         {kRowsRefused, "Alcune righe del file non possono essere importate (%1 in tutto). La prima è la riga "
                        "%2: il suo campo \"%3\" non è leggibile.\n\nImportare le altre righe senza di esse?"},
@@ -123,13 +163,21 @@ const px::StringTable& FamilyStrings() {
 
 std::string familyText(int id, int languageOffset, const std::string& first, const std::string& second,
                        const std::string& third) {
-    std::string text = FamilyStrings().get(id, languageOffset);
-    // From the last mark back (they stand in order in every text), so a field named "%1"
-    // is never taken for a mark.
-    const std::pair<const char*, const std::string*> marks[] = {{"%3", &third}, {"%2", &second}, {"%1", &first}};
-    for (const auto& [mark, value] : marks)
-        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, 2, *value);
-    return text;
+    const std::string text = FamilyStrings().get(id, languageOffset);
+    // One pass over the text, so a field named "%1" is never taken for a mark; a mark may
+    // stand more than once.
+    const std::string* values[] = {&first, &second, &third};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '3') {
+            out += *values[text[i + 1] - '1'];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 }  // namespace px::family

@@ -76,6 +76,8 @@ bool opensForReading(const std::string& path) {
 
 }}  // namespace
 
+
+
 // The mapping page's entries: each header field beside its destination's text. Only one
 // destination index a field is kept; an entry's text is made from the sheet's header
 // line when the view paints it.
@@ -343,7 +345,8 @@ void CImportPage3::FitLists() {
                        2 * fields_->frameWidth() + 8;
     const int fieldsWidth = std::max(du.x(200), 2 + tabStop + destination + 2 + chrome);
     const int destinationsWidth = std::max(du.x(120), destination + chrome);
-    static_cast<PX_UNIT_ID::TabbedDelegate*>(fields_->itemDelegate())->setTabStop(tabStop);
+    // The page's own delegate, unless something gave the list another.
+    if (auto* look = dynamic_cast<PX_UNIT_ID::TabbedDelegate*>(fields_->itemDelegate())) look->setTabStop(tabStop);
     const int left = du.x(7);
     fields_->setGeometry(left, fields_->y(), fieldsWidth, fields_->height());
     destinationLabel_->move(left + tabStop, destinationLabel_->y());
@@ -417,6 +420,14 @@ bool CImportPage3::validatePage() {
                                                                                               : std::string();
         const std::string line = std::to_string(row.m_nLine ? row.m_nLine : refused.row + 2);
         restoreHeader();
+        // No column mapped to the field: nothing in the file could be read for it, and the
+        // mending is on this page.
+        const bool unmapped = refused.field < 0;
+        if (unmapped && refused.read == 0) {
+            px::showMessage(px::family::familyText(px::family::kNoColumnMapped, v.languageOffset, field),
+                            v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
+            return false;
+        }
         if (refused.read == 0) {
             px::showMessage(px::family::familyText(px::family::kNoRowRead, v.languageOffset, line, field),
                             v.text(v.ids.importCaption), px::MsgButtons::Ok, px::MsgIcon::Warning, this);
@@ -424,8 +435,10 @@ bool CImportPage3::validatePage() {
         }
         // The others go in only when the user says so; otherwise the mapping stays to be
         // checked, or the file to be mended, with nothing imported yet.
-        const std::string text = px::family::familyText(px::family::kRowsRefused, v.languageOffset,
-                                                        std::to_string(refused.count), line, field);
+        const std::string text =
+            unmapped ? px::family::familyText(px::family::kRowsNeedColumn, v.languageOffset, std::to_string(refused.count), field)
+                     : px::family::familyText(px::family::kRowsRefused, v.languageOffset, std::to_string(refused.count), line,
+                                              field);
         if (px::showMessage(text, v.text(v.ids.importCaption), px::MsgButtons::YesNo, px::MsgIcon::Warning, this) !=
             px::MsgResult::Yes)
             return false;

@@ -255,33 +255,46 @@ TEST_F(RecordList, SelectedRowCountCountsEachRowOnce) {
     }
 }
 
-// Texts ordered through their keys come in the order of their upper case, byte by byte:
-// around the sixteen bytes the key holds as numbers, alike beyond them but for case, alike
-// in them and ordered opposite to their lengths, with bytes of 0, with letters whose upper
-// case lies elsewhere in Windows-1252 and with bytes between the two cases.
-TEST(UpperKey, OrdersAsTheUpperCaseDoes) {
+// Texts ordered through their keys come in the order of the user's language, as its
+// dictionaries and address books have them: accented letters with their letters, Spanish
+// "ñ" after "n", case left out; texts alike beyond any fixed prefix are read to the end.
+TEST(UpperKey, OrdersAsTheLanguageDoes) {
     using namespace std::string_literals;
-    const std::vector<std::string> texts = {
-        ""s, "a"s, "A"s, "ab"s, "aB"s, "abcdefg"s, "abcdefgh"s, "ABCDEFGH"s, "abcdefghi"s, "abcdefghI"s,
-        "abcdefghij"s, "abcdefghijklmnop"s, "abcdefghijklmnoP"s, "ABCDEFGHIJKLMNOPq"s, "abcdefghijklmnopQ"s,
-        "abcdefghijklmnopqRst"s, "abcdefghijklmnopqrsT"s, "abcdefghijklmnopqrs"s, "abcdefgh\0"s, "abc\0"s, "abc\0d"s, "abc"s, "\xE9t\xE9"s, "\xC9T\xC9"s, "\xC9t\xE8"s,
-        "\xFF"s, "\x9F"s, "Z"s, "_"s, "["s, "m\xFCller"s, "M\xDCLLER"s, "\x9A"s, "\x8A"s, "\xF7"s, "\xD7"s,
-        "same long text, then a small letter"s, "SAME LONG TEXT, THEN A SMALL LETTER."s, "same long text, then"s,
-        // Alike in the first sixteen bytes, the shorter text after the longer one.
-        "abcdefghijklmnopZ"s, "ABCDEFGHIJKLMNOPab"s, "abcdefghijklmnop\xE9"s, "abcdefghijklmnop\xC9zz"s,
-        "abcdefghijklmnopqrstuvwxyz"s, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"s, "abcdefghijklmnopqrstuvwxz"s};
+    struct Case {
+        int offset;
+        std::string a, b;  // Windows-1252
+        int sign;          // of a against b
+    };
+    const Case cases[] = {
+        {1000, "\xC9mile Durand", "Technical Support", -1},
+        {1000, "\xE9mile", "EMILE", 1},  // the accent counts after the letters
+        {1000, "\xC9MILE", "\xE9mile", 0},
+        {0, "\xC9mile Durand", "Technical Support", -1},
+        {3000, "M\xFCller", "Muster", -1},
+        {3000, "m\xFCller", "M\xDCLLER", 0},
+        {2000, "\xF1" "and\xFA", "nube", 1},
+        {2000, "\xF1" "and\xFA", "oso", -1},
+        {0, "\xF1" "and\xFA", "nube", -1},
+        {4000, "\xC0ncora", "Bari", -1},
+        {0, "", "a", -1},
+        {0, "a", "A", 0},
+        {0, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXZ", -1},
+        {0, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXY", 1},
+        // An offset outside the five languages is English.
+        {7000, "\xF1" "and\xFA", "nube", -1},
+    };
     auto sign = [](int c) { return (c > 0) - (c < 0); };
-    for (const std::string& a : texts)
-        for (const std::string& b : texts) {
-            SCOPED_TRACE(a + " | " + b);
-            const int byKey = px::module::UpperKey(a).compare(px::module::UpperKey(b));
-            EXPECT_EQ(sign(byKey), sign(px::cp1252::upper(a).compare(px::cp1252::upper(b))));
-            EXPECT_EQ(px::module::UpperKey(a) < px::module::UpperKey(b), byKey < 0);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + ": " + c.a + " | " + c.b);
+        const px::module::UpperKey a(c.a, c.offset), b(c.b, c.offset);
+        EXPECT_EQ(sign(a.compare(b)), c.sign);
+        EXPECT_EQ(sign(b.compare(a)), -c.sign);
+        EXPECT_EQ(a < b, c.sign < 0);
+    }
 }
 
-// A key holds its text whatever becomes of the text it was made from: changed beyond the
-// sixteen bytes the key holds as numbers, or gone.
+// A key holds its place whatever becomes of the text it was made from: changed past its
+// first letters, or gone.
 TEST(UpperKey, KeepsItsTextWhenTheRecordsChangesOrGoes) {
     std::string text = "abcdefghijklmnopB";
     const px::module::UpperKey key(text);

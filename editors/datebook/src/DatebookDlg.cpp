@@ -12,6 +12,7 @@
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/moduledialog.h>
 #include <editorcommon/recordselection.h>
+#include <editorcommon/toolpictures.h>
 #include <editorcommon/upperkey.h>
 #include <editorcommon/columnfit.h>
 #include <platform/codec.h>
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -191,20 +194,21 @@ void CDatebookDlg::buildMenus() {
 
 void CDatebookDlg::buildToolBar() {
     toolBar_->clear();
-    auto add = [this](const char* name, int tipId, const char* actionName) {
-        QAction* a = px::family::AddToolBarButton(toolBar_, Action(actionName), QIcon(ToolBarPicture(name)));
+    // Each button stands for the menu command of its name.
+    auto add = [this](const char* name, int tipId, px::family::ToolPicture face) {
+        QAction* a = px::family::AddToolBarButton(toolBar_, Action(name), QIcon(px::family::ToolBarPicture(face)));
         a->setToolTip(text(tipId).left(80));
         a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(name));
     };
-    add("new", 50047, "new");
-    add("save", 50042, "save");
+    add("new", 50047, px::family::ToolPicture::New);
+    add("save", 50042, px::family::ToolPicture::Save);
     toolBar_->addSeparator();
-    add("delete", 50046, "delete");
+    add("delete", 50046, px::family::ToolPicture::Delete);
     toolBar_->addSeparator();
-    add("copy", 50044, "copy");
-    add("paste", 50049, "paste");
+    add("copy", 50044, px::family::ToolPicture::Copy);
+    add("paste", 50049, px::family::ToolPicture::Paste);
     toolBar_->addSeparator();
-    add("help", 50045, "help");
+    add("help", 50045, px::family::ToolPicture::Help);
 }
 
 void CDatebookDlg::resizeEvent(QResizeEvent* event) {
@@ -250,6 +254,7 @@ bool CDatebookDlg::OnInitDialog() {
     FillList();
     // A language whose words need more room than the stored widths gets it.
     uikit::fitColumns(list_, {widths[0], widths[1], widths[2], widths[3], widths[4], widths[5]});
+    fitColumnsIntoList();
     unused_->setText(QString::number(store_.m_nUnusedEntries));
     list_->setFocus();
     UpdateControls();
@@ -326,8 +331,8 @@ namespace { namespace PX_UNIT_ID {
 // What the columns sort by, worked out once a record and not once a comparison; the
 // time of day (a calendar reckoning) only for the column that sorts by it.
 struct SortKey {
-    SortKey(const CDatebook* r, int column)
-        : message(r->m_strMessage), when(r->m_dtDateTime.value), armed(r->m_nArmed),
+    SortKey(const CDatebook* r, int column, int languageOffset = 0)
+        : message(r->m_strMessage, languageOffset), when(r->m_dtDateTime.value), armed(r->m_nArmed),
           recurrence(r->m_nRecurrence), alert(r->m_nAlert), ordinal(r->m_nOrdinal) {
         if (column != 3) return;
         auto p = r->m_dtDateTime.parts();
@@ -373,7 +378,7 @@ void CDatebookDlg::orderRows(std::vector<CDatebook*>& rows) const {
     const int column = sortColumn_;
     std::vector<PX_UNIT_ID::SortKey> keys;
     keys.reserve(rows.size());
-    for (CDatebook* r : rows) keys.emplace_back(r, column);
+    for (CDatebook* r : rows) keys.emplace_back(r, column, offset_);
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const bool descending = sortDirection_ == 1;
@@ -419,6 +424,40 @@ void CDatebookDlg::BringIntoStoreOrder() {
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     store_.m_appointments.clear();
     for (const auto& [when, a] : rows) store_.m_appointments.push_back(a);
+}
+
+void CDatebookDlg::fitColumnsIntoList() {
+    QHeaderView* header = list_->header();
+    // The room the columns have: the list inside its frame, less a vertical scroll bar's.
+    const int room = list_->width() - 2 * list_->frameWidth() -
+                     list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    int total = 0;
+    for (int c = 0; c < PX_UNIT_ID::kColumns; ++c) total += list_->columnWidth(c);
+    if (total <= room) return;
+    // Every column but the message's as narrow as its head and its texts let it be: the
+    // rows', and for repeats and alerts every text the column can show, so a later change
+    // is not cut.
+    const QFontMetrics fm(list_->font());
+    const int margin = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 2;
+    const auto widest = [&](int first, int last) {
+        int w = 0;
+        for (int id = first; id <= last; ++id) w = std::max(w, fm.horizontalAdvance(text(id)) + margin);
+        return w;
+    };
+    int others = 0;
+    for (int c = 0; c < PX_UNIT_ID::kColumns; ++c) {
+        if (c == 1) continue;
+        const int before = list_->columnWidth(c);
+        list_->resizeColumnToContents(c);  // its head and its rows
+        int needed = list_->columnWidth(c) + 2;
+        if (c == 4) needed = std::max(needed, widest(50059, 50065));
+        if (c == 5) needed = std::max(needed, widest(50066, 50081));
+        header->resizeSection(c, std::min(before, needed));
+        others += list_->columnWidth(c);
+    }
+    // The message takes what is left, never less than its head; a longer one is cut with
+    // an ellipsis, as a list cuts what does not fit.
+    header->resizeSection(1, std::max(header->sectionSizeHint(1), room - others));
 }
 
 void CDatebookDlg::takeValues() {
@@ -656,6 +695,7 @@ void CDatebookDlg::OnImport() {
     std::vector<int> widths;
     for (int c = 0; c < model_->columnCount(); ++c) widths.push_back(list_->columnWidth(c));
     uikit::fitColumns(list_, widths);
+    fitColumnsIntoList();
     if (added) modified_ = true;
     UpdateControls();
 }

@@ -126,6 +126,9 @@ private:
     int focusedSelectedRow() const;
     bool runDetails(CAppointmentDetailsDlg& dlg, CDatebook* record, const QString& caption);
     void takeValues();
+    // Narrows the columns, when together they are wider than the list, so that the last
+    // (Alert) shows without scrolling: the message gives way.
+    void fitColumnsIntoList();
     void popupMenu(const QPoint& at);
     void deleteRecords();
     QString text(int id) const;

@@ -57,42 +57,4 @@ QPixmap AppointmentStateIcon(bool armed) {
     return p;
 }
 
-QPixmap ToolBarPicture(const QString& name) {
-    QPixmap p = PX_UNIT_ID::blank(16);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    if (name == "new") {
-        PX_UNIT_ID::page(g, QRectF(3.5, 1.5, 9, 13));
-        g.setPen(QPen(QColor(30, 130, 30), 2));
-        g.drawLine(QPointF(11, 9), QPointF(11, 15));
-        g.drawLine(QPointF(8, 12), QPointF(14, 12));
-    } else if (name == "save") {
-        g.fillRect(QRectF(2, 2, 12, 12), QColor(40, 70, 150));
-        g.fillRect(QRectF(4, 2, 8, 5), Qt::white);
-        g.fillRect(QRectF(5, 10, 6, 4), QColor(200, 200, 200));
-    } else if (name == "delete") {
-        g.setPen(QPen(QColor(190, 30, 30), 2.2));
-        g.drawLine(QPointF(3, 3), QPointF(13, 13));
-        g.drawLine(QPointF(13, 3), QPointF(3, 13));
-    } else if (name == "copy") {
-        PX_UNIT_ID::page(g, QRectF(1.5, 1.5, 8, 10));
-        PX_UNIT_ID::page(g, QRectF(6.5, 4.5, 8, 10));
-    } else if (name == "paste") {
-        g.fillRect(QRectF(2, 3, 10, 12), QColor(160, 110, 50));
-        g.fillRect(QRectF(5, 2, 4, 3), QColor(90, 90, 90));
-        PX_UNIT_ID::page(g, QRectF(7.5, 6.5, 7, 8));
-    } else if (name == "help") {
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor(40, 90, 190));
-        g.drawEllipse(QRectF(1, 1, 14, 14));
-        g.setPen(Qt::white);
-        QFont f = g.font();
-        f.setBold(true);
-        f.setPixelSize(11);
-        g.setFont(f);
-        g.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, "?");
-    }
-    return p;
-}
-
 }  // namespace datebook

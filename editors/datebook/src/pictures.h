@@ -1,5 +1,6 @@
-// The module's pictures, drawn here: the dialog's icon, the armed and disarmed state
-// icons of the lists, and the tool bar's buttons.
+// The module's pictures, drawn here: the dialog's icon and the armed and disarmed state
+// icons of the lists. The tool bar's faces are the editors' shared ones
+// (editorcommon/toolpictures.h).
 #pragma once
 
 #include <QPixmap>
@@ -9,6 +10,5 @@ namespace datebook {
 
 QPixmap AppointmentIcon();                 // the dialog's icon
 QPixmap AppointmentStateIcon(bool armed);  // 16 by 16: a bell, struck through when disarmed
-QPixmap ToolBarPicture(const QString& name);  // new, save, delete, copy, paste, help
 
 }  // namespace datebook

@@ -15,7 +15,9 @@
 #include <editorcommon/importsheet.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/rowtiptest.h>
+#include <datebook/datebookstrings.h>
 #include <datebookstore/DatebookImportItem.h>
+#include <platform/codec.h>
 #include <storecommon/addin.h>
 #include <storetesting.h>
 #include <testenv.h>
@@ -40,6 +42,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QFontMetrics>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <editorcommon/recordselection.h>
@@ -147,9 +150,10 @@ TEST_F(DatebookDlgTest, OpensWithTheStoresAppointmentsByDate) {
     EXPECT_EQ(dlg->windowTitle(), "Appointments");
     EXPECT_EQ(messagesOf(*dlg), (std::vector<std::string>{"Dentist", "lunch", "Board"}));
     const int widths[] = {75, 155, 75, 65, 85, 115};
-    // The defaults, widened only where a state word and its icon need more.
-    for (int c = 0; c < 6; ++c) EXPECT_GE(dlg->List()->columnWidth(c), widths[c]);
-    for (int c = 1; c < 6; ++c) EXPECT_EQ(dlg->List()->columnWidth(c), widths[c]);
+    // The defaults are together wider than the list: the columns after the message keep
+    // no more than their defaults, and the message gives way.
+    for (int c = 1; c < 6; ++c) EXPECT_LE(dlg->List()->columnWidth(c), widths[c]);
+    EXPECT_LT(dlg->List()->columnWidth(1), widths[1]);
     EXPECT_EQ(cell(*dlg, 0, 0), "Armed");
     EXPECT_EQ(cell(*dlg, 0, 2), "3/14/2031");
     EXPECT_EQ(cell(*dlg, 0, 3), "9:30 AM");
@@ -159,6 +163,29 @@ TEST_F(DatebookDlgTest, OpensWithTheStoresAppointmentsByDate) {
     EXPECT_EQ(dlg->UnusedEdit()->text(), "5");
     EXPECT_EQ(dlg->RangeBox()->currentText(), "All");
     EXPECT_FALSE(dlg->Modified());
+}
+
+// The Alert column ends inside the list in every language, with no horizontal scroll
+// bar; every head and row still shows whole, and the alert texts a row may take later too.
+TEST_F(DatebookDlgTest, TheAlertColumnEndsInsideTheListInEveryLanguage) {
+    // The dialog's units from its font, as the user has them.
+    uikit::DialogUnits::clearFixedBase();
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        host.m_nLanguageOffset = language * 1000;
+        auto dlg = open();
+        QApplication::processEvents();
+        QTreeView* list = dlg->List();
+        EXPECT_LE(list->header()->sectionViewportPosition(5) + list->columnWidth(5), list->viewport()->width());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        uikit::test::expectColumnsFit(*dlg, "Appointments", language * 1000);
+        const QFontMetrics fm(list->font());
+        for (int id = 50066; id <= 50081; ++id)
+            EXPECT_LT(fm.horizontalAdvance(px::cp1252::toQString(datebook::Strings().get(id, language * 1000))),
+                      list->columnWidth(5));
+        messages.answer(px::MsgResult::No);
+        dlg->done(2);
+    }
 }
 
 TEST_F(DatebookDlgTest, DeleteTakesTheSelectedRowsNotTheFocusedOne) {
@@ -446,6 +473,7 @@ TEST_F(DatebookDlgTest, OnlyASaveThatSucceededCounts) {
     EXPECT_TRUE(dlg->isVisible());
 
     dlg->UnusedEdit()->setText("12");
+    const int messageWidth = dlg->List()->columnWidth(1);
     EXPECT_TRUE(dlg->OnSave());
     EXPECT_EQ(host.m_nSaved, 1);
     EXPECT_FALSE(dlg->Modified());
@@ -455,7 +483,7 @@ TEST_F(DatebookDlgTest, OnlyASaveThatSucceededCounts) {
     EXPECT_EQ(back->m_nUnusedEntries, 12);
     ASSERT_EQ(back->m_appointments.size(), 3u);
     EXPECT_EQ(back->m_appointments[0]->m_nArmed, 0);
-    EXPECT_EQ(back->m_nSettingA[1], 155);
+    EXPECT_EQ(back->m_nSettingA[1], messageWidth);  // the width shown
     back->FreeMemory();
 }
 

@@ -47,7 +47,7 @@ protected:
         TempFolderTest::TearDown();
     }
     // Runs the wizard in the language of offset: the name typed on the file page, Next,
-    // the first three fields mapped to Message, Date and Time whatever their names, then
+    // the first `mapped` fields mapped to Message, Date and Time whatever their names, then
     // Finish if the mapping page came up. Answers the page the wizard ended on and
     // whether it ended with Finish.
     std::pair<int, bool> run(int offset, const std::string& name) {
@@ -61,7 +61,7 @@ protected:
             sheet.next();
             if (sheet.currentId() == CImportSheet::kMappingPage) {
                 QAbstractItemModel* fields = sheet.MappingPage()->FieldList()->model();
-                for (int f = 0; f < fields->rowCount(); ++f) fields->setData(fields->index(f, 0), f < 3 ? f + 1 : 0, Qt::UserRole);
+                for (int f = 0; f < fields->rowCount(); ++f) fields->setData(fields->index(f, 0), f < mapped ? f + 1 : 0, Qt::UserRole);
                 sheet.button(QWizard::FinishButton)->click();
                 if (sheet.currentId() == CImportSheet::kMappingPage) {
                     firstEntry = fields->index(0, 0).data().toString().toStdString();
@@ -75,6 +75,8 @@ protected:
         return {page, finished};
     }
     std::unique_ptr<px::ScriptedMessages> messages;
+    // How many of the file's first fields run() maps (to Message, Date and Time in turn).
+    int mapped = 3;
     // After a Finish that stayed on the mapping page: the first entry and the records.
     std::string firstEntry;
     int readAgain = -1;
@@ -121,6 +123,33 @@ TEST_F(ImportWizardTest, AFileWithoutAReadableRowSaysWhichLineAndFieldAndStays) 
     run(0, times);
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0], px::family::familyText(px::family::kNoRowRead, 0, "2", "Clock"));
+}
+
+// A field no column is mapped to is not said to be unreadable: the message says that
+// nothing is mapped to it and where to map it, in the interface language.
+TEST_F(ImportWizardTest, ATimeNoColumnIsMappedToSaysSoAndWhereToMapIt) {
+    const std::string csv = dir().write("nt.csv", "Message,Date,Time\r\nx,1/2/2031,9:00\r\ny,1/3/2031,10:00");
+    mapped = 2;
+    const char* names[] = {"Time", nullptr, nullptr, "Zeit", nullptr};
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        messages->clear();
+        const auto [page, finished] = run(1000 * language, csv);
+        EXPECT_EQ(page, CImportSheet::kMappingPage);
+        EXPECT_FALSE(finished);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        const std::string text = messages->texts()[0];
+        if (names[language]) {
+            EXPECT_EQ(text, px::family::familyText(px::family::kNoColumnMapped, 1000 * language, names[language]));
+            EXPECT_EQ(text.find("gelesen"), std::string::npos);
+            EXPECT_EQ(text.find("could not be read"), std::string::npos);
+        }
+        EXPECT_NE(text, px::family::familyText(px::family::kNoRowRead, 1000 * language, "2", names[3]));
+    }
+    EXPECT_EQ(px::family::familyText(px::family::kNoColumnMapped, 0, "Time"),
+              "No row of the file could be imported: no column of the file is mapped to the field \"Time\", which "
+              "each row needs.\n\nMap the column that holds it on this page: choose the column in the list of the "
+              "file's fields, then choose \"Time\" as its destination.");
 }
 
 // A refused row among read ones is named too; the others go in only when the user says so.

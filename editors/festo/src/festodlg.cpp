@@ -13,6 +13,8 @@
 #include <editorcommon/maindialog.h>
 #include <editorcommon/recordlook.h>
 #include <editorcommon/recordselection.h>
+#include <editorcommon/toolpictures.h>
+#include <editorcommon/upperkey.h>
 #include <platform/codec.h>
 #include <platform/language.h>
 #include <platform/messages.h>
@@ -52,10 +54,10 @@ int dayOf(const CFesto* f) { return f->m_dtDate.valid() ? f->m_dtDate.day() : f-
 
 // What the columns sort by, worked out once a record and not once a comparison.
 struct OccasionKey {
-    explicit OccasionKey(const CFesto* f)
-        : message(px::cp1252::upper(f->m_strMessage)), date(f->m_dtDate.value), month(monthOf(f)), day(dayOf(f)),
+    OccasionKey(const CFesto* f, int languageOffset)
+        : message(f->m_strMessage, languageOffset), date(f->m_dtDate.value), month(monthOf(f)), day(dayOf(f)),
           type(f->m_nType), recurring(f->m_nRecurring) {}
-    std::string message;
+    px::module::UpperKey message;
     double date;
     int month, day, type, recurring;
 };
@@ -89,16 +91,17 @@ int compareKeys(const OccasionKey* a, const OccasionKey* b, long key) {
 
 }}  // namespace
 
-int CompareOccasions(const CFesto* a, const CFesto* b, long key) {
-    const PX_UNIT_ID::OccasionKey ka(a), kb(b);
+int CompareOccasions(const CFesto* a, const CFesto* b, long key, int languageOffset) {
+    const PX_UNIT_ID::OccasionKey ka(a, languageOffset), kb(b, languageOffset);
     return PX_UNIT_ID::compareKeys(&ka, &kb, key);
 }
 
-std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction) {
+std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction,
+                                       int languageOffset) {
     const long key = (static_cast<long>(direction) << 16) | column;
     std::vector<PX_UNIT_ID::OccasionKey> keys;
     keys.reserve(records.size());
-    for (const CFesto* f : records) keys.emplace_back(f);
+    for (const CFesto* f : records) keys.emplace_back(f, languageOffset);
     std::vector<std::size_t> order(records.size()), buffer(records.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     // A bottom-up merge sort: a record of the right half goes first only when the left
@@ -118,8 +121,8 @@ std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int 
     return order;
 }
 
-void SortOccasions(std::vector<CFesto*>& records, int column, int direction) {
-    const std::vector<std::size_t> order = OccasionOrder(records, column, direction);
+void SortOccasions(std::vector<CFesto*>& records, int column, int direction, int languageOffset) {
+    const std::vector<std::size_t> order = OccasionOrder(records, column, direction, languageOffset);
     std::vector<CFesto*> sorted;
     sorted.reserve(records.size());
     for (std::size_t i : order) sorted.push_back(records[i]);
@@ -174,8 +177,9 @@ CFestoDlg::CFestoDlg(const std::string& dataFolder, int instance, QWidget* paren
     const uikit::DialogUnits du = uikit::DialogUnits::forWidget(this);
     du.setClientSize(this, PX_UNIT_ID::kClientWidth, PX_UNIT_ID::kClientHeight);
     du.place(list_, 7, 7, 316, 118);
-    du.place(rangeLabel_, 7, 133, 80, 9);
-    du.place(range_, 90, 131, 90, 14);
+    // The label's room holds "Événements à envoyer :" at the larger dialog fonts.
+    du.place(rangeLabel_, 7, 133, 86, 9);
+    du.place(range_, 96, 131, 90, 14);
     du.place(import_, 263, 131, 60, 14);
     du.place(timeline_, 7, 152, 316, 10);
     du.place(removePast_, 7, 166, 316, 10);
@@ -234,23 +238,23 @@ void CFestoDlg::buildMenus() {
     for (QMenu* m : {fileMenu_, editMenu_, helpMenu_})
         connect(m, &QMenu::aboutToShow, this, [this] { updateControls(); });
 
-    auto tool = [this](int command, festo::ToolPicture picture) {
+    auto tool = [this](int command, px::family::ToolPicture picture) {
         QAction* menuAction = Action(command);
-        auto* a = new QAction(QIcon(festo::ToolBarPicture(picture)), QString(), toolBar_);
+        auto* a = new QAction(QIcon(px::family::ToolBarPicture(picture)), QString(), toolBar_);
         connect(a, &QAction::triggered, menuAction, &QAction::trigger);
         connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
         toolBar_->addAction(a);
         tools_.emplace_back(command, a);
     };
-    tool(kNew, festo::ToolPicture::New);
-    tool(kSave, festo::ToolPicture::Save);
+    tool(kNew, px::family::ToolPicture::New);
+    tool(kSave, px::family::ToolPicture::Save);
     toolBar_->addSeparator();
-    tool(kDelete, festo::ToolPicture::Delete);
+    tool(kDelete, px::family::ToolPicture::Delete);
     toolBar_->addSeparator();
-    tool(kCopy, festo::ToolPicture::Copy);
-    tool(kPaste, festo::ToolPicture::Paste);
+    tool(kCopy, px::family::ToolPicture::Copy);
+    tool(kPaste, px::family::ToolPicture::Paste);
     toolBar_->addSeparator();
-    tool(kHelp, festo::ToolPicture::Help);
+    tool(kHelp, px::family::ToolPicture::Help);
 }
 
 void CFestoDlg::applyTexts() {
@@ -379,7 +383,7 @@ void CFestoDlg::sortRows() {
 }
 
 void CFestoDlg::orderRows(std::vector<CFesto*>& rows) const {
-    const std::vector<std::size_t> order = festo::OccasionOrder(rows, sortColumn_, sortDirection_);
+    const std::vector<std::size_t> order = festo::OccasionOrder(rows, sortColumn_, sortDirection_, languageOffset_);
     std::vector<CFesto*> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order) sorted.push_back(rows[i]);
@@ -727,8 +731,10 @@ void CFestoDlg::keyPressEvent(QKeyEvent* event) {
         SelectAllRows();
         return;
     }
+    // Escape is Close, with the save question when something changed.
     if (event->key() == Qt::Key_Escape) {
-        event->accept();  // Escape closes nothing here; the close box and Alt+F4 do
+        event->accept();
+        OnCancel();
         return;
     }
     // Enter is the dialog's OK, which opens; the dialog has no default button to take it.

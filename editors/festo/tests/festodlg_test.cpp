@@ -7,12 +7,15 @@
 #include <editorcommon/rowtiptest.h>
 
 #include <festo/festodetailsdlg.h>
+#include <platform/codec.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -305,8 +308,6 @@ TEST_F(FestoDlgTest, KeysOfTheDialog) {
     QTest::keyClick(d.RemovePastBox(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(d.SelectedRows().size(), 2u);
     EXPECT_TRUE(d.Action(CFestoDlg::kDelete)->isEnabled());
-    QTest::keyClick(&d, Qt::Key_Escape);  // swallowed: the dialog stays
-    EXPECT_TRUE(d.isVisible());
     // The list taking the focus with nothing chosen chooses the first row.
     d.List()->clearSelection();
     px::test::focusRow(d.List(), -1);
@@ -314,6 +315,61 @@ TEST_F(FestoDlgTest, KeysOfTheDialog) {
     d.List()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(d.SelectedRows(), std::vector<int>{0});
+}
+
+TEST_F(FestoDlgTest, EscapeIsCloseAndAsksAboutChanges) {
+    writeStore({{"A", 2001, 1, 1}});
+    // Unchanged: Escape closes at once, from the list too.
+    CFestoDlg& d = open();
+    d.List()->setFocus();
+    QTest::keyClick(d.List(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(texts().empty());
+    dlg.reset();
+    // Changed: the save question; Cancel keeps the dialog, No closes it unsaved.
+    CFestoDlg& e = open();
+    e.TimelineBox()->click();
+    messages->answer(px::MsgResult::Cancel);
+    QTest::keyClick(&e, Qt::Key_Escape);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "Occasion data has changed.\nDo you want to save it?");
+    EXPECT_TRUE(e.isVisible());
+    messages->answer(px::MsgResult::No);
+    QTest::keyClick(&e, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(host.m_nSaved, 0);
+}
+
+// The mode has one name in each language: the one the main list gives it.
+TEST_F(FestoDlgTest, EveryTextNamesTheModeAsTheMainListDoes) {
+    struct Case {
+        int offset;
+        const char* other;  // the word of the mode's name the main list does not use
+    };
+    const Case cases[] = {{1000, "ccasion"}, {2000, "casi"}};
+    writeStore({{"A", 2001, 1, 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        host.m_nLanguageOffset = c.offset;
+        CFestoDlg& d = open();
+        QStringList shown;
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) shown << b->text();
+            if (auto* l = qobject_cast<QLabel*>(w)) shown << l->text();
+            for (QAction* a : w->actions()) shown << a->text() << a->toolTip();
+        }
+        for (QAction* a : d.findChildren<QAction*>()) shown << a->text() << a->toolTip();
+        for (int column = 0; column < d.List()->model()->columnCount(); ++column) {
+            shown << d.List()->model()->headerData(column, Qt::Horizontal).toString();
+            shown << d.List()->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+        }
+        for (int i = 0; i < d.RangeBox()->count(); ++i) shown << d.RangeBox()->itemText(i);
+        for (const int id : {50005, 50008, 50054, 50087, 50108, 50143})
+            shown << QString::fromStdString(px::cp1252::toUtf8(festo::FestoStrings().get(id, c.offset)));
+        ASSERT_GT(shown.size(), 20);
+        for (const QString& text : shown) EXPECT_FALSE(text.contains(QLatin1String(c.other), Qt::CaseInsensitive)) << text.toStdString();
+        dlg.reset();
+    }
 }
 
 TEST_F(FestoDlgTest, HelpOpensContextSeventeen) {

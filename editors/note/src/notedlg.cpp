@@ -9,6 +9,7 @@
 #include <editorcommon/moduledialog.h>
 #include <editorcommon/importtypedlg.h>
 #include <editorcommon/recordselection.h>
+#include <editorcommon/toolpictures.h>
 #include <editorcommon/upperkey.h>
 #include <platform/codec.h>
 #include <platform/ini.h>
@@ -75,18 +76,6 @@ const QIcon& sendIcon(bool send) {
     static const QIcon& sent = *new QIcon(paintSendIcon(true));
     static const QIcon& kept = *new QIcon(paintSendIcon(false));
     return send ? sent : kept;
-}
-
-QIcon drawnIcon(const QString& glyph) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    QFont f = p.font();
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pm);
 }
 
 std::string modeTitleFormat(const std::string& a, const std::string& b) { return a + " " + b; }
@@ -244,16 +233,17 @@ void CNoteDlg::makeToolBar() {
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         toolActions_[id] = a;
     };
-    const QStyle* st = style();
-    add(ID_TB_NEW, st->standardIcon(QStyle::SP_FileIcon));
-    add(ID_TB_SAVE, st->standardIcon(QStyle::SP_DialogSaveButton));
+    // The faces every editor's tool bar shows.
+    const auto face = [](px::family::ToolPicture picture) { return QIcon(px::family::ToolBarPicture(picture)); };
+    add(ID_TB_NEW, face(px::family::ToolPicture::New));
+    add(ID_TB_SAVE, face(px::family::ToolPicture::Save));
     toolBar_->addSeparator();
-    add(ID_TB_DELETE, st->standardIcon(QStyle::SP_TrashIcon));
+    add(ID_TB_DELETE, face(px::family::ToolPicture::Delete));
     toolBar_->addSeparator();
-    add(ID_TB_COPY, PX_UNIT_ID::drawnIcon(QStringLiteral("C")));
-    add(ID_TB_PASTE, PX_UNIT_ID::drawnIcon(QStringLiteral("P")));
+    add(ID_TB_COPY, face(px::family::ToolPicture::Copy));
+    add(ID_TB_PASTE, face(px::family::ToolPicture::Paste));
     toolBar_->addSeparator();
-    add(ID_TB_HELP, st->standardIcon(QStyle::SP_DialogHelpButton));
+    add(ID_TB_HELP, face(px::family::ToolPicture::Help));
 }
 
 bool CNoteDlg::OnInitDialog() {
@@ -393,7 +383,7 @@ void CNoteDlg::orderRows(std::vector<CNote*>& rows) const {
     keyed.reserve(rows.size());
     for (CNote* n : rows)
         keyed.push_back({n, n->m_nSend, static_cast<unsigned>(n->m_nOrdinal),
-                         px::module::UpperKey(column == 1 ? n->m_strText : std::string())});
+                         px::module::UpperKey(column == 1 ? n->m_strText : std::string(), m_nLanguageOffset)});
     auto less = [column](const Keyed& a, const Keyed& b) {
         switch (column) {
         case 0: return a.send < b.send;  // unsent notes first

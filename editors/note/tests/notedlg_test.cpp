@@ -19,9 +19,11 @@
 #include <QScrollBar>
 #include <QHelpEvent>
 #include <QTest>
+#include <QToolBar>
 #include <QToolTip>
 #include <QTreeView>
 #include <editorcommon/recordselection.h>
+#include <editorcommon/toolpictures.h>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,29 @@ TEST_F(NoteDialog, ListsNotesSortedByTextWithBreaksAsBlanks) {
     EXPECT_EQ(d->UnusedEdit()->text(), "7");
     EXPECT_TRUE(d->Store().m_noteList.empty());  // the rows own the notes while open
     EXPECT_EQ(d->m_nDirty, 0);
+}
+
+// The tool bar shows the pictures every editor's tool bar shows, in the order of its
+// commands, never a letter of one language.
+TEST_F(NoteDialog, TheToolBarShowsTheEditorsPictures) {
+    writeNotes({{"a", 1}});
+    auto d = open();
+    using px::family::ToolPicture;
+    const std::pair<int, ToolPicture> buttons[] = {
+        {CNoteDlg::ID_TB_NEW, ToolPicture::New},     {CNoteDlg::ID_TB_SAVE, ToolPicture::Save},
+        {CNoteDlg::ID_TB_DELETE, ToolPicture::Delete}, {CNoteDlg::ID_TB_COPY, ToolPicture::Copy},
+        {CNoteDlg::ID_TB_PASTE, ToolPicture::Paste}, {CNoteDlg::ID_TB_HELP, ToolPicture::Help},
+    };
+    std::vector<QAction*> shown;
+    for (QAction* a : d->ToolBar()->actions())
+        if (!a->isSeparator()) shown.push_back(a);
+    ASSERT_EQ(shown.size(), std::size(buttons));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i]->data().toInt(), buttons[i].first);
+        const QImage face = px::family::ToolBarPicture(buttons[i].second).toImage();
+        EXPECT_EQ(shown[i]->icon().pixmap(16, 16).toImage().convertToFormat(face.format()), face);
+    }
 }
 
 TEST_F(NoteDialog, ClickInTheSendPictureAndSpaceToggleTheFlag) {

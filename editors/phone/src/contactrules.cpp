@@ -16,7 +16,7 @@ namespace { namespace PX_UNIT_ID {
 
 // What a contact sorts by, read once a contact and not once a comparison.
 struct ContactKey {
-    explicit ContactKey(const CContact& c) : name(c.m_strDisplayName), send(c.m_nSend), type(c.m_phones[0].m_nType) {}
+    ContactKey(const CContact& c, int languageOffset) : name(c.m_strDisplayName, languageOffset), send(c.m_nSend), type(c.m_phones[0].m_nType) {}
     px::module::UpperKey name;
     int send, type;
 };
@@ -31,17 +31,18 @@ int compareKeys(const ContactKey& a, const ContactKey& b, int column) {
 
 }}  // namespace
 
-bool ContactBefore(const CContact& a, const CContact& b, int column, int direction) {
-    const int c = PX_UNIT_ID::compareKeys(PX_UNIT_ID::ContactKey(a), PX_UNIT_ID::ContactKey(b), column);
+bool ContactBefore(const CContact& a, const CContact& b, int column, int direction, int languageOffset) {
+    const int c = PX_UNIT_ID::compareKeys(PX_UNIT_ID::ContactKey(a, languageOffset), PX_UNIT_ID::ContactKey(b, languageOffset),
+                                          column);
     return direction == 1 ? c < 0 : c > 0;
 }
 
-void SortContacts(std::vector<CContact*>& rows, int column, int direction) {
+void SortContacts(std::vector<CContact*>& rows, int column, int direction, int languageOffset) {
     if (column != 0 && column != 1) return;
     // The keys move with their contacts, so a comparison reads no contact.
     std::vector<std::pair<PX_UNIT_ID::ContactKey, CContact*>> keyed;
     keyed.reserve(rows.size());
-    for (CContact* c : rows) keyed.emplace_back(PX_UNIT_ID::ContactKey(*c), c);
+    for (CContact* c : rows) keyed.emplace_back(PX_UNIT_ID::ContactKey(*c, languageOffset), c);
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         const int c = compareKeys(a.first, b.first, column);
         return direction == 1 ? c < 0 : c > 0;

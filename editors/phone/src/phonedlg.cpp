@@ -10,6 +10,7 @@
 #include <editorcommon/addinimport.h>
 #include <editorcommon/maindialog.h>
 #include <editorcommon/dialogtoolbar.h>
+#include <editorcommon/toolpictures.h>
 #include <editorcommon/exportsheet.h>
 #include <editorcommon/importdatadlg.h>
 #include <editorcommon/importsheet.h>
@@ -237,19 +238,19 @@ void CPhoneDlg::buildMenus() {
         connect(m, &QMenu::aboutToShow, this, [this] { updateCommands(); });
 
     // The tool bar's buttons: the menu's commands as pictures with tips.
-    auto tool = [this](int command, phone::ToolPicture picture) {
+    auto tool = [this](int command, px::family::ToolPicture picture) {
         tools_.emplace_back(command, px::family::AddToolBarButton(toolBar_, Action(command),
-                                                                  QIcon(phone::ToolBarPicture(picture))));
+                                                                  QIcon(px::family::ToolBarPicture(picture))));
     };
-    tool(PX_UNIT_ID::kNew, phone::ToolPicture::New);
-    tool(PX_UNIT_ID::kSave, phone::ToolPicture::Save);
+    tool(PX_UNIT_ID::kNew, px::family::ToolPicture::New);
+    tool(PX_UNIT_ID::kSave, px::family::ToolPicture::Save);
     toolBar_->addSeparator();
-    tool(PX_UNIT_ID::kDelete, phone::ToolPicture::Delete);
+    tool(PX_UNIT_ID::kDelete, px::family::ToolPicture::Delete);
     toolBar_->addSeparator();
-    tool(PX_UNIT_ID::kCopy, phone::ToolPicture::Copy);
-    tool(PX_UNIT_ID::kPaste, phone::ToolPicture::Paste);
+    tool(PX_UNIT_ID::kCopy, px::family::ToolPicture::Copy);
+    tool(PX_UNIT_ID::kPaste, px::family::ToolPicture::Paste);
     toolBar_->addSeparator();
-    tool(PX_UNIT_ID::kHelp, phone::ToolPicture::Help);
+    tool(PX_UNIT_ID::kHelp, px::family::ToolPicture::Help);
 
     // In the list only: Delete, Ctrl+C and Ctrl+V.
     listDelete_ = new QAction(list_);
@@ -344,7 +345,7 @@ void CPhoneDlg::FillList() {
     current_ = nullptr;
     // The store's order is kept for records that sort equal.
     std::vector<CContact*> rows(store_.m_contactList.begin(), store_.m_contactList.end());
-    phone::SortContacts(rows, sortColumn_, sortDirection_);
+    phone::SortContacts(rows, sortColumn_, sortDirection_, languageOffset_);
     model_->setRows(std::move(rows));
     filling_ = false;
     if (model_->rowCount() > 0) {
@@ -624,7 +625,7 @@ void CPhoneDlg::OnDetails(int i) {
 
 void CPhoneDlg::sortRows() {
     std::vector<CContact*> rows = model_->rows();
-    phone::SortContacts(rows, sortColumn_, sortDirection_);
+    phone::SortContacts(rows, sortColumn_, sortDirection_, languageOffset_);
     model_->setRows(std::move(rows));
 }
 

@@ -30,9 +30,9 @@ TEST(ContactOrder, Table) {
         {"names A to Z, case ignored", 1, 1, {{"bob"}, {"Ann"}, {"cid"}, {"Bea"}},
          {"Ann#16", "Bea#16", "bob#16", "cid#16"}},
         {"names Z to A", 1, 0, {{"bob"}, {"Ann"}, {"cid"}}, {"cid#16", "bob#16", "Ann#16"}},
-        {"upper-cased byte order: '_' after the letters", 1, 1, {{"_x"}, {"a"}, {"Z"}},
-         {"a#16", "Z#16", "_x#16"}},
-        {"bytes above 0x7F after ASCII", 1, 1, {{"\xC9mile"}, {"Zed"}}, {"Zed#16", "\xC9mile#16"}},
+        {"as dictionaries have it: punctuation before the letters", 1, 1, {{"a"}, {"_x"}, {"Z"}},
+         {"_x#16", "a#16", "Z#16"}},
+        {"accented letters with their letters", 1, 1, {{"Zed"}, {"\xC9mile"}, {"Eve"}}, {"\xC9mile#16", "Eve#16", "Zed#16"}},
         {"equal names by the first phone's type", 1, 1,
          {{"ann", 1, "", 7}, {"ANN", 1, "", 4}, {"Ann", 1, "", 16}}, {"ANN#4", "ann#7", "Ann#16"}},
         {"equal names and types keep their order", 1, 1,
@@ -70,6 +70,30 @@ TEST(ContactOrder, Table) {
         }
         // The order is strict: nothing goes before itself.
         for (const CContact* c : before) EXPECT_FALSE(phone::ContactBefore(*c, *c, k.column, k.direction));
+    }
+}
+
+// The list sorts as the program's language does, as desktop address books do: in French
+// "Émile" among the E's, in Spanish "Ñ" after "N", whatever the bytes say.
+TEST_F(PhoneDlgTest, TheListSortsAsTheProgramsLanguageDoes) {
+    struct Case {
+        int offset;
+        std::vector<std::string> names;  // Windows-1252, in the order the list shows them
+    };
+    const Case cases[] = {
+        {1000, {"\xC9mile Durand", "Technical Support", "zo\xE9"}},
+        {2000, {"Nube", "\xD1" "and\xFA", "Oso"}},
+        {3000, {"M\xFCller", "Muster", "Zander"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        host.m_nLanguageOffset = c.offset;
+        std::vector<Person> people;
+        for (auto it = c.names.rbegin(); it != c.names.rend(); ++it) people.push_back({*it});
+        writeBook(people);
+        open();
+        EXPECT_EQ(listNames(), c.names);
+        dlg.reset();
     }
 }
 

@@ -53,58 +53,10 @@ QPixmap ScheduleIcon(int id, int size) {
     return pm;
 }
 
-QPixmap ToolBarPicture(ToolPicture picture) {
-    const int size = 16;
-    QPixmap pm = PX_UNIT_ID::blank(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    switch (picture) {
-        case ToolPicture::New:
-            PX_UNIT_ID::drawPage(p, s);
-            p.setPen(QPen(QColor(200, 150, 0), 2));
-            p.drawLine(QPointF(s * 0.75, s * 0.05), QPointF(s * 0.75, s * 0.35));
-            p.drawLine(QPointF(s * 0.6, s * 0.2), QPointF(s * 0.9, s * 0.2));
-            break;
-        case ToolPicture::Save:
-            p.setPen(QPen(QColor(30, 30, 80), 1));
-            p.setBrush(QColor(70, 90, 170));
-            p.drawRect(QRectF(2, 2, 12, 12));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(4.5, 2, 7, 5));
-            break;
-        case ToolPicture::Delete:
-            p.setPen(QPen(QColor(190, 30, 30), 2.5));
-            p.drawLine(QPointF(3, 3), QPointF(13, 13));
-            p.drawLine(QPointF(13, 3), QPointF(3, 13));
-            break;
-        case ToolPicture::Copy:
-            p.setPen(QPen(QColor(60, 60, 60), 1));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(1.5, 1.5, 8, 10));
-            p.drawRect(QRectF(6.5, 4.5, 8, 10));
-            break;
-        case ToolPicture::Paste:
-            p.setPen(QPen(QColor(90, 60, 20), 1));
-            p.setBrush(QColor(190, 150, 90));
-            p.drawRect(QRectF(2.5, 2.5, 9, 12));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(7.5, 6.5, 7, 8));
-            break;
-        case ToolPicture::Help:
-            p.setPen(QPen(QColor(30, 60, 160), 1));
-            p.setBrush(QColor(220, 230, 255));
-            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-            p.setFont(QFont(QStringLiteral("Sans"), 8, QFont::Bold));
-            p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-            break;
-    }
-    return pm;
-}
-
 }  // namespace schedule
 
 #include <editorcommon/dialogtoolbar.h>
+#include <editorcommon/toolpictures.h>
 
 #include <QAction>
 #include <QIcon>
@@ -116,19 +68,19 @@ std::vector<std::pair<int, QAction*>> BuildToolBar(QToolBar* bar, const std::fun
                                                    int newId, int saveId, int deleteId, int copyId, int pasteId,
                                                    int helpId) {
     std::vector<std::pair<int, QAction*>> tools;
-    auto tool = [&](int command, ToolPicture picture) {
-        tools.emplace_back(command,
-                           px::family::AddToolBarButton(bar, menuAction(command), QIcon(ToolBarPicture(picture))));
+    auto tool = [&](int command, px::family::ToolPicture picture) {
+        tools.emplace_back(command, px::family::AddToolBarButton(bar, menuAction(command),
+                                                                 QIcon(px::family::ToolBarPicture(picture))));
     };
-    tool(newId, ToolPicture::New);
-    tool(saveId, ToolPicture::Save);
+    tool(newId, px::family::ToolPicture::New);
+    tool(saveId, px::family::ToolPicture::Save);
     bar->addSeparator();
-    tool(deleteId, ToolPicture::Delete);
+    tool(deleteId, px::family::ToolPicture::Delete);
     bar->addSeparator();
-    tool(copyId, ToolPicture::Copy);
-    tool(pasteId, ToolPicture::Paste);
+    tool(copyId, px::family::ToolPicture::Copy);
+    tool(pasteId, px::family::ToolPicture::Paste);
     bar->addSeparator();
-    tool(helpId, ToolPicture::Help);
+    tool(helpId, px::family::ToolPicture::Help);
     return tools;
 }
 

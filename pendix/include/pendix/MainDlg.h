@@ -103,6 +103,8 @@ public:
     CModeListCtrl& ModeList() { return *m_ModeList; }
     CPercentBar& MemoryMeter() { return *m_MemoryMeter; }
     QLabel& MemoryLabel() { return *m_MemoryLabel; }
+    // The mode name on the watch in the background picture.
+    QLabel& WatchFaceLine() { return *m_WatchFaceLine; }
     CHoverButton& Button(int id);
     // The menu command by number (null for an unknown one).
     QAction* MenuItem(int id) const;
@@ -200,6 +202,7 @@ private:
 
     // Controls.
     QLabel* m_MemoryLabel = nullptr;
+    QLabel* m_WatchFaceLine = nullptr;
     CPercentBar* m_MemoryMeter = nullptr;
     CModeListCtrl* m_ModeList = nullptr;
     CHoverButton* m_MoveUp = nullptr;

@@ -57,6 +57,7 @@ enum StringId : int {
     IDS_MENU_HELP_UPDATES = 50232,
     IDS_SEND = 50249,
     IDS_DATA_IN_USE = 50910,
+    IDS_CHRONO_FROM_WATCH = 50911,
 };
 
 }  // namespace pendix

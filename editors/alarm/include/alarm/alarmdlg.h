@@ -102,19 +102,6 @@ public:
     // The alarm of the row; none outside the list.
     CAlarm* AlarmAt(int row) const;
 
-    // How the Status cell of a row is drawn.
-    struct StatusLook {
-        QColor background;
-        QColor text;
-        int picture;    // 151 or 152
-        QString word;   // "Armed" or "Disarmed"
-    };
-    StatusLook StatusCell(int row) const;
-    // The word as it fits in the column's width after the picture (elided at the end).
-    QString StatusText(int row) const;
-
-    int m_nLanguageOffset = 0;
-
 private:
     px::module::RecordListModel<CAlarm>* rows_ = nullptr;
     px::module::ColorRowDelegate* status_;  // the Status column's look

@@ -1,4 +1,13 @@
 // Fitting a record list's columns to their rows at full stores.
+//
+// What the code below on Qt's item-view internals (a delegate's size hint during a fit,
+// the view's delayed layout) saves, as bench/recordlist measures one column of 32,768
+// rows (Release build, CPU time, on a shared 8-core machine): the plain QTreeView's own
+// fit (resizeColumnToContents) takes 16 ms, a FittingView with its ColumnFitDelegate 5 ms
+// for the same width; a plain fit that weighs every row (the header's resize precision -1)
+// takes 490 ms and QFontMetrics over every text 330 ms, and both come out at other widths
+// than the view's, which weighs up to a thousand rows around those shown. A dialog fits
+// each of its columns at every open and after every import.
 #pragma once
 
 #include <QApplication>

@@ -128,6 +128,8 @@ enum FamilyTextId {
     kDownloadNotSaved = 208,
     kNoRows = 209,
     kRowsRefused = 210,      // %1 how many, %2 the first one's line, %3 its field
+    kNoColumnMapped = 211,   // %1 the field no column is mapped to
+    kRowsNeedColumn = 212,   // %1 how many, %2 the field no column is mapped to
 };
 const px::StringTable& FamilyStrings();
 // The text at id in the language of the offset, "%1", "%2" and "%3" replaced.

@@ -35,13 +35,15 @@ class ColorRowDelegate;
 namespace festo {
 
 // The list's comparison: 1 when a goes after b under the key (column in the low 16 bits,
-// direction in the high 16 bits), else 0. Never negative.
-int CompareOccasions(const CFesto* a, const CFesto* b, long key);
+// direction in the high 16 bits), else 0. Never negative. Messages go in the order of the
+// language of the offset, case ignored (px::module::UpperKey).
+int CompareOccasions(const CFesto* a, const CFesto* b, long key, int languageOffset = 0);
 // Sorts stably, moving a record only where the comparison answers 1.
-void SortOccasions(std::vector<CFesto*>& records, int column, int direction);
+void SortOccasions(std::vector<CFesto*>& records, int column, int direction, int languageOffset = 0);
 // The order SortOccasions puts records in, as their positions: the i-th record of the
 // sorted list is records[order[i]].
-std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction);
+std::vector<std::size_t> OccasionOrder(const std::vector<CFesto*>& records, int column, int direction,
+                                       int languageOffset = 0);
 
 }  // namespace festo
 

@@ -15,14 +15,15 @@ inline constexpr int kPhoneTypeCount = 19;
 // Ids of the type names, by code.
 extern const int kPhoneTypeStrings[kPhoneTypeCount];
 
-// The list order. Direction 1 lists names from A to Z (upper-cased, byte by byte), on
+// The list order. Direction 1 lists names from A to Z (as the language of the offset
+// sorts them, case ignored: px::module::UpperKey), on
 // column 0 the contacts to send first; direction 0 is the reverse. Equal names are
 // ordered by the type code of the first phone. Equal records keep their order.
 // Column 0 sorts by the send mark, then the name; column 1 by the name.
-void SortContacts(std::vector<CContact*>& rows, int column, int direction);
+void SortContacts(std::vector<CContact*>& rows, int column, int direction, int languageOffset = 0);
 
 // Whether a goes before b in that order (a strict ordering).
-bool ContactBefore(const CContact& a, const CContact& b, int column, int direction);
+bool ContactBefore(const CContact& a, const CContact& b, int column, int direction, int languageOffset = 0);
 
 // Where the grey part of a field starts, as a position of the field (a CR LF counts as
 // one position), or -1 when the watch keeps the whole text.
