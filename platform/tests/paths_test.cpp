@@ -124,6 +124,20 @@ TEST_F(PathsTest, FileBufferGivesEachFileWholeInTurn) {
     }
 }
 
+// Other bytes of the same length written over a file in place, its times put back, as
+// another program may: only the change time tells. Past the clock tick of the file's
+// last write first, so that a margin of 0 rules nothing out.
+void rewriteKeepingTime(const std::string& path, std::string_view bytes) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    ASSERT_EQ(static_cast<std::size_t>(st.st_size), bytes.size());
+    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 // What a file read once shows when it is read again. A read of the file the buffer
 // holds is not made when the file shows the stamp it had settled to by that read; it
 // is when the file was written since (in place, the same size, its time put back), when
@@ -146,13 +160,7 @@ TEST_F(PathsTest, AFileTheBufferHoldsIsReadAgainOnlyWhenItMayHaveChanged) {
     EXPECT_EQ(reads(path, "first bytes"), 1u);  // not settled by the first read
     EXPECT_EQ(reads(path, "first bytes"), 0u);
     EXPECT_EQ(buffer.stamp(), paths::stampOf(path));
-    // Past the clock tick of the first write, so that the margin of 0 rules nothing out.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out).write("other bytes", 11);
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    rewriteKeepingTime(path, "other bytes");
     EXPECT_EQ(reads(path, "other bytes"), 1u);
     EXPECT_EQ(reads(other, "another file"), 1u);
     EXPECT_EQ(reads(path, "other bytes"), 1u);
@@ -207,12 +215,7 @@ TEST_F(PathsTest, SeeingAFileAgain) {
     EXPECT_EQ(second->settled, paths::stampOf(path));
     EXPECT_EQ(paths::seeAgain(path, paths::stampOf(path), second, &read), second);
     EXPECT_FALSE(read);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out).write("other bytes", 11);
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    rewriteKeepingTime(path, "other bytes");
     const std::optional<paths::Seen> third = paths::seeAgain(path, paths::stampOf(path), second, &read);
     EXPECT_TRUE(read);
     ASSERT_TRUE(third);
