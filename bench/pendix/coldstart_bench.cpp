@@ -213,8 +213,6 @@ ProgramFolder& folder(int count, userdata::Order order) {
     return *f;
 }
 
-double g_emptyMean = 0.0;
-
 // What the data folder met since the program's last run.
 enum class Since { Nothing, Touched, ContactsChanged, AllChanged, FreshInstall, NewDay };
 
