@@ -9,7 +9,8 @@
 // store files touched with the same bytes, the contacts changed, all five changed, a
 // fresh install that kept no measures, or a new day. What changed before a start did
 // so a few seconds before it, untimed, as a user's files were saved before the run.
-// The full rows carry "x_empty", their time over the empty row's of the same run.
+// The full rows carry "x_empty", their time over that of starts of the empty folder
+// made between theirs.
 #include "firststart.h"
 #include "pendix/MainDlg.h"
 
@@ -228,17 +229,27 @@ const char* sinceName(Since since) {
     return "";
 }
 
-double g_emptyMean = 0.0;
-
 void BM_ColdStartToPaintedWindow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const userdata::Order order = state.range(1) ? userdata::Order::Imported : userdata::Order::Saved;
     const Since since = static_cast<Since>(state.range(2));
     px::ScriptedMessages quiet;
     ProgramFolder& f = folder(count, order);
+    // A full row's starts alternate with starts of the empty folder, untimed: on a
+    // machine whose load drifts, each is weighed against empty starts of its own moment.
+    const ProgramFolder& empty = folder(0, userdata::Order::Saved);
     double total = 0.0;
+    double emptyTotal = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (count > 0) {
+            const double seconds = empty.startOnce();
+            if (seconds < 0) {
+                state.SkipWithError("the program did not paint its window and end");
+                return;
+            }
+            emptyTotal += seconds;
+        }
         switch (since) {
         case Since::Nothing: break;
         case Since::Touched: f.touch(); break;
@@ -261,18 +272,14 @@ void BM_ColdStartToPaintedWindow(benchmark::State& state) {
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    const double mean = total / static_cast<double>(state.iterations());
-    if (count == 0)
-        g_emptyMean = mean;
-    else if (g_emptyMean > 0)
-        state.counters["x_empty"] = mean / g_emptyMean;
+    if (count > 0 && emptyTotal > 0) state.counters["x_empty"] = total / emptyTotal;
     state.SetLabel(count == 0 ? std::string("empty stores")
                               : std::to_string(count) + " each, " + userdata::orderName(order) + " order, " +
                                     sinceName(since));
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    // The empty row first: the full rows are weighed against it.
+    // The empty row first, for its own figure.
     b->Args({0, 0, 0});
     for (int order : {0, 1})
         for (int count : {8192, 32768})
