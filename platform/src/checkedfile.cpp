@@ -57,7 +57,6 @@ std::string Writer::text() const { return head_ + body_ + PX_UNIT_ID::endLine(co
 std::optional<std::vector<std::string_view>> read(std::string_view text, std::string_view head) {
     std::optional<std::vector<std::string_view>> lines = linesOf(text);
     if (!lines) return std::nullopt;
-    // The head's lines point into headText, which must outlive them.
     const std::string headText = std::string(head) + '\n';
     const std::optional<std::vector<std::string_view>> headLines = linesOf(headText);
     const std::size_t headCount = headLines->size();
