@@ -68,9 +68,10 @@ private:
     std::mt19937 random_;
 };
 
-// Writes the five stores of instance 0 into `folder`, `count` records each.
-inline void writeStores(const std::string& folder, int count, Order order) {
-    Maker make(static_cast<unsigned>(count));
+// Writes the five stores of instance 0 into `folder`, `count` records each; another
+// seed gives other records of the same kinds and count.
+inline void writeStores(const std::string& folder, int count, Order order, unsigned seed = 0) {
+    Maker make(seed ? seed : static_cast<unsigned>(count));
     const bool saved = order == Order::Saved;
 
     CAlarmstore alarms;

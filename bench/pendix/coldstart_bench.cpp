@@ -5,9 +5,12 @@
 // folder of its own: the stores empty (as after a first start), or alarms,
 // appointments, occasions, contacts and notes at 8,192 and 32,768 each, every mode in
 // the watch, in the order the editors save them or the order an import leaves them.
-// A start finds the measures the last run kept of unchanged stores; the "changed" rows
-// start as after every store changed, with none kept.
-// The full rows carry "x_empty", their time over the empty row's of the same run.
+// Each full row starts after what a user meets between two runs (`Since`): nothing, the
+// store files touched with the same bytes, the contacts changed, all five changed, a
+// fresh install that kept no measures, or a new day. What changed before a start did
+// so a few seconds before it, untimed, as a user's files were saved before the run.
+// The full rows carry "x_empty", their time over that of starts of the empty folder
+// made between theirs.
 #include "firststart.h"
 #include "pendix/MainDlg.h"
 
@@ -15,7 +18,11 @@
 
 #include <Lingua.h>
 
+#include <platform/atomicfile.h>
 #include <platform/messages.h>
+#include <platform/paths.h>
+
+#include <transfer/MeasureCache.h>
 
 #include <testenv.h>
 
@@ -23,14 +30,17 @@
 
 #include <QApplication>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -62,14 +72,93 @@ struct ProgramFolder {
             fs::create_symlink(e.path(), prog / name);
         }
         use();
-        const std::string data = benchstart::everyModeInWatch(dir);
-        if (count > 0) userdata::writeStores(data, count, order);
+        data = benchstart::everyModeInWatch(dir) + "/";
+        if (count > 0) {
+            // The same stores with other records: the bytes a change brings.
+            userdata::writeStores(data, count, order, static_cast<unsigned>(count) + 1);
+            keepStores("other");
+            userdata::writeStores(data, count, order);
+            keepStores("first");
+        }
         // The program's own first start makes the files a first start makes. A user's
         // files were saved before this run, not the moment before it: once their change
         // times have settled, a second start keeps that they did not change since.
+        settle();
+        if (count > 0) {
+            // Each version as the program leaves it (a load may save its file in its
+            // own order): a changed start then finds what a user's data folder holds
+            // after a day's use.
+            change(false);
+            settle();
+            keepStores("other");
+            change(false);
+            settle();
+            keepStores("first");
+        }
+    }
+    // Two starts, the second once the files the first left have settled.
+    void settle() const {
         if (startOnce() < 0) std::abort();
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         if (startOnce() < 0) std::abort();
+    }
+    // The store files of the data folder, copied aside as one version of them.
+    void keepStores(const std::string& version) {
+        fs::create_directories(dir.path() + version);
+        stores.clear();
+        for (const char* name : {"alarm.bin", "datebook.bin", "festo.bin", "phone.bin", "Note.bin"}) {
+            const std::optional<std::string> onDisk = px::paths::findNoCase(data, name);
+            if (!onDisk) continue;
+            stores.push_back(*onDisk);
+            fs::copy_file(data + *onDisk, dir.path() + version + "/" + *onDisk, fs::copy_options::overwrite_existing);
+        }
+    }
+    std::string data;
+    // The store files' names, and which of them holds the other records now.
+    std::vector<std::string> stores;
+    std::map<std::string, bool> holdsOther;
+
+    // New times, the same bytes (a sync tool, a restore, a copy that keeps no times).
+    void touch() const {
+        for (const std::string& name : stores)
+            if (::utimensat(AT_FDCWD, (data + name).c_str(), nullptr, 0) != 0) std::abort();
+    }
+    // Other bytes, saved whole as a store saves them. Alternating between the two
+    // versions, every start finds bytes it did not keep a measure of.
+    void change(bool contactsOnly) {
+        for (const std::string& name : stores) {
+            if (contactsOnly && !px::paths::matchPattern("phone.bin", name)) continue;
+            const bool other = !holdsOther[name];
+            const std::string from = dir.path() + (other ? "other/" : "first/") + name;
+            if (!fs::exists(from)) continue;
+            fs::copy_file(from, data + name + ".new", fs::copy_options::overwrite_existing);
+            fs::rename(data + name + ".new", data + name);
+            holdsOther[name] = other;
+        }
+    }
+    std::vector<fs::path> measureFiles() const {
+        std::vector<fs::path> out;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir.path() + "config"))
+            if (e.path().filename().string().rfind("measures-", 0) == 0) out.push_back(e.path());
+        return out;
+    }
+    // The kept measures as the day before left them: a figure that depends on the day
+    // (the occasions') is built again.
+    void dayBefore() const {
+        for (const fs::path& file : measureFiles()) {
+            const std::optional<std::string> text = px::paths::readFile(file.string());
+            if (!text) std::abort();
+            const std::size_t at = text->find("\nprogram ");
+            std::uint64_t program = 0;
+            if (at == std::string::npos ||
+                std::from_chars(text->data() + at + 9, text->data() + text->size(), program, 16).ec != std::errc())
+                std::abort();
+            auto entries = transfer::MeasureCache::entriesOf(*text, program);
+            if (!entries) std::abort();
+            for (auto& [path, entry] : *entries)
+                if (entry.moment != 0.0) entry.moment -= 1.0;
+            if (!px::saveFileAtomic(file.string(), transfer::MeasureCache::textOf(*entries, program))) std::abort();
+        }
     }
     void use() const {
         setenv("PENDIX_PROGRAM_DIR", (dir.path() + "prog/").c_str(), 1);
@@ -125,25 +214,56 @@ ProgramFolder& folder(int count, userdata::Order order) {
     return *f;
 }
 
-double g_emptyMean = 0.0;
+// What the data folder met since the program's last run.
+enum class Since { Nothing, Touched, ContactsChanged, AllChanged, FreshInstall, NewDay };
+
+const char* sinceName(Since since) {
+    switch (since) {
+    case Since::Nothing: return "nothing changed";
+    case Since::Touched: return "stores touched, same bytes";
+    case Since::ContactsChanged: return "contacts changed";
+    case Since::AllChanged: return "all five changed";
+    case Since::FreshInstall: return "fresh install, no kept measures";
+    case Since::NewDay: return "a new day";
+    }
+    return "";
+}
 
 void BM_ColdStartToPaintedWindow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const userdata::Order order = state.range(1) ? userdata::Order::Imported : userdata::Order::Saved;
+    const Since since = static_cast<Since>(state.range(2));
     px::ScriptedMessages quiet;
-    // "changed": every store changed since the last run (as after an import or a
-    // send's read-back), so that nothing the last run measured stands: its kept
-    // measures go before each start.
-    const bool changed = state.range(2) != 0;
-    const ProgramFolder& f = folder(count, order);
+    ProgramFolder& f = folder(count, order);
+    // A full row's starts alternate with starts of the empty folder, untimed: on a
+    // machine whose load drifts, each is weighed against empty starts of its own moment.
+    const ProgramFolder& empty = folder(0, userdata::Order::Saved);
     double total = 0.0;
+    double emptyTotal = 0.0;
     for (auto _ : state) {
-        if (changed) {
-            state.PauseTiming();
-            for (const fs::directory_entry& e : fs::directory_iterator(f.dir.path() + "config"))
-                if (e.path().filename().string().rfind("measures-", 0) == 0) fs::remove(e.path());
-            state.ResumeTiming();
+        state.PauseTiming();
+        if (count > 0) {
+            const double seconds = empty.startOnce();
+            if (seconds < 0) {
+                state.SkipWithError("the program did not paint its window and end");
+                return;
+            }
+            emptyTotal += seconds;
         }
+        switch (since) {
+        case Since::Nothing: break;
+        case Since::Touched: f.touch(); break;
+        case Since::ContactsChanged: f.change(true); break;
+        case Since::AllChanged: f.change(false); break;
+        case Since::FreshInstall:
+            for (const fs::path& file : f.measureFiles()) fs::remove(file);
+            break;
+        case Since::NewDay: f.dayBefore(); break;
+        }
+        // Saved or touched before the run, not in the tick before it.
+        if (since == Since::Touched || since == Since::ContactsChanged || since == Since::AllChanged)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        state.ResumeTiming();
         const double seconds = f.startOnce();
         if (seconds < 0) {
             state.SkipWithError("the program did not paint its window and end");
@@ -152,24 +272,19 @@ void BM_ColdStartToPaintedWindow(benchmark::State& state) {
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    const double mean = total / static_cast<double>(state.iterations());
-    if (count == 0)
-        g_emptyMean = mean;
-    else if (g_emptyMean > 0)
-        state.counters["x_empty"] = mean / g_emptyMean;
+    if (count > 0 && emptyTotal > 0) state.counters["x_empty"] = total / emptyTotal;
     state.SetLabel(count == 0 ? std::string("empty stores")
-                              : std::to_string(count) + " each, " + userdata::orderName(order) + " order" +
-                                    (changed ? ", all changed since the last run" : ""));
+                              : std::to_string(count) + " each, " + userdata::orderName(order) + " order, " +
+                                    sinceName(since));
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    // The empty row first: the full rows are weighed against it.
+    // The empty row first, for its own figure.
     b->Args({0, 0, 0});
-    for (int order : {0, 1}) {
-        for (int count : {8192, 32768}) b->Args({count, order, 0});
-        b->Args({32768, order, 1});
-    }
-    b->ArgNames({"each", "imported", "changed"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+    for (int order : {0, 1})
+        for (int count : {8192, 32768})
+            for (int since = 0; since <= static_cast<int>(Since::NewDay); ++since) b->Args({count, order, since});
+    b->ArgNames({"each", "imported", "since"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 }
 BENCHMARK(BM_ColdStartToPaintedWindow)->Apply(sizes);
 

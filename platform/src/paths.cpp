@@ -13,8 +13,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,19 +192,33 @@ bool makeDirs(const std::string& p) {
 
 namespace { namespace PX_UNIT_ID {
 
-// Reads a file whole into the block `room(have, size)` makes: at least size bytes that
-// keep the first `have` already read. The block is sized from the file at first, one
-// byte over, so a read that fills it shows the file grew (or told no size); it then
-// doubles. The count of bytes read, or nothing when the file cannot be read.
+Stamp stampFrom(const struct stat& st) {
+    return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
+                 st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
+
+// An open file, closed with its end.
+struct OpenFile {
+    explicit OpenFile(const std::string& path) : fd(::open(normalize(path).c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd;
+};
+
+// Reads an open file whole into the block `room(have, size)` makes: at least size
+// bytes that keep the first `have` already read. The block is sized from the file
+// (st, when known) at first, one byte over, so a read that fills it shows the file
+// grew (or told no size); it then doubles. The count of bytes read, or nothing when
+// the file cannot be read.
 template <class Room>
-std::optional<std::size_t> readWhole(const std::string& path, Room room) {
-    const int fd = ::open(normalize(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::size_t> readWhole(int fd, const struct stat* st, Room room) {
     std::size_t capacity = 0;
     char* data = nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        capacity = static_cast<std::size_t>(st.st_size) + 1;
+    if (st && S_ISREG(st->st_mode) && st->st_size > 0) {
+        capacity = static_cast<std::size_t>(st->st_size) + 1;
         data = room(0, capacity);
     }
     std::size_t have = 0;
@@ -213,48 +229,108 @@ std::optional<std::size_t> readWhole(const std::string& path, Room room) {
         }
         const ssize_t n = ::read(fd, data + have, capacity - have);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     return have;
 }
+
+std::atomic<std::size_t> g_filesRead{0};
 
 }}  // namespace
 
 std::optional<std::string> readFile(const std::string& path) {
     // Straight into a string of the file's size: a store file at full size is
     // megabytes, read at every start, and a stream would copy it once more.
+    const PX_UNIT_ID::OpenFile file(path);
+    if (file.fd < 0) return std::nullopt;
+    struct stat st {};
+    const bool sized = ::fstat(file.fd, &st) == 0;
     std::string bytes;
-    const std::optional<std::size_t> have = PX_UNIT_ID::readWhole(path, [&](std::size_t, std::size_t size) {
-        bytes.resize(size);
-        return bytes.data();
-    });
+    const std::optional<std::size_t> have = PX_UNIT_ID::readWhole(file.fd, sized ? &st : nullptr,
+                                                                  [&](std::size_t, std::size_t size) {
+                                                                      bytes.resize(size);
+                                                                      return bytes.data();
+                                                                  });
     if (!have) return std::nullopt;
     bytes.resize(*have);
     return bytes;
 }
 
+FileBuffer::~FileBuffer() {
+    if (data_) ::munmap(data_, capacity_);
+}
+
 char* FileBuffer::reserve(std::size_t have, std::size_t size) {
-    if (size > capacity_) {
-        // Left uninitialised: every byte handed out is one read from the file.
-        std::unique_ptr<char[]> more(new char[size]);
-        if (have) std::memcpy(more.get(), data_.get(), have);
-        data_ = std::move(more);
-        capacity_ = size;
-    }
-    return data_.get();
+    if (size <= capacity_) return data_;
+    // Whole pages, grown in place where the system can (the bytes kept without a
+    // copy), the new ones faulted in at once: a page faulted one at a time costs the
+    // read() that first writes it, and again the hash that first reads it.
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = (size + page - 1) / page * page;
+    void* block = data_ ? ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE)
+                        : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+    // Only a hint: pages it does not fault in are faulted as they are reached.
+    ::madvise(static_cast<char*>(block) + capacity_, bytes - capacity_, MADV_POPULATE_WRITE);
+#endif
+    data_ = static_cast<char*>(block);
+    capacity_ = bytes;
+    (void)have;
+    return data_;
 }
 
 std::optional<std::string_view> FileBuffer::read(const std::string& path) {
-    const std::optional<std::size_t> have =
-        PX_UNIT_ID::readWhole(path, [this](std::size_t kept, std::size_t size) { return reserve(kept, size); });
+    const PX_UNIT_ID::OpenFile file(path);
+    struct stat st {};
+    const bool known = file.fd >= 0 && ::fstat(file.fd, &st) == 0;
+    stamp_ = known && S_ISREG(st.st_mode) ? std::optional<Stamp>(PX_UNIT_ID::stampFrom(st)) : std::nullopt;
+    // The file the block holds, unchanged since that read had seen it settled.
+    if (stamp_ && settled_ && *settled_ == *stamp_ && heldPath_ == path) return std::string_view(data_, held_);
+    heldPath_.clear();
+    settled_.reset();
+    if (file.fd < 0) return std::nullopt;
+    ++PX_UNIT_ID::g_filesRead;
+    const std::optional<std::size_t> have = PX_UNIT_ID::readWhole(
+        file.fd, known ? &st : nullptr, [this](std::size_t kept, std::size_t size) { return reserve(kept, size); });
     if (!have) return std::nullopt;
-    return std::string_view(data_.get(), *have);
+    held_ = *have;
+    heldPath_ = path;
+    // Only a file that tells its true size is taken as unchanged by its stamp: a
+    // system file (/proc) tells none and changes without one.
+    if (stamp_ && static_cast<std::size_t>(stamp_->size) == held_) settled_ = settledStamp(stamp_);
+    return std::string_view(data_ ? data_ : "", held_);
+}
+
+std::size_t FileBuffer::filesRead() { return PX_UNIT_ID::g_filesRead; }
+
+namespace { namespace PX_UNIT_ID {
+
+FileBuffer& threadBuffer() {
+    thread_local FileBuffer buffer;
+    return buffer;
+}
+bool& threadBufferTaken() {
+    thread_local bool taken = false;
+    return taken;
+}
+
+}}  // namespace
+
+ThreadFileBuffer::ThreadFileBuffer() {
+    if (PX_UNIT_ID::threadBufferTaken()) {
+        own_ = std::make_unique<FileBuffer>();
+        buffer_ = own_.get();
+    } else {
+        buffer_ = &PX_UNIT_ID::threadBuffer();
+        taken_ = PX_UNIT_ID::threadBufferTaken() = true;
+    }
+}
+
+ThreadFileBuffer::~ThreadFileBuffer() {
+    if (taken_) PX_UNIT_ID::threadBufferTaken() = false;
 }
 
 namespace { namespace PX_UNIT_ID {
@@ -319,8 +395,7 @@ Digest digestOf(std::string_view bytes) { return {bytes.size(), PX_UNIT_ID::xxh6
 std::optional<Stamp> stampOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
-                 st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    return PX_UNIT_ID::stampFrom(st);
 }
 
 namespace { namespace PX_UNIT_ID {
@@ -340,5 +415,17 @@ std::optional<Stamp> settledStamp(const std::optional<Stamp>& stamp) {
 }
 
 void setSettleMargin(int seconds) { PX_UNIT_ID::g_settleMargin = seconds; }
+
+std::optional<Seen> seeAgain(const std::string& path, const std::optional<Stamp>& now,
+                             const std::optional<Seen>& before, bool* read) {
+    if (read) *read = false;
+    if (!now) return std::nullopt;
+    if (before && before->settled == now) return before;
+    ThreadFileBuffer buffer;
+    const std::optional<std::string_view> bytes = buffer->read(path);
+    if (read) *read = true;
+    if (!bytes) return std::nullopt;
+    return Seen{settledStamp(buffer->stamp()), digestOf(*bytes)};
+}
 
 }  // namespace px::paths

@@ -2,11 +2,17 @@
 
 #include "testenv.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace px;
 
@@ -116,6 +122,108 @@ TEST_F(PathsTest, FileBufferGivesEachFileWholeInTurn) {
         EXPECT_GT(got->size(), 4096u);
         EXPECT_EQ(got->back(), '\n');
     }
+}
+
+// Other bytes of the same length written over a file in place, its times put back, as
+// another program may: only the change time tells. Past the clock tick of the file's
+// last write first, so that a margin of 0 rules nothing out.
+void rewriteKeepingTime(const std::string& path, std::string_view bytes) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    ASSERT_EQ(static_cast<std::size_t>(st.st_size), bytes.size());
+    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// What a file read once shows when it is read again. A read of the file the buffer
+// holds is not made when the file shows the stamp it had settled to by that read; it
+// is when the file was written since (in place, the same size, its time put back), when
+// the buffer holds another file, and when the stamp had not settled by the read however
+// long it has lain since (the stamp is judged at the read, not later). A system file
+// that tells no size is read every time.
+TEST_F(PathsTest, AFileTheBufferHoldsIsReadAgainOnlyWhenItMayHaveChanged) {
+    const std::string path = dir().write("store.bin", "first bytes");
+    const std::string other = dir().write("other.bin", "another file");
+    paths::FileBuffer buffer;
+    const auto reads = [&](const std::string& p, std::string_view bytes) {
+        const std::size_t before = paths::FileBuffer::filesRead();
+        const std::optional<std::string_view> got = buffer.read(p);
+        EXPECT_TRUE(got && *got == bytes) << p;
+        return paths::FileBuffer::filesRead() - before;
+    };
+    paths::setSettleMargin(3600);
+    EXPECT_EQ(reads(path, "first bytes"), 1u);
+    paths::setSettleMargin(0);
+    EXPECT_EQ(reads(path, "first bytes"), 1u);  // not settled by the first read
+    EXPECT_EQ(reads(path, "first bytes"), 0u);
+    EXPECT_EQ(buffer.stamp(), paths::stampOf(path));
+    rewriteKeepingTime(path, "other bytes");
+    EXPECT_EQ(reads(path, "other bytes"), 1u);
+    EXPECT_EQ(reads(other, "another file"), 1u);
+    EXPECT_EQ(reads(path, "other bytes"), 1u);
+    const std::optional<std::string> stat = paths::readFile("/proc/self/stat");
+    ASSERT_TRUE(stat);
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t before = paths::FileBuffer::filesRead();
+        ASSERT_TRUE(buffer.read("/proc/self/stat"));
+        EXPECT_EQ(paths::FileBuffer::filesRead(), before + 1);
+    }
+    paths::setSettleMargin(2);
+}
+
+// The thread's buffer serves one read after another; a read made while it is taken
+// gets a block of its own, and the bytes of the first stay as they were.
+TEST_F(PathsTest, TheThreadsBufferIsSharedOneReadAtATime) {
+    const std::string first = dir().write("first.bin", std::string(9000, 'f'));
+    const std::string second = dir().write("second.bin", std::string(20000, 's'));
+    paths::FileBuffer* shared = nullptr;
+    {
+        paths::ThreadFileBuffer outer;
+        shared = &*outer;
+        const std::optional<std::string_view> bytes = outer->read(first);
+        ASSERT_TRUE(bytes);
+        {
+            paths::ThreadFileBuffer inner;
+            EXPECT_NE(&*inner, shared);
+            EXPECT_EQ(inner->read(second)->size(), 20000u);
+        }
+        EXPECT_EQ(std::string(*bytes), std::string(9000, 'f'));
+    }
+    paths::ThreadFileBuffer next;
+    EXPECT_EQ(&*next, shared);
+}
+
+// Has the file changed since it was read: a file that shows the stamp the read had
+// seen settled is not read; a stamp that had not settled by the read does not count,
+// whatever the margin when it is compared; a file written since, or gone, is seen so.
+TEST_F(PathsTest, SeeingAFileAgain) {
+    const std::string path = dir().write("store.bin", "first bytes");
+    bool read = false;
+    paths::setSettleMargin(3600);
+    const std::optional<paths::Seen> first = paths::seeAgain(path, paths::stampOf(path), std::nullopt, &read);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(first->settled, std::nullopt);
+    EXPECT_EQ(first->digest, paths::digestOf("first bytes"));
+    paths::setSettleMargin(0);
+    const std::optional<paths::Seen> second = paths::seeAgain(path, paths::stampOf(path), first, &read);
+    EXPECT_TRUE(read);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->settled, paths::stampOf(path));
+    EXPECT_EQ(paths::seeAgain(path, paths::stampOf(path), second, &read), second);
+    EXPECT_FALSE(read);
+    rewriteKeepingTime(path, "other bytes");
+    const std::optional<paths::Seen> third = paths::seeAgain(path, paths::stampOf(path), second, &read);
+    EXPECT_TRUE(read);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->digest, paths::digestOf("other bytes"));
+    const std::string gone = dir().path() + "gone.bin";
+    EXPECT_EQ(paths::seeAgain(gone, paths::stampOf(gone), third, &read), std::nullopt);
+    EXPECT_FALSE(read);
+    paths::setSettleMargin(2);
 }
 
 // The file digest's hash is XXH64 as published, the same in every process: a digest

@@ -67,9 +67,8 @@ static_assert(std::size(kLimitCodes) == transfer::MeasureCache::Key::kLimitCount
 }}  // namespace
 
 std::optional<transfer::MeasureCache::Digest> transfer::MeasureCache::digestOf(const std::string& path) {
-    // One buffer kept for every pass: a store file at full size is megabytes, and
-    // allocating that much on each pass costs more than reading it.
-    const std::optional<std::string_view> bytes = buffer_.read(path);
+    px::paths::ThreadFileBuffer buffer;
+    const std::optional<std::string_view> bytes = buffer->read(path);
     if (!bytes) return std::nullopt;
     return px::paths::digestOf(*bytes);
 }
@@ -81,28 +80,24 @@ transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& pat
     l.stamp = stampOf(path);
     auto it = entries_.find(path);
     Entry* e = it == entries_.end() ? nullptr : &it->second;
-    if (l.stamp && e && e->settled == l.stamp) {
-        l.digest = e->digest;
-    } else if (l.stamp) {
-        l.digest = digestOf(path);
-        ++filesRead_;
-    }
-    if (e && l.digest && e->digest == *l.digest && e->moment == moment) {
+    bool read = false;
+    l.seen = px::paths::seeAgain(path, l.stamp, e ? std::optional<px::paths::Seen>({e->settled, e->digest}) : std::nullopt,
+                                 &read);
+    filesRead_ += read;
+    if (e && l.seen && e->digest == l.seen->digest && e->moment == moment) {
         l.entry = e;
         // Read again and found the same: the next look need not read it.
-        if (e->settled != l.stamp) {
-            if (const std::optional<Stamp> settled = px::paths::settledStamp(l.stamp)) {
-                e->settled = settled;
-                changed_ = true;
-            }
+        if (l.seen->settled && e->settled != l.seen->settled) {
+            e->settled = l.seen->settled;
+            changed_ = true;
         }
     }
     return l;
 }
 
 void transfer::MeasureCache::keep(const Look& look, bool keepable, Built built) {
-    if (look.digest && look.stamp && keepable && stampOf(look.path) == look.stamp) {
-        Entry entry{*look.digest, look.moment, std::move(built), px::paths::settledStamp(look.stamp)};
+    if (look.seen && look.stamp && keepable && stampOf(look.path) == look.stamp) {
+        Entry entry{look.seen->digest, look.moment, std::move(built), look.seen->settled};
         Entry& at = entries_[look.path];
         if (!(at == entry)) {
             at = std::move(entry);
@@ -129,97 +124,122 @@ transfer::MeasureCache::Key CTransfer::keyOf(const CMain* mode, const CCorestore
     return key;
 }
 
+template <class K>
+struct CTransfer::ModeMeasure {
+    CCorestore* modes;
+    CMain* mode;
+    int slot;
+    modekind::SlotCounter* numbering;
+    std::optional<transfer::Loaded<typename K::Store>> loaded;
+    typename K::Store* store = nullptr;
+    std::optional<transfer::MeasureCache::Look> look;
+    bool slotTaken = false;  // numbered by the look, as the kept figure's bytes number it
+    bool numbered = false;
+    std::optional<int> count;
+    int used = 0;
+};
+
+template <class K>
+bool CTransfer::lookKept(ModeMeasure<K>& m) {
+    if constexpr (modekind::hasStore<K> && K::keptByMeasure) {
+        if (!kept_ || !m.numbering) return false;
+        m.look = kept_->look(m.store->FilePathIn(m.store->m_strDataPath, m.mode->m_nInstance),
+                             K::moment(px::OleDateTime::now()));
+        const transfer::MeasureCache::Entry* e = m.look->entry;
+        if (!e) return false;
+        // The same bytes number the slot as they did.
+        m.slot = m.numbering->template take<K>(e->built.hasContent);
+        m.slotTaken = true;
+        if (!(e->built.key == keyOf(m.mode, m.modes, m.slot, K::settings()))) return false;
+        if constexpr (std::is_base_of_v<CStoreBase, typename K::Store>) {
+            if (e->built.autoImportAddIn) CStoreBase::NoteAutoImportAddIn(m.look->path, *m.look->seen, *e->built.autoImportAddIn);
+        }
+        m.numbered = m.slot >= 0;
+        m.count = e->built.count;
+        m.used = e->built.used;
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <class K>
+void CTransfer::build(ModeMeasure<K>& m) {
+    ResetLorxLists();
+    if constexpr (modekind::hasStore<K>) {
+        K::load(*m.store, m.mode->m_nInstance, languageOffset_, 0);
+        if constexpr (PX_UNIT_ID::countOnlyReads<K>) m.count = K::count(*m.store);
+    }
+    const transfer::BuildContext context = Context(true);
+    if constexpr (K::slot == modekind::Slot::Counted) {
+        if (m.numbering) {
+            if (!m.slotTaken) m.slot = m.numbering->template take<K>(m.store);
+        } else if constexpr (K::slotNeedsContent) {
+            if (!K::hasContent(*m.store)) m.slot = -1;
+        }
+        m.numbered = m.slot >= 0;
+    } else if constexpr (K::slot == modekind::Slot::Zero) {
+        m.slot = 0;
+    }
+    // A counted mode without a slot is not built.
+    if (K::slot != modekind::Slot::Counted || m.slot >= 0) {
+        // A mode past the watch's slots is refused by the send; measured in the last
+        // slot, its figure still shows how much it would need.
+        const BYTE s = static_cast<BYTE>(m.slot >= 0 && m.slot < LORX_APP_SLOTS ? m.slot : LORX_APP_SLOTS - 1);
+        K::Builder::Build(context, {s, m.mode, m.modes}, m.store);
+        if constexpr (PX_UNIT_ID::countAfterBuild<K>) m.count = K::countBuilt(*m.store);
+    }
+    m.used = option(LORX_OPT_MEMORY_USED);
+}
+
+template <class K>
+void CTransfer::keepBuilt(ModeMeasure<K>& m) {
+    if constexpr (modekind::hasStore<K> && K::keptByMeasure) {
+        if (!m.look) return;
+        transfer::MeasureCache::Built built;
+        built.key = keyOf(m.mode, m.modes, m.slot, K::settings());
+        if constexpr (K::slotNeedsContent) built.hasContent = K::hasContent(*m.store);
+        built.used = m.used;
+        built.count = m.count;
+        if constexpr (std::is_base_of_v<CStoreBase, typename K::Store>) {
+            if (m.look->seen) built.autoImportAddIn = CStoreBase::SeenAutoImportAddIn(m.look->path, m.look->seen->digest);
+        }
+        kept_->keep(*m.look, K::keepable(*m.store), std::move(built));
+    }
+}
+
 bool CTransfer::measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering,
                             std::optional<int>* count, int* used) {
+    bool sent = false;
     bool numbered = false;
     bool fromKept = false;
-    bool emptied = false;
+    std::optional<int> counted;
+    int usedBytes = 0;
     modekind::ModeKinds::with(mode->m_nType, [&]<class K>() {
         // Only what the send would build is loaded.
         if (!K::sent(*mode, *modes)) return;
-        using Store = typename K::Store;
-        std::optional<transfer::Loaded<Store>> loaded;
-        Store* store = nullptr;
+        sent = true;
+        ModeMeasure<K> m{modes, mode, slot, numbering};
         if constexpr (modekind::hasStore<K>) {
-            loaded.emplace(dataFolder_);
-            store = loaded->get();
+            m.loaded.emplace(dataFolder_);
+            m.store = m.loaded->get();
         }
-
-        // One: what the last pass kept for the file as it is now.
-        std::optional<transfer::MeasureCache::Look> look;
-        bool taken = false;
-        if constexpr (modekind::hasStore<K> && K::keptByMeasure) {
-            if (kept_ && numbering) {
-                look = kept_->look(store->FilePathIn(store->m_strDataPath, mode->m_nInstance),
-                                   K::moment(px::OleDateTime::now()));
-                if (const transfer::MeasureCache::Entry* e = look->entry) {
-                    // The same bytes number the slot as they did.
-                    slot = numbering->template take<K>(e->built.hasContent);
-                    taken = true;
-                    if (e->built.key == keyOf(mode, modes, slot, K::settings())) {
-                        if constexpr (std::is_base_of_v<CStoreBase, Store>) {
-                            if (e->built.autoImportAddIn)
-                                CStoreBase::NoteAutoImportAddIn(look->path, *look->stamp, *look->digest,
-                                                                *e->built.autoImportAddIn);
-                        }
-                        numbered = slot >= 0;
-                        if (count) *count = e->built.count;
-                        if (used) *used = e->built.used;
-                        fromKept = true;
-                        return;
-                    }
-                }
-            }
+        fromKept = lookKept<K>(m);
+        if (!fromKept) {
+            build<K>(m);
+            keepBuilt<K>(m);
         }
-
-        // Two: loaded and built as the send would.
-        ResetLorxLists();
-        emptied = true;
-        std::optional<int> counted;
-        if constexpr (modekind::hasStore<K>) {
-            K::load(*store, mode->m_nInstance, languageOffset_, 0);
-            if constexpr (PX_UNIT_ID::countOnlyReads<K>) counted = K::count(*store);
-        }
-        const transfer::BuildContext context = Context(true);
-        if constexpr (K::slot == modekind::Slot::Counted) {
-            if (numbering) {
-                if (!taken) slot = numbering->template take<K>(store);
-            } else if constexpr (K::slotNeedsContent) {
-                if (!K::hasContent(*store)) slot = -1;
-            }
-            numbered = slot >= 0;
-        } else if constexpr (K::slot == modekind::Slot::Zero) {
-            slot = 0;
-        }
-        // A counted mode without a slot is not built.
-        if (K::slot != modekind::Slot::Counted || slot >= 0) {
-            // A mode past the watch's slots is refused by the send; measured in the last
-            // slot, its figure still shows how much it would need.
-            const BYTE s = static_cast<BYTE>(slot >= 0 && slot < LORX_APP_SLOTS ? slot : LORX_APP_SLOTS - 1);
-            K::Builder::Build(context, {s, mode, modes}, store);
-            if constexpr (PX_UNIT_ID::countAfterBuild<K>) counted = K::countBuilt(*store);
-        }
-        if (count && counted) *count = counted;
-
-        // Three: kept for the next pass.
-        if constexpr (modekind::hasStore<K> && K::keptByMeasure) {
-            if (look) {
-                transfer::MeasureCache::Built built;
-                built.key = keyOf(mode, modes, slot, K::settings());
-                if constexpr (K::slotNeedsContent) built.hasContent = K::hasContent(*store);
-                built.used = option(LORX_OPT_MEMORY_USED);
-                built.count = counted;
-                if constexpr (std::is_base_of_v<CStoreBase, Store>) {
-                    if (look->digest) built.autoImportAddIn = CStoreBase::SeenAutoImportAddIn(look->path, *look->digest);
-                }
-                kept_->keep(*look, K::keepable(*store), std::move(built));
-            }
-        }
+        numbered = m.numbered;
+        counted = m.count;
+        usedBytes = m.used;
     });
-    if (fromKept) return numbered;
-    // A mode the send does not build measures the emptied lists.
-    if (!emptied) ResetLorxLists();
-    if (used) *used = option(LORX_OPT_MEMORY_USED);
+    if (!sent) {
+        // A mode the send does not build measures the emptied lists.
+        ResetLorxLists();
+        usedBytes = option(LORX_OPT_MEMORY_USED);
+    }
+    if (count && (fromKept || counted)) *count = counted;
+    if (used) *used = usedBytes;
     return numbered;
 }
 

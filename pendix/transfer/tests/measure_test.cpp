@@ -17,12 +17,14 @@
 #include <storecommon/store.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -459,6 +461,24 @@ TEST_F(KeptMeasureTest, AChangeBetweenTwoPassesGivesTheNewFigure) {
         {"the language changed", [this] { speak(1000); }, LORX_ITEM_ALARM, false},
         {"a watch that holds one contact", [] { PX_UNIT_ID::g_limits[LORX_OPT_MAX_CONTACTS] = 1; }, LORX_ITEM_CONTACT,
          false},
+        {"a watch of another kind (its device type)",
+         [] {
+             std::int32_t type = 0;
+             LorxApi::Library().GetOption(LORX_OPT_DEVICE_TYPE, &type, 0);
+             PX_UNIT_ID::g_limits[LORX_OPT_DEVICE_TYPE] = type + 1;
+         },
+         LORX_ITEM_ALARM, false},
+        {"the alarms' mode protected", [this] { modes.m_modeList[0]->m_nProtected = 1; }, LORX_ITEM_ALARM, false},
+        {"the contacts' mode moved to the first slot", [this] { std::swap(modes.m_modeList[0], modes.m_modeList[1]); },
+         LORX_ITEM_CONTACT, false},
+        {"the alarms' mode named on the watch",
+         [this] {
+             CMain* m = modes.m_modeList[0];
+             m->m_nDefaultName = 0;
+             m->m_strLine1 = "WAKE";
+             m->m_strLine2 = "ME UP";
+         },
+         LORX_ITEM_ALARM, false},
         {"the contacts' sort direction turned",
          [this] { px::ini::writeString(programDir() + "ORBISK.INI", "SortDir", "Contact", "0"); }, LORX_ITEM_CONTACT,
          false},
@@ -697,6 +717,21 @@ TEST_F(KeptMeasureTest, ASettledFileThatShowsItsStampIsNotReadAgain) {
         EXPECT_EQ(transfer->MeasureAll(&modes, nullptr), first);
         EXPECT_EQ(cache.filesRead(), margin == 0 ? 2u : 4u);
     }
+    // Not settled by the first pass's read (an hour's margin), the margin gone by the
+    // second: the second pass reads the files again, as the stamps were judged at the
+    // read; the third takes the stamps the second saw settled.
+    px::paths::setSettleMargin(3600);
+    {
+        transfer::MeasureCache cache;
+        transfer->SetMeasureCache(&cache);
+        const int first = transfer->MeasureAll(&modes, nullptr);
+        EXPECT_EQ(cache.filesRead(), 2u);
+        px::paths::setSettleMargin(0);
+        EXPECT_EQ(transfer->MeasureAll(&modes, nullptr), first);
+        EXPECT_EQ(cache.filesRead(), 4u);
+        EXPECT_EQ(transfer->MeasureAll(&modes, nullptr), first);
+        EXPECT_EQ(cache.filesRead(), 4u);
+    }
     // Settled, then written in place by another program with the same size and time.
     px::paths::setSettleMargin(0);
     transfer::MeasureCache cache;
@@ -721,6 +756,100 @@ TEST_F(KeptMeasureTest, ASettledFileThatShowsItsStampIsNotReadAgain) {
     EXPECT_EQ(after, fresh());
     EXPECT_NE(after, first);
     transfer->SetMeasureCache(&kept);
+}
+
+// The store's side of the same rule: a store that read its file within the margin
+// answers whether the file has an add-in by reading it again, however long it lay
+// since; one that read it settled answers from the stamp alone.
+TEST_F(KeptMeasureTest, TheStoreTrustsAStampOnlyWhenItHadSettledByItsRead) {
+    writeNotesWithAutoImportAddIn();
+    // The thread's buffer made to hold another file: a read of the notes' file that
+    // the store makes then shows in the count.
+    const std::string elsewhere = dir().write("elsewhere.txt", "x");
+    const auto holdAnother = [&] { ASSERT_TRUE(px::paths::ThreadFileBuffer()->read(elsewhere)); };
+    for (const int margin : {3600, 0}) {
+        SCOPED_TRACE(margin);
+        px::paths::setSettleMargin(margin);
+        CStoreBase::ForgetSeenAutoImportAddIns();
+        CNotestore notes;
+        notes.SetDataPath(dataDir());
+        notes.LoadData(10, 0, 0, 0, 0);
+        notes.FreeMemory();
+        px::paths::setSettleMargin(0);
+        holdAnother();
+        const std::size_t before = px::paths::FileBuffer::filesRead();
+        EXPECT_EQ(notes.KnownAutoImportAddIn(0), std::optional<bool>(true));
+        EXPECT_EQ(px::paths::FileBuffer::filesRead() - before, margin == 0 ? 0u : 1u);
+    }
+    // The same of what the pass tells the store from a kept figure: a look within the
+    // margin tells no stamp to trust.
+    addMode(kModeNote);
+    for (const int margin : {3600, 0}) {
+        SCOPED_TRACE(margin);
+        px::paths::setSettleMargin(margin);
+        transfer::MeasureCache cache;
+        transfer->SetMeasureCache(&cache);
+        transfer->MeasureAll(&modes, nullptr);
+        CStoreBase::ForgetSeenAutoImportAddIns();
+        transfer->MeasureAll(&modes, nullptr);  // the kept figure, told to the store
+        px::paths::setSettleMargin(0);
+        CNotestore notes;
+        notes.SetDataPath(dataDir());
+        holdAnother();
+        const std::size_t before = px::paths::FileBuffer::filesRead();
+        EXPECT_EQ(notes.KnownAutoImportAddIn(0), std::optional<bool>(true));
+        EXPECT_EQ(px::paths::FileBuffer::filesRead() - before, margin == 0 ? 0u : 1u);
+    }
+    transfer->SetMeasureCache(&kept);
+}
+
+// A file's digest is XXH64 of its bytes as published, so that the next process, on
+// any machine, compares what this one kept.
+TEST_F(KeptMeasureTest, TheDigestIsXxh64OfTheFilesBytes) {
+    transfer::MeasureCache cache;
+    EXPECT_EQ(cache.digestOf(dir().write("abc.bin", "abc")), (px::paths::Digest{3, 0x44bc2cf5ad770999ULL}));
+    const std::string fox = "The quick brown fox jumps over the lazy dog, again and again.";
+    EXPECT_EQ(cache.digestOf(dir().write("fox.bin", fox)), (px::paths::Digest{61, 0x0d5855a4d152a2d5ULL}));
+    EXPECT_EQ(cache.digestOf(dir().path() + "none.bin"), std::nullopt);
+}
+
+// The program stamp of a copied program folder: another program file or another
+// library beside the device library is another program; a file that is no library is
+// not.
+TEST_F(KeptMeasureTest, AnotherLibraryBesideTheDeviceLibraryIsAnotherProgram) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> change;
+        bool another;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](const std::string&) {}, false},
+        {"a library rebuilt", [](const std::string& f) { std::ofstream(f + "Notestore.so") << "notes, rebuilt"; }, true},
+        {"a library added", [](const std::string& f) { std::ofstream(f + "Extra.so") << "x"; }, true},
+        {"a library gone", [](const std::string& f) { std::filesystem::remove(f + "Notestore.so"); }, true},
+        {"the program rebuilt", [](const std::string& f) { std::ofstream(f + "Pendix") << "program, rebuilt"; }, true},
+        {"a text file beside them", [](const std::string& f) { std::ofstream(f + "readme.txt") << "more"; }, false},
+    };
+    const std::string original = dir().path() + "prog-original/";
+    std::filesystem::create_directories(original);
+    for (const char* name : {"Pendix", "Lorcom.so", "Notestore.so", "readme.txt"}) std::ofstream(original + name) << name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string copy = dir().path() + "prog-copy/";
+        std::filesystem::remove_all(copy);
+        // A copy keeps each file's time, as an install copied whole does.
+        std::filesystem::create_directories(copy);
+        for (const auto& e : std::filesystem::directory_iterator(original)) {
+            const std::string to = copy + e.path().filename().string();
+            std::filesystem::copy_file(e.path(), to);
+            std::filesystem::last_write_time(to, std::filesystem::last_write_time(e.path()));
+        }
+        const std::uint64_t before = transfer::MeasureCache::programStampOf(copy + "Pendix", copy);
+        EXPECT_EQ(before, transfer::MeasureCache::programStampOf(original + "Pendix", original));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        c.change(copy);
+        EXPECT_EQ(transfer::MeasureCache::programStampOf(copy + "Pendix", copy) != before, c.another);
+    }
 }
 
 // The file's bytes for one entry, worked out by hand.

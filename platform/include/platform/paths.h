@@ -65,21 +65,6 @@ bool makeDirs(const std::string& p);
 // Whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
-// Memory a file is read into again and again: a store file at full size is megabytes,
-// and a fresh block for each read is zeroed, paged in and given back every time. The
-// bytes read last stay valid until the next read.
-class FileBuffer {
-public:
-    // Whole file, as readFile gives it; nullopt when it cannot be read.
-    std::optional<std::string_view> read(const std::string& path);
-
-private:
-    // At least size bytes, the first `have` kept.
-    char* reserve(std::size_t have, std::size_t size);
-    std::unique_ptr<char[]> data_;
-    std::size_t capacity_ = 0;
-};
-
 // A file's whole contents in short: its length and a 64-bit hash. The same bytes give
 // the same digest in every run, so a digest may be kept on disk.
 struct Digest {
@@ -100,6 +85,58 @@ struct Stamp {
     long changedNanoseconds = 0;
     bool operator==(const Stamp&) const = default;
 };
+
+// Memory a file is read into again and again: a store file at full size is megabytes,
+// and a fresh block for each read is zeroed, paged in and given back every time. The
+// block grows in place, its new pages faulted in with one call, not one fault a page.
+// The bytes read last stay valid until the next read; a read of the file the block
+// holds, when the file still shows the stamp it had settled to by that read (settled),
+// gives those bytes again without reading.
+class FileBuffer {
+public:
+    FileBuffer() = default;
+    ~FileBuffer();
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+    // Whole file, as readFile gives it; nullopt when it cannot be read.
+    std::optional<std::string_view> read(const std::string& path);
+    // The stamp of the file the last read gave, taken before its bytes were read.
+    const std::optional<Stamp>& stamp() const { return stamp_; }
+    // How many reads of the process, in every buffer, went to the file.
+    static std::size_t filesRead();
+
+private:
+    // At least size bytes, the first `have` kept.
+    char* reserve(std::size_t have, std::size_t size);
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t held_ = 0;
+    std::string heldPath_;
+    // The stamp of the last read, and the same once it had settled by then.
+    std::optional<Stamp> stamp_;
+    std::optional<Stamp> settled_;
+};
+
+// The calling thread's FileBuffer, for one read and the use of its bytes: the
+// measuring pass and the stores' loads of a start read into one block, so that its
+// pages, once faulted in, serve every file after, and a store the pass has just read
+// is not read again. A read made while the thread's buffer is still taken (a store
+// that loads another as it reads) gets a block of its own.
+class ThreadFileBuffer {
+public:
+    ThreadFileBuffer();
+    ~ThreadFileBuffer();
+    ThreadFileBuffer(const ThreadFileBuffer&) = delete;
+    ThreadFileBuffer& operator=(const ThreadFileBuffer&) = delete;
+    FileBuffer& operator*() { return *buffer_; }
+    FileBuffer* operator->() { return buffer_; }
+
+private:
+    std::unique_ptr<FileBuffer> own_;
+    FileBuffer* buffer_ = nullptr;
+    bool taken_ = false;
+};
+
 // Nothing when path is not a regular file.
 std::optional<Stamp> stampOf(const std::string& path);
 // Whether a file that still shows stamp holds the bytes read after the stamp was
@@ -111,6 +148,21 @@ bool settled(const Stamp& stamp);
 // when it is later compared, since a write in the read's own tick is what it rules out.
 std::optional<Stamp> settledStamp(const std::optional<Stamp>& stamp);
 void setSettleMargin(int seconds);
+
+// What one read of a file found: its bytes in short, and its stamp from before the
+// read when that had settled by the read.
+struct Seen {
+    std::optional<Stamp> settled;
+    Digest digest;
+    bool operator==(const Seen&) const = default;
+};
+// The one answer to "has this file changed since it was read": the file as it is now,
+// given its stamp now. A file that shows the stamp `before` had settled to holds the
+// bytes then read and is not read again (as git takes an index entry that is not
+// racily clean); any other is read through the thread's buffer and hashed. Nothing
+// when it cannot be read; `read` tells whether it was.
+std::optional<Seen> seeAgain(const std::string& path, const std::optional<Stamp>& now,
+                             const std::optional<Seen>& before, bool* read = nullptr);
 // The 64-bit XXH64 hash of bytes (its published algorithm, every run alike).
 std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed);
 

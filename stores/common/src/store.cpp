@@ -126,43 +126,22 @@ std::string CStoreBase::FilePathIn(const std::string& folder, int instance) cons
 namespace { namespace PX_UNIT_ID {
 
 // What the last whole read of a store file found of its automatic-import add-in, by
-// the file's bytes in short.
+// what that read saw of the file.
 struct AddInSeen {
-    // The file before the bytes were read, when it had settled by the read.
-    std::optional<px::paths::Stamp> stamp;
-    px::paths::Digest digest;
+    px::paths::Seen seen;
     bool hasAddIn = false;
 };
 // Leaked on purpose, as the warnings' set: a store may read from a static destructor.
 std::mutex& g_addInSeenMutex = *new std::mutex;
 std::map<std::string, AddInSeen>& g_addInSeen = *new std::map<std::string, AddInSeen>;
 
-// The store files are read into one block per thread, kept: at start-up each store is
-// read and checked in turn, megabytes each. A read made while another is still being
-// taken apart (a store that loads another as it reads) gets a block of its own.
-class FileRead {
-public:
-    FileRead() : buffer_(busy() ? own_ : shared()) { taken_ = !busy(); busy() = true; }
-    ~FileRead() { if (taken_) busy() = false; }
-    FileRead(const FileRead&) = delete;
-    FileRead& operator=(const FileRead&) = delete;
-    std::optional<std::string_view> read(const std::string& path) { return buffer_.read(path); }
-
-private:
-    static px::paths::FileBuffer& shared() { thread_local px::paths::FileBuffer b; return b; }
-    static bool& busy() { thread_local bool b = false; return b; }
-    px::paths::FileBuffer own_;
-    px::paths::FileBuffer& buffer_;
-    bool taken_ = false;
-};
-
 // The file holds these bytes already.
 bool holds(const std::string& path, const std::string& bytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != bytes.size())
         return false;
-    FileRead file;
-    const std::optional<std::string_view> now = file.read(path);
+    px::paths::ThreadFileBuffer file;
+    const std::optional<std::string_view> now = file->read(path);
     return now && *now == bytes;
 }
 
@@ -325,9 +304,9 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
     ReadResult result = ReadResult::Unreadable;
-    const std::optional<px::paths::Stamp> stamp = px::paths::settledStamp(px::paths::stampOf(path));
-    PX_UNIT_ID::FileRead file;
-    const std::optional<std::string_view> bytes = file.read(path);
+    // The file the measuring pass has just read is not read again.
+    px::paths::ThreadFileBuffer file;
+    const std::optional<std::string_view> bytes = file->read(path);
     if (bytes) {
         px::Archive ar(*bytes, classes_);
         try {
@@ -348,7 +327,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     {
         std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
         if (result == ReadResult::Read)
-            PX_UNIT_ID::g_addInSeen[path] = {stamp, px::paths::digestOf(*bytes),
+            PX_UNIT_ID::g_addInSeen[path] = {{px::paths::settledStamp(file->stamp()), px::paths::digestOf(*bytes)},
                                               !m_autoImportList.empty() && m_autoImportList.front()};
         else
             PX_UNIT_ID::g_addInSeen.erase(path);
@@ -362,33 +341,28 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
 
 std::optional<bool> CStoreBase::KnownAutoImportAddIn(int instance) const {
     const std::string path = FilePathIn(m_strDataPath, instance);
-    std::optional<PX_UNIT_ID::AddInSeen> seen;
+    std::optional<PX_UNIT_ID::AddInSeen> known;
     {
         std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
         auto it = PX_UNIT_ID::g_addInSeen.find(path);
         if (it == PX_UNIT_ID::g_addInSeen.end()) return std::nullopt;
-        seen = it->second;
+        known = it->second;
     }
-    // A file that shows the stamp it had settled to by the read holds the bytes read;
-    // otherwise its bytes are compared.
-    if (seen->stamp && px::paths::stampOf(path) == seen->stamp) return seen->hasAddIn;
-    PX_UNIT_ID::FileRead file;
-    const std::optional<std::string_view> bytes = file.read(path);
-    if (!bytes || px::paths::digestOf(*bytes) != seen->digest) return std::nullopt;
-    return seen->hasAddIn;
+    const std::optional<px::paths::Seen> now = px::paths::seeAgain(path, px::paths::stampOf(path), known->seen);
+    if (!now || now->digest != known->seen.digest) return std::nullopt;
+    return known->hasAddIn;
 }
 
 std::optional<bool> CStoreBase::SeenAutoImportAddIn(const std::string& path, const px::paths::Digest& digest) {
     std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
     auto it = PX_UNIT_ID::g_addInSeen.find(path);
-    if (it == PX_UNIT_ID::g_addInSeen.end() || it->second.digest != digest) return std::nullopt;
+    if (it == PX_UNIT_ID::g_addInSeen.end() || it->second.seen.digest != digest) return std::nullopt;
     return it->second.hasAddIn;
 }
 
-void CStoreBase::NoteAutoImportAddIn(const std::string& path, const px::paths::Stamp& stamp,
-                                     const px::paths::Digest& digest, bool hasAddIn) {
+void CStoreBase::NoteAutoImportAddIn(const std::string& path, const px::paths::Seen& seen, bool hasAddIn) {
     std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
-    PX_UNIT_ID::g_addInSeen[path] = {px::paths::settledStamp(stamp), digest, hasAddIn};
+    PX_UNIT_ID::g_addInSeen[path] = {seen, hasAddIn};
 }
 
 void CStoreBase::ForgetSeenAutoImportAddIns() {

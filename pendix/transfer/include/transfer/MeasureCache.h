@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace transfer {
@@ -56,6 +57,17 @@ public:
         // The kind's settings kept outside its file (the contacts' sort direction).
         std::string settings;
         bool operator==(const Key&) const = default;
+        // Every field, in the order the kept-measures file holds them. The binding names
+        // each member, so a field added above does not compile until it is listed here,
+        // and the file then carries it.
+        auto fields() {
+            auto& [a, b, c, d, e, f, g, h, i, j] = *this;
+            return std::tie(a, b, c, d, e, f, g, h, i, j);
+        }
+        auto fields() const {
+            const auto& [a, b, c, d, e, f, g, h, i, j] = *this;
+            return std::tie(a, b, c, d, e, f, g, h, i, j);
+        }
     };
     // What one build gave.
     struct Built {
@@ -68,6 +80,15 @@ public:
         // the store, which then need not load the file to answer.
         std::optional<bool> autoImportAddIn;
         bool operator==(const Built&) const = default;
+        // As the key's.
+        auto fields() {
+            auto& [a, b, c, d, e] = *this;
+            return std::tie(a, b, c, d, e);
+        }
+        auto fields() const {
+            const auto& [a, b, c, d, e] = *this;
+            return std::tie(a, b, c, d, e);
+        }
     };
     struct Entry {
         Digest digest;
@@ -81,8 +102,10 @@ public:
     // What the first step found for one file.
     struct Look {
         std::string path;
-        std::optional<Stamp> stamp;    // before the file was read
-        std::optional<Digest> digest;  // nothing when it could not be read
+        std::optional<Stamp> stamp;  // before the file was read
+        // What the look found of the file (its digest, its stamp when settled by the
+        // read); nothing when it could not be read.
+        std::optional<px::paths::Seen> seen;
         double moment = 0.0;
         // Kept for the same bytes and moment; its key tells whether it stands for the build.
         const Entry* entry = nullptr;
@@ -125,19 +148,21 @@ public:
     bool changed() const { return changed_; }
     // The file's bytes for these entries, and the entries of such bytes (nothing when
     // they are not the whole text of one program's entries).
-    std::string text(std::uint64_t program) const;
+    std::string text(std::uint64_t program) const { return textOf(entries_, program); }
+    static std::string textOf(const std::map<std::string, Entry>& entries, std::uint64_t program);
     static std::optional<std::map<std::string, Entry>> entriesOf(std::string_view text, std::uint64_t program);
 
     // The program files a kept figure was built by: the running program and the
     // shared libraries beside the device library, by name, size and time.
     static std::uint64_t programStamp();
+    // The same of a program file and a folder of libraries, by name, size and time.
+    static std::uint64_t programStampOf(const std::string& program, const std::string& libraryFolder);
     // Where the main window keeps the figures of a data folder: one file per folder in
     // the user's settings folder, so that two programs on two folders keep theirs.
     static std::string fileFor(const std::string& dataFolder);
 
 private:
     std::map<std::string, Entry> entries_;
-    px::paths::FileBuffer buffer_;
     bool changed_ = false;
     std::size_t filesRead_ = 0;
 };

@@ -194,6 +194,18 @@ private:
     // *used takes the mode's bytes; with a cache, a kept figure may stand for the build.
     bool measureInto(CCorestore* modes, CMain* mode, int slot, modekind::SlotCounter* numbering,
                      std::optional<int>* count = nullptr, int* used = nullptr);
+    // Its three steps for a mode of kind K (Measure.cpp): look, what the last pass kept
+    // for the mode's file as it is now (true when a kept figure stands for the build);
+    // build, the store loaded and built as the send would; keep, the build kept for the
+    // next pass.
+    template <class K>
+    struct ModeMeasure;
+    template <class K>
+    bool lookKept(ModeMeasure<K>& m);
+    template <class K>
+    void build(ModeMeasure<K>& m);
+    template <class K>
+    void keepBuilt(ModeMeasure<K>& m);
     // The pass over the list; countOf(i) is where the count of the i-th mode goes, or null.
     int measureEach(CCorestore* modes, int* percent, const std::function<std::optional<int>*(std::size_t)>& countOf);
     // What a kept figure must have been built from besides its file and the moment.

@@ -167,12 +167,11 @@ public:
     std::optional<bool> KnownAutoImportAddIn(int instance) const;
     // What a read of the file at path found of its add-in, as a whole read leaves it
     // (nothing when none is known), and the same told from elsewhere: a measure kept
-    // from an earlier run stands for a read of the same bytes (stamp: the file as it
-    // was before those bytes were read), so start-up needs neither load. `Forget…`
-    // drops all that is known, as a new process starts.
+    // from an earlier run stands for a read of the same bytes (seen: what that read
+    // saw, its stamp only when it had settled by then), so start-up needs neither
+    // load. `Forget…` drops all that is known, as a new process starts.
     static std::optional<bool> SeenAutoImportAddIn(const std::string& path, const px::paths::Digest& digest);
-    static void NoteAutoImportAddIn(const std::string& path, const px::paths::Stamp& stamp,
-                                    const px::paths::Digest& digest, bool hasAddIn);
+    static void NoteAutoImportAddIn(const std::string& path, const px::paths::Seen& seen, bool hasAddIn);
     static void ForgetSeenAutoImportAddIns();
 
     // Common members (modules read them directly).
