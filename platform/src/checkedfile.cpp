@@ -57,7 +57,8 @@ std::string Writer::text() const { return head_ + body_ + PX_UNIT_ID::endLine(co
 std::optional<std::vector<std::string_view>> read(std::string_view text, std::string_view head) {
     std::optional<std::vector<std::string_view>> lines = linesOf(text);
     if (!lines) return std::nullopt;
-    const std::optional<std::vector<std::string_view>> headLines = linesOf(std::string(head) + '\n');
+    const std::string headText = std::string(head) + '\n';
+    const std::optional<std::vector<std::string_view>> headLines = linesOf(headText);
     const std::size_t headCount = headLines->size();
     if (lines->size() < headCount + 1) return std::nullopt;
     for (std::size_t i = 0; i < headCount; ++i)
