@@ -190,6 +190,7 @@ TEST(ImportRun, ADamagedOrUnwritableRecordIsToldAndRemovesNothing) {
         bool sound;        // read as kept: "a" unchanged is not taken
         bool toldDamaged;
         bool unwritable;
+        bool changedTaken = true;  // "b", changed: a list of ids keeps no content
     } cases[] = {
         {"whole", [](const std::string&) {}, true, false, false},
         {"emptied", [](const std::string& r) { px::saveFileAtomic(r, ""); }, false, true, false},
@@ -212,8 +213,9 @@ TEST(ImportRun, ADamagedOrUnwritableRecordIsToldAndRemovesNothing) {
              std::string t = px::paths::readFile(r).value_or("");
              px::saveFileAtomic(r, t.substr(0, t.size() - 1));
          }, false, true, false},
-        {"an ids file of old, one id a line", [](const std::string& r) { px::saveFileAtomic(r, "a\nb\n"); }, false,
-         true, false},
+        // The previous version's file: its ids stay as the store has them.
+        {"an ids file of old, one id a line", [](const std::string& r) { px::saveFileAtomic(r, "a\nb\n"); }, true,
+         false, false, false},
         {"CR LF line ends",
          [](const std::string& r) {
              std::string t = px::paths::readFile(r).value_or(""), crlf;
@@ -246,7 +248,7 @@ TEST(ImportRun, ADamagedOrUnwritableRecordIsToldAndRemovesNothing) {
             run.note("a", F().of("Lunch"));
             run.note("b", F().of("Dinner, moved"));
             EXPECT_EQ(run.takes("a"), !c.sound) << "deleted here, unchanged there";
-            EXPECT_TRUE(run.takes("b"));
+            EXPECT_EQ(run.takes("b"), c.changedTaken);
             EXPECT_EQ(run.mayRemove(), c.sound);
             run.finish(true, {});
             const bool told = !messages.texts().empty();

@@ -198,10 +198,12 @@ TEST_F(Importers, ASeriesOfOneDayEntriesTakesTheOccurrencesOfTheWindow) {
         const auto& item = importer.m_pNewItems[i];
         got.emplace_back(textOf(item.sourceId, item.sourceIdLength), item.dateTime);
         EXPECT_EQ(item.recurrence, 0);
-        EXPECT_EQ(item.occurrence, textOf(item.sourceId, item.sourceIdLength) == "daily" ? 1.0 : 0.0);
+        EXPECT_EQ(item.occurrence, got.back().first.starts_with("daily") ? 1.0 : 0.0);
     }
+    // Each occurrence by its own identity: the series' id and its moment in the series.
     std::vector<std::pair<std::string, double>> want = {{"single", at(2026, 3, 12, 9, 0).value}};
-    for (int day = 10; day <= 16; ++day) want.emplace_back("daily", at(2026, 3, day, 12, 0).value);
+    for (int day = 10; day <= 16; ++day)
+        want.emplace_back("daily\x1f" "202603" + std::to_string(day) + "T120000", at(2026, 3, day, 12, 0).value);
     EXPECT_EQ(got, want);
 }
 
@@ -812,7 +814,9 @@ TEST_F(Importers, FilesAsTheirSendersMeantThem) {
         std::vector<std::pair<double, std::string>> got, want;
         for (int i = 0; i < importer.m_nAllCount; ++i) {
             const _DATEBOOK_IMPORT_ITEM& item = importer.m_pAllItems[i];
-            got.emplace_back(std::round(item.dateTime * 1440) / 1440, textOf(item.sourceId, item.sourceIdLength));
+            // The item's id, without the moment that tells an occurrence apart.
+            const std::string id = textOf(item.sourceId, item.sourceIdLength);
+            got.emplace_back(std::round(item.dateTime * 1440) / 1440, id.substr(0, id.find('\x1f')));
         }
         for (const auto& [uid, start] : c.starts)
             want.emplace_back(std::round((start + (c.allDay ? 8.0 / 24 : 0)) * 1440) / 1440, uid);

@@ -147,11 +147,14 @@ TEST_F(Importers, TheWindowRunsFromNowToMidnightAfterTheSeriesDays) {
     ASSERT_EQ(importer.Run(context, false), 1);
     std::vector<std::string> ids;
     for (auto& r : importer.m_all) ids.push_back(r.sourceId);
-    // By start: this minute, then the series from tomorrow 07:00 to the 16th, then the last minute.
-    EXPECT_EQ(ids, (std::vector<std::string>{"this minute", "series", "series", "series", "series",
-                                             "series", "series", "last minute"}));
+    // By start: this minute, then the series from tomorrow 07:00 to the 16th, then the last
+    // minute; each occurrence by its own identity, the id and its moment in the series.
+    std::vector<std::string> want{"this minute"};
+    for (int day = 11; day <= 16; ++day) want.push_back("series\x1f" "202603" + std::to_string(day) + "T070000");
+    want.push_back("last minute");
+    EXPECT_EQ(ids, want);
     for (auto& r : importer.m_all) {
-        EXPECT_EQ(r.occurrence, r.sourceId == "series" ? 1.0 : 0.0);
+        EXPECT_EQ(r.occurrence, r.sourceId.starts_with("series") ? 1.0 : 0.0);
     }
     // A longer window takes the rest of the series and the 17th.
     store([](COutlookData& d) { d.m_seriesDays = 14; });
@@ -292,7 +295,7 @@ TEST_F(Importers, ACutWalkGivesNoAllListAndKeepsTheTime) {
         EXPECT_EQ(importer.m_all.size(), c.wantComplete ? c.wantNew : 0u);
         EXPECT_EQ(confirm(6), c.wantComplete ? 1 : 0);
         // The export's run, as the first: without the record just confirmed.
-        std::filesystem::remove(mailrules::ImportRun::recordPath(importKey(folder(), 6, 0)));
+        mailrules::ImportRun::forget(importKey(folder(), 6, 0));
 
         void* newItems = nullptr;
         void* allItems = nullptr;

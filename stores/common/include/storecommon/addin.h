@@ -248,8 +248,9 @@ class ImportHold {
 public:
     ImportHold() = default;
     // The descriptor's library, from the AddIns folder only; open() is false when it is
-    // not there.
-    ImportHold(const CAddInData& addIn, int dataType, int instance);
+    // not there. dataFolder: the store's, told to the add-in while it runs and confirms
+    // (px::registry::importDataFolder), as it keeps what it brought per data folder.
+    ImportHold(const CAddInData& addIn, int dataType, int instance, std::string dataFolder = {});
     ImportHold(ImportHold&&) noexcept = default;
     ImportHold& operator=(ImportHold&&) noexcept = default;
     ImportHold(const ImportHold&) = delete;
@@ -285,6 +286,7 @@ private:
     std::unique_ptr<Module> module_;
     int dataType_ = 0;
     int instance_ = 0;
+    std::string dataFolder_;
     bool owed_ = false;
 };
 

@@ -16,6 +16,7 @@ struct Scripted {
     std::string sourceId;
     bool noSourceId;  // a null source-id pointer
     double occurrence;
+    bool gone = false;  // marked gone from the source in the full list
 };
 
 std::vector<Scripted> newList, allList;
@@ -33,6 +34,7 @@ _DATEBOOK_IMPORT_ITEM* build(const std::vector<Scripted>& list) {
         it.dateTime = list[i].date;
         it.status = 1;
         it.occurrence = list[i].occurrence;
+        if (list[i].gone) it.flag = datebookstore::kGoneFromSource;
         if (!list[i].noSourceId) {
             it.sourceId = px::addin::newText(list[i].sourceId, &it.sourceIdLength);
             if (it.sourceId) handedOut.push_back(it.sourceId);
@@ -90,6 +92,7 @@ void TestAddNew(const char* message, double date, const char* sourceId, double o
 void TestAddAll(const char* message, double date, const char* sourceId) {
     PX_UNIT_ID::allList.push_back({message, date, sourceId ? sourceId : "", sourceId == nullptr, 0.0});
 }
+void TestAddGone(const char* sourceId) { PX_UNIT_ID::allList.push_back({"", 0.0, sourceId, false, 0.0, true}); }
 void TestSetResult(int r) { PX_UNIT_ID::result = r; }
 void TestSetSameArray(int same) { PX_UNIT_ID::sameArray = same != 0; }
 int TestHandedOut(void** out, int max) {
