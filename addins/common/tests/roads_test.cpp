@@ -24,6 +24,7 @@
 #include <platform/atomicfile.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
+#include <platform/ini.h>
 #include <testenv.h>
 
 #include <QApplication>
@@ -267,10 +268,18 @@ protected:
         px::registry::setString(mail::mailKey(), mail::kFolderValue, folder);
         px::registry::setString(mail::mailKey(), mail::kClientVersionValue, std::to_string(road.clientVersion));
     }
-    // The add-ins as never run: nothing of theirs beside them but the libraries.
+    // The add-ins as never run: nothing of theirs beside them but the libraries, and no
+    // word in the settings that a record was kept.
     void neverRun() const {
         for (const auto& e : fs::directory_iterator(addIns))
             if (e.path().extension() != ".so") fs::remove(e.path());
+        px::ini::deleteSection(px::registry::filePath(), mail::mailKey() + "\\Import records");
+    }
+    // The record of a kind of an add-in ("OutlookSeen6-0"), for the data folder it keeps.
+    std::string recordOf(const std::string& stem) const {
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().filename().string().starts_with(stem)) return e.path().string();
+        return addIns + stem + ".txt";
     }
     // A road in a folder of its own under the test's: its data folder made, the client
     // set to its mail folder, the add-ins as never run. The data folder.
@@ -843,9 +852,9 @@ TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
         int keptAfterSecond;  // ids in the add-in's record
         std::size_t told;     // boxes shown by the second run
     };
-    const std::string recordName = "OutlookSeen6-0.txt";
+    const std::string recordName = "OutlookSeen6-0";
     const auto spoilRecord = [&](std::function<void(const std::string&)> spoil) {
-        return [this, spoil, recordName](const std::string&, const std::string&) { spoil(addIns + recordName); };
+        return [this, spoil, recordName](const std::string&, const std::string&) { spoil(recordOf(recordName)); };
     };
     const Case cases[] = {
         {"moved at the source, nothing else", nullptr, nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
@@ -867,15 +876,17 @@ TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
              tzset();
          },
          nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        // A damaged record removes nothing: R, gone meanwhile, is named by no record again
+        // and stays.
         {"the record emptied", spoilRecord([](const std::string& r) { px::saveFileAtomic(r, ""); }), nullptr,
-         {"K17", "U9", "R10"}, {"K17", "U9"}, 2, 1},
+         {"K17", "U9", "R10"}, {"K17", "U9", "R10"}, 2, 1},
         {"the record garbled",
          spoilRecord([](const std::string& r) {
              std::string t = px::paths::readFile(r).value_or("");
              t[t.size() / 2] ^= 0x21;
              px::saveFileAtomic(r, t);
          }),
-         nullptr, {"K17", "U9", "R10"}, {"K17", "U9"}, 2, 1},
+         nullptr, {"K17", "U9", "R10"}, {"K17", "U9", "R10"}, 2, 1},
         {"the record with CR LF line ends",
          spoilRecord([](const std::string& r) {
              std::string crlf;
@@ -888,8 +899,8 @@ TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
              fs::remove(r);
              fs::create_directory(r);
          }),
-         [this, recordName](const std::string&, const std::string&) { fs::remove(addIns + recordName); },
-         {"K17", "U9", "R10"}, {"K17", "U9"}, 0, 2},
+         [this, recordName](const std::string&, const std::string&) { fs::remove(recordOf(recordName)); },
+         {"K17", "U9", "R10"}, {"K17", "U9", "R10"}, 0, 2},
     };
     int n = 0;
     for (const Case& c : cases) {
