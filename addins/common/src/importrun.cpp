@@ -507,6 +507,12 @@ std::string ImportRun::takeCutNote(int languageOffset) {
     return cuts.empty() ? std::string() : PX_UNIT_ID::cutLines(PX_UNIT_ID::kAutomaticHead, cuts, languageOffset);
 }
 
+std::optional<std::size_t> ImportRun::identitiesIn(std::string_view recordText) {
+    const std::optional<PX_UNIT_ID::Record> r = PX_UNIT_ID::readRecord(recordText);
+    if (!r) return std::nullopt;
+    return r->kept.size();
+}
+
 void ImportRun::forget(const ImportKey& key) {
     std::remove(recordPath(key).c_str());
     std::remove(heldPath(key).c_str());

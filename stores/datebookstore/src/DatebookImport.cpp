@@ -175,7 +175,8 @@ void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems
     for (CDatebook* a : gone) delete a;
 }
 
-void CDatebookstore::ImportAppointments() {
+int CDatebookstore::ImportAppointments() {
+    int confirmed = 0;
     if (CAddInData* source = AutoImportSource()) {
         px::addin::ImportHold hold = OpenAutoImportHold(source);
         _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
@@ -191,9 +192,10 @@ void CDatebookstore::ImportAppointments() {
             px::addin::freeImportItems(newItems, newCount, &PX_UNIT_ID::freeItemTexts);
             // An add-in that hands back one array for both lists gets it freed once.
             if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &PX_UNIT_ID::freeItemTexts);
-            // The add-in's last-import time moves once the items are in the saved file.
-            if (SaveData()) hold.confirm();
+            // The add-in's record moves once the items are in the saved file.
+            if (SaveData()) confirmed = hold.confirm();
         }
     }
     UpdateAppointments();
+    return confirmed;
 }

@@ -3,6 +3,8 @@
 #include "testutil.h"
 
 #include <freedpointers.h>
+#include <testenv.h>
+#include <platform/messages.h>
 #include <platform/module.h>
 #include <platform/paths.h>
 
@@ -270,14 +272,15 @@ protected:
         store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0]));
     }
     // Runs the import and checks that the store freed everything the add-in handed out.
-    void import() {
+    int import() {
         px::test::FreedPointers freed;
-        store.ImportAppointments();
+        const int confirmed = store.ImportAppointments();
         freed.stop();
         void* pointers[64];
         const int n = feed.entry<int (*)(void**, int)>("TestHandedOut")(pointers, 64);
         for (int i = 0; i < n && i < 64; ++i) EXPECT_TRUE(freed.contains(pointers[i])) << "not freed: " << i;
         feed.entry<void (*)()>("TestReset")();
+        return confirmed;
     }
     std::vector<std::string> messagesOf() const {
         std::vector<std::string> out;
@@ -356,6 +359,45 @@ TEST_F(AutoImportTest, NothingIsRemovedWhenAnItemHasNoSourceIdOrTheListIsEmpty) 
     feed.entry<void (*)(int)>("TestSetResult")(0);  // the add-in fails
     import();
     EXPECT_EQ(store.m_appointments.size(), 4u);
+}
+
+// The import answers what the add-in's confirmation answered: the add-in is told only
+// after a saved store, and one that keeps its record is not taken as confirmed.
+TEST_F(AutoImportTest, TheImportAnswersWhetherTheAddInTookItsItemsAsSaved) {
+    const double d1 = at(2024, 3, 15, 9, 0).value;
+    struct Case {
+        const char* name;
+        int addInAnswers;
+        bool saveFails;
+        int calls;
+        int answer;
+    } cases[] = {
+        {"saved and confirmed", 1, false, 1, 1},
+        {"the add-in kept its record", 0, false, 1, 0},
+        {"the save failed", 1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        feed.entry<void (*)(int)>("TestSetSaved")(c.addInAnswers);
+        addNew("Standup", d1, "e1", 0);
+        int answer = -1;
+        int calls = -1;
+        px::ScriptedMessages messages;  // the failed save is told
+        const auto run = [&] {
+            px::test::FreedPointers freed;
+            answer = store.ImportAppointments();
+            freed.stop();
+            calls = feed.entry<int (*)()>("TestSavedCalls")();
+        };
+        // A save fails when the data folder is gone.
+        const std::string away = std::filesystem::path(data).parent_path().string() + "-away";
+        if (c.saveFails) std::filesystem::rename(data, away);
+        run();
+        if (c.saveFails) std::filesystem::rename(away, data);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(answer, c.answer);
+        feed.entry<void (*)()>("TestReset")();
+    }
 }
 
 TEST_F(AutoImportTest, OneArrayForBothListsIsFreedOnce) {

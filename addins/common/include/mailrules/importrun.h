@@ -111,6 +111,9 @@ public:
     // cannot be written is told, naming the file and why).
     static int confirm(const ImportKey& key);
 
+    // The number of identities a record's text holds, in any format the runs read;
+    // nullopt when it is damaged (what a run reads, for the fuzzer).
+    static std::optional<std::size_t> identitiesIn(std::string_view recordText);
     // For the add-ins' tests: the key as never run (its record, the held one, and the word
     // that one was kept, all gone).
     static void forget(const ImportKey& key);

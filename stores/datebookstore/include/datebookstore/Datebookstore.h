@@ -49,7 +49,10 @@ public:
     void UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITEM item);
     // The automatic import, with the removal of imported appointments that the
     // add-in's full list no longer holds.
-    void ImportAppointments();
+    // 1 when the add-in took what it brought as saved (its AutomaticImportSaved moved its
+    // record); 0 without an import, after a failed save, or when the add-in kept its
+    // record (it says why): its next run brings the same items again.
+    int ImportAppointments();
     // What an automatic import removes, by identity (the source id) only: each appointment
     // that an item of the add-in's full list marks gone from its source
     // (datebookstore::kGoneFromSource) and no other item lists, and each that the run
