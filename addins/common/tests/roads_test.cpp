@@ -1217,5 +1217,55 @@ TEST_F(Roads, WhatAnImportRemovesOrBringsAgainIsDecidedByIdentity) {
     }
 }
 
+// For each add-in and kind, one field the store keeps changed at a time between
+// confirmed automatic runs: the item is taken again; unchanged, it is not.
+TEST_F(Roads, AKeptFieldChangedBetweenConfirmedRunsBringsTheItem) {
+    const auto event = [](const std::string& summary, const std::string& more) {
+        return calendar(vevent("K", summary, std::floor(clockNow) + 3, 9, more));
+    };
+    const auto card = [](const std::string& tel, const std::string& more) {
+        return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:K\r\nFN:Item K\r\nTEL;TYPE=CELL:" + tel + "\r\n" + more +
+               "REV:" + utcText(clockNow - kHour) + "\r\nEND:VCARD\r\n";
+    };
+    const auto alarm = [](int minutes) {
+        return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT" + std::to_string(minutes) + "M\r\nEND:VALARM\r\n";
+    };
+    struct Row {
+        const char* name;
+        const Road* road;
+        std::string before, after;
+    } rows[] = {
+        {"Outlook appointment, its reminder 15 to 60 minutes", &kRoads[0], event("Item K", alarm(15)),
+         event("Item K", alarm(60))},
+        {"Outlook contact, a number's digits", &kRoads[3], card("0170 111", ""), card("0170 112", "")},
+        {"Mailbook contact, a number's digits", &kRoads[8], card("0170 111", ""), card("0170 112", "")},
+        {"Mailbook occasion, its anniversary", &kRoads[9], card("0170 111", "ANNIVERSARY:20010203\r\n"),
+         card("0170 111", "ANNIVERSARY:20010204\r\n")},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = "field" + std::to_string(++n) + "/";
+        freshRoad(*row.road, folder);
+        CAddInData addIn;
+        addIn.m_strLibrary = addIns + row.road->addIn;
+        const auto run = [&] {
+            px::addin::ImportHold hold(addIn, row.road->store->dataType, 0);
+            void* items = nullptr;
+            int count = 0;
+            EXPECT_EQ(hold.automaticImport(reinterpret_cast<char**>(&items), &count), 1);
+            freeRecords(row.road->store->dataType, items, count);
+            EXPECT_EQ(hold.confirm(), 1);
+            nextRun();
+            return count;
+        };
+        dir().write(folder + "mail/" + row.road->file, row.before);
+        EXPECT_GE(run(), 1) << "first";
+        EXPECT_EQ(run(), 0) << "unchanged";
+        dir().write(folder + "mail/" + row.road->file, row.after);
+        EXPECT_GE(run(), 1) << "the field changed";
+    }
+}
+
 }}  // namespace
 using PX_UNIT_ID::Roads;

@@ -250,6 +250,8 @@ TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
         AppointmentImporter importer(env());
         ASSERT_EQ(importer.Run(0, false), 1);
         EXPECT_EQ(ids(importer.m_pNewItems, importer.m_nNewCount), (std::vector<std::string>{"same", "moved"}));
+        // The count first: the items are read only as far as it goes.
+        ASSERT_EQ(importer.m_nAllCount, 4);
         EXPECT_EQ(ids(importer.m_pAllItems, importer.m_nAllCount),
                   (std::vector<std::string>{"same", "moved", "all-day", "tentative"}));
         // An all-day event starts at 08:00 of its day.
@@ -264,6 +266,7 @@ TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
     source.calendarItems = {{appointment("same", at(2026, 3, 20, 9, 0)), moved, allDay, tentative}};
     AppointmentImporter importer(env());
     ASSERT_EQ(importer.Run(0, false), 1);
+    ASSERT_EQ(importer.m_nNewCount, 1);
     EXPECT_EQ(ids(importer.m_pNewItems, importer.m_nNewCount), (std::vector<std::string>{"moved"}));
     EXPECT_EQ(importer.m_pNewItems[0].dateTime, at(2026, 3, 20, 17, 0).value);
 }

@@ -7,7 +7,9 @@
 
 #include <platform/mailsource.h>
 #include <mailrules/mailrules.h>
+#include <platform/atomicfile.h>
 #include <platform/messages.h>
+#include <platform/paths.h>
 #include <testenv.h>
 
 #include <gtest/gtest.h>
@@ -254,6 +256,27 @@ TEST_F(Importers, TheNextRunTakesWhatChangedAtTheSource) {
     EXPECT_EQ(importer.m_new[0].sourceId, "early");
     EXPECT_EQ(importer.m_all.size(), 2u);
     EXPECT_EQ(confirm(6), 1);
+}
+
+// A damaged record makes the run a first run: every item taken, no all list (nothing can
+// be named gone), and the damage told.
+TEST_F(Importers, ADamagedRecordGivesNoAllList) {
+    source.calendarItems = std::vector{appointment("a", at(2026, 3, 12, 9)), appointment("b", at(2026, 3, 12, 10))};
+    CAppointmentImporter importer;
+    ASSERT_EQ(importer.Run(context, false), 1);
+    ASSERT_EQ(confirm(6), 1);
+    const std::string record = mailrules::ImportRun::recordPath(importKey(folder(), 6, 0));
+    std::string text = px::paths::readFile(record).value_or("");
+    ASSERT_FALSE(text.empty());
+    text[text.size() - 3] = text[text.size() - 3] == '0' ? '1' : '0';  // a digit of the checksum
+    px::saveFileAtomic(record, text);
+    px::ScriptedMessages messages;
+    source.calendarItems = std::vector{appointment("a", at(2026, 3, 12, 9))};
+    ASSERT_EQ(importer.Run(context, false), 1);
+    EXPECT_EQ(importer.m_new.size(), 1u);
+    EXPECT_FALSE(importer.m_allComplete);
+    EXPECT_TRUE(importer.m_all.empty()) << "b would be named gone";
+    EXPECT_EQ(messages.shown().size(), 1u);
 }
 
 TEST_F(Importers, ACutWalkGivesNoAllListAndKeepsTheTime) {

@@ -255,6 +255,20 @@ TEST_F(DatebookTest, AnOldVersionGoesOnlyWhenItsNewOneCame) {
     }
 }
 
+// An item of the full list whose source id has a pointer but the length 0 names no
+// appointment: the list cannot be trusted, and nothing goes, not even what it marks gone.
+TEST_F(DatebookTest, AListItemWithAnEmptySourceIdRemovesNothing) {
+    add("Item G", at(2031, 5, 6, 13, 0))->m_strSourceId = "G";
+    char empty[] = "";
+    _DATEBOOK_IMPORT_ITEM blank = item("Item K", at(2031, 5, 6, 9, 0), "K");
+    blank.sourceId = empty;
+    blank.sourceIdLength = 0;
+    const std::vector<_DATEBOOK_IMPORT_ITEM> listed{goneItem("G"), blank};
+    EXPECT_TRUE(store.UnlistedImports(listed.data(), 2, nullptr, 0).empty());
+    EXPECT_EQ(store.UnlistedImports(listed.data(), 1, nullptr, 0).size(), 1u) << "the gone mark alone";
+    store.FreeMemory();
+}
+
 class AutoImportTest : public DatebookTest {
 protected:
     void SetUp() override {
