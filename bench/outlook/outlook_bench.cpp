@@ -128,6 +128,15 @@ void noteAll(mailrules::ImportRun& run, const std::vector<Record>& all) {
         run.note(r.id, mailrules::Fingerprint().of(r.message, r.start, r.status, 0, r.alert, 0.0));
 }
 
+// The first run: everything is taken, the record held, then confirmed.
+void firstRun(const mailrules::ImportKey& key, const std::vector<Record>& all, benchmark::State& state) {
+    mailrules::ImportRun run(key, false);
+    noteAll(run, all);
+    for (const Record& r : all) benchmark::DoNotOptimize(run.takes(r.id));
+    run.finish(true, {});
+    if (mailrules::ImportRun::confirm(key) != 1) state.SkipWithError("not confirmed");
+}
+
 void BM_ImportRecord(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<Record> all = records(count);
@@ -139,14 +148,7 @@ void BM_ImportRecord(benchmark::State& state) {
         mailrules::ImportRun::forget(key);
         for (std::size_t i = 0; i < all.size(); i += 100) all[i].message += ".";
         state.ResumeTiming();
-        // The first run: everything is taken, the record held, then confirmed.
-        {
-            mailrules::ImportRun run(key, false);
-            noteAll(run, all);
-            for (const Record& r : all) benchmark::DoNotOptimize(run.takes(r.id));
-            run.finish(true, {});
-            if (mailrules::ImportRun::confirm(key) != 1) state.SkipWithError("not confirmed");
-        }
+        firstRun(key, all, state);
         state.PauseTiming();
         for (std::size_t i = 0; i < all.size(); i += 100) all[i].message += "!";
         state.ResumeTiming();
@@ -179,13 +181,7 @@ void BM_ImportRecordPerOccurrence(benchmark::State& state) {
         for (std::size_t i = 0; i < next.size(); i += 100) next[i].message += "!";
         next.erase(next.begin() + static_cast<std::ptrdiff_t>(next.size() / 2));
         state.ResumeTiming();
-        {
-            mailrules::ImportRun run(key, false);
-            noteAll(run, all);
-            for (const Record& r : all) benchmark::DoNotOptimize(run.takes(r.id));
-            run.finish(true, {});
-            if (mailrules::ImportRun::confirm(key) != 1) state.SkipWithError("not confirmed");
-        }
+        firstRun(key, all, state);
         mailrules::ImportRun run(key, false);
         noteAll(run, next);
         taken = 0;

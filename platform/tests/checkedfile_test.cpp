@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using px::checked::read;
 using px::checked::Writer;
@@ -66,4 +66,4 @@ TEST(CheckedFile, Hex16) {
         EXPECT_FALSE(px::checked::fromHex16(bad)) << bad;
 }
 
-}  // namespace
+}}  // namespace
