@@ -8,6 +8,10 @@
 // The import record alone (BM_ImportRecord): the fingerprints of 10,000 and 100,000
 // user-like appointments noted and looked up, the held record written and confirmed,
 // and the next run that reads it back and finds one in a hundred changed.
+// BM_ImportRecordPerOccurrence: the same with one identity per occurrence of a series
+// (its id and its moment), as the appointments are kept, and the identities the record
+// names that the next reading no longer lists (a series' last occurrence dropped in one
+// series of a hundred).
 #include "AppointmentImporter.h"
 #include "ContactImporter.h"
 
@@ -124,6 +128,15 @@ void noteAll(mailrules::ImportRun& run, const std::vector<Record>& all) {
         run.note(r.id, mailrules::Fingerprint().of(r.message, r.start, r.status, 0, r.alert, 0.0));
 }
 
+// The first run: everything is taken, the record held, then confirmed.
+void firstRun(const mailrules::ImportKey& key, const std::vector<Record>& all, benchmark::State& state) {
+    mailrules::ImportRun run(key, false);
+    noteAll(run, all);
+    for (const Record& r : all) benchmark::DoNotOptimize(run.takes(r.id));
+    run.finish(true, {});
+    if (mailrules::ImportRun::confirm(key) != 1) state.SkipWithError("not confirmed");
+}
+
 void BM_ImportRecord(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<Record> all = records(count);
@@ -132,17 +145,10 @@ void BM_ImportRecord(benchmark::State& state) {
     int taken = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove(mailrules::ImportRun::recordPath(key));
+        mailrules::ImportRun::forget(key);
         for (std::size_t i = 0; i < all.size(); i += 100) all[i].message += ".";
         state.ResumeTiming();
-        // The first run: everything is taken, the record held, then confirmed.
-        {
-            mailrules::ImportRun run(key, false);
-            noteAll(run, all);
-            for (const Record& r : all) benchmark::DoNotOptimize(run.takes(r.id));
-            run.finish(true, {});
-            if (mailrules::ImportRun::confirm(key) != 1) state.SkipWithError("not confirmed");
-        }
+        firstRun(key, all, state);
         state.PauseTiming();
         for (std::size_t i = 0; i < all.size(); i += 100) all[i].message += "!";
         state.ResumeTiming();
@@ -157,6 +163,37 @@ void BM_ImportRecord(benchmark::State& state) {
     state.counters["taken"] = taken;
 }
 BENCHMARK(BM_ImportRecord)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportRecordPerOccurrence(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Record> all = records(count);
+    // Each occurrence its own identity: the series' id with the occurrence's moment.
+    for (Record& r : all) r.id = mailrules::ImportRun::identityOf(r.id, {r.start, px::DateStatus::Valid});
+    BenchFolder folder;
+    const mailrules::ImportKey key{folder.path() + "/", "Outlook", 6, 0, 0, {}, folder.path() + "/data/"};
+    int taken = 0;
+    std::size_t gone = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mailrules::ImportRun::forget(key);
+        for (std::size_t i = 0; i < all.size(); i += 100) all[i].message += ".";
+        std::vector<Record> next = all;
+        for (std::size_t i = 0; i < next.size(); i += 100) next[i].message += "!";
+        next.erase(next.begin() + static_cast<std::ptrdiff_t>(next.size() / 2));
+        state.ResumeTiming();
+        firstRun(key, all, state);
+        mailrules::ImportRun run(key, false);
+        noteAll(run, next);
+        taken = 0;
+        for (const Record& r : next) taken += run.takes(r.id) ? 1 : 0;
+        gone = run.gone().size();
+        run.finish(true, {});
+        mailrules::ImportRun::confirm(key);
+    }
+    state.counters["taken"] = taken;
+    state.counters["gone"] = static_cast<double>(gone);
+}
+BENCHMARK(BM_ImportRecordPerOccurrence)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }}  // namespace
 

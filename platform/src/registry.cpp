@@ -117,4 +117,17 @@ bool deleteValue(const std::string& key, const std::string& name) {
     return ini::deleteKey(filePath(), key, name);
 }
 
+namespace { namespace PX_UNIT_ID {
+
+std::string& importFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}}  // namespace
+
+void setImportDataFolder(const std::string& folder) { PX_UNIT_ID::importFolder() = folder; }
+
+std::string importDataFolder() { return PX_UNIT_ID::importFolder(); }
+
 }  // namespace px::registry

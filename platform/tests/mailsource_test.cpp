@@ -505,6 +505,12 @@ TEST_F(MailFolder, AFolderChangedBetweenListingAndReadingIsACutReading) {
          {}, CutFile::Gone},
         {"a file emptied", [](const std::string& r) { fs::resize_file(r + "/calendars/home/c-note.ics", 0); },
          {"calendars/home/c-note.ics"}, {}, CutFile::Empty},
+        {"a file turned into a link to itself",
+         [](const std::string& r) {
+             fs::remove(r + "/calendars/home/b-series.ics");
+             fs::create_symlink("b-series.ics", r + "/calendars/home/b-series.ics");
+         },
+         {"calendars/home/b-series.ics"}, {}, CutFile::LinkLoop},
     };
     // Each reading on a fresh copy of the folder, changed once, after its listing.
     using Cuts = std::optional<std::vector<CutFile>>;

@@ -1,6 +1,7 @@
 #include <mailrules/importrun.h>
 
 #include <platform/atomicfile.h>
+#include <platform/checkedfile.h>
 #include <platform/codec.h>
 #include <platform/mailsource.h>
 #include <platform/messages.h>
@@ -14,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -29,75 +32,116 @@ std::string notePath(const ImportKey& k) {
     return k.folder + k.name + "Cut" + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
 }
 
-std::string recordFile(const ImportKey& k, const char* kind) {
-    return k.folder + k.name + kind + std::to_string(k.dataType) + "-" + std::to_string(k.instance) + ".txt";
+// The data folder a key's record belongs to: the key's, else the one the store that runs
+// the import tells.
+std::string dataFolderOf(const ImportKey& k) {
+    return k.dataFolder.empty() ? px::registry::importDataFolder() : k.dataFolder;
 }
 
-// The record: a header line, one line per source id (the fingerprint as 16 hex digits,
-// a tab, the id), then a line with the count of ids and a checksum over the id lines.
-// Ids that hold a line break cannot be kept: such an item is taken at every run.
-constexpr std::string_view kRecordHeader = "Import record 2";
-
-std::string hex16(std::uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
+// "<name><kind><type>-<instance>[-<data folder's hash>].txt" beside the settings: one
+// record for each data folder; without a data folder (an add-in run by no store), and for
+// the records written before there was one per folder, the name without the hash.
+std::string recordFile(const ImportKey& k, const char* kind, bool perFolder = true) {
+    std::string name = k.folder + k.name + kind + std::to_string(k.dataType) + "-" + std::to_string(k.instance);
+    const std::string data = dataFolderOf(k);
+    if (perFolder && !data.empty())
+        name += "-" + px::checked::hex16(px::paths::xxh64(px::paths::withSlash(px::paths::normalize(data)), 0));
+    return name + ".txt";
 }
+
+// The record: a checked file (px::checked) whose data lines are the fingerprint as 16 hex
+// digits, a tab and the identity. Identities that hold a line break cannot be kept: such
+// an item is taken at every run.
+constexpr std::string_view kRecordHead = "Import record 3";
+// The record before there was one identity per occurrence: the same lines, but one id for
+// a series, and an end line with an FNV-1a checksum over the id lines.
+constexpr std::string_view kRecordHead2 = "Import record 2";
 
 bool keepable(const std::string& id) { return !id.empty() && id.find_first_of("\r\n") == std::string::npos; }
 
+// What a record holds: the fingerprint of each identity; for a record written by an
+// earlier version, which of its ids are known without a fingerprint (its plain list of
+// ids) and that a series may stand for all of its occurrences under one id.
+struct Record {
+    std::unordered_map<std::string, std::optional<std::uint64_t>> kept;
+    bool earlier = false;
+};
+
 std::string recordText(const std::vector<std::pair<const std::string*, std::uint64_t>>& lines) {
-    std::string text(kRecordHeader);
-    text += '\n';
-    Fingerprint sum;
-    std::size_t count = 0;
-    for (const auto& [id, fingerprint] : lines) {
-        if (!keepable(*id)) continue;
-        const std::string line = hex16(fingerprint) + "\t" + *id;
-        sum.add(line);
-        text += line + '\n';
-        ++count;
-    }
-    return text + "end " + std::to_string(count) + " " + hex16(sum.value()) + "\n";
+    px::checked::Writer w(kRecordHead);
+    for (const auto& [id, fingerprint] : lines)
+        if (keepable(*id)) w.add(px::checked::hex16(fingerprint) + "\t" + *id);
+    return w.text();
 }
 
-// The ids and fingerprints of a record's text; nullopt when it is damaged. CR LF line
-// ends (a file passed through a tool that writes them) read as LF: a CR is never part
-// of a kept id.
-std::optional<std::unordered_map<std::string, std::uint64_t>> readRecord(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) return std::nullopt;  // the last line is cut
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        at = end + 1;
+// One line "<16 hex digits>\t<identity>" into the record; false when it is not one.
+bool keptLine(std::string_view line, Record& r) {
+    if (line.size() < 18 || line[16] != '\t') return false;
+    const std::optional<std::uint64_t> fingerprint = px::checked::fromHex16(line.substr(0, 16));
+    return fingerprint && r.kept.emplace(std::string(line.substr(17)), *fingerprint).second;
+}
+
+// The ids and fingerprints of a record's text; nullopt when it is damaged. Read too: the
+// record the previous versions wrote, "Import record 2", and before it the plain list of
+// ids, one a line, without a head, whose ids are known without a fingerprint. CR LF line
+// ends (a file passed through a tool that writes them) read as LF: a CR is never part of
+// a kept id.
+std::optional<Record> readRecord(std::string_view text) {
+    Record r;
+    // Every version wrote at least a line: an empty file was cut.
+    if (text.empty()) return std::nullopt;
+    if (const auto lines = px::checked::read(text, kRecordHead)) {
+        for (const std::string_view line : *lines)
+            if (!keptLine(line, r)) return std::nullopt;
+        return r;
     }
-    if (lines.size() < 2 || lines.front() != kRecordHeader) return std::nullopt;
-    std::unordered_map<std::string, std::uint64_t> kept;
-    kept.reserve(lines.size());
-    Fingerprint sum;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        std::uint64_t fingerprint = 0;
-        if (line.size() < 18 || line[16] != '\t') return std::nullopt;
-        const auto parsed = std::from_chars(line.data(), line.data() + 16, fingerprint, 16);
-        if (parsed.ec != std::errc() || parsed.ptr != line.data() + 16) return std::nullopt;
-        sum.add(line);
-        kept[std::string(line.substr(17))] = fingerprint;
+    const std::optional<std::vector<std::string_view>> lines = px::checked::linesOf(text);
+    r.earlier = true;
+    if (!lines) {
+        // A plain list of ids whose last line has no line end is whole; a record is not.
+        if (text.starts_with("Import record")) return std::nullopt;
+        const std::string whole = std::string(text) + "\n";
+        std::optional<Record> read = readRecord(whole);
+        return read;
     }
-    const std::string end = "end " + std::to_string(lines.size() - 2) + " " + hex16(sum.value());
-    if (lines.back() != end || kept.size() != lines.size() - 2) return std::nullopt;
-    return kept;
+    if (!lines->empty() && lines->front().starts_with("Import record")) {
+        // A record of another version, or one whose end does not match: damaged unless
+        // it is a whole record of the previous version.
+        if (lines->size() < 2 || lines->front() != kRecordHead2) return std::nullopt;
+        Fingerprint sum;
+        for (std::size_t i = 1; i + 1 < lines->size(); ++i) {
+            if (!keptLine((*lines)[i], r)) return std::nullopt;
+            sum.add((*lines)[i]);
+        }
+        if (lines->back() != "end " + std::to_string(lines->size() - 2) + " " + px::checked::hex16(sum.value()))
+            return std::nullopt;
+        return r;
+    }
+    // A head cut short is no list of ids.
+    if (!lines->empty() && std::string_view("Import record").starts_with(lines->front()) && !lines->front().empty())
+        return std::nullopt;
+    for (const std::string_view id : *lines)
+        if (!id.empty()) r.kept.emplace(std::string(id), std::nullopt);
+    return r;
+}
+
+// The id of an identity: before the mark of an occurrence's moment.
+constexpr char kOccurrenceMark = '\x1f';
+std::string_view baseOf(std::string_view identity) { return identity.substr(0, identity.find(kOccurrenceMark)); }
+
+// That a record was kept for a key: a value in the program's settings, named by the
+// hash of the record's path, so that a record gone from beside the settings is told
+// apart from one never kept.
+constexpr const char* kKeptKey = "Import records";
+std::string keptValue(const ImportKey& k) {
+    return px::checked::hex16(px::paths::xxh64(recordFile(k, "Seen"), 0));
 }
 
 enum {
     kHead = 1, kTooMany, kTooLargeMb, kTooLargeBytes, kUnreadable, kMore,
     kGone, kEmpty, kUnfinished, kNotAFile, kBrokenLink, kAutomaticHead,
     kNotOpened, kNoFolder, kFolderGone, kNoItems, kBadEnd, kLinkLoop, kListingFailed, kItemsRead,
-    kRecordReset, kRecordUnwritable
+    kRecordReset, kRecordUnwritable, kRecordMissing
 };
 
 const px::StringTable& table() {
@@ -124,7 +168,8 @@ const px::StringTable& table() {
                       {kListingFailed, "its listing failed part-way"},
                       {kItemsRead, "items read: %1"},
                       {kRecordReset, "The record of what the automatic import last brought was damaged and has been started again:\n%1\n\nThis import brings every item the source holds, including any you deleted here, and removes nothing."},
-                      {kRecordUnwritable, "The record of what this automatic import brought could not be saved:\n%1\n%2\n\nThe items are here; items you delete here may come again at the next automatic import."}});
+                      {kRecordUnwritable, "The record of what this automatic import brought could not be saved:\n%1\n%2\n\nThe items are here; items you delete here may come again at the next automatic import."},
+                      {kRecordMissing, "The record of what the automatic import last brought is missing:\n%1\n\nThis import brings no item and removes none, so that nothing you deleted here comes back; it starts the record again, and later changes at the source come as before. To bring an item the source holds now, import it by hand."}});
         s.addUtf8(1, {{kHead, "Certains fichiers n'ont pas pu être lus entièrement. Tous les éléments lus entièrement sont importés, et rien n'est supprimé. Fichiers incomplets :"},
                       {kTooMany, "plus de %1 éléments"},
                       {kTooLargeMb, "plus de %1 Mo"},
@@ -146,7 +191,8 @@ const px::StringTable& table() {
                       {kListingFailed, "la liste de son contenu s'est interrompue"},
                       {kItemsRead, "éléments lus : %1"},
                       {kRecordReset, "L'enregistrement de ce que l'importation automatique a apporté était endommagé et a été recommencé :\n%1\n\nCette importation apporte tous les éléments de la source, y compris ceux que vous avez supprimés ici, et ne supprime rien."},
-                      {kRecordUnwritable, "L'enregistrement de ce que cette importation automatique a apporté n'a pas pu être enregistré :\n%1\n%2\n\nLes éléments sont là ; ceux que vous supprimez ici peuvent revenir à la prochaine importation automatique."}});
+                      {kRecordUnwritable, "L'enregistrement de ce que cette importation automatique a apporté n'a pas pu être enregistré :\n%1\n%2\n\nLes éléments sont là ; ceux que vous supprimez ici peuvent revenir à la prochaine importation automatique."},
+                      {kRecordMissing, "L'enregistrement de ce que la dernière importation automatique a apporté est introuvable :\n%1\n\nCette importation n'apporte ni ne supprime aucun élément, pour que rien de ce que vous avez supprimé ici ne revienne ; elle recommence l'enregistrement, et les modifications ultérieures de la source arriveront comme avant. Pour apporter un élément que la source contient maintenant, importez-le manuellement."}});
         s.addUtf8(2, {{kHead, "Algunos archivos no se pudieron leer completos. Se importan todos los elementos leídos completos y no se elimina nada. No leídos completos:"},
                       {kTooMany, "más de %1 elementos"},
                       {kTooLargeMb, "más de %1 MB"},
@@ -168,7 +214,8 @@ const px::StringTable& table() {
                       {kListingFailed, "su listado se interrumpió a medias"},
                       {kItemsRead, "elementos leídos: %1"},
                       {kRecordReset, "El registro de lo que trajo la última importación automática estaba dañado y se ha empezado de nuevo:\n%1\n\nEsta importación trae todos los elementos del origen, también los que eliminó aquí, y no elimina nada."},
-                      {kRecordUnwritable, "No se pudo guardar el registro de lo que trajo esta importación automática:\n%1\n%2\n\nLos elementos están aquí; los que elimine aquí pueden volver en la próxima importación automática."}});
+                      {kRecordUnwritable, "No se pudo guardar el registro de lo que trajo esta importación automática:\n%1\n%2\n\nLos elementos están aquí; los que elimine aquí pueden volver en la próxima importación automática."},
+                      {kRecordMissing, "Falta el registro de lo que trajo la última importación automática:\n%1\n\nEsta importación no trae ni elimina ningún elemento, para que no vuelva nada de lo que eliminó aquí; empieza de nuevo el registro, y los cambios posteriores del origen llegarán como antes. Para traer un elemento que el origen tiene ahora, impórtelo a mano."}});
         s.addUtf8(3, {{kHead, "Einige Dateien konnten nicht vollständig gelesen werden. Alle vollständig gelesenen Einträge werden importiert, und nichts wird entfernt. Nicht vollständig gelesen:"},
                       {kTooMany, "mehr als %1 Einträge"},
                       {kTooLargeMb, "größer als %1 MB"},
@@ -190,7 +237,8 @@ const px::StringTable& table() {
                       {kListingFailed, "das Auflisten brach mittendrin ab"},
                       {kItemsRead, "gelesene Einträge: %1"},
                       {kRecordReset, "Die Aufzeichnung dessen, was der letzte automatische Import gebracht hat, war beschädigt und wurde neu begonnen:\n%1\n\nDieser Import bringt alle Einträge der Quelle, auch die hier gelöschten, und entfernt nichts."},
-                      {kRecordUnwritable, "Die Aufzeichnung dessen, was dieser automatische Import gebracht hat, konnte nicht gespeichert werden:\n%1\n%2\n\nDie Einträge sind da; hier gelöschte Einträge können beim nächsten automatischen Import wiederkommen."}});
+                      {kRecordUnwritable, "Die Aufzeichnung dessen, was dieser automatische Import gebracht hat, konnte nicht gespeichert werden:\n%1\n%2\n\nDie Einträge sind da; hier gelöschte Einträge können beim nächsten automatischen Import wiederkommen."},
+                      {kRecordMissing, "Die Aufzeichnung dessen, was der letzte automatische Import gebracht hat, fehlt:\n%1\n\nDieser Import bringt und entfernt keinen Eintrag, damit nichts, was Sie hier gelöscht haben, wiederkommt; er beginnt die Aufzeichnung neu, und spätere Änderungen der Quelle kommen wie bisher. Um einen Eintrag zu holen, den die Quelle jetzt hat, importieren Sie ihn von Hand."}});
         s.addUtf8(4, {{kHead, "Alcuni file non sono stati letti per intero. Tutti gli elementi letti per intero vengono importati e non viene rimosso nulla. Non letti per intero:"},
                       {kTooMany, "più di %1 elementi"},
                       {kTooLargeMb, "più di %1 MB"},
@@ -212,7 +260,8 @@ const px::StringTable& table() {
                       {kListingFailed, "l'elenco del contenuto si è interrotto a metà"},
                       {kItemsRead, "elementi letti: %1"},
                       {kRecordReset, "La registrazione di ciò che ha portato l'ultima importazione automatica era danneggiata ed è stata ricominciata:\n%1\n\nQuesta importazione porta tutti gli elementi dell'origine, anche quelli eliminati qui, e non rimuove nulla."},
-                      {kRecordUnwritable, "Impossibile salvare la registrazione di ciò che ha portato questa importazione automatica:\n%1\n%2\n\nGli elementi sono qui; quelli eliminati qui possono tornare alla prossima importazione automatica."}});
+                      {kRecordUnwritable, "Impossibile salvare la registrazione di ciò che ha portato questa importazione automatica:\n%1\n%2\n\nGli elementi sono qui; quelli eliminati qui possono tornare alla prossima importazione automatica."},
+                      {kRecordMissing, "Manca la registrazione di ciò che ha portato l'ultima importazione automatica:\n%1\n\nQuesta importazione non porta né rimuove alcun elemento, perché nulla di ciò che è stato eliminato qui ritorni; ricomincia la registrazione, e le modifiche successive dell'origine arriveranno come prima. Per portare un elemento che l'origine contiene ora, importarlo a mano."}});
         return s;
     }();
     return t;
@@ -317,23 +366,53 @@ ImportRun::ImportRun(ImportKey key, bool interactive) : key_(std::move(key)), in
     // A new automatic run drops what an earlier one held unconfirmed.
     std::remove(heldPath(key_).c_str());
     PX_UNIT_ID::heldErrors().erase(heldPath(key_));
-    const std::string path = recordPath(key_);
-    const std::optional<std::string> text = px::paths::readFile(path);
+    std::string path = recordPath(key_);
+    std::optional<std::string> text = px::paths::readFile(path);
+    std::error_code error;
+    if (!text && !std::filesystem::exists(path, error) && !error) {
+        // The record of the data folder is not there: the record the previous versions
+        // kept beside the settings for every folder is taken as its own.
+        const std::string earlier = PX_UNIT_ID::recordFile(key_, "Seen", false);
+        if (earlier != path) {
+            text = px::paths::readFile(earlier);
+            if (text) path = earlier;
+        }
+    }
+    int damage = PX_UNIT_ID::kRecordReset;
     if (!text) {
         // No record at all: the first run, or one whose record was taken away. A record
         // that is there but cannot be read is damaged.
-        std::error_code error;
-        if (!std::filesystem::exists(path, error) && !error) return;
+        std::error_code gone;
+        if (std::filesystem::exists(path, gone) || gone) {
+            damage = PX_UNIT_ID::kRecordReset;
+        } else if (px::registry::getString(px::mail::mailKey() + "\\" + PX_UNIT_ID::kKeptKey, PX_UNIT_ID::keptValue(key_))) {
+            // One was kept for this folder and is gone: what the store lacks may be what
+            // the user deleted there, so nothing comes and nothing goes this once.
+            damage = PX_UNIT_ID::kRecordMissing;
+            adoptAll_ = true;
+        } else {
+            return;
+        }
     } else if (auto kept = PX_UNIT_ID::readRecord(*text)) {
-        kept_ = std::move(*kept);
+        kept_ = std::move(kept->kept);
+        earlier_ = kept->earlier;
         return;
     }
     sound_ = false;
     // Said once, until the record is written anew by a confirmed run.
     if (PX_UNIT_ID::toldDamaged().insert(path).second)
-        px::showMessage(PX_UNIT_ID::filled(PX_UNIT_ID::table().get(PX_UNIT_ID::kRecordReset, key_.languageOffset),
+        px::showMessage(PX_UNIT_ID::filled(PX_UNIT_ID::table().get(damage, key_.languageOffset),
                                            px::cp1252::fromUtf8(path)),
                         key_.caption.empty() ? key_.name : key_.caption, px::MsgButtons::Ok, px::MsgIcon::Warning);
+}
+
+std::string ImportRun::identityOf(const std::string& id, const px::OleDateTime& occurrenceOf) {
+    const std::optional<px::DateParts> p = occurrenceOf.parts();
+    if (!p) return id;
+    char moment[20];
+    std::snprintf(moment, sizeof moment, "%04d%02d%02dT%02d%02d%02d", p->year, p->month, p->day, p->hour, p->minute,
+                  p->second);
+    return id + PX_UNIT_ID::kOccurrenceMark + moment;
 }
 
 void ImportRun::note(const std::string& id, const Fingerprint& fingerprint) {
@@ -346,8 +425,29 @@ void ImportRun::note(const std::string& id, const Fingerprint& fingerprint) {
 bool ImportRun::takes(const std::string& id) const {
     if (interactive_ || !PX_UNIT_ID::keepable(id)) return true;
     const auto now = read_.find(id);
+    if (now == read_.end()) return true;
+    if (adoptAll_) return false;
     const auto before = kept_.find(id);
-    return now == read_.end() || before == kept_.end() || before->second != now->second.value();
+    if (before != kept_.end()) return before->second && *before->second != now->second.value();
+    // An occurrence of a series that an earlier version kept under the series' id: there
+    // as it was, unless the store lacks it because the user deleted it.
+    const std::string_view base = PX_UNIT_ID::baseOf(id);
+    return !(earlier_ && base.size() != id.size() && kept_.count(std::string(base)));
+}
+
+std::vector<std::string> ImportRun::gone() const {
+    std::vector<std::string> out;
+    if (interactive_ || !sound_) return out;
+    std::unordered_set<std::string_view> listedBases;
+    if (earlier_)
+        for (const std::string* id : order_) listedBases.insert(PX_UNIT_ID::baseOf(*id));
+    for (const auto& entry : kept_) {
+        const std::string& id = entry.first;
+        if (read_.count(id) || (earlier_ && listedBases.count(id))) continue;
+        out.push_back(id);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void ImportRun::finish(bool whole, const std::vector<px::mail::CutFile>& cuts) {
@@ -407,6 +507,18 @@ std::string ImportRun::takeCutNote(int languageOffset) {
     return cuts.empty() ? std::string() : PX_UNIT_ID::cutLines(PX_UNIT_ID::kAutomaticHead, cuts, languageOffset);
 }
 
+std::optional<std::size_t> ImportRun::identitiesIn(std::string_view recordText) {
+    const std::optional<PX_UNIT_ID::Record> r = PX_UNIT_ID::readRecord(recordText);
+    if (!r) return std::nullopt;
+    return r->kept.size();
+}
+
+void ImportRun::forget(const ImportKey& key) {
+    std::remove(recordPath(key).c_str());
+    std::remove(heldPath(key).c_str());
+    px::registry::deleteValue(px::mail::mailKey() + "\\" + PX_UNIT_ID::kKeptKey, PX_UNIT_ID::keptValue(key));
+}
+
 int ImportRun::confirm(const ImportKey& key) {
     const std::string held = heldPath(key);
     const std::optional<std::string> text = px::paths::readFile(held);
@@ -424,6 +536,14 @@ int ImportRun::confirm(const ImportKey& key) {
         std::remove(held.c_str());
         // Sound again: a later damage is news.
         PX_UNIT_ID::toldDamaged().erase(recordPath(key));
+        // The record of the previous versions is now this folder's: no other folder takes it.
+        const std::string earlier = PX_UNIT_ID::recordFile(key, "Seen", false);
+        if (earlier != recordPath(key)) {
+            std::remove(earlier.c_str());
+            PX_UNIT_ID::toldDamaged().erase(earlier);
+        }
+        // A record that goes missing from here on is told apart from a first run.
+        px::registry::setString(px::mail::mailKey() + "\\" + PX_UNIT_ID::kKeptKey, PX_UNIT_ID::keptValue(key), "1");
         return 1;
     }
     std::remove(held.c_str());

@@ -1,6 +1,7 @@
 #include "addintest.h"
 
 #include <platform/oledate.h>
+#include <platform/paths.h>
 #include <storecommon/addin.h>
 
 #include <gtest/gtest.h>
@@ -22,10 +23,16 @@ void expectOnlyTheExports(px::Module& module, std::initializer_list<const char*>
                              addin::kGetImportNameAndDescription, addin::kGetExportNameAndDescription,
                              addin::kImport, addin::kAutomaticImport, addin::kAutomaticImportSaved})
         EXPECT_NE(module.symbol(name), nullptr) << name;
-    // The shared rules are linked into every add-in: each keeps its own copy inside.
+    // The shared rules are linked into every add-in: each keeps its own copy inside. Each
+    // name is one the rules' library defines, so that a renamed function fails here rather
+    // than pass unseen.
+    const std::string rules = px::paths::readFile(MAILRULES_ARCHIVE).value_or("");
+    ASSERT_FALSE(rules.empty()) << MAILRULES_ARCHIVE;
     for (const char* name : {"_ZN9mailrules10alertIndexEi", "_ZN9mailrules11kPhoneTypesE",
-                             "_ZN9mailrules10LastImport7confirmERKNS_9ImportKeyE"})
+                             "_ZN9mailrules9ImportRun7confirmERKNS_9ImportKeyE"}) {
+        EXPECT_NE(rules.find(std::string(name) + '\0'), std::string::npos) << "no longer in the rules: " << name;
         EXPECT_EQ(module.symbol(name), nullptr) << name;
+    }
     for (const char* name : hidden) EXPECT_EQ(module.symbol(name), nullptr) << name;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
@@ -191,6 +192,7 @@ TEST(ImportRun, ADamagedOrUnwritableRecordIsToldAndRemovesNothing) {
         bool sound;        // read as kept: "a" unchanged is not taken
         bool toldDamaged;
         bool unwritable;
+        bool changedTaken = true;  // "b", changed: a list of ids keeps no content
     } cases[] = {
         {"whole", [](const std::string&) {}, true, false, false},
         {"emptied", [](const std::string& r) { px::saveFileAtomic(r, ""); }, false, true, false},
@@ -213,8 +215,9 @@ TEST(ImportRun, ADamagedOrUnwritableRecordIsToldAndRemovesNothing) {
              std::string t = px::paths::readFile(r).value_or("");
              px::saveFileAtomic(r, t.substr(0, t.size() - 1));
          }, false, true, false},
-        {"an ids file of old, one id a line", [](const std::string& r) { px::saveFileAtomic(r, "a\nb\n"); }, false,
-         true, false},
+        // The previous version's file: its ids stay as the store has them.
+        {"an ids file of old, one id a line", [](const std::string& r) { px::saveFileAtomic(r, "a\nb\n"); }, true,
+         false, false, false},
         {"CR LF line ends",
          [](const std::string& r) {
              std::string t = px::paths::readFile(r).value_or(""), crlf;
@@ -247,7 +250,7 @@ TEST(ImportRun, ADamagedOrUnwritableRecordIsToldAndRemovesNothing) {
             run.note("a", F().of("Lunch"));
             run.note("b", F().of("Dinner, moved"));
             EXPECT_EQ(run.takes("a"), !c.sound) << "deleted here, unchanged there";
-            EXPECT_TRUE(run.takes("b"));
+            EXPECT_EQ(run.takes("b"), c.changedTaken);
             EXPECT_EQ(run.mayRemove(), c.sound);
             run.finish(true, {});
             const bool told = !messages.texts().empty();
@@ -391,6 +394,95 @@ TEST(CutReadingText, NamesTheFilesAndWhyInEveryLanguage) {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << offset;
         EXPECT_EQ(text.find("%1"), std::string::npos) << offset;
     }
+}
+
+// The record's bytes, worked out by hand: what this version writes, the previous
+// version's record and its plain list of ids are read; anything else is damaged, a
+// single hex digit changed included, which only the checksum sees.
+TEST(ImportRun, TheRecordsOfEveryVersionAreReadAndNothingElse) {
+    const std::string record3 =
+        "Import record 3\n"                                   // the head
+        "0000000000000abc\tK\n"                               // a fingerprint, a tab, an id
+        "0123456789abcdef\tS\x1f" "20240102T100000\n"        // an occurrence: id, mark, moment
+        "end 2 c7067c20d5b9ee85\n";                           // count, XXH64 of the two lines
+    const std::string record2 = "Import record 2\n0000000000000abc\tK\n"
+                                "end 1 100f4feb307fcee7\n";   // FNV-1a of the length and the line
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::size_t> identities;
+    } cases[] = {
+        {"this version's", record3, 2},
+        {"with CR LF line ends", "Import record 3\r\n0000000000000abc\tK\r\n0123456789abcdef\tS\x1f"
+                                 "20240102T100000\r\nend 2 c7067c20d5b9ee85\r\n", 2},
+        {"a fingerprint's digit changed", std::string(record3).replace(16, 1, "d"), std::nullopt},
+        {"the checksum's digit changed", std::string(record3).replace(record3.size() - 2, 1, "6"), std::nullopt},
+        {"cut", record3.substr(0, record3.size() - 1), std::nullopt},
+        {"an identity twice", "Import record 3\n0000000000000abc\tK\n0000000000000abc\tK\n"
+                              "end 2 " + std::string(16, '0') + "\n", std::nullopt},
+        {"the previous version's", record2, 1},
+        {"the previous version's, its checksum changed", std::string(record2).replace(record2.size() - 2, 1, "8"),
+         std::nullopt},
+        {"a version to come", "Import record 4\nend 0 ef46db3751d8e999\n", std::nullopt},
+        {"a plain list of ids", "K\nU\n\nG", 3},
+        {"a head cut short", "Import rec", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mailrules::ImportRun::identitiesIn(c.text), c.identities) << c.what;
+}
+
+// A held record that is damaged when it is confirmed moves nothing: 0, a warning that
+// names the record, and the old record as it was.
+TEST(ImportRun, ADamagedHeldRecordIsToldAndTheOldOneStays) {
+    px::test::TempDir dir;
+    const mailrules::ImportKey key{dir.path(), "Outlook", 6, 0};
+    {
+        mailrules::ImportRun run(key, false);
+        run.note("a", mailrules::Fingerprint().of("Lunch"));
+        run.finish(true, {});
+        ASSERT_EQ(mailrules::ImportRun::confirm(key), 1);
+    }
+    const std::string kept = px::paths::readFile(mailrules::ImportRun::recordPath(key)).value_or("");
+    mailrules::ImportRun run(key, false);
+    run.note("a", mailrules::Fingerprint().of("Lunch, moved"));
+    run.finish(true, {});
+    std::string held = px::paths::readFile(mailrules::ImportRun::heldPath(key)).value_or("");
+    held[held.find('\t') - 1] ^= 1;  // a hex digit turned into another
+    px::saveFileAtomic(mailrules::ImportRun::heldPath(key), held);
+    px::ScriptedMessages messages;
+    EXPECT_EQ(mailrules::ImportRun::confirm(key), 0);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find(mailrules::ImportRun::recordPath(key)), std::string::npos) << messages.texts()[0];
+    EXPECT_EQ(px::paths::readFile(mailrules::ImportRun::recordPath(key)).value_or(""), kept);
+}
+
+// The identities the record names that a whole reading no longer lists are what the run
+// names gone: a series whose earlier occurrence moves while its last stays loses the
+// earlier identity only; nothing is named gone by hand or after a damaged record.
+TEST(ImportRun, GoneAreTheRecordsIdentitiesTheReadingNoLongerLists) {
+    px::test::TempDir dir;
+    const mailrules::ImportKey key{dir.path(), "Outlook", 6, 0};
+    using F = mailrules::Fingerprint;
+    const px::OleDateTime first{45300.5, px::DateStatus::Valid}, last{45307.5, px::DateStatus::Valid};
+    const std::string s1 = mailrules::ImportRun::identityOf("S", first);
+    const std::string s2 = mailrules::ImportRun::identityOf("S", last);
+    EXPECT_EQ(s1, "S\x1f" "20240109T120000");
+    {
+        mailrules::ImportRun run(key, false);
+        for (const std::string& id : {s1, s2, std::string("K")}) run.note(id, F().of(id));
+        run.finish(true, {});
+        ASSERT_EQ(mailrules::ImportRun::confirm(key), 1);
+    }
+    // The first occurrence moved at the source: a new moment of the series, the last stays.
+    const std::string moved = mailrules::ImportRun::identityOf("S", {45301.5, px::DateStatus::Valid});
+    mailrules::ImportRun run(key, false);
+    for (const std::string& id : {moved, s2, std::string("K")}) run.note(id, F().of(id));
+    EXPECT_EQ(run.gone(), std::vector<std::string>{s1});
+    EXPECT_TRUE(run.takes(moved));
+    EXPECT_FALSE(run.takes(s2));
+    mailrules::ImportRun byHand(key, true);
+    byHand.note("K", F().of("K"));
+    EXPECT_TRUE(byHand.gone().empty());
 }
 
 }}  // namespace

@@ -24,6 +24,7 @@
 #include <platform/atomicfile.h>
 #include <platform/paths.h>
 #include <platform/registry.h>
+#include <platform/ini.h>
 #include <testenv.h>
 
 #include <QApplication>
@@ -45,6 +46,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -268,10 +270,18 @@ protected:
         px::registry::setString(mail::mailKey(), mail::kFolderValue, folder);
         px::registry::setString(mail::mailKey(), mail::kClientVersionValue, std::to_string(road.clientVersion));
     }
-    // The add-ins as never run: nothing of theirs beside them but the libraries.
+    // The add-ins as never run: nothing of theirs beside them but the libraries, and no
+    // word in the settings that a record was kept.
     void neverRun() const {
         for (const auto& e : fs::directory_iterator(addIns))
             if (e.path().extension() != ".so") fs::remove(e.path());
+        px::ini::deleteSection(px::registry::filePath(), mail::mailKey() + "\\Import records");
+    }
+    // The record of a kind of an add-in ("OutlookSeen6-0"), for the data folder it keeps.
+    std::string recordOf(const std::string& stem) const {
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().filename().string().starts_with(stem)) return e.path().string();
+        return addIns + stem + ".txt";
     }
     // A road in a folder of its own under the test's: its data folder made, the client
     // set to its mail folder, the add-ins as never run. The data folder.
@@ -845,9 +855,9 @@ TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
         int keptAfterSecond;  // ids in the add-in's record
         std::size_t told;     // boxes shown by the second run
     };
-    const std::string recordName = "OutlookSeen6-0.txt";
+    const std::string recordName = "OutlookSeen6-0";
     const auto spoilRecord = [&](std::function<void(const std::string&)> spoil) {
-        return [this, spoil, recordName](const std::string&, const std::string&) { spoil(addIns + recordName); };
+        return [this, spoil, recordName](const std::string&, const std::string&) { spoil(recordOf(recordName)); };
     };
     const Case cases[] = {
         {"moved at the source, nothing else", nullptr, nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
@@ -869,15 +879,17 @@ TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
              tzset();
          },
          nullptr, {"K17", "U9"}, {"K17", "U9"}, 2, 0},
+        // A damaged record removes nothing: R, gone meanwhile, is named by no record again
+        // and stays.
         {"the record emptied", spoilRecord([](const std::string& r) { px::saveFileAtomic(r, ""); }), nullptr,
-         {"K17", "U9", "R10"}, {"K17", "U9"}, 2, 1},
+         {"K17", "U9", "R10"}, {"K17", "U9", "R10"}, 2, 1},
         {"the record garbled",
          spoilRecord([](const std::string& r) {
              std::string t = px::paths::readFile(r).value_or("");
              t[t.size() / 2] ^= 0x21;
              px::saveFileAtomic(r, t);
          }),
-         nullptr, {"K17", "U9", "R10"}, {"K17", "U9"}, 2, 1},
+         nullptr, {"K17", "U9", "R10"}, {"K17", "U9", "R10"}, 2, 1},
         {"the record with CR LF line ends",
          spoilRecord([](const std::string& r) {
              std::string crlf;
@@ -890,8 +902,8 @@ TEST_F(Roads, ChangesArriveWhateverTheClocksAndTheRecordSay) {
              fs::remove(r);
              fs::create_directory(r);
          }),
-         [this, recordName](const std::string&, const std::string&) { fs::remove(addIns + recordName); },
-         {"K17", "U9", "R10"}, {"K17", "U9"}, 0, 2},
+         [this, recordName](const std::string&, const std::string&) { fs::remove(recordOf(recordName)); },
+         {"K17", "U9", "R10"}, {"K17", "U9", "R10"}, 0, 2},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -993,6 +1005,268 @@ TEST_F(Roads, ADeletionStaysUntilTheSourceChangesAndAFailedSaveBringsTheItemAgai
     EXPECT_EQ(road.store->load(data, true, ""), (Names{"K", "Q", "U"}));
     EXPECT_EQ(road.store->load(data, false, ""), (Names{"K", "Q", "U"})) << "read back";
     EXPECT_EQ(recordIds(), 3);
+}
+
+
+
+// An imported appointment as the store file holds it: its message, its day after the
+// first run's and its hour ("Team sync 2@10").
+std::set<std::string> storedAppointments(const std::string& data, double firstDay) {
+    std::set<std::string> stored;
+    CDatebookstore store;
+    store.SetDataPath(data);
+    store.LoadData(1, 0, 0, 0, 0);
+    for (const CDatebook* a : store.m_appointments) {
+        const auto p = a->m_dtDateTime.parts();
+        if (!p || a->m_strSourceId.empty()) continue;  // the store's own samples
+        const int day = static_cast<int>(std::floor(a->m_dtDateTime.value) - firstDay);
+        stored.insert(a->m_strMessage + " " + std::to_string(day) + "@" + std::to_string(p->hour));
+    }
+    store.FreeMemory();
+    return stored;
+}
+
+// Changes the store file as the user does in the editor: f on its appointments.
+void editStore(const std::string& data, const std::function<void(CObjectList<CDatebook>&)>& f) {
+    CDatebookstore store;
+    store.SetDataPath(data);
+    store.LoadData(1, 0, 0, 0, 0);
+    f(store.m_appointments);
+    EXPECT_EQ(store.SaveData(), 1);
+    store.FreeMemory();
+}
+
+std::string vevent(const std::string& uid, const std::string& summary, double day, int hour,
+                   const std::string& more = {}) {
+    char start[32];
+    std::snprintf(start, sizeof start, "T%02d0000", hour);
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + dayText(day) + start +
+           "\r\nLAST-MODIFIED:" + utcText(clockNow - kHour) + "\r\n" + more + "END:VEVENT\r\n";
+}
+std::string calendar(const std::string& events, const std::string& method = {}) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + (method.empty() ? "" : "METHOD:" + method + "\r\n") + events +
+           "END:VCALENDAR\r\n";
+}
+
+// What an import removes or brings again is decided by each item's own identity (its
+// source, its id, for an occurrence its moment in the series), each row a few automatic
+// runs through the built add-in and store, each run followed by a read-back of the store
+// file ("Team sync 2@10": the message, the day after the first run's, the hour) and of the
+// add-in's record.
+TEST_F(Roads, WhatAnImportRemovesOrBringsAgainIsDecidedByIdentity) {
+    struct Step {
+        // Before the run: the source, the store, the record, the clock, as the row says.
+        std::function<void(const std::string& root, const std::string& data)> before;
+        std::set<std::string> stored;  // read back after the run
+        std::size_t told = 0;          // boxes the run showed
+    };
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+        std::string data2 = {};  // a second data folder the row's steps may use
+    };
+    const auto source = [this](const std::string& root, const std::string& text) {
+        const std::string rel = root.substr(dir().path().size());
+        dir().write(rel + "mail/cal/items.ics", text);
+    };
+    const auto recordFiles = [this] {
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(addIns))
+            if (e.path().filename().string().starts_with("OutlookSeen6-0")) files.push_back(e.path().filename());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    double day0 = 0.0;  // the first run's day; the items lie ahead of it
+    const auto d = [&](int n) { return day0 + n; };
+    const std::string daily5 = "RRULE:FREQ=DAILY;COUNT=5\r\n";
+    const std::vector<Row> rows = {
+        {"a cancelled occurrence beside another event of the same text at its moment",
+         {{[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("S", "Team sync", d(1), 10, daily5) +
+                                     vevent("N", "Team sync notes", d(2), 10)));
+           },
+           {"Team sync 1@10", "Team sync 2@10", "Team sync 3@10", "Team sync 4@10", "Team sync 5@10",
+            "Team sync notes 2@10"}},
+          {[&](const std::string& root, const std::string&) {
+               dir().write(root.substr(dir().path().size()) + "mail/cal/cancel.ics",
+                           calendar(vevent("S", "Team sync", d(2), 10, "RECURRENCE-ID:" + dayText(d(2)) +
+                                                                         "T100000\r\nSEQUENCE:1\r\n"),
+                                    "CANCEL"));
+           },
+           {"Team sync 1@10", "Team sync 3@10", "Team sync 4@10", "Team sync 5@10", "Team sync notes 2@10"}}}},
+        {"a series moved from 10:00 to 11:00 beside an event of its text at its old moment",
+         {{[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("S", "Standup", d(1), 10, "RRULE:FREQ=DAILY;COUNT=2\r\n") +
+                                     vevent("E", "Standup", d(1), 10)));
+           },
+           {"Standup 1@10", "Standup 2@10"}},  // the event and the first occurrence are one text and moment
+          {[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("S", "Standup", d(1), 11, "RRULE:FREQ=DAILY;COUNT=2\r\n") +
+                                     vevent("E", "Standup", d(1), 10)));
+           },
+           {"Standup 1@10", "Standup 1@11", "Standup 2@11"}}}},
+        {"an appointment another source brought",
+         {{[&](const std::string& root, const std::string& data) {
+               source(root, calendar(vevent("K", "Item K", d(1), 9)));
+               editStore(data, [&](CObjectList<CDatebook>& list) {
+                   auto* a = new CDatebook;
+                   a->m_strMessage = "Legacy 78";
+                   a->m_dtDateTime = {d(2) + 9 * kHour, px::DateStatus::Valid};
+                   a->m_strSourceId = "legacy-78";
+                   list.push_back(a);
+               });
+           },
+           {"Item K 1@9", "Legacy 78 2@9"}},
+          {[&](const std::string& root, const std::string&) { source(root, calendar(vevent("K", "Item K", d(1), 10))); },
+           {"Item K 1@10", "Legacy 78 2@9"}}}},
+        {"an occurrence deleted and one edited here, the clock a day on",
+         {{[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("S", "Walk", d(1), 10, "RRULE:FREQ=DAILY;COUNT=9\r\n")));
+           },
+           {"Walk 1@10", "Walk 2@10", "Walk 3@10", "Walk 4@10", "Walk 5@10", "Walk 6@10"}},
+          {[&](const std::string&, const std::string& data) {
+               editStore(data, [](CObjectList<CDatebook>& list) {
+                   for (auto it = list.begin(); it != list.end();) {
+                       CDatebook* a = *it;
+                       const int day = static_cast<int>(std::floor(a->m_dtDateTime.value) - std::floor(clockNow));
+                       if (day == 2) {
+                           delete a;
+                           it = list.erase(it);
+                           continue;
+                       }
+                       if (day == 3) a->m_strMessage = "Walk with Ann";
+                       ++it;
+                   }
+               });
+               clockNow += 1.0;  // the window moves a day: day 7 comes into it, day 1 is past
+           },
+           {"Walk with Ann 3@10", "Walk 4@10", "Walk 5@10", "Walk 6@10", "Walk 7@10"}},
+          {[&](const std::string&, const std::string&) { clockNow += 1.0; },
+           {"Walk with Ann 3@10", "Walk 4@10", "Walk 5@10", "Walk 6@10", "Walk 7@10", "Walk 8@10"}}}},
+        {"the record removed",
+         {{[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("K", "Item K", d(1), 9) + vevent("U", "Item U", d(1), 10)));
+           },
+           {"Item K 1@9", "Item U 1@10"}},
+          {[&](const std::string&, const std::string& data) {
+               editStore(data, [](CObjectList<CDatebook>& list) {
+                   std::erase_if(list, [](CDatebook* a) { return a->m_strMessage == "Item U" && (delete a, true); });
+               });
+               fs::remove(recordOf("OutlookSeen6-0"));
+           },
+           {"Item K 1@9"}, 1},
+          {[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("K", "Item K", d(1), 11) + vevent("U", "Item U", d(1), 10)));
+           },
+           {"Item K 1@11"}}}},
+        {"the previous version's ids file",
+         {{[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("K", "Item K", d(1), 9) + vevent("U", "Item U", d(1), 10) +
+                                     vevent("G", "Item G", d(1), 12)));
+           },
+           {"Item G 1@12", "Item K 1@9", "Item U 1@10"}},
+          {[&](const std::string& root, const std::string& data) {
+               editStore(data, [](CObjectList<CDatebook>& list) {
+                   std::erase_if(list, [](CDatebook* a) { return a->m_strMessage == "Item U" && (delete a, true); });
+               });
+               // As the previous version left it: one id a line, under the name without the
+               // data folder; G has gone from the source since.
+               fs::remove(recordOf("OutlookSeen6-0"));
+               px::saveFileAtomic(addIns + "OutlookSeen6-0.txt", "K\nU\nG\n");
+               source(root, calendar(vevent("K", "Item K", d(1), 9) + vevent("U", "Item U", d(1), 10)));
+           },
+           {"Item K 1@9"}}}},
+        {"two data folders",
+         {{[&](const std::string& root, const std::string&) {
+               source(root, calendar(vevent("K", "Item K", d(1), 9) + vevent("U", "Item U", d(1), 10)));
+           },
+           {"Item K 1@9", "Item U 1@10"}},
+          {nullptr, {"Item K 1@9", "Item U 1@10"}},  // the second folder's first run
+          {nullptr, {"Item K 1@9", "Item U 1@10"}}},
+         "data2/"},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = "identity" + std::to_string(++n) + "/";
+        const std::string root = dir().path() + folder;
+        const std::string data = freshRoad(kRoads[0], folder);
+        const std::string data2 = root + row.data2;
+        if (!row.data2.empty()) fs::create_directories(data2);
+        day0 = std::floor(clockNow);
+        source(root, calendar(""));
+        kRoads[0].store->load(data, false, "Outlook.so");
+        if (!row.data2.empty()) kRoads[0].store->load(data2, false, "Outlook.so");
+        int step = 0;
+        for (const Step& s : row.steps) {
+            SCOPED_TRACE(step);
+            // The two-folder row runs folder A, then B, then A again.
+            const std::string& runIn = !row.data2.empty() && step == 1 ? data2 : data;
+            if (s.before) s.before(root, runIn);
+            messages.clear();
+            clockNow += kHour;  // the rows move the days themselves
+            kRoads[0].store->load(runIn, true, "");
+            EXPECT_EQ(storedAppointments(runIn, day0), s.stored) << "read back";
+            EXPECT_EQ(messages.shown().size(), s.told) << (messages.texts().empty() ? "" : messages.texts()[0]);
+            ++step;
+        }
+        if (!row.data2.empty()) {
+            EXPECT_EQ(recordFiles().size(), 2u) << "a record for each data folder";
+        } else {
+            ASSERT_EQ(recordFiles().size(), 1u);
+            EXPECT_FALSE(recordFiles()[0] == "OutlookSeen6-0.txt") << "the record of the data folder";
+        }
+    }
+}
+
+// For each add-in and kind, one field the store keeps changed at a time between
+// confirmed automatic runs: the item is taken again; unchanged, it is not.
+TEST_F(Roads, AKeptFieldChangedBetweenConfirmedRunsBringsTheItem) {
+    const auto event = [](const std::string& summary, const std::string& more) {
+        return calendar(vevent("K", summary, std::floor(clockNow) + 3, 9, more));
+    };
+    const auto card = [](const std::string& tel, const std::string& more) {
+        return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:K\r\nFN:Item K\r\nTEL;TYPE=CELL:" + tel + "\r\n" + more +
+               "REV:" + utcText(clockNow - kHour) + "\r\nEND:VCARD\r\n";
+    };
+    const auto alarm = [](int minutes) {
+        return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT" + std::to_string(minutes) + "M\r\nEND:VALARM\r\n";
+    };
+    struct Row {
+        const char* name;
+        const Road* road;
+        std::string before, after;
+    } rows[] = {
+        {"Outlook appointment, its reminder 15 to 60 minutes", &kRoads[0], event("Item K", alarm(15)),
+         event("Item K", alarm(60))},
+        {"Outlook contact, a number's digits", &kRoads[3], card("0170 111", ""), card("0170 112", "")},
+        {"Mailbook contact, a number's digits", &kRoads[8], card("0170 111", ""), card("0170 112", "")},
+        {"Mailbook occasion, its anniversary", &kRoads[9], card("0170 111", "ANNIVERSARY:20010203\r\n"),
+         card("0170 111", "ANNIVERSARY:20010204\r\n")},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = "field" + std::to_string(++n) + "/";
+        freshRoad(*row.road, folder);
+        CAddInData addIn;
+        addIn.m_strLibrary = addIns + row.road->addIn;
+        const auto run = [&] {
+            px::addin::ImportHold hold(addIn, row.road->store->dataType, 0);
+            void* items = nullptr;
+            int count = 0;
+            EXPECT_EQ(hold.automaticImport(reinterpret_cast<char**>(&items), &count), 1);
+            freeRecords(row.road->store->dataType, items, count);
+            EXPECT_EQ(hold.confirm(), 1);
+            nextRun();
+            return count;
+        };
+        dir().write(folder + "mail/" + row.road->file, row.before);
+        EXPECT_GE(run(), 1) << "first";
+        EXPECT_EQ(run(), 0) << "unchanged";
+        dir().write(folder + "mail/" + row.road->file, row.after);
+        EXPECT_GE(run(), 1) << "the field changed";
+    }
 }
 
 }}  // namespace

@@ -126,7 +126,7 @@ int Importer<Item>::Run(int interactive) {
         std::erase_if(persons, [&](const CWabContact& person) { return !run.takes(person.sourceId); });
     }
     px::addin::freeImportItems(m_pItems, m_nCount);
-    m_pItems = Build(persons, std::nullopt, &m_nCount);
+    m_pItems = Build(persons, &m_nCount);
     // A cut reading keeps the record, and an automatic one leaves the note of its files
     // for the next run by hand.
     run.finish(whole, cuts);
@@ -144,11 +144,10 @@ std::unique_ptr<ImportDialog> ContactImporter::MakeDialog() {
     return std::make_unique<ContactImportDialog>(m_settings, m_nAutoImport, env_.parent);
 }
 
-_PHONE_IMPORT_ITEM* ContactImporter::Build(const std::vector<CWabContact>& persons,
-                                           std::optional<px::OleDateTime> since, int* count) {
+_PHONE_IMPORT_ITEM* ContactImporter::Build(const std::vector<CWabContact>& persons, int* count) {
     const ContactFields fields{m_settings.m_nIncludeCompany != 0, m_settings.m_nIncludeEmail != 0,
                                m_settings.m_nIncludeJobTitle != 0, m_settings.m_nIncludeAddress != 0};
-    _PHONE_IMPORT_ITEM* items = buildContactItems(persons, fields, since, count);
+    _PHONE_IMPORT_ITEM* items = buildContactItems(persons, fields, count);
     // An import by hand says how many numbers found no free kind in their persons.
     if (m_bInteractive) {
         int dropped = 0;
@@ -178,9 +177,8 @@ std::unique_ptr<ImportDialog> OccasionImporter::MakeDialog() {
     return std::make_unique<OccasionImportDialog>(m_settings, m_nAutoImport, env_.parent);
 }
 
-OCCASION_ITEM* OccasionImporter::Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
-                                       int* count) {
-    return buildOccasionItems(persons, since, count);
+OCCASION_ITEM* OccasionImporter::Build(const std::vector<CWabContact>& persons, int* count) {
+    return buildOccasionItems(persons, count);
 }
 
 }  // namespace mailbook

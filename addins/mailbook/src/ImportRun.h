@@ -69,9 +69,8 @@ public:
 
 protected:
     virtual std::unique_ptr<ImportDialog> MakeDialog() = 0;
-    // The records of the persons (since: none; every person given is built).
-    virtual Item* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
-                        int* count) = 0;
+    // The records of the persons, every one given.
+    virtual Item* Build(const std::vector<CWabContact>& persons, int* count) = 0;
     // What the store keeps of the person's records, for the import record.
     virtual mailrules::Fingerprint Kept(const CWabContact& person) const = 0;
     virtual int DataType() const = 0;
@@ -90,8 +89,7 @@ public:
 
 private:
     std::unique_ptr<ImportDialog> MakeDialog() override;
-    _PHONE_IMPORT_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
-                              int* count) override;
+    _PHONE_IMPORT_ITEM* Build(const std::vector<CWabContact>& persons, int* count) override;
     mailrules::Fingerprint Kept(const CWabContact& person) const override;
     int DataType() const override { return px::addin::kContacts; }
 };
@@ -102,8 +100,7 @@ public:
 
 private:
     std::unique_ptr<ImportDialog> MakeDialog() override;
-    OCCASION_ITEM* Build(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
-                         int* count) override;
+    OCCASION_ITEM* Build(const std::vector<CWabContact>& persons, int* count) override;
     mailrules::Fingerprint Kept(const CWabContact& person) const override;
     int DataType() const override { return px::addin::kOccasions; }
 };

@@ -8,15 +8,6 @@ namespace mailbook {
 
 namespace { namespace PX_UNIT_ID {
 
-// In an automatic run, whether the person changed since the last import. A person
-// whose change time the source does not know is taken: leaving it out would never
-// import it at all.
-bool changedSince(const CWabContact& person, const std::optional<px::OleDateTime>& since) {
-    if (!since) return true;
-    if (!person.lastModified.valid() || person.lastModified.value == 0.0) return true;
-    return !(person.lastModified.value < since->value);
-}
-
 bool isSet(const px::OleDateTime& d) { return d.valid() && d.value != 0.0; }
 
 void setText(char*& text, int& length, const std::string& value) { text = px::addin::newText(value, &length); }
@@ -54,7 +45,7 @@ std::string notesText(const CWabContact& person, const ContactFields& fields) {
 }
 
 _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, const ContactFields& fields,
-                                      std::optional<px::OleDateTime> since, int* count) {
+                                      int* count) {
     struct Number {
         const std::string* number;
         const char* type;
@@ -63,7 +54,6 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
     std::size_t total = 0;
     std::vector<std::vector<Number>> numbersOf(persons.size());
     for (std::size_t p = 0; p < persons.size(); ++p) {
-        if (!PX_UNIT_ID::changedSince(persons[p], since)) continue;
         for (const PhoneKind& kind : phoneKinds()) {
             const std::string& number = persons[p].*kind.field;
             if (!number.empty()) numbersOf[p].push_back({&number, kind.type});
@@ -76,7 +66,6 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
     std::size_t next = 0;
     for (std::size_t p = 0; p < persons.size(); ++p) {
         const CWabContact& person = persons[p];
-        if (!PX_UNIT_ID::changedSince(person, since)) continue;
         const std::vector<Number>& numbers = numbersOf[p];
         const int records = static_cast<int>(std::min<std::size_t>(5, std::max<std::size_t>(1, (numbers.size() + 3) / 4)));
         const std::string notes = notesText(person, fields);
@@ -107,8 +96,7 @@ _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, c
     return items;
 }
 
-OCCASION_ITEM* buildOccasionItems(const std::vector<CWabContact>& persons, std::optional<px::OleDateTime> since,
-                                  int* count) {
+OCCASION_ITEM* buildOccasionItems(const std::vector<CWabContact>& persons, int* count) {
     struct Occasion {
         const CWabContact* person;
         double date;
@@ -116,7 +104,6 @@ OCCASION_ITEM* buildOccasionItems(const std::vector<CWabContact>& persons, std::
     };
     std::vector<Occasion> occasions;
     for (const CWabContact& person : persons) {
-        if (!PX_UNIT_ID::changedSince(person, since)) continue;
         if (PX_UNIT_ID::isSet(person.birthday)) occasions.push_back({&person, person.birthday.value, 1});
         if (PX_UNIT_ID::isSet(person.anniversary)) occasions.push_back({&person, person.anniversary.value, 2});
     }

@@ -9,7 +9,6 @@
 #include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,16 +38,14 @@ std::string importedEmail(const std::string& email);
 // not empty), then the address when chosen.
 std::string notesText(const CWabContact& person, const ContactFields& fields);
 
-// since: in an automatic run, the last-import time; persons changed before it are left
-// out (nullopt: every person). The array holds exactly count records (null for none):
-// one to five per person, four numbers each, every record naming how many there are
-// and which one it is.
+// Every person given (an automatic run leaves out the unchanged ones first, by its record).
+// The array holds exactly count records (null for none): one to five per person, four
+// numbers each, every record naming how many there are and which one it is.
 _PHONE_IMPORT_ITEM* buildContactItems(const std::vector<CWabContact>& persons, const ContactFields& fields,
-                                      std::optional<px::OleDateTime> since, int* count);
+                                      int* count);
 
 // A birthday record (type 1) then an anniversary record (type 2) for each person that
 // has the date, yearly, named by the display name.
-OCCASION_ITEM* buildOccasionItems(const std::vector<CWabContact>& persons,
-                                  std::optional<px::OleDateTime> since, int* count);
+OCCASION_ITEM* buildOccasionItems(const std::vector<CWabContact>& persons, int* count);
 
 }  // namespace mailbook

@@ -45,10 +45,9 @@ struct Phones {
     }
 };
 
-Phones contacts(const std::vector<CWabContact>& persons, mailbook::ContactFields fields = {},
-                std::optional<px::OleDateTime> since = std::nullopt) {
+Phones contacts(const std::vector<CWabContact>& persons, mailbook::ContactFields fields = {}) {
     Phones p;
-    p.items = mailbook::buildContactItems(persons, fields, since, &p.count);
+    p.items = mailbook::buildContactItems(persons, fields, &p.count);
     return p;
 }
 
@@ -188,29 +187,7 @@ TEST(ContactRecords, EveryRecordOfAPersonCarriesTheSameTexts) {
     }
 }
 
-// An automatic run takes only persons changed at or after the last-import time; a
-// person whose change time is unknown is always taken.
-TEST(ContactRecords, AnAutomaticRunTakesOnlyChangedPersons) {
-    CWabContact before = person("Before");
-    before.lastModified = at(100.0);
-    CWabContact same = person("Same");
-    same.lastModified = at(200.0);
-    CWabContact after = person("After");
-    after.lastModified = at(300.0);
-    CWabContact unknown = person("Unknown");
-    unknown.lastModified = at(0.0);
-    const std::vector<CWabContact> all = {before, same, after, unknown};
-    auto names = [](const Phones& r) {
-        std::vector<std::string> n;
-        for (int i = 0; i < r.count; ++i) n.push_back(itemText(r.items[i].name, r.items[i].nameLength));
-        return n;
-    };
-    using V = std::vector<std::string>;
-    EXPECT_EQ(names(contacts(all, {}, at(200.0))), (V{"Same", "After", "Unknown"}));
-    EXPECT_EQ(names(contacts(all)), (V{"Before", "Same", "After", "Unknown"}));
-    EXPECT_EQ(contacts(all, {}, at(1000.0)).count, 1);
-    EXPECT_EQ(contacts({}, {}).items, nullptr);
-}
+TEST(ContactRecords, NoPersonsGiveNoArray) { EXPECT_EQ(contacts({}, {}).items, nullptr); }
 
 struct Occasions {
     OCCASION_ITEM* items = nullptr;
@@ -228,7 +205,7 @@ TEST(OccasionRecords, BirthdayThenAnniversaryPerPerson) {
     CWabContact invalid = person("Invalid");
     invalid.birthday = {31000.0, px::DateStatus::Invalid};
     Occasions r;
-    r.items = mailbook::buildOccasionItems({both, neither, wedding, invalid}, std::nullopt, &r.count);
+    r.items = mailbook::buildOccasionItems({both, neither, wedding, invalid}, &r.count);
     struct Want {
         const char* text;
         double date;
@@ -246,19 +223,9 @@ TEST(OccasionRecords, BirthdayThenAnniversaryPerPerson) {
     }
 }
 
-TEST(OccasionRecords, AnAutomaticRunTakesOnlyChangedPersons) {
-    CWabContact old = person("Old");
-    old.birthday = at(30000.0);
-    old.lastModified = at(100.0);
-    CWabContact changed = person("Changed");
-    changed.birthday = at(30001.0);
-    changed.lastModified = at(300.0);
-    Occasions r;
-    r.items = mailbook::buildOccasionItems({old, changed}, at(200.0), &r.count);
-    ASSERT_EQ(r.count, 1);
-    EXPECT_EQ(itemText(r.items[0].text, r.items[0].textLength), "Changed");
+TEST(OccasionRecords, APersonWithoutDatesGivesNone) {
     Occasions none;
-    none.items = mailbook::buildOccasionItems({person("Nobody")}, std::nullopt, &none.count);
+    none.items = mailbook::buildOccasionItems({person("Nobody")}, &none.count);
     EXPECT_EQ(none.count, 0);
     EXPECT_EQ(none.items, nullptr);
 }

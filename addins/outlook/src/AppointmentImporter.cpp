@@ -23,6 +23,7 @@ struct Record {
     int alert = 0;
     double occurrence = 0.0;
     std::string sourceId;
+    bool gone = false;  // an identity of the record that the reading no longer lists
 };
 
 _DATEBOOK_IMPORT_ITEM* toArray(const std::vector<Record>& records) {
@@ -38,6 +39,7 @@ _DATEBOOK_IMPORT_ITEM* toArray(const std::vector<Record>& records) {
         item.alert = r.alert;
         item.occurrence = r.occurrence;
         item.sourceId = px::addin::newText(r.sourceId, &item.sourceIdLength);
+        if (r.gone) item.flag = datebookstore::kGoneFromSource;
     }
     return items;
 }
@@ -112,13 +114,17 @@ int AppointmentImporter::Run(int instance, bool interactive) {
             r.recurrence = a.recurring && !fromWindow ? recurrenceCode(a.pattern) : 0;
             r.alert = mailrules::alertIndex(a.reminderMinutes);
             r.occurrence = fromWindow && a.recurring ? 1.0 : 0.0;
-            r.sourceId = a.entryId;
+            // Each occurrence is an item of its own, by the moment its series gives it: one
+            // that enters the window is new, and one the user deleted or edited stays as
+            // left until the source changes that occurrence.
+            r.sourceId = r.occurrence == 1.0
+                             ? mailrules::ImportRun::identityOf(a.entryId, a.occurrenceOf.valid() ? a.occurrenceOf : a.start)
+                             : a.entryId;
             const bool eligible = (settings_.m_nIncludeAllDay || !a.allDay) &&
                                   (settings_.m_nIncludeTentative || a.busyStatus != mail::kBusyTentative);
-            // A series' occurrences share one id: the fingerprint covers them all.
             if (eligible)
-                note(a.entryId, mailrules::Fingerprint().of(r.message, r.start, r.status, r.recurrence, r.alert,
-                                                            r.occurrence));
+                note(r.sourceId, mailrules::Fingerprint().of(r.message, r.start, r.status, r.recurrence, r.alert,
+                                                             r.occurrence));
             eligibles.push_back(eligible);
             all.push_back(std::move(r));
         };
@@ -155,9 +161,17 @@ int AppointmentImporter::Run(int instance, bool interactive) {
         if (eligibles[i] && takes(all[i].sourceId)) fresh.push_back(all[i]);
     m_pNewItems = PX_UNIT_ID::toArray(fresh);
     m_nNewCount = static_cast<int>(fresh.size());
-    // A record that was damaged makes this a first run: it removes nothing.
+    // A record that was damaged or is missing makes this a first run: it removes nothing.
+    // Else the list names what the source holds and, marked, what this source brought and
+    // no longer lists: only those go from the store.
     if (whole && run_->mayRemove()) {
-        m_pAllItems = toArray(all);
+        for (std::string& id : run_->gone()) {
+            PX_UNIT_ID::Record r;
+            r.sourceId = std::move(id);
+            r.gone = true;
+            all.push_back(std::move(r));
+        }
+        m_pAllItems = PX_UNIT_ID::toArray(all);
         m_nAllCount = static_cast<int>(all.size());
     }
     finish(whole);

@@ -198,10 +198,12 @@ TEST_F(Importers, ASeriesOfOneDayEntriesTakesTheOccurrencesOfTheWindow) {
         const auto& item = importer.m_pNewItems[i];
         got.emplace_back(textOf(item.sourceId, item.sourceIdLength), item.dateTime);
         EXPECT_EQ(item.recurrence, 0);
-        EXPECT_EQ(item.occurrence, textOf(item.sourceId, item.sourceIdLength) == "daily" ? 1.0 : 0.0);
+        EXPECT_EQ(item.occurrence, got.back().first.starts_with("daily") ? 1.0 : 0.0);
     }
+    // Each occurrence by its own identity: the series' id and its moment in the series.
     std::vector<std::pair<std::string, double>> want = {{"single", at(2026, 3, 12, 9, 0).value}};
-    for (int day = 10; day <= 16; ++day) want.emplace_back("daily", at(2026, 3, day, 12, 0).value);
+    for (int day = 10; day <= 16; ++day)
+        want.emplace_back("daily\x1f" "202603" + std::to_string(day) + "T120000", at(2026, 3, day, 12, 0).value);
     EXPECT_EQ(got, want);
 }
 
@@ -248,6 +250,8 @@ TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
         AppointmentImporter importer(env());
         ASSERT_EQ(importer.Run(0, false), 1);
         EXPECT_EQ(ids(importer.m_pNewItems, importer.m_nNewCount), (std::vector<std::string>{"same", "moved"}));
+        // The count first: the items are read only as far as it goes.
+        ASSERT_EQ(importer.m_nAllCount, 4);
         EXPECT_EQ(ids(importer.m_pAllItems, importer.m_nAllCount),
                   (std::vector<std::string>{"same", "moved", "all-day", "tentative"}));
         // An all-day event starts at 08:00 of its day.
@@ -262,6 +266,7 @@ TEST_F(Importers, AutomaticRunsListTheChangedAndEverythingSeen) {
     source.calendarItems = {{appointment("same", at(2026, 3, 20, 9, 0)), moved, allDay, tentative}};
     AppointmentImporter importer(env());
     ASSERT_EQ(importer.Run(0, false), 1);
+    ASSERT_EQ(importer.m_nNewCount, 1);
     EXPECT_EQ(ids(importer.m_pNewItems, importer.m_nNewCount), (std::vector<std::string>{"moved"}));
     EXPECT_EQ(importer.m_pNewItems[0].dateTime, at(2026, 3, 20, 17, 0).value);
 }
@@ -813,7 +818,9 @@ TEST_F(Importers, FilesAsTheirSendersMeantThem) {
         std::vector<std::pair<double, std::string>> got, want;
         for (int i = 0; i < importer.m_nAllCount; ++i) {
             const _DATEBOOK_IMPORT_ITEM& item = importer.m_pAllItems[i];
-            got.emplace_back(std::round(item.dateTime * 1440) / 1440, textOf(item.sourceId, item.sourceIdLength));
+            // The item's id, without the moment that tells an occurrence apart.
+            const std::string id = textOf(item.sourceId, item.sourceIdLength);
+            got.emplace_back(std::round(item.dateTime * 1440) / 1440, id.substr(0, id.find('\x1f')));
         }
         for (const auto& [uid, start] : c.starts)
             want.emplace_back(std::round((start + (c.allDay ? 8.0 / 24 : 0)) * 1440) / 1440, uid);

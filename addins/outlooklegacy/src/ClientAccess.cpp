@@ -13,10 +13,10 @@ namespace { namespace PX_UNIT_ID {
 namespace mail = px::mail;
 
 // The properties each item kind binds, in the order the client is asked for them.
-constexpr std::array<std::string_view, 12> kAppointmentProperties = {
+constexpr std::array<std::string_view, 13> kAppointmentProperties = {
     "Start", "EntryID", "Location", "MessageClass", "BusyStatus", "AllDayEvent", "End",
     "ReminderMinutesBeforeStart", "ReminderSet", "IsRecurring", "LastModificationTime",
-    "Categories"};
+    "Categories", "OccurrenceOf"};
 constexpr std::array<std::string_view, 5> kNoteProperties = {"Color", "Body", "EntryID", "MessageClass",
                                                              "LastModificationTime"};
 constexpr std::array<std::string_view, 41> kContactProperties = {

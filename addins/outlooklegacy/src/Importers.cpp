@@ -183,6 +183,12 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
             r.alert = mailrules::alertIndex(item->ReminderMinutes());
             r.occurrence = item->IsRecurring() ? 1.0 : 0.0;
             r.sourceId = item->Text("EntryID");
+            // An occurrence is an item of its own, by the moment its series gives it.
+            if (r.occurrence == 1.0) {
+                double of = 0.0;
+                if (!item->GetDate("OccurrenceOf", of)) of = item->Date("Start");
+                r.sourceId = mailrules::ImportRun::identityOf(r.sourceId, {of, px::DateStatus::Valid});
+            }
             m_all.push_back(std::move(r));
         }
         if (fetches == kMaxFetches) break;
@@ -193,7 +199,6 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     // the source holds: no all list, and the time stays.
     const int answer = TellCut(context, folder->WindowWhole(), interactive);
     const bool whole = !folder->MoreFound() && folder->WindowWhole();
-    // A series' occurrences share one id: the fingerprint covers them all.
     m_new = m_all;
     KeepTaken(m_new, [](const AppointmentRecord& r) {
         return mailrules::Fingerprint().of(r.message, r.start, r.status, r.alert, r.occurrence);
@@ -201,6 +206,15 @@ int CAppointmentImporter::Run(const RunContext& context, bool interactive) {
     // A record that was damaged makes this a first run: it removes nothing.
     m_allComplete = whole && m_run->mayRemove();
     if (!m_allComplete) m_all.clear();
+    // Marked in the all list: what this source brought and no longer lists, which alone
+    // the store removes.
+    if (m_allComplete)
+        for (std::string& id : m_run->gone()) {
+            AppointmentRecord r;
+            r.sourceId = std::move(id);
+            r.gone = true;
+            m_all.push_back(std::move(r));
+        }
     Done(context, whole);
     return answer;
 }

@@ -35,7 +35,8 @@ struct AppointmentRecord {
     int status = 1;        // 3 reminder set, else 1
     int alert = 0;         // 0 .. 15
     double occurrence = 0.0;  // 1.0 for an occurrence of a recurring item
-    std::string sourceId;
+    std::string sourceId;     // the identity: an occurrence's id holds its moment in its series
+    bool gone = false;        // in the all list: brought by this source, no longer listed
     bool operator==(const AppointmentRecord&) const = default;
 };
 

@@ -57,6 +57,7 @@ _DATEBOOK_IMPORT_ITEM* toItems(const std::vector<AppointmentRecord>& records, in
         it.alert = r.alert;
         it.occurrence = r.occurrence;
         it.sourceId = addin::newText(r.sourceId, &it.sourceIdLength);
+        if (r.gone) it.flag = datebookstore::kGoneFromSource;
     }
     return items;
 }

@@ -7,7 +7,9 @@
 
 #include <platform/mailsource.h>
 #include <mailrules/mailrules.h>
+#include <platform/atomicfile.h>
 #include <platform/messages.h>
+#include <platform/paths.h>
 #include <testenv.h>
 
 #include <gtest/gtest.h>
@@ -147,11 +149,14 @@ TEST_F(Importers, TheWindowRunsFromNowToMidnightAfterTheSeriesDays) {
     ASSERT_EQ(importer.Run(context, false), 1);
     std::vector<std::string> ids;
     for (auto& r : importer.m_all) ids.push_back(r.sourceId);
-    // By start: this minute, then the series from tomorrow 07:00 to the 16th, then the last minute.
-    EXPECT_EQ(ids, (std::vector<std::string>{"this minute", "series", "series", "series", "series",
-                                             "series", "series", "last minute"}));
+    // By start: this minute, then the series from tomorrow 07:00 to the 16th, then the last
+    // minute; each occurrence by its own identity, the id and its moment in the series.
+    std::vector<std::string> want{"this minute"};
+    for (int day = 11; day <= 16; ++day) want.push_back("series\x1f" "202603" + std::to_string(day) + "T070000");
+    want.push_back("last minute");
+    EXPECT_EQ(ids, want);
     for (auto& r : importer.m_all) {
-        EXPECT_EQ(r.occurrence, r.sourceId == "series" ? 1.0 : 0.0);
+        EXPECT_EQ(r.occurrence, r.sourceId.starts_with("series") ? 1.0 : 0.0);
     }
     // A longer window takes the rest of the series and the 17th.
     store([](COutlookData& d) { d.m_seriesDays = 14; });
@@ -253,6 +258,27 @@ TEST_F(Importers, TheNextRunTakesWhatChangedAtTheSource) {
     EXPECT_EQ(confirm(6), 1);
 }
 
+// A damaged record makes the run a first run: every item taken, no all list (nothing can
+// be named gone), and the damage told.
+TEST_F(Importers, ADamagedRecordGivesNoAllList) {
+    source.calendarItems = std::vector{appointment("a", at(2026, 3, 12, 9)), appointment("b", at(2026, 3, 12, 10))};
+    CAppointmentImporter importer;
+    ASSERT_EQ(importer.Run(context, false), 1);
+    ASSERT_EQ(confirm(6), 1);
+    const std::string record = mailrules::ImportRun::recordPath(importKey(folder(), 6, 0));
+    std::string text = px::paths::readFile(record).value_or("");
+    ASSERT_FALSE(text.empty());
+    text[text.size() - 3] = text[text.size() - 3] == '0' ? '1' : '0';  // a digit of the checksum
+    px::saveFileAtomic(record, text);
+    px::ScriptedMessages messages;
+    source.calendarItems = std::vector{appointment("a", at(2026, 3, 12, 9))};
+    ASSERT_EQ(importer.Run(context, false), 1);
+    EXPECT_EQ(importer.m_new.size(), 1u);
+    EXPECT_FALSE(importer.m_allComplete);
+    EXPECT_TRUE(importer.m_all.empty()) << "b would be named gone";
+    EXPECT_EQ(messages.shown().size(), 1u);
+}
+
 TEST_F(Importers, ACutWalkGivesNoAllListAndKeepsTheTime) {
     struct Case {
         const char* name;
@@ -292,7 +318,7 @@ TEST_F(Importers, ACutWalkGivesNoAllListAndKeepsTheTime) {
         EXPECT_EQ(importer.m_all.size(), c.wantComplete ? c.wantNew : 0u);
         EXPECT_EQ(confirm(6), c.wantComplete ? 1 : 0);
         // The export's run, as the first: without the record just confirmed.
-        std::filesystem::remove(mailrules::ImportRun::recordPath(importKey(folder(), 6, 0)));
+        mailrules::ImportRun::forget(importKey(folder(), 6, 0));
 
         void* newItems = nullptr;
         void* allItems = nullptr;

@@ -38,7 +38,9 @@ int AutomaticImport(int type, _DATEBOOK_IMPORT_ITEM** newItems, _DATEBOOK_IMPORT
     const bool untrusted = *instance == 1;
     all[0] = untrusted ? PX_UNIT_ID::item("Picnic", 45302.5, nullptr) : PX_UNIT_ID::item("Dentist", 45300.375, "N1");
     all[1] = PX_UNIT_ID::item("Team meeting, room 4", 45301.5, "T1");
-    all[2] = PX_UNIT_ID::item("Dentist", 45300.375, "N1");
+    // P1, which this source brought, is gone from it: named so, it alone goes.
+    all[2] = PX_UNIT_ID::item("", 0.0, "P1");
+    all[2].flag = datebookstore::kGoneFromSource;
     *newItems = added;
     *newCount = 1;
     *allItems = all;

@@ -131,16 +131,34 @@ void AppointmentImportedItems::AddAll(const std::vector<int>& indexes) {
 }
 
 std::vector<CDatebook*> StaleImported(const CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {
-    // The store's own rule; by hand every item the add-in gave is offered again. An
-    // add-in that holds nothing leaves every imported appointment unlisted (the caller
-    // asks before it removes them).
+    // By hand the add-in gives every item it holds and no record of what it brought: an
+    // imported appointment whose identity (its source id) no item names is stale, asked
+    // about before it goes, and one the items bring at another moment (the store's rule,
+    // every item being offered again). Never by text. An add-in that holds nothing leaves
+    // every imported appointment unlisted.
+    std::vector<CDatebook*> stale;
     if (count < 1 || !items) {
-        std::vector<CDatebook*> all;
         for (CDatebook* record : store.m_appointments)
-            if (record && !record->m_strSourceId.empty()) all.push_back(record);
-        return all;
+            if (record && !record->m_strSourceId.empty()) stale.push_back(record);
+        return stale;
     }
-    return store.UnlistedImports(items, count, items, count);
+    for (int i = 0; i < count; ++i)
+        if (items[i].sourceIdLength < 1 || !items[i].sourceId) return stale;  // the list names not every one
+    std::set<std::string> listed;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = px::addin::itemText(items[i].sourceId, items[i].sourceIdLength);
+        listed.insert(id);
+        // An occurrence an earlier version kept under its series' id alone is listed too.
+        listed.insert(id.substr(0, id.find(datebookstore::kOccurrenceMark)));
+    }
+    const std::vector<CDatebook*> elsewhere = store.UnlistedImports(items, count, items, count);
+    const std::set<const CDatebook*> moved(elsewhere.begin(), elsewhere.end());
+    std::set<const CDatebook*> seen;
+    for (CDatebook* record : store.m_appointments)
+        if (record && !record->m_strSourceId.empty() && seen.insert(record).second &&
+            (moved.count(record) || !listed.count(record->m_strSourceId)))
+            stale.push_back(record);
+    return stale;
 }
 
 int RemoveStaleImported(CDatebookstore& store, const _DATEBOOK_IMPORT_ITEM* items, int count) {

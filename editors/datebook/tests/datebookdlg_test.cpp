@@ -591,7 +591,8 @@ TEST_F(DatebookDlgTest, StaleImportedAppointmentsGoOnlyWhenTheAddInNoLongerHasTh
         {"no items", {}, {"own"}},
         {"both held", {{"Meeting with Bob", "a", t1}, {"Call", "b", t2}}, {"own", "Meeting", "Call"}},
         {"one stale", {{"Call", "b", t2}}, {"own", "Call"}},
-        {"message grew in the editor", {{"Meet", "a", t1}, {"Call", "b", t2}}, {"own", "Call"}},
+        // By identity, never by text: the appointment whose message was edited stays.
+        {"message grew in the editor", {{"Meet", "a", t1}, {"Call", "b", t2}}, {"own", "Meeting", "Call"}},
         {"another time", {{"Meeting", "a", t2}, {"Call", "b", t2}}, {"own", "Call"}},
         {"an item without id stops", {{"x", nullptr, t1}}, {"own", "Meeting", "Call"}},
     };

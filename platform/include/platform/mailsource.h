@@ -136,6 +136,9 @@ struct Appointment {
     std::string categories;  // the names joined by ", "
     RecurrencePattern pattern;  // meaningful when recurring
     std::vector<Link> links;
+    // An occurrence that window() found: the moment its series gives it (its
+    // RECURRENCE-ID), which stays when the occurrence alone is moved. Null otherwise.
+    OleDateTime occurrenceOf{0.0, DateStatus::Null};
     bool operator==(const Appointment&) const = default;
 };
 

@@ -25,4 +25,10 @@ std::optional<std::string> getString(const std::string& key, const std::string& 
 bool setString(const std::string& key, const std::string& name, const std::string& value);
 bool deleteValue(const std::string& key, const std::string& name);
 
+// The data folder whose store runs an add-in's automatic import (or its confirmation),
+// while it runs it: the add-ins keep what they brought per data folder. Empty outside
+// such a call. One copy for the whole process, as the add-ins load this library too.
+void setImportDataFolder(const std::string& folder);
+std::string importDataFolder();
+
 }  // namespace px::registry

@@ -533,6 +533,7 @@ public:
             Appointment& a = out.emplace_back(events[i].item);
             a.start = {start, DateStatus::Valid};
             a.end = {start + events[i].durationDays, DateStatus::Valid};
+            a.occurrenceOf = {events[i].isOverride ? events[i].overrideOf : start, DateStatus::Valid};
         }
         return calendars_.reading(std::move(out));
     }

@@ -40,6 +40,7 @@ PropertyValue property(const Appointment& a, std::string_view name) {
     if (name == "ReminderMinutesBeforeStart") return a.reminderMinutes;
     if (name == "ReminderSet") return a.reminderSet;
     if (name == "Categories") return a.categories;
+    if (name == "OccurrenceOf") return PX_UNIT_ID::date(a.occurrenceOf);
     return std::monostate{};
 }
 

@@ -7,6 +7,7 @@
 #include <planstore/ScheduleImportItem.h>
 #include <platform/module.h>
 #include <platform/paths.h>
+#include <platform/registry.h>
 
 #include <algorithm>
 #include <type_traits>
@@ -62,6 +63,20 @@ bool openAddIn(const CAddInData& addIn, Module& module) {
     const std::string path = resolveLibrary(addIn.m_strLibrary);
     return !path.empty() && module.load(ModuleFolder::AddIns, path);
 }
+
+// The store's data folder, told to the add-in for one call (an empty one tells nothing).
+class DataFolderTold {
+public:
+    explicit DataFolderTold(const std::string& folder) : before_(px::registry::importDataFolder()) {
+        if (!folder.empty()) px::registry::setImportDataFolder(folder);
+    }
+    ~DataFolderTold() { px::registry::setImportDataFolder(before_); }
+    DataFolderTold(const DataFolderTold&) = delete;
+    DataFolderTold& operator=(const DataFolderTold&) = delete;
+
+private:
+    std::string before_;
+};
 
 // An array the add-in did not give has no items, whatever count it set.
 void noCountWithoutItems(void* items, int* count) {
@@ -139,8 +154,8 @@ void checkImportItems(_NOTE_IMPORT_ITEM** items, int* count) { PX_UNIT_ID::check
 void checkImportItems(_PHONE_IMPORT_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
 void checkImportItems(_SCHEDULE_IMPORT_ITEM** items, int* count) { PX_UNIT_ID::checkRecords(items, count); }
 
-ImportHold::ImportHold(const CAddInData& addIn, int dataType, int instance)
-    : module_(std::make_unique<Module>()), dataType_(dataType), instance_(instance) {
+ImportHold::ImportHold(const CAddInData& addIn, int dataType, int instance, std::string dataFolder)
+    : module_(std::make_unique<Module>()), dataType_(dataType), instance_(instance), dataFolder_(std::move(dataFolder)) {
     if (!PX_UNIT_ID::openAddIn(addIn, *module_)) module_.reset();
 }
 
@@ -157,6 +172,7 @@ int ImportHold::automaticImport(void** newItems, void** allItems, int* newCount,
     auto run = module_->entry<AutomaticImportFn<void>>(kAutomaticImport);
     if (!run) return 0;
     int inst = instance_;
+    const PX_UNIT_ID::DataFolderTold told(dataFolder_);
     const int result = run(dataType_, newItems, allItems, newCount, allCount, &inst);
     PX_UNIT_ID::noCountWithoutItems(*newItems, newCount);
     PX_UNIT_ID::noCountWithoutItems(*allItems, allCount);
@@ -217,6 +233,7 @@ int ImportHold::confirm() {
     auto confirm = module_->entry<AutomaticImportSavedFn>(kAutomaticImportSaved);
     if (!confirm) return 0;
     int inst = instance_;
+    const PX_UNIT_ID::DataFolderTold told(dataFolder_);
     return confirm(dataType_, &inst);
 }
 

@@ -87,11 +87,14 @@ void CDatebookstore::AddImportData(_DATEBOOK_IMPORT_ITEM* items, int count, int 
             if (at != byOrdinal.end()) found = at->second;
         } else if (match) {
             if (!matches) matches.emplace(m_appointments, &PX_UNIT_ID::matchKeys);
-            if (item.sourceIdLength >= 1 && item.occurrence != 1.0)
+            const std::size_t mark = sourceId.find(datebookstore::kOccurrenceMark);
+            if (item.sourceIdLength >= 1 && (item.occurrence != 1.0 || mark != std::string::npos))
                 found = matches->find({PX_UNIT_ID::kSource, sourceId, 0.0});
-            else if (!std::isnan(item.dateTime))
+            // An occurrence an earlier version brought under its series' id alone is the
+            // one at its moment; so is one of an add-in that gives every occurrence one id.
+            if (!found && !std::isnan(item.dateTime) && (item.occurrence == 1.0 || item.sourceIdLength < 1))
                 found = matches->find({item.sourceIdLength >= 1 ? PX_UNIT_ID::kSourceAt : PX_UNIT_ID::kMessageAt,
-                                       item.sourceIdLength >= 1 ? sourceId : message, item.dateTime});
+                                       item.sourceIdLength >= 1 ? sourceId.substr(0, mark) : message, item.dateTime});
         }
         if (found) {
             if (matches) matches->leave(found);
@@ -135,40 +138,29 @@ std::vector<CDatebook*> CDatebookstore::UnlistedImports(const _DATEBOOK_IMPORT_I
     // imported appointment: nothing is removed.
     for (int j = 0; j < allCount; ++j)
         if (allItems[j].sourceIdLength < 1 || !allItems[j].sourceId) return unlisted;
-    // The listed moments with their messages, sorted, so that each appointment is looked
-    // up rather than compared with every item: a source of tens of thousands of events
-    // would otherwise cost the product of both counts at every import. An appointment
-    // stays when an item of its moment starts with its message (the stored message may
-    // be cut); those items follow one another from the first one not below it. A moment
-    // is compared as the store keeps it (a date that is no moment as its stand-in).
-    std::vector<std::pair<double, std::string>> listed;
-    listed.reserve(static_cast<std::size_t>(allCount));
-    std::unordered_set<std::string> listedIds, broughtIds;
-    for (int j = 0; j < allCount; ++j) {
-        listed.emplace_back(datebookstore::importDate(allItems[j].dateTime, nullptr),
-                            px::addin::itemText(allItems[j].message, allItems[j].messageLength));
-        listedIds.insert(px::addin::itemText(allItems[j].sourceId, allItems[j].sourceIdLength));
+    // By identity only: an appointment goes when the source names it gone (it brought it,
+    // and its whole reading no longer lists it), never for its text or moment, so another
+    // source's appointment, or one entered by hand, stays.
+    std::unordered_set<std::string> listed, gone;
+    for (int j = 0; j < allCount; ++j)
+        (allItems[j].flag == datebookstore::kGoneFromSource ? gone : listed)
+            .insert(px::addin::itemText(allItems[j].sourceId, allItems[j].sourceIdLength));
+    // What the run brings again goes at any other moment: the new version is in its place.
+    std::unordered_map<std::string, double> broughtAt;
+    for (int j = 0; brought && j < broughtCount; ++j) {
+        const std::string id = px::addin::itemText(brought[j].sourceId, brought[j].sourceIdLength);
+        if (id.empty() || (brought[j].occurrence == 1.0 && id.find(datebookstore::kOccurrenceMark) == std::string::npos))
+            continue;  // one id for every occurrence: no moment is its own
+        broughtAt[id] = datebookstore::importDate(brought[j].dateTime, nullptr);
     }
-    for (int j = 0; brought && j < broughtCount; ++j)
-        broughtIds.insert(px::addin::itemText(brought[j].sourceId, brought[j].sourceIdLength));
-    std::sort(listed.begin(), listed.end());
-    const auto isListed = [&](const CDatebook* a) {
-        // Only a valid moment that is a number is ever the same moment.
-        if (!a->m_dtDateTime.valid() || std::isnan(a->m_dtDateTime.value)) return false;
-        const double date = a->m_dtDateTime.value;
-        const std::string_view message = a->m_strMessage;
-        const auto first = std::lower_bound(listed.begin(), listed.end(), std::pair{date, message},
-                                            [](const auto& item, const auto& key) {
-                                                if (item.first != key.first) return item.first < key.first;
-                                                return std::string_view(item.second) < key.second;
-                                            });
-        return first != listed.end() && first->first == date && first->second.starts_with(message);
-    };
     std::unordered_set<const CDatebook*> seen;  // an object listed twice is named once
     for (CDatebook* a : m_appointments) {
-        if (!a || a->m_strSourceId.empty() || isListed(a) || !seen.insert(a).second) continue;
-        if (listedIds.count(a->m_strSourceId) && !broughtIds.count(a->m_strSourceId)) continue;
-        unlisted.push_back(a);
+        if (!a || a->m_strSourceId.empty() || !seen.insert(a).second) continue;
+        const std::string& id = a->m_strSourceId;
+        const auto again = broughtAt.find(id);
+        const bool elsewhere = again != broughtAt.end() &&
+                               !(a->m_dtDateTime.valid() && a->m_dtDateTime.value == again->second);
+        if (elsewhere || (gone.count(id) && !listed.count(id))) unlisted.push_back(a);
     }
     return unlisted;
 }
@@ -183,7 +175,8 @@ void CDatebookstore::RemoveUnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems
     for (CDatebook* a : gone) delete a;
 }
 
-void CDatebookstore::ImportAppointments() {
+int CDatebookstore::ImportAppointments() {
+    int confirmed = 0;
     if (CAddInData* source = AutoImportSource()) {
         px::addin::ImportHold hold = OpenAutoImportHold(source);
         _DATEBOOK_IMPORT_ITEM* newItems = nullptr;
@@ -199,9 +192,10 @@ void CDatebookstore::ImportAppointments() {
             px::addin::freeImportItems(newItems, newCount, &PX_UNIT_ID::freeItemTexts);
             // An add-in that hands back one array for both lists gets it freed once.
             if (allItems != newItems) px::addin::freeImportItems(allItems, allCount, &PX_UNIT_ID::freeItemTexts);
-            // The add-in's last-import time moves once the items are in the saved file.
-            if (SaveData()) hold.confirm();
+            // The add-in's record moves once the items are in the saved file.
+            if (SaveData()) confirmed = hold.confirm();
         }
     }
     UpdateAppointments();
+    return confirmed;
 }

@@ -3,6 +3,8 @@
 #include "testutil.h"
 
 #include <freedpointers.h>
+#include <testenv.h>
+#include <platform/messages.h>
 #include <platform/module.h>
 #include <platform/paths.h>
 
@@ -32,6 +34,12 @@ _DATEBOOK_IMPORT_ITEM item(const char* message, const px::OleDateTime& date, con
         it.sourceId = const_cast<char*>(sourceId);
         it.sourceIdLength = static_cast<std::int32_t>(std::strlen(sourceId));
     }
+    return it;
+}
+// An item of a full list that names an appointment gone from its source.
+_DATEBOOK_IMPORT_ITEM goneItem(const char* sourceId) {
+    _DATEBOOK_IMPORT_ITEM it = item("", px::OleDateTime{0.0, px::DateStatus::Valid}, sourceId);
+    it.flag = datebookstore::kGoneFromSource;
     return it;
 }
 
@@ -158,11 +166,12 @@ TEST_F(DatebookTest, NewImportedAppointmentsAreTrimmedCutArmedAndSaved) {
 }
 
 // Hundreds of imported appointments against a full list in another order, many at one
-// moment: each stays exactly when an item of its moment starts with its message.
+// moment: each goes exactly when the list names it gone from its source, whatever its
+// text, its moment or the texts of the others at its moment.
 TEST_F(DatebookTest, UnlistedImportsAreFoundAmongManyAtTheSameMoments) {
-    enum Kind { Listed, ListedLonger, Unlisted, ListedOtherMoment, ListedShorter, NoSourceId, InvalidDate };
-    constexpr int kKinds = 7;
-    constexpr int kCount = 700;
+    enum Kind { Listed, ListedLonger, Gone, OtherSource, ListedOtherMoment, GoneButListed, NoSourceId, InvalidDate };
+    constexpr int kKinds = 8;
+    constexpr int kCount = 800;
     struct Case {
         const char* name;
         bool itemWithoutSourceId;  // the list then names not every one: nothing goes
@@ -170,37 +179,40 @@ TEST_F(DatebookTest, UnlistedImportsAreFoundAmongManyAtTheSameMoments) {
     for (const Case c : {Case{"full list", false}, Case{"an item without source id", true}}) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> texts, ids;
-        texts.reserve(2 * kCount);
-        ids.reserve(kCount);
+        texts.reserve(kCount);
+        ids.reserve(2 * kCount);  // the items point into both
         std::vector<_DATEBOOK_IMPORT_ITEM> listed;
         std::vector<std::string> expected;
         for (int i = 0; i < kCount; ++i) {
             const Kind kind = static_cast<Kind>(i % kKinds);
-            // Five moments for all: every lookup sees many neighbours. The numbers end in
-            // a dot so that no message starts with another by chance.
+            // Five moments for all: every lookup sees many neighbours, and a listed item
+            // of another id shares each one's moment and text start.
             const px::OleDateTime moment = at(2024, 3, 10 + (i * 3) % 5, 9, 0);
             const std::string message = (i % 2 ? "Réunion " : "Zahnarzt ") + std::to_string(i) + ".";
             CDatebook* a = add(message.c_str(), moment);
             ids.push_back("uid-" + std::to_string(i));
             if (kind != NoSourceId) a->m_strSourceId = ids.back();
             if (kind == InvalidDate) a->m_dtDateTime.status = px::DateStatus::Invalid;
-            const bool stays = c.itemWithoutSourceId || kind == Listed || kind == ListedLonger || kind == NoSourceId;
-            if (stays) expected.push_back(message);
+            const bool goes = !c.itemWithoutSourceId && (kind == Gone || kind == InvalidDate);
+            if (!goes) expected.push_back(message);
 
-            if (kind == Unlisted || kind == NoSourceId) continue;
-            texts.push_back(kind == ListedLonger    ? message + " and the rest the store cut"
-                            : kind == ListedShorter ? message.substr(0, message.size() - 1)
-                                                    : message);
+            texts.push_back(message + " and more");
+            if (kind == Gone || kind == InvalidDate || kind == GoneButListed) listed.push_back(goneItem(ids.back().c_str()));
+            if (kind == Gone || kind == InvalidDate || kind == OtherSource || kind == NoSourceId) {
+                // Another id with a text that starts with this one's, at its moment.
+                ids.push_back("other-" + std::to_string(i));
+                listed.push_back(item(texts.back().c_str(), moment, ids.back().c_str()));
+                continue;
+            }
             const px::OleDateTime itemMoment = kind == ListedOtherMoment ? at(2024, 3, 10 + (i * 3) % 5, 9, 1) : moment;
-            listed.push_back(item(texts.back().c_str(), itemMoment, ids.back().c_str()));
+            listed.push_back(item(kind == ListedLonger ? texts.back().c_str() : "changed", itemMoment, ids.back().c_str()));
         }
         // The source's own order, not the store's.
         std::reverse(listed.begin(), listed.end());
         std::rotate(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(listed.size() / 3), listed.end());
         if (c.itemWithoutSourceId) listed.push_back(item("Anything", at(2024, 3, 10, 9, 0)));
 
-        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()), listed.data(),
-                                     static_cast<int>(listed.size()));
+        store.RemoveUnlistedImports(listed.data(), static_cast<int>(listed.size()), nullptr, 0);
         std::vector<std::string> left;
         for (const CDatebook* a : store.m_appointments) left.push_back(a->m_strMessage);
         EXPECT_EQ(left, expected);
@@ -230,16 +242,31 @@ TEST_F(DatebookTest, AnOldVersionGoesOnlyWhenItsNewOneCame) {
         add("Item G", at13)->m_strSourceId = "G";                // gone from the source
         add("Item D", at(2000, 1, 1))->m_strSourceId = "D";      // its date was no moment
         std::vector<_DATEBOOK_IMPORT_ITEM> listed{item("Item K", {c.listedAt, px::DateStatus::Valid}, "K"),
-                                                  item("Item D", {noMoment, px::DateStatus::Valid}, "D")};
+                                                  item("Item D", {noMoment, px::DateStatus::Valid}, "D"),
+                                                  goneItem("G")};
         const int brought = c.brought ? 1 : 0;
         std::vector<std::string> unlisted;
-        for (const CDatebook* a : store.UnlistedImports(listed.data(), 2, listed.data(), brought))
+        for (const CDatebook* a : store.UnlistedImports(listed.data(), 3, listed.data(), brought))
             unlisted.push_back(a->m_strMessage);
         const std::vector<std::string> expected =
             c.keptK ? std::vector<std::string>{"Item G"} : std::vector<std::string>{"Item K", "Item G"};
         EXPECT_EQ(unlisted, expected);
         store.FreeMemory();
     }
+}
+
+// An item of the full list whose source id has a pointer but the length 0 names no
+// appointment: the list cannot be trusted, and nothing goes, not even what it marks gone.
+TEST_F(DatebookTest, AListItemWithAnEmptySourceIdRemovesNothing) {
+    add("Item G", at(2031, 5, 6, 13, 0))->m_strSourceId = "G";
+    char empty[] = "";
+    _DATEBOOK_IMPORT_ITEM blank = item("Item K", at(2031, 5, 6, 9, 0), "K");
+    blank.sourceId = empty;
+    blank.sourceIdLength = 0;
+    const std::vector<_DATEBOOK_IMPORT_ITEM> listed{goneItem("G"), blank};
+    EXPECT_TRUE(store.UnlistedImports(listed.data(), 2, nullptr, 0).empty());
+    EXPECT_EQ(store.UnlistedImports(listed.data(), 1, nullptr, 0).size(), 1u) << "the gone mark alone";
+    store.FreeMemory();
 }
 
 class AutoImportTest : public DatebookTest {
@@ -259,14 +286,15 @@ protected:
         store.AddAutoImportAddIn(new CAddInData(store.m_availableAutoImportAddIns[0]));
     }
     // Runs the import and checks that the store freed everything the add-in handed out.
-    void import() {
+    int import() {
         px::test::FreedPointers freed;
-        store.ImportAppointments();
+        const int confirmed = store.ImportAppointments();
         freed.stop();
         void* pointers[64];
         const int n = feed.entry<int (*)(void**, int)>("TestHandedOut")(pointers, 64);
         for (int i = 0; i < n && i < 64; ++i) EXPECT_TRUE(freed.contains(pointers[i])) << "not freed: " << i;
         feed.entry<void (*)()>("TestReset")();
+        return confirmed;
     }
     std::vector<std::string> messagesOf() const {
         std::vector<std::string> out;
@@ -292,10 +320,11 @@ TEST_F(AutoImportTest, AppointmentsTheSourceNoLongerHoldsAreRemoved) {
     EXPECT_EQ(messagesOf(), (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup", "Review",
                                                        std::string(100, 'L')}));
 
-    // "Review" left the source: removed. The cut message still matches its item by its
-    // start; the samples have no source id and stay.
+    // "Review" left the source, which names it gone: removed. The samples have no source
+    // id and stay.
     addAll("Standup", d1, "e1");
     addAll(longText.c_str(), d2, "e3");
+    feed.entry<void (*)(const char*)>("TestAddGone")("e2");
     import();
     EXPECT_EQ(messagesOf(),
               (std::vector<std::string>{"Doctor", "Monthly Meeting", "Standup", std::string(100, 'L')}));
@@ -344,6 +373,45 @@ TEST_F(AutoImportTest, NothingIsRemovedWhenAnItemHasNoSourceIdOrTheListIsEmpty) 
     feed.entry<void (*)(int)>("TestSetResult")(0);  // the add-in fails
     import();
     EXPECT_EQ(store.m_appointments.size(), 4u);
+}
+
+// The import answers what the add-in's confirmation answered: the add-in is told only
+// after a saved store, and one that keeps its record is not taken as confirmed.
+TEST_F(AutoImportTest, TheImportAnswersWhetherTheAddInTookItsItemsAsSaved) {
+    const double d1 = at(2024, 3, 15, 9, 0).value;
+    struct Case {
+        const char* name;
+        int addInAnswers;
+        bool saveFails;
+        int calls;
+        int answer;
+    } cases[] = {
+        {"saved and confirmed", 1, false, 1, 1},
+        {"the add-in kept its record", 0, false, 1, 0},
+        {"the save failed", 1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        feed.entry<void (*)(int)>("TestSetSaved")(c.addInAnswers);
+        addNew("Standup", d1, "e1", 0);
+        int answer = -1;
+        int calls = -1;
+        px::ScriptedMessages messages;  // the failed save is told
+        const auto run = [&] {
+            px::test::FreedPointers freed;
+            answer = store.ImportAppointments();
+            freed.stop();
+            calls = feed.entry<int (*)()>("TestSavedCalls")();
+        };
+        // A save fails when the data folder is gone.
+        const std::string away = std::filesystem::path(data).parent_path().string() + "-away";
+        if (c.saveFails) std::filesystem::rename(data, away);
+        run();
+        if (c.saveFails) std::filesystem::rename(away, data);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(answer, c.answer);
+        feed.entry<void (*)()>("TestReset")();
+    }
 }
 
 TEST_F(AutoImportTest, OneArrayForBothListsIsFreedOnce) {

@@ -7,8 +7,10 @@
 // files cut a reading.
 
 #include <platform/mailsource.h>
+#include <platform/oledate.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +20,9 @@ namespace mailrules {
 
 // One import record of an add-in: its settings folder, the base name of its settings
 // files ("Outlook"), the data type and the instance; the language and caption of what
-// the record has to tell the user (the name when no caption is given).
+// the record has to tell the user (the name when no caption is given); the data folder
+// whose store the items go to (empty: the one the running store tells,
+// px::registry::importDataFolder). Each data folder has its own record.
 struct ImportKey {
     std::string folder;
     std::string name;
@@ -26,6 +30,7 @@ struct ImportKey {
     int instance = 0;
     int languageOffset = 0;
     std::string caption = {};
+    std::string dataFolder = {};
 };
 
 // What the store last received from each source id: a fingerprint of the fields the
@@ -50,8 +55,10 @@ private:
 };
 
 // One import run, from its start to its end. Changes are found by content, never by a
-// clock: the add-in's import record holds, for each source id, the fingerprint of what
-// the store last received from it. An automatic run takes an item whose id the record
+// clock: the add-in's import record holds, for each identity (an item's id; for an
+// occurrence of a series, the id with the moment the series gives it, identityOf), the
+// fingerprint of what the store last received from it. The source itself (the add-in,
+// its data type and instance) and the data folder are the record's key. An automatic run takes an item whose id the record
 // lacks or whose fingerprint differs, whatever its change time, the file's times, the
 // clock or the zone say; an item the user deleted from the store stays deleted until
 // the source changes it. Every item counts in a run by hand.
@@ -70,6 +77,12 @@ private:
 // A record that is damaged (no header, a count or checksum that does not match) makes
 // the run a first run that removes nothing (mayRemove), and says so once; one that
 // cannot be written is said at once, naming the file and why, and the old one stays.
+// A record that is missing where one was kept (the program's settings remember it) is
+// said once too, and that run takes nothing and removes nothing: what the store lacks
+// may be what the user deleted there. The records of earlier versions are read: a
+// plain list of ids (each taken as seen with today's content: an id the store still
+// holds is as the source has it, one it lacks stays deleted), and the record of one id
+// per series (its occurrences seen likewise).
 class ImportRun {
 public:
     ImportRun(ImportKey key, bool interactive);
@@ -78,6 +91,12 @@ public:
     void note(const std::string& id, const Fingerprint& fingerprint);
     // After every record was noted: whether the run hands over the id's records.
     bool takes(const std::string& id) const;
+    // After every record was noted: the identities this source brought (its record names
+    // them) that this reading no longer lists, sorted; none when the run may not remove.
+    std::vector<std::string> gone() const;
+    // The identity of an occurrence of a series: its id and the moment the series gives
+    // it (its RECURRENCE-ID), to the second; the id alone for a moment that is not valid.
+    static std::string identityOf(const std::string& id, const px::OleDateTime& occurrenceOf);
     // Whether the run may hand over a full list to remove by: false when the record was
     // damaged or missing after one had been kept (a first run removes nothing).
     bool mayRemove() const { return interactive_ || sound_; }
@@ -92,6 +111,12 @@ public:
     // cannot be written is told, naming the file and why).
     static int confirm(const ImportKey& key);
 
+    // The number of identities a record's text holds, in any format the runs read;
+    // nullopt when it is damaged (what a run reads, for the fuzzer).
+    static std::optional<std::size_t> identitiesIn(std::string_view recordText);
+    // For the add-ins' tests: the key as never run (its record, the held one, and the word
+    // that one was kept, all gone).
+    static void forget(const ImportKey& key);
     // The record's file and the held one, for the add-ins' tests.
     static std::string recordPath(const ImportKey& key);
     static std::string heldPath(const ImportKey& key);
@@ -100,7 +125,12 @@ private:
     ImportKey key_;
     bool interactive_;
     bool sound_ = true;
-    std::unordered_map<std::string, std::uint64_t> kept_;
+    // The record is missing where one was kept: every item read is taken as seen.
+    bool adoptAll_ = false;
+    // The record was written by an earlier version (see above).
+    bool earlier_ = false;
+    // Each identity's fingerprint; none for an id of a plain list of ids.
+    std::unordered_map<std::string, std::optional<std::uint64_t>> kept_;
     std::unordered_map<std::string, Fingerprint> read_;
     std::vector<const std::string*> order_;
 };

@@ -248,8 +248,9 @@ class ImportHold {
 public:
     ImportHold() = default;
     // The descriptor's library, from the AddIns folder only; open() is false when it is
-    // not there.
-    ImportHold(const CAddInData& addIn, int dataType, int instance);
+    // not there. dataFolder: the store's, told to the add-in while it runs and confirms
+    // (px::registry::importDataFolder), as it keeps what it brought per data folder.
+    ImportHold(const CAddInData& addIn, int dataType, int instance, std::string dataFolder = {});
     ImportHold(ImportHold&&) noexcept = default;
     ImportHold& operator=(ImportHold&&) noexcept = default;
     ImportHold(const ImportHold&) = delete;
@@ -257,12 +258,10 @@ public:
 
     bool open() const { return module_ && module_->loaded(); }
 
-    // AutomaticImport with the hold's type and instance (see the typed call below).
-    // The outputs are cleared before the call (some add-ins return 0 without touching
-    // them). Returns the add-in's result; 0 when the library or the export is missing.
-    // A null array comes back with the count 0.
-    int automaticImport(void** newItems, void** allItems, int* newCount, int* allCount);
-    // The typed call also frees what an add-in answering 0 handed back anyway, and
+    // AutomaticImport with the hold's type and instance. The outputs are cleared before
+    // the call (some add-ins return 0 without touching them). Returns the add-in's
+    // result; 0 when the library or the export is missing. A null array comes back with
+    // the count 0. The call also frees what an add-in answering 0 handed back anyway, and
     // checks the lists it gives (checkImportItems). An add-in may hand back one array as
     // both lists: it is checked by the longer count and freed once. For the stores that
     // keep one list, pass no second list.
@@ -278,6 +277,8 @@ public:
     bool owed() const { return owed_ && open(); }
 
 private:
+    // The call itself, untyped, as the library's export takes it (addin.cpp only).
+    int automaticImport(void** newItems, void** allItems, int* newCount, int* allCount);
     // The typed call's work for any item type (see itemArrayKind).
     int automaticLists(void** newItems, int* newCount, void** allItems, int* allCount,
                        const ItemArrayKind& kind);
@@ -285,6 +286,7 @@ private:
     std::unique_ptr<Module> module_;
     int dataType_ = 0;
     int instance_ = 0;
+    std::string dataFolder_;
     bool owed_ = false;
 };
 

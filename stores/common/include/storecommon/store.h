@@ -137,7 +137,7 @@ public:
     // instance (closed without an add-in or its library).
     px::addin::ImportHold OpenAutoImportHold(const CAddInData* addIn) const {
         if (!addIn) return {};
-        return px::addin::ImportHold(*addIn, dataType_, m_nInstance);
+        return px::addin::ImportHold(*addIn, dataType_, m_nInstance, m_strDataPath);
     }
     // Runs the hold's automatic import: 1 with items and count set, 0 without an
     // add-in, its library or its export. The stores that keep one list use this one; the

@@ -19,8 +19,19 @@ struct _DATEBOOK_IMPORT_ITEM {
     std::int32_t reserved2;        // not read
     double occurrence;             // exactly 1.0: one occurrence of a series sharing one source id
     std::uint8_t reserved3[8];     // not read
-    std::uint8_t flag;             // not read (the import wizard writes 0)
+    std::uint8_t flag;             // in an all-list, kGoneFromSource (below); else not read
+                                   // (the import wizard writes 0)
     char* sourceId;                // the importer's id of the item
     std::int32_t sourceIdLength;   // > 0: the consumer frees sourceId
     std::int32_t reserved4;        // not read
 };
+
+namespace datebookstore {
+// The flag of an item of an automatic import's all-list that names, by its source id, an
+// appointment this source brought and no longer lists: the store removes that one. The
+// other items of the list are what the source lists now. An item's source id is its
+// identity: an occurrence of a series whose id holds kOccurrenceMark is told apart from
+// the other occurrences by the moment after the mark.
+inline constexpr std::uint8_t kGoneFromSource = 'G';
+inline constexpr char kOccurrenceMark = '\x1f';
+}  // namespace datebookstore

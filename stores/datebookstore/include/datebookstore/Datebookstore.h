@@ -49,14 +49,16 @@ public:
     void UpdateDatebook(CDatebook* appointment, _DATEBOOK_IMPORT_ITEM item);
     // The automatic import, with the removal of imported appointments that the
     // add-in's full list no longer holds.
-    void ImportAppointments();
-    // What an import removes, the one rule of the automatic import and of the question
-    // after an import by hand: each imported appointment (one with a source id) that no
-    // item of the add-in's full list matches (at the same moment as the store keeps it,
-    // the message starting with the whole appointment message), unless the list still
-    // has its source id and the run did not bring that id again (brought: the items the
-    // run hands to the store), so an old version goes only because its new one came.
-    // Nothing when the list is empty or an item of it has no source id.
+    // 1 when the add-in took what it brought as saved (its AutomaticImportSaved moved its
+    // record); 0 without an import, after a failed save, or when the add-in kept its
+    // record (it says why): its next run brings the same items again.
+    int ImportAppointments();
+    // What an automatic import removes, by identity (the source id) only: each appointment
+    // that an item of the add-in's full list marks gone from its source
+    // (datebookstore::kGoneFromSource) and no other item lists, and each that the run
+    // brings again (brought: the items the run hands to the store) at another moment.
+    // Never by text or moment, so an appointment of another source or one entered by hand
+    // stays. Nothing when the list is empty or an item of it has no source id.
     std::vector<CDatebook*> UnlistedImports(const _DATEBOOK_IMPORT_ITEM* allItems, int allCount,
                                             const _DATEBOOK_IMPORT_ITEM* brought, int broughtCount) const;
     // Deletes what UnlistedImports names. Not saved.

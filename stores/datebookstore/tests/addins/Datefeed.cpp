@@ -16,12 +16,15 @@ struct Scripted {
     std::string sourceId;
     bool noSourceId;  // a null source-id pointer
     double occurrence;
+    bool gone = false;  // marked gone from the source in the full list
 };
 
 std::vector<Scripted> newList, allList;
 std::vector<void*> handedOut;
 int result = 1;
 bool sameArray = false;
+int saved = 1;      // what AutomaticImportSaved answers
+int savedCalls = 0;
 
 _DATEBOOK_IMPORT_ITEM* build(const std::vector<Scripted>& list) {
     auto* items = px::addin::newItems<_DATEBOOK_IMPORT_ITEM>(static_cast<int>(list.size()));
@@ -33,6 +36,7 @@ _DATEBOOK_IMPORT_ITEM* build(const std::vector<Scripted>& list) {
         it.dateTime = list[i].date;
         it.status = 1;
         it.occurrence = list[i].occurrence;
+        if (list[i].gone) it.flag = datebookstore::kGoneFromSource;
         if (!list[i].noSourceId) {
             it.sourceId = px::addin::newText(list[i].sourceId, &it.sourceIdLength);
             if (it.sourceId) handedOut.push_back(it.sourceId);
@@ -76,6 +80,12 @@ int AutomaticImport(int type, _DATEBOOK_IMPORT_ITEM** newItems, _DATEBOOK_IMPORT
     return 1;
 }
 
+int AutomaticImportSaved(int type, int*) {
+    if (type != 6) return 0;
+    ++PX_UNIT_ID::savedCalls;
+    return PX_UNIT_ID::saved;
+}
+
 // Test hooks.
 void TestReset() {
     PX_UNIT_ID::newList.clear();
@@ -83,6 +93,8 @@ void TestReset() {
     PX_UNIT_ID::handedOut.clear();
     PX_UNIT_ID::result = 1;
     PX_UNIT_ID::sameArray = false;
+    PX_UNIT_ID::saved = 1;
+    PX_UNIT_ID::savedCalls = 0;
 }
 void TestAddNew(const char* message, double date, const char* sourceId, double occurrence) {
     PX_UNIT_ID::newList.push_back({message, date, sourceId ? sourceId : "", sourceId == nullptr, occurrence});
@@ -90,6 +102,9 @@ void TestAddNew(const char* message, double date, const char* sourceId, double o
 void TestAddAll(const char* message, double date, const char* sourceId) {
     PX_UNIT_ID::allList.push_back({message, date, sourceId ? sourceId : "", sourceId == nullptr, 0.0});
 }
+void TestAddGone(const char* sourceId) { PX_UNIT_ID::allList.push_back({"", 0.0, sourceId, false, 0.0, true}); }
+void TestSetSaved(int answer) { PX_UNIT_ID::saved = answer; }
+int TestSavedCalls() { return PX_UNIT_ID::savedCalls; }
 void TestSetResult(int r) { PX_UNIT_ID::result = r; }
 void TestSetSameArray(int same) { PX_UNIT_ID::sameArray = same != 0; }
 int TestHandedOut(void** out, int max) {
