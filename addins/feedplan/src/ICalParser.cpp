@@ -42,7 +42,7 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
         if (depth != 0) continue;
         if (!haveSummary && px::contentline::equalsNoCase(l.name, "SUMMARY")) {
             haveSummary = true;
-            event.summary = px::cp1252::fromUtf8(unescape(l.value));
+            event.summary = px::cp1252::fromUtf8(px::contentline::unescape(l.value));
         } else if (!haveStart && px::contentline::equalsNoCase(l.name, "DTSTART")) {
             haveStart = true;
             StartValue start = readStart(line, list.localOffset(), zones);
@@ -81,13 +81,14 @@ StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones
 ParseResult parseCalendar(std::string_view bytes, const std::string& source, FeedEvents& list,
                           ZoneResolver& zones) {
     ParseResult result;
-    const std::string text = unfold(bytes);
+    const std::string text = px::contentline::unfold(bytes);
     if (text.compare(0, 15, "BEGIN:VCALENDAR") != 0) return result;
     result.status = ParseStatus::Ok;
     list.removeSource(source);
 
     if (auto at = text.find("\nX-WR-CALNAME"); at != std::string::npos)
-        result.calendarName = px::cp1252::fromUtf8(unescape(propertyValue(PX_UNIT_ID::lineAt(text, at + 1))));
+        result.calendarName = px::cp1252::fromUtf8(
+            px::contentline::unescape(px::contentline::propertyValue(PX_UNIT_ID::lineAt(text, at + 1))));
     if (result.calendarName.empty()) result.calendarName = source;
 
     const std::string_view all = text;
