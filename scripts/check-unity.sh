@@ -128,10 +128,12 @@ function settleAnon(ok) {
         report(pendingAnon, "anonymous namespace without `namespace PX_UNIT_ID {` as its first content")
     pendingAnon = 0
 }
-function checkUsing(seg) {
+function checkUsing(seg,    alias) {
     if (seg !~ /(^|[^A-Za-z0-9_])using([^A-Za-z0-9_]|$)/) return
     # An alias in a header (using Name = ...) declares a name of its own, as a typedef does.
-    if (isHeader && inBody == 0 && seg !~ /(^|[^A-Za-z0-9_])using[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=|$)/)
+    alias = seg ~ /(^|[^A-Za-z0-9_])using[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=|$)/ &&
+            seg !~ /(^|[^A-Za-z0-9_])using[ \t]+(namespace|enum|typename)([^A-Za-z0-9_]|$)/
+    if (isHeader && inBody == 0 && !alias)
         report(FNR, "`using` in a header outside a class or a function")
     else if (!isHeader && notFileLevel == 0 && !isTest)
         report(FNR, "`using` outside the unit block, a class or a function")

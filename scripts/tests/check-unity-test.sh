@@ -17,6 +17,7 @@ file_using.cpp:9: `using` outside the unit block, a class or a function
 foreach.cpp:2: identifier `foreach`: Qt defines it as a macro
 header_using.h:5: `using` in a header outside a class or a function
 header_using.h:9: `using` in a header outside a class or a function
+header_using.h:22: `using` in a header outside a class or a function
 signals.h:4: identifier `signals`: Qt defines it as a macro
 slots.cpp:4: identifier `slots`: Qt defines it as a macro
 static_helper.cpp:3: file-level `static`: the unit keeps its helpers in its block

@@ -17,3 +17,8 @@ struct Till {
 };
 
 }  // namespace shop
+
+namespace till {
+using namespace
+    std;
+}  // namespace till
