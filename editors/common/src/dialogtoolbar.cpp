@@ -47,7 +47,7 @@ QAction* AddToolBarButton(QToolBar* toolBar, QAction* command, const QIcon& pict
 }
 
 QAction* CommandList::add(QObject* context, QMenu* menu, int id, std::function<void()> fn,
-                          const QList<QKeySequence>& keys) {
+                          QList<QKeySequence> keys) {
     QAction* a = menu->addAction(QString());
     a->setShortcuts(keys);
     QObject::connect(a, &QAction::triggered, context, [fn = std::move(fn)] { fn(); });

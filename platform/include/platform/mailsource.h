@@ -173,7 +173,7 @@ PropertyValue property(const Note& item, std::string_view name);
 // Tests lower the bounds; the defaults lie far above a real folder's files.
 struct ReadOptions {
     std::size_t maxItemsPerFile = 100000;
-    std::uintmax_t maxFileSize = std::uintmax_t{256} * 1024 * 1024;
+    std::uintmax_t maxFileSize = 256u * 1024 * 1024;
 };
 
 // A file (or folder) that cut a reading short, and why; bound is the number of items or

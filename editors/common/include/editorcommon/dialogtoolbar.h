@@ -41,8 +41,7 @@ QAction* AddToolBarButton(QToolBar* toolBar, QAction* command, const QIcon& pict
 class CommandList {
 public:
     // A menu item running fn, triggered on context's thread; keys are its shortcuts.
-    QAction* add(QObject* context, QMenu* menu, int id, std::function<void()> fn,
-                 const QList<QKeySequence>& keys = {});
+    QAction* add(QObject* context, QMenu* menu, int id, std::function<void()> fn, QList<QKeySequence> keys = {});
     // A command made elsewhere.
     void put(int id, QAction* action) { actions_.emplace_back(id, action); }
     QAction* find(int id) const;
