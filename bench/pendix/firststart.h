@@ -23,7 +23,7 @@ inline std::string everyModeInWatch(const px::test::TempDir& dir) {
     px::registry::setString(px::registry::keyPath(px::registry::kMachine, px::brandSubKey("Olvari")), "Language",
                             "0");
     { CMainDlg first; first.OnInitDialog(); }
-    std::string data = dir.path() + "prog/Data";
+    const std::string data = dir.path() + "prog/Data";
     CCorestore modes;
     modes.SetDataPath(data);
     modes.LoadData(0);

@@ -107,7 +107,7 @@ std::size_t WorldImage::build(const Settings& settings) {
 namespace { namespace PX_UNIT_ID {
 
 std::string plainFileName(const px::ini::Document& app) {
-    std::string name = app.get("Bandlet", "DB", "");
+    const std::string name = app.get("Bandlet", "DB", "");
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos)
         return {};
     return name;
