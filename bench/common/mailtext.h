@@ -57,7 +57,8 @@ inline std::string folded(const std::string& line) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
         if (c >= 0xF0) n = 4;
         else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0 || (c == '\\' && i + 1 < line.size())) n = 2;
+        else if (c >= 0xC0) n = 2;
+        else if (c == '\\' && i + 1 < line.size()) n = 2;
         if (width + n > 75) {
             out += "\r\n ";
             width = 1;

@@ -81,7 +81,8 @@ QString forEdit(const std::string& cp1252) {
 
 int sliceAngle(long long bytes, int capacity) {
     if (capacity <= 0 || bytes <= 0) return 0;
-    return static_cast<int>(static_cast<double>(bytes) * 360.0 / capacity + 0.5);
+    // Both are positive here, so adding a half rounds.
+    return static_cast<int>(static_cast<double>(bytes) * 360.0 / capacity + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 }}  // namespace
