@@ -81,8 +81,7 @@ QString forEdit(const std::string& cp1252) {
 
 int sliceAngle(long long bytes, int capacity) {
     if (capacity <= 0 || bytes <= 0) return 0;
-    // Both are positive here, so adding a half rounds.
-    return static_cast<int>(static_cast<double>(bytes) * 360.0 / capacity + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+    return static_cast<int>(static_cast<double>(bytes) * 360.0 / capacity + 0.5);
 }
 
 }}  // namespace
