@@ -11,6 +11,8 @@ namespace feedplan {
 
 namespace { namespace PX_UNIT_ID {
 
+using px::contentline::unescape;
+
 std::string_view lineAt(std::string_view text, std::size_t from) {
     const std::size_t end = text.find('\n', from);
     return text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
@@ -42,7 +44,7 @@ void parseEvent(std::string_view block, const std::string& source, FeedEvents& l
         if (depth != 0) continue;
         if (!haveSummary && px::contentline::equalsNoCase(l.name, "SUMMARY")) {
             haveSummary = true;
-            event.summary = px::cp1252::fromUtf8(px::contentline::unescape(l.value));
+            event.summary = px::cp1252::fromUtf8(unescape(l.value));
         } else if (!haveStart && px::contentline::equalsNoCase(l.name, "DTSTART")) {
             haveStart = true;
             StartValue start = readStart(line, list.localOffset(), zones);
