@@ -537,7 +537,6 @@ QImage programIcon() {
 }}  // namespace
 
 int main(int argc, char** argv) {
-    using namespace PX_UNIT_ID;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
