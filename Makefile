@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz lint clean
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
@@ -39,6 +39,13 @@ bench: deps
 fuzz:
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# clang-tidy with the checks of .clang-tidy over every unit, in build-lint (a unit at a
+# time; nothing is compiled there). Kept out of test and CI: it takes far longer than a build.
+# LINT_FILES narrows it to the units whose paths match (a regex).
+LINT_FILES ?=
+lint:
+	@LINT_JOBS=$(JOBS) sh scripts/lint.sh $(LINT_FILES)
+
 # The whole test suite again, every folder built with AddressSanitizer and UBSan in a
 # build folder of its own.
 test-sanitize: deps
@@ -47,4 +54,4 @@ test-sanitize: deps
 	@cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize build-fuzz
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize build-fuzz build-lint

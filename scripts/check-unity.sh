@@ -6,9 +6,17 @@
 # is 1 when there is any:
 #   - an anonymous namespace whose first content is not `namespace PX_UNIT_ID {`
 #     (in a .cpp unit);
+#   - a `namespace PX_UNIT_ID {` that is not the first content of an anonymous one: a
+#     unit compiled alone gets the fixed name px_unit, so the block would have external
+#     linkage and two units' names in it would meet at the linker, which keeps one;
+#   - a file-level `static` (outside the unit's block, a class or a function) in any .cpp
+#     unit, test units too: it reaches the later units of its batch as a using does;
 #   - a `using` directive, declaration or alias outside the unit's own block, a class
 #     or a function, in a .cpp unit of a program, library or add-in (a unit under a
 #     tests/ folder may keep them);
+#   - a `using` directive or declaration in a header outside a class or a function: it
+#     reaches every includer, batch or none (an alias, `using Name = ...`, declares the
+#     header's own name, as a typedef would);
 #   - an identifier named emit, signals, slots or foreach, which Qt defines as macros
 #     (in headers too); its keywords `emit f();`, `signals:` and `public slots:` are
 #     fine.
@@ -23,7 +31,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 prog='
 function reset() {
-    inComment = 0; inRaw = 0; inDirective = 0; head = ""; depth = 0; notFileLevel = 0
+    inComment = 0; inRaw = 0; inDirective = 0; head = ""; depth = 0; notFileLevel = 0; inBody = 0
     pendingAnon = 0
     path = FILENAME; sub(/^\.\//, "", path)
     isHeader = (path ~ /\.h$/)
@@ -81,15 +89,23 @@ function strip(line,    out, pre, tok, p) {
 function trim(s) { gsub(/[ \t]+/, " ", s); sub(/^ /, "", s); sub(/ $/, "", s); return s }
 function openBrace(    h, kind) {
     h = trim(head)
+    # A macro call that ends without a semicolon (PX_IMPLEMENT_SERIAL(...)) leads the head
+    # of what follows it.
+    while (h ~ /^[A-Z][A-Z0-9_]* ?\([^()]*\)( |$)/) {
+        sub(/^[A-Z][A-Z0-9_]* ?\([^()]*\) ?/, "", h)
+    }
     if (h ~ /^(inline )?namespace$/) kind = "A"
     else if (h ~ /^(inline )?namespace PX_UNIT_ID$/) kind = "U"
     else if (h ~ /^(inline )?namespace [A-Za-z_][A-Za-z0-9_:]*$/) kind = "N"
     else if (h ~ /^extern ?""$/) kind = "E"
     else kind = "O"
     settleAnon(kind == "U")
+    if (kind == "U" && (depth == 0 || stack[depth] != "A"))
+        report(headLine, "`namespace PX_UNIT_ID {` outside an anonymous namespace")
     if (kind == "A") pendingAnon = headLine
     stack[++depth] = kind
     if (kind != "N" && kind != "E") notFileLevel++
+    if (kind == "O") inBody++
     head = ""
 }
 # The text since the last brace or semicolon, and the line it began on.
@@ -101,6 +117,7 @@ function closeBrace() {
     settleAnon(0)
     if (depth > 0) {
         if (stack[depth] != "N" && stack[depth] != "E") notFileLevel--
+        if (stack[depth] == "O") inBody--
         depth--
     }
     head = ""
@@ -111,9 +128,19 @@ function settleAnon(ok) {
         report(pendingAnon, "anonymous namespace without `namespace PX_UNIT_ID {` as its first content")
     pendingAnon = 0
 }
-function checkUsing(seg) {
-    if (notFileLevel == 0 && !isTest && !isHeader && seg ~ /(^|[^A-Za-z0-9_])using([^A-Za-z0-9_]|$)/)
+function checkUsing(seg,    alias) {
+    if (seg !~ /(^|[^A-Za-z0-9_])using([^A-Za-z0-9_]|$)/) return
+    # An alias in a header (using Name = ...) declares a name of its own, as a typedef does.
+    alias = seg ~ /(^|[^A-Za-z0-9_])using[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=|$)/ &&
+            seg !~ /(^|[^A-Za-z0-9_])using[ \t]+(namespace|enum|typename)([^A-Za-z0-9_]|$)/
+    if (isHeader && inBody == 0 && !alias)
+        report(FNR, "`using` in a header outside a class or a function")
+    else if (!isHeader && notFileLevel == 0 && !isTest)
         report(FNR, "`using` outside the unit block, a class or a function")
+}
+function checkStatic(seg) {
+    if (!isHeader && notFileLevel == 0 && seg ~ /(^|[^A-Za-z0-9_])static([^A-Za-z0-9_]|$)/)
+        report(FNR, "file-level `static`: the unit keeps its helpers in its block")
 }
 function checkKeywords(s,    rest, before, word, after, at) {
     rest = s; before = ""
@@ -150,12 +177,14 @@ FNR == 1 { reset() }
     while (match(s, /[{};]/)) {
         seg = substr(s, 1, RSTART - 1); c = substr(s, RSTART, 1); s = substr(s, RSTART + 1)
         checkUsing(seg)
+        checkStatic(seg)
         addToHead(seg)
         if (c == "{") openBrace()
         else if (c == "}") closeBrace()
         else { settleAnon(0); head = "" }
     }
     checkUsing(s)
+    checkStatic(s)
     addToHead(s)
 }
 END { exit faults > 0 }

@@ -45,9 +45,10 @@ public:
     std::string text(int longest = 250) {
         if (!made_.empty() && below(8) == 0)
             return made_[static_cast<std::size_t>(below(static_cast<int>(made_.size())))];
+        // A letter after a hex escape would belong to it: those two are written in octal.
         static const char* const words[] = {
-            "Meeting", "call", "Zahnarzt", "r\xE9union", "caf\xE9", "M\xFCller", "Stra\xDF" "e", "ni\xF1os",
-            "Geburtstag", "dentist", "BOARD", "lunch", "f\xEAte", "\xC9" "cole", "piano", "Garage", "\xE0",
+            "Meeting", "call", "Zahnarzt", "r\xE9union", "caf\xE9", "M\xFCller", "Stra\337e", "ni\xF1os",
+            "Geburtstag", "dentist", "BOARD", "lunch", "f\xEAte", "\311cole", "piano", "Garage", "\xE0",
             "d\xE9j\xE0", "A", "x", "bus 42", "9:30", "\"Q3\"", "(draft)", "co-op", "\xBFqu\xE9?", "\xD8resund",
             "na\xEFve"};
         const int length = 1 + (below(4) == 0 ? below(longest) : below(std::min(longest, 40)));

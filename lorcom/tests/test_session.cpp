@@ -250,7 +250,9 @@ TEST_F(SessionTest, IncrementalSendWritesOnlyWhatChanged)
         // nothing else, not the Bandlet's code and not the periodic task.
         bool note = false, bandlet = false;
         for (auto [address, n] : dataWrites()) {
-            const auto inside = [&](const watchsim::AppEntry& e) {
+            // Bindings captured by copy: not every compiler that reads the tree (clang-tidy's)
+            // captures a structured binding.
+            const auto inside = [address = address, n = n](const watchsim::AppEntry& e) {
                 return address >= e.address && address + n <= e.address + e.allotted;
             };
             note = note || inside(dir[2]);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
@@ -109,6 +110,41 @@ TEST_F(PendixTest, ASenderGoneWhileItsMessageIsHandledIsNoCrash) {
     ASSERT_TRUE(PX_UNIT_ID::waitFor([&] { return !received.empty(); }));
     PX_UNIT_ID::waitFor([] { return false; }, 500);
     EXPECT_EQ(received, std::vector<std::string>{"connected"});
+}
+
+TEST_F(PendixTest, EachMessageIsHandedOverAfterTheSocketsSignalHasReturned) {
+    // A receiver that runs an event loop (the read-back's dialogs) may see the sender's
+    // hang-up delete the socket; if it ran inside the socket's readyRead, Qt would go on
+    // using the freed socket. Slots run in the order they were connected, so a slot
+    // connected after the guard's own counts the socket's signals that have returned:
+    // each message must come after at least one.
+    CInstanceGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    auto* server = guard.findChild<QLocalServer*>();
+    ASSERT_NE(server, nullptr);
+    int signalsReturned = 0;
+    QObject::connect(server, &QLocalServer::newConnection, [&] {
+        for (QLocalSocket* s : server->findChildren<QLocalSocket*>())
+            if (!s->property("counted").toBool()) {
+                s->setProperty("counted", true);
+                QObject::connect(s, &QLocalSocket::readyRead, [&] { ++signalsReturned; });
+            }
+    });
+    std::vector<std::pair<std::string, int>> handled;  // message, signals returned before it
+    QObject::connect(&guard, &CInstanceGuard::messageReceived,
+                     [&](const std::string& m) { handled.emplace_back(m, signalsReturned); });
+    QObject::connect(&guard, &CInstanceGuard::activateRequested,
+                     [&] { handled.emplace_back(CInstanceGuard::kActivate, signalsReturned); });
+
+    QLocalSocket s;
+    s.connectToServer(QString::fromStdString(CInstanceGuard::SocketPath()));
+    ASSERT_TRUE(s.waitForConnected(3000));
+    s.write("connected\nactivate\n");
+    ASSERT_TRUE(s.waitForBytesWritten(3000));
+    ASSERT_TRUE(PX_UNIT_ID::waitFor([&] { return handled.size() == 2; }));
+    EXPECT_EQ(handled[0].first, "connected");
+    EXPECT_EQ(handled[1].first, CInstanceGuard::kActivate);
+    for (const auto& [message, returned] : handled) EXPECT_GE(returned, 1) << message << " handled inside readyRead";
 }
 
 TEST_F(PendixTest, ALineLongerThanAMessageIsNotReadInPieces) {

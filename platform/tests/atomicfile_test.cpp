@@ -80,7 +80,7 @@ TEST_F(AtomicFileTest, TemporaryNameMatchesNoScannedPatternAndIsRemovedWhenLeftO
     const std::vector<std::string> created =
         filesCreatedDuring(dir().path(), [&] { ASSERT_TRUE(saveFileAtomic(f, "new")); });
     ASSERT_EQ(created.size(), 1u);
-    const std::string tmp = created[0];
+    const std::string& tmp = created[0];
     EXPECT_EQ(tmp.rfind("x.bin.~px", 0), 0u) << tmp;
     EXPECT_TRUE(isTemporaryOf("x.bin", tmp)) << tmp;
     // Data files are *.dat and *.bin, images up*.bin, modules *.so and *.exe; a temporary

@@ -9,13 +9,24 @@ failed=0
 
 expected='bare_namespace.cpp:2: anonymous namespace without `namespace PX_UNIT_ID {` as its first content
 bare_namespace.cpp:9: anonymous namespace without `namespace PX_UNIT_ID {` as its first content
+bare_namespace.cpp:16: anonymous namespace without `namespace PX_UNIT_ID {` as its first content
 emit.cpp:2: identifier `emit`: Qt defines it as a macro
 file_using.cpp:4: `using` outside the unit block, a class or a function
 file_using.cpp:8: `using` outside the unit block, a class or a function
 file_using.cpp:9: `using` outside the unit block, a class or a function
 foreach.cpp:2: identifier `foreach`: Qt defines it as a macro
+header_using.h:5: `using` in a header outside a class or a function
+header_using.h:9: `using` in a header outside a class or a function
+header_using.h:22: `using` in a header outside a class or a function
 signals.h:4: identifier `signals`: Qt defines it as a macro
-slots.cpp:4: identifier `slots`: Qt defines it as a macro'
+slots.cpp:4: identifier `slots`: Qt defines it as a macro
+static_helper.cpp:3: file-level `static`: the unit keeps its helpers in its block
+static_helper.cpp:9: file-level `static`: the unit keeps its helpers in its block
+static_helper.cpp:11: file-level `static`: the unit keeps its helpers in its block
+static_helper.cpp:17: file-level `static`: the unit keeps its helpers in its block
+tests/static_test.cpp:4: file-level `static`: the unit keeps its helpers in its block
+unit_block_bare.cpp:4: `namespace PX_UNIT_ID {` outside an anonymous namespace
+unit_block_bare.cpp:13: `namespace PX_UNIT_ID {` outside an anonymous namespace'
 
 got=$(sh "$check" "$fixture")
 rc=$?

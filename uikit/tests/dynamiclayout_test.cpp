@@ -173,6 +173,8 @@ TEST_F(DynamicLayout, RegistrationRejectsWhatIsNoControlOfTheWindow) {
 class MapDialog : public TestDialog {
 public:
     using TestDialog::TestDialog;
+    // The map alone places the controls: TestDialog's own registration is skipped.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     bool OnInitDialog() override { return cdxCDynamicDialog::OnInitDialog(); }
     const MapEntry* GetDynamicMap() const override {
         static const MapEntry map[] = {

@@ -11,6 +11,8 @@ namespace feedplan {
 
 namespace { namespace PX_UNIT_ID {
 
+using px::contentline::unescape;
+
 std::string_view lineAt(std::string_view text, std::size_t from) {
     const std::size_t end = text.find('\n', from);
     return text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
@@ -88,13 +90,14 @@ StartValue readStart(std::string_view line, int localOffset, ZoneResolver& zones
 ParseResult parseCalendar(std::string_view bytes, const std::string& source, FeedEvents& list,
                           ZoneResolver& zones) {
     ParseResult result;
-    const std::string text = unfold(bytes);
+    const std::string text = px::contentline::unfold(bytes);
     if (text.compare(0, 15, "BEGIN:VCALENDAR") != 0) return result;
     result.status = ParseStatus::Ok;
     list.removeSource(source);
 
     if (auto at = text.find("\nX-WR-CALNAME"); at != std::string::npos)
-        result.calendarName = px::cp1252::fromUtf8(unescape(propertyValue(PX_UNIT_ID::lineAt(text, at + 1))));
+        result.calendarName = px::cp1252::fromUtf8(
+            px::contentline::unescape(px::contentline::propertyValue(PX_UNIT_ID::lineAt(text, at + 1))));
     if (result.calendarName.empty()) result.calendarName = source;
 
     const std::string_view all = text;

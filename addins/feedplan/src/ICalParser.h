@@ -27,10 +27,7 @@ ParseResult parseCalendar(std::string_view bytes, const std::string& source, Fee
                           ZoneResolver& zones);
 
 // The pieces, for the tests and the fuzzers. The content-line reading is the one
-// that calendars and address books share.
-using px::contentline::propertyValue;
-using px::contentline::unescape;
-using px::contentline::unfold;
+// that calendars and address books share (px::contentline).
 
 struct StartValue {
     std::optional<double> start;  // OLE date; nullopt when the value is missing or malformed

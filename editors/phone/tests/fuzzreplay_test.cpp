@@ -37,7 +37,8 @@ TEST_F(PhoneDlgTest, FuzzRoadReplay) {
         "\x01",
         "Name,Email,Address or Additional Information\r\n" + std::string(5000, 'n') + ",e,a\tb\rc\nd",
         "\x01" + everyByte + "\r\n" + everyByte + "\r\n" + everyByte,
-        "Name,Home Phone,Work Phone,Pager,Fax,Car Phone,Home Fax,ISDN,Telex Phone,Radio Phone\r\n"
+        // One input over two lines.
+        "Name,Home Phone,Work Phone,Pager,Fax,Car Phone,Home Fax,ISDN,Telex Phone,Radio Phone\r\n"  // NOLINT(bugprone-suspicious-missing-comma)
         "A,1,2,3,4,5,6,7,8,9\r\n,,,,,,,,,\r\nB,\"unclosed,1,2",
         "\x03,\"\"\"\",\r\n\"a\"\"b\",\"\r\n\",\r\n\r\n\r\n",
         "Name\r\n" + std::string(100, 'x') + "\r\n" + std::string(101, 'y') + "\r\n" + std::string(255, 'z'),

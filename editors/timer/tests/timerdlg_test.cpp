@@ -13,6 +13,8 @@
 
 #include <vector>
 
+using px::test::hex;
+
 namespace timertest {
 namespace { namespace PX_UNIT_ID {
 

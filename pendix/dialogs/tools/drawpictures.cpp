@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = save(watchFace(), folder, 315);
-    ok = save(legend(QColor(124, 252, 0)), folder, 141) && ok;
-    ok = save(legend(QColor(0, 0, 205)), folder, 143) && ok;
-    ok = save(legend(QColor(255, 105, 180)), folder, 142) && ok;
+    bool ok = PX_UNIT_ID::save(PX_UNIT_ID::watchFace(), folder, 315);
+    ok = PX_UNIT_ID::save(PX_UNIT_ID::legend(QColor(124, 252, 0)), folder, 141) && ok;
+    ok = PX_UNIT_ID::save(PX_UNIT_ID::legend(QColor(0, 0, 205)), folder, 143) && ok;
+    ok = PX_UNIT_ID::save(PX_UNIT_ID::legend(QColor(255, 105, 180)), folder, 142) && ok;
     return ok ? 0 : 1;
 }

@@ -45,6 +45,7 @@ inline constexpr std::size_t kTaskMax = LORX_TASK_AREA;
 CMain* findModeRecord(CCorestore* modes, int type, int instance);
 
 // A store of one mode, loaded by the caller (the mode-kind table's helper).
-using modekind::Loaded;
+template <class Store>
+using Loaded = modekind::Loaded<Store>;
 
 }  // namespace transfer

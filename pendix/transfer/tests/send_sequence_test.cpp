@@ -288,7 +288,9 @@ TEST_F(SendSequenceTest, DamagedFilesNeverStopTheOtherModes) {
     // A store file of garbage: the store warns once, keeps the file aside and starts
     // anew; a sound set of garbage sends what it can; the rest of the list goes.
     dir().write("prog/Data/Note.bin", std::string("\x03\x00\xFF\xFF\x7F\x00garbage", 12));
-    dir().write("prog/Sounds/Broken.sf", std::string("\x00\xFF[Button Beep]\nSound1=\xFF\xFE,\x01\n\x00", 30));
+    // The 30th byte is the literal's closing NUL, as this file has always been written.
+    dir().write("prog/Sounds/Broken.sf",
+                std::string("\x00\xFF[Button Beep]\nSound1=\xFF\xFE,\x01\n\x00", 30));  // NOLINT(bugprone-string-constructor)
     saveStore<COptionstore>(0, [](COptionstore& s) { s.m_strSoundSet = "Broken.sf"; });
     addMode(kModeNote);
     CMain* options = addMode(kModeOptions);

@@ -311,7 +311,8 @@ TEST_F(WatchSendTest, OneChangedNoteIsSentIncrementally) {
     }
     bool note = false;
     for (auto [address, n] : dataWrites()) {
-        const auto inside = [&](const watchsim::AppEntry& e) {
+        // Bindings captured by copy: clang-tidy's compiler captures no structured binding.
+        const auto inside = [address = address, n = n](const watchsim::AppEntry& e) {
             return address >= e.address && address + n <= e.address + e.allotted;
         };
         note = note || inside(after[1]);

@@ -11,3 +11,9 @@ namespace
 int thrice(int n) { return 3 * n; }
 }
 }  // namespace later
+
+// A macro call without a semicolon before it hides nothing.
+PX_IMPLEMENT_SERIAL(Shelf, 1)
+namespace {
+int four() { return 4; }
+}  // namespace

@@ -119,7 +119,7 @@ TEST_F(AddInTest, AHoldConfirmsOnceAfterAnImportThatGaveItems) {
     ASSERT_EQ(hold.automaticImport(&items, &count), 1);
     px::addin::freeImportItems(items, count, freeTestItemTexts);
     px::addin::ImportHold moved = std::move(hold);
-    EXPECT_EQ(hold.confirm(), 0);
+    EXPECT_EQ(hold.confirm(), 0);  // NOLINT(bugprone-use-after-move): the moved-from hold is the case
     EXPECT_EQ(moved.confirm(), 1);
     EXPECT_EQ(confirmed(), before + 2);
     EXPECT_FALSE(px::addin::ImportHold(CAddInData{}, px::addin::kContacts, 0).open());

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using px::test::bytes;
+
 namespace { namespace PX_UNIT_ID {
 
 class CorestoreTest : public px::test::StoreFixture<CCorestore> {

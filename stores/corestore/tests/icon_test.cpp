@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using px::test::bytes;
+
 namespace { namespace PX_UNIT_ID {
 
 // A 2x2 icon, 4 bits per pixel.

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 
+using px::test::bytes;
+
 namespace { namespace PX_UNIT_ID {
 
 class ModeTest : public px::test::TempFolderTest {

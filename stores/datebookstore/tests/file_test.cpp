@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using px::test::at;
+using px::test::bytes;
+
 namespace { namespace PX_UNIT_ID {
 
 // A small datebook.bin of version 3, worked out by hand: one appointment, no add-in.

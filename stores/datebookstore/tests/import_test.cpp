@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using px::test::at;
+
 namespace { namespace PX_UNIT_ID {
 
 _DATEBOOK_IMPORT_ITEM item(const char* message, const px::OleDateTime& date, const char* sourceId = nullptr,

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 
+using px::test::at;
+
 namespace { namespace PX_UNIT_ID {
 
 const std::string kAppointments =

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using px::test::at;
+
 namespace { namespace PX_UNIT_ID {
 
 TEST_F(DatebookTest, SendWindowAndRollForward) {

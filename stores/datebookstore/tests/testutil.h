@@ -9,9 +9,6 @@
 #include <filesystem>
 #include <string>
 
-using px::test::at;
-using px::test::bytes;
-
 class DatebookTest : public px::test::StoreFixture<CDatebookstore> {
 protected:
     CDatebook* add(const char* message, const px::OleDateTime& date, int recurrence = 0, int ordinal = 1) {

@@ -8,6 +8,9 @@
 
 #include <climits>
 
+using px::test::at;
+using px::test::bytes;
+
 namespace { namespace PX_UNIT_ID {
 
 // A small Festo.bin of version 3, worked out by hand: one occasion, no add-in.

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+using px::test::at;
+
 namespace { namespace PX_UNIT_ID {
 
 OCCASION_ITEM item(const char* text, const px::OleDateTime& date, int recurring = 1, int type = 1,

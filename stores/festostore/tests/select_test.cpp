@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using px::test::at;
+
 namespace { namespace PX_UNIT_ID {
 
 TEST_F(FestoTest, NextOccurrences) {

@@ -9,9 +9,6 @@
 #include <filesystem>
 #include <string>
 
-using px::test::at;
-using px::test::bytes;
-
 class FestoTest : public px::test::StoreFixture<CFestostore> {
 protected:
     // An occasion whose day and month fields follow its date, as the editor makes them.
