@@ -654,7 +654,11 @@ TEST_F(MailRegistry, AFolderOfThousandsReadsEveryTextWholeInEveryCopy) {
         EXPECT_EQ(calendar[k].entryId, "event-with-a-long-uid-" + std::to_string(n));
         EXPECT_EQ(calendar[k].subject, text(n));
         EXPECT_EQ(calendar[k].location, "Room " + text(n));
-        EXPECT_EQ(window[k], calendar[k]);  // one start for all: the window keeps their order
+        // One start for all: the window keeps their order, and each occurrence names its
+        // moment in the series, which for a single event is its start.
+        Appointment occurrence = calendar[k];
+        occurrence.occurrenceOf = occurrence.start;
+        EXPECT_EQ(window[k], occurrence);
     }
     std::vector<Contact> contacts;
     std::vector<px::wab::Person> people;
