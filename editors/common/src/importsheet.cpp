@@ -23,8 +23,16 @@
 
 namespace { namespace PX_UNIT_ID {
 
+bool opensForReading(const std::string& path) {
+    if (path.empty() || px::paths::isDirectory(path)) return false;
+    std::ifstream in(path);
+    return static_cast<bool>(in);
+}
+
+}}  // namespace
+
 // Shows "field<TAB>destination" with the destination at the first tab stop.
-class TabbedDelegate : public QStyledItemDelegate {
+class CImportPage3::TabbedDelegate : public QStyledItemDelegate {
 public:
     TabbedDelegate(QObject* parent, int tabStop) : QStyledItemDelegate(parent), tabStop_(tabStop) {}
     void setTabStop(int tabStop) { tabStop_ = tabStop; }
@@ -67,15 +75,6 @@ public:
 private:
     int tabStop_;
 };
-
-bool opensForReading(const std::string& path) {
-    if (path.empty() || px::paths::isDirectory(path)) return false;
-    std::ifstream in(path);
-    return static_cast<bool>(in);
-}
-
-}}  // namespace
-
 
 
 // The mapping page's entries: each header field beside its destination's text. Only one
@@ -280,7 +279,8 @@ CImportPage3::CImportPage3(CImportSheet* sheet) : QWizardPage(sheet), sheet_(she
     du.place(destinations_, 213, 19, 120, 104);
     fieldLabel_->setBuddy(fields_);
     chooseLabel_->setBuddy(destinations_);
-    fields_->setItemDelegate(new PX_UNIT_ID::TabbedDelegate(fields_, du.x(110)));
+    fieldsLook_ = new TabbedDelegate(fields_, du.x(110));
+    fields_->setItemDelegate(fieldsLook_);
     fields_->setUniformItemSizes(true);  // no measuring of every entry of a wide file
     connect(fields_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnSelChangeFieldList(); });
     connect(destinations_, &QListWidget::itemClicked, this, [this] { OnSelChangeDestination(); });
@@ -345,8 +345,7 @@ void CImportPage3::FitLists() {
                        2 * fields_->frameWidth() + 8;
     const int fieldsWidth = std::max(du.x(200), 2 + tabStop + destination + 2 + chrome);
     const int destinationsWidth = std::max(du.x(120), destination + chrome);
-    // The page's own delegate, unless something gave the list another.
-    if (auto* look = dynamic_cast<PX_UNIT_ID::TabbedDelegate*>(fields_->itemDelegate())) look->setTabStop(tabStop);
+    fieldsLook_->setTabStop(tabStop);
     const int left = du.x(7);
     fields_->setGeometry(left, fields_->y(), fieldsWidth, fields_->height());
     destinationLabel_->move(left + tabStop, destinationLabel_->y());

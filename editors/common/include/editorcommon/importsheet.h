@@ -102,6 +102,9 @@ private:
     QLabel* destinationLabel_;
     QLabel* fieldLabel_;
     QListView* fields_;
+    // The fields list's look: each field with its destination at a tab stop.
+    class TabbedDelegate;
+    TabbedDelegate* fieldsLook_ = nullptr;
     CFieldMappingModel* model_;
     QListWidget* destinations_;
     QStringList destinationTexts_;
