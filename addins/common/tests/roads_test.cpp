@@ -311,6 +311,17 @@ protected:
         default: px::addin::freeItems(items);
         }
     }
+    // f(Item*) with a null pointer of the record of the data type, for the typed calls.
+    template <class F>
+    static void withRecord(int dataType, F f) {
+        switch (dataType) {
+        case px::addin::kAppointments: f(static_cast<_DATEBOOK_IMPORT_ITEM*>(nullptr)); break;
+        case px::addin::kNotes: f(static_cast<_NOTE_IMPORT_ITEM*>(nullptr)); break;
+        case px::addin::kOccasions: f(static_cast<OCCASION_ITEM*>(nullptr)); break;
+        case px::addin::kContacts: f(static_cast<_PHONE_IMPORT_ITEM*>(nullptr)); break;
+        default: ADD_FAILURE() << "no record for type " << dataType;
+        }
+    }
     int importByHand(const Road& road, void** kept = nullptr, int answer = 1) {
         CAddInData addIn;
         addIn.m_strLibrary = addIns + road.addIn;
@@ -1219,6 +1230,18 @@ TEST_F(Roads, WhatAnImportRemovesOrBringsAgainIsDecidedByIdentity) {
     }
 }
 
+// The address-book add-in's settings with the job title kept in a contact's notes.
+const std::string kJobTitleInNotes = std::string("\x01\x00"                          // version 1
+                                                 "\0\0\0\0\0\0\0\0"            // the two kept flags
+                                                 "\0\0\0\0"                        // include company: no
+                                                 "\0\0\0\0"                        // include e-mail: no
+                                                 "\x01\0\0\0"                      // include job title
+                                                 "\0\0\0\0"                        // include address: no
+                                                 "\0\0\0\0\0\0\0\0\0\0\0\x40"  // contacts: valid, 2.0
+                                                 "\0\0\0\0\0\0\0\0\0\0\0\x40"  // occasions: valid, 2.0
+                                                 "\0\0\0\0",                       // the closing int32 0
+                                                 54);
+
 // For each add-in and kind, one field the store keeps changed at a time between
 // confirmed automatic runs: the item is taken again; unchanged, it is not.
 TEST_F(Roads, AKeptFieldChangedBetweenConfirmedRunsBringsTheItem) {
@@ -1229,6 +1252,11 @@ TEST_F(Roads, AKeptFieldChangedBetweenConfirmedRunsBringsTheItem) {
         return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:K\r\nFN:Item K\r\nTEL;TYPE=CELL:" + tel + "\r\n" + more +
                "REV:" + utcText(clockNow - kHour) + "\r\nEND:VCARD\r\n";
     };
+    const auto occasion = [](int days) {
+        return calendar("BEGIN:VEVENT\r\nUID:K\r\nSUMMARY:Item K\r\nDTSTART;VALUE=DATE:" +
+                        dayText(std::floor(clockNow) + days) + "\r\nLAST-MODIFIED:" + utcText(clockNow - kHour) +
+                        "\r\nEND:VEVENT\r\n");
+    };
     const auto alarm = [](int minutes) {
         return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT" + std::to_string(minutes) + "M\r\nEND:VALARM\r\n";
     };
@@ -1236,6 +1264,8 @@ TEST_F(Roads, AKeptFieldChangedBetweenConfirmedRunsBringsTheItem) {
         const char* name;
         const Road* road;
         std::string before, after;
+        const char* settingsFile = nullptr;  // the add-in's settings, written beside it
+        std::string settings = {};
     } rows[] = {
         {"Outlook appointment, its reminder 15 to 60 minutes", &kRoads[0], event("Item K", alarm(15)),
          event("Item K", alarm(60))},
@@ -1243,20 +1273,31 @@ TEST_F(Roads, AKeptFieldChangedBetweenConfirmedRunsBringsTheItem) {
         {"Mailbook contact, a number's digits", &kRoads[8], card("0170 111", ""), card("0170 112", "")},
         {"Mailbook occasion, its anniversary", &kRoads[9], card("0170 111", "ANNIVERSARY:20010203\r\n"),
          card("0170 111", "ANNIVERSARY:20010204\r\n")},
+        {"Outlooklegacy appointment, its subject", &kRoads[4], event("Item K", ""), event("Item K moved", "")},
+        {"Outlook occasion, its date", &kRoads[2], occasion(3), occasion(4)},
+        {"Mailbook contact, its notes (the job title)", &kRoads[8], card("0170 111", "TITLE:Gate keeper\r\n"),
+         card("0170 111", "TITLE:Gate keeper 2\r\n"), "Mailbook.bin", kJobTitleInNotes},
     };
+    // The rows' texts were made at this clock; each row starts from it, so that what they
+    // date still lies ahead of its runs.
+    const double start = clockNow;
     int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        clockNow = start;
         const std::string folder = "field" + std::to_string(++n) + "/";
         freshRoad(*row.road, folder);
+        if (row.settingsFile) px::saveFileAtomic(addIns + row.settingsFile, row.settings);
         CAddInData addIn;
         addIn.m_strLibrary = addIns + row.road->addIn;
         const auto run = [&] {
             px::addin::ImportHold hold(addIn, row.road->store->dataType, 0);
-            void* items = nullptr;
             int count = 0;
-            EXPECT_EQ(hold.automaticImport(reinterpret_cast<char**>(&items), &count), 1);
-            freeRecords(row.road->store->dataType, items, count);
+            withRecord(row.road->store->dataType, [&]<class Item>(Item*) {
+                Item* items = nullptr;
+                EXPECT_EQ(hold.automaticImport(&items, &count), 1);
+                px::addin::freeImportItems(items, count);
+            });
             EXPECT_EQ(hold.confirm(), 1);
             nextRun();
             return count;

@@ -159,72 +159,15 @@ ImportHold::ImportHold(const CAddInData& addIn, int dataType, int instance, std:
     if (!PX_UNIT_ID::openAddIn(addIn, *module_)) module_.reset();
 }
 
-int ImportHold::automaticImport(void** newItems, void** allItems, int* newCount, int* allCount) {
-    int dummyCount = 0;
-    if (!allCount) allCount = &dummyCount;
-    *newItems = nullptr;
-    *allItems = nullptr;
-    *newCount = 0;
-    *allCount = 0;
+int ImportHold::run(bool found, const std::function<int(int dataType, int* instance)>& call) {
     // A new run drops what an earlier one of this hold was owed.
     owed_ = false;
-    if (!open()) return 0;
-    auto run = module_->entry<AutomaticImportFn<void>>(kAutomaticImport);
-    if (!run) return 0;
+    if (!open() || !found) return 0;
     int inst = instance_;
     const PX_UNIT_ID::DataFolderTold told(dataFolder_);
-    const int result = run(dataType_, newItems, allItems, newCount, allCount, &inst);
-    PX_UNIT_ID::noCountWithoutItems(*newItems, newCount);
-    PX_UNIT_ID::noCountWithoutItems(*allItems, allCount);
+    const int result = call(dataType_, &inst);
     owed_ = result != 0;
     return result;
-}
-
-int ImportHold::automaticLists(void** newItems, int* newCount, void** allItems, int* allCount,
-                               const ItemArrayKind& kind) {
-    int dummyCount = 0;
-    const bool oneList = !allItems || allItems == newItems;
-    if (!allItems) allItems = newItems;
-    if (!allCount) allCount = &dummyCount;
-    const int result = automaticImport(newItems, allItems, newCount, allCount);
-    if (oneList) {
-        *allCount = 0;
-        kind.check(newItems, newCount);
-    } else if (*newItems && *newItems == *allItems) {
-        // One array handed back as both lists: checked by the longer count, freed once.
-        void* shared = *newItems;
-        int sharedCount = std::max(*newCount, *allCount);
-        kind.check(&shared, &sharedCount);
-        if (!shared || *newCount <= 0) {
-            *newItems = nullptr;
-            *newCount = 0;
-        }
-        if (!shared || *allCount <= 0) {
-            *allItems = nullptr;
-            *allCount = 0;
-        }
-        if (!result && shared) {
-            if (kind.freeArray) kind.freeArray(shared, sharedCount);
-            *newItems = *allItems = nullptr;
-            *newCount = *allCount = 0;
-        }
-    } else {
-        kind.check(newItems, newCount);
-        kind.check(allItems, allCount);
-    }
-    if (result) return result;
-    owed_ = false;
-    if (kind.freeArray) {
-        kind.freeArray(*newItems, *newCount);
-        if (!oneList && *allItems != *newItems) kind.freeArray(*allItems, *allCount);
-    }
-    *newItems = nullptr;
-    *newCount = 0;
-    if (!oneList) {
-        *allItems = nullptr;
-        *allCount = 0;
-    }
-    return 0;
 }
 
 int ImportHold::confirm() {

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -222,22 +223,6 @@ void checkImportItems(Item** items, int* count) {
     checkItemArray(items, count);
 }
 
-// What the typed automatic import needs of an item array without knowing its type:
-// how to check it (checkImportItems) and, for the interface's records, how to free it
-// (null for other arrays, whose texts are not known).
-struct ItemArrayKind {
-    void (*check)(void** items, int* count) = nullptr;
-    void (*freeArray)(void* items, int count) = nullptr;
-};
-template <class Item>
-constexpr ItemArrayKind itemArrayKind() {
-    ItemArrayKind kind;
-    kind.check = [](void** items, int* count) { checkImportItems(reinterpret_cast<Item**>(items), count); };
-    if constexpr (ImportRecord<Item>)
-        kind.freeArray = [](void* items, int count) { freeImportItems(static_cast<Item*>(items), count); };
-    return kind;
-}
-
 // One automatic import of an add-in, from its run to the word that what it brought is
 // saved: the library stays open all the while, so what the add-in holds in memory for
 // the confirmation is still there however the run ends. A hold confirms at most
@@ -277,11 +262,21 @@ public:
     bool owed() const { return owed_ && open(); }
 
 private:
-    // The call itself, untyped, as the library's export takes it (addin.cpp only).
-    int automaticImport(void** newItems, void** allItems, int* newCount, int* allCount);
-    // The typed call's work for any item type (see itemArrayKind).
-    int automaticLists(void** newItems, int* newCount, void** allItems, int* allCount,
-                       const ItemArrayKind& kind);
+    // The library's AutomaticImport, typed by the caller's record (the export takes an
+    // array of the record of its data type); null without the library or the export.
+    template <class Item>
+    AutomaticImportFn<Item> automaticEntry() const {
+        return open() ? module_->entry<AutomaticImportFn<Item>>(kAutomaticImport) : nullptr;
+    }
+    // What a run is whatever its record: call(dataType, instance) made with the data
+    // folder told; the confirmation owed only after a result. Without an export (found
+    // false) nothing is called and 0 comes back.
+    int run(bool found, const std::function<int(int dataType, int* instance)>& call);
+    // The lists as a run left them: checked (checkImportItems), one array handed back as
+    // both lists checked by the longer count and freed once, and everything freed when the
+    // add-in answered 0.
+    template <class Item>
+    int settle(int result, bool oneList, Item** newItems, int* newCount, Item** allItems, int* allCount);
 
     std::unique_ptr<Module> module_;
     int dataType_ = 0;
@@ -292,8 +287,65 @@ private:
 
 template <class Item>
 int ImportHold::automaticImport(Item** newItems, int* newCount, Item** allItems, int* allCount) {
-    return automaticLists(reinterpret_cast<void**>(newItems), newCount, reinterpret_cast<void**>(allItems),
-                          allCount, itemArrayKind<Item>());
+    int dummyCount = 0;
+    const bool oneList = !allItems || allItems == newItems;
+    if (!allItems) allItems = newItems;
+    if (!allCount) allCount = &dummyCount;
+    *newItems = nullptr;
+    *allItems = nullptr;
+    *newCount = 0;
+    *allCount = 0;
+    const AutomaticImportFn<Item> entry = automaticEntry<Item>();
+    const int result = run(entry != nullptr, [&](int dataType, int* instance) {
+        return entry(dataType, newItems, allItems, newCount, allCount, instance);
+    });
+    // An array the add-in did not give has no items, whatever count it set.
+    if (!*newItems) *newCount = 0;
+    if (!*allItems) *allCount = 0;
+    return settle(result, oneList, newItems, newCount, allItems, allCount);
+}
+
+template <class Item>
+int ImportHold::settle(int result, bool oneList, Item** newItems, int* newCount, Item** allItems, int* allCount) {
+    const auto freeArray = [](Item* items, int count) {
+        // Only the interface's records have texts that are known.
+        if constexpr (ImportRecord<Item>) freeImportItems(items, count);
+    };
+    if (oneList) {
+        *allCount = 0;
+        checkImportItems(newItems, newCount);
+    } else if (*newItems && *newItems == *allItems) {
+        Item* shared = *newItems;
+        int sharedCount = std::max(*newCount, *allCount);
+        checkImportItems(&shared, &sharedCount);
+        if (!shared || *newCount <= 0) {
+            *newItems = nullptr;
+            *newCount = 0;
+        }
+        if (!shared || *allCount <= 0) {
+            *allItems = nullptr;
+            *allCount = 0;
+        }
+        if (!result && shared) {
+            freeArray(shared, sharedCount);
+            *newItems = *allItems = nullptr;
+            *newCount = *allCount = 0;
+        }
+    } else {
+        checkImportItems(newItems, newCount);
+        checkImportItems(allItems, allCount);
+    }
+    if (result) return result;
+    owed_ = false;
+    freeArray(*newItems, *newCount);
+    if (!oneList && *allItems != *newItems) freeArray(*allItems, *allCount);
+    *newItems = nullptr;
+    *newCount = 0;
+    if (!oneList) {
+        *allItems = nullptr;
+        *allCount = 0;
+    }
+    return 0;
 }
 
 // One automatic import with the library closed again before this returns, for callers
