@@ -311,6 +311,14 @@ void CTransfer::RunAutomaticImport(CCorestore* modes) {
         modekind::ModeKinds::with(mode->m_nType, [&]<class K>() {
             if constexpr (K::importing) {
                 transfer::Loaded<typename K::Store> store(dataFolder_);
+                // Asking is free when the measuring pass has just read the file and
+                // it has not changed since: the store is not loaded for an answer.
+                if (!runImport) {
+                    if (const std::optional<bool> known = store->KnownAutoImportAddIn(mode->m_nInstance)) {
+                        chosen = *known;
+                        return;
+                    }
+                }
                 K::load(*store, mode->m_nInstance, languageOffset_, runImport);
                 chosen = !store->m_autoImportList.empty();
             }
