@@ -184,17 +184,21 @@ int runImport(int dataType, void** items, int* count, int* autoImport, const Run
 int runAutomaticImport(int dataType, void** newItems, void** allItems, int* newCount, int* allCount,
                        const RunContext& context) {
     *newItems = nullptr;
-    *allItems = nullptr;
+    if (allItems) *allItems = nullptr;
     *newCount = 0;
     if (allCount) *allCount = 0;
     PX_UNIT_ID::Outcome out = PX_UNIT_ID::run(dataType, false, 0, context);
     if (!out.result) return 0;
     *newItems = out.newItems;
     *newCount = out.newCount;
-    // The other types leave the all list alone: a caller may pass one pointer for both.
-    if (dataType == addin::kAppointments) {
+    // A caller may pass one pointer for both lists, or none for the all list: the all
+    // list is handed over only where it has a place of its own, so it never takes the
+    // new list's place (a list lost, and the all list imported as new).
+    if (allItems && allItems != newItems && allCount) {
         *allItems = out.allItems;
-        if (allCount) *allCount = out.allCount;
+        *allCount = out.allCount;
+    } else if (out.allItems) {
+        addin::freeImportItems(static_cast<_DATEBOOK_IMPORT_ITEM*>(out.allItems), out.allCount);
     }
     return 1;
 }

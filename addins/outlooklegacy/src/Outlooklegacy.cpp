@@ -185,7 +185,7 @@ OUTLOOKLEGACY_EXPORT int Import(int dataType, void** items, int* count, int* aut
 OUTLOOKLEGACY_EXPORT int AutomaticImport(int dataType, void** newItems, void** allItems, int* newCount,
                                          int* allCount, int* instance) {
     *newItems = nullptr;
-    *allItems = nullptr;
+    if (allItems) *allItems = nullptr;
     *newCount = 0;
     if (allCount) *allCount = 0;
     if (!PX_UNIT_ID::served(dataType)) return 0;
