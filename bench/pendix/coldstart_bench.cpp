@@ -11,6 +11,11 @@
 // so a few seconds before it, untimed, as a user's files were saved before the run.
 // The full rows carry "x_empty", their time over that of starts of the empty folder
 // made between theirs.
+// With PENDIX_COLDSTART_KEEP=<prefix> set, the run only makes the folders (empty, and
+// 32,768 each in both orders) and copies them to <prefix>empty, <prefix>saved and
+// <prefix>import, for a start profiled by hand: set PENDIX_PROGRAM_DIR,
+// PENDIX_CONFIG_DIR and XDG_RUNTIME_DIR to its prog/, config/ and run/, and
+// PENDIX_EXIT_WHEN_PAINTED; removing config/measures-*.txt gives a fresh install.
 #include "firststart.h"
 #include "pendix/MainDlg.h"
 
@@ -288,6 +293,23 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_ColdStartToPaintedWindow)->Apply(sizes);
 
+// Copies the folders a run makes to where they outlive it; false when a copy failed.
+bool keepFolders(const std::string& prefix) {
+    const std::pair<const char*, const ProgramFolder*> kept[] = {
+        {"empty", &folder(0, userdata::Order::Saved)},
+        {"saved", &folder(32768, userdata::Order::Saved)},
+        {"import", &folder(32768, userdata::Order::Imported)},
+    };
+    std::error_code ec;
+    for (const auto& [name, made] : kept) {
+        const fs::path to = prefix + name;
+        fs::remove_all(to, ec);
+        fs::copy(made->dir.path(), to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
 }}  // namespace
 
 int main(int argc, char** argv) {
@@ -295,6 +317,7 @@ int main(int argc, char** argv) {
     setenv("PENDIX_EXIT_WHEN_PAINTED", "1", 1);
     QApplication app(argc, argv);
     LinguaInitDLL();
+    if (const char* prefix = std::getenv("PENDIX_COLDSTART_KEEP")) return PX_UNIT_ID::keepFolders(prefix) ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
