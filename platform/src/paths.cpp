@@ -291,6 +291,8 @@ std::optional<std::string_view> FileBuffer::read(const std::string& path) {
     if (stamp_ && settled_ && *settled_ == *stamp_ && heldPath_ == path) return std::string_view(data_, held_);
     heldPath_.clear();
     settled_.reset();
+    digest_.reset();
+    held_ = 0;
     if (file.fd < 0) return std::nullopt;
     ++PX_UNIT_ID::g_filesRead;
     const std::optional<std::size_t> have = PX_UNIT_ID::readWhole(
@@ -302,6 +304,11 @@ std::optional<std::string_view> FileBuffer::read(const std::string& path) {
     // system file (/proc) tells none and changes without one.
     if (stamp_ && static_cast<std::size_t>(stamp_->size) == held_) settled_ = settledStamp(stamp_);
     return std::string_view(data_ ? data_ : "", held_);
+}
+
+Digest FileBuffer::digest() {
+    if (!digest_) digest_ = digestOf(std::string_view(data_ ? data_ : "", held_));
+    return *digest_;
 }
 
 std::size_t FileBuffer::filesRead() { return PX_UNIT_ID::g_filesRead; }
@@ -425,7 +432,7 @@ std::optional<Seen> seeAgain(const std::string& path, const std::optional<Stamp>
     const std::optional<std::string_view> bytes = buffer->read(path);
     if (read) *read = true;
     if (!bytes) return std::nullopt;
-    return Seen{settledStamp(buffer->stamp()), digestOf(*bytes)};
+    return Seen{settledStamp(buffer->stamp()), buffer->digest()};
 }
 
 }  // namespace px::paths

@@ -152,6 +152,8 @@ TEST_F(PathsTest, AFileTheBufferHoldsIsReadAgainOnlyWhenItMayHaveChanged) {
         const std::size_t before = paths::FileBuffer::filesRead();
         const std::optional<std::string_view> got = buffer.read(p);
         EXPECT_TRUE(got && *got == bytes) << p;
+        // The digest kept with the bytes is theirs, read again or not.
+        EXPECT_EQ(buffer.digest(), paths::digestOf(bytes)) << p;
         return paths::FileBuffer::filesRead() - before;
     };
     paths::setSettleMargin(3600);

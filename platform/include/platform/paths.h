@@ -102,6 +102,9 @@ public:
     std::optional<std::string_view> read(const std::string& path);
     // The stamp of the file the last read gave, taken before its bytes were read.
     const std::optional<Stamp>& stamp() const { return stamp_; }
+    // digestOf the bytes the last read gave, worked out once for them: the measuring
+    // pass and the store's load of the same file then hash it once.
+    Digest digest();
     // How many reads of the process, in every buffer, went to the file.
     static std::size_t filesRead();
 
@@ -115,6 +118,7 @@ private:
     // The stamp of the last read, and the same once it had settled by then.
     std::optional<Stamp> stamp_;
     std::optional<Stamp> settled_;
+    std::optional<Digest> digest_;
 };
 
 // The calling thread's FileBuffer, for one read and the use of its bytes: the

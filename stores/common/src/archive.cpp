@@ -152,35 +152,11 @@ void Archive::WriteObject(const Persistent* object) {
 
 // ---- reading ----
 
-void Archive::need(std::size_t n) const {
-    if (n > remaining())
-        throw ArchiveError(ArchiveError::EndOfFile, "unexpected end of data at byte " +
-                                                        std::to_string(pos_));
+void Archive::endOfData() const {
+    throw ArchiveError(ArchiveError::EndOfFile, "unexpected end of data at byte " + std::to_string(pos_));
 }
 
-std::uint8_t Archive::ReadByte() {
-    need(1);
-    return static_cast<std::uint8_t>(data_[pos_++]);
-}
-
-std::uint16_t Archive::ReadWord() {
-    need(2);
-    auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-    pos_ += 2;
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-}
-
-std::uint32_t Archive::ReadDword() {
-    need(4);
-    auto b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-    pos_ += 4;
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-}
-
-std::int32_t Archive::ReadInt() { return static_cast<std::int32_t>(ReadDword()); }
-
-double Archive::ReadDouble() {
+double Archive::readDoubleShort() {
     std::uint64_t lo = ReadDword();
     std::uint64_t hi = ReadDword();
     std::uint64_t bits = lo | (hi << 32);
@@ -189,14 +165,14 @@ double Archive::ReadDouble() {
     return v;
 }
 
-OleDateTime Archive::ReadDate() {
+OleDateTime Archive::readDateShort() {
     OleDateTime d;
     d.status = static_cast<DateStatus>(ReadInt());
     d.value = ReadDouble();
     return d;
 }
 
-std::string Archive::ReadString() {
+void Archive::readStringLong(std::string& s) {
     // The length forms, with the UTF-16 mark that later versions of the class library
     // write for wide strings.
     bool wide = false;
@@ -221,15 +197,14 @@ std::string Archive::ReadString() {
     if (len > remaining() || bytes > remaining())
         throw ArchiveError(ArchiveError::EndOfFile,
                            "string of " + std::to_string(len) + " characters runs past the end");
-    std::string s;
     if (!wide) {
         s.assign(data_.data() + pos_, static_cast<std::size_t>(len));
         pos_ += static_cast<std::size_t>(len);
-        return s;
+        return;
     }
+    s.clear();
     cp1252::appendFromUtf16(std::string_view(data_.data() + pos_, static_cast<std::size_t>(bytes)), false, s);
     pos_ += static_cast<std::size_t>(bytes);
-    return s;
 }
 
 std::size_t Archive::ReadCount(std::size_t minBytesEach) {
@@ -243,6 +218,10 @@ std::size_t Archive::ReadCount(std::size_t minBytesEach) {
 }
 
 Persistent* Archive::ReadObject() { return readObjectFor(nullptr); }
+
+void Archive::reserveEntries(std::size_t objects) {
+    roomFor(loadMap_, std::min(objects, remaining() / sizeof(LoadEntry)));
+}
 
 Persistent* Archive::readObjectFor(const void* owner) {
     std::uint16_t tag = ReadWord();

@@ -327,7 +327,7 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     {
         std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
         if (result == ReadResult::Read)
-            PX_UNIT_ID::g_addInSeen[path] = {{px::paths::settledStamp(file->stamp()), px::paths::digestOf(*bytes)},
+            PX_UNIT_ID::g_addInSeen[path] = {{px::paths::settledStamp(file->stamp()), file->digest()},
                                               !m_autoImportList.empty() && m_autoImportList.front()};
         else
             PX_UNIT_ID::g_addInSeen.erase(path);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <storecommon/addindata.h>
 #include <storetesting.h>
 
@@ -308,6 +310,111 @@ TEST(Archive, FailedNestedReadDestroysEverythingOnce) {
     // The member list of the second group refers to an object of the first group's list.
     EXPECT_THROW(in.ReadList(groups), px::ArchiveError);
     groups.clear();
+}
+
+TEST(Archive, CutElementsTellWhereTheDataEnded) {
+    // Each read stops at the same byte, with the same words, whichever way the
+    // element is read.
+    struct Case {
+        const char* what;
+        std::string data;
+        std::function<void(px::Archive&)> read;
+        const char* error;
+    };
+    const auto string = [](px::Archive& ar) { std::string s; ar >> s; };
+    const Case cases[] = {
+        {"byte of nothing", "", [](px::Archive& ar) { ar.ReadByte(); }, "unexpected end of data at byte 0"},
+        {"word of one byte", bytes({0x01}), [](px::Archive& ar) { ar.ReadWord(); },
+         "unexpected end of data at byte 0"},
+        {"dword of three bytes", bytes({1, 2, 3}), [](px::Archive& ar) { ar.ReadDword(); },
+         "unexpected end of data at byte 0"},
+        // The double is two dwords: the first is taken, the second is missing.
+        {"double of five bytes", bytes({1, 2, 3, 4, 5}), [](px::Archive& ar) { ar.ReadDouble(); },
+         "unexpected end of data at byte 4"},
+        // Status, then the double's two dwords.
+        {"date of three bytes", bytes({0, 0, 0}), [](px::Archive& ar) { ar.ReadDate(); },
+         "unexpected end of data at byte 0"},
+        {"date of eleven bytes", bytes({0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}),
+         [](px::Archive& ar) { ar.ReadDate(); }, "unexpected end of data at byte 8"},
+        {"string of no length", "", string, "unexpected end of data at byte 0"},
+        {"string one byte short", bytes({0x03}) + "ab", string, "string of 3 characters runs past the end"},
+        {"string of 254 with 253", bytes({0xFE}) + std::string(253, 'x'), string,
+         "string of 254 characters runs past the end"},
+        {"word length cut", bytes({0xFF, 0x00}), string, "unexpected end of data at byte 1"},
+        {"word length past the end", bytes({0xFF, 0x00, 0x01}) + "abc", string,
+         "string of 256 characters runs past the end"},
+        {"wide string past the end", bytes({0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x42}), string,
+         "string of 2 characters runs past the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        px::Archive in(c.data, testClasses());
+        try {
+            c.read(in);
+            ADD_FAILURE() << "no error";
+        } catch (const px::ArchiveError& e) {
+            EXPECT_EQ(e.kind(), px::ArchiveError::EndOfFile);
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+}
+
+TEST(Archive, StringReadInPlaceKeepsTheOldTextWhenCut) {
+    const std::string data = bytes({0x02}) + "ab" + bytes({0x00}) + bytes({0x05}) + "xy";
+    px::Archive in(data, testClasses());
+    std::string s = "a text longer than the short-string room";
+    in >> s;
+    EXPECT_EQ(s, "ab");
+    in >> s;
+    EXPECT_EQ(s, "");
+    s = "kept";
+    EXPECT_THROW(in >> s, px::ArchiveError);
+    EXPECT_EQ(s, "kept");
+}
+
+TEST(Archive, RepeatedObjectsFoundInEveryOrder) {
+    int cell[8] = {};
+    int* a = &cell[0];
+    int* b = &cell[1];
+    int* c = &cell[2];
+    int* d = &cell[3];
+    struct Case {
+        const char* what;
+        std::vector<int*> list;
+        bool repeated;
+    };
+    // A long list in a scattered order (a step prime to its length), once without
+    // a repeat and once with the middle one again at the end.
+    std::vector<int> many(3000);
+    std::vector<int*> scattered;
+    for (std::size_t i = 0; i < many.size(); ++i) scattered.push_back(&many[(i * 1237) % many.size()]);
+    std::vector<int*> scatteredTwice = scattered;
+    scatteredTwice.push_back(scattered[1500]);
+    std::vector<int*> rising;
+    for (int& m : many) rising.push_back(&m);
+    std::vector<int*> risingTwice = rising;
+    risingTwice.insert(risingTwice.begin() + 2000, rising[1999]);
+    const Case cases[] = {
+        {"empty", {}, false},
+        {"one", {a}, false},
+        {"rising", {a, b, c, d}, false},
+        {"falling", {d, c, b, a}, false},
+        {"mixed", {b, a, d, c}, false},
+        {"one null", {b, nullptr, a}, false},
+        {"two nulls", {nullptr, a, nullptr}, true},
+        {"neighbours", {a, a}, true},
+        {"rising, last again", {a, b, c, c}, true},
+        {"falling, apart", {d, c, b, d}, true},
+        {"mixed, apart", {b, d, a, c, d}, true},
+        {"long scattered", scattered, false},
+        {"long scattered, one again", scatteredTwice, true},
+        {"long rising", rising, false},
+        {"long rising, one again", risingTwice, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(px::HasRepeatedObjects(k.list), k.repeated);
+    }
 }
 
 }}  // namespace

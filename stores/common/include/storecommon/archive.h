@@ -24,13 +24,16 @@
 #include <platform/oledate.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -129,13 +132,35 @@ public:                                                                         
 
 // Whether a list holds some pointer more than once. The stores ask it on every load
 // and free of lists of tens of thousands of records, nearly always of a list without
-// any: a sorted copy of the pointers answers that without a node per record.
+// any. Records read from a file mostly lie at rising addresses, so one pass over the
+// list answers; any other order is settled by a table of the pointers, open
+// addressed, in one pass too.
 template <class T>
 bool HasRepeatedObjects(const std::vector<T*>& list) {
-    if (list.size() < 2) return false;
-    std::vector<T*> sorted(list);
-    std::sort(sorted.begin(), sorted.end(), std::less<T*>());
-    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    const std::size_t n = list.size();
+    if (n < 2) return false;
+    if (std::adjacent_find(list.begin(), list.end(), std::greater_equal<T*>()) == list.end()) return false;
+    if (std::adjacent_find(list.begin(), list.end(), std::less_equal<T*>()) == list.end()) return false;
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 2 * n) ++bits;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    std::vector<const T*> table(mask + 1, nullptr);
+    bool null = false;
+    for (const T* p : list) {
+        if (!p) {
+            if (null) return true;
+            null = true;
+            continue;
+        }
+        std::size_t at = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        while (table[at]) {
+            if (table[at] == p) return true;
+            at = (at + 1) & mask;
+        }
+        table[at] = p;
+    }
+    return false;
 }
 
 // Keeps the first listing of every object, in list order; true when some went (the
@@ -209,14 +234,58 @@ public:
         for (const T* p : list) WriteObject(p);
     }
 
-    // Reading (each throws ArchiveError when the data do not hold what is asked).
-    std::uint8_t ReadByte();
-    std::uint16_t ReadWord();
-    std::int32_t ReadInt();
-    std::uint32_t ReadDword();
-    double ReadDouble();
-    std::string ReadString();
-    OleDateTime ReadDate();
+    // Reading (each throws ArchiveError when the data do not hold what is asked). The
+    // plain forms are read here, inline: a store file of tens of thousands of records
+    // is mostly these, and the failure is taken out of line.
+    std::uint8_t ReadByte() {
+        if (pos_ >= data_.size()) endOfData();
+        return static_cast<std::uint8_t>(data_[pos_++]);
+    }
+    std::uint16_t ReadWord() {
+        if (data_.size() - pos_ < 2) endOfData();
+        const auto* b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        pos_ += 2;
+        return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    }
+    std::uint32_t ReadDword() {
+        if (data_.size() - pos_ < 4) endOfData();
+        const std::uint32_t v = littleDword(data_.data() + pos_);
+        pos_ += 4;
+        return v;
+    }
+    std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadDword()); }
+    double ReadDouble() {
+        if (data_.size() - pos_ < 8) return readDoubleShort();
+        const double v = littleDouble(data_.data() + pos_);
+        pos_ += 8;
+        return v;
+    }
+    std::string ReadString() {
+        std::string s;
+        ReadString(s);
+        return s;
+    }
+    // The same, straight into s (its room kept); s is left as it was when the read fails.
+    void ReadString(std::string& s) {
+        // Most strings are shorter than 255 bytes: one length byte, then the bytes.
+        if (pos_ < data_.size()) {
+            const std::size_t len = static_cast<unsigned char>(data_[pos_]);
+            if (len < 0xFF && len < data_.size() - pos_) {
+                s.assign(data_.data() + pos_ + 1, len);
+                pos_ += 1 + len;
+                return;
+            }
+        }
+        readStringLong(s);
+    }
+    OleDateTime ReadDate() {
+        OleDateTime d;
+        if (data_.size() - pos_ < 12) return readDateShort();
+        d.status = static_cast<DateStatus>(static_cast<std::int32_t>(littleDword(data_.data() + pos_)));
+        d.value = littleDouble(data_.data() + pos_ + 4);
+        pos_ += 12;
+        return d;
+    }
     // A count, checked against the bytes left at minBytesEach per element.
     std::size_t ReadCount(std::size_t minBytesEach = 1);
     // The next object: null for the null tag. A back-reference to an object read
@@ -227,10 +296,15 @@ public:
     template <class T>
     void ReadList(std::vector<T*>& list) {
         std::size_t n = ReadCount(2);
+        // Room for the count at once, but never more than the bytes left could make: a
+        // real record takes tens of bytes, a hostile count only its two.
+        roomFor(list, std::min(n, remaining() / sizeof(T*)));
+        reserveEntries(n);
         for (std::size_t i = 0; i < n; ++i) {
             Persistent* p = readObjectFor(&list);
             if (!p) continue;
-            T* t = dynamic_cast<T*>(p);
+            // Nearly always exactly a T: that needs no search of the class tree.
+            T* t = typeid(*p) == typeid(T) ? static_cast<T*>(p) : dynamic_cast<T*>(p);
             if (!t) throw ArchiveError(ArchiveError::WrongClass,
                                        std::string("unexpected object of class ") +
                                            p->GetRuntimeClass().name);
@@ -256,7 +330,7 @@ public:
     Archive& operator>>(std::int32_t& v) { v = ReadInt(); return *this; }
     Archive& operator>>(std::uint32_t& v) { v = ReadDword(); return *this; }
     Archive& operator>>(double& v) { v = ReadDouble(); return *this; }
-    Archive& operator>>(std::string& s) { s = ReadString(); return *this; }
+    Archive& operator>>(std::string& s) { ReadString(s); return *this; }
     Archive& operator>>(OleDateTime& d) { d = ReadDate(); return *this; }
 
 private:
@@ -266,9 +340,37 @@ private:
         Persistent* object = nullptr;     // set for an object entry
         const void* owner = nullptr;      // the list that took the object
     };
+    // Room for more elements; growing by at least half, as push_back would, so that
+    // many short lists read one after another never copy the whole vector each time.
+    template <class V>
+    static void roomFor(V& v, std::size_t more) {
+        const std::size_t want = v.size() + more;
+        if (want > v.capacity()) v.reserve(std::max(want, v.capacity() + v.capacity() / 2));
+    }
+    static std::uint32_t littleDword(const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+        return v;
+    }
+    static double littleDouble(const char* p) {
+        const std::uint64_t bits = littleDword(p) | (static_cast<std::uint64_t>(littleDword(p + 4)) << 32);
+        double v;
+        std::memcpy(&v, &bits, 8);
+        return v;
+    }
+    // The EndOfFile error at the current byte.
+    [[noreturn]] void endOfData() const;
+    // The forms that may fail part way, read piece by piece as the error tells.
+    double readDoubleShort();
+    OleDateTime readDateShort();
+    void readStringLong(std::string& s);
     Persistent* readObjectFor(const void* owner);
+    void reserveEntries(std::size_t objects);
     void writeClassOf(const Persistent* object);
-    void need(std::size_t n) const;
+    void need(std::size_t n) const {
+        if (n > remaining()) endOfData();
+    }
     void nextIndex();
 
     bool storing_;
