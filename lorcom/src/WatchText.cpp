@@ -54,6 +54,24 @@ inline bool isAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <
 inline unsigned char asciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 inline bool isSeparator(char c) { return c == ' ' || c == '-' || c == '.'; }
 
+// Each byte through the table, four at a time: the measuring pass encodes every text
+// of every store at each start.
+void toWatchCodes(const char* in, std::size_t n, char* out)
+{
+    const uint8_t* table = kPcToWatch.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(in);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint8_t a = table[p[i]], b = table[p[i + 1]], c = table[p[i + 2]], d = table[p[i + 3]];
+        out[i] = static_cast<char>(a);
+        out[i + 1] = static_cast<char>(b);
+        out[i + 2] = static_cast<char>(c);
+        out[i + 3] = static_cast<char>(d);
+    }
+    for (; i < n; ++i)
+        out[i] = static_cast<char>(table[p[i]]);
+}
+
 }}  // namespace
 
 uint8_t pcToWatch(uint8_t pc) { return PX_UNIT_ID::kPcToWatch[pc]; }
@@ -113,10 +131,10 @@ std::string EncodeWatchText(std::string_view pc, std::size_t places, EncodeMode 
         break;
     }
     out.assign(size, static_cast<char>(kWatchBlank));
-    for (std::size_t i = 0; i < take; ++i)
-        out[i] = static_cast<char>(pcToWatch(static_cast<unsigned char>(pc[i])));
+    char* codes = out.data();
+    PX_UNIT_ID::toWatchCodes(pc.data(), take, codes);
     if (ended)
-        out.back() = static_cast<char>(kWatchEnd);
+        codes[size - 1] = static_cast<char>(kWatchEnd);
     return out;
 }
 

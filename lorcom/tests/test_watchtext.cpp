@@ -23,6 +23,46 @@ std::string hex(const std::string& s)
     return out;
 }
 
+TEST(WatchText, EveryPcByteHasItsWatchCode)
+{
+    // The code of every byte 0x00..0xFF, sixteen to a row, as the watch's character
+    // set gives them.
+    const char* const rows[16] = {
+        "31 31 31 31 31 31 31 31 31 31 31 31 31 31 31 31",  // controls: the hyphen
+        "31 31 31 31 31 31 31 31 31 31 31 31 31 31 31 31",  // controls: the hyphen
+        "0A 25 26 27 28 29 2A 2B 2C 2D 2E 2F 30 31 32 33",  // space (blank), ! " # $ % & ' ( ) * + , - . /
+        "00 01 02 03 04 05 06 07 08 09 34 35 36 37 38 39",  // digits, then : ; < = > ?
+        "3A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19",  // @, then capitals A to O
+        "1A 1B 1C 1D 1E 1F 20 21 22 23 24 3B 3C 3D 3E 3F",  // capitals P to Z, then [ \ ] ^ _
+        "40 8B 8C 8D 8E 8F 90 91 92 93 94 95 96 97 98 99",  // ` then small letters a to o
+        "9A 9B 9C 9D 9E 9F A0 A1 A2 A3 A4 41 42 43 44 31",  // small letters p to z, then { | } ~, DEL (hyphen)
+        "46 31 30 90 26 32 2F 2E 3E A9 1D 2B 19 31 24 31",  // 0x80-0x8F: euro, quotes, dagger, per mille, S caron, OE ...
+        "31 40 2B 26 26 31 31 31 44 1E 9D 2B 99 31 A4 23",  // 0x90-0x9F: quotes, bullet, dashes, tilde, trade mark, s caron, oe ...
+        "0A 52 8D 47 31 48 42 45 31 0D 54 26 31 31 1C 56",  // 0xA0-0xAF: no-break space, inverted !, cent, pound, ...
+        "55 2F 02 03 2B 9F 31 31 31 81 55 26 31 31 31 53",  // 0xB0-0xBF: degree, plus-minus, superscripts, ..., inverted ?
+        "0B 0B 0B 0B 49 4A 4B 4C 0F 0F 0F 0F 13 13 13 13",  // 0xC0-0xCF: capitals with accents -> their base letters or bank forms
+        "0E 4D 19 19 19 19 4E AE 4F 1F 1F 1F 50 23 31 51",  // 0xD0-0xDF: Eth, N tilde, O with accents, times, O slash, U with accents, Y acute, Thorn, sharp s
+        "8B 8B 8B 8B C9 CA CB CC 8F 8F 8F 8F 93 93 93 93",  // 0xE0-0xEF: small letters with accents
+        "8E CD 99 99 99 99 CE B3 CF 9F 9F 9F D0 A3 31 A3",  // 0xF0-0xFF: eth, n tilde, o with accents, divide, o slash, u with accents, y acute, thorn, y diaeresis
+    };
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        all.push_back(static_cast<char>(c));
+    std::string expected;
+    for (const char* row : rows)
+        expected += (expected.empty() ? "" : " ") + std::string(row);
+    EXPECT_EQ(hex(EncodeWatchText(all, all.size(), EncodeMode::Plain)), expected);
+    // Short texts and the bytes after a run of four, from every offset.
+    for (std::size_t at = 0; at < 256; at += 5) {
+        for (std::size_t length = 0; length <= 7 && at + length <= 256; ++length) {
+            const std::string codes = EncodeWatchText(std::string_view(all).substr(at, length), length + 1,
+                                                      EncodeMode::Ended);
+            const std::string text = length ? expected.substr(at * 3, length * 3 - 1) + " " : std::string();
+            EXPECT_EQ(hex(codes), text + "68") << at << "+" << length;
+        }
+    }
+}
+
 TEST(WatchText, CharactersTheWatchHasComeBackUnchanged)
 {
     // Every printable Windows-1252 byte with a character of its own in the watch.
