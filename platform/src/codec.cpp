@@ -265,7 +265,11 @@ std::string fromQString(const QString& s) {
     return out;
 }
 
-unsigned char toUpper(unsigned char c) {
+namespace { namespace PX_UNIT_ID {
+
+// The case rules of the code page, once for every byte: names are put in capitals for
+// every sort and compare of tens of thousands of records.
+constexpr unsigned char upperOf(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);  // š œ ž
     if (c == 0xFF) return 0x9F;                                                             // ÿ
@@ -273,7 +277,7 @@ unsigned char toUpper(unsigned char c) {
     return c;
 }
 
-unsigned char toLower(unsigned char c) {
+constexpr unsigned char lowerOf(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
     if (c == 0x9F) return 0xFF;
@@ -281,23 +285,38 @@ unsigned char toLower(unsigned char c) {
     return c;
 }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(toUpper(static_cast<unsigned char>(c)));
+template <unsigned char (*Rule)(unsigned char)>
+constexpr std::array<unsigned char, 256> caseTable() {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = Rule(static_cast<unsigned char>(c));
+    return t;
+}
+constexpr std::array<unsigned char, 256> kUpper = caseTable<upperOf>();
+constexpr std::array<unsigned char, 256> kLower = caseTable<lowerOf>();
+
+std::string mapped(std::string_view s, const std::array<unsigned char, 256>& table) {
+    std::string out(s.size(), '\0');
+    char* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    for (std::size_t i = 0; i < s.size(); ++i) o[i] = static_cast<char>(table[p[i]]);
     return out;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(toLower(static_cast<unsigned char>(c)));
-    return out;
-}
+}}  // namespace
+
+unsigned char toUpper(unsigned char c) { return PX_UNIT_ID::kUpper[c]; }
+
+unsigned char toLower(unsigned char c) { return PX_UNIT_ID::kLower[c]; }
+
+std::string upper(std::string_view s) { return PX_UNIT_ID::mapped(s, PX_UNIT_ID::kUpper); }
+
+std::string lower(std::string_view s) { return PX_UNIT_ID::mapped(s, PX_UNIT_ID::kLower); }
 
 int compareNoCase(std::string_view a, std::string_view b) {
     std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        int ca = toLower(static_cast<unsigned char>(a[i]));
-        int cb = toLower(static_cast<unsigned char>(b[i]));
+        int ca = PX_UNIT_ID::kLower[static_cast<unsigned char>(a[i])];
+        int cb = PX_UNIT_ID::kLower[static_cast<unsigned char>(b[i])];
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

@@ -29,6 +29,71 @@ TEST(Codec, CaseInsensitiveComparison) {
     EXPECT_EQ(cp1252::upper("\x9A\xFFx\xF7"), "\x8A\x9FX\xF7");  // division sign has no case
 }
 
+// Every byte's capital and small letter, sixteen to a row: the code page's letters,
+// with the accented ones and those of 0x8A..0x9F; no other byte changes.
+TEST(Codec, CaseOfEveryByte) {
+    const char* const upperRows[16] = {
+        "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F",
+        "10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F",
+        "20 21 22 23 24 25 26 27 28 29 2A 2B 2C 2D 2E 2F",
+        "30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F",
+        "40 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F",
+        "50 51 52 53 54 55 56 57 58 59 5A 5B 5C 5D 5E 5F",
+        "60 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F",  // ` and a..o become A..O
+        "50 51 52 53 54 55 56 57 58 59 5A 7B 7C 7D 7E 7F",  // p..z become P..Z; { | } ~ DEL stay
+        "80 81 82 83 84 85 86 87 88 89 8A 8B 8C 8D 8E 8F",  // the capitals S caron, OE, Z caron stay
+        "90 91 92 93 94 95 96 97 98 99 8A 9B 8C 9D 8E 9F",  // s caron, oe, z caron become 0x8A 0x8C 0x8E; Y diaeresis stays
+        "A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF",
+        "B0 B1 B2 B3 B4 B5 B6 B7 B8 B9 BA BB BC BD BE BF",
+        "C0 C1 C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC CD CE CF",  // capitals with accents stay
+        "D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF",
+        "C0 C1 C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC CD CE CF",  // small letters with accents become their capitals
+        "D0 D1 D2 D3 D4 D5 D6 F7 D8 D9 DA DB DC DD DE 9F",  // ... but the division sign stays, and y diaeresis becomes 0x9F
+    };
+    const char* const lowerRows[16] = {
+        "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F",
+        "10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F",
+        "20 21 22 23 24 25 26 27 28 29 2A 2B 2C 2D 2E 2F",
+        "30 31 32 33 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F",
+        "40 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F",  // A..O become a..o
+        "70 71 72 73 74 75 76 77 78 79 7A 5B 5C 5D 5E 5F",  // P..Z become p..z
+        "60 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F",
+        "70 71 72 73 74 75 76 77 78 79 7A 7B 7C 7D 7E 7F",
+        "80 81 82 83 84 85 86 87 88 89 9A 8B 9C 8D 9E 8F",  // S caron, OE, Z caron become 0x9A 0x9C 0x9E
+        "90 91 92 93 94 95 96 97 98 99 9A 9B 9C 9D 9E FF",  // Y diaeresis becomes 0xFF
+        "A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF",
+        "B0 B1 B2 B3 B4 B5 B6 B7 B8 B9 BA BB BC BD BE BF",
+        "E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 EA EB EC ED EE EF",  // capitals with accents become small letters
+        "F0 F1 F2 F3 F4 F5 F6 D7 F8 F9 FA FB FC FD FE DF",  // ... but the times sign stays; sharp s has no capital
+        "E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 EA EB EC ED EE EF",
+        "F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF",
+    };
+    const auto hexOf = [](const std::string& s) {
+        static const char* digits = "0123456789ABCDEF";
+        std::string out;
+        for (unsigned char c : s) {
+            if (!out.empty()) out += ' ';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+        return out;
+    };
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    std::string upperAll, lowerAll;
+    for (int row = 0; row < 16; ++row) {
+        upperAll += (row ? " " : "") + std::string(upperRows[row]);
+        lowerAll += (row ? " " : "") + std::string(lowerRows[row]);
+    }
+    EXPECT_EQ(hexOf(cp1252::upper(all)), upperAll);
+    EXPECT_EQ(hexOf(cp1252::lower(all)), lowerAll);
+    for (int i = 0; i < 256; ++i) {
+        const auto c = static_cast<unsigned char>(i);
+        EXPECT_EQ(hexOf(std::string(1, static_cast<char>(cp1252::toUpper(c)))), upperAll.substr(i * 3, 2)) << i;
+        EXPECT_EQ(hexOf(std::string(1, static_cast<char>(cp1252::toLower(c)))), lowerAll.substr(i * 3, 2)) << i;
+    }
+}
+
 using namespace std::string_literals;
 
 // UTF-8 taken strictly: each ill-formed piece (the longest start that could still have
