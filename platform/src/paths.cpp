@@ -268,10 +268,19 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     // copy), the new ones faulted in at once: a page faulted one at a time costs the
     // read() that first writes it, and again the hash that first reads it.
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t bytes = (size + page - 1) / page * page;
+    // A block of megabytes is whole huge pages, so that the system can place it on
+    // their bounds.
+    const std::size_t huge = std::size_t{2} << 20;
+    const std::size_t unit = size >= huge ? huge : page;
+    const std::size_t bytes = (size + unit - 1) / unit * unit;
     void* block = data_ ? ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE)
                         : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    // A block of megabytes in huge pages, where the system has them: a handful of
+    // faults instead of one for every 4 KB.
+    if (bytes >= huge) ::madvise(block, bytes, MADV_HUGEPAGE);
+#endif
 #ifdef MADV_POPULATE_WRITE
     // Only a hint: pages it does not fault in are faulted as they are reached.
     ::madvise(static_cast<char*>(block) + capacity_, bytes - capacity_, MADV_POPULATE_WRITE);
