@@ -8,7 +8,45 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace { namespace PX_UNIT_ID {
+
+// A start that reads full stores frees most of what each store's read made before the
+// next store reads, and a page the system hands out fresh costs far more than the
+// bytes written into it. So the heap keeps what is freed (up to a bound) for the next
+// read, takes large blocks too instead of mapping each afresh, and grows in large
+// steps whose room lies in huge pages: one fault brings in 2 MB. What the program
+// holds at its peak does not change.
+void keepFreedMemoryForReuse() {
+    constexpr int kMiB = 1 << 20;
+    if (mallopt(M_MMAP_THRESHOLD, 32 * kMiB) != 1) return;
+    mallopt(M_TRIM_THRESHOLD, 128 * kMiB);
+    mallopt(M_TOP_PAD, 32 * kMiB);
+    // Grow the heap by its step now, so that its room can be marked: the system puts
+    // only memory already mapped in huge pages.
+    auto* const before = static_cast<char*>(::sbrk(0));
+    // Kept in a volatile so that the compiler does not drop the block unused.
+    void* volatile step = std::malloc(kMiB);
+    auto* const after = static_cast<char*>(::sbrk(0));
+    std::free(step);
+    if (before == reinterpret_cast<char*>(-1) || after == reinterpret_cast<char*>(-1) || after <= before) return;
+    constexpr std::uintptr_t kHuge = 2 * kMiB;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(before) + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(after) & ~(kHuge - 1);
+    // Only a hint: where the system has no huge page, pages come one at a time.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}}  // namespace
+
 int main(int argc, char** argv) {
+    PX_UNIT_ID::keepFreedMemoryForReuse();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendix"));
     // Qt's own buttons (Yes, No, Cancel) speak the program's language; English when
