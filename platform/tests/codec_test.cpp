@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace px;
 
 TEST(Codec, AllBytesRoundTripThroughUtf8AndQString) {
@@ -68,29 +70,27 @@ TEST(Codec, CaseOfEveryByte) {
         "E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 EA EB EC ED EE EF",
         "F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF",
     };
-    const auto hexOf = [](const std::string& s) {
-        static const char* digits = "0123456789ABCDEF";
+    // The rows' bytes, in order.
+    const auto bytesOf = [](const char* const (&rows)[16]) {
         std::string out;
-        for (unsigned char c : s) {
-            if (!out.empty()) out += ' ';
-            out += digits[c >> 4];
-            out += digits[c & 15];
+        for (const char* row : rows) {
+            std::istringstream in(row);
+            unsigned value = 0;
+            while (in >> std::hex >> value) out += static_cast<char>(value);
         }
         return out;
     };
+    const std::string upperAll = bytesOf(upperRows), lowerAll = bytesOf(lowerRows);
+    ASSERT_EQ(upperAll.size(), 256u);
+    ASSERT_EQ(lowerAll.size(), 256u);
     std::string all;
     for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
-    std::string upperAll, lowerAll;
-    for (int row = 0; row < 16; ++row) {
-        upperAll += (row ? " " : "") + std::string(upperRows[row]);
-        lowerAll += (row ? " " : "") + std::string(lowerRows[row]);
-    }
-    EXPECT_EQ(hexOf(cp1252::upper(all)), upperAll);
-    EXPECT_EQ(hexOf(cp1252::lower(all)), lowerAll);
+    EXPECT_EQ(cp1252::upper(all), upperAll);
+    EXPECT_EQ(cp1252::lower(all), lowerAll);
     for (int i = 0; i < 256; ++i) {
         const auto c = static_cast<unsigned char>(i);
-        EXPECT_EQ(hexOf(std::string(1, static_cast<char>(cp1252::toUpper(c)))), upperAll.substr(i * 3, 2)) << i;
-        EXPECT_EQ(hexOf(std::string(1, static_cast<char>(cp1252::toLower(c)))), lowerAll.substr(i * 3, 2)) << i;
+        EXPECT_EQ(cp1252::toUpper(c), static_cast<unsigned char>(upperAll[i])) << i;
+        EXPECT_EQ(cp1252::toLower(c), static_cast<unsigned char>(lowerAll[i])) << i;
     }
 }
 
