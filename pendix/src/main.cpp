@@ -28,6 +28,10 @@ void keepFreedMemoryForReuse() {
     if (mallopt(M_MMAP_THRESHOLD, 32 * kMiB) != 1) return;
     mallopt(M_TRIM_THRESHOLD, 128 * kMiB);
     mallopt(M_TOP_PAD, 32 * kMiB);
+    // No fast bins: the small blocks a read frees are merged as they are freed (the
+    // per-thread cache still takes the most recent), not all at once each time a
+    // large block is asked for, which a start at full stores did thousands of times.
+    mallopt(M_MXFAST, 0);
     // Grow the heap by its step now, so that its room can be marked: the system puts
     // only memory already mapped in huge pages.
     auto* const before = static_cast<char*>(::sbrk(0));
