@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <list>
 #include <map>
@@ -217,7 +218,10 @@ struct ItemList {
     }
 };
 
-// The long lists kept in a keyed order (tens of thousands of entries), in one vector.
+// The long lists kept in a keyed order (tens of thousands of entries), in a deque: a
+// block for many items, none moved by an add at the end, and the blocks come from
+// memory the heap has at hand where one large array would take fresh pages each time
+// it grows.
 // An added item goes after every item of the sorted part (the part after the last item
 // that stops the walk) whose key is not larger than its own, so equal keys keep the
 // order they came in. Such adds only wait at the end, in the order they came; the
@@ -229,7 +233,8 @@ template <typename Node>
 class KeptInOrder {
 public:
     using Order = WatchOrder<Node>;
-    using const_iterator = typename std::vector<Node>::const_iterator;
+    using Nodes = std::deque<Node>;
+    using const_iterator = typename Nodes::const_iterator;
 
     const_iterator begin() const { return settled().begin(); }
     const_iterator end() const { return settled().end(); }
@@ -249,12 +254,12 @@ public:
     }
 
     // The items in their order, to change; nothing waits afterwards.
-    std::vector<Node>& settled()
+    Nodes& settled()
     {
         settle();
         return nodes_;
     }
-    const std::vector<Node>& settled() const
+    const Nodes& settled() const
     {
         settle();
         return nodes_;
@@ -302,8 +307,8 @@ public:
     // only one needs its room at a time.
     void clear()
     {
-        std::vector<Node>().swap(nodes_);
-        std::vector<Node>().swap(waiting_);
+        Nodes().swap(nodes_);
+        Nodes().swap(waiting_);
         sortedFrom_ = 0;
         sortedKnown_ = true;
     }
@@ -323,9 +328,8 @@ private:
             return;
         }
         const std::size_t mid = nodes_.size();
-        nodes_.reserve(mid + waiting_.size());
         std::move(waiting_.begin(), waiting_.end(), std::back_inserter(nodes_));
-        std::vector<Node>().swap(waiting_);
+        Nodes().swap(waiting_);
         // Equal keys: the items already in the list came first.
         if (mid > sortedFrom_ && less(nodes_[mid], nodes_[mid - 1]))
             std::inplace_merge(nodes_.begin() + static_cast<std::ptrdiff_t>(sortedFrom_),
@@ -333,8 +337,8 @@ private:
     }
 
     // Merging the waiting items changes no item's order as the caller sees it.
-    mutable std::vector<Node> nodes_;
-    mutable std::vector<Node> waiting_;
+    mutable Nodes nodes_;
+    mutable Nodes waiting_;
     std::size_t sortedFrom_ = 0;
     bool sortedKnown_ = true;
 };
