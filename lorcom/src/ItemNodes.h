@@ -303,12 +303,12 @@ public:
             --sortedFrom_;
         nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(pos));
     }
-    // Empties the list and gives its memory back: each kind is queued in turn and
-    // only one needs its room at a time.
+    // Empties the list; its blocks go back to the heap, where the next kind queued
+    // finds them (each kind is queued in turn and only one needs its room at a time).
     void clear()
     {
-        Nodes().swap(nodes_);
-        Nodes().swap(waiting_);
+        nodes_.clear();
+        waiting_.clear();
         sortedFrom_ = 0;
         sortedKnown_ = true;
     }
@@ -329,7 +329,7 @@ private:
         }
         const std::size_t mid = nodes_.size();
         std::move(waiting_.begin(), waiting_.end(), std::back_inserter(nodes_));
-        Nodes().swap(waiting_);
+        waiting_.clear();
         // Equal keys: the items already in the list came first.
         if (mid > sortedFrom_ && less(nodes_[mid], nodes_[mid - 1]))
             std::inplace_merge(nodes_.begin() + static_cast<std::ptrdiff_t>(sortedFrom_),
