@@ -305,8 +305,13 @@ public:
     }
     // Empties the list; its blocks go back to the heap, where the next kind queued
     // finds them (each kind is queued in turn and only one needs its room at a time).
+    // A long list gives back its map of blocks too; a short one allocates nothing.
     void clear()
     {
+        if (size() > kShortList) {
+            Nodes().swap(nodes_);
+            Nodes().swap(waiting_);
+        }
         nodes_.clear();
         waiting_.clear();
         sortedFrom_ = 0;
@@ -314,6 +319,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kShortList = 4096;
     static bool less(const Node& a, const Node& b) { return Order::key(a) < Order::key(b); }
     void settle() const
     {
