@@ -5,9 +5,11 @@
 
 #include "Lorx.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <list>
 #include <map>
@@ -193,59 +195,13 @@ struct WatchOrder<OccasionNode> {
     static bool stops(const OccasionNode&) { return false; }
 };
 
-// Where an add goes in a list kept in a keyed order, found in log n instead of by a walk
-// from the end: the first item of each key, for the part of the list after the last
-// item that stops the walk (the part that is sorted). A removed stopping item joins two
-// parts that need not be in order together; the adds then walk again, until the list is
-// emptied.
+// One list with the cursor LorxGetItem moves along it: a node each, so that the
+// cursor and the contacts' name groups stay on their items whatever is added.
 template <typename Node, bool = WatchOrder<Node>::kKeyed>
-struct OrderIndex {
-    void clear() {}
-    template <typename Iter, typename End>
-    void forget(Iter, End) {}
-};
-
-template <typename Node>
-struct OrderIndex<Node, true> {
-    using Order = WatchOrder<Node>;
-    using Iter = typename std::list<Node>::iterator;
-    std::map<typename Order::Key, Iter> firstOfKey;
-    bool valid = true;
-
-    void clear()
-    {
-        firstOfKey.clear();
-        valid = true;
-    }
-    // Before `it` leaves the list.
-    void forget(Iter it, Iter end)
-    {
-        if (!valid)
-            return;
-        if (Order::stops(*it)) {
-            firstOfKey.clear();
-            valid = false;
-            return;
-        }
-        const auto key = Order::key(*it);
-        auto found = firstOfKey.find(key);
-        if (found == firstOfKey.end() || found->second != it)
-            return;
-        const auto next = std::next(it);
-        if (next != end && !Order::stops(*next) && !(key < Order::key(*next)))
-            found->second = next;
-        else
-            firstOfKey.erase(found);
-    }
-};
-
-// One list with the cursor LorxGetItem moves along it.
-template <typename Node>
 struct ItemList {
     using Iter = typename std::list<Node>::iterator;
     std::list<Node> items;
     std::optional<Iter> cursor;
-    OrderIndex<Node> order;  // kept by the adds of keyed kinds
 
     std::size_t size() const { return items.size(); }
     bool empty() const { return items.empty(); }
@@ -253,14 +209,159 @@ struct ItemList {
     {
         items.clear();
         cursor.reset();
-        order.clear();
     }
     void erase(Iter it)
     {
         if (cursor && *cursor == it)
             cursor.reset();
-        order.forget(it, items.end());
         items.erase(it);
+    }
+};
+
+// The long lists kept in a keyed order (tens of thousands of entries), in a deque: a
+// block for many items, none moved by an add at the end, and the blocks come from
+// memory the heap has at hand where one large array would take fresh pages each time
+// it grows.
+// An added item goes after every item of the sorted part (the part after the last item
+// that stops the walk) whose key is not larger than its own, so equal keys keep the
+// order they came in. Such adds only wait at the end, in the order they came; the
+// first look at the order merges them in (stably, so the result is that of adding them
+// one by one), and a measure of the list, which only sums its items, never sorts.
+// Every other add finds its place at once, by the walk from the end where the sorted
+// part is unknown (after a stopping item left the list, until it is emptied).
+template <typename Node>
+class KeptInOrder {
+public:
+    using Order = WatchOrder<Node>;
+    using Nodes = std::deque<Node>;
+    using const_iterator = typename Nodes::const_iterator;
+
+    const_iterator begin() const { return settled().begin(); }
+    const_iterator end() const { return settled().end(); }
+    const Node& front() const { return settled().front(); }
+    const Node& back() const { return settled().back(); }
+    std::size_t size() const { return nodes_.size() + waiting_.size(); }
+    bool empty() const { return size() == 0; }
+
+    // Every item, in no particular order and without merging the waiting ones.
+    template <typename Visit>
+    void forEachUnordered(Visit visit) const
+    {
+        for (const Node& n : nodes_)
+            visit(n);
+        for (const Node& n : waiting_)
+            visit(n);
+    }
+
+    // The items in their order, to change; nothing waits afterwards.
+    Nodes& settled()
+    {
+        settle();
+        return nodes_;
+    }
+    const Nodes& settled() const
+    {
+        settle();
+        return nodes_;
+    }
+
+    // Whether an add may wait: the sorted part is known and the item does not stop it.
+    bool canWait(const Node& n) const { return sortedKnown_ && !Order::stops(n); }
+    void wait(Node&& n) { waiting_.push_back(std::move(n)); }
+
+    // Where the item goes when it is added now (settled first).
+    std::size_t placeOf(const Node& n) const
+    {
+        const auto& nodes = settled();
+        const auto key = Order::key(n);
+        if (!canWait(n)) {
+            std::size_t pos = nodes.size();
+            while (pos > 0 && key < Order::key(nodes[pos - 1]))
+                --pos;
+            return pos;
+        }
+        return static_cast<std::size_t>(
+            std::upper_bound(nodes.begin() + static_cast<std::ptrdiff_t>(sortedFrom_), nodes.end(), key,
+                             [](const auto& k, const Node& x) { return k < Order::key(x); }) -
+            nodes.begin());
+    }
+    // Inserts at a place placeOf gave; a stopping item ends the sorted part before it.
+    void insert(std::size_t pos, Node&& n)
+    {
+        const bool stops = sortedKnown_ && Order::stops(n);
+        nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(n));
+        if (stops)
+            sortedFrom_ = pos + 1;
+    }
+    // Removes a settled item; a stopping one joins two parts that need not be in order
+    // together, so the sorted part is unknown until the list is emptied.
+    void erase(std::size_t pos)
+    {
+        if (Order::stops(nodes_[pos]))
+            sortedKnown_ = false;
+        else if (pos < sortedFrom_)
+            --sortedFrom_;
+        nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(pos));
+    }
+    // Empties the list; its blocks go back to the heap, where the next kind queued
+    // finds them (each kind is queued in turn and only one needs its room at a time).
+    // A long list gives back its map of blocks too; a short one allocates nothing.
+    void clear()
+    {
+        if (size() > kShortList) {
+            Nodes().swap(nodes_);
+            Nodes().swap(waiting_);
+        }
+        nodes_.clear();
+        waiting_.clear();
+        sortedFrom_ = 0;
+        sortedKnown_ = true;
+    }
+
+private:
+    static constexpr std::size_t kShortList = 4096;
+    static bool less(const Node& a, const Node& b) { return Order::key(a) < Order::key(b); }
+    void settle() const
+    {
+        if (waiting_.empty())
+            return;
+        // Items that came in order (a store's saved order) need neither the sort nor
+        // the merge.
+        if (!std::is_sorted(waiting_.begin(), waiting_.end(), less))
+            std::stable_sort(waiting_.begin(), waiting_.end(), less);
+        if (nodes_.empty()) {
+            nodes_.swap(waiting_);
+            return;
+        }
+        const std::size_t mid = nodes_.size();
+        std::move(waiting_.begin(), waiting_.end(), std::back_inserter(nodes_));
+        waiting_.clear();
+        // Equal keys: the items already in the list came first.
+        if (mid > sortedFrom_ && less(nodes_[mid], nodes_[mid - 1]))
+            std::inplace_merge(nodes_.begin() + static_cast<std::ptrdiff_t>(sortedFrom_),
+                               nodes_.begin() + static_cast<std::ptrdiff_t>(mid), nodes_.end(), less);
+    }
+
+    // Merging the waiting items changes no item's order as the caller sees it.
+    mutable Nodes nodes_;
+    mutable Nodes waiting_;
+    std::size_t sortedFrom_ = 0;
+    bool sortedKnown_ = true;
+};
+
+// A keyed list; the cursor is a position in the settled items (nothing waits while
+// it is set).
+template <typename Node>
+struct ItemList<Node, true> {
+    KeptInOrder<Node> items;
+    std::optional<std::size_t> cursor;
+
+    std::size_t size() const { return items.size(); }
+    bool empty() const { return items.empty(); }
+    void clear()
+    {
+        items.clear();
+        cursor.reset();
     }
 };
 

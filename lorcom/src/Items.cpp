@@ -28,7 +28,6 @@ std::string encode(const char* pc, std::size_t places)
 template <typename Node>
 struct ListOps {
     using List = ItemList<Node>;
-    using Iter = typename List::Iter;
 
     // Inserts before the first item for which `before` holds, else at the end; true
     // when the list then holds more than `limit` items (the item is kept). The node is
@@ -54,34 +53,20 @@ struct ListOps {
     }
 
     // The same for a kind kept in its watch order: the item goes after every item whose
-    // key is not larger than its own, found in the index where the list is sorted. Equal
-    // keys keep the order they were added in, whatever order the items come in (the
-    // measuring pass queues every record again after each change).
+    // key is not larger than its own (see KeptInOrder). Equal keys keep the order they
+    // were added in, whatever order the items come in (the measuring pass queues every
+    // record again after each change). While LorxGetItem's cursor is on the list, the
+    // item takes its place at once, and the cursor stays on its item.
     static bool addInOrder(List& list, Node&& node, std::size_t limit)
     {
-        using Order = WatchOrder<Node>;
-        std::list<Node> one;
-        one.push_back(std::move(node));
-        const Iter added = one.begin();
-        const auto key = Order::key(*added);
-        auto& index = list.order;
-        auto pos = list.items.end();
-        if (!index.valid || Order::stops(*added)) {
-            while (pos != list.items.begin() && key < Order::key(*std::prev(pos)))
-                --pos;
+        auto& items = list.items;
+        if (!list.cursor && items.canWait(node)) {
+            items.wait(std::move(node));
         } else {
-            const auto after = index.firstOfKey.upper_bound(key);
-            if (after != index.firstOfKey.end())
-                pos = after->second;
-            index.firstOfKey.try_emplace(key, added);
-        }
-        list.items.splice(pos, one);
-        if (index.valid && Order::stops(*added)) {
-            // Nothing added later goes before it: what lies before it leaves the index.
-            if (pos == list.items.end())
-                index.firstOfKey.clear();
-            else
-                index.firstOfKey.erase(index.firstOfKey.begin(), index.firstOfKey.lower_bound(Order::key(*pos)));
+            const std::size_t pos = items.placeOf(node);
+            items.insert(pos, std::move(node));
+            if (list.cursor && pos <= *list.cursor)
+                ++*list.cursor;
         }
         return list.size() > limit;
     }
@@ -89,11 +74,24 @@ struct ListOps {
     // Removes the first item with the ordinal; 9 when there is none.
     static int remove(List& list, uint16_t ordinal)
     {
-        auto it = std::find_if(list.items.begin(), list.items.end(),
-                               [&](const Node& n) { return n.ordinal == ordinal; });
-        if (it == list.items.end())
-            return LORX_BAD_ARGUMENT;
-        list.erase(it);
+        const auto sameOrdinal = [&](const Node& n) { return n.ordinal == ordinal; };
+        if constexpr (WatchOrder<Node>::kKeyed) {
+            auto& nodes = list.items.settled();
+            const auto it = std::find_if(nodes.begin(), nodes.end(), sameOrdinal);
+            if (it == nodes.end())
+                return LORX_BAD_ARGUMENT;
+            const auto pos = static_cast<std::size_t>(it - nodes.begin());
+            if (list.cursor && *list.cursor == pos)
+                list.cursor.reset();
+            else if (list.cursor && *list.cursor > pos)
+                --*list.cursor;
+            list.items.erase(pos);
+        } else {
+            auto it = std::find_if(list.items.begin(), list.items.end(), sameOrdinal);
+            if (it == list.items.end())
+                return LORX_BAD_ARGUMENT;
+            list.erase(it);
+        }
         return LORX_OK;
     }
 
@@ -108,28 +106,58 @@ struct ListOps {
     template <typename Modified, typename Fill>
     static int get(List& list, int cursor, Modified modified, Fill fill)
     {
-        auto& items = list.items;
-        Iter it = items.begin();
-        switch (cursor) {
-        case LORX_CURSOR_NEXT:
-            it = list.cursor ? std::next(*list.cursor) : items.begin();
-            break;
-        case LORX_CURSOR_FIRST_MODIFIED:
-            it = std::find_if(items.begin(), items.end(), modified);
-            break;
-        case LORX_CURSOR_NEXT_MODIFIED:
-            it = list.cursor ? std::find_if(std::next(*list.cursor), items.end(), modified)
-                             : items.begin();
-            break;
-        default:
-            break;
+        if constexpr (WatchOrder<Node>::kKeyed) {
+            auto& items = list.items.settled();
+            const std::size_t end = items.size();
+            const auto firstFrom = [&](std::size_t from) {
+                while (from < end && !modified(items[from]))
+                    ++from;
+                return from;
+            };
+            std::size_t at = 0;
+            switch (cursor) {
+            case LORX_CURSOR_NEXT:
+                at = list.cursor ? *list.cursor + 1 : 0;
+                break;
+            case LORX_CURSOR_FIRST_MODIFIED:
+                at = firstFrom(0);
+                break;
+            case LORX_CURSOR_NEXT_MODIFIED:
+                at = list.cursor ? firstFrom(*list.cursor + 1) : 0;
+                break;
+            default:
+                break;
+            }
+            if (at >= end) {
+                list.cursor.reset();
+                return LORX_NO_MORE_ITEMS;
+            }
+            list.cursor = at;
+            fill(items[at]);
+        } else {
+            auto& items = list.items;
+            auto it = items.begin();
+            switch (cursor) {
+            case LORX_CURSOR_NEXT:
+                it = list.cursor ? std::next(*list.cursor) : items.begin();
+                break;
+            case LORX_CURSOR_FIRST_MODIFIED:
+                it = std::find_if(items.begin(), items.end(), modified);
+                break;
+            case LORX_CURSOR_NEXT_MODIFIED:
+                it = list.cursor ? std::find_if(std::next(*list.cursor), items.end(), modified)
+                                 : items.begin();
+                break;
+            default:
+                break;
+            }
+            if (it == items.end()) {
+                list.cursor.reset();
+                return LORX_NO_MORE_ITEMS;
+            }
+            list.cursor = it;
+            fill(*it);
         }
-        if (it == items.end()) {
-            list.cursor.reset();
-            return LORX_NO_MORE_ITEMS;
-        }
-        list.cursor = it;
-        fill(*it);
         return LORX_OK;
     }
 };

@@ -24,9 +24,9 @@ int64_t recordBlocks(int64_t count, int64_t recordSize, int64_t header)
 template <typename List, typename Size>
 int64_t textList(const List& list, int64_t header, Size entrySize)
 {
+    // A sum: the items need not be in their order for it.
     int64_t x = header;
-    for (const auto& e : list.items)
-        x += entrySize(e);
+    list.items.forEachUnordered([&](const auto& e) { x += entrySize(e); });
     return roundToBlocks(x);
 }
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <list>
+#include <optional>
 #include <random>
 
 namespace { namespace PX_UNIT_ID {
@@ -181,6 +183,129 @@ TEST_F(LorcomTest, AnAppointmentWithoutAComparableDateHoldsItsPlace)
     ASSERT_EQ(LorxAddDatebookItem(0, 8, t, 1, 0.5, 1, 0, 3, 0, 0), 0);
     ASSERT_EQ(LorxAddDatebookItem(0, 9, t, 1, 3.5, 1, 0, 3, 0, 0), 0);
     EXPECT_EQ(ordinals(device().slot(0).datebook), (std::vector<int>{8, 1, 3, 5, 7, 9, 4}));
+}
+
+// Adds, fetches and removes mixed at random on one list, against the rules kept
+// naively: a node each in a std::list, an add walking from the end past every item
+// whose key is larger (a date that is no number compares with nothing, so it stops
+// the walk), the cursor an iterator. Each item carries a tag of its own, as ordinals
+// repeat. Adds come while the cursor is on the list and while it is not; removes hit
+// the cursor's item, items before and after it, and items that stop the walk.
+TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
+{
+    struct Entry {
+        uint16_t ordinal;
+        bool unused;
+        double when;
+        bool modified;
+        int tag;
+    };
+    const auto before = [](const Entry& a, const Entry& b) {
+        return a.unused != b.unused ? b.unused : (!a.unused && a.when < b.when);
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    Text t("x");
+    for (const int type : {LORX_ITEM_ALARM, LORX_ITEM_DATEBOOK}) {
+        SCOPED_TRACE(type == LORX_ITEM_ALARM ? "alarms" : "appointments");
+        using Model = std::list<Entry>;
+        Model model;
+        Model::iterator cursor = model.end();  // end: not set
+        const auto modelGet = [&](int c) -> std::optional<Entry> {
+            auto it = model.begin();
+            const auto modified = [](const Entry& e) { return e.modified; };
+            if (c == LORX_CURSOR_NEXT)
+                it = cursor != model.end() ? std::next(cursor) : model.begin();
+            else if (c == LORX_CURSOR_FIRST_MODIFIED)
+                it = std::find_if(model.begin(), model.end(), modified);
+            else if (c == LORX_CURSOR_NEXT_MODIFIED)
+                it = cursor != model.end() ? std::find_if(std::next(cursor), model.end(), modified) : model.begin();
+            cursor = it;
+            if (it == model.end())
+                return std::nullopt;
+            return *it;
+        };
+        std::mt19937 random(611);
+        int tag = 0;
+        std::size_t longest = 0;
+        for (int step = 0; step < 6000; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const unsigned what = random() % 20;
+            if (what < 11) {
+                Entry e{static_cast<uint16_t>(1 + random() % 40), random() % 4 == 0, 0.0, random() % 3 == 0, tag++ % 1440};
+                if (type == LORX_ITEM_ALARM) {
+                    ALARM_ITEM a{};
+                    a.ordinal = e.ordinal;
+                    a.message = t;
+                    a.code1 = e.unused ? 0 : 3;
+                    a.code2 = 1;
+                    a.hour = static_cast<BYTE>(e.tag / 60);
+                    a.minute = static_cast<BYTE>(e.tag % 60);
+                    a.modified = e.modified;
+                    ASSERT_EQ(LorxAddItem(type, 1, &a), 0);
+                } else {
+                    // Few dates, so that equal keys are many; now and then none.
+                    const unsigned d = random() % 16;
+                    e.when = e.unused ? 0.0 : d == 0 ? none : 40000.0 + d % 4;
+                    LORX_DATEBOOK_ITEM a{};
+                    a.ordinal = e.ordinal;
+                    a.message = t;
+                    a.date = d == 0 ? none : 40000.0 + d % 4;
+                    a.kind = e.unused ? 0 : 1;
+                    a.code2 = e.tag / 256;
+                    a.code3 = e.tag % 256;
+                    a.modified = e.modified;
+                    ASSERT_EQ(LorxAddItem(type, 1, &a), 0);
+                }
+                auto pos = model.end();
+                while (pos != model.begin() && before(e, *std::prev(pos)))
+                    --pos;
+                model.insert(pos, e);
+            } else if (what < 17) {
+                const int c = static_cast<int>(random() % 4);
+                const auto want = modelGet(c);
+                uint16_t ordinal = 0;
+                int gotTag = -1;
+                bool modified = false;
+                int got = 0;
+                if (type == LORX_ITEM_ALARM) {
+                    ALARM_ITEM r{};
+                    got = LorxGetItem(type, 1, &r, c);
+                    ordinal = r.ordinal, gotTag = r.hour * 60 + r.minute, modified = r.modified != 0;
+                } else {
+                    LORX_DATEBOOK_ITEM r{};
+                    got = LorxGetItem(type, 1, &r, c);
+                    ordinal = r.ordinal, gotTag = r.code2 * 256 + r.code3, modified = r.modified != 0;
+                }
+                ASSERT_EQ(got, want ? 0 : LORX_NO_MORE_ITEMS) << "cursor " << c;
+                if (want) {
+                    EXPECT_EQ(ordinal, want->ordinal);
+                    EXPECT_EQ(gotTag, want->tag);
+                    EXPECT_EQ(modified, want->modified);
+                }
+            } else if (what < 19) {
+                // Mostly the cursor's own ordinal, so that its item goes often.
+                const uint16_t ordinal = cursor != model.end() && random() % 2 ? cursor->ordinal
+                                                                               : static_cast<uint16_t>(1 + random() % 40);
+                const auto it = std::find_if(model.begin(), model.end(), [&](const Entry& x) { return x.ordinal == ordinal; });
+                ASSERT_EQ(LorxRemoveItem(type, 1, ordinal), it == model.end() ? LORX_BAD_ARGUMENT : 0);
+                if (it != model.end()) {
+                    if (cursor == it)
+                        cursor = model.end();
+                    model.erase(it);
+                }
+            } else if (random() % 4 == 0) {
+                ASSERT_EQ(LorxRemoveAllItems(type, 1), 0);
+                model.clear();
+                cursor = model.end();
+            }
+            longest = std::max(longest, model.size());
+        }
+        std::vector<int> want;
+        for (const Entry& e : model)
+            want.push_back(e.ordinal);
+        EXPECT_EQ(type == LORX_ITEM_ALARM ? ordinals(device().slot(1).alarms) : ordinals(device().slot(1).datebook), want);
+        EXPECT_GT(longest, 150u);
+    }
 }
 
 }}  // namespace

@@ -24,6 +24,7 @@
 #include <platform/paths.h>
 #include <platform/registry.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -35,8 +36,14 @@ std::string formatName(const std::string& format, const std::string& name) {
 }
 
 void blankControls(std::string& text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    // Found by the C library's scan, which passes long texts without a control many
+    // bytes at a time; it stops at a NUL too, which is kept.
+    char* p = text.data();
+    char* const end = p + text.size();
+    for (p += std::strcspn(p, "\r\n\t"); p < end; p += std::strcspn(p, "\r\n\t")) {
+        if (*p) *p = ' ';
+        ++p;
+    }
 }
 
 CMain* findModeRecord(CCorestore* modes, int type, int instance) {

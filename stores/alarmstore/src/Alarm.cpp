@@ -2,7 +2,17 @@
 
 PX_IMPLEMENT_SERIAL(CAlarm, 1)
 
-CAlarm::CAlarm() : m_time(px::OleDateTime::fromParts(2000, 1, 1, 12, 0, 0)) {}
+namespace { namespace PX_UNIT_ID {
+
+// Worked out once: every alarm a file holds starts from it before its own time is read.
+const px::OleDateTime& defaultTime() {
+    static const px::OleDateTime noon = px::OleDateTime::fromParts(2000, 1, 1, 12, 0, 0);
+    return noon;
+}
+
+}}  // namespace
+
+CAlarm::CAlarm() : m_time(PX_UNIT_ID::defaultTime()) {}
 
 void CAlarm::Serialize(px::Archive& ar) {
     if (ar.IsStoring()) {

@@ -13,15 +13,17 @@ void AlarmBuilder::Build(const BuildContext& c, const BuildTarget& t, CAlarmstor
     CCorestore* modes = t.modes;
     for (CAlarm* alarm : store->m_alarmList) {
         if (!alarm || !alarm->m_nSend) continue;
-        std::string message = alarm->m_strMessage;
+        // The device link copies the message and never writes to it.
         ALARM_ITEM item{};
         item.ordinal = alarm->m_wOrdinal;
-        item.message = textOf(message);
-        item.messageLength = static_cast<int32_t>(message.size());
+        item.message = textOf(alarm->m_strMessage);
+        item.messageLength = static_cast<int32_t>(alarm->m_strMessage.size());
         item.code1 = alarm->m_nStatus;
         item.code2 = alarm->m_nRecurrence;
-        item.hour = timeField(alarm->m_time.hour());
-        item.minute = timeField(alarm->m_time.minute());
+        // The date is split once for both fields.
+        const auto when = alarm->m_time.parts();
+        item.hour = timeField(when ? when->hour : -1);
+        item.minute = timeField(when ? when->minute : -1);
         c.lorx->AddItem(LORX_ITEM_ALARM, slot, &item);
     }
     std::string blank = blankEntry(modes);

@@ -12,9 +12,14 @@ void NoteBuilder::Build(const BuildContext& c, const BuildTarget& t, CNotestore*
     const BYTE slot = t.slot;
     CCorestore* modes = t.modes;
     const int limit = c.option(LORX_OPT_NOTE_TEXT);
+    // One buffer serves every note: the device link copies what it is given.
+    std::string text;
     for (CNote* note : store->m_noteList) {
         if (!note || !note->m_nSend) continue;
-        std::string text = leftOf(note->m_strText, limit);
+        if (limit > 0)
+            text.assign(note->m_strText, 0, static_cast<std::size_t>(limit));
+        else
+            text.clear();
         blankControls(text);
         LORX_NOTE_ITEM item{};
         item.ordinal = static_cast<uint16_t>(note->m_nOrdinal);
