@@ -68,6 +68,14 @@ px::OleDateTime startOfDay(const px::OleDateTime& d) {
     return px::dateOnly(d);
 }
 
+// The sort key: seconds since 1899-12-30, LLONG_MAX for a date that is no moment. A
+// whole day, as every next occurrence worked out here, is its day number's seconds.
+long long secondsOf(const px::OleDateTime& d) {
+    if (d.valid() && d.value > px::kOleBelowMin && d.value < px::kOleAboveMax && d.value == std::trunc(d.value))
+        return static_cast<long long>(d.value) * kDay;
+    return px::oleSeconds(d).value_or(LLONG_MAX);
+}
+
 }}  // namespace
 
 void CFestostore::UpdateOccasions() {
@@ -92,7 +100,7 @@ void CFestostore::SortByDate() {
     // (as saved, or updated twice the same day) is left as it is.
     std::vector<std::pair<long long, CFesto*>> keyed;
     keyed.reserve(m_occasions.size());
-    for (CFesto* f : m_occasions) keyed.emplace_back(px::oleSeconds(f->m_dtNextOccurrence).value_or(LLONG_MAX), f);
+    for (CFesto* f : m_occasions) keyed.emplace_back(PX_UNIT_ID::secondsOf(f->m_dtNextOccurrence), f);
     const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(keyed.begin(), keyed.end(), earlier)) return;
     std::stable_sort(keyed.begin(), keyed.end(), earlier);
