@@ -181,16 +181,21 @@ struct WatchOrder<DatebookNode> {
 
 // Occasions: the larger recurring value first; among recurring ones by month and day,
 // among the others by date; the same day by occasion type.
+// The key packs those six values into one number a byte each (a field's value is at
+// most 165), the larger recurring value as the smaller byte, so that comparing keys
+// is one comparison.
 template <>
 struct WatchOrder<OccasionNode> {
     static constexpr bool kKeyed = true;
-    using Key = std::array<int, 6>;
+    using Key = uint64_t;
     static Key key(const OccasionNode& o)
     {
-        const auto bcd = [](uint8_t v) { return (v >> 4) * 10 + (v & 0x0F); };
+        const auto bcd = [](uint8_t v) { return static_cast<uint64_t>((v >> 4) * 10 + (v & 0x0F)); };
+        const uint64_t first = 255u - o.recurring;
+        const uint64_t tail = bcd(o.when.month) << 16 | bcd(o.when.day) << 8 | o.type;
         if (o.recurring)
-            return {-o.recurring, 0, 0, bcd(o.when.month), bcd(o.when.day), o.type};
-        return {0, bcd(o.when.century), bcd(o.when.year), bcd(o.when.month), bcd(o.when.day), o.type};
+            return first << 40 | tail;
+        return first << 40 | bcd(o.when.century) << 32 | bcd(o.when.year) << 24 | tail;
     }
     static bool stops(const OccasionNode&) { return false; }
 };

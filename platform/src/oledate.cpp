@@ -56,23 +56,39 @@ std::optional<double> makeOleDate(int year, int month, int day, int hour, int mi
 }
 
 std::optional<DateParts> splitOleDate(double d) {
-    if (!std::isfinite(d) || d <= kOleBelowMin || d >= kOleAboveMax) return std::nullopt;
-    double whole = d >= 0 ? std::floor(d) : std::ceil(d);
-    double frac = std::fabs(d - whole);
-    long long days = static_cast<long long>(whole);
-    long long secs = std::llround(frac * 86400.0);
+    // Every list of the watch splits each of its dates, so this stays in integers:
+    // one pass through the calendar, no second conversion for the day of the year.
+    if (!(d > kOleBelowMin && d < kOleAboveMax)) return std::nullopt;  // NaN fails both
+    // The whole part counts towards zero, the fraction forwards from it; both are exact
+    // (a double's fraction is a double).
+    long long days = static_cast<long long>(d);
+    const double scaled = std::fabs(d - static_cast<double>(days)) * 86400.0;
+    // To the nearest second, halves away from zero: scaled is not negative.
+    long long secs = static_cast<long long>(scaled);
+    if (scaled - static_cast<double>(secs) >= 0.5) ++secs;
     if (secs >= 86400) {
         secs -= 86400;
         ++days;
     }
+    // Days since 0000-03-01: positive over the whole range, so unsigned arithmetic
+    // serves (years of 400 days' eras, each year from March to February).
+    const unsigned z = static_cast<unsigned>(days + PX_UNIT_ID::kEpoch + 719468);
+    const unsigned era = z / 146097;
+    const unsigned doe = z - era * 146097;
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);  // 0 = 1 March
+    const unsigned mp = (5 * doy + 2) / 153;
     DateParts p;
-    civilFromDays(days + PX_UNIT_ID::kEpoch, p.year, p.month, p.day);
+    p.year = static_cast<int>(yoe + era * 400 + (mp >= 10 ? 1 : 0));
     if (p.year > 9999) return std::nullopt;  // rounded past the last second
+    p.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    p.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     p.hour = static_cast<int>(secs / 3600);
     p.minute = static_cast<int>(secs / 60 % 60);
     p.second = static_cast<int>(secs % 60);
     p.dayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;  // 1899-12-30 was a Saturday
-    p.dayOfYear = static_cast<int>(days + PX_UNIT_ID::kEpoch - daysFromCivil(p.year, 1, 1)) + 1;
+    // January and February end the March year: 1 January is its day 306.
+    p.dayOfYear = static_cast<int>(mp >= 10 ? doy - 305 : doy + 60 + (isLeapYear(p.year) ? 1 : 0));
     return p;
 }
 

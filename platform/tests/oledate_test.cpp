@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace px;
 
@@ -76,6 +79,77 @@ TEST(OleDate, WeekdayAndDayOfYear) {
     EXPECT_EQ(p->dayOfWeek, 7);
     EXPECT_EQ(p->dayOfYear, 346);
     EXPECT_EQ(splitOleDate(1.0)->dayOfWeek, 1);  // 1899-12-31, a Sunday
+}
+
+// The split as it was first written, in floating point and with a second calendar
+// conversion: the integer split must answer exactly the same for every value.
+std::optional<DateParts> referenceSplit(double d) {
+    if (!std::isfinite(d) || d <= kOleBelowMin || d >= kOleAboveMax) return std::nullopt;
+    double whole = d >= 0 ? std::floor(d) : std::ceil(d);
+    double frac = std::fabs(d - whole);
+    long long days = static_cast<long long>(whole);
+    long long secs = std::llround(frac * 86400.0);
+    if (secs >= 86400) {
+        secs -= 86400;
+        ++days;
+    }
+    DateParts p;
+    civilFromDays(days - 25569, p.year, p.month, p.day);
+    if (p.year > 9999) return std::nullopt;
+    p.hour = static_cast<int>(secs / 3600);
+    p.minute = static_cast<int>(secs / 60 % 60);
+    p.second = static_cast<int>(secs % 60);
+    p.dayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;
+    p.dayOfYear = static_cast<int>(days - 25569 - daysFromCivil(p.year, 1, 1)) + 1;
+    return p;
+}
+
+TEST(OleDate, SplitAnswersAsTheReferenceSplit) {
+    const double sec = 1.0 / 86400.0;
+    const double half = 0.5 / 86400.0;
+    const std::vector<double> edges = {
+        0.0, -0.0, 1.0, -1.0, 0.5, -0.5, -1.25, -1.75, -0.999999, 0.999999,   // around 1899-12-30
+        -1.0 + half, -1.0 - half, half, -half, half - 1e-12, half + 1e-12,    // halves of a second
+        1.0 - half, 1.0 - half / 2, -2.0 + half, -2.0 + half / 2,            // rounding into the next day
+        -2.0 + 1e-9, -1.0 - 1e-9, 86399.5 * sec, 59.5 * sec, 3599.5 * sec,   // next minute, next hour
+        10.0 + 86399.7 * sec, -10.0 - 86399.7 * sec, -10.0 - 86399.4 * sec,
+        59.0, 60.0, 61.0, -59.0, -60.0, 1520.0, -1520.0,                     // 1900-02-28/03-01, 1895
+        36585.0, 36584.0, 36586.0, 38776.0, 45351.0, 47908.0,                // 2000-02-29 and leap days
+        -693.0, -694.0, -36465.0, -36524.0, -109572.0, -109573.0,            // 1800, 1700 and so on
+        -657434.0, -657434.5, -657434.999999, -657434.99999999, -657435.0 + 1e-9,  // 100-01-01
+        -657435.0, -657435.5, -657436.0,                                     // below the range
+        2958465.0, 2958465.5, 2958465.99998, 2958465.999994, 2958465.999995, 2958465.99999999,  // 9999-12-31
+        2958466.0, 2958467.0, 1e300, -1e300,                                 // above the range
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(), std::nextafter(0.5, 0.0) * sec,
+        std::nextafter(1.0, 0.0), std::nextafter(-1.0, 0.0), std::nextafter(-1.0, -2.0),
+    };
+    for (double d : edges) {
+        const auto got = splitOleDate(d);
+        const auto want = referenceSplit(d);
+        ASSERT_EQ(got.has_value(), want.has_value()) << d;
+        if (want) {
+            EXPECT_EQ(*got, *want) << d;
+        }
+    }
+    // A spread over the whole range, whole days and every kind of fraction.
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 300000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double unit = static_cast<double>(x >> 11) / 9007199254740992.0;  // [0, 1)
+        double d = kOleBelowMin + unit * (kOleAboveMax - kOleBelowMin);
+        if (i % 3 == 0) d = std::trunc(d);                                      // midnight
+        if (i % 3 == 1) d = std::trunc(d) + (d < 0 ? -1 : 1) * std::round(unit * 1e6) * sec / 10.0;  // tenths
+        const auto got = splitOleDate(d);
+        const auto want = referenceSplit(d);
+        ASSERT_EQ(got.has_value(), want.has_value()) << d;
+        if (want) {
+            ASSERT_EQ(*got, *want) << d;
+        }
+    }
 }
 
 }}  // namespace

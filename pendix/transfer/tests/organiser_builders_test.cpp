@@ -222,6 +222,41 @@ TEST_F(OrganiserBuilderTest, OccasionsAreNumberedInNextOccurrenceOrder) {
     EXPECT_EQ(recorder().apps.at(0).type, 9);
 }
 
+TEST_F(OrganiserBuilderTest, OccasionTextsAreCutAtTheWatchLimitAndTheStoreKeepsItsOwn) {
+    const struct {
+        int limit;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {5, {"Birth", "Hi", "Anniv", "12345"}},  // a short text after a cut one gets nothing of it
+        {100, {"Birthday of Alex", "Hi", "Anniversary", "12345"}},
+        {0, {"", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        recorder().occasions.clear();
+        recorder().options[LORX_OPT_OCCASION_TEXT] = c.limit;
+        PX_UNIT_ID::Owned<CFestostore> store;
+        store.m_nLookAhead = -1;
+        const char* texts[] = {"Birthday of Alex", "Hi", "Anniversary", "12345"};
+        for (int i = 0; i < 4; ++i) {
+            auto* f = new CFesto;
+            f->m_strMessage = texts[i];
+            f->m_dtDate = f->m_dtNextOccurrence = at(2030, 1, 1 + i);
+            f->m_nDay = 1 + i;
+            f->m_nMonth = 1;
+            store.m_occasions.push_back(f);
+        }
+        transfer->BuildOccasions(4, addMode(kModeOccasion), &store);
+        const auto& got = recorder().occasions;
+        ASSERT_EQ(got.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(got[i].text(), c.sent[i]);
+            EXPECT_EQ(got[i].r.textLength, static_cast<int32_t>(c.sent[i].size()));
+            EXPECT_EQ(store.m_occasions[i]->m_strMessage, texts[i]);
+        }
+    }
+}
+
 
 CContact* contact(const std::string& name, std::initializer_list<std::tuple<int, int, const char*>> phones) {
     auto* c = new CContact;

@@ -2,7 +2,9 @@
 
 #include <platform/olespan.h>
 
-PX_IMPLEMENT_SERIAL(CDatebook, 3)
+// PX_IMPLEMENT_SERIAL written out: the archive makes its objects unread.
+px::Persistent* CDatebook::CreateObject() { return new CDatebook(Unread{}); }
+const px::ClassInfo CDatebook::classInfo{"CDatebook", 3, &CDatebook::CreateObject};
 
 CDatebook::CDatebook() {
     const px::OleDateTime now = px::OleDateTime::now();

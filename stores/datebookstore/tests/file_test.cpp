@@ -210,4 +210,32 @@ TEST_F(DatebookTest, OrdinalsDuplicatesAndDownloadCount) {
     EXPECT_EQ(store.GetDownloadCount(), 11);
 }
 
+int clockReads = 0;
+double countedClock() {
+    ++clockReads;
+    return 46000.5;  // 2025-12-09 12:00
+}
+
+TEST_F(DatebookTest, LoadingReadsTheClockOncePerLoadNotPerRecord) {
+    for (int i = 0; i < 40; ++i) add("A", at(2020, 1 + i % 12, 1 + i % 28, i % 24), i % 3, i + 1);
+    store.m_nDaysAhead = 30;
+    ASSERT_EQ(store.SaveData(), 1);
+    store.FreeMemory();
+    clockReads = 0;
+    px::setOleClock(countedClock);
+    CDatebookstore loaded;
+    loaded.SetDataPath(data);
+    const int read = loaded.LoadData(1, 0, 0, 0, 0);
+    px::setOleClock(nullptr);
+    ASSERT_EQ(read, 1);
+    ASSERT_EQ(loaded.m_appointments.size(), 40u);
+    EXPECT_LE(clockReads, 2);  // the send window is chosen from one "now"
+    for (const CDatebook* a : loaded.m_appointments) {
+        const int i = a->m_nOrdinal - 1;
+        EXPECT_EQ(a->m_dtDateTime, at(2020, 1 + i % 12, 1 + i % 28, i % 24));
+        EXPECT_EQ(a->m_nRecurrence, i % 3);
+    }
+    loaded.FreeMemory();
+}
+
 }}  // namespace

@@ -4,13 +4,17 @@
 
 #include <climits>
 
-PX_IMPLEMENT_SERIAL(CFesto, 3)
+// PX_IMPLEMENT_SERIAL written out: the archive makes its objects unread.
+px::Persistent* CFesto::CreateObject() { return new CFesto(Unread{}); }
+const px::ClassInfo CFesto::classInfo{"CFesto", 3, &CFesto::CreateObject};
 
 CFesto::CFesto()
     : m_dtDate(px::dateOnly(px::addDays(px::OleDateTime::now(), 1))),
-      m_dtNextOccurrence(m_dtDate),
-      m_nDay(m_dtDate.day()),
-      m_nMonth(m_dtDate.month()) {}
+      m_dtNextOccurrence(m_dtDate) {
+    const auto p = m_dtDate.parts();
+    m_nDay = p ? p->day : -1;
+    m_nMonth = p ? p->month : -1;
+}
 
 void CFesto::Serialize(px::Archive& ar) {
     if (ar.IsStoring()) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,20 +19,61 @@ struct MonthDay {
     int month, day;
 };
 
+// The longest each month gets (a leap year's): the stored day and month are a day of
+// the year when they fit here.
+constexpr int kLongestMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 // The month and day the occasion falls on: the stored fields, which keep the day the
 // user gave (29 February); the date's own when the fields hold no day of the year.
 std::optional<MonthDay> monthDayOf(const CFesto* f) {
-    if (f->m_nMonth >= 1 && f->m_nMonth <= 12 && f->m_nDay >= 1 && f->m_nDay <= px::daysInMonth(2000, f->m_nMonth))
+    if (f->m_nMonth >= 1 && f->m_nMonth <= 12 && f->m_nDay >= 1 && f->m_nDay <= kLongestMonth[f->m_nMonth - 1])
         return MonthDay{f->m_nMonth, f->m_nDay};
     if (auto p = f->m_dtDate.parts()) return MonthDay{p->month, p->day};
     return std::nullopt;
 }
 
-// That month and day in a year at 00:00; 29 February is the 28th in a common year,
-// so no date that does not exist is ever formed.
-px::OleDateTime inYear(int year, MonthDay md) {
-    const int last = px::daysInMonth(year, md.month);
-    return px::OleDateTime::fromParts(year, md.month, md.day < last ? md.day : last);
+// The days of one year, worked out once for every occasion placed in it: a month and
+// day becomes that day at 00:00 by a lookup. 29 February is the 28th in a common year,
+// so no date that does not exist is ever formed; a year outside the calendar gives
+// Invalid dates.
+class YearDays {
+public:
+    explicit YearDays(int year) {
+        for (int m = 1; m <= 12; ++m) {
+            const auto first = px::makeOleDate(year, m, 1);
+            if (!first) return;
+            first_[m - 1] = *first;  // 00:00 of a day is its day number, whatever the sign
+            last_[m - 1] = px::daysInMonth(year, m);
+        }
+        valid_ = true;
+    }
+    px::OleDateTime at(MonthDay md) const {
+        if (!valid_) return px::OleDateTime{0.0, px::DateStatus::Invalid};
+        const int last = last_[md.month - 1];
+        return px::OleDateTime{first_[md.month - 1] + ((md.day < last ? md.day : last) - 1), px::DateStatus::Valid};
+    }
+
+private:
+    double first_[12] = {};
+    int last_[12] = {};
+    bool valid_ = false;
+};
+
+// The same day at 00:00: a valid whole day number is that already (-0 excepted, which
+// becomes 0), anything else goes through the calendar.
+px::OleDateTime startOfDay(const px::OleDateTime& d) {
+    if (d.valid() && d.value > px::kOleBelowMin && d.value < px::kOleAboveMax && d.value == std::trunc(d.value) &&
+        !(d.value == 0.0 && std::signbit(d.value)))
+        return d;
+    return px::dateOnly(d);
+}
+
+// The sort key: seconds since 1899-12-30, LLONG_MAX for a date that is no moment. A
+// whole day, as every next occurrence worked out here, is its day number's seconds.
+long long secondsOf(const px::OleDateTime& d) {
+    if (d.valid() && d.value > px::kOleBelowMin && d.value < px::kOleAboveMax && d.value == std::trunc(d.value))
+        return static_cast<long long>(d.value) * kDay;
+    return px::oleSeconds(d).value_or(LLONG_MAX);
 }
 
 }}  // namespace
@@ -54,11 +96,14 @@ void CFestostore::SortByDate() {
     // The order the list's insertion sort with CompareFestoObListItems gives (an occasion
     // moves in front of those whose next occurrence is later, never in front of an equal
     // one), found in n log n over keys worked out once: an insertion sort of the most
-    // occasions the watch takes compares half a billion pairs.
+    // occasions the watch takes compares half a billion pairs. A list kept in this order
+    // (as saved, or updated twice the same day) is left as it is.
     std::vector<std::pair<long long, CFesto*>> keyed;
     keyed.reserve(m_occasions.size());
-    for (CFesto* f : m_occasions) keyed.emplace_back(px::oleSeconds(f->m_dtNextOccurrence).value_or(LLONG_MAX), f);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (CFesto* f : m_occasions) keyed.emplace_back(PX_UNIT_ID::secondsOf(f->m_dtNextOccurrence), f);
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), earlier)) return;
+    std::stable_sort(keyed.begin(), keyed.end(), earlier);
     for (std::size_t i = 0; i < keyed.size(); ++i) m_occasions[i] = keyed[i].second;
 }
 
@@ -69,15 +114,17 @@ void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
     const auto todayS = px::oleSeconds(today);
     if (!t || !todayS) return;
 
+    const PX_UNIT_ID::YearDays thisYear(t->year);
+    const PX_UNIT_ID::YearDays nextYear(t->year + 1);
     for (CFesto* f : m_occasions) {
         const auto md = PX_UNIT_ID::monthDayOf(f);
         if (f->m_nRecurring) {
             if (md) {
-                const bool thisYear = md->month > t->month || (md->month == t->month && md->day >= t->day);
-                f->m_dtNextOccurrence = PX_UNIT_ID::inYear(thisYear ? t->year : t->year + 1, *md);
+                const bool still = md->month > t->month || (md->month == t->month && md->day >= t->day);
+                f->m_dtNextOccurrence = (still ? thisYear : nextYear).at(*md);
             }
         } else {
-            if (f->m_nIgnoreYear && md) f->m_dtDate = PX_UNIT_ID::inYear(t->year, *md);
+            if (f->m_nIgnoreYear && md) f->m_dtDate = thisYear.at(*md);
             f->m_dtNextOccurrence = f->m_dtDate;
         }
     }
@@ -91,7 +138,7 @@ void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
     const long long end = *todayS + static_cast<long long>(m_nLookAhead) * PX_UNIT_ID::kDay;
     int count = 0;
     for (CFesto* f : m_occasions) {
-        if (f->m_dtNextOccurrence.valid()) f->m_dtNextOccurrence = px::dateOnly(f->m_dtNextOccurrence);
+        if (f->m_dtNextOccurrence.valid()) f->m_dtNextOccurrence = PX_UNIT_ID::startOfDay(f->m_dtNextOccurrence);
         const auto next = px::oleSeconds(f->m_dtNextOccurrence);
         if (next && *next <= end && count < maximum && *next >= *todayS) {
             f->m_nSend = 1;

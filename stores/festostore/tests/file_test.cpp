@@ -268,4 +268,35 @@ TEST_F(FestoTest, MigrationLeavesAFileWithOtherKinds) {
     second.FreeMemory();
 }
 
+int clockReads = 0;
+double countedClock() {
+    ++clockReads;
+    return 46000.5;  // 2025-12-09 12:00
+}
+
+TEST_F(FestoTest, LoadingReadsTheClockOncePerLoadNotPerRecord) {
+    for (int i = 0; i < 40; ++i) {
+        CFesto* f = add("O", at(1990 + i, 1 + i % 12, 1 + i % 28), i % 2);
+        f->m_nOrdinal = static_cast<std::uint16_t>(i);
+    }
+    ASSERT_EQ(store.SaveData(), 1);
+    store.FreeMemory();
+    clockReads = 0;
+    px::setOleClock(countedClock);
+    CFestostore loaded;
+    loaded.SetDataPath(data);
+    const int read = loaded.LoadData(1, 0, 0, 0, 0);
+    px::setOleClock(nullptr);
+    ASSERT_EQ(read, 1);
+    ASSERT_EQ(loaded.m_occasions.size(), 40u);
+    EXPECT_LE(clockReads, 2);  // the next occurrences are worked out from one "today"
+    for (const CFesto* f : loaded.m_occasions) {
+        const int i = f->m_nOrdinal;
+        EXPECT_EQ(f->m_dtDate, at(1990 + i, 1 + i % 12, 1 + i % 28));
+        EXPECT_EQ(f->m_nDay, 1 + i % 28);
+        EXPECT_EQ(f->m_nRecurring, i % 2);
+    }
+    loaded.FreeMemory();
+}
+
 }}  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <vector>
 
 using px::test::at;
@@ -140,6 +144,84 @@ TEST_F(FestoTest, DownloadCountAsksTheWatchMaximum) {
     store.m_nLookAhead = 0;
     const int today = store.GetDownloadCount();
     EXPECT_LE(today, 3);
+}
+
+// The next occurrence as first written, one calendar conversion after the other: the
+// update that works a year out once must give the same dates to the bit.
+struct Expected {
+    px::OleDateTime date, next;
+};
+Expected referenceUpdate(const CFesto& f, const px::OleDateTime& now, bool lookAhead) {
+    const auto t = px::dateOnly(now).parts();
+    const auto inYear = [](int year, int month, int day) {
+        const int last = px::daysInMonth(year, month);
+        return px::OleDateTime::fromParts(year, month, day < last ? day : last);
+    };
+    std::optional<std::pair<int, int>> md;
+    if (f.m_nMonth >= 1 && f.m_nMonth <= 12 && f.m_nDay >= 1 && f.m_nDay <= px::daysInMonth(2000, f.m_nMonth))
+        md = std::pair{f.m_nMonth, f.m_nDay};
+    else if (auto p = f.m_dtDate.parts())
+        md = std::pair{p->month, p->day};
+    Expected e{f.m_dtDate, f.m_dtNextOccurrence};
+    if (f.m_nRecurring) {
+        if (md) {
+            const bool thisYear = md->first > t->month || (md->first == t->month && md->second >= t->day);
+            e.next = inYear(thisYear ? t->year : t->year + 1, md->first, md->second);
+        }
+    } else {
+        if (f.m_nIgnoreYear && md) e.date = inYear(t->year, md->first, md->second);
+        e.next = e.date;
+    }
+    if (lookAhead && e.next.valid()) e.next = px::dateOnly(e.next);
+    return e;
+}
+
+bool sameBits(const px::OleDateTime& a, const px::OleDateTime& b) {
+    return a.status == b.status && std::memcmp(&a.value, &b.value, sizeof a.value) == 0;
+}
+
+TEST_F(FestoTest, NextOccurrencesMatchTheCalendarAtTheEdges) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        px::OleDateTime today;
+        double date;
+        px::DateStatus status;
+        int day, month, recurring, ignoreYear;
+    } cases[] = {
+        {"last year of the calendar, next year beyond it", at(9999, 12, 31, 12, 0), 2.5, px::DateStatus::Valid, 1, 1, 1, 0},
+        {"last year, later this year", at(9999, 6, 1), 2.5, px::DateStatus::Valid, 31, 12, 1, 0},
+        {"first year of the calendar", at(100, 1, 1), -657434.0, px::DateStatus::Valid, 1, 1, 1, 0},
+        {"on the epoch", at(1899, 12, 30, 12, 0), 0.0, px::DateStatus::Valid, 30, 12, 1, 0},
+        {"the day before the epoch", at(1899, 12, 1), -1.75, px::DateStatus::Valid, 29, 12, 1, 0},
+        {"29 February to a common year", at(2025, 3, 1), 35124.0, px::DateStatus::Valid, 29, 2, 1, 0},
+        {"29 February to a leap year", at(2027, 3, 1), 35124.0, px::DateStatus::Valid, 29, 2, 1, 0},
+        {"fields no day of the year: the date's own", at(2024, 3, 15), 35124.75, px::DateStatus::Valid, 31, 2, 1, 0},
+        {"fields and date no day at all", at(2024, 3, 15), nan, px::DateStatus::Valid, 0, 0, 1, 0},
+        {"fields empty, date invalid", at(2024, 3, 15), 35124.0, px::DateStatus::Invalid, 0, 13, 1, 0},
+        {"one-time minus zero", at(2024, 3, 15), -0.0, px::DateStatus::Valid, 30, 12, 0, 0},
+        {"one-time before the epoch with a time", at(2024, 3, 15), -1.25, px::DateStatus::Valid, 29, 12, 0, 0},
+        {"one-time on the last day with a time", at(2024, 3, 15), 2958465.5, px::DateStatus::Valid, 31, 12, 0, 0},
+        {"one-time rounding into the next day", at(2024, 3, 15), 45000.9999999, px::DateStatus::Valid, 14, 3, 0, 0},
+        {"one-time not a number", at(2024, 3, 15), nan, px::DateStatus::Valid, 1, 1, 0, 0},
+        {"one-time invalid", at(2024, 3, 15), 45000.5, px::DateStatus::Invalid, 1, 1, 0, 0},
+        {"one-time, year ignored, before the epoch", at(1899, 6, 1), -400.5, px::DateStatus::Valid, 25, 11, 0, 1},
+        {"one-time, year ignored, last year", at(9999, 1, 5), 45000.5, px::DateStatus::Valid, 29, 2, 0, 1},
+    };
+    for (const int lookAhead : {-1, 7}) {
+        for (const auto& c : cases) {
+            CFesto* f = add(c.what, px::OleDateTime{c.date, c.status}, c.recurring, c.ignoreYear);
+            f->m_nDay = c.day;
+            f->m_nMonth = c.month;
+            const Expected e = referenceUpdate(*f, c.today, lookAhead != -1);
+            store.m_nLookAhead = lookAhead;
+            store.UpdateOccasionsAt(c.today, 100);
+            EXPECT_TRUE(sameBits(f->m_dtNextOccurrence, e.next))
+                << c.what << " " << lookAhead << ": " << f->m_dtNextOccurrence.value << " " << e.next.value;
+            EXPECT_TRUE(sameBits(f->m_dtDate, e.date)) << c.what << " " << lookAhead;
+            store.FreeMemory();
+        }
+    }
 }
 
 }}  // namespace

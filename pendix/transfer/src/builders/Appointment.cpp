@@ -16,7 +16,8 @@ void AppointmentBuilder::Build(const BuildContext& c, const BuildTarget& t, CDat
     store->UpdateAppointments();
     for (CDatebook* appointment : store->m_appointments) {
         if (!appointment || !appointment->m_nSend) continue;
-        std::string message = appointment->m_strMessage;
+        // The device link copies the text before it returns: no copy of our own.
+        std::string& message = appointment->m_strMessage;
         LORX_DATEBOOK_ITEM item{};
         item.ordinal = static_cast<uint16_t>(appointment->m_nOrdinal);
         item.message = textOf(message);

@@ -12,13 +12,21 @@ void OccasionBuilder::Build(const BuildContext& c, const BuildTarget& t, CFestos
     store->UpdateOccasions();
     const int limit = c.option(LORX_OPT_OCCASION_TEXT);
     uint16_t counter = 0;
+    // A message within the limit goes as it is; a longer one is cut in one buffer kept
+    // for the whole list (the device link copies the text before it returns).
+    std::string cut;
     for (CFesto* occasion : store->m_occasions) {
         if (!occasion || !occasion->m_nSend) continue;
-        std::string text = leftOf(occasion->m_strMessage, limit);
+        std::string& message = occasion->m_strMessage;
+        std::string* text = &message;
+        if (limit <= 0 || message.size() > static_cast<std::size_t>(limit)) {
+            cut.assign(message, 0, limit <= 0 ? 0 : static_cast<std::size_t>(limit));
+            text = &cut;
+        }
         OCCASION_ITEM item{};
         item.ordinal = counter++;
-        item.text = textOf(text);
-        item.textLength = static_cast<int32_t>(text.size());
+        item.text = textOf(*text);
+        item.textLength = static_cast<int32_t>(text->size());
         item.date = occasion->m_dtDate.value;
         item.recurring = static_cast<BYTE>(occasion->m_nRecurring);
         item.type = occasion->m_nType;

@@ -47,5 +47,9 @@ public:
     int m_nLanguageOffset = 0;
 
 private:
+    // What a loading archive makes: Serialize sets every stored field, so nothing is
+    // worked out (no clock read) for each of tens of thousands of records.
+    struct Unread {};
+    explicit CDatebook(Unread) {}
     void copyFrom(const CDatebook& other);
 };

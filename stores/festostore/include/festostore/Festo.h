@@ -44,4 +44,10 @@ public:
     int m_nIgnoreYear = 0;               // the year is not shown (nor sent)
     int m_nSend = 0;
     int m_nLanguageOffset = 0;
+
+private:
+    // What a loading archive makes: Serialize sets every stored field, so nothing is
+    // worked out (no clock read) for each of tens of thousands of records.
+    struct Unread {};
+    explicit CFesto(Unread) {}
 };
