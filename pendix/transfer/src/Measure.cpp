@@ -70,7 +70,7 @@ std::optional<transfer::MeasureCache::Digest> transfer::MeasureCache::digestOf(c
     px::paths::ThreadFileBuffer buffer;
     const std::optional<std::string_view> bytes = buffer->read(path);
     if (!bytes) return std::nullopt;
-    return px::paths::digestOf(*bytes);
+    return buffer->digest();
 }
 
 transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& path, double moment) {
