@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -605,6 +607,102 @@ TEST(MailZones, DefinedZonesAtTheEdgesOfTheirStretches) {
     ASSERT_EQ(file.events.size(), 2u);
     EXPECT_NEAR(file.events[0].item.start.value, at(2027, 12, 31, 23, 30), 1.0 / 86400);
     EXPECT_NEAR(file.events[1].item.start.value, at(2027, 12, 31, 22, 30), 1.0 / 86400);
+}
+
+// A VTIMEZONE block read before is taken whole by its text. Each file here is read with
+// a block no file had before (a line of its own in it) and with one a plain file gave
+// before: both readings give the same, also where the block meets another state of the
+// reading (at the top of the file, nested so deep that its observances pass the bound,
+// its END garbled, a component inside it, its TZID defined twice in the file). Two
+// definitions of one TZID, read in turns, each keep their own offsets.
+TEST(MailZones, ZoneBlocksReadBeforeGiveWhatAFirstReadingGives) {
+    InZone in("UTC");
+    const std::string tzid = "Test Eastern";
+    // Outlook's rules since 2007 under a name the database does not know, with a line of
+    // its own after BEGIN (the reader passes it over).
+    auto block = [&](const std::string& line, const std::string& inside = {}) {
+        return "BEGIN:VTIMEZONE\n" + line + "TZID:" + tzid +
+               "\nBEGIN:STANDARD\nDTSTART:16010101T020000\n"
+               "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+               "BEGIN:DAYLIGHT\nDTSTART:16010101T020000\nRRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\n" + inside +
+               "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+    };
+    const std::string event = "BEGIN:VEVENT\nUID:e\nDTSTART;TZID=\"" + tzid +
+                              "\":20200320T120000\nRRULE:FREQ=MONTHLY;COUNT=30\n"
+                              "EXDATE;TZID=\"" + tzid + "\":20200420T120000\nEND:VEVENT\n";
+    std::string deep, deepEnd;
+    for (int i = 0; i < 14; ++i) {
+        deep += "BEGIN:X-LEVEL\n";
+        deepEnd += "END:X-LEVEL\n";
+    }
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& line)> text;
+    } cases[] = {
+        {"a calendar", [&](const std::string& l) { return calendar(block(l) + event); }},
+        {"the zone alone at the top", [&](const std::string& l) { return crlf(block(l)); }},
+        {"the zone at the top, then the calendar", [&](const std::string& l) { return crlf(block(l)) + calendar(event); }},
+        {"observances past the nesting bound",
+         [&](const std::string& l) { return calendar(deep + block(l) + event + deepEnd); }},
+        {"one level above the bound", [&](const std::string& l) {
+             return calendar(deep.substr(std::string("BEGIN:X-LEVEL\n").size()) + block(l) + event +
+                             deepEnd.substr(std::string("END:X-LEVEL\n").size()));
+         }},
+        {"a garbled END", [&](const std::string& l) {
+             std::string b = block(l);
+             b.replace(b.rfind("END:VTIMEZONE"), 13, "END:VTIMEZONEX");
+             return calendar(b + event);
+         }},
+        {"a component inside", [&](const std::string& l) {
+             return calendar(block(l, "BEGIN:X-NOTE\nTZOFFSETTO:+0900\nEND:X-NOTE\n") + event);
+         }},
+        {"the name defined twice, the first counts", [&](const std::string& l) {
+             return calendar(std::regex_replace(block(l), std::regex("BYDAY=2SU;BYMONTH=3"), "BYDAY=1SU;BYMONTH=4") +
+                             block(l) + event);
+         }},
+        {"the file's end right after the zone",
+         [&](const std::string& l) { return calendar(event) + crlf(block(l)).substr(0, crlf(block(l)).size() - 2); }},
+    };
+    auto offsets = [](const files::Event& e) {
+        std::vector<int> out;
+        if (e.zone.rules)
+            for (long long t = -1200000000LL; t < 2200000000LL; t += 86400LL * 29 + 3599) out.push_back(e.zone.rules->offsetAt(t));
+        return out;
+    };
+    int fresh = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string line = "X-FRESH:" + std::to_string(++fresh) + "\n";
+        const files::CalendarFile first = files::readCalendar(c.text(line), kFileTime);
+        // The same block in a file of its own first, then in the case's file.
+        const std::string known = "X-KNOWN:" + std::to_string(fresh) + "\n";
+        const files::CalendarFile plain = files::readCalendar(calendar(block(known) + event), kFileTime);
+        ASSERT_EQ(plain.events.size(), 1u);
+        const files::CalendarFile again = files::readCalendar(c.text(known), kFileTime);
+        EXPECT_EQ(again.end, first.end);
+        ASSERT_EQ(again.events.size(), first.events.size());
+        for (std::size_t i = 0; i < first.events.size(); ++i) {
+            const files::Event &a = again.events[i], &f = first.events[i];
+            EXPECT_EQ(a.item, f.item);
+            EXPECT_EQ(a.exceptions, f.exceptions);
+            EXPECT_EQ(a.zone.rules == nullptr, f.zone.rules == nullptr);
+            EXPECT_EQ(offsets(a), offsets(f));
+            EXPECT_EQ(files::occurrences(a, at(1990, 1, 1), at(2030, 1, 1)),
+                      files::occurrences(f, at(1990, 1, 1), at(2030, 1, 1)));
+        }
+    }
+    // One name, two definitions, read in turns: March 20th, 2020 is summer time since 2007
+    // (16:00 UTC) and was winter time before (17:00).
+    const std::string since2007 = block(""), before2007 = std::regex_replace(
+        std::regex_replace(since2007, std::regex("BYDAY=1SU;BYMONTH=11"), "BYDAY=-1SU;BYMONTH=10"),
+        std::regex("BYDAY=2SU;BYMONTH=3"), "BYDAY=1SU;BYMONTH=4");
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const auto& [zone, utc] : {std::pair{since2007, at(2020, 3, 20, 16)}, std::pair{before2007, at(2020, 3, 20, 17)}}) {
+            const files::CalendarFile file = files::readCalendar(calendar(zone + event), kFileTime);
+            ASSERT_EQ(file.events.size(), 1u);
+            EXPECT_NEAR(file.events[0].item.start.value, utc, 1.0 / 86400) << turn;
+        }
+    }
 }
 
 // A value is UTF-8 only when the codec's strict reading says so; any other bytes are the
