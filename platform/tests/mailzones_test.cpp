@@ -381,6 +381,59 @@ TEST(MailZones, KeptZonesGiveTheDatabasesOffsets) {
     }
 }
 
+// Before 1970 too the kept zones give what the database gives: Britain's standard time of
+// an hour (1968 to 1971), New York's summers of the 1950s, and local mean times of the
+// 19th century (offsets in seconds: New York until 1883, Amsterdam's from 1835, Kolkata's
+// three before 1906). Each zone is asked at times worked out from the database's own
+// listing, then a second before, at and after every change and every few days of its years.
+TEST(MailZones, KeptZonesBefore1970GiveTheDatabasesOffsets) {
+    auto utcOf = [](int y, int mo, int d, int h = 0, int mi = 0, int sec = 0) {
+        return px::daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400LL + h * 3600LL +
+               mi * 60LL + sec;
+    };
+    struct Case {
+        const char* id;
+        int fromYear, toYear;
+        std::vector<std::pair<long long, int>> known;  // (UTC second, offset)
+    } cases[] = {
+        {"Europe/London", 1968, 1972,
+         {{utcOf(1968, 2, 18, 1, 59, 59), 0}, {utcOf(1968, 2, 18, 2), 3600}, {utcOf(1969, 1, 15), 3600},
+          {utcOf(1970, 7, 1), 3600}, {utcOf(1971, 10, 31, 1, 59, 59), 3600}, {utcOf(1971, 10, 31, 2), 0}}},
+        {"America/New_York", 1950, 1960,
+         {{utcOf(1955, 1, 15), -18000}, {utcOf(1955, 7, 1), -14400}, {utcOf(1959, 12, 25), -18000}}},
+        {"America/New_York", 1870, 1890,
+         {{utcOf(1880, 1, 1), -17762}, {utcOf(1883, 11, 18, 16, 59, 59), -17762}, {utcOf(1883, 11, 18, 17), -18000}}},
+        {"Europe/Amsterdam", 1820, 1940, {{utcOf(1900, 1, 1), 1172}, {utcOf(1830, 6, 1), 1172}}},
+        {"Asia/Kolkata", 1850, 1910,
+         {{utcOf(1854, 6, 27, 18, 6, 31), 21208}, {utcOf(1854, 6, 27, 18, 6, 32), 21200},
+          {utcOf(1869, 12, 31, 18, 6, 40), 19270}, {utcOf(1905, 12, 31, 18, 38, 49), 19270},
+          {utcOf(1905, 12, 31, 18, 38, 50), 19800}}},
+    };
+    const QTimeZone utc = QTimeZone::utc();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " from " + std::to_string(c.fromYear));
+        const std::shared_ptr<const files::ZoneRules> kept = files::databaseZone(c.id);
+        ASSERT_TRUE(kept);
+        const QTimeZone zone(c.id);
+        auto want = [&](long long t) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(t, utc)); };
+        for (const auto& [t, offset] : c.known) {
+            EXPECT_EQ(kept->offsetAt(t), offset) << t;
+            EXPECT_EQ(want(t), offset) << t;
+        }
+        const long long from = utcOf(c.fromYear, 1, 1), to = utcOf(c.toYear, 1, 1);
+        int wrong = 0, changes = 0;
+        for (const QTimeZone::OffsetData& d :
+             zone.transitions(QDateTime::fromSecsSinceEpoch(from, utc), QDateTime::fromSecsSinceEpoch(to, utc))) {
+            const long long at = d.atUtc.toSecsSinceEpoch();
+            for (long long t : {at - 1, at, at + 1}) wrong += kept->offsetAt(t) != want(t);
+            ++changes;
+        }
+        EXPECT_GT(changes, 0);
+        for (long long t = to; t >= from; t -= 3 * 86400 + 3607) wrong += kept->offsetAt(t) != want(t);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // Six work numbers: after the work kinds, other and callback, the sixth takes the first
 // kind still free (the assistant's) rather than being left out. Past every kind (the
 // client has nineteen, the book sixteen) the rest is counted, not lost silently.

@@ -276,7 +276,7 @@ public:
     explicit DatabaseZone(QTimeZone zone) : zone_(std::move(zone)), tables_(zone_.hasTransitions()) {}
     int offsetAt(long long utc) const override {
         if (!tables_ || utc < kFirstKept || utc >= kLastKept) return direct(utc);
-        const long long index = utc / kStretch;  // not negative here
+        const long long index = utc >= 0 ? utc / kStretch : -((kStretch - 1 - utc) / kStretch);  // rounded down
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (auto it = stretches_.find(index); it != stretches_.end()) return it->second.offsetAt(utc);
@@ -289,10 +289,11 @@ public:
     }
 
 private:
-    // 2^25 seconds, about 388 days; kept from 1970 to 2200 (earlier and later times are
-    // asked of the database each time).
+    // 2^25 seconds, about 388 days; kept from 1800 to 2200 (earlier and later times are
+    // asked of the database each time). Times before 1970 come from a file's birthdays
+    // and old series; the database answers them through a path that allocates each time.
     static constexpr long long kStretch = 1LL << 25;
-    static constexpr long long kFirstKept = 0, kLastKept = 7258118400LL;
+    static constexpr long long kFirstKept = -5364662400LL, kLastKept = 7258118400LL;
     static constexpr std::size_t kMaxStretches = 256;
 
     // The offset at a stretch's first second and each change after it within the stretch.
