@@ -758,6 +758,43 @@ TEST(MailZones, ZoneBlocksReadBeforeGiveWhatAFirstReadingGives) {
     }
 }
 
+// One line of text: control characters (below 0x20, and DEL) become blanks wherever they
+// stand, also in the middle of a long line, blanks and controls go at both ends, and
+// every other byte (Windows-1252's 0x80 to 0xFF too) stays.
+TEST(MailValues, SingleLinesBlankEveryControlCharacter) {
+    struct Case {
+        std::string text, want;
+    } cases[] = {
+        {"Meeting", "Meeting"},
+        {"\t Lunch\r\n", "Lunch"},
+        {"a\tb\nc\x7F" "d", "a b c d"},
+        {"Review of the quarter\x01with everyone\x1F" "from the north office\x7F", "Review of the quarter with everyone from the north office"},
+        {"\x80\x81\x9F\xA0\xFF \xE9t\xE9", "\x80\x81\x9F\xA0\xFF \xE9t\xE9"},
+        {"\x01\x02\x7F", ""},
+        {std::string("x\0y", 3), "x y"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "kept from before";
+        files::assignSingleLine(out, c.text);
+        EXPECT_EQ(out, c.want) << c.text;
+        EXPECT_EQ(files::singleLine(c.text), c.want);
+    }
+    // Every byte at every place of a line two words long and some.
+    for (int b = 0; b < 256; ++b) {
+        for (std::size_t at = 0; at < 21; ++at) {
+            std::string text(21, 'a');
+            text[at] = static_cast<char>(b);
+            std::string want = text;
+            if (b < 0x20 || b == 0x7F) want[at] = ' ';
+            if (want.front() == ' ') want.erase(0, 1);
+            if (want.back() == ' ') want.pop_back();
+            std::string out;
+            files::assignSingleLine(out, text);
+            ASSERT_EQ(out, want) << b << " at " << at;
+        }
+    }
+}
+
 // A value is UTF-8 only when the codec's strict reading says so; any other bytes are the
 // Windows-1252 they would be in an old card without a charset.
 TEST(MailValues, Utf8TakenStrictly) {

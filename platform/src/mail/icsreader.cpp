@@ -85,7 +85,10 @@ std::string_view trimmedValue(std::string_view v) {
 // Whether a name is the one given, as a compare of known length the compiler writes out.
 template <std::size_t N>
 bool is(std::string_view name, const char (&known)[N]) {
-    return name.size() == N - 1 && std::memcmp(name.data(), known, N - 1) == 0;
+    if (name.size() != N - 1) return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (name[i] != known[i]) return false;
+    return true;
 }
 
 // A BEGIN or END line's component name in capitals (its first 32 bytes), as

@@ -141,8 +141,24 @@ void assignSingleLine(std::string& out, std::string_view text) {
     while (first < last && PX_UNIT_ID::controlOrBlank(text[first])) ++first;
     while (last > first && PX_UNIT_ID::controlOrBlank(text[last - 1])) --last;
     out.assign(text.substr(first, last - first));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    // Eight bytes at a time: a line seldom holds a control character. A word is looked
+    // at byte by byte only when one of its bytes may be one (below 0x20, or 0x7F).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    char* const data = out.data();
+    const std::size_t size = out.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHigh;  // a byte below 0x20
+        const std::uint64_t del = word ^ (kOnes * 0x7F);
+        const std::uint64_t isDel = (del - kOnes) & ~del & kHigh;  // a byte of 0x7F
+        if ((below | isDel) == 0) continue;
+        for (std::size_t k = i; k < i + 8; ++k)
+            if (static_cast<unsigned char>(data[k]) < 0x20 || data[k] == 0x7F) data[k] = ' ';
+    }
+    for (; i < size; ++i)
+        if (static_cast<unsigned char>(data[i]) < 0x20 || data[i] == 0x7F) data[i] = ' ';
 }
 
 std::string multiLine(std::string text) {
