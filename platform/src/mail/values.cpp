@@ -89,11 +89,20 @@ std::string idText(std::string_view raw) {
 
 void assignIdText(std::string& out, std::string_view raw) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    // Most ids are printable ASCII throughout: those are taken in one piece.
+    auto plain = [](char ch) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        return c > 0x20 && c < 0x7F && c != '%';
+    };
+    if (std::all_of(raw.begin(), raw.end(), plain)) {
+        out.assign(raw);
+        return;
+    }
     out.clear();
     out.reserve(raw.size());
     for (char ch : raw) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c > 0x20 && c < 0x7F && c != '%') {
+        if (plain(ch)) {
             out += ch;
         } else {
             out += '%';
