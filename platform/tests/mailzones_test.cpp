@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -379,6 +381,59 @@ TEST(MailZones, KeptZonesGiveTheDatabasesOffsets) {
     }
 }
 
+// Before 1970 too the kept zones give what the database gives: Britain's standard time of
+// an hour (1968 to 1971), New York's summers of the 1950s, and local mean times of the
+// 19th century (offsets in seconds: New York until 1883, Amsterdam's from 1835, Kolkata's
+// three before 1906). Each zone is asked at times worked out from the database's own
+// listing, then a second before, at and after every change and every few days of its years.
+TEST(MailZones, KeptZonesBefore1970GiveTheDatabasesOffsets) {
+    auto utcOf = [](int y, int mo, int d, int h = 0, int mi = 0, int sec = 0) {
+        return px::daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400LL + h * 3600LL +
+               mi * 60LL + sec;
+    };
+    struct Case {
+        const char* id;
+        int fromYear, toYear;
+        std::vector<std::pair<long long, int>> known;  // (UTC second, offset)
+    } cases[] = {
+        {"Europe/London", 1968, 1972,
+         {{utcOf(1968, 2, 18, 1, 59, 59), 0}, {utcOf(1968, 2, 18, 2), 3600}, {utcOf(1969, 1, 15), 3600},
+          {utcOf(1970, 7, 1), 3600}, {utcOf(1971, 10, 31, 1, 59, 59), 3600}, {utcOf(1971, 10, 31, 2), 0}}},
+        {"America/New_York", 1950, 1960,
+         {{utcOf(1955, 1, 15), -18000}, {utcOf(1955, 7, 1), -14400}, {utcOf(1959, 12, 25), -18000}}},
+        {"America/New_York", 1870, 1890,
+         {{utcOf(1880, 1, 1), -17762}, {utcOf(1883, 11, 18, 16, 59, 59), -17762}, {utcOf(1883, 11, 18, 17), -18000}}},
+        {"Europe/Amsterdam", 1820, 1940, {{utcOf(1900, 1, 1), 1172}, {utcOf(1830, 6, 1), 1172}}},
+        {"Asia/Kolkata", 1850, 1910,
+         {{utcOf(1854, 6, 27, 18, 6, 31), 21208}, {utcOf(1854, 6, 27, 18, 6, 32), 21200},
+          {utcOf(1869, 12, 31, 18, 6, 40), 19270}, {utcOf(1905, 12, 31, 18, 38, 49), 19270},
+          {utcOf(1905, 12, 31, 18, 38, 50), 19800}}},
+    };
+    const QTimeZone utc = QTimeZone::utc();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " from " + std::to_string(c.fromYear));
+        const std::shared_ptr<const files::ZoneRules> kept = files::databaseZone(c.id);
+        ASSERT_TRUE(kept);
+        const QTimeZone zone(c.id);
+        auto want = [&](long long t) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(t, utc)); };
+        for (const auto& [t, offset] : c.known) {
+            EXPECT_EQ(kept->offsetAt(t), offset) << t;
+            EXPECT_EQ(want(t), offset) << t;
+        }
+        const long long from = utcOf(c.fromYear, 1, 1), to = utcOf(c.toYear, 1, 1);
+        int wrong = 0, changes = 0;
+        for (const QTimeZone::OffsetData& d :
+             zone.transitions(QDateTime::fromSecsSinceEpoch(from, utc), QDateTime::fromSecsSinceEpoch(to, utc))) {
+            const long long at = d.atUtc.toSecsSinceEpoch();
+            for (long long t : {at - 1, at, at + 1}) wrong += kept->offsetAt(t) != want(t);
+            ++changes;
+        }
+        EXPECT_GT(changes, 0);
+        for (long long t = to; t >= from; t -= 3 * 86400 + 3607) wrong += kept->offsetAt(t) != want(t);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // Six work numbers: after the work kinds, other and callback, the sixth takes the first
 // kind still free (the assistant's) rather than being left out. Past every kind (the
 // client has nineteen, the book sixteen) the rest is counted, not lost silently.
@@ -605,6 +660,139 @@ TEST(MailZones, DefinedZonesAtTheEdgesOfTheirStretches) {
     ASSERT_EQ(file.events.size(), 2u);
     EXPECT_NEAR(file.events[0].item.start.value, at(2027, 12, 31, 23, 30), 1.0 / 86400);
     EXPECT_NEAR(file.events[1].item.start.value, at(2027, 12, 31, 22, 30), 1.0 / 86400);
+}
+
+// A VTIMEZONE block read before is taken whole by its text. Each file here is read with
+// a block no file had before (a line of its own in it) and with one a plain file gave
+// before: both readings give the same, also where the block meets another state of the
+// reading (at the top of the file, nested so deep that its observances pass the bound,
+// its END garbled, a component inside it, its TZID defined twice in the file). Two
+// definitions of one TZID, read in turns, each keep their own offsets.
+TEST(MailZones, ZoneBlocksReadBeforeGiveWhatAFirstReadingGives) {
+    InZone in("UTC");
+    const std::string tzid = "Test Eastern";
+    // Outlook's rules since 2007 under a name the database does not know, with a line of
+    // its own after BEGIN (the reader passes it over).
+    auto block = [&](const std::string& line, const std::string& inside = {}) {
+        return "BEGIN:VTIMEZONE\n" + line + "TZID:" + tzid +
+               "\nBEGIN:STANDARD\nDTSTART:16010101T020000\n"
+               "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+               "BEGIN:DAYLIGHT\nDTSTART:16010101T020000\nRRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\n" + inside +
+               "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+    };
+    const std::string event = "BEGIN:VEVENT\nUID:e\nDTSTART;TZID=\"" + tzid +
+                              "\":20200320T120000\nRRULE:FREQ=MONTHLY;COUNT=30\n"
+                              "EXDATE;TZID=\"" + tzid + "\":20200420T120000\nEND:VEVENT\n";
+    std::string deep, deepEnd;
+    for (int i = 0; i < 14; ++i) {
+        deep += "BEGIN:X-LEVEL\n";
+        deepEnd += "END:X-LEVEL\n";
+    }
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& line)> text;
+    } cases[] = {
+        {"a calendar", [&](const std::string& l) { return calendar(block(l) + event); }},
+        {"the zone alone at the top", [&](const std::string& l) { return crlf(block(l)); }},
+        {"the zone at the top, then the calendar", [&](const std::string& l) { return crlf(block(l)) + calendar(event); }},
+        {"observances past the nesting bound",
+         [&](const std::string& l) { return calendar(deep + block(l) + event + deepEnd); }},
+        {"one level above the bound", [&](const std::string& l) {
+             return calendar(deep.substr(std::string("BEGIN:X-LEVEL\n").size()) + block(l) + event +
+                             deepEnd.substr(std::string("END:X-LEVEL\n").size()));
+         }},
+        {"a garbled END", [&](const std::string& l) {
+             std::string b = block(l);
+             b.replace(b.rfind("END:VTIMEZONE"), 13, "END:VTIMEZONEX");
+             return calendar(b + event);
+         }},
+        {"a component inside", [&](const std::string& l) {
+             return calendar(block(l, "BEGIN:X-NOTE\nTZOFFSETTO:+0900\nEND:X-NOTE\n") + event);
+         }},
+        {"the name defined twice, the first counts", [&](const std::string& l) {
+             return calendar(std::regex_replace(block(l), std::regex("BYDAY=2SU;BYMONTH=3"), "BYDAY=1SU;BYMONTH=4") +
+                             block(l) + event);
+         }},
+        {"the file's end right after the zone",
+         [&](const std::string& l) { return calendar(event) + crlf(block(l)).substr(0, crlf(block(l)).size() - 2); }},
+    };
+    auto offsets = [](const files::Event& e) {
+        std::vector<int> out;
+        if (e.zone.rules)
+            for (long long t = -1200000000LL; t < 2200000000LL; t += 86400LL * 29 + 3599) out.push_back(e.zone.rules->offsetAt(t));
+        return out;
+    };
+    int fresh = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string line = "X-FRESH:" + std::to_string(++fresh) + "\n";
+        const files::CalendarFile first = files::readCalendar(c.text(line), kFileTime);
+        // The same block in a file of its own first, then in the case's file.
+        const std::string known = "X-KNOWN:" + std::to_string(fresh) + "\n";
+        const files::CalendarFile plain = files::readCalendar(calendar(block(known) + event), kFileTime);
+        ASSERT_EQ(plain.events.size(), 1u);
+        const files::CalendarFile again = files::readCalendar(c.text(known), kFileTime);
+        EXPECT_EQ(again.end, first.end);
+        ASSERT_EQ(again.events.size(), first.events.size());
+        for (std::size_t i = 0; i < first.events.size(); ++i) {
+            const files::Event &a = again.events[i], &f = first.events[i];
+            EXPECT_EQ(a.item, f.item);
+            EXPECT_EQ(a.exceptions, f.exceptions);
+            EXPECT_EQ(a.zone.rules == nullptr, f.zone.rules == nullptr);
+            EXPECT_EQ(offsets(a), offsets(f));
+            EXPECT_EQ(files::occurrences(a, at(1990, 1, 1), at(2030, 1, 1)),
+                      files::occurrences(f, at(1990, 1, 1), at(2030, 1, 1)));
+        }
+    }
+    // One name, two definitions, read in turns: March 20th, 2020 is summer time since 2007
+    // (16:00 UTC) and was winter time before (17:00).
+    const std::string since2007 = block(""), before2007 = std::regex_replace(
+        std::regex_replace(since2007, std::regex("BYDAY=1SU;BYMONTH=11"), "BYDAY=-1SU;BYMONTH=10"),
+        std::regex("BYDAY=2SU;BYMONTH=3"), "BYDAY=1SU;BYMONTH=4");
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const auto& [zone, utc] : {std::pair{since2007, at(2020, 3, 20, 16)}, std::pair{before2007, at(2020, 3, 20, 17)}}) {
+            const files::CalendarFile file = files::readCalendar(calendar(zone + event), kFileTime);
+            ASSERT_EQ(file.events.size(), 1u);
+            EXPECT_NEAR(file.events[0].item.start.value, utc, 1.0 / 86400) << turn;
+        }
+    }
+}
+
+// One line of text: control characters (below 0x20, and DEL) become blanks wherever they
+// stand, also in the middle of a long line, blanks and controls go at both ends, and
+// every other byte (Windows-1252's 0x80 to 0xFF too) stays.
+TEST(MailValues, SingleLinesBlankEveryControlCharacter) {
+    struct Case {
+        std::string text, want;
+    } cases[] = {
+        {"Meeting", "Meeting"},
+        {"\t Lunch\r\n", "Lunch"},
+        {"a\tb\nc\x7F" "d", "a b c d"},
+        {"Review of the quarter\x01with everyone\x1F" "from the north office\x7F", "Review of the quarter with everyone from the north office"},
+        {"\x80\x81\x9F\xA0\xFF \xE9t\xE9", "\x80\x81\x9F\xA0\xFF \xE9t\xE9"},
+        {"\x01\x02\x7F", ""},
+        {std::string("x\0y", 3), "x y"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "kept from before";
+        files::assignSingleLine(out, c.text);
+        EXPECT_EQ(out, c.want) << c.text;
+        EXPECT_EQ(files::singleLine(c.text), c.want);
+    }
+    // Every byte at every place of a line two words long and some.
+    for (int b = 0; b < 256; ++b) {
+        for (std::size_t at = 0; at < 21; ++at) {
+            std::string text(21, 'a');
+            text[at] = static_cast<char>(b);
+            std::string want = text;
+            if (b < 0x20 || b == 0x7F) want[at] = ' ';
+            if (want.front() == ' ') want.erase(0, 1);
+            if (want.back() == ' ') want.pop_back();
+            std::string out;
+            files::assignSingleLine(out, text);
+            ASSERT_EQ(out, want) << b << " at " << at;
+        }
+    }
 }
 
 // A value is UTF-8 only when the codec's strict reading says so; any other bytes are the

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -35,6 +36,8 @@ constexpr std::size_t kMaxZones = 16;
 constexpr std::size_t kMaxObservances = 16;
 // The buffers kept from file to file hold at most this much.
 constexpr std::size_t kKeptRoom = 256 * 1024;
+// Zone definitions kept by their text (ReadZones), and the longest text kept.
+constexpr std::size_t kMaxReadZones = 64, kMaxReadZoneText = 16 * 1024;
 
 // The zones a file defines (VTIMEZONE), by TZID.
 using DefinedZones = std::map<std::string, std::shared_ptr<const ZoneRules>>;
@@ -82,7 +85,10 @@ std::string_view trimmedValue(std::string_view v) {
 // Whether a name is the one given, as a compare of known length the compiler writes out.
 template <std::size_t N>
 bool is(std::string_view name, const char (&known)[N]) {
-    return name.size() == N - 1 && std::memcmp(name.data(), known, N - 1) == 0;
+    if (name.size() != N - 1) return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (name[i] != known[i]) return false;
+    return true;
 }
 
 // A BEGIN or END line's component name in capitals (its first 32 bytes), as
@@ -618,6 +624,56 @@ void finishObservance(ZoneReading& z) {
     z.to.reset();
 }
 
+// The VTIMEZONE blocks read so far, by their text from the BEGIN line to the END line:
+// a calendar program writes the same block into every file of a folder, and reading
+// one costs about a fifth of a file's reading. Only a block read without a fault
+// (nothing garbled, nothing past the nesting bound, no component but its observances)
+// is kept, so that its text alone decides what it gives: its TZID and the zone of its
+// definition (none for a block without a TZID or an observance). A TZID defined another
+// way in another block has a text of its own and so a zone of its own.
+class ReadZones {
+public:
+    struct Read {
+        std::string tzid;
+        std::shared_ptr<const ZoneRules> zone;  // null: the block defines nothing
+    };
+
+    static ReadZones& instance() {
+        static ReadZones zones;
+        return zones;
+    }
+
+    std::optional<Read> find(std::string_view block) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = kept_.find(block); it != kept_.end()) return it->second;
+        return std::nullopt;
+    }
+    void keep(std::string_view block, Read read) {
+        if (block.size() > kMaxReadZoneText) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (kept_.size() < kMaxReadZones) kept_.emplace(std::string(block), std::move(read));
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Read, Hash, std::equal_to<>> kept_;
+};
+
+// The text of the VTIMEZONE block whose BEGIN line starts at `at`, up to the end of the
+// first line after it that reads END:VTIMEZONE as written; empty when there is none.
+std::string_view zoneBlockAt(std::string_view text, std::size_t at) {
+    static constexpr std::string_view kEnd = "\nEND:VTIMEZONE";
+    const std::size_t end = text.find(kEnd, at);
+    if (end == std::string_view::npos) return {};
+    std::size_t past = text.find('\n', end + kEnd.size());
+    past = past == std::string_view::npos ? text.size() : past + 1;
+    return text.substr(at, past - at);
+}
+
 // RFC 5545 applies a RANGE=THISANDFUTURE override to its occurrence and every later
 // one: each such override (futures, kept or cancelled) takes its series' occurrences from
 // its own up to the next one's, moved as it moved its own; the series keeps those before
@@ -787,8 +843,22 @@ public:
 
     bool cut = false;  // past the item bound: the reading stops
 
-    // One content line, its name in capitals.
-    void line(std::string_view name, const contentline::Line& l) {
+    // The file's unfolded text, which the lines lie in: a zone's block known from
+    // another file is taken whole (ReadZones).
+    void setText(std::string_view text) { text_ = text; }
+    // Where the reading goes on after the line just read: past its end, or past a zone
+    // block taken whole.
+    std::size_t next(std::size_t lineEnd) {
+        const std::size_t at = skipTo_ > lineEnd ? skipTo_ : lineEnd;
+        skipTo_ = 0;
+        return at;
+    }
+
+    // One content line, its name in capitals; [from, to) is where it lies in the text
+    // (its line end with it).
+    void line(std::string_view name, const contentline::Line& l, std::size_t from, std::size_t to) {
+        lineFrom_ = from;
+        lineTo_ = to;
         if (is(name, "BEGIN")) begin(l.value);
         else if (is(name, "END")) end(l.value);
         else if (zone_) zoneLine(name, l);
@@ -816,17 +886,24 @@ private:
     void begin(std::string_view value) {
         if (static_cast<int>(stack_.size()) >= kMaxDepth) {
             ++skipped_;
+            zoneClean_ = false;
             return;
         }
-        stack_.push_back(componentName(value));
-        const std::string_view what = stack_.back();
+        // A zone's block holds its observances and nothing deeper.
+        if (zone_ && stack_.size() > zoneDepth_) zoneClean_ = false;
         const bool noItemOpen = !event_ && !note_ && !zone_;
+        const std::string what = componentName(value);
+        if (is(what, "VTIMEZONE") && noItemOpen && zones_.size() < kMaxZones && takeKnownZone()) return;
+        stack_.push_back(what);
         if (is(what, "VEVENT") && noItemOpen) {
             event_.emplace();
         } else if (is(what, "VJOURNAL") && noItemOpen) {
             note_.emplace();
         } else if (is(what, "VTIMEZONE") && noItemOpen && zones_.size() < kMaxZones) {
             zone_.emplace();
+            zoneFrom_ = lineFrom_;
+            zoneDepth_ = stack_.size();
+            zoneClean_ = true;
         } else if (is(what, "VALARM") && event_ && stack_.size() >= 2 && is(stack_[stack_.size() - 2], "VEVENT")) {
             inAlarm_ = true;
             alarmTrigger_.reset();
@@ -847,9 +924,13 @@ private:
         auto it = std::find(stack_.rbegin(), stack_.rend(), whatName);
         if (it == stack_.rend()) {
             garbled_ = true;
+            zoneClean_ = false;
             return;
         }
-        if (it != stack_.rbegin()) garbled_ = true;
+        if (it != stack_.rbegin()) {
+            garbled_ = true;
+            zoneClean_ = false;
+        }
         stack_.erase(std::next(it).base(), stack_.end());
         if (stack_.empty()) closedAny_ = true;
         if (is(what, "VALARM") && inAlarm_) {
@@ -876,10 +957,30 @@ private:
         } else if ((is(what, "STANDARD") || is(what, "DAYLIGHT")) && zone_) {
             finishObservance(*zone_);
         } else if (is(what, "VTIMEZONE") && zone_) {
-            if (!zone_->tzid.empty() && !zone_->observances.empty())
-                zones_.emplace(zone_->tzid, definedZone(zone_->observances));
+            ReadZones::Read read;
+            if (!zone_->tzid.empty() && !zone_->observances.empty()) {
+                read = {zone_->tzid, definedZone(zone_->observances)};
+                zones_.emplace(read.tzid, read.zone);
+            }
+            if (zoneClean_ && stack_.size() + 1 == zoneDepth_)
+                ReadZones::instance().keep(text_.substr(zoneFrom_, lineTo_ - zoneFrom_), std::move(read));
             zone_.reset();
         }
+    }
+
+    // A zone block read before in this text, taken whole: what reading it again would
+    // give, the reading going on after its END line. Only where its lines would meet
+    // the same state: no component skipped, room for its observances below the bound.
+    bool takeKnownZone() {
+        if (skipped_ > 0 || stack_.size() + 2 > static_cast<std::size_t>(kMaxDepth)) return false;
+        const std::string_view block = zoneBlockAt(text_, lineFrom_);
+        if (block.empty()) return false;
+        const std::optional<ReadZones::Read> known = ReadZones::instance().find(block);
+        if (!known) return false;
+        if (known->zone) zones_.emplace(known->tzid, known->zone);
+        if (stack_.empty()) closedAny_ = true;
+        skipTo_ = lineFrom_ + block.size();
+        return true;
     }
 
     void zoneLine(std::string_view name, const contentline::Line& l) {
@@ -1012,6 +1113,12 @@ private:
     std::vector<EventReading> readings_;  // finished once the file's zones are known
     DefinedZones zones_;
     std::size_t items_ = 0;
+    std::string_view text_;
+    std::size_t lineFrom_ = 0, lineTo_ = 0, skipTo_ = 0;
+    // The zone block being read: where it begins, the stack's depth with it, and
+    // whether it was read without a fault so far.
+    std::size_t zoneFrom_ = 0, zoneDepth_ = 0;
+    bool zoneClean_ = false;
 };
 
 }}  // namespace
@@ -1041,18 +1148,21 @@ FileEnd readCalendar(std::string_view bytes, const OleDateTime& fileTime, std::v
     thread_local std::vector<std::string> stack;
     stack.clear();
     PX_UNIT_ID::FileReading reading(stack, notes, fileTime, maxItems, scratch);
+    reading.setText(all);
 
     std::size_t at = 0;
     while (at < all.size() && !reading.cut) {
         std::size_t end = all.find('\n', at);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(at, end - at);
-        at = end + 1;
+        const std::size_t from = at;
+        at = std::min(end + 1, all.size());
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const contentline::Line l = contentline::split(line);
         if (!l.hasValue || l.value.size() > kMaxValue) continue;
         char capitals[32];
-        reading.line(PX_UNIT_ID::capitalName(l.name, capitals), l);
+        reading.line(PX_UNIT_ID::capitalName(l.name, capitals), l, from, at);
+        at = reading.next(at);
     }
     reading.finishEvents(events);
     if (unfolded.capacity() > PX_UNIT_ID::kKeptRoom) std::string().swap(unfolded);

@@ -89,11 +89,20 @@ std::string idText(std::string_view raw) {
 
 void assignIdText(std::string& out, std::string_view raw) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    // Most ids are printable ASCII throughout: those are taken in one piece.
+    auto plain = [](char ch) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        return c > 0x20 && c < 0x7F && c != '%';
+    };
+    if (std::all_of(raw.begin(), raw.end(), plain)) {
+        out.assign(raw);
+        return;
+    }
     out.clear();
     out.reserve(raw.size());
     for (char ch : raw) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c > 0x20 && c < 0x7F && c != '%') {
+        if (plain(ch)) {
             out += ch;
         } else {
             out += '%';
@@ -141,8 +150,24 @@ void assignSingleLine(std::string& out, std::string_view text) {
     while (first < last && PX_UNIT_ID::controlOrBlank(text[first])) ++first;
     while (last > first && PX_UNIT_ID::controlOrBlank(text[last - 1])) --last;
     out.assign(text.substr(first, last - first));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    // Eight bytes at a time: a line seldom holds a control character. A word is looked
+    // at byte by byte only when one of its bytes may be one (below 0x20, or 0x7F).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    char* const data = out.data();
+    const std::size_t size = out.size();
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHigh;  // a byte below 0x20
+        const std::uint64_t del = word ^ (kOnes * 0x7F);
+        const std::uint64_t isDel = (del - kOnes) & ~del & kHigh;  // a byte of 0x7F
+        if ((below | isDel) == 0) continue;
+        for (std::size_t k = i; k < i + 8; ++k)
+            if (static_cast<unsigned char>(data[k]) < 0x20 || data[k] == 0x7F) data[k] = ' ';
+    }
+    for (; i < size; ++i)
+        if (static_cast<unsigned char>(data[i]) < 0x20 || data[i] == 0x7F) data[i] = ' ';
 }
 
 std::string multiLine(std::string text) {
@@ -276,7 +301,7 @@ public:
     explicit DatabaseZone(QTimeZone zone) : zone_(std::move(zone)), tables_(zone_.hasTransitions()) {}
     int offsetAt(long long utc) const override {
         if (!tables_ || utc < kFirstKept || utc >= kLastKept) return direct(utc);
-        const long long index = utc / kStretch;  // not negative here
+        const long long index = utc >= 0 ? utc / kStretch : -((kStretch - 1 - utc) / kStretch);  // rounded down
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (auto it = stretches_.find(index); it != stretches_.end()) return it->second.offsetAt(utc);
@@ -289,10 +314,11 @@ public:
     }
 
 private:
-    // 2^25 seconds, about 388 days; kept from 1970 to 2200 (earlier and later times are
-    // asked of the database each time).
+    // 2^25 seconds, about 388 days; kept from 1800 to 2200 (earlier and later times are
+    // asked of the database each time). Times before 1970 come from a file's birthdays
+    // and old series; the database answers them through a path that allocates each time.
     static constexpr long long kStretch = 1LL << 25;
-    static constexpr long long kFirstKept = 0, kLastKept = 7258118400LL;
+    static constexpr long long kFirstKept = -5364662400LL, kLastKept = 7258118400LL;
     static constexpr std::size_t kMaxStretches = 256;
 
     // The offset at a stretch's first second and each change after it within the stretch.
