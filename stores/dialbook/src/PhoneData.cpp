@@ -10,7 +10,9 @@
 #include <storecommon/legacy.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -63,6 +65,30 @@ int legacyType(const std::string& letter) {
 }
 
 std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
+
+// Windows-1252 upper case, one table lookup a character.
+const std::array<unsigned char, 256>& upperTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = px::cp1252::toUpper(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
+
+// The comparison of px::cp1252::upper(a) with px::cp1252::upper(b), without making
+// either: below 0, 0 or above 0.
+int compareUpper(std::string_view a, std::string_view b) {
+    const auto& upper = upperTable();
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = upper[static_cast<unsigned char>(a[i])];
+        const unsigned char y = upper[static_cast<unsigned char>(b[i])];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
 
 }}  // namespace
 
@@ -368,21 +394,86 @@ void CPhoneData::ClearLinks() {
 
 void CPhoneData::Sort() {
     // The direction is read once per sort, not once per comparison.
-    const int direction = CContact::SortDirectionSetting();
+    SortByDisplayName(m_contactList, CContact::SortDirectionSetting() == 1);
+}
+
+void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending) {
     // The order the list's insertion sort with CompareContactListItems gives, found in
-    // n log n over names made upper case once. Ascending, a contact never moves in front
-    // of an equal name; descending it moves in front of every equal one, so equal names
-    // end up in the reverse of their order.
-    std::vector<std::pair<std::string, CContact*>> keyed;
-    keyed.reserve(m_contactList.size());
-    for (CContact* c : m_contactList) keyed.emplace_back(px::cp1252::upper(c->m_strDisplayName), c);
-    if (direction == 1) {
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    } else {
-        std::reverse(keyed.begin(), keyed.end());
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // n log n: ascending, a contact never moves in front of an equal name; descending it
+    // moves in front of every equal one, so equal names end up in the reverse of their
+    // order. That is the order of (name, place) ascending, or of both descending. A
+    // missing record sorts as an empty name.
+    const std::size_t n = list.size();
+    if (n < 2) return;
+    const auto nameOf = [](const CContact* c) {
+        return c ? std::string_view(c->m_strDisplayName) : std::string_view();
+    };
+
+    // A list saved by the editors is in order already: one pass over it, without
+    // building a key, is all it needs.
+    bool inOrder = true;
+    for (std::size_t i = 1; i < n && inOrder; ++i) {
+        const int c = PX_UNIT_ID::compareUpper(nameOf(list[i - 1]), nameOf(list[i]));
+        inOrder = ascending ? c <= 0 : c >= 0;
     }
-    for (std::size_t i = 0; i < keyed.size(); ++i) m_contactList[i] = keyed[i].second;
+    if (inOrder) {
+        if (!ascending) {
+            // Each run of equal names turns round.
+            for (std::size_t b = 0; b < n;) {
+                std::size_t e = b + 1;
+                while (e < n && PX_UNIT_ID::compareUpper(nameOf(list[b]), nameOf(list[e])) == 0) ++e;
+                std::reverse(list.begin() + static_cast<std::ptrdiff_t>(b), list.begin() + static_cast<std::ptrdiff_t>(e));
+                b = e;
+            }
+        }
+        return;
+    }
+
+    // Otherwise each name is made upper case once, as big-endian words of eight bytes
+    // padded with zeros: comparing words in order compares the names byte by byte, and
+    // where every word is equal the shorter name is the smaller. The first two words
+    // travel with the key, the rest lie in one array.
+    std::size_t total = 0;
+    for (const CContact* c : list) total += (nameOf(c).size() + 7) / 8;
+    std::vector<std::uint64_t> words(total);
+    struct Key {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::uint32_t start;   // of the name's words
+        std::uint32_t length;  // of the name
+        std::uint32_t place;   // in the list
+    };
+    std::vector<Key> keyed;
+    keyed.reserve(n);
+    const auto& upper = PX_UNIT_ID::upperTable();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view name = nameOf(list[i]);
+        for (std::size_t k = 0; k < name.size(); ++k)
+            words[at + k / 8] |= static_cast<std::uint64_t>(upper[static_cast<unsigned char>(name[k])]) << (56 - 8 * (k % 8));
+        const std::size_t count = (name.size() + 7) / 8;
+        keyed.push_back({count > 0 ? words[at] : 0, count > 1 ? words[at + 1] : 0, static_cast<std::uint32_t>(at),
+                         static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(i)});
+        at += count;
+    }
+    const std::uint64_t* base = words.data();
+    const auto less = [base](const Key& a, const Key& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
+        const std::uint32_t common = (std::min(a.length, b.length) + 7) / 8;
+        for (std::uint32_t k = 2; k < common; ++k) {
+            const std::uint64_t x = base[a.start + k], y = base[b.start + k];
+            if (x != y) return x < y;
+        }
+        if (a.length != b.length) return a.length < b.length;
+        return a.place < b.place;
+    };
+    if (ascending)
+        std::sort(keyed.begin(), keyed.end(), less);
+    else
+        std::sort(keyed.begin(), keyed.end(), [&less](const Key& a, const Key& b) { return less(b, a); });
+    const std::vector<CContact*> before = list;
+    for (std::size_t i = 0; i < n; ++i) list[i] = before[keyed[i].place];
 }
 
 void CPhoneData::resetHeader() {
