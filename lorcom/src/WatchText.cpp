@@ -163,23 +163,31 @@ void TrimText(std::string& text)
 
 int TextPixelWidth(std::string_view text)
 {
+    // Every phone line is measured several times while it is laid out: the width of
+    // each character comes from a table made once.
+    static const std::array<uint8_t, 256> kWidth = [] {
+        std::array<uint8_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const unsigned char c = PX_UNIT_ID::asciiUpper(static_cast<unsigned char>(i));
+            int w = 6;
+            if (c == '.' || c == ':')
+                w = 2;
+            else if (c != 0 && std::strchr(" '(),;`", c))
+                w = 3;
+            else if ((c != 0 && std::strchr("!-/<>ILT[]|", c)) || c == 0xA1 || c == 0xB0 || c == 0xBA)
+                w = 4;
+            else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'H') || c == '"' || c == '?' ||
+                     c == 'J' || c == 'K' || c == 'N' || (c >= 'P' && c <= 'S') || c == 'U' ||
+                     c == 'Z' || c == '_' || c == '{' || c == '}' || c == 0xAA || c == 0xAF ||
+                     c == 0xBF)
+                w = 5;
+            t[static_cast<std::size_t>(i)] = static_cast<uint8_t>(w);
+        }
+        return t;
+    }();
     int sum = 0;
-    for (char ch : text) {
-        const unsigned char c = PX_UNIT_ID::asciiUpper(static_cast<unsigned char>(ch));
-        int w = 6;
-        if (c == '.' || c == ':')
-            w = 2;
-        else if (c != 0 && std::strchr(" '(),;`", c))
-            w = 3;
-        else if ((c != 0 && std::strchr("!-/<>ILT[]|", c)) || c == 0xA1 || c == 0xB0 || c == 0xBA)
-            w = 4;
-        else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'H') || c == '"' || c == '?' ||
-                 c == 'J' || c == 'K' || c == 'N' || (c >= 'P' && c <= 'S') || c == 'U' ||
-                 c == 'Z' || c == '_' || c == '{' || c == '}' || c == 0xAA || c == 0xAF ||
-                 c == 0xBF)
-            w = 5;
-        sum += w;
-    }
+    for (char ch : text)
+        sum += kWidth[static_cast<unsigned char>(ch)];
     // The last character needs no blank column after it.
     return sum > 0 ? sum - 1 : sum;
 }
@@ -190,6 +198,13 @@ bool SplitPhoneExtension(std::string& number, std::string& extension)
     // as "ext" and the full stop stays with the extension.
     static const char* const kMarkers[] = {" PIN", "PIN", "ext",   "ext.", "Ext",  "Ext.",
                                            "x",    "loc.", "local", "l.",   "Room", "room"};
+    // Every marker has a letter in it: most numbers have none, and need no search.
+    if (std::none_of(number.begin(), number.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        })) {
+        extension.clear();
+        return false;
+    }
     for (const char* marker : kMarkers) {
         const std::size_t pos = number.find(marker);
         if (pos == std::string::npos)
@@ -232,26 +247,22 @@ void CleanPhoneNumber(std::string& number)
 
 std::array<uint8_t, 7> PackPhoneDigits(std::string_view number)
 {
+    // The 4-bit code of every byte: digits, then - . + * #; anything else is a blank.
+    static const std::array<uint8_t, 256> kCode = [] {
+        std::array<uint8_t, 256> t{};
+        t.fill(10);
+        for (int d = 0; d <= 9; ++d)
+            t[static_cast<std::size_t>('0' + d)] = static_cast<uint8_t>(d);
+        t['-'] = 11;
+        t['.'] = 12;
+        t['+'] = 13;
+        t['*'] = 14;
+        t['#'] = 15;
+        return t;
+    }();
     uint8_t codes[14];
-    for (std::size_t i = 0; i < 14; ++i) {
-        uint8_t code = 10;
-        if (i < number.size()) {
-            const char c = number[i];
-            if (c >= '0' && c <= '9')
-                code = static_cast<uint8_t>(c - '0');
-            else if (c == '-')
-                code = 11;
-            else if (c == '.')
-                code = 12;
-            else if (c == '+')
-                code = 13;
-            else if (c == '*')
-                code = 14;
-            else if (c == '#')
-                code = 15;
-        }
-        codes[i] = code;
-    }
+    for (std::size_t i = 0; i < 14; ++i)
+        codes[i] = i < number.size() ? kCode[static_cast<unsigned char>(number[i])] : 10;
     std::array<uint8_t, 7> packed{};
     for (std::size_t i = 0; i < 7; ++i)
         packed[i] = static_cast<uint8_t>((codes[2 * i] << 4) | codes[2 * i + 1]);
@@ -287,17 +298,25 @@ void FitPhoneLine(std::string& number, std::string& overflow, bool narrow)
         std::size_t shift = m > 8 ? m - 8 : 0;
         while (shift < 6 && TextPixelWidth(std::string_view(number).substr(shift)) > limit)
             ++shift;
-        std::string laid = std::string(6 - shift, ' ') + number;
+        // Laid out in a buffer of its own (at most six blanks and fourteen places): every
+        // phone line of a queued phone book comes this way.
+        char laid[20];
+        std::size_t length = 6 - shift;
+        std::fill_n(laid, length, ' ');
+        std::copy_n(number.data(), m, laid + length);
+        length += m;
         // A separator at the end of the first line is dropped; the first line moves
         // right so the second line stays as fitted.
         std::size_t dropped = 0;
         for (std::size_t pos : {std::size_t{5}, std::size_t{4}}) {
-            if (pos < laid.size() && PX_UNIT_ID::isSeparator(laid[pos])) {
-                laid.erase(pos, 1);
+            if (pos < length && PX_UNIT_ID::isSeparator(laid[pos])) {
+                std::copy(laid + pos + 1, laid + length, laid + pos);
+                --length;
                 ++dropped;
             }
         }
-        number = std::string(dropped, ' ') + laid;
+        number.assign(dropped, ' ');
+        number.append(laid, length);
         return;
     }
 
