@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,14 @@ const std::array<unsigned char, 256>& upperTable() {
         return t;
     }();
     return table;
+}
+
+// Eight bytes as a number whose order is theirs byte by byte.
+std::uint64_t bigEndianWord(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
 }
 
 // The comparison of px::cp1252::upper(a) with px::cp1252::upper(b), without making
@@ -429,49 +438,63 @@ void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending)
         return;
     }
 
-    // Otherwise each name is made upper case once, as big-endian words of eight bytes
-    // padded with zeros: comparing words in order compares the names byte by byte, and
-    // where every word is equal the shorter name is the smaller. The first two words
-    // travel with the key, the rest lie in one array.
-    std::size_t total = 0;
-    for (const CContact* c : list) total += (nameOf(c).size() + 7) / 8;
-    std::vector<std::uint64_t> words(total);
+    // Otherwise the first sixteen bytes of each name are made upper case once, as two
+    // big-endian words padded with zeros: comparing the words compares those bytes
+    // one by one. Names equal that far (or shorter and equal but for the padding) are
+    // compared on from there.
     struct Key {
         std::uint64_t first;
         std::uint64_t second;
-        std::uint32_t start;   // of the name's words
-        std::uint32_t length;  // of the name
-        std::uint32_t place;   // in the list
+        std::string_view name;
+        std::size_t place;  // in the list
     };
     std::vector<Key> keyed;
     keyed.reserve(n);
     const auto& upper = PX_UNIT_ID::upperTable();
-    std::size_t at = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view name = nameOf(list[i]);
-        for (std::size_t k = 0; k < name.size(); ++k)
-            words[at + k / 8] |= static_cast<std::uint64_t>(upper[static_cast<unsigned char>(name[k])]) << (56 - 8 * (k % 8));
-        const std::size_t count = (name.size() + 7) / 8;
-        keyed.push_back({count > 0 ? words[at] : 0, count > 1 ? words[at + 1] : 0, static_cast<std::uint32_t>(at),
-                         static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(i)});
-        at += count;
+        unsigned char head[16] = {};
+        for (std::size_t k = 0; k < name.size() && k < 16; ++k) head[k] = upper[static_cast<unsigned char>(name[k])];
+        keyed.push_back({PX_UNIT_ID::bigEndianWord(head), PX_UNIT_ID::bigEndianWord(head + 8), name, i});
     }
-    const std::uint64_t* base = words.data();
-    const auto less = [base](const Key& a, const Key& b) {
+    const auto less = [](const Key& a, const Key& b) {
         if (a.first != b.first) return a.first < b.first;
         if (a.second != b.second) return a.second < b.second;
-        const std::uint32_t common = (std::min(a.length, b.length) + 7) / 8;
-        for (std::uint32_t k = 2; k < common; ++k) {
-            const std::uint64_t x = base[a.start + k], y = base[b.start + k];
-            if (x != y) return x < y;
-        }
-        if (a.length != b.length) return a.length < b.length;
+        const auto tail = [](std::string_view s) { return s.size() > 16 ? s.substr(16) : std::string_view(); };
+        if (const int c = PX_UNIT_ID::compareUpper(tail(a.name), tail(b.name))) return c < 0;
+        // Equal but for zero bytes at the end of the shorter one's sixteen.
+        if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
         return a.place < b.place;
     };
-    if (ascending)
-        std::sort(keyed.begin(), keyed.end(), less);
-    else
-        std::sort(keyed.begin(), keyed.end(), [&less](const Key& a, const Key& b) { return less(b, a); });
+    const auto greater = [&less](const Key& a, const Key& b) { return less(b, a); };
+
+    // First by the first word, a byte at a time from the last (each pass keeps the
+    // order of the one before, and a byte that is the same throughout is skipped);
+    // then each run with the same first word by the rest of the key.
+    const std::uint64_t flip = ascending ? 0 : ~std::uint64_t{0};
+    std::vector<Key> scratch(n);
+    for (unsigned shift = 0; shift < 64; shift += 8) {
+        std::size_t count[256] = {};
+        for (const Key& k : keyed) ++count[((k.first ^ flip) >> shift) & 0xFF];
+        if (std::find(std::begin(count), std::end(count), n) != std::end(count)) continue;
+        std::size_t next = 0;
+        for (std::size_t& c : count) next += std::exchange(c, next);
+        for (const Key& k : keyed) scratch[count[((k.first ^ flip) >> shift) & 0xFF]++] = k;
+        keyed.swap(scratch);
+    }
+    for (std::size_t b = 0; b < n;) {
+        std::size_t e = b + 1;
+        while (e < n && keyed[e].first == keyed[b].first) ++e;
+        if (e - b > 1) {
+            const auto from = keyed.begin() + static_cast<std::ptrdiff_t>(b);
+            const auto to = keyed.begin() + static_cast<std::ptrdiff_t>(e);
+            if (ascending)
+                std::sort(from, to, less);
+            else
+                std::sort(from, to, greater);
+        }
+        b = e;
+    }
     const std::vector<CContact*> before = list;
     for (std::size_t i = 0; i < n; ++i) list[i] = before[keyed[i].place];
 }
