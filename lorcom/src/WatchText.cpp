@@ -221,23 +221,38 @@ bool SplitPhoneExtension(std::string& number, std::string& extension)
 
 void CleanPhoneNumber(std::string& number)
 {
-    static const char kKeypad[26] = {'2', '2', '2', '3', '3', '3', '4', '4', '4',
-                                     '5', '5', '5', '6', '6', '6', '7', '7', '7',
-                                     '7', '8', '8', '8', '9', '9', '9', '9'};
+    // What becomes of each byte: digits and '+' stay, letters become their keypad
+    // digit, separators and brackets depend on what was kept before them, anything
+    // else goes.
+    enum : char { kDrop = 0, kSeparator = 1, kBracket = 2 };
+    static const std::array<char, 256> kWay = [] {
+        static const char kKeypad[26] = {'2', '2', '2', '3', '3', '3', '4', '4', '4',
+                                         '5', '5', '5', '6', '6', '6', '7', '7', '7',
+                                         '7', '8', '8', '8', '9', '9', '9', '9'};
+        std::array<char, 256> t{};
+        for (int c = '0'; c <= '9'; ++c)
+            t[static_cast<std::size_t>(c)] = static_cast<char>(c);
+        t['+'] = '+';
+        for (int c = 'A'; c <= 'Z'; ++c) {
+            t[static_cast<std::size_t>(c)] = kKeypad[c - 'A'];
+            t[static_cast<std::size_t>(c + 32)] = kKeypad[c - 'A'];
+        }
+        t[' '] = t['-'] = t['.'] = kSeparator;
+        t['('] = t[')'] = kBracket;
+        return t;
+    }();
     // Into the same buffer: what is kept never outruns what is read.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < number.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(number[i]);
-        const char prev = kept == 0 ? '\0' : number[kept - 1];
-        char out = '\0';
-        if ((c >= '0' && c <= '9') || c == '+')
-            out = static_cast<char>(c);
-        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            out = kKeypad[PX_UNIT_ID::asciiUpper(c) - 'A'];
-        else if (PX_UNIT_ID::isSeparator(static_cast<char>(c)))
-            out = prev != ' ' ? static_cast<char>(c) : '\0';
-        else if (c == '(' || c == ')')
-            out = !PX_UNIT_ID::isSeparator(prev) ? ' ' : '\0';
+        const char c = number[i];
+        char out = kWay[static_cast<unsigned char>(c)];
+        if (out == kSeparator || out == kBracket) {
+            const char prev = kept == 0 ? '\0' : number[kept - 1];
+            if (out == kSeparator)
+                out = prev != ' ' ? c : '\0';
+            else
+                out = !PX_UNIT_ID::isSeparator(prev) ? ' ' : '\0';
+        }
         if (out != '\0')
             number[kept++] = out;
     }
@@ -260,9 +275,10 @@ std::array<uint8_t, 7> PackPhoneDigits(std::string_view number)
         t['#'] = 15;
         return t;
     }();
-    uint8_t codes[14];
-    for (std::size_t i = 0; i < 14; ++i)
-        codes[i] = i < number.size() ? kCode[static_cast<unsigned char>(number[i])] : 10;
+    uint8_t codes[14] = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    const std::size_t n = std::min<std::size_t>(number.size(), 14);
+    for (std::size_t i = 0; i < n; ++i)
+        codes[i] = kCode[static_cast<unsigned char>(number[i])];
     std::array<uint8_t, 7> packed{};
     for (std::size_t i = 0; i < 7; ++i)
         packed[i] = static_cast<uint8_t>((codes[2 * i] << 4) | codes[2 * i + 1]);

@@ -88,8 +88,7 @@ std::uint64_t bigEndianWord(const unsigned char* bytes) {
 
 // The comparison of px::cp1252::upper(a) with px::cp1252::upper(b), without making
 // either: below 0, 0 or above 0.
-int compareUpper(std::string_view a, std::string_view b) {
-    const auto& upper = upperTable();
+int compareUpper(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& upper = upperTable()) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = upper[static_cast<unsigned char>(a[i])];
@@ -457,11 +456,11 @@ void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending)
         for (std::size_t k = 0; k < name.size() && k < 16; ++k) head[k] = upper[static_cast<unsigned char>(name[k])];
         keyed.push_back({PX_UNIT_ID::bigEndianWord(head), PX_UNIT_ID::bigEndianWord(head + 8), name, i});
     }
-    const auto less = [](const Key& a, const Key& b) {
+    const auto less = [&upper](const Key& a, const Key& b) {
         if (a.first != b.first) return a.first < b.first;
         if (a.second != b.second) return a.second < b.second;
         const auto tail = [](std::string_view s) { return s.size() > 16 ? s.substr(16) : std::string_view(); };
-        if (const int c = PX_UNIT_ID::compareUpper(tail(a.name), tail(b.name))) return c < 0;
+        if (const int c = PX_UNIT_ID::compareUpper(tail(a.name), tail(b.name), upper)) return c < 0;
         // Equal but for zero bytes at the end of the shorter one's sixteen.
         if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
         return a.place < b.place;
