@@ -8,7 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -56,7 +59,39 @@ void BM_LoadPhoneBook(benchmark::State& state) {
     }
 }
 
+// Sorting 32,768 contacts by display name, as the send road does on every build of the
+// contacts: names of words with accented letters, in the order an import leaves them
+// (arg 0), sorted by their bytes only (1: nearly in order), and in order already (2).
+void BM_SortPhoneBook(benchmark::State& state) {
+    static const char* const words[] = {"Zahnarzt", "caf\xE9", "M\xFCller", "reuni\xF3n", "Geburtstag", "se\xF1ora",
+                                        "B\xE4ckerei", "d\xE9j\xE0", "garage", "Gr\xF6\xDF" "e", "pi\xE8" "ce", "meeting"};
+    std::mt19937 random(1);
+    std::vector<CContact> contacts(32768);
+    for (CContact& c : contacts) {
+        const int count = 1 + static_cast<int>(random() % 5);
+        for (int w = 0; w < count; ++w) {
+            if (w == 1) c.m_strDisplayName += ",";
+            if (w > 0) c.m_strDisplayName += ' ';
+            c.m_strDisplayName += words[random() % std::size(words)];
+        }
+    }
+    std::vector<CContact*> list;
+    for (CContact& c : contacts) list.push_back(&c);
+    if (state.range(0) == 1)
+        std::sort(list.begin(), list.end(),
+                  [](const CContact* a, const CContact* b) { return a->m_strDisplayName < b->m_strDisplayName; });
+    if (state.range(0) == 2) CPhoneData::SortByDisplayName(list, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<CContact*> work = list;
+        state.ResumeTiming();
+        CPhoneData::SortByDisplayName(work, true);
+        benchmark::DoNotOptimize(work.data());
+    }
+}
+
 BENCHMARK(BM_SavePhoneBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortPhoneBook)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPhoneBook)->Unit(benchmark::kMillisecond);
 
 }}  // namespace

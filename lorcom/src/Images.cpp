@@ -46,7 +46,7 @@ public:
             pos_ += n;
         }
     }
-    void text(const std::string& codes)
+    void text(std::string_view codes)
     {
         bytes(reinterpret_cast<const uint8_t*>(codes.data()), codes.size());
     }
@@ -397,7 +397,7 @@ int buildContactImage(const ContactList& contacts, std::vector<uint8_t>& image)
     w.skip(2 * n);
     // The name is written once per run of numbers under one name; a run holds at most
     // 255 entries after its head.
-    const std::string* runName = nullptr;
+    const std::string_view* runName = nullptr;
     unsigned run = 0;
     std::size_t i = 0;
     for (const ContactNode& c : contacts.items) {

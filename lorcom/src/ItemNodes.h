@@ -13,8 +13,11 @@
 #include <iterator>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -103,10 +106,10 @@ struct OccasionNode {
 
 struct ContactNode {
     uint16_t ordinal = 0;
-    std::string name;         // watch codes, at most 100
-    std::string givenName;    // as given (at most 100), for the order and the runs of one name
+    std::string_view name;       // watch codes, at most 100; the text lies in the list's store
+    std::string_view givenName;  // as given (at most 100), for the order and the runs of one name
     std::array<uint8_t, 2> label{kBlankLabel, kBlankLabel};  // with the mark bits
-    std::string number;       // laid out for the display
+    std::string number;          // laid out for the display (at most 14 places)
     std::array<uint8_t, 7> packed{};
     uint8_t flags = 0;
     static constexpr uint8_t kBlankLabel = 0x0A;
@@ -370,21 +373,168 @@ struct ItemList<Node, true> {
     }
 };
 
-// Contacts are found by name on every add; the index keeps that cheap for large
-// phone books. Each entry lists the nodes of one name (folded case) in list order.
-struct ContactList : ItemList<ContactNode> {
-    std::unordered_map<std::string, std::vector<Iter>> byName;
-    void clear()
-    {
-        ItemList<ContactNode>::clear();
-        byName.clear();
-    }
-    // The nodes of one name, without regard to case (created empty when new).
-    std::vector<Iter>& group(const std::string& name);
-    // The name as the index keys it; valid until the next call.
-    const std::string& foldedName(const std::string& name);
+// The contact entries in list order: a doubly linked list whose nodes live in blocks,
+// so that queuing a phone book takes a block now and then instead of memory for every
+// entry. A node keeps its place, and its address, until it is erased. Each node also
+// links to the next and previous entry of its name (see ContactList).
+class ContactEntries {
+public:
+    using Index = uint32_t;
+    static constexpr Index kNone = ~Index{0};
+
+    template <bool Const>
+    class Iterator {
+        using Owner = std::conditional_t<Const, const ContactEntries, ContactEntries>;
+
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ContactNode;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const ContactNode*, ContactNode*>;
+        using reference = std::conditional_t<Const, const ContactNode&, ContactNode&>;
+
+        Iterator() = default;
+        Iterator(Owner* owner, Index at) : owner_(owner), at_(at) {}
+        reference operator*() const { return (*owner_)[at_]; }
+        pointer operator->() const { return &(*owner_)[at_]; }
+        Iterator& operator++()
+        {
+            at_ = owner_->next(at_);
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator was = *this;
+            ++*this;
+            return was;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+        friend bool operator!=(const Iterator& a, const Iterator& b) { return a.at_ != b.at_; }
+        Index index() const { return at_; }
+
+    private:
+        Owner* owner_ = nullptr;
+        Index at_ = kNone;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    ContactEntries() = default;
+    ContactEntries(const ContactEntries&) = delete;
+    ContactEntries& operator=(const ContactEntries&) = delete;
+
+    iterator begin() { return {this, head_}; }
+    iterator end() { return {this, kNone}; }
+    const_iterator begin() const { return {this, head_}; }
+    const_iterator end() const { return {this, kNone}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    ContactNode& front() { return (*this)[head_]; }
+    const ContactNode& front() const { return (*this)[head_]; }
+    ContactNode& back() { return (*this)[tail_]; }
+    const ContactNode& back() const { return (*this)[tail_]; }
+
+    ContactNode& operator[](Index i) { return slot(i).node; }
+    const ContactNode& operator[](Index i) const { return slot(i).node; }
+    Index next(Index i) const { return slot(i).next; }
+    Index prev(Index i) const { return slot(i).prev; }
+    Index sameNameNext(Index i) const { return slot(i).sameNameNext; }
+    Index sameNamePrev(Index i) const { return slot(i).sameNamePrev; }
+
+    // Makes room for n more nodes, so that the next n links cannot fail.
+    void reserve(std::size_t n);
+    // Links the node in before `before` (kNone: at the end) and, among the entries of
+    // its name (from sameNameFirst to sameNameLast, kept up to date), before
+    // `sameNameBefore` (kNone: last); its index. Call reserve first: then it cannot fail.
+    Index insert(Index before, Index sameNameBefore, Index& sameNameFirst, Index& sameNameLast,
+                 ContactNode&& node);
+    // Unlinks the node from both orders; its place is taken again by a later insert.
+    void erase(Index i, Index& sameNameFirst, Index& sameNameLast);
+    void clear();
 
 private:
+    struct Slot {
+        ContactNode node;
+        Index prev = kNone, next = kNone;
+        Index sameNamePrev = kNone, sameNameNext = kNone;
+    };
+    static constexpr Index kBlockBits = 9;
+    static constexpr Index kBlock = Index{1} << kBlockBits;
+
+    Slot& slot(Index i) { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+    const Slot& slot(Index i) const { return blocks_[i >> kBlockBits][i & (kBlock - 1)]; }
+
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    Index used_ = 0;             // slots handed out of the blocks
+    Index free_ = kNone;         // erased slots, chained by next
+    std::size_t freeCount_ = 0;
+    Index head_ = kNone, tail_ = kNone;
+    std::size_t size_ = 0;
+};
+
+// Texts kept for as long as the list is not emptied, in blocks: the names of a phone
+// book are stored once for all their entries, and their views stay valid.
+class TextStore {
+public:
+    std::string_view add(std::string_view text);
+    // A place for n characters; valid until the next call.
+    char* place(std::size_t n);
+    void clear();
+
+private:
+    static constexpr std::size_t kBlock = 16384;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = kBlock;  // of the last block
+};
+
+// Contacts are found by name on every add: each name (folded case) keeps its entries
+// linked in list order, with the first and the last of them in the index.
+struct ContactList {
+    using Index = ContactEntries::Index;
+    struct Group {
+        Index first = ContactEntries::kNone;
+        Index last = ContactEntries::kNone;
+    };
+    // The texts of one name as its entries keep them.
+    struct Name {
+        std::string_view given;  // at most 100 characters
+        std::string_view codes;  // in watch codes
+        std::string_view folded; // the key of its group
+    };
+
+    ContactEntries items;
+    std::unordered_map<std::string_view, Group> byName;  // keys lie in the text store
+
+    ContactList() = default;
+    ContactList(const ContactList&) = delete;
+    ContactList& operator=(const ContactList&) = delete;
+
+    std::size_t size() const { return items.size(); }
+    bool empty() const { return items.empty(); }
+    void clear();
+
+    // The stored texts of a name (given as it comes, at most 100 characters): the
+    // same name as the last add's is found without a look-up.
+    const Name& name(std::string_view given);
+    // An empty vector to build the nodes of one add in; reused, so it allocates nothing
+    // once it has grown.
+    std::vector<ContactNode>& unit();
+    // Queues the nodes of one number, in their order, before the first entry of the
+    // same name whose ordinal is not smaller (else last). Either all go in or, when
+    // memory runs out, none.
+    void add(const Name& name, uint16_t ordinal, std::vector<ContactNode>& nodes);
+    // Removes every entry with the ordinal; false when there is none.
+    bool remove(uint16_t ordinal);
+
+private:
+    // The name as the index keys it; valid until the next call.
+    const std::string& foldedName(std::string_view name);
+
+    TextStore texts_;
+    Name last_;
+    bool haveLast_ = false;
+    Group* lastGroup_ = nullptr;  // of last_, once an add has looked it up
+    std::vector<ContactNode> unit_;
     std::string folded_;  // reused, so looking a name up allocates nothing
 };
 

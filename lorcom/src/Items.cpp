@@ -433,20 +433,22 @@ int LorxDeviceType1::RemoveAllOccasion(int slot)
 namespace { namespace PX_UNIT_ID {
 
 // The entry of one number, and after it the entries that carry what the display
-// cannot show of it.
-void appendContactEntries(const LORX_CONTACT_ITEM& r, const std::string& numberText,
-                          std::list<ContactNode>& out)
+// cannot show of it. The name's texts are the list's, stored once for all entries.
+void appendContactEntries(const LORX_CONTACT_ITEM& r, const ContactList::Name& name, std::string_view numberText,
+                          std::vector<ContactNode>& out)
 {
-    ContactNode n;
+    ContactNode& n = out.emplace_back();
     n.ordinal = r.ordinal;
-    n.name = encode(r.name, kTextMax);
-    n.givenName = std::string(view(r.name).substr(0, kTextMax));
+    n.name = name.codes;
+    n.givenName = name.given;
     n.flags = r.flags;
     if (r.flags & LORX_CONTACT_EXTENSION) {
         n.label = {101, 10};
     } else {
-        const std::string label = EncodeWatchText(view(r.label), 2, EncodeMode::Padded);
-        n.label = {static_cast<uint8_t>(label[0]), static_cast<uint8_t>(label[1])};
+        // Two places, padded with blanks.
+        const std::string_view label = view(r.label);
+        for (std::size_t i = 0; i < 2; ++i)
+            n.label[i] = i < label.size() ? pcToWatch(static_cast<uint8_t>(label[i])) : kWatchBlank;
     }
     n.label[1] = (r.flags & LORX_CONTACT_HAS_EXTENSION) ? (n.label[1] | 0x80) : (n.label[1] & 0x7F);
     n.label[0] = (r.flags & LORX_CONTACT_MARK_FIRST) ? (n.label[0] | 0x80) : (n.label[0] & 0x7F);
@@ -454,20 +456,17 @@ void appendContactEntries(const LORX_CONTACT_ITEM& r, const std::string& numberT
         n.label[0] &= 0x7F;
         n.label[1] &= 0x7F;
     }
-    std::string number = numberText;
+    n.number.assign(numberText);
     std::string overflow;
-    FitPhoneLine(number, overflow, false);
-    n.number = number;
-    n.packed = PackPhoneDigits(number);
-    out.push_back(std::move(n));
+    FitPhoneLine(n.number, overflow, false);
+    n.packed = PackPhoneDigits(n.number);
 
     if (!overflow.empty()) {
         LORX_CONTACT_ITEM more = r;
         more.flags = static_cast<BYTE>(r.flags & LORX_CONTACT_KEEP_NUMBER);
-        std::string rest = overflow;
-        TrimText(rest);
-        if (!rest.empty())
-            appendContactEntries(more, rest, out);
+        TrimText(overflow);
+        if (!overflow.empty())
+            appendContactEntries(more, name, overflow, out);
     }
 }
 
@@ -475,11 +474,13 @@ void appendContactEntries(const LORX_CONTACT_ITEM& r, const std::string& numberT
 
 int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
 {
+    auto& list = this->slot(slot).contacts;
+    const ContactList::Name& name = list.name(PX_UNIT_ID::view(r.name).substr(0, kTextMax));
     std::string number(PX_UNIT_ID::view(r.number).substr(0, kTextMax));
     LORX_CONTACT_ITEM entry = r;
     // Every entry of this number is built before the list changes: running out of
     // memory leaves the list as it was.
-    std::list<ContactNode> unit;
+    std::vector<ContactNode>& unit = list.unit();
     const bool keep = (r.flags & (LORX_CONTACT_KEEP_NUMBER | LORX_CONTACT_EXTENSION)) != 0;
     if (!keep) {
         // The extension is split off before cleaning, which would turn its marker
@@ -488,61 +489,30 @@ int LorxDeviceType1::AddContact(int slot, const LORX_CONTACT_ITEM& r)
         if (SplitPhoneExtension(number, extension) && !extension.empty()) {
             LORX_CONTACT_ITEM ext = r;
             ext.flags = LORX_CONTACT_EXTENSION;
-            PX_UNIT_ID::appendContactEntries(ext, extension, unit);
+            PX_UNIT_ID::appendContactEntries(ext, name, extension, unit);
             entry.flags = static_cast<BYTE>(entry.flags | LORX_CONTACT_HAS_EXTENSION);
         }
         CleanPhoneNumber(number);
     }
-    PX_UNIT_ID::appendContactEntries(entry, number, unit);
+    PX_UNIT_ID::appendContactEntries(entry, name, number, unit);
 
     // The program adds a contact's numbers from the last to the first: each goes
     // before the first entry of the same name (without regard to case) whose ordinal
     // is not smaller, so the watch shows them first to last. The entries of one
     // number go in as one, so an extension stays right before its main number.
-    auto& list = this->slot(slot).contacts;
-    auto& group = list.group(unit.front().givenName);
-    auto later = std::find_if(group.begin(), group.end(),
-                              [&](const ContactList::Iter& it) { return it->ordinal >= r.ordinal; });
-    const auto index = later - group.begin();
-    auto pos = later == group.end() ? list.items.end() : *later;
-    std::vector<ContactList::Iter> added;
-    added.reserve(unit.size());
-    for (auto it = unit.begin(); it != unit.end(); ++it)
-        added.push_back(it);
-    group.reserve(group.size() + added.size());
-    list.items.splice(pos, unit);
-    group.insert(group.begin() + index, added.begin(), added.end());
+    list.add(name, r.ordinal, unit);
     return countLimit(list.size(), PX_UNIT_ID::kListLimit);
 }
 
 int LorxDeviceType1::RemoveContact(int slot, uint16_t ordinal)
 {
-    auto& list = this->slot(slot).contacts;
-    bool found = false;
-    for (auto it = list.items.begin(); it != list.items.end();) {
-        if (it->ordinal != ordinal) {
-            ++it;
-            continue;
-        }
-        auto group = list.byName.find(list.foldedName(it->givenName));
-        if (group != list.byName.end()) {
-            auto& v = group->second;
-            v.erase(std::remove(v.begin(), v.end(), it), v.end());
-            if (v.empty())
-                list.byName.erase(group);
-        }
-        auto gone = it++;
-        list.erase(gone);
-        found = true;
-    }
-    return found ? LORX_OK : LORX_BAD_ARGUMENT;
+    return this->slot(slot).contacts.remove(ordinal) ? LORX_OK : LORX_BAD_ARGUMENT;
 }
 
 int LorxDeviceType1::RemoveAllContact(int slot)
 {
-    auto& list = this->slot(slot).contacts;
-    list.byName.clear();
-    return PX_UNIT_ID::ListOps<ContactNode>::removeAll(list);
+    this->slot(slot).contacts.clear();
+    return LORX_OK;
 }
 
 // -------------------------------------------------------------------- schedules

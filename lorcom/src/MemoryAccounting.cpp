@@ -64,7 +64,7 @@ int32_t LorxDeviceType1::MemoryInUse() const
             // A name is stored once per run of entries with the same name, and a run
             // holds at most 255 entries after its first.
             int64_t x = 2 * static_cast<int64_t>(s.contacts.size()) + 7;
-            const std::string* runName = nullptr;
+            const std::string_view* runName = nullptr;
             int run = 0;
             for (const auto& e : s.contacts.items) {
                 if (!runName || *runName != e.givenName || run >= 255) {

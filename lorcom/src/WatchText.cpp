@@ -181,23 +181,31 @@ void TrimText(std::string& text)
 
 int TextPixelWidth(std::string_view text)
 {
+    // Every phone line is measured several times while it is laid out: the width of
+    // each character comes from a table made once.
+    static const std::array<uint8_t, 256> kWidth = [] {
+        std::array<uint8_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const unsigned char c = PX_UNIT_ID::asciiUpper(static_cast<unsigned char>(i));
+            int w = 6;
+            if (c == '.' || c == ':')
+                w = 2;
+            else if (c != 0 && std::strchr(" '(),;`", c))
+                w = 3;
+            else if ((c != 0 && std::strchr("!-/<>ILT[]|", c)) || c == 0xA1 || c == 0xB0 || c == 0xBA)
+                w = 4;
+            else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'H') || c == '"' || c == '?' ||
+                     c == 'J' || c == 'K' || c == 'N' || (c >= 'P' && c <= 'S') || c == 'U' ||
+                     c == 'Z' || c == '_' || c == '{' || c == '}' || c == 0xAA || c == 0xAF ||
+                     c == 0xBF)
+                w = 5;
+            t[static_cast<std::size_t>(i)] = static_cast<uint8_t>(w);
+        }
+        return t;
+    }();
     int sum = 0;
-    for (char ch : text) {
-        const unsigned char c = PX_UNIT_ID::asciiUpper(static_cast<unsigned char>(ch));
-        int w = 6;
-        if (c == '.' || c == ':')
-            w = 2;
-        else if (c != 0 && std::strchr(" '(),;`", c))
-            w = 3;
-        else if ((c != 0 && std::strchr("!-/<>ILT[]|", c)) || c == 0xA1 || c == 0xB0 || c == 0xBA)
-            w = 4;
-        else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'H') || c == '"' || c == '?' ||
-                 c == 'J' || c == 'K' || c == 'N' || (c >= 'P' && c <= 'S') || c == 'U' ||
-                 c == 'Z' || c == '_' || c == '{' || c == '}' || c == 0xAA || c == 0xAF ||
-                 c == 0xBF)
-            w = 5;
-        sum += w;
-    }
+    for (char ch : text)
+        sum += kWidth[static_cast<unsigned char>(ch)];
     // The last character needs no blank column after it.
     return sum > 0 ? sum - 1 : sum;
 }
@@ -208,6 +216,13 @@ bool SplitPhoneExtension(std::string& number, std::string& extension)
     // as "ext" and the full stop stays with the extension.
     static const char* const kMarkers[] = {" PIN", "PIN", "ext",   "ext.", "Ext",  "Ext.",
                                            "x",    "loc.", "local", "l.",   "Room", "room"};
+    // Every marker has a letter in it: most numbers have none, and need no search.
+    if (std::none_of(number.begin(), number.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        })) {
+        extension.clear();
+        return false;
+    }
     for (const char* marker : kMarkers) {
         const std::size_t pos = number.find(marker);
         if (pos == std::string::npos)
@@ -224,23 +239,38 @@ bool SplitPhoneExtension(std::string& number, std::string& extension)
 
 void CleanPhoneNumber(std::string& number)
 {
-    static const char kKeypad[26] = {'2', '2', '2', '3', '3', '3', '4', '4', '4',
-                                     '5', '5', '5', '6', '6', '6', '7', '7', '7',
-                                     '7', '8', '8', '8', '9', '9', '9', '9'};
+    // What becomes of each byte: digits and '+' stay, letters become their keypad
+    // digit, separators and brackets depend on what was kept before them, anything
+    // else goes.
+    enum : char { kDrop = 0, kSeparator = 1, kBracket = 2 };
+    static const std::array<char, 256> kWay = [] {
+        static const char kKeypad[26] = {'2', '2', '2', '3', '3', '3', '4', '4', '4',
+                                         '5', '5', '5', '6', '6', '6', '7', '7', '7',
+                                         '7', '8', '8', '8', '9', '9', '9', '9'};
+        std::array<char, 256> t{};
+        for (int c = '0'; c <= '9'; ++c)
+            t[static_cast<std::size_t>(c)] = static_cast<char>(c);
+        t['+'] = '+';
+        for (int c = 'A'; c <= 'Z'; ++c) {
+            t[static_cast<std::size_t>(c)] = kKeypad[c - 'A'];
+            t[static_cast<std::size_t>(c + 32)] = kKeypad[c - 'A'];
+        }
+        t[' '] = t['-'] = t['.'] = kSeparator;
+        t['('] = t[')'] = kBracket;
+        return t;
+    }();
     // Into the same buffer: what is kept never outruns what is read.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < number.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(number[i]);
-        const char prev = kept == 0 ? '\0' : number[kept - 1];
-        char out = '\0';
-        if ((c >= '0' && c <= '9') || c == '+')
-            out = static_cast<char>(c);
-        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            out = kKeypad[PX_UNIT_ID::asciiUpper(c) - 'A'];
-        else if (PX_UNIT_ID::isSeparator(static_cast<char>(c)))
-            out = prev != ' ' ? static_cast<char>(c) : '\0';
-        else if (c == '(' || c == ')')
-            out = !PX_UNIT_ID::isSeparator(prev) ? ' ' : '\0';
+        const char c = number[i];
+        char out = kWay[static_cast<unsigned char>(c)];
+        if (out == kSeparator || out == kBracket) {
+            const char prev = kept == 0 ? '\0' : number[kept - 1];
+            if (out == kSeparator)
+                out = prev != ' ' ? c : '\0';
+            else
+                out = !PX_UNIT_ID::isSeparator(prev) ? ' ' : '\0';
+        }
         if (out != '\0')
             number[kept++] = out;
     }
@@ -250,26 +280,23 @@ void CleanPhoneNumber(std::string& number)
 
 std::array<uint8_t, 7> PackPhoneDigits(std::string_view number)
 {
-    uint8_t codes[14];
-    for (std::size_t i = 0; i < 14; ++i) {
-        uint8_t code = 10;
-        if (i < number.size()) {
-            const char c = number[i];
-            if (c >= '0' && c <= '9')
-                code = static_cast<uint8_t>(c - '0');
-            else if (c == '-')
-                code = 11;
-            else if (c == '.')
-                code = 12;
-            else if (c == '+')
-                code = 13;
-            else if (c == '*')
-                code = 14;
-            else if (c == '#')
-                code = 15;
-        }
-        codes[i] = code;
-    }
+    // The 4-bit code of every byte: digits, then - . + * #; anything else is a blank.
+    static const std::array<uint8_t, 256> kCode = [] {
+        std::array<uint8_t, 256> t{};
+        t.fill(10);
+        for (int d = 0; d <= 9; ++d)
+            t[static_cast<std::size_t>('0' + d)] = static_cast<uint8_t>(d);
+        t['-'] = 11;
+        t['.'] = 12;
+        t['+'] = 13;
+        t['*'] = 14;
+        t['#'] = 15;
+        return t;
+    }();
+    uint8_t codes[14] = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    const std::size_t n = std::min<std::size_t>(number.size(), 14);
+    for (std::size_t i = 0; i < n; ++i)
+        codes[i] = kCode[static_cast<unsigned char>(number[i])];
     std::array<uint8_t, 7> packed{};
     for (std::size_t i = 0; i < 7; ++i)
         packed[i] = static_cast<uint8_t>((codes[2 * i] << 4) | codes[2 * i + 1]);
@@ -305,17 +332,25 @@ void FitPhoneLine(std::string& number, std::string& overflow, bool narrow)
         std::size_t shift = m > 8 ? m - 8 : 0;
         while (shift < 6 && TextPixelWidth(std::string_view(number).substr(shift)) > limit)
             ++shift;
-        std::string laid = std::string(6 - shift, ' ') + number;
+        // Laid out in a buffer of its own (at most six blanks and fourteen places): every
+        // phone line of a queued phone book comes this way.
+        char laid[20];
+        std::size_t length = 6 - shift;
+        std::fill_n(laid, length, ' ');
+        std::copy_n(number.data(), m, laid + length);
+        length += m;
         // A separator at the end of the first line is dropped; the first line moves
         // right so the second line stays as fitted.
         std::size_t dropped = 0;
         for (std::size_t pos : {std::size_t{5}, std::size_t{4}}) {
-            if (pos < laid.size() && PX_UNIT_ID::isSeparator(laid[pos])) {
-                laid.erase(pos, 1);
+            if (pos < length && PX_UNIT_ID::isSeparator(laid[pos])) {
+                std::copy(laid + pos + 1, laid + length, laid + pos);
+                --length;
                 ++dropped;
             }
         }
-        number = std::string(dropped, ' ') + laid;
+        number.assign(dropped, ' ');
+        number.append(laid, length);
         return;
     }
 

@@ -3,9 +3,12 @@
 
 #include "WatchText.h"
 
+#include <platform/codec.h>
 #include <platform/oledate.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -477,6 +480,67 @@ TEST_F(LorcomTest, ContactNumbersKeepTheirOrderAndLongOnesOverflow)
     EXPECT_EQ(keptNode.packed[0], 0xA1);  // blank 1
     EXPECT_EQ(keptNode.packed[1], 0xB8);  // - 8; the letters are kept, and pack as blanks
     EXPECT_EQ(keptNode.packed[3], 0xBA);
+}
+
+// The place of every contact entry, whatever order the adds and removes come in: each
+// add goes before the first entry of the same name (without regard to case) whose
+// ordinal is not smaller, else last; a remove takes every entry of its ordinal. A plain
+// list kept by those words is the reference.
+TEST_F(LorcomTest, ContactEntriesTakeTheirPlacesInAnyOrderOfAddsAndRemoves)
+{
+    const char* names[] = {"Ann", "ANN", "ann", "Bob", "bob", "\xC9mile", "\xE9mile", "Carl", ""};
+    struct Entry {
+        int ordinal;
+        std::string name, number;
+    };
+    std::vector<Entry> expected;
+    const auto folded = [](const std::string& s) {
+        std::string f = s;
+        for (char& c : f)
+            c = static_cast<char>(px::cp1252::toLower(static_cast<unsigned char>(c)));
+        return f;
+    };
+    std::mt19937 random(7);
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const int ordinal = static_cast<int>(random() % 24);
+        const int what = static_cast<int>(random() % 20);
+        if (what == 0) {
+            ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_CONTACT, 0), 0);
+            expected.clear();
+        } else if (what <= 4) {
+            const auto gone = std::remove_if(expected.begin(), expected.end(),
+                                             [&](const Entry& e) { return e.ordinal == ordinal; });
+            const bool any = gone != expected.end();
+            expected.erase(gone, expected.end());
+            ASSERT_EQ(LorxRemoveItem(LORX_ITEM_CONTACT, 0, static_cast<uint16_t>(ordinal)), any ? 0 : LORX_BAD_ARGUMENT);
+        } else {
+            const std::string name = names[random() % std::size(names)];
+            const std::string number = std::to_string(step);
+            Text n(name.c_str()), label("H"), digits(number.c_str());
+            ASSERT_EQ(LorxAddContactItem(0, ordinal, n, static_cast<int>(name.size()), label, 1, digits,
+                                         static_cast<int>(number.size()), 0),
+                      0);
+            auto later = std::find_if(expected.begin(), expected.end(), [&](const Entry& e) {
+                return folded(e.name) == folded(name) && e.ordinal >= ordinal;
+            });
+            expected.insert(later, {ordinal, name, "      " + number});
+        }
+        std::vector<std::string> got, want;
+        for (const ContactNode& c : device().slot(0).contacts.items)
+            got.push_back(std::to_string(c.ordinal) + "/" + std::string(c.givenName) + "/" + c.number + "/" +
+                          std::string(c.name));
+        for (const Entry& e : expected)
+            want.push_back(std::to_string(e.ordinal) + "/" + e.name + "/" + e.number + "/" +
+                           EncodeWatchText(e.name, 100, EncodeMode::Plain));
+        ASSERT_EQ(got, want);
+        ASSERT_EQ(option(52, 0), static_cast<int>(expected.size()));
+    }
+    // Emptied by removes, the list keeps no name behind.
+    for (int ordinal = 0; ordinal < 24; ++ordinal)
+        LorxRemoveItem(LORX_ITEM_CONTACT, 0, static_cast<uint16_t>(ordinal));
+    EXPECT_EQ(option(52, 0), 0);
+    EXPECT_TRUE(device().slot(0).contacts.byName.empty());
 }
 
 TEST_F(LorcomTest, SoundsFillTheirThirtySixBytes)

@@ -10,7 +10,10 @@
 #include <storecommon/legacy.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -63,6 +66,37 @@ int legacyType(const std::string& letter) {
 }
 
 std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
+
+// Windows-1252 upper case, one table lookup a character.
+const std::array<unsigned char, 256>& upperTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = px::cp1252::toUpper(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
+
+// Eight bytes as a number whose order is theirs byte by byte.
+std::uint64_t bigEndianWord(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The comparison of px::cp1252::upper(a) with px::cp1252::upper(b), without making
+// either: below 0, 0 or above 0.
+int compareUpper(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& upper = upperTable()) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = upper[static_cast<unsigned char>(a[i])];
+        const unsigned char y = upper[static_cast<unsigned char>(b[i])];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
 
 }}  // namespace
 
@@ -368,21 +402,100 @@ void CPhoneData::ClearLinks() {
 
 void CPhoneData::Sort() {
     // The direction is read once per sort, not once per comparison.
-    const int direction = CContact::SortDirectionSetting();
+    SortByDisplayName(m_contactList, CContact::SortDirectionSetting() == 1);
+}
+
+void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending) {
     // The order the list's insertion sort with CompareContactListItems gives, found in
-    // n log n over names made upper case once. Ascending, a contact never moves in front
-    // of an equal name; descending it moves in front of every equal one, so equal names
-    // end up in the reverse of their order.
-    std::vector<std::pair<std::string, CContact*>> keyed;
-    keyed.reserve(m_contactList.size());
-    for (CContact* c : m_contactList) keyed.emplace_back(px::cp1252::upper(c->m_strDisplayName), c);
-    if (direction == 1) {
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    } else {
-        std::reverse(keyed.begin(), keyed.end());
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // n log n: ascending, a contact never moves in front of an equal name; descending it
+    // moves in front of every equal one, so equal names end up in the reverse of their
+    // order. That is the order of (name, place) ascending, or of both descending. A
+    // missing record sorts as an empty name.
+    const std::size_t n = list.size();
+    if (n < 2) return;
+    const auto nameOf = [](const CContact* c) {
+        return c ? std::string_view(c->m_strDisplayName) : std::string_view();
+    };
+
+    // A list saved by the editors is in order already: one pass over it, without
+    // building a key, is all it needs.
+    bool inOrder = true;
+    for (std::size_t i = 1; i < n && inOrder; ++i) {
+        const int c = PX_UNIT_ID::compareUpper(nameOf(list[i - 1]), nameOf(list[i]));
+        inOrder = ascending ? c <= 0 : c >= 0;
     }
-    for (std::size_t i = 0; i < keyed.size(); ++i) m_contactList[i] = keyed[i].second;
+    if (inOrder) {
+        if (!ascending) {
+            // Each run of equal names turns round.
+            for (std::size_t b = 0; b < n;) {
+                std::size_t e = b + 1;
+                while (e < n && PX_UNIT_ID::compareUpper(nameOf(list[b]), nameOf(list[e])) == 0) ++e;
+                std::reverse(list.begin() + static_cast<std::ptrdiff_t>(b), list.begin() + static_cast<std::ptrdiff_t>(e));
+                b = e;
+            }
+        }
+        return;
+    }
+
+    // Otherwise the first sixteen bytes of each name are made upper case once, as two
+    // big-endian words padded with zeros: comparing the words compares those bytes
+    // one by one. Names equal that far (or shorter and equal but for the padding) are
+    // compared on from there.
+    struct Key {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::string_view name;
+        std::size_t place;  // in the list
+    };
+    std::vector<Key> keyed;
+    keyed.reserve(n);
+    const auto& upper = PX_UNIT_ID::upperTable();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view name = nameOf(list[i]);
+        unsigned char head[16] = {};
+        for (std::size_t k = 0; k < name.size() && k < 16; ++k) head[k] = upper[static_cast<unsigned char>(name[k])];
+        keyed.push_back({PX_UNIT_ID::bigEndianWord(head), PX_UNIT_ID::bigEndianWord(head + 8), name, i});
+    }
+    const auto less = [&upper](const Key& a, const Key& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
+        const auto tail = [](std::string_view s) { return s.size() > 16 ? s.substr(16) : std::string_view(); };
+        if (const int c = PX_UNIT_ID::compareUpper(tail(a.name), tail(b.name), upper)) return c < 0;
+        // Equal but for zero bytes at the end of the shorter one's sixteen.
+        if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+        return a.place < b.place;
+    };
+    const auto greater = [&less](const Key& a, const Key& b) { return less(b, a); };
+
+    // First by the first word, a byte at a time from the last (each pass keeps the
+    // order of the one before, and a byte that is the same throughout is skipped);
+    // then each run with the same first word by the rest of the key.
+    const std::uint64_t flip = ascending ? 0 : ~std::uint64_t{0};
+    std::vector<Key> scratch(n);
+    for (unsigned shift = 0; shift < 64; shift += 8) {
+        std::size_t count[256] = {};
+        for (const Key& k : keyed) ++count[((k.first ^ flip) >> shift) & 0xFF];
+        if (std::find(std::begin(count), std::end(count), n) != std::end(count)) continue;
+        std::size_t next = 0;
+        for (std::size_t& c : count) next += std::exchange(c, next);
+        for (const Key& k : keyed) scratch[count[((k.first ^ flip) >> shift) & 0xFF]++] = k;
+        keyed.swap(scratch);
+    }
+    for (std::size_t b = 0; b < n;) {
+        std::size_t e = b + 1;
+        while (e < n && keyed[e].first == keyed[b].first) ++e;
+        if (e - b > 1) {
+            const auto from = keyed.begin() + static_cast<std::ptrdiff_t>(b);
+            const auto to = keyed.begin() + static_cast<std::ptrdiff_t>(e);
+            if (ascending)
+                std::sort(from, to, less);
+            else
+                std::sort(from, to, greater);
+        }
+        b = e;
+    }
+    const std::vector<CContact*> before = list;
+    for (std::size_t i = 0; i < n; ++i) list[i] = before[keyed[i].place];
 }
 
 void CPhoneData::resetHeader() {

@@ -103,6 +103,64 @@ TEST_F(PhoneStore, SortReadsTheDirectionAndKeepsEqualNamesInOrder) {
     EXPECT_EQ(order(), "BbaA");  // equal names swap: the comparison is never 0
 }
 
+// The sort must give exactly the order of the phone book's insertion sort with
+// CompareContactListItems, whatever order the contacts come in: names equal but for
+// case, accented letters whose capitals sort elsewhere, equal names, empty names, and
+// long names that agree for their first eight and sixteen bytes.
+TEST(SortByDisplayName, GivesTheOrderOfTheInsertionSort) {
+    const char* names[] = {
+        "bob", "Ann", "\xC9mile", "ann", "Bob", "zoe", "ANN", "", "Carl", "bob", "\xE9mile", "emile",
+        "\xFFvonne", "\x9Fvonne", "Zahnarzt caf\xE9", "ZAHNARZT Caf\xC9", "Zahnarzt", "Zahnarzt ",
+        "Zahnarzt caf\xE9 M\xFCller", "Zahnarzt caf\xE9 m\xFCller", "Zahnarzt caf\xE9 M\xFCller 2", "",
+        "Stra\xDFe", "STRASSE", "a", "A", "ab", "aB", "Geburtstag Stra\xDFe zahnarzt", "Geburtstag Stra\xDFe B\xE4ckerei",
+        "GEBURTSTAG STRA\xDFE Zahnarzt", "Geburtstag Stra\xDFe b\xC4ckerei",
+    };
+    // And names that end in zero bytes, which are longer than the same name without.
+    const std::string zeros[] = {std::string("ab\0", 3), std::string("Zahnarzt caf\xE9\0\0\0\0", 17)};
+    const std::size_t n = std::size(names) + std::size(zeros);
+    // The orders the sort meets: as typed, already sorted either way (read from a saved
+    // book), and turned round.
+    std::vector<std::vector<std::size_t>> orders(1);
+    for (std::size_t i = 0; i < n; ++i) orders[0].push_back(i);
+    orders.push_back(std::vector<std::size_t>(orders[0].rbegin(), orders[0].rend()));
+
+    std::vector<CContact> contacts(n);
+    for (std::size_t i = 0; i < n; ++i)
+        contacts[i].m_strDisplayName = i < std::size(names) ? std::string(names[i]) : zeros[i - std::size(names)];
+    const auto insertionSort = [](std::vector<CContact*> list, int direction) {
+        for (std::size_t i = 1; i < list.size(); ++i)
+            for (std::size_t j = i; j > 0 && CContact::CompareContactListItems(list[j - 1], list[j], direction) > 0; --j)
+                std::swap(list[j - 1], list[j]);
+        return list;
+    };
+    for (int direction : {1, 0}) {
+        std::vector<std::vector<std::size_t>> inputs = orders;
+        for (const auto& order : orders) {
+            std::vector<CContact*> list;
+            for (std::size_t i : order) list.push_back(&contacts[i]);
+            std::vector<std::size_t> sorted;
+            for (const CContact* c : insertionSort(list, direction)) sorted.push_back(static_cast<std::size_t>(c - contacts.data()));
+            inputs.push_back(sorted);
+        }
+        for (const auto& order : inputs) {
+            std::vector<CContact*> list;
+            for (std::size_t i : order) list.push_back(&contacts[i]);
+            const std::vector<CContact*> expected = insertionSort(list, direction);
+            CPhoneData::SortByDisplayName(list, direction == 1);
+            EXPECT_EQ(list, expected) << "direction " << direction << ", first " << order.front();
+        }
+    }
+
+    // A missing record sorts as an empty name.
+    CContact empty, b;
+    b.m_strDisplayName = "b";
+    std::vector<CContact*> list = {&b, nullptr, &empty};
+    CPhoneData::SortByDisplayName(list, true);
+    EXPECT_EQ(list, (std::vector<CContact*>{nullptr, &empty, &b}));
+    CPhoneData::SortByDisplayName(list, false);
+    EXPECT_EQ(list, (std::vector<CContact*>{&b, &empty, nullptr}));
+}
+
 TEST_F(PhoneStore, RemoveDuplicateEntriesKeepsTheFirstOfEachRecord) {
     auto* a = new CContact;
     auto* b = new CContact;

@@ -7,51 +7,42 @@
 
 #include <dialbook/PhoneData.h>
 
-#include <platform/codec.h>
-
-#include <algorithm>
-
 namespace transfer {
 
 namespace { namespace PX_UNIT_ID {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-std::string trimmed(const std::string& s) {
+// White space off both ends, in place.
+void trim(std::string& s) {
     std::size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b])) ++b;
     while (e > b && isBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+    s.erase(e);
+    s.erase(0, b);
 }
 
 }}  // namespace
 
 void ContactBuilder::SortContacts(CPhoneData* store) {
-    // The phone book's own sort is an insertion sort, fine for a list that is nearly in
-    // order but quadratic for one that is not (a phone book whose sort direction was
-    // just turned round); the meter runs this on every change of the mode list. This
-    // gives the very same order: the same keys and direction, ties as the insertion
-    // sort leaves them (in their order ascending, turned round descending).
-    auto& list = store->m_contactList;
-    const bool ascending = CContact::SortDirectionSetting() == 1;
-    std::vector<std::pair<std::string, CContact*>> keyed;
-    keyed.reserve(list.size());
-    for (CContact* c : list) keyed.emplace_back(c ? px::cp1252::upper(c->m_strDisplayName) : std::string(), c);
-    if (ascending) {
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    } else {
-        std::reverse(keyed.begin(), keyed.end());
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-    }
-    for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+    // The phone book's own order: the same keys and direction, ties as its insertion
+    // sort leaves them.
+    store->Sort();
 }
 
 void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store) {
     const BYTE slot = t.slot;
     const int limit = c.option(LORX_OPT_MAX_CONTACTS);
     SortContacts(store);
+
+    // The labels of the phone types, looked up once for the whole book.
+    constexpr int kTypes = 19;
+    std::string labels[kTypes];
+    for (int type = 0; type < kTypes; ++type) labels[type] = strings().get(kStrPhoneLabelFirst + type, c.languageOffset);
+
+    // One set of buffers for every item: a phone book sends a name per contact and a
+    // label and number per phone, and none of them needs memory of its own.
+    std::string name, label, number;
     uint16_t counter = 0;
     for (CContact* contact : store->m_contactList) {
         // The limit is tested before each contact, so the numbers of the last one may
@@ -59,32 +50,33 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
         if (counter >= limit) break;
         if (!contact || !contact->m_nSend) continue;
 
-        std::string name = contact->m_strDisplayName;
-        if (contact->m_nSendEmail && !contact->m_strEmail.empty()) name += "  " + contact->m_strEmail;
+        name.assign(contact->m_strDisplayName);
+        if (contact->m_nSendEmail && !contact->m_strEmail.empty()) name.append("  ").append(contact->m_strEmail);
         if (contact->m_nSendNote) {
             for (const std::string* note :
                  {&contact->m_strNote1, &contact->m_strNote2, &contact->m_strNote3})
-                if (!note->empty()) name += "  " + *note;
+                if (!note->empty()) name.append("  ").append(*note);
         }
         blankControls(name);
-        name = PX_UNIT_ID::trimmed(name);
+        PX_UNIT_ID::trim(name);
 
         const uint16_t ordinal = counter;
         bool anyNumber = false;
         for (const CPhoneEntry& phone : contact->m_phones)
             if (phone.m_nSend) anyNumber = true;
 
+        LORX_CONTACT_ITEM item{};
+        item.ordinal = ordinal;
+        item.flags = 0;
         if (!anyNumber) {
-            std::string empty;
-            LORX_CONTACT_ITEM item{};
-            item.ordinal = ordinal;
+            label.clear();
+            number.clear();
             item.name = textOf(name);
             item.nameLength = static_cast<int32_t>(name.size());
-            item.label = textOf(empty);
+            item.label = textOf(label);
             item.labelLength = 0;
-            item.number = textOf(empty);
+            item.number = textOf(number);
             item.numberLength = 0;
-            item.flags = 0;
             c.lorx->AddItem(LORX_ITEM_CONTACT, slot, &item);
             ++counter;
             continue;
@@ -93,19 +85,17 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
             const CPhoneEntry& phone = contact->m_phones[i];
             if (!phone.m_nSend) continue;
             const int type = phone.m_nType;
-            std::string label = type >= 0 && type <= 18
-                                    ? strings().get(kStrPhoneLabelFirst + type, c.languageOffset)
-                                    : std::string();
-            std::string number = phone.m_strNumber;
-            LORX_CONTACT_ITEM item{};
-            item.ordinal = ordinal;
+            if (type >= 0 && type < kTypes)
+                label.assign(labels[type]);
+            else
+                label.clear();
+            number.assign(phone.m_strNumber);
             item.name = textOf(name);
             item.nameLength = static_cast<int32_t>(name.size());
             item.label = textOf(label);
             item.labelLength = static_cast<int32_t>(label.size());
             item.number = textOf(number);
             item.numberLength = static_cast<int32_t>(number.size());
-            item.flags = 0;
             c.lorx->AddItem(LORX_ITEM_CONTACT, slot, &item);
             ++counter;
         }

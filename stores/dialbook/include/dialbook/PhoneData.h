@@ -60,6 +60,11 @@ public:
     void ClearLinks();
     // Sorts the contact list by display name in the direction of ORBISK.INI.
     void Sort();
+    // Sorts contacts by display name without regard to case, as the phone book's
+    // insertion sort with CContact::CompareContactListItems does: equal names keep
+    // their order ascending and turn round descending. Null entries count as empty
+    // names.
+    static void SortByDisplayName(std::vector<CContact*>& list, bool ascending);
 
     void Serialize(px::Archive& ar) override;
 
