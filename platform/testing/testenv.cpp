@@ -1,6 +1,7 @@
 #include "testenv.h"
 
 #include <platform/locale.h>
+#include <platform/oledate.h>
 #include <platform/paths.h>
 
 #include <QLocale>
@@ -83,5 +84,24 @@ std::vector<NamedLocale> everyLocale() {
     all.push_back({"C", localeInfo(QLocale::c())});
     return all;
 }
+
+namespace { namespace PX_UNIT_ID {
+double countingNow = 0.0;
+int countedReads = 0;
+double countingClockNow() {
+    ++countedReads;
+    return countingNow;
+}
+}}  // namespace
+
+CountingClock::CountingClock(double now) {
+    PX_UNIT_ID::countingNow = now;
+    PX_UNIT_ID::countedReads = 0;
+    setOleClock(PX_UNIT_ID::countingClockNow);
+}
+
+CountingClock::~CountingClock() { setOleClock(nullptr); }
+
+int CountingClock::reads() const { return PX_UNIT_ID::countedReads; }
 
 }  // namespace px::test

@@ -60,4 +60,15 @@ std::vector<NamedLocale> everyLocale();
 // build/bin, where the built modules are (from the test environment).
 std::string binDir();
 
+// While it lives, oleNow() stands at `now` and every read of it is counted: a test
+// shows that work done per record does not read the clock per record. One at a time.
+class CountingClock {
+public:
+    explicit CountingClock(double now);
+    ~CountingClock();
+    CountingClock(const CountingClock&) = delete;
+    CountingClock& operator=(const CountingClock&) = delete;
+    int reads() const;
+};
+
 }  // namespace px::test

@@ -4,7 +4,11 @@
 
 #include <platform/paths.h>
 
+#include <testenv.h>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using px::test::at;
 using px::test::bytes;
@@ -210,23 +214,17 @@ TEST_F(DatebookTest, OrdinalsDuplicatesAndDownloadCount) {
     EXPECT_EQ(store.GetDownloadCount(), 11);
 }
 
-int clockReads = 0;
-double countedClock() {
-    ++clockReads;
-    return 46000.5;  // 2025-12-09 12:00
-}
-
 TEST_F(DatebookTest, LoadingReadsTheClockOncePerLoadNotPerRecord) {
     for (int i = 0; i < 40; ++i) add("A", at(2020, 1 + i % 12, 1 + i % 28, i % 24), i % 3, i + 1);
     store.m_nDaysAhead = 30;
     ASSERT_EQ(store.SaveData(), 1);
     store.FreeMemory();
-    clockReads = 0;
-    px::setOleClock(countedClock);
+    std::optional<px::test::CountingClock> clock(std::in_place, 46000.5);  // 2025-12-09 12:00
     CDatebookstore loaded;
     loaded.SetDataPath(data);
     const int read = loaded.LoadData(1, 0, 0, 0, 0);
-    px::setOleClock(nullptr);
+    const int clockReads = clock->reads();
+    clock.reset();
     ASSERT_EQ(read, 1);
     ASSERT_EQ(loaded.m_appointments.size(), 40u);
     EXPECT_LE(clockReads, 2);  // the send window is chosen from one "now"

@@ -4,9 +4,12 @@
 
 #include <platform/paths.h>
 
+#include <testenv.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 using px::test::at;
 using px::test::bytes;
@@ -268,12 +271,6 @@ TEST_F(FestoTest, MigrationLeavesAFileWithOtherKinds) {
     second.FreeMemory();
 }
 
-int clockReads = 0;
-double countedClock() {
-    ++clockReads;
-    return 46000.5;  // 2025-12-09 12:00
-}
-
 TEST_F(FestoTest, LoadingReadsTheClockOncePerLoadNotPerRecord) {
     for (int i = 0; i < 40; ++i) {
         CFesto* f = add("O", at(1990 + i, 1 + i % 12, 1 + i % 28), i % 2);
@@ -281,12 +278,12 @@ TEST_F(FestoTest, LoadingReadsTheClockOncePerLoadNotPerRecord) {
     }
     ASSERT_EQ(store.SaveData(), 1);
     store.FreeMemory();
-    clockReads = 0;
-    px::setOleClock(countedClock);
+    std::optional<px::test::CountingClock> clock(std::in_place, 46000.5);  // 2025-12-09 12:00
     CFestostore loaded;
     loaded.SetDataPath(data);
     const int read = loaded.LoadData(1, 0, 0, 0, 0);
-    px::setOleClock(nullptr);
+    const int clockReads = clock->reads();
+    clock.reset();
     ASSERT_EQ(read, 1);
     ASSERT_EQ(loaded.m_occasions.size(), 40u);
     EXPECT_LE(clockReads, 2);  // the next occurrences are worked out from one "today"
