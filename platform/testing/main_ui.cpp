@@ -1,9 +1,12 @@
+#include "testlocale.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    px::test::keepFormatsWithEnglishMessages();
     // UI tests never need a display.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
