@@ -41,19 +41,8 @@ const std::string& WatchText::pcText()
 
 namespace { namespace PX_UNIT_ID {
 
-// Windows-1252 lower case and the watch codes of every byte: one table lookup a
-// character for every name a phone book queues.
-const std::array<unsigned char, 256>& lowerTable()
-{
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = px::cp1252::toLower(static_cast<unsigned char>(c));
-        return t;
-    }();
-    return table;
-}
-
+// The watch codes of every byte: one table lookup a character for every name a phone
+// book queues (lower case: px::cp1252::lowerTable).
 const std::array<unsigned char, 256>& watchTable()
 {
     static const std::array<unsigned char, 256> table = [] {
@@ -170,7 +159,7 @@ void ContactList::clear()
 
 const std::string& ContactList::foldedName(std::string_view name)
 {
-    const auto& lower = PX_UNIT_ID::lowerTable();
+    const auto& lower = px::cp1252::lowerTable();
     folded_.resize(name.size());
     for (std::size_t i = 0; i < name.size(); ++i)
         folded_[i] = static_cast<char>(lower[static_cast<unsigned char>(name[i])]);
@@ -185,7 +174,7 @@ const ContactList::Name& ContactList::name(std::string_view given)
     const std::size_t n = given.size();
     char* p = texts_.place(3 * n);
     const auto& watch = PX_UNIT_ID::watchTable();
-    const auto& lower = PX_UNIT_ID::lowerTable();
+    const auto& lower = px::cp1252::lowerTable();
     for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(given[i]);
         p[i] = given[i];

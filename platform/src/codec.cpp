@@ -308,6 +308,10 @@ unsigned char toUpper(unsigned char c) { return PX_UNIT_ID::kUpper[c]; }
 
 unsigned char toLower(unsigned char c) { return PX_UNIT_ID::kLower[c]; }
 
+const std::array<unsigned char, 256>& upperTable() { return PX_UNIT_ID::kUpper; }
+
+const std::array<unsigned char, 256>& lowerTable() { return PX_UNIT_ID::kLower; }
+
 std::string upper(std::string_view s) { return PX_UNIT_ID::mapped(s, PX_UNIT_ID::kUpper); }
 
 std::string lower(std::string_view s) { return PX_UNIT_ID::mapped(s, PX_UNIT_ID::kLower); }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ std::string fromQString(const QString& s);
 // Case folding of Windows-1252 letters (ASCII and the accented Latin-1 range).
 unsigned char toUpper(unsigned char c);
 unsigned char toLower(unsigned char c);
+// The same as tables of every byte, for loops over long lists of names.
+const std::array<unsigned char, 256>& upperTable();
+const std::array<unsigned char, 256>& lowerTable();
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 int compareNoCase(std::string_view a, std::string_view b);

@@ -67,17 +67,6 @@ int legacyType(const std::string& letter) {
 
 std::string orbiskIni() { return px::paths::programFolder() + "ORBISK.INI"; }
 
-// Windows-1252 upper case, one table lookup a character.
-const std::array<unsigned char, 256>& upperTable() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = px::cp1252::toUpper(static_cast<unsigned char>(c));
-        return t;
-    }();
-    return table;
-}
-
 // Eight bytes as a number whose order is theirs byte by byte.
 std::uint64_t bigEndianWord(const unsigned char* bytes) {
     std::uint64_t word;
@@ -88,7 +77,7 @@ std::uint64_t bigEndianWord(const unsigned char* bytes) {
 
 // The comparison of px::cp1252::upper(a) with px::cp1252::upper(b), without making
 // either: below 0, 0 or above 0.
-int compareUpper(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& upper = upperTable()) {
+int compareUpper(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& upper = px::cp1252::upperTable()) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = upper[static_cast<unsigned char>(a[i])];
@@ -449,7 +438,7 @@ void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending)
     };
     std::vector<Key> keyed;
     keyed.reserve(n);
-    const auto& upper = PX_UNIT_ID::upperTable();
+    const auto& upper = px::cp1252::upperTable();
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view name = nameOf(list[i]);
         unsigned char head[16] = {};
