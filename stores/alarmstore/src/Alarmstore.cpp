@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -31,27 +30,6 @@ std::string takeField(std::string_view& rest) {
     std::string field(rest.substr(0, cut));
     rest.remove_prefix(cut + 1);
     return field;
-}
-
-// Whether the list holds some alarm twice (only a file's back-reference can make it
-// so), without a sorted copy of tens of thousands of pointers: two alarms lie at least
-// an alarm's size apart, so each has a bit of its own over the span the list covers. A
-// span far wider than the list is left to the sort.
-bool listsAnAlarmTwice(const std::vector<CAlarm*>& list) {
-    if (list.size() < 2) return false;
-    const auto [low, high] = std::minmax_element(list.begin(), list.end(), std::less<CAlarm*>());
-    const auto first = reinterpret_cast<std::uintptr_t>(*low);
-    const std::size_t span = (reinterpret_cast<std::uintptr_t>(*high) - first) / sizeof(CAlarm) + 1;
-    if (*low == nullptr || span / 64 > list.size()) return px::HasRepeatedObjects(list);
-    std::vector<std::uint64_t> seen(span / 64 + 1);
-    for (const CAlarm* alarm : list) {
-        const std::size_t bit = (reinterpret_cast<std::uintptr_t>(alarm) - first) / sizeof(CAlarm);
-        std::uint64_t& word = seen[bit / 64];
-        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-        if (word & mask) return true;
-        word |= mask;
-    }
-    return false;
 }
 
 }}  // namespace
@@ -101,7 +79,7 @@ int CAlarmstore::RemoveDuplicateEntries() {
 }
 
 void CAlarmstore::OnGoodRead() {
-    if (PX_UNIT_ID::listsAnAlarmTwice(m_alarmList) && RemoveDuplicateEntries()) SaveData();
+    if (RemoveDuplicateEntries()) SaveData();
 }
 
 int CAlarmstore::ImportDatFile(const std::string& path) {
