@@ -2,6 +2,8 @@
 #include "pendix/PendixApp.h"
 #include "pendix/parts.h"
 
+#include <heap/smallblocks.h>
+
 #include <platform/language.h>
 #include <platform/paths.h>
 #include <platform/qttranslation.h>
@@ -22,7 +24,10 @@ namespace { namespace PX_UNIT_ID {
 // bytes written into it. So the heap keeps what is freed (up to a bound) for the next
 // read, takes large blocks too instead of mapping each afresh, and grows in large
 // steps whose room lies in huge pages: one fault brings in 2 MB. What the program
-// holds at its peak does not change.
+// holds at its peak does not change. The main thread's blocks up to 1 KB come from the
+// program's own heap (heap/smallblocks.h), so malloc keeps the larger blocks (the
+// stores' lists, the read buffers) and other threads' blocks; with that heap in place
+// these settings still halve a fresh-install start's page faults at full stores.
 void keepFreedMemoryForReuse() {
     constexpr int kMiB = 1 << 20;
     if (mallopt(M_MMAP_THRESHOLD, 32 * kMiB) != 1) return;
@@ -30,7 +35,9 @@ void keepFreedMemoryForReuse() {
     mallopt(M_TOP_PAD, 32 * kMiB);
     // No fast bins: the small blocks a read frees are merged as they are freed (the
     // per-thread cache still takes the most recent), not all at once each time a
-    // large block is asked for, which a start at full stores did thousands of times.
+    // large block is asked for, which a start at full stores did thousands of times
+    // before the program's own heap took the small blocks; now it costs nothing
+    // either way.
     mallopt(M_MXFAST, 0);
     // Grow the heap by its step now, so that its room can be marked: the system puts
     // only memory already mapped in huge pages.
@@ -50,6 +57,9 @@ void keepFreedMemoryForReuse() {
 }}  // namespace
 
 int main(int argc, char** argv) {
+    // Before QApplication: this thread's small blocks come from the program's own heap
+    // from here on; no other thread has started yet.
+    pendix::heap::serveSmallBlocksOnThisThread();
     PX_UNIT_ID::keepFreedMemoryForReuse();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendix"));
