@@ -28,10 +28,14 @@ namespace { namespace PX_UNIT_ID {
 constexpr std::size_t kStepShift = 4;
 constexpr std::size_t kStep = std::size_t{1} << kStepShift;
 constexpr std::size_t kSizes = pendix::heap::kLargestSmallBlock / kStep;
+// Spans of 16 KB: with 64 KB, the partly used spans of 64 sizes held about 2 MB more at
+// the peak of a start at full stores.
 constexpr std::size_t kSpanShift = 14;
 constexpr std::size_t kSpan = std::size_t{1} << kSpanShift;
 // Address room only: pages come as blocks are first handed out, and the room is far
-// larger than any start needs. When it is used up, blocks come from malloc.
+// larger than any start needs. When it is used up, blocks come from malloc. The spans'
+// table below is as long as the room has spans; only the entries of spans in use are
+// ever touched.
 constexpr std::size_t kRoom = std::size_t{1} << 30;
 constexpr std::size_t kSpans = kRoom >> kSpanShift;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -68,7 +72,8 @@ constexpr std::array<SizeState, kSizes> noSpans() {
 }
 constinit std::array<SizeState, kSizes> g_sizes = noSpans();
 // Blocks freed on other threads, one list per size. Only the serving thread takes from
-// a list, and it takes the whole list at once, so pushes need no more than one swap.
+// a list, and it takes the whole list at once, so a push needs no more than a
+// compare-and-swap (no block can come back under it while it pushes).
 std::atomic<void*> g_freedElsewhere[kSizes];
 // An address no user pointer has until the room is reserved: p - base then never falls
 // inside the room, so the test costs the same before and after.
