@@ -73,7 +73,7 @@ constexpr std::array<SizeState, kSizes> noSpans() {
 constinit std::array<SizeState, kSizes> g_sizes = noSpans();
 // Blocks freed on other threads, one list per size. Only the serving thread takes from
 // a list, and it takes the whole list at once, so a push needs no more than a
-// compare-and-swap (no block can come back under it while it pushes).
+// compare-and-swap: it is right whenever the head it linked to is still the head.
 std::atomic<void*> g_freedElsewhere[kSizes];
 // An address no user pointer has until the room is reserved: p - base then never falls
 // inside the room, so the test costs the same before and after.
