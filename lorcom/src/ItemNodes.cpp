@@ -28,13 +28,15 @@ WatchDate WatchDate::split(double date)
     return w;
 }
 
-const std::string& WatchText::pcText()
+const char* WatchText::pcText(TextStore& store)
 {
     // Converted once: the watch codes stay as they are for the images, and a
     // second fetch hands out the same text.
-    if (!decoded) {
-        pc = DecodeWatchText(codes);
-        decoded = true;
+    if (!pc) {
+        char* p = store.place(codes.size() + 1);
+        FromWatchCodes(codes, p);
+        p[codes.size()] = '\0';
+        pc = p;
     }
     return pc;
 }
@@ -143,8 +145,14 @@ std::string_view TextStore::add(std::string_view text)
 
 void TextStore::clear()
 {
+    // The last block is always a whole block (one made for a longer text goes in front
+    // of it, or is larger).
+    if (blocks_.empty())
+        return;
+    std::unique_ptr<char[]> keep = std::move(blocks_.back());
     blocks_.clear();
-    used_ = kBlock;
+    blocks_.push_back(std::move(keep));
+    used_ = 0;
 }
 
 void ContactList::clear()
