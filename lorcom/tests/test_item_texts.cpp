@@ -21,7 +21,7 @@ using namespace lorx;
 std::string textOf(int tag)
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const std::size_t length = static_cast<std::size_t>(tag * 37 % 111);
+    const std::size_t length = static_cast<std::size_t>(tag * 41 % 111);
     std::string s;
     for (std::size_t i = 0; i < length; ++i)
         s.push_back(kChars[(static_cast<std::size_t>(tag) * 7 + i * 3 + i / 11) % 62]);
