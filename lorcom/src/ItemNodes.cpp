@@ -117,7 +117,7 @@ void ContactEntries::clear()
     size_ = 0;
 }
 
-char* TextStore::place(std::size_t n)
+char* TextStore::placeInNewBlock(std::size_t n)
 {
     if (n > kBlock) {
         // A text larger than a block gets one of its own, in front of the block being
@@ -127,13 +127,10 @@ char* TextStore::place(std::size_t n)
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
         return p;
     }
-    if (blocks_.empty() || used_ + n > kBlock) {
-        blocks_.push_back(std::unique_ptr<char[]>(new char[kBlock]));
-        used_ = 0;
-    }
-    char* p = blocks_.back().get() + used_;
-    used_ += n;
-    return p;
+    blocks_.push_back(std::unique_ptr<char[]>(new char[kBlock]));
+    last_ = blocks_.back().get();
+    used_ = n;
+    return last_;
 }
 
 std::string_view TextStore::add(std::string_view text)
@@ -152,6 +149,7 @@ void TextStore::clear()
     std::unique_ptr<char[]> keep = std::move(blocks_.back());
     blocks_.clear();
     blocks_.push_back(std::move(keep));
+    last_ = blocks_.back().get();
     used_ = 0;
 }
 

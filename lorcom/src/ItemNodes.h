@@ -27,11 +27,14 @@ namespace lorx {
 inline constexpr int kSlots = LORX_APP_SLOTS;
 inline constexpr std::size_t kTextMax = LORX_TEXT_MAX;
 
-inline uint8_t toBcd(int value)
-{
-    const auto v = static_cast<uint8_t>(value);
-    return static_cast<uint8_t>(v % 10 + (v / 10) * 16);
-}
+// Through a table: every date of the long lists is split into seven of these.
+inline constexpr std::array<uint8_t, 256> kBcdOf = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        t[v] = static_cast<uint8_t>(v % 10 + (v / 10) * 16);
+    return t;
+}();
+inline uint8_t toBcd(int value) { return kBcdOf[static_cast<uint8_t>(value)]; }
 inline int fromBcd(uint8_t bcd) { return (bcd >> 4) * 10 + (bcd & 0x0F); }
 
 // A date value split into the fields the watch stores, in BCD. `valid` is false for
@@ -56,8 +59,17 @@ public:
 
     std::string_view add(std::string_view text);
     // A place for n characters, valid until the store is emptied; the next call places
-    // after it.
-    char* place(std::size_t n);
+    // after it. Inline where it fits the block being filled: every text of a long list
+    // comes this way.
+    char* place(std::size_t n)
+    {
+        if (last_ && n <= kBlock - used_) {
+            char* p = last_ + used_;
+            used_ += n;
+            return p;
+        }
+        return placeInNewBlock(n);
+    }
     // Empties the store; the block being filled stays for the next texts, so a short
     // list queued again and again allocates nothing.
     void clear();
@@ -65,8 +77,11 @@ public:
     static constexpr std::size_t kBlock = 16384;
 
 private:
+    char* placeInNewBlock(std::size_t n);
+
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = kBlock;  // of the last block
+    char* last_ = nullptr;       // the block being filled
+    std::size_t used_ = kBlock;  // of it
 };
 
 // A text in watch codes, in its list's store, with its PC form made on the first

@@ -55,7 +55,9 @@ inline unsigned char asciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z')
 inline bool isSeparator(char c) { return c == ' ' || c == '-' || c == '.'; }
 
 // Each byte through the table, four at a time: the measuring pass encodes every text
-// of every store at each start.
+// of every store at each start. (Eight at a time takes as many instructions a byte;
+// sixteen ASCII characters at once by their ranges lose where texts have an accented
+// letter in most runs of sixteen.)
 void toWatchCodes(const char* in, std::size_t n, char* out)
 {
     const uint8_t* table = kPcToWatch.data();
