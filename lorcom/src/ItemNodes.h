@@ -348,6 +348,13 @@ public:
     Node& back() { return (*this)[size_ - 1]; }
     const Node& back() const { return (*this)[size_ - 1]; }
 
+    // Room for n items in all, so that adds up to there cannot fail.
+    void reserve(std::size_t n)
+    {
+        blocks_.reserve((n + kPer - 1) / kPer);
+        while (blocks_.size() * kPer < n)
+            blocks_.push_back(std::make_unique<Node[]>(kPer));
+    }
     void push_back(Node&& n)
     {
         if (size_ == blocks_.size() * kPer)
@@ -500,6 +507,8 @@ private:
             return;
         }
         const std::size_t mid = nodes_.size();
+        // Running out of memory leaves both parts as they were.
+        nodes_.reserve(mid + waiting_.size());
         std::move(waiting_.begin(), waiting_.end(), std::back_inserter(nodes_));
         waiting_.clear();
         // Equal keys: the items already in the list came first.
