@@ -82,6 +82,97 @@ void BM_AskPercentOfQueuedContacts(benchmark::State& state)
 }
 BENCHMARK(BM_AskPercentOfQueuedContacts)->Unit(benchmark::kMicrosecond);
 
+// The four long lists the measuring pass of every start after a change queues, 32,768
+// items each, then the memory figure, then emptied again: in the order the stores save
+// them, and shuffled as an import leaves them.
+struct LongItem {
+    std::string text;
+    double date = 0.0;
+    bool used = true;
+};
+
+const std::vector<LongItem>& longItems(bool shuffled)
+{
+    static const auto make = [](bool shuffle) {
+        std::vector<LongItem> v;
+        char buf[160];
+        for (int i = 0; i < 32768; ++i) {
+            LongItem it;
+            // Texts of every length up to past the watch's limit, most of them longer than
+            // a short string keeps in place.
+            const int words = i % 9;
+            int n = std::snprintf(buf, sizeof buf, "Item %05d", i);
+            for (int w = 0; w < words && n < 140; ++w)
+                n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), " word%02d and more", w);
+            it.text = buf;
+            it.date = 40000.0 + i / 4 + (i % 4) * 0.25;  // saved order: by date
+            it.used = i < 32000;                          // the unused ones last
+            v.push_back(it);
+        }
+        if (shuffle) {
+            uint32_t x = 2463534242u;
+            for (std::size_t i = v.size(); i > 1; --i) {
+                x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+                std::swap(v[i - 1], v[x % i]);
+            }
+        }
+        return v;
+    };
+    static const std::vector<LongItem> saved = make(false), imported = make(true);
+    return shuffled ? imported : saved;
+}
+
+void queueLongLists(bool shuffled)
+{
+    uint16_t ordinal = 0;
+    for (const LongItem& it : longItems(shuffled)) {
+        char* text = const_cast<char*>(it.text.c_str());
+        ALARM_ITEM a{};
+        a.ordinal = ordinal;
+        a.message = text;
+        a.code1 = it.used ? 3 : 0;
+        a.hour = static_cast<BYTE>(ordinal % 24);
+        a.minute = static_cast<BYTE>(ordinal % 60);
+        LorxAddItem(LORX_ITEM_ALARM, 0, &a);
+        LORX_DATEBOOK_ITEM d{};
+        d.ordinal = ordinal;
+        d.message = text;
+        d.date = it.date;
+        d.kind = it.used ? 1 : 0;
+        LorxAddItem(LORX_ITEM_DATEBOOK, 0, &d);
+        LORX_NOTE_ITEM n{};
+        n.ordinal = ordinal;
+        n.text = text;
+        n.orderFlag = it.used ? 1 : 0;
+        LorxAddItem(LORX_ITEM_NOTE, 0, &n);
+        OCCASION_ITEM o{};
+        o.ordinal = ordinal;
+        o.text = text;
+        o.date = it.date;
+        o.recurring = ordinal % 3 == 0;
+        o.type = ordinal % 5;
+        LorxAddItem(LORX_ITEM_OCCASION, 0, &o);
+        ++ordinal;
+    }
+}
+
+void BM_QueueLongListsAskPercentAndEmpty(benchmark::State& state)
+{
+    const bool shuffled = state.range(0) != 0;
+    longItems(shuffled);
+    int32_t percent = 0;
+    for (auto _ : state) {
+        queueLongLists(shuffled);
+        LorxGetOption(LORX_OPT_MEMORY_PERCENT, &percent, 0);
+        benchmark::DoNotOptimize(percent);
+        for (int type : {LORX_ITEM_ALARM, LORX_ITEM_DATEBOOK, LORX_ITEM_NOTE, LORX_ITEM_OCCASION})
+            LorxRemoveAllItems(type, 0);
+    }
+    state.counters["percent"] = percent;
+}
+BENCHMARK(BM_QueueLongListsAskPercentAndEmpty)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+
 }}  // namespace
 
 BENCHMARK_MAIN();

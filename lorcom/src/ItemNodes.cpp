@@ -28,13 +28,15 @@ WatchDate WatchDate::split(double date)
     return w;
 }
 
-const std::string& WatchText::pcText()
+const char* WatchText::pcText(TextStore& store)
 {
     // Converted once: the watch codes stay as they are for the images, and a
     // second fetch hands out the same text.
-    if (!decoded) {
-        pc = DecodeWatchText(codes);
-        decoded = true;
+    if (!pc) {
+        char* p = store.place(codes.size() + 1);
+        FromWatchCodes(codes, p);
+        p[codes.size()] = '\0';
+        pc = p;
     }
     return pc;
 }
@@ -115,7 +117,7 @@ void ContactEntries::clear()
     size_ = 0;
 }
 
-char* TextStore::place(std::size_t n)
+char* TextStore::placeInNewBlock(std::size_t n)
 {
     if (n > kBlock) {
         // A text larger than a block gets one of its own, in front of the block being
@@ -125,13 +127,10 @@ char* TextStore::place(std::size_t n)
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
         return p;
     }
-    if (blocks_.empty() || used_ + n > kBlock) {
-        blocks_.push_back(std::unique_ptr<char[]>(new char[kBlock]));
-        used_ = 0;
-    }
-    char* p = blocks_.back().get() + used_;
-    used_ += n;
-    return p;
+    blocks_.push_back(std::unique_ptr<char[]>(new char[kBlock]));
+    last_ = blocks_.back().get();
+    used_ = n;
+    return last_;
 }
 
 std::string_view TextStore::add(std::string_view text)
@@ -143,8 +142,15 @@ std::string_view TextStore::add(std::string_view text)
 
 void TextStore::clear()
 {
+    // The last block is always a whole block (one made for a longer text goes in front
+    // of it, or is larger).
+    if (blocks_.empty())
+        return;
+    std::unique_ptr<char[]> keep = std::move(blocks_.back());
     blocks_.clear();
-    used_ = kBlock;
+    blocks_.push_back(std::move(keep));
+    last_ = blocks_.back().get();
+    used_ = 0;
 }
 
 void ContactList::clear()

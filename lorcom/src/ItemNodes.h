@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
 #include <list>
 #include <map>
@@ -26,11 +27,14 @@ namespace lorx {
 inline constexpr int kSlots = LORX_APP_SLOTS;
 inline constexpr std::size_t kTextMax = LORX_TEXT_MAX;
 
-inline uint8_t toBcd(int value)
-{
-    const auto v = static_cast<uint8_t>(value);
-    return static_cast<uint8_t>(v % 10 + (v / 10) * 16);
-}
+// Through a table: every date of the long lists is split into seven of these.
+inline constexpr std::array<uint8_t, 256> kBcdOf = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        t[v] = static_cast<uint8_t>(v % 10 + (v / 10) * 16);
+    return t;
+}();
+inline uint8_t toBcd(int value) { return kBcdOf[static_cast<uint8_t>(value)]; }
 inline int fromBcd(uint8_t bcd) { return (bcd >> 4) * 10 + (bcd & 0x0F); }
 
 // A date value split into the fields the watch stores, in BCD. `valid` is false for
@@ -42,13 +46,51 @@ struct WatchDate {
     static WatchDate split(double date);
 };
 
-// A text in watch codes, with its PC form made once, on the first fetch.
+// Texts kept for as long as the list is not emptied, in blocks: the names of a phone
+// book are stored once for all their entries, and the texts of the other long lists
+// go straight in as they are encoded, so an entry allocates nothing of its own and
+// emptying a list frees a few blocks. Views into it stay valid until it is emptied,
+// however the entries move.
+class TextStore {
+public:
+    TextStore() = default;
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+
+    std::string_view add(std::string_view text);
+    // A place for n characters, valid until the store is emptied; the next call places
+    // after it. Inline where it fits the block being filled: every text of a long list
+    // comes this way.
+    char* place(std::size_t n)
+    {
+        if (last_ && n <= kBlock - used_) {
+            char* p = last_ + used_;
+            used_ += n;
+            return p;
+        }
+        return placeInNewBlock(n);
+    }
+    // Empties the store; the block being filled stays for the next texts, so a short
+    // list queued again and again allocates nothing.
+    void clear();
+
+    static constexpr std::size_t kBlock = 16384;
+
+private:
+    char* placeInNewBlock(std::size_t n);
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* last_ = nullptr;       // the block being filled
+    std::size_t used_ = kBlock;  // of it
+};
+
+// A text in watch codes, in its list's store, with its PC form made on the first
+// fetch and stored there too (closed by a NUL, as LorxGetItem hands it out).
 struct WatchText {
-    std::string codes;
-    std::string pc;
-    bool decoded = false;
+    std::string_view codes;
+    const char* pc = nullptr;
     std::size_t length() const { return codes.size(); }
-    const std::string& pcText();
+    const char* pcText(TextStore& store);
 };
 
 struct DaytimeNode {
@@ -71,33 +113,34 @@ struct TimerNode {
     uint8_t setting2 = 0, setting3 = 0;
 };
 
+// The texts first: the nodes of a long list are fewer blocks without padding.
 struct AlarmNode {
-    uint16_t ordinal = 0;
     WatchText message;
+    uint16_t ordinal = 0;
     uint8_t code1 = 0, code2 = 0;
     uint8_t hour = 0, minute = 0;  // BCD
     uint8_t modified = 0;
 };
 
 struct DatebookNode {
-    uint16_t ordinal = 0;
     WatchText message;
     double date = 0.0;
+    uint16_t ordinal = 0;
     WatchDate when;
     uint8_t kind = 0, code2 = 0, code3 = 0;
     uint8_t modified = 0;
 };
 
 struct NoteNode {
-    uint16_t ordinal = 0;
     WatchText text;
+    uint16_t ordinal = 0;
     uint8_t orderFlag = 0, modified = 0;
 };
 
 struct OccasionNode {
-    uint16_t ordinal = 0;
-    std::string text;
+    std::string_view text;    // watch codes, in the list's store
     double date = 0.0;
+    uint16_t ordinal = 0;
     WatchDate when;           // century and year 0x99 when the year is ignored
     uint8_t recurring = 0;
     uint8_t type = 0;         // 1..4, else 0
@@ -226,10 +269,132 @@ struct ItemList {
     }
 };
 
-// The long lists kept in a keyed order (tens of thousands of entries), in a deque: a
-// block for many items, none moved by an add at the end, and the blocks come from
-// memory the heap has at hand where one large array would take fresh pages each time
-// it grows.
+// The items of a long list in blocks of a fixed number each: the n-th item lies at a
+// place computed from n, so the list is walked, searched, sorted and merged as one
+// array, while growing at the end only adds a block now and then (no item moves) and
+// the blocks come from memory the heap has at hand where one large array would take
+// fresh pages each time it grows.
+template <typename Node>
+class NodeBlocks {
+    static constexpr std::size_t kBits = 8;
+    static constexpr std::size_t kPer = std::size_t{1} << kBits;
+
+public:
+    using value_type = Node;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = Node&;
+    using const_reference = const Node&;
+
+    template <bool Const>
+    class Iterator {
+        using Owner = std::conditional_t<Const, const NodeBlocks, NodeBlocks>;
+
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Node;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const Node*, Node*>;
+        using reference = std::conditional_t<Const, const Node&, Node&>;
+
+        Iterator() = default;
+        Iterator(Owner* owner, std::size_t at) : owner_(owner), at_(at) {}
+        operator Iterator<true>() const
+            requires(!Const)
+        {
+            return {owner_, at_};
+        }
+
+        reference operator*() const { return (*owner_)[at_]; }
+        pointer operator->() const { return &(*owner_)[at_]; }
+        reference operator[](difference_type n) const { return (*owner_)[at_ + static_cast<std::size_t>(n)]; }
+        Iterator& operator++() { ++at_; return *this; }
+        Iterator& operator--() { --at_; return *this; }
+        Iterator operator++(int) { Iterator was = *this; ++at_; return was; }
+        Iterator operator--(int) { Iterator was = *this; --at_; return was; }
+        Iterator& operator+=(difference_type n) { at_ += static_cast<std::size_t>(n); return *this; }
+        Iterator& operator-=(difference_type n) { at_ -= static_cast<std::size_t>(n); return *this; }
+        friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+        friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+        friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b)
+        {
+            return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.at_ <=> b.at_; }
+
+    private:
+        Owner* owner_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    NodeBlocks() = default;
+    NodeBlocks(NodeBlocks&&) = default;
+    NodeBlocks& operator=(NodeBlocks&&) = default;
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Node& operator[](std::size_t i) { return blocks_[i >> kBits][i & (kPer - 1)]; }
+    const Node& operator[](std::size_t i) const { return blocks_[i >> kBits][i & (kPer - 1)]; }
+    Node& front() { return (*this)[0]; }
+    const Node& front() const { return (*this)[0]; }
+    Node& back() { return (*this)[size_ - 1]; }
+    const Node& back() const { return (*this)[size_ - 1]; }
+
+    // Room for n items in all, so that adds up to there cannot fail.
+    void reserve(std::size_t n)
+    {
+        blocks_.reserve((n + kPer - 1) / kPer);
+        while (blocks_.size() * kPer < n)
+            blocks_.push_back(std::make_unique<Node[]>(kPer));
+    }
+    void push_back(Node&& n)
+    {
+        if (size_ == blocks_.size() * kPer)
+            blocks_.push_back(std::make_unique<Node[]>(kPer));
+        (*this)[size_] = std::move(n);
+        ++size_;
+    }
+    void push_back(const Node& n) { push_back(Node(n)); }
+    // The items from pos on move up a place.
+    iterator insert(const_iterator pos, Node&& n)
+    {
+        const auto at = pos - const_iterator(begin());
+        push_back(std::move(n));
+        Node item = std::move(back());
+        std::move_backward(begin() + at, end() - 1, end());
+        (*this)[static_cast<std::size_t>(at)] = std::move(item);
+        return begin() + at;
+    }
+    iterator erase(const_iterator pos)
+    {
+        const auto at = pos - const_iterator(begin());
+        std::move(begin() + at + 1, end(), begin() + at);
+        --size_;
+        return begin() + at;
+    }
+    // Keeps the blocks for the next items (what the places still hold is never read).
+    void clear() { size_ = 0; }
+    void swap(NodeBlocks& other) noexcept
+    {
+        blocks_.swap(other.blocks_);
+        std::swap(size_, other.size_);
+    }
+
+private:
+    std::vector<std::unique_ptr<Node[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
+// The long lists kept in a keyed order (tens of thousands of entries), in blocks (see
+// NodeBlocks).
 // An added item goes after every item of the sorted part (the part after the last item
 // that stops the walk) whose key is not larger than its own, so equal keys keep the
 // order they came in. Such adds only wait at the end, in the order they came; the
@@ -241,7 +406,7 @@ template <typename Node>
 class KeptInOrder {
 public:
     using Order = WatchOrder<Node>;
-    using Nodes = std::deque<Node>;
+    using Nodes = NodeBlocks<Node>;
     using const_iterator = typename Nodes::const_iterator;
 
     const_iterator begin() const { return settled().begin(); }
@@ -311,9 +476,9 @@ public:
             --sortedFrom_;
         nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(pos));
     }
-    // Empties the list; its blocks go back to the heap, where the next kind queued
-    // finds them (each kind is queued in turn and only one needs its room at a time).
-    // A long list gives back its map of blocks too; a short one allocates nothing.
+    // Empties the list. A long list's blocks go back to the heap, where the next kind
+    // queued finds them (each kind is queued in turn and only one needs its room at a
+    // time); a short one keeps its blocks, so queuing it again allocates nothing.
     void clear()
     {
         if (size() > kShortList) {
@@ -342,6 +507,8 @@ private:
             return;
         }
         const std::size_t mid = nodes_.size();
+        // Running out of memory leaves both parts as they were.
+        nodes_.reserve(mid + waiting_.size());
         std::move(waiting_.begin(), waiting_.end(), std::back_inserter(nodes_));
         waiting_.clear();
         // Equal keys: the items already in the list came first.
@@ -358,11 +525,13 @@ private:
 };
 
 // A keyed list; the cursor is a position in the settled items (nothing waits while
-// it is set).
+// it is set). The texts of its items lie in its store: a removed item's text stays
+// there until the list is emptied.
 template <typename Node>
 struct ItemList<Node, true> {
     KeptInOrder<Node> items;
     std::optional<std::size_t> cursor;
+    TextStore texts;
 
     std::size_t size() const { return items.size(); }
     bool empty() const { return items.empty(); }
@@ -370,6 +539,7 @@ struct ItemList<Node, true> {
     {
         items.clear();
         cursor.reset();
+        texts.clear();
     }
 };
 
@@ -470,21 +640,6 @@ private:
     std::size_t freeCount_ = 0;
     Index head_ = kNone, tail_ = kNone;
     std::size_t size_ = 0;
-};
-
-// Texts kept for as long as the list is not emptied, in blocks: the names of a phone
-// book are stored once for all their entries, and their views stay valid.
-class TextStore {
-public:
-    std::string_view add(std::string_view text);
-    // A place for n characters; valid until the next call.
-    char* place(std::size_t n);
-    void clear();
-
-private:
-    static constexpr std::size_t kBlock = 16384;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = kBlock;  // of the last block
 };
 
 // Contacts are found by name on every add: each name (folded case) keeps its entries

@@ -7,6 +7,7 @@
 #include <platform/oledate.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace lorx {
 
@@ -21,6 +22,25 @@ std::string_view view(const char* p) { return p ? std::string_view(p) : std::str
 std::string encode(const char* pc, std::size_t places)
 {
     return EncodeWatchText(view(pc), places, EncodeMode::Plain);
+}
+
+// The same into the list's store. Only the characters taken are looked at: a long
+// note is cut at the watch's limit without being measured whole.
+std::string_view encode(TextStore& texts, const char* pc, std::size_t places)
+{
+    const std::size_t n = pc ? strnlen(pc, places) : 0;
+    if (n == 0)
+        return {};
+    char* codes = texts.place(n);
+    ToWatchCodes({pc, n}, codes);
+    return {codes, n};
+}
+
+// What LorxGetItem hands out for a text: the PC form, kept in the list's store, so a
+// second fetch gives the same text.
+char* fetched(WatchText& text, TextStore& texts)
+{
+    return const_cast<char*>(text.pcText(texts));
 }
 
 // What every list of items shares, whatever its kind: adding in the kind's order,
@@ -281,23 +301,25 @@ int LorxDeviceType1::RemoveAllIntTimer(int slot)
 
 int LorxDeviceType1::AddAlarm(int slot, const ALARM_ITEM& r)
 {
+    auto& list = this->slot(slot).alarms;
     AlarmNode n;
     n.ordinal = r.ordinal;
-    n.message.codes = PX_UNIT_ID::encode(r.message, kTextMax);
+    n.message.codes = PX_UNIT_ID::encode(list.texts, r.message, kTextMax);
     n.code1 = static_cast<uint8_t>(r.code1);
     n.code2 = static_cast<uint8_t>(r.code2);
     n.hour = toBcd(r.hour);
     n.minute = toBcd(r.minute);
     n.modified = r.modified;
-    return PX_UNIT_ID::ListOps<AlarmNode>::addInOrder(this->slot(slot).alarms, std::move(n), PX_UNIT_ID::kListLimit) ? LORX_LIMIT_PASSED
+    return PX_UNIT_ID::ListOps<AlarmNode>::addInOrder(list, std::move(n), PX_UNIT_ID::kListLimit) ? LORX_LIMIT_PASSED
                                                                                                : LORX_OK;
 }
 
 int LorxDeviceType1::GetAlarm(int slot, ALARM_ITEM& r, int cursor)
 {
-    return PX_UNIT_ID::ListOps<AlarmNode>::get(this->slot(slot).alarms, cursor, PX_UNIT_ID::isModified<AlarmNode>, [&](AlarmNode& n) {
+    auto& list = this->slot(slot).alarms;
+    return PX_UNIT_ID::ListOps<AlarmNode>::get(list, cursor, PX_UNIT_ID::isModified<AlarmNode>, [&](AlarmNode& n) {
         r.ordinal = n.ordinal;
-        r.message = const_cast<char*>(n.message.pcText().c_str());
+        r.message = PX_UNIT_ID::fetched(n.message, list.texts);
         r.messageLength = static_cast<int32_t>(n.message.length());
         r.code1 = n.code1;
         r.code2 = n.code2;
@@ -321,25 +343,27 @@ int LorxDeviceType1::RemoveAllAlarm(int slot)
 
 int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
 {
+    auto& list = this->slot(slot).datebook;
     DatebookNode n;
     n.ordinal = r.ordinal;
-    n.message.codes = PX_UNIT_ID::encode(r.message, kTextMax);
+    n.message.codes = PX_UNIT_ID::encode(list.texts, r.message, kTextMax);
     n.date = r.date;
     n.when = WatchDate::split(r.date);
     n.kind = static_cast<uint8_t>(r.kind);
     n.code2 = static_cast<uint8_t>(r.code2);
     n.code3 = static_cast<uint8_t>(r.code3);
     n.modified = r.modified;
-    return PX_UNIT_ID::ListOps<DatebookNode>::addInOrder(this->slot(slot).datebook, std::move(n), PX_UNIT_ID::kListLimit)
+    return PX_UNIT_ID::ListOps<DatebookNode>::addInOrder(list, std::move(n), PX_UNIT_ID::kListLimit)
                ? LORX_LIMIT_PASSED
                : LORX_OK;
 }
 
 int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
 {
-    return PX_UNIT_ID::ListOps<DatebookNode>::get(this->slot(slot).datebook, cursor, PX_UNIT_ID::isModified<DatebookNode>, [&](DatebookNode& n) {
+    auto& list = this->slot(slot).datebook;
+    return PX_UNIT_ID::ListOps<DatebookNode>::get(list, cursor, PX_UNIT_ID::isModified<DatebookNode>, [&](DatebookNode& n) {
         r.ordinal = n.ordinal;
-        r.message = const_cast<char*>(n.message.pcText().c_str());
+        r.message = PX_UNIT_ID::fetched(n.message, list.texts);
         r.messageLength = static_cast<int32_t>(n.message.length());
         // The watch keeps minutes only; a date whose parts make no real day is left alone.
         if (auto d = px::makeOleDate(fromBcd(n.when.century) * 100 + fromBcd(n.when.year),
@@ -369,22 +393,24 @@ int LorxDeviceType1::RemoveAllDatebook(int slot)
 
 int LorxDeviceType1::AddNote(int slot, const LORX_NOTE_ITEM& r)
 {
+    auto& list = this->slot(slot).notes;
     NoteNode n;
     n.ordinal = r.ordinal;
-    n.text.codes = PX_UNIT_ID::encode(r.text, kTextMax);
+    n.text.codes = PX_UNIT_ID::encode(list.texts, r.text, kTextMax);
     n.orderFlag = r.orderFlag;
     n.modified = r.modified;
     // Notes past the limit are told through the library's last result only.
-    if (PX_UNIT_ID::ListOps<NoteNode>::addInOrder(this->slot(slot).notes, std::move(n), PX_UNIT_ID::kListLimit) && lastResult_)
+    if (PX_UNIT_ID::ListOps<NoteNode>::addInOrder(list, std::move(n), PX_UNIT_ID::kListLimit) && lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }
 
 int LorxDeviceType1::GetNote(int slot, LORX_NOTE_ITEM& r, int cursor)
 {
-    return PX_UNIT_ID::ListOps<NoteNode>::get(this->slot(slot).notes, cursor, PX_UNIT_ID::isModified<NoteNode>, [&](NoteNode& n) {
+    auto& list = this->slot(slot).notes;
+    return PX_UNIT_ID::ListOps<NoteNode>::get(list, cursor, PX_UNIT_ID::isModified<NoteNode>, [&](NoteNode& n) {
         r.ordinal = n.ordinal;
-        r.text = const_cast<char*>(n.text.pcText().c_str());
+        r.text = PX_UNIT_ID::fetched(n.text, list.texts);
         r.textLength = static_cast<int32_t>(n.text.length());
         r.orderFlag = n.orderFlag;
         r.modified = n.modified;
@@ -405,9 +431,10 @@ int LorxDeviceType1::RemoveAllNote(int slot)
 
 int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
 {
+    auto& list = this->slot(slot).occasions;
     OccasionNode n;
     n.ordinal = r.ordinal;
-    n.text = PX_UNIT_ID::encode(r.text, kTextMax);
+    n.text = PX_UNIT_ID::encode(list.texts, r.text, kTextMax);
     n.date = r.date;
     n.when = WatchDate::split(r.date);
     n.recurring = r.recurring;
@@ -418,7 +445,7 @@ int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
         n.when.century = 0x99;
         n.when.year = 0x99;
     }
-    if (PX_UNIT_ID::ListOps<OccasionNode>::addInOrder(this->slot(slot).occasions, std::move(n), PX_UNIT_ID::kListLimit) && lastResult_)
+    if (PX_UNIT_ID::ListOps<OccasionNode>::addInOrder(list, std::move(n), PX_UNIT_ID::kListLimit) && lastResult_)
         *lastResult_ = LORX_LIMIT_PASSED;
     return LORX_OK;
 }

@@ -55,7 +55,9 @@ inline unsigned char asciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z')
 inline bool isSeparator(char c) { return c == ' ' || c == '-' || c == '.'; }
 
 // Each byte through the table, four at a time: the measuring pass encodes every text
-// of every store at each start.
+// of every store at each start. (Eight at a time takes as many instructions a byte;
+// sixteen ASCII characters at once by their ranges lose where texts have an accented
+// letter in most runs of sixteen.)
 void toWatchCodes(const char* in, std::size_t n, char* out)
 {
     const uint8_t* table = kPcToWatch.data();
@@ -76,6 +78,18 @@ void toWatchCodes(const char* in, std::size_t n, char* out)
 
 uint8_t pcToWatch(uint8_t pc) { return PX_UNIT_ID::kPcToWatch[pc]; }
 uint8_t watchToPc(uint8_t code) { return PX_UNIT_ID::kWatchToPc[code]; }
+
+void ToWatchCodes(std::string_view pc, char* out)
+{
+    PX_UNIT_ID::toWatchCodes(pc.data(), pc.size(), out);
+}
+
+void FromWatchCodes(std::string_view codes, char* out)
+{
+    const uint8_t* table = PX_UNIT_ID::kWatchToPc.data();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        out[i] = static_cast<char>(table[static_cast<unsigned char>(codes[i])]);
+}
 
 std::string EncodeWatchText(std::string_view pc, std::size_t places, EncodeMode mode)
 {
@@ -140,10 +154,8 @@ std::string EncodeWatchText(std::string_view pc, std::size_t places, EncodeMode 
 
 std::string DecodeWatchText(std::string_view codes)
 {
-    std::string out;
-    out.reserve(codes.size());
-    for (char c : codes)
-        out.push_back(static_cast<char>(watchToPc(static_cast<unsigned char>(c))));
+    std::string out(codes.size(), '\0');
+    FromWatchCodes(codes, out.data());
     return out;
 }
 

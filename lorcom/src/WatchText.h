@@ -33,6 +33,10 @@ uint8_t watchToPc(uint8_t code);
 std::string EncodeWatchText(std::string_view pc, std::size_t places, EncodeMode mode);
 // Watch codes -> PC text.
 std::string DecodeWatchText(std::string_view codes);
+// The same, a character for a character, into room the caller has for pc.size()
+// (codes.size()) characters.
+void ToWatchCodes(std::string_view pc, char* out);
+void FromWatchCodes(std::string_view codes, char* out);
 
 // Four 6-bit codes in three bytes; a final group of one, two or three codes gives as
 // many bytes.

@@ -291,4 +291,53 @@ TEST(PhoneText, TrimRemovesWhiteSpaceAtBothEnds)
     EXPECT_EQ(s, "");
 }
 
+// The conversion works on several characters at a time: every byte value at every
+// offset, every length up to 40 and every alignment of the room it writes to must give
+// what one table look-up a character gives, and nothing may be written past the end.
+// Three sources: every byte in a scrambled order; only ASCII; ASCII with another byte
+// now and then, so that a conversion of ASCII runs would meet it inside a run and at
+// its end.
+TEST(WatchText, BlockwiseConversionGivesTheCodesOfOneLookUpACharacter)
+{
+    std::string every, ascii, mixed;
+    for (int c = 0; c < 256 + 48; ++c) {
+        every.push_back(static_cast<char>((c * 167 + 11) & 0xFF));
+        ascii.push_back(static_cast<char>((c * 37 + 5) & 0x7F));
+        mixed.push_back(static_cast<char>(c % 23 == 22 ? 0x80 + c % 128 : (c * 37 + 5) & 0x7F));
+    }
+    for (const std::string& all : {every, ascii, mixed}) {
+        for (std::size_t at = 0; at < 256; ++at) {
+            for (std::size_t length = 0; length <= 40; ++length) {
+                const std::string_view pc = std::string_view(all).substr(at, length);
+                std::string want;
+                for (char c : pc)
+                    want.push_back(static_cast<char>(pcToWatch(static_cast<uint8_t>(c))));
+                const std::size_t align = at % 8;
+                std::string room(align + length + 8, '\x5A');
+                ToWatchCodes(pc, room.data() + align);
+                ASSERT_EQ(room.substr(0, align), std::string(align, '\x5A')) << hex(std::string(pc));
+                ASSERT_EQ(hex(room.substr(align, length)), hex(want)) << hex(std::string(pc));
+                ASSERT_EQ(room.substr(align + length), std::string(8, '\x5A')) << hex(std::string(pc));
+                ASSERT_EQ(hex(EncodeWatchText(pc, length, EncodeMode::Plain)), hex(want)) << hex(std::string(pc));
+                ASSERT_EQ(hex(EncodeWatchText(pc, 100, EncodeMode::Ended)), hex(want + "\x68")) << hex(std::string(pc));
+            }
+        }
+    }
+}
+
+// Back to PC text the same way, for the texts LorxGetItem hands out.
+TEST(WatchText, DecodingGivesOneLookUpACharacter)
+{
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        all.push_back(static_cast<char>(c));
+    std::string want;
+    for (char c : all)
+        want.push_back(static_cast<char>(watchToPc(static_cast<uint8_t>(c))));
+    EXPECT_EQ(hex(DecodeWatchText(all)), hex(want));
+    std::string room(258, '\x5A');
+    FromWatchCodes(all, room.data() + 1);
+    EXPECT_EQ(hex(room), hex("\x5A" + want + "\x5A"));
+}
+
 }}  // namespace
