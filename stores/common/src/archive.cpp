@@ -160,8 +160,9 @@ namespace { namespace PX_UNIT_ID {
 // the record at the alignment operator new gives.
 constexpr std::size_t kRecordHeader = 16;
 // A block is never larger than this, nor (see RecordBatch) more than twice what the
-// list has made so far.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+// list has made so far. Below the size from which the C library maps each block on
+// its own by default, to give it back at once and fault it in anew on the next read.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 constexpr std::size_t kFirstBlockRecords = 16;
 
 thread_local RecordBatch* t_batch = nullptr;
