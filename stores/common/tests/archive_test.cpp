@@ -373,6 +373,24 @@ TEST(Archive, StringReadInPlaceKeepsTheOldTextWhenCut) {
     EXPECT_EQ(s, "kept");
 }
 
+TEST(Archive, StringsReadOneAfterAnotherIntoOneStringKeepNothingOfTheLast) {
+    const std::string texts[] = {std::string(20, 'a'), "bcdef", std::string(18, 'g'), std::string(40, 'h'), "",
+                                 std::string(30, 'i')};
+    px::Archive out;
+    for (const std::string& t : texts) out.WriteString(t);
+    px::Archive in(out.bytes(), testClasses());
+    std::string s;
+    for (const std::string& t : texts) {
+        in >> s;
+        EXPECT_EQ(s, t);
+    }
+    // A new string takes room for its text, not more.
+    px::Archive again(out.bytes(), testClasses());
+    std::string fresh;
+    again >> fresh;
+    EXPECT_EQ(fresh.capacity(), 20u);
+}
+
 TEST(Archive, SkippedStringEndsWhereTheReadOneEnds) {
     // Every length form, each followed by a marker byte; and cut ones, which must fail
     // as the read fails, at the same byte with the same words.
