@@ -384,11 +384,6 @@ TEST(Archive, StringsReadOneAfterAnotherIntoOneStringKeepNothingOfTheLast) {
         in >> s;
         EXPECT_EQ(s, t);
     }
-    // A new string takes room for its text, not more.
-    px::Archive again(out.bytes(), testClasses());
-    std::string fresh;
-    again >> fresh;
-    EXPECT_EQ(fresh.capacity(), 20u);
 }
 
 TEST(Archive, SkippedStringEndsWhereTheReadOneEnds) {

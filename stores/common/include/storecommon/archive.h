@@ -313,17 +313,11 @@ public:
         if (pos_ < data_.size()) {
             const std::size_t len = static_cast<unsigned char>(data_[pos_]);
             if (len < 0xFF && len < data_.size() - pos_) {
-                const char* text = data_.data() + pos_ + 1;
-                // Copied into the room the string has; a text that needs more (a new
-                // record's field, mostly) gets a block of its own length: growing
-                // the string would both copy through a replace's general path and
-                // round its room up to twice the short-string room.
-                if (len <= s.capacity()) {
-                    s.clear();
-                    s.append(text, len);
-                } else {
-                    s = std::string(text, len);
-                }
+                // Emptied then appended rather than assigned: a record's fields are
+                // new and empty, and the append's short path copies without the
+                // checks of a replace.
+                s.clear();
+                s.append(data_.data() + pos_ + 1, len);
                 pos_ += 1 + len;
                 return;
             }
