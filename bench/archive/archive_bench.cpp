@@ -26,12 +26,21 @@ public:
 
 PX_IMPLEMENT_SERIAL(CBenchRecord, 1)
 
+// The same record, with its room taken from the read's blocks as the stores' records do.
+class CBenchBlockRecord : public CBenchRecord {
+    PX_DECLARE_SERIAL(CBenchBlockRecord)
+    PX_RECORDS_IN_BLOCKS
+};
+
+PX_IMPLEMENT_SERIAL(CBenchBlockRecord, 1)
+
 constexpr int kRecords = 10000;
 
-CObjectList<CBenchRecord> makeRecords() {
-    CObjectList<CBenchRecord> list;
+template <class Record = CBenchRecord>
+CObjectList<Record> makeRecords() {
+    CObjectList<Record> list;
     for (int i = 0; i < kRecords; ++i) {
-        auto* r = new CBenchRecord;
+        auto* r = new Record;
         r->m_nOrdinal = i;
         r->m_strText = "Record number " + std::to_string(i);
         r->m_date.value = 36526.0 + i;
@@ -54,22 +63,28 @@ void ArchiveWrite10000(benchmark::State& state) {
 }
 BENCHMARK(ArchiveWrite10000)->Unit(benchmark::kMillisecond);
 
-void ArchiveRead10000(benchmark::State& state) {
-    CObjectList<CBenchRecord> list = makeRecords();
+template <class Record>
+void readRecords(benchmark::State& state) {
+    CObjectList<Record> list = makeRecords<Record>();
     px::Archive out;
     out.WriteList(list);
     const std::string bytes = out.takeBytes();
     px::DestroyObjects(list);
     for (auto _ : state) {
-        px::Archive in(bytes, {&CBenchRecord::classInfo});
-        CObjectList<CBenchRecord> read;
+        px::Archive in(bytes, {&Record::classInfo});
+        CObjectList<Record> read;
         in.ReadList(read);
         in.complete();
         benchmark::DoNotOptimize(read.data());
         px::DestroyObjects(read);
     }
 }
+
+void ArchiveRead10000(benchmark::State& state) { readRecords<CBenchRecord>(state); }
 BENCHMARK(ArchiveRead10000)->Unit(benchmark::kMillisecond);
+
+void ArchiveRead10000InBlocks(benchmark::State& state) { readRecords<CBenchBlockRecord>(state); }
+BENCHMARK(ArchiveRead10000InBlocks)->Unit(benchmark::kMillisecond);
 
 }}  // namespace
 

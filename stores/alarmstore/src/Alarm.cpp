@@ -27,7 +27,7 @@ void CAlarm::Serialize(px::Archive& ar) {
     m_nStatus = ar.ReadInt();
     m_nSend = ar.ReadInt();
     m_wOrdinal = ar.ReadWord();
-    m_strMessage = ar.ReadString();
+    ar >> m_strMessage;
     m_nRecurrence = ar.ReadInt();
     if (m_nStatus > kArmed) m_nStatus = kDisarmed;
 }

@@ -2,7 +2,9 @@
 
 #include <platform/codec.h>
 
+#include <atomic>
 #include <cstring>
+#include <new>
 
 namespace px {
 
@@ -150,6 +152,102 @@ void Archive::WriteObject(const Persistent* object) {
     const_cast<Persistent*>(object)->Serialize(*this);
 }
 
+// ---- records in blocks ----
+
+namespace { namespace PX_UNIT_ID {
+
+// Before each record: the block it lies in, or null for one of its own; 16 bytes keep
+// the record at the alignment operator new gives.
+constexpr std::size_t kRecordHeader = 16;
+// A block is never larger than this, nor (see RecordBatch) more than twice what the
+// list has made so far. Below the size from which the C library maps each block on
+// its own by default, to give it back at once and fault it in anew on the next read.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+constexpr std::size_t kFirstBlockRecords = 16;
+
+thread_local RecordBatch* t_batch = nullptr;
+std::atomic<std::size_t> g_blocks{0};
+
+}}  // namespace
+
+struct alignas(16) RecordBlock {
+    // Slots not yet given back: those not given out, and the records alive.
+    std::atomic<std::size_t> live;
+};
+
+namespace { namespace PX_UNIT_ID {
+
+void dropSlots(RecordBlock* block, std::size_t n) noexcept {
+    if (block->live.fetch_sub(n, std::memory_order_acq_rel) == n) {
+        block->~RecordBlock();
+        ::operator delete(block);
+        g_blocks.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+}}  // namespace
+
+RecordBatch::RecordBatch(std::size_t expected) : outer_(PX_UNIT_ID::t_batch), expected_(expected) {
+    PX_UNIT_ID::t_batch = this;
+}
+
+RecordBatch::~RecordBatch() {
+    close();
+    PX_UNIT_ID::t_batch = outer_;
+}
+
+void RecordBatch::close() noexcept {
+    // The slots never given out; a block whose records are all gone already was
+    // freed by the last of them.
+    if (block_ && left_) PX_UNIT_ID::dropSlots(block_, left_);
+    block_ = nullptr;
+    left_ = 0;
+}
+
+void* RecordBatch::take(std::size_t slot) {
+    if (left_ == 0) {
+        close();
+        std::size_t n = std::min(expected_, std::max(made_, PX_UNIT_ID::kFirstBlockRecords));
+        n = std::max<std::size_t>(1, std::min(n, PX_UNIT_ID::kBlockBytes / slot));
+        void* raw = ::operator new(sizeof(RecordBlock) + n * slot);
+        block_ = new (raw) RecordBlock{{n}};
+        PX_UNIT_ID::g_blocks.fetch_add(1, std::memory_order_relaxed);
+        next_ = static_cast<char*>(raw) + sizeof(RecordBlock);
+        left_ = n;
+        slot_ = slot;
+    }
+    char* at = next_;
+    next_ += slot;
+    --left_;
+    --expected_;
+    ++made_;
+    *reinterpret_cast<RecordBlock**>(at) = block_;
+    return at + PX_UNIT_ID::kRecordHeader;
+}
+
+void* allocateRecord(std::size_t size) {
+    const std::size_t slot = PX_UNIT_ID::kRecordHeader + ((size + 15) & ~std::size_t{15});
+    RecordBatch* batch = PX_UNIT_ID::t_batch;
+    // A record of another size than the block's (another class) is made alone.
+    if (batch && batch->expected_ && (batch->left_ == 0 || batch->slot_ == slot)) return batch->take(slot);
+    char* at = static_cast<char*>(::operator new(PX_UNIT_ID::kRecordHeader + size));
+    *reinterpret_cast<RecordBlock**>(at) = nullptr;
+    return at + PX_UNIT_ID::kRecordHeader;
+}
+
+std::size_t recordBlocksInUse() { return PX_UNIT_ID::g_blocks.load(std::memory_order_relaxed); }
+
+void releaseRecord(void* p) noexcept {
+    if (!p) return;
+    char* at = static_cast<char*>(p) - PX_UNIT_ID::kRecordHeader;
+    RecordBlock* block = *reinterpret_cast<RecordBlock**>(at);
+    if (!block) {
+        ::operator delete(at);
+        return;
+    }
+    PX_UNIT_ID::dropSlots(block, 1);
+}
+
 // ---- reading ----
 
 void Archive::endOfData() const {
@@ -172,10 +270,10 @@ OleDateTime Archive::readDateShort() {
     return d;
 }
 
-void Archive::readStringLong(std::string& s) {
+std::uint64_t Archive::readStringHead(bool& wide) {
     // The length forms, with the UTF-16 mark that later versions of the class library
     // write for wide strings.
-    bool wide = false;
+    wide = false;
     std::uint64_t len = ReadByte();
     if (len == 0xFF) {
         len = ReadWord();
@@ -197,14 +295,26 @@ void Archive::readStringLong(std::string& s) {
     if (len > remaining() || bytes > remaining())
         throw ArchiveError(ArchiveError::EndOfFile,
                            "string of " + std::to_string(len) + " characters runs past the end");
+    return len;
+}
+
+void Archive::readStringLong(std::string& s) {
+    bool wide = false;
+    const auto len = static_cast<std::size_t>(readStringHead(wide));
     if (!wide) {
-        s.assign(data_.data() + pos_, static_cast<std::size_t>(len));
-        pos_ += static_cast<std::size_t>(len);
+        s.assign(data_.data() + pos_, len);
+        pos_ += len;
         return;
     }
     s.clear();
-    cp1252::appendFromUtf16(std::string_view(data_.data() + pos_, static_cast<std::size_t>(bytes)), false, s);
-    pos_ += static_cast<std::size_t>(bytes);
+    cp1252::appendFromUtf16(std::string_view(data_.data() + pos_, len * 2), false, s);
+    pos_ += len * 2;
+}
+
+void Archive::skipStringLong() {
+    bool wide = false;
+    const auto len = static_cast<std::size_t>(readStringHead(wide));
+    pos_ += wide ? len * 2 : len;
 }
 
 std::size_t Archive::ReadCount(std::size_t minBytesEach) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include <storecommon/addindata.h>
 #include <storetesting.h>
@@ -370,6 +371,144 @@ TEST(Archive, StringReadInPlaceKeepsTheOldTextWhenCut) {
     s = "kept";
     EXPECT_THROW(in >> s, px::ArchiveError);
     EXPECT_EQ(s, "kept");
+}
+
+TEST(Archive, StringsReadOneAfterAnotherIntoOneStringKeepNothingOfTheLast) {
+    const std::string texts[] = {std::string(20, 'a'), "bcdef", std::string(18, 'g'), std::string(40, 'h'), "",
+                                 std::string(30, 'i')};
+    px::Archive out;
+    for (const std::string& t : texts) out.WriteString(t);
+    px::Archive in(out.bytes(), testClasses());
+    std::string s;
+    for (const std::string& t : texts) {
+        in >> s;
+        EXPECT_EQ(s, t);
+    }
+}
+
+TEST(Archive, SkippedStringEndsWhereTheReadOneEnds) {
+    // Every length form, each followed by a marker byte; and cut ones, which must fail
+    // as the read fails, at the same byte with the same words.
+    struct Case {
+        std::string data;
+        bool cut;
+    };
+    const Case cases[] = {
+        {bytes({0x00}), false},
+        {bytes({0x03}) + "abc", false},
+        {bytes({0xFE}) + std::string(254, 'x'), false},
+        {bytes({0xFF, 0xFF, 0x00}) + std::string(255, 'y'), false},                          // word form
+        {bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}) + std::string(65534, 'z'), false},  // dword form
+        {bytes({0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x42, 0x00}), false},                     // "AB" in UTF-16
+        {bytes({0x03}) + "ab", true},                                                     // one byte short
+        {bytes({0xFF, 0x00}), true},                                                      // word length cut
+        {bytes({0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x42}), true},                        // wide, one byte short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(hex(c.data.substr(0, 8)));
+        const std::string data = c.cut ? c.data : c.data + '\x7E';
+        px::Archive read(data, testClasses());
+        px::Archive skip(data, testClasses());
+        std::string readError, skipError;
+        try {
+            read.ReadString();
+        } catch (const px::ArchiveError& e) {
+            readError = e.what();
+        }
+        try {
+            skip.SkipString();
+        } catch (const px::ArchiveError& e) {
+            skipError = e.what();
+        }
+        EXPECT_EQ(skipError, readError);
+        EXPECT_EQ(skipError.empty(), !c.cut);
+        EXPECT_EQ(skip.position(), read.position());
+        if (!c.cut) EXPECT_EQ(skip.ReadByte(), 0x7E);
+    }
+}
+
+// A record that takes its room from the blocks of the read that makes it.
+class CBlockRec : public px::Persistent {
+    PX_DECLARE_SERIAL(CBlockRec)
+    PX_RECORDS_IN_BLOCKS
+public:
+    void Serialize(px::Archive& ar) override {
+        if (ar.IsStoring())
+            ar << m_nValue << m_strText;
+        else
+            ar >> m_nValue >> m_strText;
+    }
+    std::int32_t m_nValue = 0;
+    std::string m_strText;
+};
+
+PX_IMPLEMENT_SERIAL(CBlockRec, 1)
+
+// n records, texts past the short-string room.
+std::string blockRecords(int n) {
+    CObjectList<CBlockRec> list;
+    for (int i = 0; i < n; ++i) {
+        auto* r = new CBlockRec;
+        r->m_nValue = i;
+        r->m_strText = "record number " + std::to_string(i) + " of the list";
+        list.push_back(r);
+    }
+    px::Archive ar;
+    ar.WriteList(list);
+    px::DestroyObjects(list);
+    return ar.takeBytes();
+}
+
+TEST(RecordBlocks, ReadRecordsShareBlocksThatGoWithTheirLastRecord) {
+    const std::size_t before = px::recordBlocksInUse();
+    const std::string data = blockRecords(100);
+    ASSERT_EQ(px::recordBlocksInUse(), before);  // made one by one
+    CObjectList<CBlockRec> list;
+    {
+        px::Archive in(data, {&CBlockRec::classInfo});
+        in.ReadList(list);
+        in.complete();
+    }
+    ASSERT_EQ(list.size(), 100u);
+    const std::size_t blocks = px::recordBlocksInUse() - before;
+    EXPECT_GE(blocks, 1u);
+    EXPECT_LE(blocks, 5u);
+    // Each record is deleted alone, half of them on another thread; a block stays as
+    // long as any record in it lives.
+    std::thread other([&list] {
+        for (int i = 0; i < 100; i += 2) delete list[i];
+    });
+    other.join();
+    for (int i = 1; i < 99; i += 2) delete list[i];
+    EXPECT_GE(px::recordBlocksInUse(), before + 1);
+    EXPECT_EQ(list[99]->m_nValue, 99);
+    EXPECT_EQ(list[99]->m_strText, "record number 99 of the list");
+    list[99]->m_strText.assign(100, 'w');
+    delete list[99];
+    EXPECT_EQ(px::recordBlocksInUse(), before);
+    // One made outside a read is a block of none.
+    auto* alone = new CBlockRec;
+    EXPECT_EQ(px::recordBlocksInUse(), before);
+    delete alone;
+}
+
+TEST(RecordBlocks, FailedReadLeavesNoBlock) {
+    const std::string whole = blockRecords(40);
+    const std::string cutInTheMiddle = whole.substr(0, whole.size() / 2);
+    // A count of forty before three records' bytes (within what the bytes could hold
+    // at two each).
+    std::string bigCount = blockRecords(3);
+    bigCount[0] = 40;
+    const std::size_t before = px::recordBlocksInUse();
+    for (const std::string* data : {&cutInTheMiddle, static_cast<const std::string*>(&bigCount)}) {
+        CObjectList<CBlockRec> list;
+        {
+            px::Archive in(*data, {&CBlockRec::classInfo});
+            EXPECT_THROW(in.ReadList(list), px::ArchiveError);
+            list.clear();  // the archive destroys what it made
+        }
+        EXPECT_EQ(px::recordBlocksInUse(), before);
+    }
 }
 
 TEST(Archive, RepeatedObjectsFoundInEveryOrder) {

@@ -44,12 +44,15 @@ void CDatebook::Serialize(px::Archive& ar) {
     if (schema < 1 || schema > 3)
         throw px::ArchiveError(px::ArchiveError::UnknownSchema, "CDatebook schema " + std::to_string(schema));
     m_nOrdinal = ar.ReadInt();
-    m_strMessage = ar.ReadString();
+    ar >> m_strMessage;
     m_dtDateTime = ar.ReadDate();
     m_nRecurrence = ar.ReadInt();
     m_nAlert = ar.ReadInt();
     m_nArmed = ar.ReadInt();
     m_nSpare = ar.ReadInt();
     m_nSend = schema >= 2 ? ar.ReadInt() : 0;
-    m_strSourceId = schema >= 3 ? ar.ReadString() : std::string();
+    if (schema >= 3)
+        ar >> m_strSourceId;
+    else
+        m_strSourceId.clear();
 }

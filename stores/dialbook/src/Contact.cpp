@@ -4,7 +4,10 @@
 #include <platform/ini.h>
 #include <platform/paths.h>
 
-PX_IMPLEMENT_SERIAL(CContact, 6)
+// PX_IMPLEMENT_SERIAL written out: the archive makes its objects without the phone
+// types a new contact starts with, as the read sets every field.
+px::Persistent* CContact::CreateObject() { return new CContact(Unread{}); }
+const px::ClassInfo CContact::classInfo{"CContact", 6, &CContact::CreateObject};
 
 namespace { namespace PX_UNIT_ID {
 
@@ -65,13 +68,13 @@ void CContact::Serialize(px::Archive& ar) {
     for (CPhoneEntry& e : m_phones) {
         e.m_nSend = ar.ReadInt();
         e.m_nType = ar.ReadInt();
-        e.m_strNumber = ar.ReadString();
+        ar >> e.m_strNumber;
         e.m_nReserved = ar.ReadInt();
         ar.ReadInt();  // reserved
     }
     if (schema >= 2) {
         m_nSend = ar.ReadInt();
-        m_strEmail = ar.ReadString();
+        ar >> m_strEmail;
         m_nSendNote = ar.ReadInt();
         m_nSendEmail = ar.ReadInt();
     } else {
@@ -81,16 +84,16 @@ void CContact::Serialize(px::Archive& ar) {
         m_nSendEmail = 0;
     }
     if (schema >= 3)
-        m_strImportKey = ar.ReadString();
+        ar >> m_strImportKey;
     else
         m_strImportKey.clear();
     if (schema >= 4) {
-        m_strDisplayName = ar.ReadString();
+        ar >> m_strDisplayName;
     } else if (m_strLastName.empty()) {
         m_strDisplayName = m_strFirstName;
     } else {
         m_strDisplayName = m_strLastName;
-        if (!m_strFirstName.empty()) m_strDisplayName += ", " + m_strFirstName;
+        if (!m_strFirstName.empty()) m_strDisplayName.append(", ").append(m_strFirstName);
     }
     if (schema <= 4) ConvertPhoneTypes();
     m_nSourceId = schema >= 6 ? ar.ReadInt() : 0;

@@ -31,14 +31,14 @@ void CFesto::Serialize(px::Archive& ar) {
     m_dtNextOccurrence = ar.ReadDate();
     m_nSpare = ar.ReadInt();
     m_nOrdinal = ar.ReadWord();
-    m_strMessage = ar.ReadString();
+    ar >> m_strMessage;
     m_nDay = ar.ReadInt();
     m_nMonth = ar.ReadInt();
     m_nType = ar.ReadInt();
     m_nRecurring = ar.ReadInt();
     m_nIgnoreYear = ar.ReadInt();
     m_nSend = schema >= 2 ? ar.ReadInt() : 0;
-    if (schema >= 3) ar.ReadString();  // always empty; nothing uses it
+    if (schema >= 3) ar.SkipString();  // always empty; nothing uses it
 }
 
 int CFesto::CompareFestoObListItems(const CFesto* a, const CFesto* b) {

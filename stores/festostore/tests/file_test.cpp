@@ -136,6 +136,37 @@ TEST_F(FestoTest, OlderVersionsAndSchemasFillDefaults) {
     }
 }
 
+TEST_F(FestoTest, TheUnusedTextIsPassedOverWhateverItHolds) {
+    // The text after the send flag is always written empty; a file from elsewhere may
+    // hold one, in either form, and what follows must still be read in its place.
+    const std::string before = bytes({0x01, 0x00, 0x00, 0x00, 0x00, 0xA0});  // send, empty text, 160
+    const std::size_t at = kGolden.find(before);
+    ASSERT_NE(at, std::string::npos);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"plain", bytes({0x03}) + "xyz"},
+        {"UTF-16", bytes({0xFF, 0xFE, 0xFF, 0x02, 'x', 0x00, 'y', 0x00})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = kGolden;
+        file.replace(at + 4, 1, c.text);
+        CFestostore s;
+        px::Archive ar(file, {&CFesto::classInfo, &CAddInData::classInfo});
+        s.Serialize(ar);
+        ar.complete();
+        EXPECT_EQ(ar.remaining(), 0u);
+        ASSERT_EQ(s.m_occasions.size(), 1u);
+        EXPECT_EQ(s.m_occasions[0]->m_strMessage, "VALENTINE'S DAY");
+        EXPECT_EQ(s.m_occasions[0]->m_nSend, 1);
+        EXPECT_EQ(s.m_nSettingB[0], 160);
+        EXPECT_EQ(s.m_nTimeLine, 1);
+        s.FreeMemory();
+    }
+}
+
 TEST_F(FestoTest, UnreadableFilesAreKeptAndTheSamplesTakeTheirPlace) {
     std::string unknownSchema = kGolden;
     unknownSchema[unknownSchema.find("CFesto") - 4] = 0x04;

@@ -33,10 +33,10 @@ void CNote::Serialize(px::Archive& ar) {
     m_wVersion = version;
     m_nSend = ar.ReadInt();
     m_nOrdinal = ar.ReadInt();
-    m_strText = ar.ReadString();
+    ar >> m_strText;
     m_nReserved = ar.ReadInt();
     if (version >= 2)
-        m_strImportKey = ar.ReadString();
+        ar >> m_strImportKey;
     else
         m_strImportKey.clear();
 }

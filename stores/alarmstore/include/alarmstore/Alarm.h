@@ -9,6 +9,7 @@
 
 class CAlarm : public px::Persistent {
     PX_DECLARE_SERIAL(CAlarm)
+    PX_RECORDS_IN_BLOCKS
 public:
     // Status codes.
     enum { kUnused = 0, kDisarmed = 1, kArmed = 3 };

@@ -130,6 +130,48 @@ public:                                                                         
 
 #define PX_IMPLEMENT_SERIAL(cls, schemaNumber) PX_IMPLEMENT_SERIAL_NAMED(cls, #cls, schemaNumber)
 
+// Records that a store reads come tens of thousands at a time and mostly live and die
+// together. A class that says PX_RECORDS_IN_BLOCKS takes its objects from blocks of
+// many while a list is read (ReadList opens a RecordBatch), and one at a time
+// elsewhere; either way each object is deleted alone, by plain delete, on any
+// thread. A block goes back to the heap when the last of its objects is deleted.
+void* allocateRecord(std::size_t size);
+void releaseRecord(void* p) noexcept;
+// Blocks not yet given back, of the whole process (for tests: a read leaves none behind
+// once its records are gone).
+std::size_t recordBlocksInUse();
+
+struct RecordBlock;
+
+// While one lives, the records made on its thread share blocks; expected is how many
+// the list announces (a bound: the blocks grow with what was made, so a count that
+// the data do not hold costs at most twice what was really read).
+class RecordBatch {
+public:
+    explicit RecordBatch(std::size_t expected);
+    ~RecordBatch();
+    RecordBatch(const RecordBatch&) = delete;
+    RecordBatch& operator=(const RecordBatch&) = delete;
+
+private:
+    friend void* allocateRecord(std::size_t size);
+    void* take(std::size_t slot);
+    void close() noexcept;
+
+    RecordBatch* outer_;
+    std::size_t expected_;
+    std::size_t made_ = 0;
+    RecordBlock* block_ = nullptr;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;   // slots of block_ not given out
+    std::size_t slot_ = 0;
+};
+
+#define PX_RECORDS_IN_BLOCKS                                                            \
+public:                                                                                 \
+    static void* operator new(std::size_t size) { return ::px::allocateRecord(size); } \
+    static void operator delete(void* p) noexcept { ::px::releaseRecord(p); }
+
 // Whether a list holds some pointer more than once. The stores ask it on every load
 // and free of lists of tens of thousands of records, nearly always of a list without
 // any. Records read from a file mostly lie at rising addresses, so one pass over the
@@ -271,12 +313,27 @@ public:
         if (pos_ < data_.size()) {
             const std::size_t len = static_cast<unsigned char>(data_[pos_]);
             if (len < 0xFF && len < data_.size() - pos_) {
-                s.assign(data_.data() + pos_ + 1, len);
+                // Emptied then appended rather than assigned: a record's fields are
+                // new and empty, and the append's short path copies without the
+                // checks of a replace.
+                s.clear();
+                s.append(data_.data() + pos_ + 1, len);
                 pos_ += 1 + len;
                 return;
             }
         }
         readStringLong(s);
+    }
+    // Passes over a string that nothing keeps, checked as ReadString checks it.
+    void SkipString() {
+        if (pos_ < data_.size()) {
+            const std::size_t len = static_cast<unsigned char>(data_[pos_]);
+            if (len < 0xFF && len < data_.size() - pos_) {
+                pos_ += 1 + len;
+                return;
+            }
+        }
+        skipStringLong();
     }
     OleDateTime ReadDate() {
         OleDateTime d;
@@ -300,6 +357,7 @@ public:
         // real record takes tens of bytes, a hostile count only its two.
         roomFor(list, std::min(n, remaining() / sizeof(T*)));
         reserveEntries(n);
+        RecordBatch batch(n);
         for (std::size_t i = 0; i < n; ++i) {
             Persistent* p = readObjectFor(&list);
             if (!p) continue;
@@ -365,6 +423,10 @@ private:
     double readDoubleShort();
     OleDateTime readDateShort();
     void readStringLong(std::string& s);
+    void skipStringLong();
+    // The length forms of a string that ReadString's short form does not take: its
+    // length in characters and whether they are UTF-16, checked against the bytes left.
+    std::uint64_t readStringHead(bool& wide);
     Persistent* readObjectFor(const void* owner);
     void reserveEntries(std::size_t objects);
     void writeClassOf(const Persistent* object);

@@ -9,6 +9,7 @@
 
 class CDatebook : public px::Persistent {
     PX_DECLARE_SERIAL(CDatebook)
+    PX_RECORDS_IN_BLOCKS
 public:
     enum Recurrence {
         OneTime = 0,

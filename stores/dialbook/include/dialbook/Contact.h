@@ -15,6 +15,7 @@ struct CPhoneEntry {
 
 class CContact : public px::Persistent {
     PX_DECLARE_SERIAL(CContact)
+    PX_RECORDS_IN_BLOCKS
 public:
     static constexpr int kPhoneCount = 4;
 
@@ -58,4 +59,8 @@ public:
     int m_nSortDirection = 0;      // not saved; set by AddImportData from ORBISK.INI
     int m_nSortKey = 0;            // not saved; likewise
     CPhoneEntry m_phones[kPhoneCount];
+
+private:
+    struct Unread {};
+    explicit CContact(Unread) {}
 };

@@ -10,6 +10,7 @@
 
 class CFesto : public px::Persistent {
     PX_DECLARE_SERIAL(CFesto)
+    PX_RECORDS_IN_BLOCKS
 public:
     enum Type { None = 0, Birthday = 1, Anniversary = 2, Holiday = 3, Vacation = 4 };
 

@@ -8,6 +8,7 @@
 
 class CNote : public px::Persistent {
     PX_DECLARE_SERIAL(CNote)
+    PX_RECORDS_IN_BLOCKS
 public:
     static constexpr std::uint16_t kVersion = 2;
 
