@@ -33,7 +33,11 @@ void ContactBuilder::SortContacts(CPhoneData* store) {
 void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store) {
     const BYTE slot = t.slot;
     const int limit = c.option(LORX_OPT_MAX_CONTACTS);
-    SortContacts(store);
+    // The watch's order is walked over a sorted copy of the list: the store keeps the
+    // order it was read in, which is where its records lie in memory, so whoever walks
+    // it next (freeing it, at the latest) walks the memory in order.
+    std::vector<CContact*> order(store->m_contactList);
+    CPhoneData::SortByDisplayName(order, CContact::SortDirectionSetting() == 1);
 
     // The labels of the phone types, looked up once for the whole book.
     constexpr int kTypes = 19;
@@ -44,11 +48,15 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
     // label and number per phone, and none of them needs memory of its own.
     std::string name, label, number;
     uint16_t counter = 0;
-    for (CContact* contact : store->m_contactList) {
+    const auto fetchTexts = [](const CContact& contact) {
+        fetchText(contact.m_strDisplayName);
+        if (contact.m_nSendEmail) fetchText(contact.m_strEmail);
+    };
+    walkFetching(order, fetchTexts, [&](CContact* contact) {
         // The limit is tested before each contact, so the numbers of the last one may
         // pass it.
-        if (counter >= limit) break;
-        if (!contact || !contact->m_nSend) continue;
+        if (counter >= limit) return false;
+        if (!contact || !contact->m_nSend) return true;
 
         name.assign(contact->m_strDisplayName);
         if (contact->m_nSendEmail && !contact->m_strEmail.empty()) name.append("  ").append(contact->m_strEmail);
@@ -79,7 +87,7 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
             item.numberLength = 0;
             c.lorx->AddItem(LORX_ITEM_CONTACT, slot, &item);
             ++counter;
-            continue;
+            return true;
         }
         for (int i = CContact::kPhoneCount - 1; i >= 0; --i) {
             const CPhoneEntry& phone = contact->m_phones[i];
@@ -99,7 +107,8 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
             c.lorx->AddItem(LORX_ITEM_CONTACT, slot, &item);
             ++counter;
         }
-    }
+        return true;
+    });
     c.lorx->AddApp(LORX_ITEM_CONTACT, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
 
