@@ -182,6 +182,30 @@ TEST_F(OrganiserBuilderTest, NotesAreCutToTheWatchLengthAndLoseTheirLineBreaks) 
     EXPECT_EQ(recorder().notes[1].text(), "xxxxx");
 }
 
+// A list longer than the builder looks ahead, with missing records past its first
+// places: each note there is sent once, in the list's order.
+TEST_F(OrganiserBuilderTest, MissingNotesAnywhereInALongListAreLeftOut) {
+    PX_UNIT_ID::Owned<CNotestore> store;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 9 == 8) {
+            store.m_noteList.push_back(nullptr);
+            continue;
+        }
+        auto* n = new CNote;
+        n->m_nOrdinal = i;
+        n->m_strText = "note " + std::to_string(i);
+        n->m_nSend = 1;
+        store.m_noteList.push_back(n);
+        expected.push_back(n->m_strText);
+    }
+    store.m_nUnusedEntries = 0;
+    transfer->BuildNotes(1, addMode(kModeNote), &modes, &store);
+    std::vector<std::string> sent;
+    for (const auto& entry : recorder().notes) sent.push_back(entry.text());
+    EXPECT_EQ(sent, expected);
+}
+
 TEST_F(OrganiserBuilderTest, OccasionsAreNumberedInNextOccurrenceOrder) {
     PX_UNIT_ID::Owned<CFestostore> store;
     store.m_nLookAhead = -1;
@@ -316,6 +340,37 @@ TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDo
         EXPECT_EQ(got[i].r.flags, 0);
     }
     EXPECT_EQ(recorder().apps.at(0).type, 10);
+}
+
+// Books longer than the builder looks ahead, with missing and unmarked records among
+// them, near the end too: every marked contact is sent once, in the watch's order, and
+// the store keeps the order it was read in (whoever walks it next walks its memory in
+// order).
+TEST_F(OrganiserBuilderTest, ALongBookIsSentInOrderAndKeepsItsOwnOrder) {
+    for (const std::size_t size : {std::size_t{3}, std::size_t{9}, std::size_t{17}, std::size_t{40}}) {
+        SCOPED_TRACE(size);
+        recorder().reset();
+        PX_UNIT_ID::Owned<CPhoneData> store;
+        std::vector<std::string> expected;
+        for (std::size_t i = size; i-- > 0;) {
+            char name[8];
+            std::snprintf(name, sizeof name, "C%02zu", i);
+            if (i % 7 == 3) {
+                store.m_contactList.push_back(nullptr);
+                continue;
+            }
+            CContact* c = PX_UNIT_ID::contact(name, {{1, 7, "1"}});
+            c->m_nSend = i % 5 != 1;
+            store.m_contactList.push_back(c);
+            if (c->m_nSend) expected.insert(expected.begin(), name);
+        }
+        const std::vector<CContact*> read = store.m_contactList;
+        transfer->BuildContacts(0, addMode(kModeContact), &store);
+        std::vector<std::string> sent;
+        for (const auto& entry : recorder().contacts) sent.push_back(entry.text(0));
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(store.m_contactList, read);
+    }
 }
 
 TEST_F(OrganiserBuilderTest, TheContactLimitIsTestedBeforeEachContact) {
