@@ -44,9 +44,9 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
     std::string labels[kTypes];
     for (int type = 0; type < kTypes; ++type) labels[type] = strings().get(kStrPhoneLabelFirst + type, c.languageOffset);
 
-    // One set of buffers for every item: a phone book sends a name per contact and a
-    // label and number per phone, and none of them needs memory of its own.
-    std::string name, label, number;
+    // One buffer for every name; a label and a number go as they are kept (the device
+    // link copies what it is given and never writes to it).
+    std::string name, none;
     uint16_t counter = 0;
     const auto fetchTexts = [](const CContact& contact) {
         fetchText(contact.m_strDisplayName);
@@ -77,27 +77,22 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
         item.ordinal = ordinal;
         item.flags = 0;
         if (!anyNumber) {
-            label.clear();
-            number.clear();
             item.name = textOf(name);
             item.nameLength = static_cast<int32_t>(name.size());
-            item.label = textOf(label);
+            item.label = textOf(none);
             item.labelLength = 0;
-            item.number = textOf(number);
+            item.number = textOf(none);
             item.numberLength = 0;
             c.lorx->AddItem(LORX_ITEM_CONTACT, slot, &item);
             ++counter;
             return true;
         }
         for (int i = CContact::kPhoneCount - 1; i >= 0; --i) {
-            const CPhoneEntry& phone = contact->m_phones[i];
+            CPhoneEntry& phone = contact->m_phones[i];
             if (!phone.m_nSend) continue;
             const int type = phone.m_nType;
-            if (type >= 0 && type < kTypes)
-                label.assign(labels[type]);
-            else
-                label.clear();
-            number.assign(phone.m_strNumber);
+            std::string& label = type >= 0 && type < kTypes ? labels[type] : none;
+            std::string& number = phone.m_strNumber;
             item.name = textOf(name);
             item.nameLength = static_cast<int32_t>(name.size());
             item.label = textOf(label);
