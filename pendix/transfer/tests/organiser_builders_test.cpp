@@ -182,30 +182,6 @@ TEST_F(OrganiserBuilderTest, NotesAreCutToTheWatchLengthAndLoseTheirLineBreaks) 
     EXPECT_EQ(recorder().notes[1].text(), "xxxxx");
 }
 
-// A list longer than the builder looks ahead, with missing records past its first
-// places: each note there is sent once, in the list's order.
-TEST_F(OrganiserBuilderTest, MissingNotesAnywhereInALongListAreLeftOut) {
-    PX_UNIT_ID::Owned<CNotestore> store;
-    std::vector<std::string> expected;
-    for (int i = 0; i < 40; ++i) {
-        if (i % 9 == 8) {
-            store.m_noteList.push_back(nullptr);
-            continue;
-        }
-        auto* n = new CNote;
-        n->m_nOrdinal = i;
-        n->m_strText = "note " + std::to_string(i);
-        n->m_nSend = 1;
-        store.m_noteList.push_back(n);
-        expected.push_back(n->m_strText);
-    }
-    store.m_nUnusedEntries = 0;
-    transfer->BuildNotes(1, addMode(kModeNote), &modes, &store);
-    std::vector<std::string> sent;
-    for (const auto& entry : recorder().notes) sent.push_back(entry.text());
-    EXPECT_EQ(sent, expected);
-}
-
 TEST_F(OrganiserBuilderTest, OccasionsAreNumberedInNextOccurrenceOrder) {
     PX_UNIT_ID::Owned<CFestostore> store;
     store.m_nLookAhead = -1;
@@ -343,19 +319,24 @@ TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDo
 }
 
 // Books longer than the builder looks ahead, with missing and unmarked records among
-// them, near the end too: every marked contact is sent once, in the watch's order, and
-// the store keeps the order it was read in (whoever walks it next walks its memory in
-// order).
+// them (missing ones sort first: many of them fill the places it looks ahead to): every
+// marked contact is sent once, in the watch's order, and the store keeps the order it
+// was read in (whoever walks it next walks its memory in order).
 TEST_F(OrganiserBuilderTest, ALongBookIsSentInOrderAndKeepsItsOwnOrder) {
-    for (const std::size_t size : {std::size_t{3}, std::size_t{9}, std::size_t{17}, std::size_t{40}}) {
-        SCOPED_TRACE(size);
+    const struct {
+        std::size_t size, missingEvery;
+    } cases[] = {{3, 7}, {9, 7}, {17, 7}, {40, 7}, {40, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.size);
+        SCOPED_TRACE(k.missingEvery);
+        const std::size_t size = k.size;
         recorder().reset();
         PX_UNIT_ID::Owned<CPhoneData> store;
         std::vector<std::string> expected;
         for (std::size_t i = size; i-- > 0;) {
             char name[8];
             std::snprintf(name, sizeof name, "C%02zu", i);
-            if (i % 7 == 3) {
+            if (i % k.missingEvery == 3 % k.missingEvery) {
                 store.m_contactList.push_back(nullptr);
                 continue;
             }

@@ -11,8 +11,8 @@ namespace transfer {
 void AlarmBuilder::Build(const BuildContext& c, const BuildTarget& t, CAlarmstore* store) {
     const BYTE slot = t.slot;
     CCorestore* modes = t.modes;
-    walkFetching(store->m_alarmList, [](const CAlarm& a) { fetchText(a.m_strMessage); }, [&](CAlarm* alarm) {
-        if (!alarm || !alarm->m_nSend) return true;
+    for (CAlarm* alarm : store->m_alarmList) {
+        if (!alarm || !alarm->m_nSend) continue;
         // The device link copies the message and never writes to it.
         ALARM_ITEM item{};
         item.ordinal = alarm->m_wOrdinal;
@@ -25,8 +25,7 @@ void AlarmBuilder::Build(const BuildContext& c, const BuildTarget& t, CAlarmstor
         item.hour = timeField(when ? when->hour : -1);
         item.minute = timeField(when ? when->minute : -1);
         c.lorx->AddItem(LORX_ITEM_ALARM, slot, &item);
-        return true;
-    });
+    }
     std::string blank = blankEntry(modes);
     for (int i = 0; i < unusedEntries(store->m_nUnusedEntries); ++i) {
         // Every field of a blank alarm is set: the watch shows an unused entry at 00:00.

@@ -14,8 +14,8 @@ void AppointmentBuilder::Build(const BuildContext& c, const BuildTarget& t, CDat
     const BYTE slot = t.slot;
     CCorestore* modes = t.modes;
     store->UpdateAppointments();
-    walkFetching(store->m_appointments, [](const CDatebook& a) { fetchText(a.m_strMessage); }, [&](CDatebook* appointment) {
-        if (!appointment || !appointment->m_nSend) return true;
+    for (CDatebook* appointment : store->m_appointments) {
+        if (!appointment || !appointment->m_nSend) continue;
         // The device link copies the text before it returns: no copy of our own.
         std::string& message = appointment->m_strMessage;
         LORX_DATEBOOK_ITEM item{};
@@ -34,8 +34,7 @@ void AppointmentBuilder::Build(const BuildContext& c, const BuildTarget& t, CDat
         }
         item.code3 = appointment->m_nAlert;
         c.lorx->AddItem(LORX_ITEM_DATEBOOK, slot, &item);
-        return true;
-    });
+    }
     std::string blank = blankEntry(modes);
     const double blankDate = px::makeOleDate(2002, 1, 1, 12, 0, 0).value_or(0.0);
     for (int i = 0; i < unusedEntries(store->m_nUnusedEntries); ++i) {

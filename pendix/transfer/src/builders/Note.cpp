@@ -14,8 +14,8 @@ void NoteBuilder::Build(const BuildContext& c, const BuildTarget& t, CNotestore*
     const int limit = c.option(LORX_OPT_NOTE_TEXT);
     // One buffer serves every note: the device link copies what it is given.
     std::string text;
-    walkFetching(store->m_noteList, [](const CNote& n) { fetchText(n.m_strText); }, [&](CNote* note) {
-        if (!note || !note->m_nSend) return true;
+    for (CNote* note : store->m_noteList) {
+        if (!note || !note->m_nSend) continue;
         if (limit > 0)
             text.assign(note->m_strText, 0, static_cast<std::size_t>(limit));
         else
@@ -27,8 +27,7 @@ void NoteBuilder::Build(const BuildContext& c, const BuildTarget& t, CNotestore*
         item.textLength = static_cast<int32_t>(text.size());
         item.orderFlag = static_cast<BYTE>(note->m_nSend);
         c.lorx->AddItem(LORX_ITEM_NOTE, slot, &item);
-        return true;
-    });
+    }
     std::string blank = blankEntry(modes);
     for (int i = 0; i < unusedEntries(store->m_nUnusedEntries); ++i) {
         LORX_NOTE_ITEM item{};
