@@ -318,6 +318,42 @@ TEST_F(OrganiserBuilderTest, ContactsGiveOneRecordPerMarkedNumberFromTheFourthDo
     EXPECT_EQ(recorder().apps.at(0).type, 10);
 }
 
+// Books longer than the builder looks ahead, with missing and unmarked records among
+// them (missing ones sort first: many of them fill the places it looks ahead to): every
+// marked contact is sent once, in the watch's order, and the store keeps the order it
+// was read in (whoever walks it next walks its memory in order).
+TEST_F(OrganiserBuilderTest, ALongBookIsSentInOrderAndKeepsItsOwnOrder) {
+    const struct {
+        std::size_t size, missingEvery;
+    } cases[] = {{3, 7}, {9, 7}, {17, 7}, {40, 7}, {40, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.size);
+        SCOPED_TRACE(k.missingEvery);
+        const std::size_t size = k.size;
+        recorder().reset();
+        PX_UNIT_ID::Owned<CPhoneData> store;
+        std::vector<std::string> expected;
+        for (std::size_t i = size; i-- > 0;) {
+            char name[8];
+            std::snprintf(name, sizeof name, "C%02zu", i);
+            if (i % k.missingEvery == 3 % k.missingEvery) {
+                store.m_contactList.push_back(nullptr);
+                continue;
+            }
+            CContact* c = PX_UNIT_ID::contact(name, {{1, 7, "1"}});
+            c->m_nSend = i % 5 != 1;
+            store.m_contactList.push_back(c);
+            if (c->m_nSend) expected.insert(expected.begin(), name);
+        }
+        const std::vector<CContact*> read = store.m_contactList;
+        transfer->BuildContacts(0, addMode(kModeContact), &store);
+        std::vector<std::string> sent;
+        for (const auto& entry : recorder().contacts) sent.push_back(entry.text(0));
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(store.m_contactList, read);
+    }
+}
+
 TEST_F(OrganiserBuilderTest, TheContactLimitIsTestedBeforeEachContact) {
     PX_UNIT_ID::Owned<CPhoneData> store;
     store.m_contactList = {PX_UNIT_ID::contact("A", {{1, 7, "1"}, {1, 16, "2"}}), PX_UNIT_ID::contact("B", {{1, 7, "3"}})};

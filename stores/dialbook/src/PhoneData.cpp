@@ -75,6 +75,25 @@ std::uint64_t bigEndianWord(const unsigned char* bytes) {
     return word;
 }
 
+// Eight bytes in capitals, as upper() gives them: plain ASCII ones all at once (only
+// 'a' to 'z' change), the others through the table.
+std::uint64_t upperWord(std::uint64_t word, const std::array<unsigned char, 256>& upper) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highBits = ones * 0x80;
+    const std::uint64_t high = word & highBits;
+    // The bytes above 0x7F as zeros: then neither sum carries into the next byte, and
+    // the high bit of a byte of the first is set from 'a' up, of the second past 'z'.
+    std::uint64_t plain = word & ~((high >> 7) * 0xFF);
+    const std::uint64_t fromA = plain + ones * (0x80 - 'a');
+    const std::uint64_t pastZ = plain + ones * (0x80 - 'z' - 1);
+    plain -= ((fromA & ~pastZ) & highBits) >> 2;  // 0x20 off each small letter
+    for (std::uint64_t m = high; m; m &= m - 1) {
+        const unsigned shift = static_cast<unsigned>(std::countr_zero(m)) & ~7u;
+        plain |= std::uint64_t{upper[(word >> shift) & 0xFF]} << shift;
+    }
+    return plain;
+}
+
 // The comparison of px::cp1252::upper(a) with px::cp1252::upper(b), without making
 // either: below 0, 0 or above 0.
 int compareUpper(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& upper = px::cp1252::upperTable()) {
@@ -427,46 +446,68 @@ void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending)
     }
 
     // Otherwise the first sixteen bytes of each name are made upper case once, as two
-    // big-endian words padded with zeros: comparing the words compares those bytes
-    // one by one. Names equal that far (or shorter and equal but for the padding) are
-    // compared on from there.
+    // big-endian words padded with zeros: comparing the words compares those bytes one
+    // by one. The rest of each name is copied into one block, where names equal that
+    // far are compared on. The records are read once, in the order they come (a book
+    // read from a file lies in memory in that order); the sort never goes back to them.
     struct Key {
         std::uint64_t first;
         std::uint64_t second;
-        std::string_view name;
-        std::size_t place;  // in the list
+        std::uint32_t tail;      // where the bytes past the sixteenth start in tails
+        std::uint32_t tailSize;
+        std::uint32_t size;      // the name's
+        std::uint32_t place;     // in the list
     };
     std::vector<Key> keyed;
     keyed.reserve(n);
+    std::string tails;
+    tails.reserve(n * 16);
     const auto& upper = px::cp1252::upperTable();
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view name = nameOf(list[i]);
         unsigned char head[16] = {};
-        for (std::size_t k = 0; k < name.size() && k < 16; ++k) head[k] = upper[static_cast<unsigned char>(name[k])];
-        keyed.push_back({PX_UNIT_ID::bigEndianWord(head), PX_UNIT_ID::bigEndianWord(head + 8), name, i});
+        if (!name.empty()) std::memcpy(head, name.data(), std::min<std::size_t>(name.size(), 16));
+        std::uint64_t words[2];
+        std::memcpy(words, head, sizeof words);
+        for (std::uint64_t& w : words) w = PX_UNIT_ID::upperWord(w, upper);
+        std::memcpy(head, words, sizeof words);
+        const std::size_t tail = tails.size();
+        const std::size_t tailSize = name.size() > 16 ? name.size() - 16 : 0;
+        if (tailSize) tails.append(name.substr(16));
+        keyed.push_back({PX_UNIT_ID::bigEndianWord(head), PX_UNIT_ID::bigEndianWord(head + 8),
+                         static_cast<std::uint32_t>(tail), static_cast<std::uint32_t>(tailSize),
+                         static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(i)});
     }
-    const auto less = [&upper](const Key& a, const Key& b) {
+    const char* const tailBytes = tails.data();
+    const auto less = [tailBytes, &upper](const Key& a, const Key& b) {
         if (a.first != b.first) return a.first < b.first;
         if (a.second != b.second) return a.second < b.second;
-        const auto tail = [](std::string_view s) { return s.size() > 16 ? s.substr(16) : std::string_view(); };
-        if (const int c = PX_UNIT_ID::compareUpper(tail(a.name), tail(b.name), upper)) return c < 0;
+        if (const int c = PX_UNIT_ID::compareUpper(std::string_view(tailBytes + a.tail, a.tailSize),
+                                                   std::string_view(tailBytes + b.tail, b.tailSize), upper))
+            return c < 0;
         // Equal but for zero bytes at the end of the shorter one's sixteen.
-        if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+        if (a.size != b.size) return a.size < b.size;
         return a.place < b.place;
     };
     const auto greater = [&less](const Key& a, const Key& b) { return less(b, a); };
 
     // First by the first word, a byte at a time from the last (each pass keeps the
-    // order of the one before, and a byte that is the same throughout is skipped);
-    // then each run with the same first word by the rest of the key.
+    // order of the one before, and a byte that is the same throughout is skipped; the
+    // counts of all eight bytes are taken in one pass); then each run with the same
+    // first word by the rest of the key.
     const std::uint64_t flip = ascending ? 0 : ~std::uint64_t{0};
+    std::vector<std::array<std::uint32_t, 256>> counts(8, std::array<std::uint32_t, 256>{});
+    for (const Key& k : keyed) {
+        const std::uint64_t word = k.first ^ flip;
+        for (unsigned b = 0; b < 8; ++b) ++counts[b][(word >> (8 * b)) & 0xFF];
+    }
     std::vector<Key> scratch(n);
-    for (unsigned shift = 0; shift < 64; shift += 8) {
-        std::size_t count[256] = {};
-        for (const Key& k : keyed) ++count[((k.first ^ flip) >> shift) & 0xFF];
-        if (std::find(std::begin(count), std::end(count), n) != std::end(count)) continue;
-        std::size_t next = 0;
-        for (std::size_t& c : count) next += std::exchange(c, next);
+    for (unsigned b = 0; b < 8; ++b) {
+        std::array<std::uint32_t, 256>& count = counts[b];
+        if (std::find(count.begin(), count.end(), n) != count.end()) continue;
+        std::uint32_t next = 0;
+        for (std::uint32_t& c : count) next += std::exchange(c, next);
+        const unsigned shift = 8 * b;
         for (const Key& k : keyed) scratch[count[((k.first ^ flip) >> shift) & 0xFF]++] = k;
         keyed.swap(scratch);
     }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace { namespace PX_UNIT_ID {
 
 TEST(InsertDashes, Table) {
@@ -159,6 +162,39 @@ TEST(SortByDisplayName, GivesTheOrderOfTheInsertionSort) {
     EXPECT_EQ(list, (std::vector<CContact*>{nullptr, &empty, &b}));
     CPhoneData::SortByDisplayName(list, false);
     EXPECT_EQ(list, (std::vector<CContact*>{&b, &empty, nullptr}));
+}
+
+// Names built of the bytes about the edges of the case rules, plain and accented, and
+// of long shared beginnings, so that eight plain bytes, eight with accented ones among
+// them, and names equal for their first sixteen bytes all meet: the sort gives the
+// order of the insertion sort, either way, for many shuffles of them.
+TEST(SortByDisplayName, AgreesWithTheInsertionSortOverEveryKindOfByte) {
+    const std::string edges = std::string("@AZ[`az{\x7F ", 11) + "\x80\x8A\x9A\x9F\xC0\xD7\xDE\xDF\xE0\xF7\xFE\xFF";
+    const char* const starts[] = {"", "Zahnarzt", "zahnarzt caf\xE9 ", "ZAHNARZT CAF\xC9 M", "meeting{meeting"};
+    std::mt19937 random(5);
+    std::vector<CContact> contacts(300);
+    for (CContact& c : contacts) {
+        c.m_strDisplayName = starts[random() % std::size(starts)];
+        // Mostly plain letters, so that runs of eight plain bytes are common.
+        for (std::size_t k = random() % 24; k > 0; --k)
+            c.m_strDisplayName += random() % 3 ? edges[random() % 11] : edges[random() % edges.size()];
+    }
+    const auto insertionSort = [](std::vector<CContact*> list, int direction) {
+        for (std::size_t i = 1; i < list.size(); ++i)
+            for (std::size_t j = i; j > 0 && CContact::CompareContactListItems(list[j - 1], list[j], direction) > 0; --j)
+                std::swap(list[j - 1], list[j]);
+        return list;
+    };
+    std::vector<CContact*> list;
+    for (CContact& c : contacts) list.push_back(&c);
+    for (int shuffle = 0; shuffle < 4; ++shuffle) {
+        std::shuffle(list.begin(), list.end(), random);
+        for (int direction : {1, 0}) {
+            std::vector<CContact*> sorted = list;
+            CPhoneData::SortByDisplayName(sorted, direction == 1);
+            EXPECT_EQ(sorted, insertionSort(list, direction)) << "shuffle " << shuffle << ", direction " << direction;
+        }
+    }
 }
 
 TEST_F(PhoneStore, RemoveDuplicateEntriesKeepsTheFirstOfEachRecord) {

@@ -22,6 +22,32 @@ class CTransferHost;
 
 namespace transfer {
 
+// Records walked in another order than the one they were read (and allocated) in miss
+// the cache at every record and every text: a sorted phone book of tens of thousands
+// lies scattered over many megabytes. These fetch a record's bytes, and a text's heap
+// block, a few records before the walk reaches them; they only hint, so a record that
+// is never reached costs nothing but the hint.
+inline void fetchBytes(const void* from, std::size_t size) {
+    const char* p = static_cast<const char*>(from);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
+    if (size) __builtin_prefetch(p + size - 1);
+}
+inline void fetchText(const std::string& s) { __builtin_prefetch(s.data()); }
+
+// Calls visit(record) for each record of list in turn, fetching record i + 2d while
+// it visits i and the texts fetchTexts names of record i + d (whose own bytes are in
+// the cache by then: fetchTexts reads where they lie). visit answers whether to go on.
+template <class T, class FetchTexts, class Visit>
+void walkFetching(const std::vector<T*>& list, FetchTexts fetchTexts, Visit visit) {
+    constexpr std::size_t d = 8;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * d < n && list[i + 2 * d]) fetchBytes(list[i + 2 * d], sizeof(T));
+        if (i + d < n && list[i + d]) fetchTexts(*list[i + d]);
+        if (!visit(list[i])) return;
+    }
+}
+
 // What the builders need of the transfer object.
 struct BuildContext {
     const LorxApi* lorx;

@@ -33,22 +33,30 @@ void ContactBuilder::SortContacts(CPhoneData* store) {
 void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store) {
     const BYTE slot = t.slot;
     const int limit = c.option(LORX_OPT_MAX_CONTACTS);
-    SortContacts(store);
+    // The watch's order is walked over a sorted copy of the list: the store keeps the
+    // order it was read in, which is where its records lie in memory, so whoever walks
+    // it next (freeing it, at the latest) walks the memory in order.
+    std::vector<CContact*> order(store->m_contactList);
+    CPhoneData::SortByDisplayName(order, CContact::SortDirectionSetting() == 1);
 
     // The labels of the phone types, looked up once for the whole book.
     constexpr int kTypes = 19;
     std::string labels[kTypes];
     for (int type = 0; type < kTypes; ++type) labels[type] = strings().get(kStrPhoneLabelFirst + type, c.languageOffset);
 
-    // One set of buffers for every item: a phone book sends a name per contact and a
-    // label and number per phone, and none of them needs memory of its own.
-    std::string name, label, number;
+    // One buffer for every name; a label and a number go as they are kept (the device
+    // link copies what it is given and never writes to it).
+    std::string name, none;
     uint16_t counter = 0;
-    for (CContact* contact : store->m_contactList) {
+    const auto fetchTexts = [](const CContact& contact) {
+        fetchText(contact.m_strDisplayName);
+        if (contact.m_nSendEmail) fetchText(contact.m_strEmail);
+    };
+    walkFetching(order, fetchTexts, [&](CContact* contact) {
         // The limit is tested before each contact, so the numbers of the last one may
         // pass it.
-        if (counter >= limit) break;
-        if (!contact || !contact->m_nSend) continue;
+        if (counter >= limit) return false;
+        if (!contact || !contact->m_nSend) return true;
 
         name.assign(contact->m_strDisplayName);
         if (contact->m_nSendEmail && !contact->m_strEmail.empty()) name.append("  ").append(contact->m_strEmail);
@@ -69,27 +77,22 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
         item.ordinal = ordinal;
         item.flags = 0;
         if (!anyNumber) {
-            label.clear();
-            number.clear();
             item.name = textOf(name);
             item.nameLength = static_cast<int32_t>(name.size());
-            item.label = textOf(label);
+            item.label = textOf(none);
             item.labelLength = 0;
-            item.number = textOf(number);
+            item.number = textOf(none);
             item.numberLength = 0;
             c.lorx->AddItem(LORX_ITEM_CONTACT, slot, &item);
             ++counter;
-            continue;
+            return true;
         }
         for (int i = CContact::kPhoneCount - 1; i >= 0; --i) {
-            const CPhoneEntry& phone = contact->m_phones[i];
+            CPhoneEntry& phone = contact->m_phones[i];
             if (!phone.m_nSend) continue;
             const int type = phone.m_nType;
-            if (type >= 0 && type < kTypes)
-                label.assign(labels[type]);
-            else
-                label.clear();
-            number.assign(phone.m_strNumber);
+            std::string& label = type >= 0 && type < kTypes ? labels[type] : none;
+            std::string& number = phone.m_strNumber;
             item.name = textOf(name);
             item.nameLength = static_cast<int32_t>(name.size());
             item.label = textOf(label);
@@ -99,7 +102,8 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
             c.lorx->AddItem(LORX_ITEM_CONTACT, slot, &item);
             ++counter;
         }
-    }
+        return true;
+    });
     c.lorx->AddApp(LORX_ITEM_CONTACT, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
 

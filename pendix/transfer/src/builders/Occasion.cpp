@@ -15,8 +15,9 @@ void OccasionBuilder::Build(const BuildContext& c, const BuildTarget& t, CFestos
     // A message within the limit goes as it is; a longer one is cut in one buffer kept
     // for the whole list (the device link copies the text before it returns).
     std::string cut;
-    for (CFesto* occasion : store->m_occasions) {
-        if (!occasion || !occasion->m_nSend) continue;
+    // The store orders them by date, not in the order they lie in memory.
+    walkFetching(store->m_occasions, [](const CFesto& o) { fetchText(o.m_strMessage); }, [&](CFesto* occasion) {
+        if (!occasion || !occasion->m_nSend) return true;
         std::string& message = occasion->m_strMessage;
         std::string* text = &message;
         if (limit <= 0 || message.size() > static_cast<std::size_t>(limit)) {
@@ -32,7 +33,8 @@ void OccasionBuilder::Build(const BuildContext& c, const BuildTarget& t, CFestos
         item.type = occasion->m_nType;
         item.ignoreYear = static_cast<uint32_t>(occasion->m_nIgnoreYear);
         c.lorx->AddItem(LORX_ITEM_OCCASION, slot, &item);
-    }
+        return true;
+    });
     c.lorx->AddApp(LORX_ITEM_OCCASION, slot, t.mode->m_nProtected, AppName(t.mode).c_str());
 }
 
