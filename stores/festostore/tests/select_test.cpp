@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 using px::test::at;
@@ -219,6 +223,71 @@ TEST_F(FestoTest, NextOccurrencesMatchTheCalendarAtTheEdges) {
             EXPECT_TRUE(sameBits(f->m_dtNextOccurrence, e.next))
                 << c.what << " " << lookAhead << ": " << f->m_dtNextOccurrence.value << " " << e.next.value;
             EXPECT_TRUE(sameBits(f->m_dtDate, e.date)) << c.what << " " << lookAhead;
+            store.FreeMemory();
+        }
+    }
+}
+
+// A list as an import leaves it (no order, equal moments, times of day, dates that are
+// no moment) gets the order and the choice that the one-by-one rule gives: each next
+// occurrence placed by its moment, equal ones in list order, then the earliest due
+// sent up to the maximum.
+TEST_F(FestoTest, AnUnorderedListGetsTheOrderAndChoiceOfTheOneByOneRule) {
+    const px::OleDateTime today = at(2024, 3, 15, 15, 30);
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (const int lookAhead : {-1, 0, 7, 30, -5}) {
+        for (const int maximum : {0, 1, 5, 40, 1000}) {
+            for (int i = 0; i < 300; ++i) {
+                px::OleDateTime date = at(2024, 1 + pick(12), 1 + pick(28), pick(3) ? 0 : pick(24), 0);
+                if (pick(20) == 0) date = px::OleDateTime{45000.5, px::DateStatus::Invalid};
+                if (pick(25) == 0) date = at(1980 + pick(40), 3, 15 + pick(3));
+                add(std::to_string(i).c_str(), date, pick(2), pick(4) == 0);
+            }
+            // The reference: each next occurrence as first written, a stable sort by its
+            // moment before the window's day is taken, then the count in that order.
+            struct Row {
+                long long key;
+                const CFesto* f;
+                Expected e;
+            };
+            std::vector<Row> rows;
+            for (const CFesto* f : store.m_occasions) {
+                const Expected plain = referenceUpdate(*f, today, false);
+                rows.push_back({px::oleSeconds(plain.next).value_or(LLONG_MAX), f, referenceUpdate(*f, today, lookAhead != -1)});
+            }
+            std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+            const long long todayS = *px::oleSeconds(px::dateOnly(today));
+            const long long end = todayS + lookAhead * 86400LL;
+            std::vector<std::string> order, sent;
+            int count = 0;
+            for (const Row& r : rows) {
+                order.push_back(r.f->m_strMessage);
+                const auto next = px::oleSeconds(r.e.next);
+                const bool due = lookAhead == -1 || (next && *next <= end && *next >= todayS);
+                if (due && count < maximum) {
+                    sent.push_back(r.f->m_strMessage);
+                    ++count;
+                }
+            }
+            std::vector<Expected> expected;
+            for (const Row& r : rows) expected.push_back(r.e);
+
+            store.m_nLookAhead = lookAhead;
+            store.UpdateOccasionsAt(today, maximum);
+            std::vector<std::string> gotOrder, gotSent;
+            for (const CFesto* f : store.m_occasions) {
+                gotOrder.push_back(f->m_strMessage);
+                if (f->m_nSend) gotSent.push_back(f->m_strMessage);
+            }
+            EXPECT_EQ(gotOrder, order) << lookAhead << " " << maximum;
+            EXPECT_EQ(gotSent, sent) << lookAhead << " " << maximum;
+            ASSERT_EQ(store.m_occasions.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_TRUE(sameBits(store.m_occasions[i]->m_dtNextOccurrence, expected[i].next))
+                    << lookAhead << " " << store.m_occasions[i]->m_strMessage;
+                EXPECT_TRUE(sameBits(store.m_occasions[i]->m_dtDate, expected[i].date));
+            }
             store.FreeMemory();
         }
     }
