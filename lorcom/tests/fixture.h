@@ -9,6 +9,7 @@
 #include <platform/messages.h>
 #include <testenv.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,3 +55,19 @@ struct Text {
     operator char*() { return buf.data(); }
     std::vector<char> buf;
 };
+
+// A random walk's remove step over a list and its model: mostly the cursor's own
+// ordinal, so that its item goes often; otherwise any ordinal, which may be absent.
+template <class Model, class Random>
+void removeRandomItem(int type, Model& model, typename Model::iterator& cursor, Random& random)
+{
+    const uint16_t ordinal = cursor != model.end() && random() % 2 ? cursor->ordinal
+                                                                   : static_cast<uint16_t>(1 + random() % 40);
+    const auto it = std::find_if(model.begin(), model.end(), [&](const auto& x) { return x.ordinal == ordinal; });
+    ASSERT_EQ(LorxRemoveItem(type, 1, ordinal), it == model.end() ? LORX_BAD_ARGUMENT : 0);
+    if (it != model.end()) {
+        if (cursor == it)
+            cursor = model.end();
+        model.erase(it);
+    }
+}

@@ -283,16 +283,9 @@ TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
                     EXPECT_EQ(modified, want->modified);
                 }
             } else if (what < 19) {
-                // Mostly the cursor's own ordinal, so that its item goes often.
-                const uint16_t ordinal = cursor != model.end() && random() % 2 ? cursor->ordinal
-                                                                               : static_cast<uint16_t>(1 + random() % 40);
-                const auto it = std::find_if(model.begin(), model.end(), [&](const Entry& x) { return x.ordinal == ordinal; });
-                ASSERT_EQ(LorxRemoveItem(type, 1, ordinal), it == model.end() ? LORX_BAD_ARGUMENT : 0);
-                if (it != model.end()) {
-                    if (cursor == it)
-                        cursor = model.end();
-                    model.erase(it);
-                }
+                removeRandomItem(type, model, cursor, random);
+                if (HasFatalFailure())
+                    return;
             } else if (random() % 4 == 0) {
                 ASSERT_EQ(LorxRemoveAllItems(type, 1), 0);
                 model.clear();
