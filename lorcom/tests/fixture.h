@@ -5,6 +5,7 @@
 #include "DeviceType1.h"
 #include "Library.h"
 #include "Lorx.h"
+#include "WatchText.h"
 
 #include <platform/messages.h>
 #include <testenv.h>
@@ -71,3 +72,18 @@ void removeRandomItem(int type, Model& model, typename Model::iterator& cursor, 
         model.erase(it);
     }
 }
+
+// A text of its own for every tag, of a length that varies with it (up to 110, so some
+// are cut at the watch's limit), of characters the watch keeps as they are.
+inline std::string itemTextOf(int tag)
+{
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const std::size_t length = static_cast<std::size_t>(tag * 41 % 111);
+    std::string s;
+    for (std::size_t i = 0; i < length; ++i)
+        s.push_back(kChars[(static_cast<std::size_t>(tag) * 7 + i * 3 + i / 11) % 62]);
+    return s;
+}
+
+// A text as the watch keeps it: cut at its limit.
+inline std::string cutToWatch(const std::string& s) { return s.substr(0, lorx::kTextMax); }

@@ -190,7 +190,9 @@ TEST_F(LorcomTest, AnAppointmentWithoutAComparableDateHoldsItsPlace)
 // whose key is larger (a date that is no number compares with nothing, so it stops
 // the walk), the cursor an iterator. Each item carries a tag of its own, as ordinals
 // repeat. Adds come while the cursor is on the list and while it is not; removes hit
-// the cursor's item, items before and after it, and items that stop the walk.
+// the cursor's item, items before and after it, and items that stop the walk. Each
+// item has a text of its own, which its fetches and the watch codes must show
+// whatever moved it.
 TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
 {
     struct Entry {
@@ -204,7 +206,6 @@ TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
         return a.unused != b.unused ? b.unused : (!a.unused && a.when < b.when);
     };
     const double none = std::numeric_limits<double>::quiet_NaN();
-    Text t("x");
     for (const int type : {LORX_ITEM_ALARM, LORX_ITEM_DATEBOOK}) {
         SCOPED_TRACE(type == LORX_ITEM_ALARM ? "alarms" : "appointments");
         using Model = std::list<Entry>;
@@ -232,10 +233,11 @@ TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
             const unsigned what = random() % 20;
             if (what < 11) {
                 Entry e{static_cast<uint16_t>(1 + random() % 40), random() % 4 == 0, 0.0, random() % 3 == 0, tag++ % 1440};
+                Text text(itemTextOf(e.tag));
                 if (type == LORX_ITEM_ALARM) {
                     ALARM_ITEM a{};
                     a.ordinal = e.ordinal;
-                    a.message = t;
+                    a.message = text;
                     a.code1 = e.unused ? 0 : 3;
                     a.code2 = 1;
                     a.hour = static_cast<BYTE>(e.tag / 60);
@@ -248,7 +250,7 @@ TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
                     e.when = e.unused ? 0.0 : d == 0 ? none : 40000.0 + d % 4;
                     LORX_DATEBOOK_ITEM a{};
                     a.ordinal = e.ordinal;
-                    a.message = t;
+                    a.message = text;
                     a.date = d == 0 ? none : 40000.0 + d % 4;
                     a.kind = e.unused ? 0 : 1;
                     a.code2 = e.tag / 256;
@@ -267,20 +269,28 @@ TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
                 int gotTag = -1;
                 bool modified = false;
                 int got = 0;
+                const char* text = nullptr;
+                int32_t length = -1;
                 if (type == LORX_ITEM_ALARM) {
                     ALARM_ITEM r{};
                     got = LorxGetItem(type, 1, &r, c);
                     ordinal = r.ordinal, gotTag = r.hour * 60 + r.minute, modified = r.modified != 0;
+                    text = r.message, length = r.messageLength;
                 } else {
                     LORX_DATEBOOK_ITEM r{};
                     got = LorxGetItem(type, 1, &r, c);
                     ordinal = r.ordinal, gotTag = r.code2 * 256 + r.code3, modified = r.modified != 0;
+                    text = r.message, length = r.messageLength;
                 }
                 ASSERT_EQ(got, want ? 0 : LORX_NO_MORE_ITEMS) << "cursor " << c;
                 if (want) {
                     EXPECT_EQ(ordinal, want->ordinal);
                     EXPECT_EQ(gotTag, want->tag);
                     EXPECT_EQ(modified, want->modified);
+                    // Each item keeps its own text, whatever moved it.
+                    const std::string wantText = cutToWatch(itemTextOf(want->tag));
+                    ASSERT_STREQ(text, wantText.c_str());
+                    ASSERT_EQ(length, static_cast<int32_t>(wantText.size()));
                 }
             } else if (what < 19) {
                 removeRandomItem(type, model, cursor, random);
@@ -298,6 +308,20 @@ TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
             want.push_back(e.ordinal);
         EXPECT_EQ(type == LORX_ITEM_ALARM ? ordinals(device().slot(1).alarms) : ordinals(device().slot(1).datebook), want);
         EXPECT_GT(longest, 150u);
+        // The codes the images are written from, item by item.
+        const auto codes = [&](const auto& items) {
+            ASSERT_EQ(items.size(), model.size());
+            auto m = model.begin();
+            for (const auto& n : items) {
+                ASSERT_EQ(n.message.codes, lorx::EncodeWatchText(itemTextOf(m->tag), lorx::kTextMax, lorx::EncodeMode::Plain))
+                    << "ordinal " << n.ordinal;
+                ++m;
+            }
+        };
+        if (type == LORX_ITEM_ALARM)
+            codes(device().slot(1).alarms.items);
+        else
+            codes(device().slot(1).datebook.items);
     }
 }
 
