@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -77,32 +76,6 @@ long long secondsOf(const px::OleDateTime& d) {
     return px::oleSeconds(d).value_or(LLONG_MAX);
 }
 
-// An occasion's place in the date order: its key, where it stands in the list, and
-// whether it may be sent.
-struct Placed {
-    long long key;
-    std::uint32_t index;
-    bool due;
-};
-
-// Stable, so equal moments keep the list's order; a table already in order is left.
-void orderByKey(std::vector<Placed>& placed) {
-    const auto earlier = [](const Placed& a, const Placed& b) { return a.key < b.key; };
-    if (!std::is_sorted(placed.begin(), placed.end(), earlier)) std::stable_sort(placed.begin(), placed.end(), earlier);
-}
-
-// The list rearranged as the table is; a list already in that order is not touched.
-template <class List>
-void putInOrder(List& list, const std::vector<Placed>& placed) {
-    std::size_t i = 0;
-    while (i < placed.size() && placed[i].index == i) ++i;
-    if (i == placed.size()) return;
-    std::vector<typename List::value_type> ordered;
-    ordered.reserve(placed.size());
-    for (const Placed& p : placed) ordered.push_back(list[p.index]);
-    std::copy(ordered.begin(), ordered.end(), list.begin());
-}
-
 }}  // namespace
 
 void CFestostore::UpdateOccasions() {
@@ -125,36 +98,25 @@ void CFestostore::SortByDate() {
     // one), found in n log n over keys worked out once: an insertion sort of the most
     // occasions the watch takes compares half a billion pairs. A list kept in this order
     // (as saved, or updated twice the same day) is left as it is.
-    std::vector<PX_UNIT_ID::Placed> placed;
-    placed.reserve(m_occasions.size());
-    for (std::size_t i = 0; i < m_occasions.size(); ++i)
-        placed.push_back({PX_UNIT_ID::secondsOf(m_occasions[i]->m_dtNextOccurrence), static_cast<std::uint32_t>(i), true});
-    PX_UNIT_ID::orderByKey(placed);
-    PX_UNIT_ID::putInOrder(m_occasions, placed);
+    std::vector<std::pair<long long, CFesto*>> keyed;
+    keyed.reserve(m_occasions.size());
+    for (CFesto* f : m_occasions) keyed.emplace_back(PX_UNIT_ID::secondsOf(f->m_dtNextOccurrence), f);
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), earlier)) return;
+    std::stable_sort(keyed.begin(), keyed.end(), earlier);
+    for (std::size_t i = 0; i < keyed.size(); ++i) m_occasions[i] = keyed[i].second;
 }
 
 void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
+    for (CFesto* f : m_occasions) f->m_nSend = 0;
     const px::OleDateTime today = px::dateOnly(now);
     const auto t = today.parts();
     const auto todayS = px::oleSeconds(today);
-    if (!t || !todayS) {
-        for (CFesto* f : m_occasions) f->m_nSend = 0;
-        return;
-    }
+    if (!t || !todayS) return;
 
-    // The records are visited once, in the list's own order, which is the order they
-    // lie in memory after a read: what the date order needs of each (its sort key, and
-    // whether it falls in the window) goes to a small table, and the order and the count
-    // are worked out on that. Walking the records themselves in date order touches each
-    // at another place in memory, which a list as an import left it pays in cache misses.
-    const bool window = m_nLookAhead != -1;
-    const long long end = *todayS + static_cast<long long>(m_nLookAhead) * PX_UNIT_ID::kDay;
     const PX_UNIT_ID::YearDays thisYear(t->year);
     const PX_UNIT_ID::YearDays nextYear(t->year + 1);
-    std::vector<PX_UNIT_ID::Placed> placed;
-    placed.reserve(m_occasions.size());
-    for (std::size_t i = 0; i < m_occasions.size(); ++i) {
-        CFesto* f = m_occasions[i];
+    for (CFesto* f : m_occasions) {
         const auto md = PX_UNIT_ID::monthDayOf(f);
         if (f->m_nRecurring) {
             if (md) {
@@ -165,28 +127,26 @@ void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
             if (f->m_nIgnoreYear && md) f->m_dtDate = thisYear.at(*md);
             f->m_dtNextOccurrence = f->m_dtDate;
         }
-        // Ordered by the moment itself; within the window only its day counts.
-        PX_UNIT_ID::Placed p{PX_UNIT_ID::secondsOf(f->m_dtNextOccurrence), static_cast<std::uint32_t>(i), true};
-        if (window) {
-            if (f->m_dtNextOccurrence.valid()) f->m_dtNextOccurrence = PX_UNIT_ID::startOfDay(f->m_dtNextOccurrence);
-            const auto next = px::oleSeconds(f->m_dtNextOccurrence);
-            p.due = next && *next <= end && *next >= *todayS;
-        }
-        placed.push_back(p);
     }
-    PX_UNIT_ID::orderByKey(placed);
+    SortByDate();
 
-    // The earliest that are due, up to the watch's maximum, are sent.
-    std::vector<unsigned char> send(placed.size(), 0);
+    if (m_nLookAhead == -1) {
+        int count = 0;
+        for (CFesto* f : m_occasions) f->m_nSend = count++ < maximum ? 1 : 0;
+        return;
+    }
+    const long long end = *todayS + static_cast<long long>(m_nLookAhead) * PX_UNIT_ID::kDay;
     int count = 0;
-    for (const PX_UNIT_ID::Placed& p : placed) {
-        if (p.due && count < maximum) {
-            send[p.index] = 1;
+    for (CFesto* f : m_occasions) {
+        if (f->m_dtNextOccurrence.valid()) f->m_dtNextOccurrence = PX_UNIT_ID::startOfDay(f->m_dtNextOccurrence);
+        const auto next = px::oleSeconds(f->m_dtNextOccurrence);
+        if (next && *next <= end && count < maximum && *next >= *todayS) {
+            f->m_nSend = 1;
             ++count;
+        } else {
+            f->m_nSend = 0;
         }
     }
-    for (std::size_t i = 0; i < m_occasions.size(); ++i) m_occasions[i]->m_nSend = send[i];
-    PX_UNIT_ID::putInOrder(m_occasions, placed);
 }
 
 void CFestostore::UpdateOccasionAt(CFesto* occasion, const px::OleDateTime& now, int maximum) {
