@@ -165,7 +165,6 @@ void CTransfer::BuildOccasions(BYTE slot, CMain* mode, CFestostore* store) {
 void CTransfer::BuildContacts(BYTE slot, CMain* mode, CPhoneData* store) {
     transfer::ContactBuilder::Build(Context(), {slot, mode, nullptr}, store);
 }
-void CTransfer::SortContacts(CPhoneData* store) { transfer::ContactBuilder::SortContacts(store); }
 void CTransfer::BuildSchedules(BYTE slot, CMain* mode, CPlanstore* store) {
     transfer::ScheduleBuilder::Build(Context(), {slot, mode, nullptr}, store);
 }

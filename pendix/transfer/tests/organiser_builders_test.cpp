@@ -440,21 +440,19 @@ TEST_F(OrganiserBuilderTest, ContactsAreSortedExactlyAsThePhoneBookSortsThem) {
         SCOPED_TRACE(direction);
         px::ini::writeString(programDir() + "ORBISK.INI", "SortDir", "Contact", std::to_string(direction));
         PX_UNIT_ID::Owned<CPhoneData> ours, theirs;
-        for (const char* name : names) {
-            ours.m_contactList.push_back(PX_UNIT_ID::contact(name, {}));
-            theirs.m_contactList.push_back(PX_UNIT_ID::contact(name, {}));
-        }
-        // Mark each record by its first place, so ties can be told apart.
+        // Each record's number is its first place, so ties can be told apart.
         for (std::size_t i = 0; i < std::size(names); ++i) {
-            ours.m_contactList[i]->m_nSourceId = static_cast<int>(i);
-            theirs.m_contactList[i]->m_nSourceId = static_cast<int>(i);
+            const std::string place = std::to_string(i);
+            ours.m_contactList.push_back(PX_UNIT_ID::contact(names[i], {{1, 7, place.c_str()}}));
+            theirs.m_contactList.push_back(PX_UNIT_ID::contact(names[i], {{1, 7, place.c_str()}}));
         }
-        CTransfer::SortContacts(&ours);
+        recorder().reset();
+        transfer->BuildContacts(0, addMode(kModeContact), &ours);
         theirs.Sort();
-        std::vector<int> a, b;
-        for (const CContact* c : ours.m_contactList) a.push_back(c->m_nSourceId);
-        for (const CContact* c : theirs.m_contactList) b.push_back(c->m_nSourceId);
-        EXPECT_EQ(a, b);
+        std::vector<std::string> sent, sorted;
+        for (const auto& entry : recorder().contacts) sent.push_back(entry.text(2));
+        for (const CContact* c : theirs.m_contactList) sorted.push_back(c->m_phones[0].m_strNumber);
+        EXPECT_EQ(sent, sorted);
     }
 }
 

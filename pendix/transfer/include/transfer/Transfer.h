@@ -147,8 +147,6 @@ public:
     void BuildOccasions(BYTE slot, CMain* mode, CFestostore* store);
     void BuildContacts(BYTE slot, CMain* mode, CPhoneData* store);
     void BuildSchedules(BYTE slot, CMain* mode, CPlanstore* store);
-    // The contacts in the phone book's sort order (what CPhoneData::Sort gives).
-    static void SortContacts(CPhoneData* store);
     // Timers, chronograph and time of day.
     void BuildSynchro(BYTE slot, CMain* mode);
     void BuildCountdownTimers(BYTE slot, CMain* mode, CTimerData* store);

@@ -135,8 +135,6 @@ public:
 class ContactBuilder {
 public:
     static void Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store);
-    // The contacts in the phone book's sort order (what CPhoneData::Sort gives).
-    static void SortContacts(CPhoneData* store);
 };
 
 class NoteBuilder {

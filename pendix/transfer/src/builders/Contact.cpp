@@ -24,12 +24,6 @@ void trim(std::string& s) {
 
 }}  // namespace
 
-void ContactBuilder::SortContacts(CPhoneData* store) {
-    // The phone book's own order: the same keys and direction, ties as its insertion
-    // sort leaves them.
-    store->Sort();
-}
-
 void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store) {
     const BYTE slot = t.slot;
     const int limit = c.option(LORX_OPT_MAX_CONTACTS);
