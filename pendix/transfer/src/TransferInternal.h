@@ -19,11 +19,16 @@ std::string formatName(const std::string& format, const std::string& name);
 // Carriage returns, line feeds and tabs become blanks.
 void blankControls(std::string& text);
 
+// The first n characters, into a buffer a builder keeps for its whole list.
+inline void leftInto(std::string& out, const std::string& text, int n) {
+    out.assign(text, 0, n <= 0 ? 0 : static_cast<std::size_t>(n));
+}
+
 // The first n characters.
 inline std::string leftOf(const std::string& text, int n) {
-    if (n <= 0) return std::string();
-    return text.size() > static_cast<std::size_t>(n) ? text.substr(0, static_cast<std::size_t>(n))
-                                                     : text;
+    std::string out;
+    leftInto(out, text, n);
+    return out;
 }
 
 // A time field of an item record from a date's getter, which answers -1 for an

@@ -16,10 +16,7 @@ void NoteBuilder::Build(const BuildContext& c, const BuildTarget& t, CNotestore*
     std::string text;
     for (CNote* note : store->m_noteList) {
         if (!note || !note->m_nSend) continue;
-        if (limit > 0)
-            text.assign(note->m_strText, 0, static_cast<std::size_t>(limit));
-        else
-            text.clear();
+        leftInto(text, note->m_strText, limit);
         blankControls(text);
         LORX_NOTE_ITEM item{};
         item.ordinal = static_cast<uint16_t>(note->m_nOrdinal);

@@ -21,7 +21,7 @@ void OccasionBuilder::Build(const BuildContext& c, const BuildTarget& t, CFestos
         std::string& message = occasion->m_strMessage;
         std::string* text = &message;
         if (limit <= 0 || message.size() > static_cast<std::size_t>(limit)) {
-            cut.assign(message, 0, limit <= 0 ? 0 : static_cast<std::size_t>(limit));
+            leftInto(cut, message, limit);
             text = &cut;
         }
         OCCASION_ITEM item{};
