@@ -15,7 +15,12 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-void civilFromDays(long long z, int& y, int& m, int& d) {
+namespace { namespace PX_UNIT_ID {
+
+// The civil date of a day counted from 1970-01-01; answers its day in the year that
+// begins on 1 March (0 is 1 March, 306 is 1 January), from which the day of the
+// calendar year follows without a second conversion.
+unsigned civilAndMarchDay(long long z, int& y, int& m, int& d) {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -26,7 +31,12 @@ void civilFromDays(long long z, int& y, int& m, int& d) {
     d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     y = static_cast<int>(yy + (m <= 2));
+    return doy;
 }
+
+}}  // namespace
+
+void civilFromDays(long long z, int& y, int& m, int& d) { PX_UNIT_ID::civilAndMarchDay(z, y, m, d); }
 
 namespace { namespace PX_UNIT_ID {
 
@@ -70,25 +80,15 @@ std::optional<DateParts> splitOleDate(double d) {
         secs -= 86400;
         ++days;
     }
-    // Days since 0000-03-01: positive over the whole range, so unsigned arithmetic
-    // serves (years of 400 days' eras, each year from March to February).
-    const unsigned z = static_cast<unsigned>(days + PX_UNIT_ID::kEpoch + 719468);
-    const unsigned era = z / 146097;
-    const unsigned doe = z - era * 146097;
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);  // 0 = 1 March
-    const unsigned mp = (5 * doy + 2) / 153;
     DateParts p;
-    p.year = static_cast<int>(yoe + era * 400 + (mp >= 10 ? 1 : 0));
+    const unsigned marchDay = PX_UNIT_ID::civilAndMarchDay(days + PX_UNIT_ID::kEpoch, p.year, p.month, p.day);
     if (p.year > 9999) return std::nullopt;  // rounded past the last second
-    p.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    p.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     p.hour = static_cast<int>(secs / 3600);
     p.minute = static_cast<int>(secs / 60 % 60);
     p.second = static_cast<int>(secs % 60);
     p.dayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;  // 1899-12-30 was a Saturday
     // January and February end the March year: 1 January is its day 306.
-    p.dayOfYear = static_cast<int>(mp >= 10 ? doy - 305 : doy + 60 + (isLeapYear(p.year) ? 1 : 0));
+    p.dayOfYear = static_cast<int>(p.month <= 2 ? marchDay - 305 : marchDay + 60 + (isLeapYear(p.year) ? 1 : 0));
     return p;
 }
 
