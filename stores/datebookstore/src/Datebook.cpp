@@ -2,9 +2,7 @@
 
 #include <platform/olespan.h>
 
-// PX_IMPLEMENT_SERIAL written out: the archive makes its objects unread.
-px::Persistent* CDatebook::CreateObject() { return new CDatebook(Unread{}); }
-const px::ClassInfo CDatebook::classInfo{"CDatebook", 3, &CDatebook::CreateObject};
+PX_IMPLEMENT_SERIAL_UNREAD(CDatebook, 3)
 
 CDatebook::CDatebook() {
     const px::OleDateTime now = px::OleDateTime::now();

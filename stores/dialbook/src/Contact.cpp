@@ -4,10 +4,8 @@
 #include <platform/ini.h>
 #include <platform/paths.h>
 
-// PX_IMPLEMENT_SERIAL written out: the archive makes its objects without the phone
-// types a new contact starts with, as the read sets every field.
-px::Persistent* CContact::CreateObject() { return new CContact(Unread{}); }
-const px::ClassInfo CContact::classInfo{"CContact", 6, &CContact::CreateObject};
+// Made unread by the archive: without the phone types a new contact starts with.
+PX_IMPLEMENT_SERIAL_UNREAD(CContact, 6)
 
 namespace { namespace PX_UNIT_ID {
 

@@ -4,9 +4,7 @@
 
 #include <climits>
 
-// PX_IMPLEMENT_SERIAL written out: the archive makes its objects unread.
-px::Persistent* CFesto::CreateObject() { return new CFesto(Unread{}); }
-const px::ClassInfo CFesto::classInfo{"CFesto", 3, &CFesto::CreateObject};
+PX_IMPLEMENT_SERIAL_UNREAD(CFesto, 3)
 
 CFesto::CFesto()
     : m_dtDate(px::dateOnly(px::addDays(px::OleDateTime::now(), 1))),

@@ -130,6 +130,13 @@ public:                                                                         
 
 #define PX_IMPLEMENT_SERIAL(cls, schemaNumber) PX_IMPLEMENT_SERIAL_NAMED(cls, #cls, schemaNumber)
 
+// The same for a class whose read sets every field: the archive makes its objects by
+// the class's constructor from `cls::Unread`, which leaves out the defaults a new
+// record is given (the clock, the settings).
+#define PX_IMPLEMENT_SERIAL_UNREAD(cls, schemaNumber)                                \
+    ::px::Persistent* cls::CreateObject() { return new cls(cls::Unread{}); }          \
+    const ::px::ClassInfo cls::classInfo{#cls, schemaNumber, &cls::CreateObject};
+
 // Records that a store reads come tens of thousands at a time and mostly live and die
 // together. A class that says PX_RECORDS_IN_BLOCKS takes its objects from blocks of
 // many while a list is read (ReadList opens a RecordBatch), and one at a time
