@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -262,32 +263,60 @@ FileBuffer::~FileBuffer() {
     if (data_) ::munmap(data_, capacity_);
 }
 
+namespace { namespace PX_UNIT_ID {
+
+// A fresh block of bytes (a multiple of align) that starts on an align boundary.
+void* mapAligned(std::size_t bytes, std::size_t align) {
+    void* const mapped = ::mmap(nullptr, bytes + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return MAP_FAILED;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t at = (start + align - 1) & ~(std::uintptr_t{align} - 1);
+    if (at > start) ::munmap(mapped, at - start);
+    if (const std::uintptr_t tail = start + bytes + align - (at + bytes); tail > 0)
+        ::munmap(reinterpret_cast<void*>(at + bytes), tail);
+    return reinterpret_cast<void*>(at);
+}
+
+}}  // namespace
+
 char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     if (size <= capacity_) return data_;
-    // Whole pages, grown in place where the system can (the bytes kept without a
-    // copy), the new ones faulted in at once: a page faulted one at a time costs the
-    // read() that first writes it, and again the hash that first reads it.
+    // Whole pages, the new ones faulted in at once: a page faulted one at a time costs
+    // the read() that first writes it, and again the hash that first reads it.
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     // A block of megabytes is whole huge pages, so that the system can place it on
     // their bounds.
     const std::size_t huge = std::size_t{2} << 20;
     const std::size_t unit = size >= huge ? huge : page;
     const std::size_t bytes = (size + unit - 1) / unit * unit;
-    void* block = data_ ? ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE)
-                        : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block = MAP_FAILED;
+    std::size_t faulted = capacity_;
+    if (unit == huge) {
+        // Always a new block on a huge page's bound, the bytes kept copied over: the
+        // small pages of a block grown in place stay small, and a huge page's worth of
+        // them costs hundreds of faults where one would do.
+        block = PX_UNIT_ID::mapAligned(bytes, huge);
+        faulted = 0;
+    } else {
+        block = data_ ? ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE)
+                      : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
     if (block == MAP_FAILED) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
     // A block of megabytes in huge pages, where the system has them: a handful of
     // faults instead of one for every 4 KB.
-    if (bytes >= huge) ::madvise(block, bytes, MADV_HUGEPAGE);
+    if (unit == huge) ::madvise(block, bytes, MADV_HUGEPAGE);
 #endif
 #ifdef MADV_POPULATE_WRITE
     // Only a hint: pages it does not fault in are faulted as they are reached.
-    ::madvise(static_cast<char*>(block) + capacity_, bytes - capacity_, MADV_POPULATE_WRITE);
+    ::madvise(static_cast<char*>(block) + faulted, bytes - faulted, MADV_POPULATE_WRITE);
 #endif
+    if (unit == huge && data_) {
+        if (have) std::memcpy(block, data_, have);
+        ::munmap(data_, capacity_);
+    }
     data_ = static_cast<char*>(block);
     capacity_ = bytes;
-    (void)have;
     return data_;
 }
 

@@ -3,6 +3,8 @@
 #include "testenv.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -122,6 +124,60 @@ TEST_F(PathsTest, FileBufferGivesEachFileWholeInTurn) {
         EXPECT_GT(got->size(), 4096u);
         EXPECT_EQ(got->back(), '\n');
     }
+}
+
+// The smaps entry of the mapping that holds p: its resident and huge-page kilobytes.
+struct Residence {
+    long rssKb = -1;
+    long hugeKb = -1;
+};
+Residence residenceOf(const void* p) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    Residence r;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > line.find(' ')) {
+            inside = at >= from && at < to;
+        } else if (inside) {
+            std::sscanf(line.c_str(), "Rss: %ld kB", &r.rssKb);
+            std::sscanf(line.c_str(), "AnonHugePages: %ld kB", &r.hugeKb);
+        }
+    }
+    return r;
+}
+
+// A file of megabytes after a small one: the block it comes in is all huge pages (where
+// the system gives any), not a block of small pages grown in place, whose first huge
+// page's worth stays small. A file that tells no size crosses into such a block part
+// way through its read, and keeps what was read before.
+TEST_F(PathsTest, AFileOfMegabytesComesInWholeHugePages) {
+    std::string large(5 << 20, 'x');
+    for (std::size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>('a' + i % 26);
+    const std::string small = dir().write("small.bin", "a few bytes");
+    const std::string big = dir().write("big.bin", large);
+    paths::FileBuffer buffer;
+    ASSERT_TRUE(buffer.read(small));
+    const std::optional<std::string_view> got = buffer.read(big);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(*got == large);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(got->data()) % (2u << 20), 0u);
+    const std::optional<std::string> thp = paths::readFile("/sys/kernel/mm/transparent_hugepage/enabled");
+    const Residence r = residenceOf(got->data());
+    if (thp && thp->find("[never]") == std::string::npos && r.hugeKb > 0) {
+        EXPECT_EQ(r.hugeKb, r.rssKb);
+    }
+
+    const std::string fifo = dir().path() + "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary).write(large.data(), static_cast<std::streamsize>(large.size())); });
+    paths::FileBuffer piped;
+    ASSERT_TRUE(piped.read(small));
+    const std::optional<std::string_view> streamed = piped.read(fifo);
+    writer.join();
+    ASSERT_TRUE(streamed);
+    EXPECT_TRUE(*streamed == large);
 }
 
 // Other bytes of the same length written over a file in place, its times put back, as
