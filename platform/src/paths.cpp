@@ -260,7 +260,7 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 
 FileBuffer::~FileBuffer() {
-    if (data_) ::munmap(data_, capacity_);
+    if (base_) ::munmap(base_, capacity_);
 }
 
 namespace { namespace PX_UNIT_ID {
@@ -280,7 +280,15 @@ void* mapAligned(std::size_t bytes, std::size_t align) {
 }}  // namespace
 
 char* FileBuffer::reserve(std::size_t have, std::size_t size) {
-    if (size <= capacity_) return data_;
+    const std::size_t offset = static_cast<std::size_t>(data_ - base_);
+    if (base_ && offset + size <= capacity_) return data_;
+    if (base_ && size <= capacity_) {
+        // Back to the block's start, whose pages given back are taken again.
+        std::memmove(base_, data_, have);
+        data_ = base_;
+        released_ = 0;
+        return data_;
+    }
     // Whole pages, the new ones faulted in at once: a page faulted one at a time costs
     // the read() that first writes it, and again the hash that first reads it.
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -298,7 +306,8 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
         block = PX_UNIT_ID::mapAligned(bytes, huge);
         faulted = 0;
     } else {
-        block = data_ ? ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE)
+        // A block of small pages is never given back in part: its bytes start at its start.
+        block = base_ ? ::mremap(base_, capacity_, bytes, MREMAP_MAYMOVE)
                       : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     }
     if (block == MAP_FAILED) throw std::bad_alloc();
@@ -311,12 +320,13 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     // Only a hint: pages it does not fault in are faulted as they are reached.
     ::madvise(static_cast<char*>(block) + faulted, bytes - faulted, MADV_POPULATE_WRITE);
 #endif
-    if (unit == huge && data_) {
+    if (unit == huge && base_) {
         if (have) std::memcpy(block, data_, have);
-        ::munmap(data_, capacity_);
+        ::munmap(base_, capacity_);
     }
-    data_ = static_cast<char*>(block);
+    base_ = data_ = static_cast<char*>(block);
     capacity_ = bytes;
+    released_ = 0;
     return data_;
 }
 
@@ -331,6 +341,7 @@ std::optional<std::string_view> FileBuffer::read(const std::string& path) {
     settled_.reset();
     digest_.reset();
     held_ = 0;
+    data_ = base_ + released_;
     if (file.fd < 0) return std::nullopt;
     ++PX_UNIT_ID::g_filesRead;
     const std::optional<std::size_t> have = PX_UNIT_ID::readWhole(
@@ -350,6 +361,21 @@ Digest FileBuffer::digest() {
 }
 
 std::size_t FileBuffer::filesRead() { return PX_UNIT_ID::g_filesRead; }
+
+bool FileBuffer::release(std::size_t before) {
+    // Only a block of huge pages: giving back small pages one by one costs a fault for
+    // each when they are taken again.
+    const std::size_t huge = std::size_t{2} << 20;
+    if (capacity_ % huge != 0) return false;
+    const std::size_t upTo = (static_cast<std::size_t>(data_ - base_) + std::min(before, held_)) / huge * huge;
+    if (upTo <= released_) return false;
+    digest();
+    heldPath_.clear();
+    settled_.reset();
+    if (::madvise(base_ + released_, upTo - released_, MADV_DONTNEED) != 0) return false;
+    released_ = upTo;
+    return true;
+}
 
 namespace { namespace PX_UNIT_ID {
 

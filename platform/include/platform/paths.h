@@ -107,12 +107,24 @@ public:
     Digest digest();
     // How many reads of the process, in every buffer, went to the file.
     static std::size_t filesRead();
+    // The caller has read the last read's bytes up to `before` and keeps nothing of
+    // them: the whole huge pages below it go back to the system, so that what the
+    // caller builds from the bytes (a store's records, tens of megabytes at full
+    // stores) takes memory already in use instead of fresh memory, which on some
+    // machines costs more than the reading itself. The digest is taken first; the bytes
+    // from `before` on stay valid; the buffer no longer holds the file, so the next
+    // read of it reads it again. True when some bytes went.
+    bool release(std::size_t before);
 
 private:
-    // At least size bytes, the first `have` kept.
+    // At least size bytes from data_, the first `have` kept.
     char* reserve(std::size_t have, std::size_t size);
-    char* data_ = nullptr;
-    std::size_t capacity_ = 0;
+    char* base_ = nullptr;      // the block
+    std::size_t capacity_ = 0;  // its length
+    // Bytes at the block's start given back by release(): a read that fits past them is
+    // placed there, so that they are not faulted in again for a small file.
+    std::size_t released_ = 0;
+    char* data_ = nullptr;      // the last read's bytes, in the block
     std::size_t held_ = 0;
     std::string heldPath_;
     // The stamp of the last read, and the same once it had settled by then.

@@ -307,8 +307,11 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     // The file the measuring pass has just read is not read again.
     px::paths::ThreadFileBuffer file;
     const std::optional<std::string_view> bytes = file->read(path);
+    bool released = false;
     if (bytes) {
         px::Archive ar(*bytes, classes_);
+        // The bytes read through make room for the records made from them.
+        ar.onReadThrough([&](std::size_t before) { released = file->release(before) || released; });
         try {
             Serialize(ar);
             ar.complete();
@@ -334,7 +337,9 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     }
     if (result == ReadResult::Read) return result;
     OnResetHeader();
-    const std::optional<std::string> unread = bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+    // The bytes kept aside are the file's whole, read again if the read gave some back.
+    const std::optional<std::string> unread =
+        released ? px::paths::readFile(path) : bytes ? std::optional<std::string>(*bytes) : std::nullopt;
     keepUnreadable(path, unread ? &*unread : nullptr);
     return result;
 }

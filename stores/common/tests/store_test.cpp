@@ -357,6 +357,46 @@ TEST_F(StoreTest, ADamagedFileIsNamedInOneWarningPerRun) {
     EXPECT_EQ(dir().read("Data/test.bin.unreadable-4"), damagedAgain);
 }
 
+// A store file of megabytes gives back the bytes it has read through while its records
+// are made: the records come whole, and when the file turns out damaged at its end, the
+// bytes that tell it from another damaged file are still those of the file (two files
+// that differ only near their start are two warnings).
+TEST_F(StoreTest, AFileOfMegabytesReadsWholeWhileItsBytesAreGivenBack) {
+    constexpr int kRecords = 60000;
+    const auto text = [](int i) { return "record " + std::to_string(i) + std::string(80 + i % 17, 'a' + i % 26); };
+    {
+        CTestStore store;
+        store.SetDataPath(data);
+        for (int i = 0; i < kRecords; ++i) store.m_records.push_back(new CTestRec(i, text(i)));
+        ASSERT_EQ(store.SaveData(), 1);
+    }
+    const std::string good = dir().read("Data/test.bin");
+    ASSERT_GT(good.size(), std::size_t{5} << 20);
+    {
+        CTestStore store;
+        store.SetDataPath(data);
+        ASSERT_EQ(store.LoadData(0, 0, 0, 0), 1);
+        ASSERT_EQ(store.m_records.size(), static_cast<std::size_t>(kRecords));
+        for (int i = 0; i < kRecords; ++i) {
+            ASSERT_EQ(store.m_records[i]->m_nValue, i);
+            ASSERT_TRUE(store.m_records[i]->m_strText == text(i)) << i;
+        }
+    }
+    EXPECT_TRUE(messages.shown().empty());
+    std::string damaged = good.substr(0, good.size() - 3);
+    std::string other = damaged;
+    other[100] = other[100] == 'b' ? 'c' : 'b';
+    for (const std::string& bytes : {damaged, other}) {
+        dir().write("Data/test.bin", bytes);
+        CTestStore store;
+        store.SetDataPath(data);
+        EXPECT_EQ(store.LoadData(0, 0, 0, 0), 0);
+    }
+    EXPECT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(dir().read("Data/test.bin.unreadable") == damaged);
+    EXPECT_TRUE(dir().read("Data/test.bin.unreadable-2") == other);
+}
+
 TEST_F(StoreTest, AutomaticImportListHoldsOneAddIn) {
     CTestStore store;
     auto* a = new CAddInData;

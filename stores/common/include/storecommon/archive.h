@@ -263,6 +263,10 @@ public:
     // Storing: the bytes written so far.
     const std::string& bytes() const { return out_; }
     std::string takeBytes() { return std::move(out_); }
+    // Loading: told now and then, while a list is read, how many bytes of the data lie
+    // behind the read (which the archive never reads again), so that their memory can
+    // be given back while the list's objects are made.
+    void onReadThrough(std::function<void(std::size_t)> readThrough) { readThrough_ = std::move(readThrough); }
     // Loading: bytes not yet read.
     std::size_t remaining() const { return data_.size() - pos_; }
     std::size_t position() const { return pos_; }
@@ -374,6 +378,7 @@ public:
                                        std::string("unexpected object of class ") +
                                            p->GetRuntimeClass().name);
             list.push_back(t);
+            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(pos_);
         }
     }
 
@@ -442,8 +447,13 @@ private:
     }
     void nextIndex();
 
+    // Objects between two calls of readThrough_, less one: a few hundred kilobytes of a
+    // store file.
+    static constexpr std::size_t kReadThroughEvery = 1023;
+
     bool storing_;
     bool complete_ = false;
+    std::function<void(std::size_t)> readThrough_;
     ClassTable classes_;
     std::string out_;
     std::string_view data_;
