@@ -65,7 +65,7 @@ TEST(Contact, DefaultsAndCopies) {
 
 // Each record keeps its texts compactly: tens of thousands are read at every start
 // that finds the phone book changed.
-static_assert(sizeof(CContact) <= 312);
+static_assert(sizeof(CContact) <= 296);
 
 TEST(Contact, EveryTextKeepsItsBytesThroughTheFileAtEveryLength) {
     // Lengths on both sides of where a text leaves the record for the heap, and of the

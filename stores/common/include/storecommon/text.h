@@ -135,7 +135,9 @@ private:
     }
     Text& assignSlow(std::string_view s);
 
-    alignas(8) char b_[16];
+    // Bytes only, no alignment of their own: among a record's ints the text leaves no
+    // padding (the address and the size are read with memcpy).
+    char b_[16];
 };
 
 static_assert(sizeof(Text) == 16);

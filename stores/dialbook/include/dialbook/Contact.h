@@ -41,20 +41,18 @@ public:
     // ORBISK.INI [SortDir] Contact of the program folder, default 1.
     static int SortDirectionSetting();
 
-    // The texts together and the numbers after them: nothing pads the record between
-    // them, which tens of thousands of contacts would pay for.
     px::Text m_strReserved;        // kept unchanged; imports empty it
     px::Text m_strFirstName;
     px::Text m_strLastName;
     px::Text m_strNote1;
     px::Text m_strNote2;
     px::Text m_strNote3;
-    px::Text m_strEmail;
-    px::Text m_strImportKey;       // the import source's identifier; empty when made by hand
-    px::Text m_strDisplayName;     // shown, sent and sorted by
     int m_nSend = 0;               // non-zero: the contact goes to the watch
+    px::Text m_strEmail;
     int m_nSendNote = 0;
     int m_nSendEmail = 0;
+    px::Text m_strImportKey;       // the import source's identifier; empty when made by hand
+    px::Text m_strDisplayName;     // shown, sent and sorted by
     int m_nLanguageOffset = 0;     // not saved
     int m_nSourceId = 0;           // goes with the import key
     int m_nSortDirection = 0;      // not saved; set by AddImportData from ORBISK.INI
