@@ -90,7 +90,7 @@ TEST_F(Adding, EveryNumberOfEveryContact) {
     store.LoadData(0, 0, 0, 0);
     std::vector<std::string> numbers;
     for (const CContact* c : store.m_contactList)
-        if (c->m_phones[0].m_strNumber.starts_with("555 ")) numbers.push_back(c->m_phones[0].m_strNumber);  // past the sample contacts
+        if (c->m_phones[0].m_strNumber.str().starts_with("555 ")) numbers.push_back(c->m_phones[0].m_strNumber);  // past the sample contacts
     store.FreeMemory();
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (std::vector<std::string>{"555 0000", "555 1234", "555 9876"}));

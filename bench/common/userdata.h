@@ -139,7 +139,7 @@ inline void writeStores(const std::string& folder, int count, Order order, unsig
         auto* c = new CContact;
         c->m_strLastName = make.text().substr(0, 30);
         c->m_strFirstName = make.text().substr(0, 20);
-        c->m_strDisplayName = c->m_strLastName + ", " + c->m_strFirstName;
+        c->m_strDisplayName = c->m_strLastName.str() + ", " + c->m_strFirstName.str();
         c->m_nSend = 1;
         const int numbers = 1 + make.below(4);
         for (int n = 0; n < numbers; ++n) {

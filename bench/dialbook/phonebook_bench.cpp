@@ -22,7 +22,7 @@ void fill(CPhoneData& store) {
         auto* c = new CContact;
         c->m_strFirstName = "First" + std::to_string(i);
         c->m_strLastName = "Last" + std::to_string(i);
-        c->m_strDisplayName = c->m_strLastName + ", " + c->m_strFirstName;
+        c->m_strDisplayName = c->m_strLastName.str() + ", " + c->m_strFirstName.str();
         c->m_strEmail = "person" + std::to_string(i) + "@example.org";
         c->m_nSend = 1;
         for (int n = 0; n < 3; ++n) c->m_phones[n].m_strNumber = "404-555-" + std::to_string(1000 + n);

@@ -32,7 +32,7 @@ const QCollator& textOrder(int languageOffset) {
     return *order;
 }
 
-UpperKey::UpperKey(const std::string& text, int languageOffset)
+UpperKey::UpperKey(std::string_view text, int languageOffset)
     : key_(textOrder(languageOffset).sortKey(px::cp1252::toQString(text))) {}
 
 }  // namespace px::module

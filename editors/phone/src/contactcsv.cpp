@@ -178,13 +178,13 @@ CsvRecords ExportRecords(const std::vector<const CContact*>& contacts,
         std::vector<std::string> values(kExportColumns);
         values[0] = px::csv::quote(c->m_strDisplayName);
         std::string address =
-            px::csv::quote(c->m_strNote1 + ' ' + c->m_strNote2 + ' ' + c->m_strNote3);
+            px::csv::quote(c->m_strNote1.str() + ' ' + c->m_strNote2.str() + ' ' + c->m_strNote3.str());
         for (char& ch : address)
             if (ch == '\r' || ch == '\n') ch = ' ';
         values[1] = std::move(address);
         // A bare e-mail holding a separator would shift every later column when read back.
-        values[2] = c->m_strEmail.find_first_of(",\"\r\n") == std::string::npos
-                        ? c->m_strEmail
+        values[2] = std::string_view(c->m_strEmail).find_first_of(",\"\r\n") == std::string::npos
+                        ? c->m_strEmail.str()
                         : px::csv::quote(c->m_strEmail);
         for (int i = 0; i < CContact::kPhoneCount; ++i) {
             const CPhoneEntry& e = c->m_phones[i];

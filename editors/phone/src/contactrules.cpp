@@ -101,7 +101,7 @@ int AddressGreyStart(const std::string& name, const std::string& email, const st
 }
 
 std::string JoinAddress(const CContact& c) {
-    std::string text = c.m_strNote1 + "\r\n" + c.m_strNote2 + "\r\n" + c.m_strNote3;
+    std::string text = c.m_strNote1.str() + "\r\n" + c.m_strNote2.str() + "\r\n" + c.m_strNote3.str();
     const auto end = text.find_last_not_of(" \t\r\n\v\f");
     text.erase(end == std::string::npos ? 0 : end + 1);
     return text;

@@ -269,7 +269,7 @@ struct RoundTrip {
 std::vector<std::string> summary(const CContact& c) {
     std::vector<std::string> s{c.m_strDisplayName, c.m_strEmail, c.m_strNote1};
     for (const CPhoneEntry& p : c.m_phones)
-        if (!p.m_strNumber.empty()) s.push_back(std::to_string(p.m_nType) + ":" + p.m_strNumber);
+        if (!p.m_strNumber.empty()) s.push_back(std::to_string(p.m_nType) + ":" + p.m_strNumber.str());
     return s;
 }
 

@@ -22,7 +22,7 @@ struct SortCase {
 };
 
 std::string label(const CContact* c) {
-    return c->m_strDisplayName + "#" + std::to_string(c->m_phones[0].m_nType);
+    return c->m_strDisplayName.str() + "#" + std::to_string(c->m_phones[0].m_nType);
 }
 
 TEST(ContactOrder, Table) {

@@ -3,6 +3,7 @@
 
 #include <Lorx.h>
 #include <pendix/ModeKinds.h>
+#include <storecommon/text.h>
 
 #include <cstddef>
 #include <string>
@@ -38,6 +39,7 @@ inline BYTE timeField(int value) { return static_cast<BYTE>(value < 0 ? 0 : valu
 // Text pointers of the item records are char*; the device link copies what they point
 // to before the call returns.
 inline char* textOf(std::string& s) { return s.data(); }
+inline char* textOf(px::Text& s) { return s.data(); }
 
 
 // Watch limits the send respects for Bandlets and the periodic task.

@@ -311,6 +311,22 @@ void Archive::readStringLong(std::string& s) {
     pos_ += len * 2;
 }
 
+void Archive::readStringLong(Text& s) {
+    bool wide = false;
+    const auto len = static_cast<std::size_t>(readStringHead(wide));
+    if (!wide) {
+        s.assign(std::string_view(data_.data() + pos_, len));
+        pos_ += len;
+        return;
+    }
+    // Wide strings are rare (only later versions of the class library write them):
+    // converted through a string of their own.
+    std::string narrow;
+    cp1252::appendFromUtf16(std::string_view(data_.data() + pos_, len * 2), false, narrow);
+    s.assign(narrow);
+    pos_ += len * 2;
+}
+
 void Archive::skipStringLong() {
     bool wide = false;
     const auto len = static_cast<std::size_t>(readStringHead(wide));

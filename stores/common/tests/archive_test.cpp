@@ -97,6 +97,34 @@ TEST(Archive, StringLengthForms) {
         px::Archive in(ar.bytes(), testClasses());
         EXPECT_EQ(in.ReadString(), text);
         EXPECT_EQ(in.remaining(), 0u);
+        // The same straight into a record's compact text, over what it held.
+        px::Archive again(ar.bytes(), testClasses());
+        px::Text read("held before");
+        again >> read;
+        EXPECT_EQ(read, text);
+        EXPECT_EQ(again.remaining(), 0u);
+    }
+}
+
+TEST(Archive, StringIntoCompactTextFailsWithoutChangingIt) {
+    struct Case {
+        const char* what;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"short form past the end", bytes({0x03}) + "ab"},
+        {"word form past the end", bytes({0xFF, 0x00, 0x01}) + std::string(255, 'x')},
+        {"wide form past the end", bytes({0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00})},
+        {"no length at all", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& before : {std::string("kept"), std::string(40, 'k')}) {
+            px::Archive in(c.data, testClasses());
+            px::Text text(before);
+            EXPECT_THROW(in.ReadString(text), px::ArchiveError);
+            EXPECT_EQ(text, before);
+        }
     }
 }
 
@@ -203,6 +231,11 @@ TEST(Archive, UnicodeMarkedStringBecomesWindows1252) {
     px::Archive in(data, testClasses());
     EXPECT_EQ(in.ReadString(), std::string("H\xE9\x80?"));
     EXPECT_EQ(in.remaining(), 0u);
+    px::Archive again(data, testClasses());
+    px::Text text;
+    again.ReadString(text);
+    EXPECT_EQ(text, std::string("H\xE9\x80?"));
+    EXPECT_EQ(again.remaining(), 0u);
 }
 
 TEST(Archive, HostileDataThrowsWithoutLargeAllocations) {

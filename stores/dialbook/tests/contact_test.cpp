@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace { namespace PX_UNIT_ID {
@@ -60,6 +61,63 @@ TEST(Contact, DefaultsAndCopies) {
     EXPECT_EQ(copy.m_phones[3].m_strNumber, "1");
     EXPECT_EQ(copy.m_nSortDirection, 0);  // not copied
     EXPECT_EQ(copy.m_nSortKey, 0);
+}
+
+// Each record keeps its texts compactly: tens of thousands are read at every start
+// that finds the phone book changed.
+static_assert(sizeof(CContact) <= 296);
+
+TEST(Contact, EveryTextKeepsItsBytesThroughTheFileAtEveryLength) {
+    // Lengths on both sides of where a text leaves the record for the heap, and of the
+    // file's one-byte length form; NULs kept inside.
+    const std::string values[] = {
+        "",
+        "a",
+        std::string(15, 'f'),
+        std::string(16, 's'),
+        std::string("n\0l\0", 4),
+        std::string(17, 'e'),
+        std::string(254, 'b'),
+        std::string(255, 'w'),
+        std::string(300, 'h') + '\0',
+        "404-555-1234",
+        std::string(20, '\0'),
+        "\xE9\xE8",
+        std::string(40, '9'),
+    };
+    constexpr std::size_t kTexts = std::size(values);
+    // Every rotation, so that each field meets each length.
+    for (std::size_t shift = 0; shift < kTexts; ++shift) {
+        SCOPED_TRACE(shift);
+        const auto value = [&](std::size_t field) { return values[(field + shift) % kTexts]; };
+        CContact c;
+        px::Text* texts[] = {&c.m_strReserved, &c.m_strFirstName, &c.m_strLastName,
+                             &c.m_strNote1,    &c.m_strNote2,     &c.m_strNote3,
+                             &c.m_strEmail,    &c.m_strImportKey, &c.m_strDisplayName,
+                             &c.m_phones[0].m_strNumber, &c.m_phones[1].m_strNumber,
+                             &c.m_phones[2].m_strNumber, &c.m_phones[3].m_strNumber};
+        static_assert(std::size(texts) == kTexts);
+        for (std::size_t f = 0; f < kTexts; ++f) *texts[f] = value(f);
+        px::Archive out;
+        out.WriteObject(&c);
+
+        px::Archive in(out.bytes(), {&CContact::classInfo});
+        std::unique_ptr<CContact> read(dynamic_cast<CContact*>(in.ReadObject()));
+        ASSERT_TRUE(read);
+        in.complete();
+        EXPECT_EQ(in.remaining(), 0u);
+        const px::Text* readTexts[] = {&read->m_strReserved, &read->m_strFirstName, &read->m_strLastName,
+                                       &read->m_strNote1,    &read->m_strNote2,     &read->m_strNote3,
+                                       &read->m_strEmail,    &read->m_strImportKey, &read->m_strDisplayName,
+                                       &read->m_phones[0].m_strNumber, &read->m_phones[1].m_strNumber,
+                                       &read->m_phones[2].m_strNumber, &read->m_phones[3].m_strNumber};
+        for (std::size_t f = 0; f < kTexts; ++f) EXPECT_EQ(*readTexts[f], value(f)) << "field " << f;
+        // A copy holds its own texts: the original going leaves it whole.
+        CContact copy(*read);
+        read.reset();
+        EXPECT_EQ(copy.m_strDisplayName, value(8));
+        EXPECT_EQ(copy.m_phones[3].m_strNumber, value(12));
+    }
 }
 
 TEST(Contact, ConvertPhoneTypes) {

@@ -277,7 +277,7 @@ TEST_F(PhoneFile, NewStoreHasThreeSamplesSavedAsVersion4) {
     EXPECT_EQ(person->m_phones[0].m_nType, 7);
     EXPECT_EQ(person->m_phones[0].m_strNumber, "404-555-5555");
     EXPECT_EQ(person->m_phones[1].m_nSend, 0);
-    EXPECT_NE(person->m_strDisplayName.find(", "), std::string::npos);
+    EXPECT_NE(person->m_strDisplayName.str().find(", "), std::string::npos);
     EXPECT_EQ(store.m_contactList[1]->m_strDisplayName, "Technical Support - U.S. & Canada");
     EXPECT_EQ(store.m_contactList[1]->m_nSendEmail, 1);
     EXPECT_EQ(store.m_contactList[1]->m_phones[0].m_nType, 0);

@@ -4,7 +4,7 @@
 
 #include <QCollator>
 
-#include <string>
+#include <string_view>
 
 namespace px::module {
 
@@ -16,7 +16,7 @@ namespace px::module {
 // record and the key holds whatever becomes of the record's text.
 class UpperKey {
 public:
-    explicit UpperKey(const std::string& text, int languageOffset = 0);
+    explicit UpperKey(std::string_view text, int languageOffset = 0);
     // Negative, 0 or positive as this text goes before, with or after the other.
     int compare(const UpperKey& other) const { return key_.compare(other.key_); }
     bool operator<(const UpperKey& other) const { return compare(other) < 0; }

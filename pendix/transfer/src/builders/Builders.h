@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ inline void fetchBytes(const void* from, std::size_t size) {
     for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at);
     if (size) __builtin_prefetch(p + size - 1);
 }
-inline void fetchText(const std::string& s) { __builtin_prefetch(s.data()); }
+inline void fetchText(std::string_view s) { __builtin_prefetch(s.data()); }
 
 // Calls visit(record) for each record of list in turn, fetching record i + 2d while
 // it visits i and the texts fetchTexts names of record i + d (whose own bytes are in

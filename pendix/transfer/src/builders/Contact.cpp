@@ -55,7 +55,7 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
         name.assign(contact->m_strDisplayName);
         if (contact->m_nSendEmail && !contact->m_strEmail.empty()) name.append("  ").append(contact->m_strEmail);
         if (contact->m_nSendNote) {
-            for (const std::string* note :
+            for (const px::Text* note :
                  {&contact->m_strNote1, &contact->m_strNote2, &contact->m_strNote3})
                 if (!note->empty()) name.append("  ").append(*note);
         }
@@ -86,7 +86,7 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, CPhoneDa
             if (!phone.m_nSend) continue;
             const int type = phone.m_nType;
             std::string& label = type >= 0 && type < kTypes ? labels[type] : none;
-            std::string& number = phone.m_strNumber;
+            px::Text& number = phone.m_strNumber;
             item.name = textOf(name);
             item.nameLength = static_cast<int32_t>(name.size());
             item.label = textOf(label);

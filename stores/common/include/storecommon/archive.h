@@ -22,6 +22,7 @@
 #pragma once
 
 #include <platform/oledate.h>
+#include <storecommon/text.h>
 
 #include <algorithm>
 #include <bit>
@@ -335,6 +336,18 @@ public:
         }
         readStringLong(s);
     }
+    // The same into a record's compact text.
+    void ReadString(Text& s) {
+        if (pos_ < data_.size()) {
+            const std::size_t len = static_cast<unsigned char>(data_[pos_]);
+            if (len < 0xFF && len < data_.size() - pos_) {
+                s.assign(std::string_view(data_.data() + pos_ + 1, len));
+                pos_ += 1 + len;
+                return;
+            }
+        }
+        readStringLong(s);
+    }
     // Passes over a string that nothing keeps, checked as ReadString checks it.
     void SkipString() {
         if (pos_ < data_.size()) {
@@ -394,6 +407,7 @@ public:
     Archive& operator<<(double v) { WriteDouble(v); return *this; }
     Archive& operator<<(std::string_view s) { WriteString(s); return *this; }
     Archive& operator<<(const std::string& s) { WriteString(s); return *this; }
+    Archive& operator<<(const Text& s) { WriteString(s); return *this; }
     Archive& operator<<(const OleDateTime& d) { WriteDate(d); return *this; }
     Archive& operator>>(std::uint8_t& v) { v = ReadByte(); return *this; }
     Archive& operator>>(std::uint16_t& v) { v = ReadWord(); return *this; }
@@ -401,6 +415,7 @@ public:
     Archive& operator>>(std::uint32_t& v) { v = ReadDword(); return *this; }
     Archive& operator>>(double& v) { v = ReadDouble(); return *this; }
     Archive& operator>>(std::string& s) { ReadString(s); return *this; }
+    Archive& operator>>(Text& s) { ReadString(s); return *this; }
     Archive& operator>>(OleDateTime& d) { d = ReadDate(); return *this; }
 
 private:
@@ -435,6 +450,7 @@ private:
     double readDoubleShort();
     OleDateTime readDateShort();
     void readStringLong(std::string& s);
+    void readStringLong(Text& s);
     void skipStringLong();
     // The length forms of a string that ReadString's short form does not take: its
     // length in characters and whether they are UTF-16, checked against the bytes left.

@@ -2,14 +2,13 @@
 #pragma once
 
 #include <storecommon/archive.h>
-
-#include <string>
+#include <storecommon/text.h>
 
 // One of the four phone numbers of a contact.
 struct CPhoneEntry {
     int m_nSend = 1;          // non-zero: the number goes to the watch
     int m_nType = 0;          // phone type code (CPhoneData::GetPhoneType)
-    std::string m_strNumber;
+    px::Text m_strNumber;
     int m_nReserved = 0;
 };
 
@@ -42,18 +41,18 @@ public:
     // ORBISK.INI [SortDir] Contact of the program folder, default 1.
     static int SortDirectionSetting();
 
-    std::string m_strReserved;     // kept unchanged; imports empty it
-    std::string m_strFirstName;
-    std::string m_strLastName;
-    std::string m_strNote1;
-    std::string m_strNote2;
-    std::string m_strNote3;
+    px::Text m_strReserved;        // kept unchanged; imports empty it
+    px::Text m_strFirstName;
+    px::Text m_strLastName;
+    px::Text m_strNote1;
+    px::Text m_strNote2;
+    px::Text m_strNote3;
     int m_nSend = 0;               // non-zero: the contact goes to the watch
-    std::string m_strEmail;
+    px::Text m_strEmail;
     int m_nSendNote = 0;
     int m_nSendEmail = 0;
-    std::string m_strImportKey;    // the import source's identifier; empty when made by hand
-    std::string m_strDisplayName;  // shown, sent and sorted by
+    px::Text m_strImportKey;       // the import source's identifier; empty when made by hand
+    px::Text m_strDisplayName;     // shown, sent and sorted by
     int m_nLanguageOffset = 0;     // not saved
     int m_nSourceId = 0;           // goes with the import key
     int m_nSortDirection = 0;      // not saved; set by AddImportData from ORBISK.INI
