@@ -298,20 +298,8 @@ std::uint64_t Archive::readStringHead(bool& wide) {
     return len;
 }
 
-void Archive::readStringLong(std::string& s) {
-    bool wide = false;
-    const auto len = static_cast<std::size_t>(readStringHead(wide));
-    if (!wide) {
-        s.assign(data_.data() + pos_, len);
-        pos_ += len;
-        return;
-    }
-    s.clear();
-    cp1252::appendFromUtf16(std::string_view(data_.data() + pos_, len * 2), false, s);
-    pos_ += len * 2;
-}
-
-void Archive::readStringLong(Text& s) {
+template <class S>
+void Archive::readStringLong(S& s) {
     bool wide = false;
     const auto len = static_cast<std::size_t>(readStringHead(wide));
     if (!wide) {
@@ -323,9 +311,11 @@ void Archive::readStringLong(Text& s) {
     // converted through a string of their own.
     std::string narrow;
     cp1252::appendFromUtf16(std::string_view(data_.data() + pos_, len * 2), false, narrow);
-    s.assign(narrow);
+    s = std::move(narrow);
     pos_ += len * 2;
 }
+template void Archive::readStringLong(std::string& s);
+template void Archive::readStringLong(Text& s);
 
 void Archive::skipStringLong() {
     bool wide = false;

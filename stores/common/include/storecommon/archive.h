@@ -321,43 +321,26 @@ public:
     }
     // The same, straight into s (its room kept); s is left as it was when the read fails.
     void ReadString(std::string& s) {
-        // Most strings are shorter than 255 bytes: one length byte, then the bytes.
-        if (pos_ < data_.size()) {
-            const std::size_t len = static_cast<unsigned char>(data_[pos_]);
-            if (len < 0xFF && len < data_.size() - pos_) {
-                // Emptied then appended rather than assigned: a record's fields are
-                // new and empty, and the append's short path copies without the
-                // checks of a replace.
-                s.clear();
-                s.append(data_.data() + pos_ + 1, len);
-                pos_ += 1 + len;
-                return;
-            }
-        }
-        readStringLong(s);
+        const std::size_t len = shortStringLength();
+        if (len == std::string_view::npos) return readStringLong(s);
+        // Emptied then appended rather than assigned: a record's fields are new and
+        // empty, and the append's short path copies without the checks of a replace.
+        s.clear();
+        s.append(data_.data() + pos_ + 1, len);
+        pos_ += 1 + len;
     }
     // The same into a record's compact text.
     void ReadString(Text& s) {
-        if (pos_ < data_.size()) {
-            const std::size_t len = static_cast<unsigned char>(data_[pos_]);
-            if (len < 0xFF && len < data_.size() - pos_) {
-                s.assign(std::string_view(data_.data() + pos_ + 1, len));
-                pos_ += 1 + len;
-                return;
-            }
-        }
-        readStringLong(s);
+        const std::size_t len = shortStringLength();
+        if (len == std::string_view::npos) return readStringLong(s);
+        s.assign(std::string_view(data_.data() + pos_ + 1, len));
+        pos_ += 1 + len;
     }
     // Passes over a string that nothing keeps, checked as ReadString checks it.
     void SkipString() {
-        if (pos_ < data_.size()) {
-            const std::size_t len = static_cast<unsigned char>(data_[pos_]);
-            if (len < 0xFF && len < data_.size() - pos_) {
-                pos_ += 1 + len;
-                return;
-            }
-        }
-        skipStringLong();
+        const std::size_t len = shortStringLength();
+        if (len == std::string_view::npos) return skipStringLong();
+        pos_ += 1 + len;
     }
     OleDateTime ReadDate() {
         OleDateTime d;
@@ -444,13 +427,22 @@ private:
         std::memcpy(&v, &bits, 8);
         return v;
     }
+    // Most strings are shorter than 255 bytes: one length byte, then the bytes. The
+    // length of the next string when it has that form and the data hold it whole, else
+    // npos (the long forms and every failure are read out of line).
+    std::size_t shortStringLength() const {
+        if (pos_ >= data_.size()) return std::string_view::npos;
+        const std::size_t len = static_cast<unsigned char>(data_[pos_]);
+        return len < 0xFF && len < data_.size() - pos_ ? len : std::string_view::npos;
+    }
     // The EndOfFile error at the current byte.
     [[noreturn]] void endOfData() const;
     // The forms that may fail part way, read piece by piece as the error tells.
     double readDoubleShort();
     OleDateTime readDateShort();
-    void readStringLong(std::string& s);
-    void readStringLong(Text& s);
+    // Into a std::string or a Text alike.
+    template <class S>
+    void readStringLong(S& s);
     void skipStringLong();
     // The length forms of a string that ReadString's short form does not take: its
     // length in characters and whether they are UTF-16, checked against the bytes left.
