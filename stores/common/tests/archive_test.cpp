@@ -456,7 +456,9 @@ TEST(Archive, SkippedStringEndsWhereTheReadOneEnds) {
         EXPECT_EQ(skipError, readError);
         EXPECT_EQ(skipError.empty(), !c.cut);
         EXPECT_EQ(skip.position(), read.position());
-        if (!c.cut) EXPECT_EQ(skip.ReadByte(), 0x7E);
+        if (!c.cut) {
+            EXPECT_EQ(skip.ReadByte(), 0x7E);
+        }
     }
 }
 

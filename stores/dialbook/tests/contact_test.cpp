@@ -173,8 +173,8 @@ TEST(SortByDisplayName, GivesTheOrderOfTheInsertionSort) {
         "bob", "Ann", "\xC9mile", "ann", "Bob", "zoe", "ANN", "", "Carl", "bob", "\xE9mile", "emile",
         "\xFFvonne", "\x9Fvonne", "Zahnarzt caf\xE9", "ZAHNARZT Caf\xC9", "Zahnarzt", "Zahnarzt ",
         "Zahnarzt caf\xE9 M\xFCller", "Zahnarzt caf\xE9 m\xFCller", "Zahnarzt caf\xE9 M\xFCller 2", "",
-        "Stra\xDFe", "STRASSE", "a", "A", "ab", "aB", "Geburtstag Stra\xDFe zahnarzt", "Geburtstag Stra\xDFe B\xE4ckerei",
-        "GEBURTSTAG STRA\xDFE Zahnarzt", "Geburtstag Stra\xDFe b\xC4ckerei",
+        "Stra\xDF" "e", "STRASSE", "a", "A", "ab", "aB", "Geburtstag Stra\xDF" "e zahnarzt", "Geburtstag Stra\xDF" "e B\xE4" "ckerei",
+        "GEBURTSTAG STRA\xDF" "E Zahnarzt", "Geburtstag Stra\xDF" "e b\xC4" "ckerei",
     };
     // And names that end in zero bytes, which are longer than the same name without.
     const std::string zeros[] = {std::string("ab\0", 3), std::string("Zahnarzt caf\xE9\0\0\0\0", 17)};
