@@ -148,13 +148,19 @@ Residence residenceOf(const void* p) {
     return r;
 }
 
+// Megabytes of file bytes that are not all alike: a byte out of place shows.
+std::string variedBytes(std::size_t size) {
+    std::string bytes(size, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 4093) bytes[i] = static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
 // A file of megabytes after a small one: the block it comes in is all huge pages (where
 // the system gives any), not a block of small pages grown in place, whose first huge
 // page's worth stays small. A file that tells no size crosses into such a block part
 // way through its read, and keeps what was read before.
 TEST_F(PathsTest, AFileOfMegabytesComesInWholeHugePages) {
-    std::string large(5 << 20, 'x');
-    for (std::size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>('a' + i % 26);
+    const std::string large = variedBytes(5 << 20);
     const std::string small = dir().write("small.bin", "a few bytes");
     const std::string big = dir().write("big.bin", large);
     paths::FileBuffer buffer;
@@ -185,8 +191,7 @@ TEST_F(PathsTest, AFileOfMegabytesComesInWholeHugePages) {
 // next time even though it had settled. A small block gives nothing back and keeps the
 // file.
 TEST_F(PathsTest, ReleasedBytesGoBackAndTheFileIsReadAgain) {
-    std::string large((5 << 20) + 123, 'x');
-    for (std::size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>('a' + i % 26);
+    const std::string large = variedBytes((5 << 20) + 123);
     const std::string big = dir().write("big.bin", large);
     const std::string small = dir().write("small.bin", std::string(3000, 's'));
     paths::setSettleMargin(0);
