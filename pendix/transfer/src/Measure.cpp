@@ -130,12 +130,12 @@ struct CTransfer::ModeMeasure {
     CMain* mode;
     int slot;
     modekind::SlotCounter* numbering;
-    std::optional<transfer::Loaded<typename K::Store>> loaded;
+    std::optional<transfer::Loaded<typename K::Store>> loaded{};
     typename K::Store* store = nullptr;
-    std::optional<transfer::MeasureCache::Look> look;
+    std::optional<transfer::MeasureCache::Look> look{};
     bool slotTaken = false;  // numbered by the look, as the kept figure's bytes number it
     bool numbered = false;
-    std::optional<int> count;
+    std::optional<int> count{};
     int used = 0;
 };
 

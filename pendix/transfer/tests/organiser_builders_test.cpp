@@ -334,7 +334,7 @@ TEST_F(OrganiserBuilderTest, ALongBookIsSentInOrderAndKeepsItsOwnOrder) {
         PX_UNIT_ID::Owned<CPhoneData> store;
         std::vector<std::string> expected;
         for (std::size_t i = size; i-- > 0;) {
-            char name[8];
+            char name[24];  // "C" and any size_t
             std::snprintf(name, sizeof name, "C%02zu", i);
             if (i % k.missingEvery == 3 % k.missingEvery) {
                 store.m_contactList.push_back(nullptr);
