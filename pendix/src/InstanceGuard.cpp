@@ -1,11 +1,12 @@
 #include "pendix/InstanceGuard.h"
 
+#include <platform/lockfile.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -42,13 +43,12 @@ std::string CInstanceGuard::SocketPath() { return RuntimeFolder() + "/NorvaneUSB
 bool CInstanceGuard::Acquire() {
     const std::string folder = RuntimeFolder();
     if (folder.empty()) return true;
-    lock_ = std::make_unique<QLockFile>(QFile::decodeName(LockPath().c_str()));
-    // Only a living holder counts: QLockFile removes the lock of a program that died.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
-        const bool heldByOther = lock_->error() == QLockFile::LockFailedError;
+    lock_ = std::make_unique<px::LockFile>(LockPath());
+    // Only a living holder counts: the lock of a program that died is taken over.
+    const px::LockFile::Result got = lock_->tryLock();
+    if (got != px::LockFile::Result::Locked) {
         lock_.reset();
-        return !heldByOther;
+        return got != px::LockFile::Result::HeldByOther;
     }
     const QString socket = QFile::decodeName(SocketPath().c_str());
     // We hold the lock, so a socket file left behind is a dead program's.

@@ -27,6 +27,7 @@
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/language.h>
+#include <platform/lockfile.h>
 #include <platform/messages.h>
 #include <platform/module.h>
 #include <platform/paths.h>
@@ -38,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFile>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -524,15 +524,15 @@ bool CMainDlg::DestroyWindow() {
 }
 
 bool CMainDlg::LockDataFolder() {
-    auto lock = std::make_unique<QLockFile>(QFile::decodeName(px::paths::join(m_strDataPath, kDataLockName).c_str()));
+    auto lock = std::make_unique<px::LockFile>(px::paths::join(m_strDataPath, kDataLockName));
     // Only a living holder counts: the lock of a program that died is taken over.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    const px::LockFile::Result got = lock->tryLock();
+    if (got == px::LockFile::Result::Locked) {
         m_DataLock = std::move(lock);
         return true;
     }
     // A folder where no lock can be made (read-only media) still lets the program run.
-    return lock->error() != QLockFile::LockFailedError;
+    return got != px::LockFile::Result::HeldByOther;
 }
 
 // ---- the list and its store ---------------------------------------------------------------------

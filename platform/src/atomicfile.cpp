@@ -99,8 +99,10 @@ bool isTemporaryOf(const std::string& fileName, const std::string& entry) {
     return true;
 }
 
-bool saveFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    (void)PX_UNIT_ID::kFileSizeSignalIgnored;
+namespace { namespace PX_UNIT_ID {
+
+bool save(const std::string& path, const std::string& bytes, std::string* error, bool flush) {
+    (void)kFileSizeSignalIgnored;
     const std::string target = paths::normalize(path);
     // First, so that the space they hold is free for this save.
     PX_UNIT_ID::removeLeftovers(target);
@@ -143,7 +145,7 @@ bool saveFileAtomic(const std::string& path, const std::string& bytes, std::stri
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    bool synced = ::fsync(fd) == 0;
+    bool synced = !flush || ::fsync(fd) == 0;
     int syncErr = errno;
     bool closed = ::close(fd) == 0;
     if (!synced) errno = syncErr;
@@ -159,7 +161,17 @@ bool saveFileAtomic(const std::string& path, const std::string& bytes, std::stri
         errno = e;
         return PX_UNIT_ID::fail(error, "cannot replace " + target);
     }
-    return PX_UNIT_ID::syncFolder(target, error);
+    return !flush || PX_UNIT_ID::syncFolder(target, error);
+}
+
+}}  // namespace
+
+bool saveFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+    return PX_UNIT_ID::save(path, bytes, error, true);
+}
+
+bool saveCacheFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+    return PX_UNIT_ID::save(path, bytes, error, false);
 }
 
 }  // namespace px

@@ -34,31 +34,41 @@ std::vector<std::string> filesCreatedDuring(const std::string& folder, const std
     return names;
 }
 
+// A data file's save and a cache's (which is not flushed) replace and fail alike.
+using SaveFn = bool (*)(const std::string&, const std::string&, std::string*);
+const std::pair<const char*, SaveFn> kSaves[] = {{"data file", saveFileAtomic}, {"cache", saveCacheFileAtomic}};
+
 TEST_F(AtomicFileTest, ReplacesAndLeavesNoTemporary) {
-    std::string f = dir().write("Data/Main.bin", "old");
-    std::string err;
-    ASSERT_TRUE(saveFileAtomic(f, "new contents", &err)) << err;
-    EXPECT_EQ(dir().read("Data/Main.bin"), "new contents");
-    EXPECT_EQ(paths::list(dir().path() + "Data", "*"), std::vector<std::string>{"Main.bin"});
+    for (const auto& [what, save] : kSaves) {
+        SCOPED_TRACE(what);
+        std::string f = dir().write("Data/Main.bin", "old");
+        std::string err;
+        ASSERT_TRUE(save(f, std::string("new contents of a ") + what, &err)) << err;
+        EXPECT_EQ(dir().read("Data/Main.bin"), std::string("new contents of a ") + what);
+        EXPECT_EQ(paths::list(dir().path() + "Data", "*"), std::vector<std::string>{"Main.bin"});
+    }
 }
 
 // Root writes into read-only folders, so the failures are a file-size limit (a write
 // in place would already have cut the old file) and a folder that is gone.
 TEST_F(AtomicFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
-    const std::string f = dir().write("Data/Main.bin", "old contents");
-    const std::string bigger(4096, 'n');
-    std::string err;
-    bool ok = true;
-    test::withFileSizeLimit(16, [&] { ok = saveFileAtomic(f, bigger, &err); });
-    EXPECT_FALSE(ok);
-    EXPECT_NE(err.find("Main.bin"), std::string::npos) << err;
-    EXPECT_EQ(dir().read("Data/Main.bin"), "old contents");
-    EXPECT_EQ(paths::list(dir().path() + "Data", "*"), std::vector<std::string>{"Main.bin"});
+    for (const auto& [what, save] : kSaves) {
+        SCOPED_TRACE(what);
+        const std::string f = dir().write("Data/Main.bin", "old contents");
+        const std::string bigger(4096, 'n');
+        std::string err;
+        bool ok = true;
+        test::withFileSizeLimit(16, [&, save = save] { ok = save(f, bigger, &err); });
+        EXPECT_FALSE(ok);
+        EXPECT_NE(err.find("Main.bin"), std::string::npos) << err;
+        EXPECT_EQ(dir().read("Data/Main.bin"), "old contents");
+        EXPECT_EQ(paths::list(dir().path() + "Data", "*"), std::vector<std::string>{"Main.bin"});
 
-    err.clear();
-    EXPECT_FALSE(saveFileAtomic(dir().file("gone/Main.bin"), "x", &err));
-    EXPECT_FALSE(err.empty());
-    EXPECT_FALSE(paths::exists(dir().file("gone")));
+        err.clear();
+        EXPECT_FALSE(save(dir().file("gone/Main.bin"), "x", &err));
+        EXPECT_FALSE(err.empty());
+        EXPECT_FALSE(paths::exists(dir().file("gone")));
+    }
 }
 
 // Without the platform ignoring SIGXFSZ, the first write past the limit ends the

@@ -11,7 +11,7 @@
 #include <string>
 
 class QLocalServer;
-class QLockFile;
+namespace px { class LockFile; }
 
 class CInstanceGuard : public QObject {
     Q_OBJECT
@@ -46,6 +46,6 @@ signals:
 private:
     void OnNewConnection();
 
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<px::LockFile> lock_;
     QLocalServer* server_ = nullptr;
 };

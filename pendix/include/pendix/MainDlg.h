@@ -25,7 +25,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QLockFile;
+namespace px { class LockFile; }
 
 class CMainDlg : public CSkinDialog {
     Q_OBJECT
@@ -235,7 +235,7 @@ private:
 
     // The pictures of this program are found while its window lives.
     uikit::ResourceFolder m_Resources;
-    std::unique_ptr<QLockFile> m_DataLock;
+    std::unique_ptr<px::LockFile> m_DataLock;
     QTimer m_RebroadcastTimer;
     int m_nModalDepth = 0;
     bool m_bClosePending = false;

@@ -243,7 +243,7 @@ void transfer::MeasureCache::readFrom(const std::string& file, std::uint64_t pro
 bool transfer::MeasureCache::writeTo(const std::string& file, std::uint64_t program) {
     if (!changed_) return true;
     px::paths::makeDirs(px::paths::parent(file));
-    if (!px::saveFileAtomic(file, text(program))) return false;
+    if (!px::saveCacheFileAtomic(file, text(program))) return false;
     changed_ = false;
     return true;
 }

@@ -13,6 +13,12 @@ namespace px {
 // survives a power loss. A save beyond the file-size limit fails with its error
 // (the platform ignores SIGXFSZ, see atomicfile.cpp).
 bool saveFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+// The same replacement for a file that only saves work (figures the program can work
+// out again, and checks when it reads them): it is not flushed. A sync waits for every
+// write the file system still has to commit, other programs' too, and a start that
+// keeps such a file must not wait for the disk. After a power loss the file may be the
+// old one or unreadable, never a mix that reads as good.
+bool saveCacheFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // Whether entry (a bare file name) is a temporary that a save of a file named
 // fileName makes; the test that decides which leftovers a save removes.
