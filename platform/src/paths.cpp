@@ -300,6 +300,14 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     void* block = MAP_FAILED;
     std::size_t faulted = capacity_;
     if (unit == huge) {
+        // A block that keeps nothing goes before the new one is faulted in: its pages,
+        // just in use, then serve the new block, where pages the process has not had
+        // before cost far more on some machines (see release()).
+        if (base_ && !have) {
+            ::munmap(base_, capacity_);
+            base_ = data_ = nullptr;
+            capacity_ = 0;
+        }
         // Always a new block on a huge page's bound, the bytes kept copied over: the
         // small pages of a block grown in place stay small, and a huge page's worth of
         // them costs hundreds of faults where one would do.

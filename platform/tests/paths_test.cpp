@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -184,6 +185,30 @@ TEST_F(PathsTest, AFileOfMegabytesComesInWholeHugePages) {
     writer.join();
     ASSERT_TRUE(streamed);
     EXPECT_TRUE(*streamed == large);
+}
+
+// A buffer that grows for a larger file and keeps nothing of the last one gives its
+// old block back before the new one is faulted in, so that the old block's pages serve
+// the new one: the process's peak grows by the difference, not by the new block.
+TEST_F(PathsTest, AGrowingBufferGivesItsOldBlockBackFirst) {
+    const auto kbOf = [](const char* field) {
+        const std::optional<std::string> status = paths::readFile("/proc/self/status");
+        const std::size_t at = status ? status->find(field) : std::string::npos;
+        return at == std::string::npos ? -1L : std::strtol(status->c_str() + at + std::strlen(field), nullptr, 10);
+    };
+    const std::string four = dir().write("four.bin", variedBytes(4 << 20));
+    const std::string nine = dir().write("nine.bin", variedBytes(9 << 20));
+    paths::FileBuffer buffer;
+    ASSERT_TRUE(buffer.read(four));
+    // The peak from here on (a write of 5 starts it anew).
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+    const long before = kbOf("VmRSS:");
+    ASSERT_TRUE(buffer.read(nine));
+    const long peak = kbOf("VmHWM:");
+    ASSERT_GT(before, 0);
+    // 10 MB in, 4 MB out first: 6 MB more at most, with room for the test's own pages;
+    // both blocks at once would be 10 MB more.
+    EXPECT_LT(peak - before, 8L << 10);
 }
 
 // The bytes a reader has gone through go back to the system in whole huge pages; what
