@@ -237,6 +237,21 @@ void* allocateRecord(std::size_t size) {
 
 std::size_t recordBlocksInUse() { return PX_UNIT_ID::g_blocks.load(std::memory_order_relaxed); }
 
+const void* recordBlockOf(const void* record) noexcept {
+    return *reinterpret_cast<RecordBlock* const*>(static_cast<const char*>(record) - PX_UNIT_ID::kRecordHeader);
+}
+
+void releaseRecordRun(void* first, std::size_t n) noexcept {
+    if (!first || !n) return;
+    char* at = static_cast<char*>(first) - PX_UNIT_ID::kRecordHeader;
+    RecordBlock* block = *reinterpret_cast<RecordBlock**>(at);
+    if (!block) {
+        ::operator delete(at);
+        return;
+    }
+    PX_UNIT_ID::dropSlots(block, n);
+}
+
 void releaseRecord(void* p) noexcept {
     if (!p) return;
     char* at = static_cast<char*>(p) - PX_UNIT_ID::kRecordHeader;

@@ -527,6 +527,40 @@ TEST(RecordBlocks, ReadRecordsShareBlocksThatGoWithTheirLastRecord) {
     delete alone;
 }
 
+// Freeing a list gives a run of records of one block back at once: in any order, with
+// records made alone among them, every record is destroyed once and every block goes.
+TEST(RecordBlocks, DestroyedListGivesEveryBlockBackInAnyOrder) {
+    const std::string data = blockRecords(300);
+    for (const bool scattered : {false, true}) {
+        SCOPED_TRACE(scattered ? "scattered" : "as read");
+        const std::size_t before = px::recordBlocksInUse();
+        CObjectList<CBlockRec> list;
+        {
+            px::Archive in(data, {&CBlockRec::classInfo});
+            in.ReadList(list);
+            in.complete();
+        }
+        ASSERT_EQ(list.size(), 300u);
+        ASSERT_GE(px::recordBlocksInUse(), before + 2);
+        if (scattered) {
+            // A step prime to the length walks every record once, across the blocks.
+            std::vector<CBlockRec*> order;
+            for (std::size_t i = 0, at = 0; i < list.size(); ++i, at = (at + 97) % list.size()) order.push_back(list[at]);
+            list.assign(order.begin(), order.end());
+        }
+        // Made alone, at the ends and between records of one block.
+        for (const std::size_t at : {std::size_t{0}, std::size_t{151}, list.size()}) {
+            auto* alone = new CBlockRec;
+            alone->m_strText.assign(40, 'a');
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), alone);
+        }
+        list.push_back(nullptr);
+        px::DestroyObjects(list);
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(px::recordBlocksInUse(), before);
+    }
+}
+
 TEST(RecordBlocks, FailedReadLeavesNoBlock) {
     const std::string whole = blockRecords(40);
     const std::string cutInTheMiddle = whole.substr(0, whole.size() / 2);

@@ -145,6 +145,12 @@ public:                                                                         
 // thread. A block goes back to the heap when the last of its objects is deleted.
 void* allocateRecord(std::size_t size);
 void releaseRecord(void* p) noexcept;
+// The block a record of allocateRecord lies in, or null for one made alone.
+const void* recordBlockOf(const void* record) noexcept;
+// Gives back the room of n records already destroyed that lie in one block (or of one
+// made alone), as n deletes would, with one update of the block's count: freeing a
+// store of tens of thousands of records otherwise pays an atomic operation for each.
+void releaseRecordRun(void* first, std::size_t n) noexcept;
 // Blocks not yet given back, of the whole process (for tests: a read leaves none behind
 // once its records are gone).
 std::size_t recordBlocksInUse();
@@ -177,6 +183,7 @@ private:
 
 #define PX_RECORDS_IN_BLOCKS                                                            \
 public:                                                                                 \
+    static constexpr bool kRecordsInBlocks = true;                                      \
     static void* operator new(std::size_t size) { return ::px::allocateRecord(size); } \
     static void operator delete(void* p) noexcept { ::px::releaseRecord(p); }
 
@@ -232,7 +239,33 @@ bool KeepFirstListings(std::vector<T*>& list) {
 template <class T>
 void DestroyObjects(std::vector<T*>& list) {
     if (!HasRepeatedObjects(list)) {
-        for (T* p : list) delete p;
+        if constexpr (requires { T::kRecordsInBlocks; }) {
+            // Each record destroyed, and the room of a run of them in one block given
+            // back at once; a record of another class is deleted as it comes.
+            const void* runBlock = nullptr;
+            T* runFirst = nullptr;
+            std::size_t run = 0;
+            for (T* p : list) {
+                if (!p) continue;
+                if (typeid(*p) != typeid(T)) {
+                    delete p;
+                    continue;
+                }
+                const void* block = recordBlockOf(p);
+                p->~T();
+                if (block && block == runBlock) {
+                    ++run;
+                    continue;
+                }
+                if (run) releaseRecordRun(runFirst, run);
+                runBlock = block;
+                runFirst = p;
+                run = 1;
+            }
+            if (run) releaseRecordRun(runFirst, run);
+        } else {
+            for (T* p : list) delete p;
+        }
     } else {
         std::unordered_set<T*> seen;
         seen.reserve(list.size());
