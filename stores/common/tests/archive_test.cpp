@@ -602,6 +602,22 @@ TEST(Archive, RepeatedObjectsFoundInEveryOrder) {
     for (int& m : many) rising.push_back(&m);
     std::vector<int*> risingTwice = rising;
     risingTwice.insert(risingTwice.begin() + 2000, rising[1999]);
+    // Blocks of rising records in another order (as a read into blocks the heap placed
+    // anywhere gives): apart; with one record of a block again inside another block's
+    // run; with one run reaching into another's range though nothing repeats; with
+    // nulls among them.
+    std::vector<int*> blocks;
+    for (const std::size_t block : {2u, 0u, 5u, 1u, 4u, 3u})
+        for (std::size_t i = 0; i < 500; ++i) blocks.push_back(&many[block * 500 + i]);
+    std::vector<int*> blocksTwice = blocks;
+    blocksTwice.insert(blocksTwice.begin() + 1700, &many[2 * 500 + 400]);  // block 2's, in block 5's run
+    std::vector<int*> blocksInterleaved;  // runs overlapping in range, each record once
+    for (std::size_t i = 0; i < 3000; i += 2) blocksInterleaved.push_back(&many[i]);
+    for (std::size_t i = 1; i < 3000; i += 2) blocksInterleaved.push_back(&many[i]);
+    std::vector<int*> blocksOneNull = blocks;
+    blocksOneNull.insert(blocksOneNull.begin() + 700, nullptr);
+    std::vector<int*> blocksTwoNulls = blocksOneNull;
+    blocksTwoNulls.insert(blocksTwoNulls.begin() + 2500, nullptr);
     const Case cases[] = {
         {"empty", {}, false},
         {"one", {a}, false},
@@ -618,6 +634,11 @@ TEST(Archive, RepeatedObjectsFoundInEveryOrder) {
         {"long scattered, one again", scatteredTwice, true},
         {"long rising", rising, false},
         {"long rising, one again", risingTwice, true},
+        {"blocks", blocks, false},
+        {"blocks, one again in another block's run", blocksTwice, true},
+        {"blocks whose ranges overlap", blocksInterleaved, false},
+        {"blocks, one null", blocksOneNull, false},
+        {"blocks, two nulls", blocksTwoNulls, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -198,6 +198,40 @@ bool HasRepeatedObjects(const std::vector<T*>& list) {
     if (n < 2) return false;
     if (std::adjacent_find(list.begin(), list.end(), std::greater_equal<T*>()) == list.end()) return false;
     if (std::adjacent_find(list.begin(), list.end(), std::less_equal<T*>()) == list.end()) return false;
+    // A list read from a file lies at rising addresses within each block of records, the
+    // blocks wherever the heap put them: a few long rising runs whose address ranges
+    // do not overlap hold nothing twice. Lists of short runs go to the table.
+    {
+        std::vector<std::pair<std::uintptr_t, std::uintptr_t>> runs;
+        std::uintptr_t first = 0, last = 0;
+        std::size_t nulls = 0;
+        bool fewRuns = true;
+        for (const T* p : list) {
+            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
+            if (!p) {
+                ++nulls;
+                continue;
+            }
+            if (last && at > last) {
+                last = at;
+                continue;
+            }
+            if (last) runs.emplace_back(first, last);
+            if (runs.size() > n / 16) {
+                fewRuns = false;
+                break;
+            }
+            first = last = at;
+        }
+        if (fewRuns) {
+            if (nulls > 1) return true;
+            if (last) runs.emplace_back(first, last);
+            std::sort(runs.begin(), runs.end());
+            bool apart = true;
+            for (std::size_t i = 1; i < runs.size() && apart; ++i) apart = runs[i - 1].second < runs[i].first;
+            if (apart) return false;
+        }
+    }
     int bits = 4;
     while ((std::size_t{1} << bits) < 2 * n) ++bits;
     const std::size_t mask = (std::size_t{1} << bits) - 1;
