@@ -198,38 +198,51 @@ bool HasRepeatedObjects(const std::vector<T*>& list) {
     if (n < 2) return false;
     if (std::adjacent_find(list.begin(), list.end(), std::greater_equal<T*>()) == list.end()) return false;
     if (std::adjacent_find(list.begin(), list.end(), std::less_equal<T*>()) == list.end()) return false;
-    // A list read from a file lies at rising addresses within each block of records, the
-    // blocks wherever the heap put them: a few long rising runs whose address ranges
-    // do not overlap hold nothing twice. Lists of short runs go to the table.
+    // A list read from a file is a few rising runs (the blocks of its records lie at
+    // rising addresses, but the heap may place a later block below an earlier one):
+    // walking such runs side by side, smallest first, meets a repeated record as two
+    // equal ones in a row, without the table's jumps over memory. Nulls are no part of
+    // a run; a second one is a repeat.
     {
-        std::vector<std::pair<std::uintptr_t, std::uintptr_t>> runs;
-        std::uintptr_t first = 0, last = 0;
+        constexpr std::size_t kMostRuns = 8;
+        std::size_t begins[kMostRuns + 1];
+        std::size_t runs = 0;
         std::size_t nulls = 0;
-        bool fewRuns = true;
-        for (const T* p : list) {
-            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
-            if (!p) {
+        std::uintptr_t last = 0;
+        for (std::size_t i = 0; i < n && runs <= kMostRuns; ++i) {
+            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(list[i]);
+            if (!at) {
                 ++nulls;
                 continue;
             }
-            if (last && at > last) {
-                last = at;
-                continue;
-            }
-            if (last) runs.emplace_back(first, last);
-            if (runs.size() > n / 16) {
-                fewRuns = false;
-                break;
-            }
-            first = last = at;
+            if (!last || at <= last) begins[runs++] = i;
+            last = at;
         }
-        if (fewRuns) {
+        if (runs <= kMostRuns) {
             if (nulls > 1) return true;
-            if (last) runs.emplace_back(first, last);
-            std::sort(runs.begin(), runs.end());
-            bool apart = true;
-            for (std::size_t i = 1; i < runs.size() && apart; ++i) apart = runs[i - 1].second < runs[i].first;
-            if (apart) return false;
+            std::size_t next[kMostRuns], ends[kMostRuns];
+            for (std::size_t r = 0; r < runs; ++r) {
+                next[r] = begins[r];
+                ends[r] = r + 1 < runs ? begins[r + 1] : n;
+            }
+            std::uintptr_t previous = 0;
+            for (;;) {
+                std::size_t best = runs;
+                std::uintptr_t bestAt = 0;
+                for (std::size_t r = 0; r < runs; ++r) {
+                    while (next[r] < ends[r] && !list[next[r]]) ++next[r];
+                    if (next[r] == ends[r]) continue;
+                    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(list[next[r]]);
+                    if (best == runs || at < bestAt) {
+                        best = r;
+                        bestAt = at;
+                    }
+                }
+                if (best == runs) return false;
+                if (bestAt == previous) return true;
+                previous = bestAt;
+                ++next[best];
+            }
         }
     }
     int bits = 4;
