@@ -1,5 +1,7 @@
 #include "platform/lockfile.h"
 
+#include "platform/paths.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -15,14 +17,8 @@ namespace px {
 
 namespace { namespace PX_UNIT_ID {
 
-std::string firstLine(const char* path) {
-    std::string text;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return text;
-    char buffer[256];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
-    if (n > 0) text.assign(buffer, static_cast<std::size_t>(n));
+std::string firstLine(const std::string& path) {
+    std::string text = paths::readFile(path).value_or(std::string());
     const std::size_t end = text.find('\n');
     if (end != std::string::npos) text.erase(end);
     return text;
@@ -45,8 +41,7 @@ std::string programOf(long pid) {
     constexpr std::string_view kDeleted = " (deleted)";
     if (path.size() > kDeleted.size() && path.substr(path.size() - kDeleted.size()) == kDeleted)
         path.remove_suffix(kDeleted.size());
-    const std::size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return paths::fileName(std::string(path));
 }
 
 std::string machineId() { return firstLine("/etc/machine-id"); }
