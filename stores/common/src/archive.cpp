@@ -252,16 +252,7 @@ void releaseRecordRun(void* first, std::size_t n) noexcept {
     PX_UNIT_ID::dropSlots(block, n);
 }
 
-void releaseRecord(void* p) noexcept {
-    if (!p) return;
-    char* at = static_cast<char*>(p) - PX_UNIT_ID::kRecordHeader;
-    RecordBlock* block = *reinterpret_cast<RecordBlock**>(at);
-    if (!block) {
-        ::operator delete(at);
-        return;
-    }
-    PX_UNIT_ID::dropSlots(block, 1);
-}
+void releaseRecord(void* p) noexcept { releaseRecordRun(p, 1); }
 
 // ---- reading ----
 
