@@ -265,6 +265,9 @@ FileBuffer::~FileBuffer() {
 
 namespace { namespace PX_UNIT_ID {
 
+// The size of a huge page, in which a block of megabytes is laid out and given back.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
 // A fresh block of bytes (a multiple of align) that starts on an align boundary.
 void* mapAligned(std::size_t bytes, std::size_t align) {
     void* const mapped = ::mmap(nullptr, bytes + align, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -294,7 +297,7 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     // A block of megabytes is whole huge pages, so that the system can place it on
     // their bounds.
-    const std::size_t huge = std::size_t{2} << 20;
+    const std::size_t huge = PX_UNIT_ID::kHugePage;
     const std::size_t unit = size >= huge ? huge : page;
     const std::size_t bytes = (size + unit - 1) / unit * unit;
     void* block = MAP_FAILED;
@@ -328,8 +331,9 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     // Only a hint: pages it does not fault in are faulted as they are reached.
     ::madvise(static_cast<char*>(block) + faulted, bytes - faulted, MADV_POPULATE_WRITE);
 #endif
+    // Still here only when it keeps bytes (see above).
     if (unit == huge && base_) {
-        if (have) std::memcpy(block, data_, have);
+        std::memcpy(block, data_, have);
         ::munmap(base_, capacity_);
     }
     base_ = data_ = static_cast<char*>(block);
@@ -373,7 +377,7 @@ std::size_t FileBuffer::filesRead() { return PX_UNIT_ID::g_filesRead; }
 bool FileBuffer::release(std::size_t before) {
     // Only a block of huge pages: giving back small pages one by one costs a fault for
     // each when they are taken again.
-    const std::size_t huge = std::size_t{2} << 20;
+    const std::size_t huge = PX_UNIT_ID::kHugePage;
     if (capacity_ % huge != 0) return false;
     const std::size_t upTo = (static_cast<std::size_t>(data_ - base_) + std::min(before, held_)) / huge * huge;
     if (upTo <= released_) return false;
