@@ -637,6 +637,7 @@ TEST(Archive, RepeatedObjectsFoundInEveryOrder) {
         {"blocks", blocks, false},
         {"blocks, one again in another block's run", blocksTwice, true},
         {"blocks whose ranges overlap", blocksInterleaved, false},
+        {"a run that starts with the record another ends with", {c, d, a, b, c}, true},
         {"blocks, one null", blocksOneNull, false},
         {"blocks, two nulls", blocksTwoNulls, true},
     };

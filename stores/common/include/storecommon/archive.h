@@ -198,14 +198,17 @@ bool HasRepeatedObjects(const std::vector<T*>& list) {
     if (n < 2) return false;
     if (std::adjacent_find(list.begin(), list.end(), std::greater_equal<T*>()) == list.end()) return false;
     if (std::adjacent_find(list.begin(), list.end(), std::less_equal<T*>()) == list.end()) return false;
-    // A list read from a file is a few rising runs (the blocks of its records lie at
-    // rising addresses, but the heap may place a later block below an earlier one):
-    // walking such runs side by side, smallest first, meets a repeated record as two
-    // equal ones in a row, without the table's jumps over memory. Nulls are no part of
-    // a run; a second one is a repeat.
+    // A list read from a file is a few rising runs: the blocks of its records lie at
+    // rising addresses, but the heap may place a later block below an earlier one, and
+    // a store's own order (by date, by name) interleaves its blocks. A run repeats
+    // nothing in itself, so only two runs whose address ranges meet can share a record,
+    // and walking such a pair side by side, the smaller one on, meets it as two equal
+    // ones; that is a few steps a record, without the table's jumps over memory. Nulls
+    // are no part of a run; a second one is a repeat.
     {
         constexpr std::size_t kMostRuns = 8;
-        std::size_t begins[kMostRuns + 1];
+        std::size_t begins[kMostRuns + 2];
+        std::uintptr_t lows[kMostRuns + 1], highs[kMostRuns + 1];
         std::size_t runs = 0;
         std::size_t nulls = 0;
         std::uintptr_t last = 0;
@@ -215,34 +218,36 @@ bool HasRepeatedObjects(const std::vector<T*>& list) {
                 ++nulls;
                 continue;
             }
-            if (!last || at <= last) begins[runs++] = i;
+            if (!last || at <= last) {
+                begins[runs] = i;
+                lows[runs++] = at;
+            }
+            highs[runs - 1] = at;
             last = at;
         }
         if (runs <= kMostRuns) {
             if (nulls > 1) return true;
-            std::size_t next[kMostRuns], ends[kMostRuns];
-            for (std::size_t r = 0; r < runs; ++r) {
-                next[r] = begins[r];
-                ends[r] = r + 1 < runs ? begins[r + 1] : n;
-            }
-            std::uintptr_t previous = 0;
-            for (;;) {
-                std::size_t best = runs;
-                std::uintptr_t bestAt = 0;
-                for (std::size_t r = 0; r < runs; ++r) {
-                    while (next[r] < ends[r] && !list[next[r]]) ++next[r];
-                    if (next[r] == ends[r]) continue;
-                    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(list[next[r]]);
-                    if (best == runs || at < bestAt) {
-                        best = r;
-                        bestAt = at;
-                    }
+            begins[runs] = n;
+            const auto shareOne = [&list](std::size_t i, std::size_t iEnd, std::size_t j, std::size_t jEnd) {
+                for (;;) {
+                    while (i < iEnd && !list[i]) ++i;
+                    while (j < jEnd && !list[j]) ++j;
+                    if (i == iEnd || j == jEnd) return false;
+                    const std::uintptr_t x = reinterpret_cast<std::uintptr_t>(list[i]);
+                    const std::uintptr_t y = reinterpret_cast<std::uintptr_t>(list[j]);
+                    if (x == y) return true;
+                    if (x < y)
+                        ++i;
+                    else
+                        ++j;
                 }
-                if (best == runs) return false;
-                if (bestAt == previous) return true;
-                previous = bestAt;
-                ++next[best];
-            }
+            };
+            for (std::size_t r = 0; r < runs; ++r)
+                for (std::size_t q = r + 1; q < runs; ++q)
+                    if (highs[r] >= lows[q] && highs[q] >= lows[r] &&
+                        shareOne(begins[r], begins[r + 1], begins[q], begins[q + 1]))
+                        return true;
+            return false;
         }
     }
     int bits = 4;
