@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 namespace px {
@@ -34,6 +35,28 @@ unsigned civilAndMarchDay(long long z, int& y, int& m, int& d) {
     return doy;
 }
 
+// The same for the days of an OLE date only (years 100 to 9999), in 32-bit steps
+// without a branch (Neri and Schneider's Euclidean affine form): every list of the
+// watch splits each of its dates at each start. Shifting by whole 400-year eras puts
+// every day of that range above zero, so the divisions are unsigned.
+unsigned civilAndMarchDayOfOleRange(std::int32_t z, int& y, int& m, int& d) {
+    constexpr std::uint32_t kEras = 82;
+    constexpr std::uint32_t kShift = 719468 + 146097 * kEras;
+    const std::uint32_t n = static_cast<std::uint32_t>(z) + kShift;
+    const std::uint32_t centuries = 4 * n + 3;
+    const std::uint32_t century = centuries / 146097;
+    const std::uint32_t inCentury = centuries % 146097 / 4;
+    const std::uint64_t years = std::uint64_t{2939745} * (4 * inCentury + 3);
+    const std::uint32_t year = 100 * century + static_cast<std::uint32_t>(years >> 32);
+    const std::uint32_t marchDay = static_cast<std::uint32_t>(years) / 2939745 / 4;
+    const std::uint32_t monthDay = 2141 * marchDay + 197913;
+    const std::uint32_t january = marchDay >= 306;
+    y = static_cast<int>(year - 400 * kEras + january);
+    m = static_cast<int>((monthDay >> 16) - 12 * january);
+    d = static_cast<int>((monthDay & 0xFFFF) / 2141 + 1);
+    return marchDay;
+}
+
 }}  // namespace
 
 void civilFromDays(long long z, int& y, int& m, int& d) { PX_UNIT_ID::civilAndMarchDay(z, y, m, d); }
@@ -46,7 +69,15 @@ constexpr long long kEpoch = -25569;
 
 }}  // namespace
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+namespace { namespace PX_UNIT_ID {
+
+// Here, not through the exported name: a call from this library to it would go through
+// the symbol table at every split.
+constexpr bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}}  // namespace
+
+bool isLeapYear(int y) { return PX_UNIT_ID::leapYear(y); }
 
 int daysInMonth(int year, int month) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -81,14 +112,17 @@ std::optional<DateParts> splitOleDate(double d) {
         ++days;
     }
     DateParts p;
-    const unsigned marchDay = PX_UNIT_ID::civilAndMarchDay(days + PX_UNIT_ID::kEpoch, p.year, p.month, p.day);
+    const unsigned marchDay =
+        PX_UNIT_ID::civilAndMarchDayOfOleRange(static_cast<std::int32_t>(days + PX_UNIT_ID::kEpoch), p.year, p.month, p.day);
     if (p.year > 9999) return std::nullopt;  // rounded past the last second
-    p.hour = static_cast<int>(secs / 3600);
-    p.minute = static_cast<int>(secs / 60 % 60);
-    p.second = static_cast<int>(secs % 60);
-    p.dayOfWeek = static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;  // 1899-12-30 was a Saturday
+    const auto second = static_cast<std::uint32_t>(secs);
+    p.hour = static_cast<int>(second / 3600);
+    p.minute = static_cast<int>(second / 60 % 60);
+    p.second = static_cast<int>(second % 60);
+    // 1899-12-30 was a Saturday; whole weeks added keep the day unsigned.
+    p.dayOfWeek = static_cast<int>(static_cast<std::uint32_t>(days + 6 + 7 * 100000) % 7) + 1;
     // January and February end the March year: 1 January is its day 306.
-    p.dayOfYear = static_cast<int>(p.month <= 2 ? marchDay - 305 : marchDay + 60 + (isLeapYear(p.year) ? 1 : 0));
+    p.dayOfYear = static_cast<int>(p.month <= 2 ? marchDay - 305 : marchDay + 60 + (PX_UNIT_ID::leapYear(p.year) ? 1 : 0));
     return p;
 }
 

@@ -133,6 +133,14 @@ TEST(OleDate, SplitAnswersAsTheReferenceSplit) {
             EXPECT_EQ(*got, *want) << d;
         }
     }
+    // Every day of the range, at noon.
+    for (double day = -657434.0; day <= 2958465.0; day += 1.0) {
+        const double d = day < 0 ? day - 0.5 : day + 0.5;
+        const auto got = splitOleDate(d);
+        const auto want = referenceSplit(d);
+        ASSERT_TRUE(got && want) << d;
+        ASSERT_EQ(*got, *want) << d;
+    }
     // A spread over the whole range, whole days and every kind of fraction.
     std::uint64_t x = 88172645463325252ull;
     for (int i = 0; i < 300000; ++i) {
