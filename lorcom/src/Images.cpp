@@ -50,6 +50,14 @@ public:
     {
         bytes(reinterpret_cast<const uint8_t*>(codes.data()), codes.size());
     }
+    // A PC text as its watch codes, made where they go.
+    void pcText(std::string_view pc)
+    {
+        if (room(pc.size())) {
+            ToWatchCodes(pc, reinterpret_cast<char*>(buf_.data() + pos_));
+            pos_ += pc.size();
+        }
+    }
     // Leaves n cleared bytes (a table or record filled in later).
     void skip(std::size_t n)
     {
@@ -302,7 +310,7 @@ int buildAlarmImage(const ItemList<AlarmNode>& alarms, std::vector<uint8_t>& ima
             w.u8(a.hour);
             w.skip(4);
             w.u16(a.ordinal);
-            w.text(a.message.codes);
+            w.pcText(a.message.given);
         },
         image);
 }
@@ -323,7 +331,7 @@ int buildDatebookImage(const ItemList<DatebookNode>& items, std::vector<uint8_t>
             w.u8(d.when.year);
             w.u8(d.when.century);
             w.u16(d.ordinal);
-            w.text(d.message.codes);
+            w.pcText(d.message.given);
         },
         image);
 }
@@ -336,7 +344,7 @@ int buildNoteImage(const ItemList<NoteNode>& notes, std::vector<uint8_t>& image)
             w.u8(static_cast<unsigned>(n.text.length()));
             w.u8(n.orderFlag != 0 ? 0x01u : 0u);
             w.u16(n.ordinal);
-            w.text(n.text.codes);
+            w.pcText(n.text.given);
         },
         image);
 }
@@ -378,7 +386,7 @@ int buildOccasionImage(const ItemList<OccasionNode>& occasions, std::vector<uint
             w.u8(o.when.century);
         }
         w.u8(static_cast<unsigned>(o.text.size()));
-        w.text(o.text);
+        w.pcText(o.text);
         if (w.overflow())
             break;
     }

@@ -30,12 +30,13 @@ WatchDate WatchDate::split(double date)
 
 const char* WatchText::pcText(TextStore& store)
 {
-    // Converted once: the watch codes stay as they are for the images, and a
-    // second fetch hands out the same text.
+    // Converted once, through the watch's codes and back, so that a second fetch
+    // hands out the same text.
     if (!pc) {
-        char* p = store.place(codes.size() + 1);
-        FromWatchCodes(codes, p);
-        p[codes.size()] = '\0';
+        char* p = store.place(given.size() + 1);
+        ToWatchCodes(given, p);
+        FromWatchCodes({p, given.size()}, p);
+        p[given.size()] = '\0';
         pc = p;
     }
     return pc;

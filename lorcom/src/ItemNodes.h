@@ -84,12 +84,15 @@ private:
     std::size_t used_ = kBlock;  // of it
 };
 
-// A text in watch codes, in its list's store, with its PC form made on the first
-// fetch and stored there too (closed by a NUL, as LorxGetItem hands it out).
+// A text as the PC gave it, cut at the watch's limit, in its list's store. Its watch
+// codes (one a character) are made where they go, as the image is written: the
+// measuring pass builds every list at each start and needs only their lengths. The
+// PC form a fetch hands out is the one the watch shows (accents gone), made on the
+// first fetch and stored there too (closed by a NUL, as LorxGetItem hands it out).
 struct WatchText {
-    std::string_view codes;
+    std::string_view given;
     const char* pc = nullptr;
-    std::size_t length() const { return codes.size(); }
+    std::size_t length() const { return given.size(); }
     const char* pcText(TextStore& store);
 };
 
@@ -138,7 +141,7 @@ struct NoteNode {
 };
 
 struct OccasionNode {
-    std::string_view text;    // watch codes, in the list's store
+    std::string_view text;    // as the PC gave it, in the list's store (see WatchText)
     double date = 0.0;
     uint16_t ordinal = 0;
     WatchDate when;           // century and year 0x99 when the year is ignored

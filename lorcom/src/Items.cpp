@@ -24,16 +24,17 @@ std::string encode(const char* pc, std::size_t places)
     return EncodeWatchText(view(pc), places, EncodeMode::Plain);
 }
 
-// The same into the list's store. Only the characters taken are looked at: a long
-// note is cut at the watch's limit without being measured whole.
-std::string_view encode(TextStore& texts, const char* pc, std::size_t places)
+// A copy of a PC text in the list's store, its codes made when an image is written
+// (WatchText). Only the characters taken are looked at: a long note is cut at the
+// watch's limit without being measured whole.
+std::string_view keep(TextStore& texts, const char* pc, std::size_t places)
 {
     const std::size_t n = pc ? strnlen(pc, places) : 0;
     if (n == 0)
         return {};
-    char* codes = texts.place(n);
-    ToWatchCodes({pc, n}, codes);
-    return {codes, n};
+    char* kept = texts.place(n);
+    std::memcpy(kept, pc, n);
+    return {kept, n};
 }
 
 // What LorxGetItem hands out for a text: the PC form, kept in the list's store, so a
@@ -304,7 +305,7 @@ int LorxDeviceType1::AddAlarm(int slot, const ALARM_ITEM& r)
     auto& list = this->slot(slot).alarms;
     AlarmNode n;
     n.ordinal = r.ordinal;
-    n.message.codes = PX_UNIT_ID::encode(list.texts, r.message, kTextMax);
+    n.message.given = PX_UNIT_ID::keep(list.texts, r.message, kTextMax);
     n.code1 = static_cast<uint8_t>(r.code1);
     n.code2 = static_cast<uint8_t>(r.code2);
     n.hour = toBcd(r.hour);
@@ -346,7 +347,7 @@ int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
     auto& list = this->slot(slot).datebook;
     DatebookNode n;
     n.ordinal = r.ordinal;
-    n.message.codes = PX_UNIT_ID::encode(list.texts, r.message, kTextMax);
+    n.message.given = PX_UNIT_ID::keep(list.texts, r.message, kTextMax);
     n.date = r.date;
     n.when = WatchDate::split(r.date);
     n.kind = static_cast<uint8_t>(r.kind);
@@ -396,7 +397,7 @@ int LorxDeviceType1::AddNote(int slot, const LORX_NOTE_ITEM& r)
     auto& list = this->slot(slot).notes;
     NoteNode n;
     n.ordinal = r.ordinal;
-    n.text.codes = PX_UNIT_ID::encode(list.texts, r.text, kTextMax);
+    n.text.given = PX_UNIT_ID::keep(list.texts, r.text, kTextMax);
     n.orderFlag = r.orderFlag;
     n.modified = r.modified;
     // Notes past the limit are told through the library's last result only.
@@ -434,7 +435,7 @@ int LorxDeviceType1::AddOccasion(int slot, const OCCASION_ITEM& r)
     auto& list = this->slot(slot).occasions;
     OccasionNode n;
     n.ordinal = r.ordinal;
-    n.text = PX_UNIT_ID::encode(list.texts, r.text, kTextMax);
+    n.text = PX_UNIT_ID::keep(list.texts, r.text, kTextMax);
     n.date = r.date;
     n.when = WatchDate::split(r.date);
     n.recurring = r.recurring;

@@ -308,12 +308,12 @@ TEST_F(LorcomTest, CursorWalksAndRemovesAgreeWithTheRulesWhateverTheAddsBetween)
             want.push_back(e.ordinal);
         EXPECT_EQ(type == LORX_ITEM_ALARM ? ordinals(device().slot(1).alarms) : ordinals(device().slot(1).datebook), want);
         EXPECT_GT(longest, 150u);
-        // The codes the images are written from, item by item.
+        // The texts the images are written from, item by item.
         const auto codes = [&](const auto& items) {
             ASSERT_EQ(items.size(), model.size());
             auto m = model.begin();
             for (const auto& n : items) {
-                ASSERT_EQ(n.message.codes, lorx::EncodeWatchText(itemTextOf(m->tag), lorx::kTextMax, lorx::EncodeMode::Plain))
+                ASSERT_EQ(n.message.given, itemTextOf(m->tag).substr(0, lorx::kTextMax))
                     << "ordinal " << n.ordinal;
                 ++m;
             }

@@ -1,8 +1,10 @@
 // The texts of the long item lists lie in a store of the list's own, apart from the
 // items: whatever adds, removes, merges and fetches move the items, each must keep its
-// own text, in watch codes for the images and in PC form for LorxGetItem.
+// own text, as given, written in watch codes into the images and fetched by
+// LorxGetItem in the form the watch shows.
 #include "fixture.h"
 
+#include "Images.h"
 #include "WatchText.h"
 
 #include <algorithm>
@@ -62,6 +64,75 @@ TEST(TextStore, EveryTextKeepsItsCharactersAroundBlockBoundsLongTextsAndClears)
     }
 }
 
+// A text with letters the watch shows without their accents, and one past the watch's
+// limit: each image holds its codes, cut at the limit, and a fetch hands out what the
+// watch would show, the same text at the same place the second time.
+TEST_F(LorcomTest, ATextGoesIntoTheImageAsCodesAndComesBackAsTheWatchShowsIt)
+{
+    const std::string accented = "Caf\xE9 M\xFCller \xC0 la p\xEAche";
+    const std::string shown = DecodeWatchText(EncodeWatchText(accented, kTextMax, EncodeMode::Plain));
+    ASSERT_NE(shown, accented);  // else the case shows nothing
+    const std::string longer = accented + std::string(kTextMax, 'x');
+    for (const std::string& text : {accented, longer}) {
+        SCOPED_TRACE(text.size());
+        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_ALARM, 0), 0);
+        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_DATEBOOK, 0), 0);
+        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_NOTE, 0), 0);
+        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_OCCASION, 0), 0);
+        ALARM_ITEM a{};
+        a.ordinal = 1;
+        a.message = const_cast<char*>(text.c_str());
+        a.code1 = 3;
+        ASSERT_EQ(LorxAddItem(LORX_ITEM_ALARM, 0, &a), 0);
+        LORX_DATEBOOK_ITEM d{};
+        d.ordinal = 1;
+        d.message = const_cast<char*>(text.c_str());
+        d.date = 45000.5;
+        d.kind = 1;
+        ASSERT_EQ(LorxAddItem(LORX_ITEM_DATEBOOK, 0, &d), 0);
+        LORX_NOTE_ITEM n{};
+        n.ordinal = 1;
+        n.text = const_cast<char*>(text.c_str());
+        n.orderFlag = 1;
+        ASSERT_EQ(LorxAddItem(LORX_ITEM_NOTE, 0, &n), 0);
+        OCCASION_ITEM o{};
+        o.ordinal = 1;
+        o.text = const_cast<char*>(text.c_str());
+        o.date = 45000.0;
+        o.type = 1;
+        ASSERT_EQ(LorxAddItem(LORX_ITEM_OCCASION, 0, &o), 0);
+
+        const std::string codes = EncodeWatchText(text, kTextMax, EncodeMode::Plain);
+        const auto holds = [&codes](const std::vector<uint8_t>& image) {
+            return std::search(image.begin(), image.end(), codes.begin(), codes.end(),
+                               [](uint8_t x, char y) { return x == static_cast<uint8_t>(y); }) != image.end();
+        };
+        std::vector<uint8_t> image;
+        ASSERT_EQ(buildAlarmImage(device().slot(0).alarms, image), LORX_OK);
+        EXPECT_TRUE(holds(image)) << "alarm";
+        ASSERT_EQ(buildDatebookImage(device().slot(0).datebook, image), LORX_OK);
+        EXPECT_TRUE(holds(image)) << "appointment";
+        ASSERT_EQ(buildNoteImage(device().slot(0).notes, image), LORX_OK);
+        EXPECT_TRUE(holds(image)) << "note";
+        ASSERT_EQ(buildOccasionImage(device().slot(0).occasions, image), LORX_OK);
+        EXPECT_TRUE(holds(image)) << "occasion";
+
+        const std::string want = DecodeWatchText(codes);
+        ALARM_ITEM ra{};
+        ASSERT_EQ(LorxGetItem(LORX_ITEM_ALARM, 0, &ra, LORX_CURSOR_FIRST), 0);
+        EXPECT_EQ(std::string(ra.message, static_cast<std::size_t>(ra.messageLength)), want);
+        const char* first = ra.message;
+        ASSERT_EQ(LorxGetItem(LORX_ITEM_ALARM, 0, &ra, LORX_CURSOR_FIRST), 0);
+        EXPECT_EQ(ra.message, first);
+        LORX_DATEBOOK_ITEM rd{};
+        ASSERT_EQ(LorxGetItem(LORX_ITEM_DATEBOOK, 0, &rd, LORX_CURSOR_FIRST), 0);
+        EXPECT_STREQ(rd.message, want.c_str());
+        LORX_NOTE_ITEM rn{};
+        ASSERT_EQ(LorxGetItem(LORX_ITEM_NOTE, 0, &rn, LORX_CURSOR_FIRST), 0);
+        EXPECT_STREQ(rn.text, want.c_str());
+    }
+}
+
 // Whole lists: texts past the store's first blocks, fetched in PC form and written in
 // watch codes; emptied and queued again with other texts.
 TEST_F(LorcomTest, QueuedTextsComeBackAfterTheListIsEmptiedAndQueuedAgain)
@@ -90,10 +161,10 @@ TEST_F(LorcomTest, QueuedTextsComeBackAfterTheListIsEmptiedAndQueuedAgain)
             ASSERT_EQ(LorxAddItem(LORX_ITEM_NOTE, 2, &n), 0);
         }
         for (const AlarmNode& a : device().slot(2).alarms.items)
-            ASSERT_EQ(a.message.codes, EncodeWatchText(itemTextOf(a.ordinal + round * 1000), kTextMax, EncodeMode::Plain))
+            ASSERT_EQ(a.message.given, itemTextOf(a.ordinal + round * 1000).substr(0, kTextMax))
                 << "alarm " << a.ordinal;
         for (const NoteNode& n : device().slot(2).notes.items)
-            ASSERT_EQ(n.text.codes, EncodeWatchText(itemTextOf(n.ordinal + round * 1000), kTextMax, EncodeMode::Plain))
+            ASSERT_EQ(n.text.given, itemTextOf(n.ordinal + round * 1000).substr(0, kTextMax))
                 << "note " << n.ordinal;
         int fetched = 0;
         for (int c = LORX_CURSOR_FIRST;; c = LORX_CURSOR_NEXT) {

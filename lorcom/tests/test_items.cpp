@@ -322,8 +322,7 @@ TEST_F(LorcomTest, ReadBackItemsAreFetchedWithCursorsAndConvertedOnce)
     ASSERT_EQ(LorxGetItem(LORX_ITEM_ALARM, 0, &r, LORX_CURSOR_FIRST), 0);
     EXPECT_EQ(r.message, first);
     EXPECT_STREQ(r.message, "Wake up!");
-    EXPECT_EQ(device().slot(0).alarms.items.front().message.codes,
-              EncodeWatchText("Wake up!", 100, EncodeMode::Plain));
+    EXPECT_EQ(device().slot(0).alarms.items.front().message.given, "Wake up!");
 
     // Past the last item: 18, then cursor 1 starts again at the head.
     EXPECT_EQ(LorxGetItem(LORX_ITEM_ALARM, 0, &r, 1), 0);
