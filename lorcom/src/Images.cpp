@@ -324,12 +324,13 @@ int buildDatebookImage(const ItemList<DatebookNode>& items, std::vector<uint8_t>
             w.u8((d.kind != 0 ? 0x01u : 0u) | (d.kind == 3 ? 0x02u : 0u) | 0x10u);
             w.u8(d.code2);
             w.u8(d.code3);
-            w.u8(d.when.minute);
-            w.u8(d.when.hour);
-            w.u8(d.when.day);
-            w.u8(d.when.month);
-            w.u8(d.when.year);
-            w.u8(d.when.century);
+            const WatchDate when = d.when();
+            w.u8(when.minute);
+            w.u8(when.hour);
+            w.u8(when.day);
+            w.u8(when.month);
+            w.u8(when.year);
+            w.u8(when.century);
             w.u16(d.ordinal);
             w.pcText(d.message.given);
         },

@@ -129,7 +129,9 @@ struct DatebookNode {
     WatchText message;
     double date = 0.0;
     uint16_t ordinal = 0;
-    WatchDate when;
+    // The watch's parts of the date, worked out where they are written or fetched:
+    // the list is ordered by the date itself, and its measure needs neither.
+    WatchDate when() const { return WatchDate::split(date); }
     uint8_t kind = 0, code2 = 0, code3 = 0;
     uint8_t modified = 0;
 };

@@ -349,7 +349,6 @@ int LorxDeviceType1::AddDatebook(int slot, const LORX_DATEBOOK_ITEM& r)
     n.ordinal = r.ordinal;
     n.message.given = PX_UNIT_ID::keep(list.texts, r.message, kTextMax);
     n.date = r.date;
-    n.when = WatchDate::split(r.date);
     n.kind = static_cast<uint8_t>(r.kind);
     n.code2 = static_cast<uint8_t>(r.code2);
     n.code3 = static_cast<uint8_t>(r.code3);
@@ -367,9 +366,9 @@ int LorxDeviceType1::GetDatebook(int slot, LORX_DATEBOOK_ITEM& r, int cursor)
         r.message = PX_UNIT_ID::fetched(n.message, list.texts);
         r.messageLength = static_cast<int32_t>(n.message.length());
         // The watch keeps minutes only; a date whose parts make no real day is left alone.
-        if (auto d = px::makeOleDate(fromBcd(n.when.century) * 100 + fromBcd(n.when.year),
-                                     fromBcd(n.when.month), fromBcd(n.when.day),
-                                     fromBcd(n.when.hour), fromBcd(n.when.minute), 0))
+        const WatchDate when = n.when();
+        if (auto d = px::makeOleDate(fromBcd(when.century) * 100 + fromBcd(when.year), fromBcd(when.month),
+                                     fromBcd(when.day), fromBcd(when.hour), fromBcd(when.minute), 0))
             r.date = *d;
         else if (n.date == LORX_NO_DATE)
             r.date = LORX_NO_DATE;  // read back without a real day: never the caller's stale value
