@@ -69,38 +69,30 @@ TEST(TextStore, EveryTextKeepsItsCharactersAroundBlockBoundsLongTextsAndClears)
 // watch would show, the same text at the same place the second time.
 TEST_F(LorcomTest, ATextGoesIntoTheImageAsCodesAndComesBackAsTheWatchShowsIt)
 {
-    const std::string accented = "Caf\xE9 M\xFCller \xC0 la p\xEAche";
+    const std::string accented = "Caf\xE9 M\xFCller \xC0 la p\xEA" "che";
     const std::string shown = DecodeWatchText(EncodeWatchText(accented, kTextMax, EncodeMode::Plain));
     ASSERT_NE(shown, accented);  // else the case shows nothing
     const std::string longer = accented + std::string(kTextMax, 'x');
     for (const std::string& text : {accented, longer}) {
         SCOPED_TRACE(text.size());
-        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_ALARM, 0), 0);
-        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_DATEBOOK, 0), 0);
-        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_NOTE, 0), 0);
-        ASSERT_EQ(LorxRemoveAllItems(LORX_ITEM_OCCASION, 0), 0);
+        char* const given = const_cast<char*>(text.c_str());
         ALARM_ITEM a{};
-        a.ordinal = 1;
-        a.message = const_cast<char*>(text.c_str());
-        a.code1 = 3;
-        ASSERT_EQ(LorxAddItem(LORX_ITEM_ALARM, 0, &a), 0);
         LORX_DATEBOOK_ITEM d{};
-        d.ordinal = 1;
-        d.message = const_cast<char*>(text.c_str());
+        LORX_NOTE_ITEM n{};
+        OCCASION_ITEM o{};
+        a.message = d.message = n.text = o.text = given;
+        a.code1 = 3;
         d.date = 45000.5;
         d.kind = 1;
-        ASSERT_EQ(LorxAddItem(LORX_ITEM_DATEBOOK, 0, &d), 0);
-        LORX_NOTE_ITEM n{};
-        n.ordinal = 1;
-        n.text = const_cast<char*>(text.c_str());
         n.orderFlag = 1;
-        ASSERT_EQ(LorxAddItem(LORX_ITEM_NOTE, 0, &n), 0);
-        OCCASION_ITEM o{};
-        o.ordinal = 1;
-        o.text = const_cast<char*>(text.c_str());
         o.date = 45000.0;
         o.type = 1;
-        ASSERT_EQ(LorxAddItem(LORX_ITEM_OCCASION, 0, &o), 0);
+        const std::pair<int, const void*> items[] = {
+            {LORX_ITEM_ALARM, &a}, {LORX_ITEM_DATEBOOK, &d}, {LORX_ITEM_NOTE, &n}, {LORX_ITEM_OCCASION, &o}};
+        for (const auto& [type, item] : items) {
+            ASSERT_EQ(LorxRemoveAllItems(type, 0), 0);
+            ASSERT_EQ(LorxAddItem(type, 0, item), 0) << type;
+        }
 
         const std::string codes = EncodeWatchText(text, kTextMax, EncodeMode::Plain);
         const auto holds = [&codes](const std::vector<uint8_t>& image) {
