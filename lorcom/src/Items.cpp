@@ -30,11 +30,7 @@ std::string encode(const char* pc, std::size_t places)
 std::string_view keep(TextStore& texts, const char* pc, std::size_t places)
 {
     const std::size_t n = pc ? strnlen(pc, places) : 0;
-    if (n == 0)
-        return {};
-    char* kept = texts.place(n);
-    std::memcpy(kept, pc, n);
-    return {kept, n};
+    return n ? texts.add({pc, n}) : std::string_view();
 }
 
 // What LorxGetItem hands out for a text: the PC form, kept in the list's store, so a
