@@ -31,7 +31,6 @@ public:
     // Removes the file; nothing when the lock is not held.
     void unlock();
     bool isLocked() const { return fd_ >= 0; }
-    const std::string& path() const { return path_; }
 
 private:
     std::string path_;
