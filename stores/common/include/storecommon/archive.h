@@ -207,34 +207,33 @@ bool HasRepeatedObjects(const std::vector<T*>& list) {
     // are no part of a run; a second one is a repeat.
     {
         constexpr std::size_t kMostRuns = 8;
+        const auto address = [&list](std::size_t i) { return reinterpret_cast<std::uintptr_t>(list[i]); };
+        // Where each run begins (its lowest address), and its highest address.
         std::size_t begins[kMostRuns + 2];
-        std::uintptr_t lows[kMostRuns + 1], highs[kMostRuns + 1];
+        std::uintptr_t highs[kMostRuns + 1];
         std::size_t runs = 0;
         std::size_t nulls = 0;
         std::uintptr_t last = 0;
         for (std::size_t i = 0; i < n && runs <= kMostRuns; ++i) {
-            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(list[i]);
+            const std::uintptr_t at = address(i);
             if (!at) {
                 ++nulls;
                 continue;
             }
-            if (!last || at <= last) {
-                begins[runs] = i;
-                lows[runs++] = at;
-            }
+            if (!last || at <= last) begins[runs++] = i;
             highs[runs - 1] = at;
             last = at;
         }
         if (runs <= kMostRuns) {
             if (nulls > 1) return true;
             begins[runs] = n;
-            const auto shareOne = [&list](std::size_t i, std::size_t iEnd, std::size_t j, std::size_t jEnd) {
+            const auto shareOne = [&address](std::size_t i, std::size_t iEnd, std::size_t j, std::size_t jEnd) {
                 for (;;) {
-                    while (i < iEnd && !list[i]) ++i;
-                    while (j < jEnd && !list[j]) ++j;
+                    while (i < iEnd && !address(i)) ++i;
+                    while (j < jEnd && !address(j)) ++j;
                     if (i == iEnd || j == jEnd) return false;
-                    const std::uintptr_t x = reinterpret_cast<std::uintptr_t>(list[i]);
-                    const std::uintptr_t y = reinterpret_cast<std::uintptr_t>(list[j]);
+                    const std::uintptr_t x = address(i);
+                    const std::uintptr_t y = address(j);
                     if (x == y) return true;
                     if (x < y)
                         ++i;
@@ -244,7 +243,7 @@ bool HasRepeatedObjects(const std::vector<T*>& list) {
             };
             for (std::size_t r = 0; r < runs; ++r)
                 for (std::size_t q = r + 1; q < runs; ++q)
-                    if (highs[r] >= lows[q] && highs[q] >= lows[r] &&
+                    if (highs[r] >= address(begins[q]) && highs[q] >= address(begins[r]) &&
                         shareOne(begins[r], begins[r + 1], begins[q], begins[q + 1]))
                         return true;
             return false;
