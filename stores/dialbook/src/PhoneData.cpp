@@ -5,6 +5,7 @@
 #include <platform/codec.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
+#include <platform/radixsort.h>
 #include <dialbook/PhoneImportItem.h>
 #include <storecommon/addin.h>
 #include <storecommon/legacy.h>
@@ -75,25 +76,6 @@ std::uint64_t bigEndianWord(const unsigned char* bytes) {
     return word;
 }
 
-// Eight bytes in capitals, as upper() gives them: plain ASCII ones all at once (only
-// 'a' to 'z' change), the others through the table.
-std::uint64_t upperWord(std::uint64_t word, const std::array<unsigned char, 256>& upper) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highBits = ones * 0x80;
-    const std::uint64_t high = word & highBits;
-    // The bytes above 0x7F as zeros: then neither sum carries into the next byte, and
-    // the high bit of a byte of the first is set from 'a' up, of the second past 'z'.
-    std::uint64_t plain = word & ~((high >> 7) * 0xFF);
-    const std::uint64_t fromA = plain + ones * (0x80 - 'a');
-    const std::uint64_t pastZ = plain + ones * (0x80 - 'z' - 1);
-    plain -= ((fromA & ~pastZ) & highBits) >> 2;  // 0x20 off each small letter
-    for (std::uint64_t m = high; m; m &= m - 1) {
-        const unsigned shift = static_cast<unsigned>(std::countr_zero(m)) & ~7u;
-        plain |= std::uint64_t{upper[(word >> shift) & 0xFF]} << shift;
-    }
-    return plain;
-}
-
 // The comparison of px::cp1252::upper(a) with px::cp1252::upper(b), without making
 // either: below 0, 0 or above 0.
 int compareUpper(std::string_view a, std::string_view b, const std::array<unsigned char, 256>& upper = px::cp1252::upperTable()) {
@@ -105,6 +87,108 @@ int compareUpper(std::string_view a, std::string_view b, const std::array<unsign
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
+
+// The order of names by their capitals (as compareUpper), equal names in the order
+// they were added.
+class NameSort {
+public:
+    explicit NameSort(std::size_t n) {
+        items_.reserve(n);
+        at_.reserve(n);
+        sizes_.reserve(n);
+        folded_.reserve(n * 32);
+    }
+
+    void add(std::string_view name) {
+        const std::size_t at = folded_.size();
+        folded_.resize(at + name.size());
+        unsigned char* out = folded_.data() + at;
+        for (std::size_t i = 0; i < name.size(); ++i) out[i] = upper_[static_cast<unsigned char>(name[i])];
+        items_.push_back({wordOf(out, name.size()), static_cast<std::uint32_t>(items_.size())});
+        at_.push_back(at);
+        sizes_.push_back(name.size());
+    }
+
+    // The places of the names added, in the order of the names.
+    std::vector<std::uint32_t> order() {
+        std::vector<Item> scratch(items_.size());
+        sortFrom(items_.data(), scratch.data(), items_.size(), 0);
+        std::vector<std::uint32_t> places(items_.size());
+        for (std::size_t i = 0; i < items_.size(); ++i) places[i] = items_[i].place;
+        return places;
+    }
+
+private:
+    // The eight bytes of a name from some depth on, as a number whose order is
+    // theirs; zeros past its end.
+    struct Item {
+        std::uint64_t word;
+        std::uint32_t place;
+    };
+    // Below this many, a run is sorted by comparison: a radix pass costs its counts.
+    static constexpr std::size_t kRadixFrom = 96;
+
+    // The first eight of size bytes, zeros past them, as a number whose order is theirs.
+    static std::uint64_t wordOf(const unsigned char* bytes, std::size_t size) {
+        unsigned char chunk[8] = {};
+        std::memcpy(chunk, bytes, std::min<std::size_t>(8, size));
+        return bigEndianWord(chunk);
+    }
+    std::uint64_t wordAt(std::uint32_t place, std::size_t depth) const {
+        const std::size_t size = sizes_[place];
+        return depth < size ? wordOf(folded_.data() + at_[place] + depth, size - depth) : 0;
+    }
+
+    // Items whose words hold their names' bytes from depth on: sorted by those bytes,
+    // a name before a longer one it begins, then by place.
+    void sortFrom(Item* items, Item* scratch, std::size_t n, std::size_t depth) {
+        const std::size_t next = depth + 8;
+        if (n < kRadixFrom) {
+            std::sort(items, items + n, [this, next](const Item& a, const Item& b) {
+                if (a.word != b.word) return a.word < b.word;
+                const std::size_t sa = sizes_[a.place], sb = sizes_[b.place];
+                const std::size_t common = std::min(sa, sb);
+                if (common > next) {
+                    if (const int c = std::memcmp(folded_.data() + at_[a.place] + next,
+                                                  folded_.data() + at_[b.place] + next, common - next))
+                        return c < 0;
+                }
+                if (sa != sb) return sa < sb;
+                return a.place < b.place;
+            });
+            return;
+        }
+        px::stableRadixSort(items, scratch, n, [](const Item& item) { return item.word; });
+        for (std::size_t b = 0; b < n;) {
+            std::size_t e = b + 1;
+            while (e < n && items[e].word == items[b].word) ++e;
+            if (e - b > 1) {
+                // The names that end within these eight bytes go first, shorter ones
+                // before longer (the bytes past a name's end count as zeros, so a
+                // longer one holds zeros there); each length keeps the order of place.
+                std::size_t ended = 0;
+                for (std::size_t i = b; i < e; ++i)
+                    if (sizes_[items[i].place] <= next) scratch[ended++] = items[i];
+                std::size_t going = ended;
+                for (std::size_t i = b; i < e; ++i)
+                    if (sizes_[items[i].place] > next) scratch[going++] = items[i];
+                std::stable_sort(scratch, scratch + ended, [this](const Item& x, const Item& y) {
+                    return sizes_[x.place] < sizes_[y.place];
+                });
+                std::copy(scratch, scratch + (e - b), items + b);
+                for (std::size_t i = b + ended; i < e; ++i) items[i].word = wordAt(items[i].place, next);
+                if (e - b - ended > 1) sortFrom(items + b + ended, scratch + b + ended, e - b - ended, next);
+            }
+            b = e;
+        }
+    }
+
+    std::vector<Item> items_;
+    std::vector<std::size_t> at_;     // where each name's capitals start in folded_
+    std::vector<std::size_t> sizes_;
+    std::vector<unsigned char> folded_;
+    const std::array<unsigned char, 256>& upper_ = px::cp1252::upperTable();
+};
 
 }}  // namespace
 
@@ -445,87 +529,26 @@ void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending)
         return;
     }
 
-    // Otherwise the first sixteen bytes of each name are made upper case once, as two
-    // big-endian words padded with zeros: comparing the words compares those bytes one
-    // by one. The rest of each name is copied into one block, where names equal that
-    // far are compared on. The records are read once, in the order they come (a book
-    // read from a file lies in memory in that order); the sort never goes back to them.
-    struct Key {
-        std::uint64_t first;
-        std::uint64_t second;
-        std::uint32_t tail;      // where the bytes past the sixteenth start in tails
-        std::uint32_t tailSize;
-        std::uint32_t size;      // the name's
-        std::uint32_t place;     // in the list
-    };
-    std::vector<Key> keyed;
-    keyed.reserve(n);
-    std::string tails;
-    tails.reserve(n * 16);
-    const auto& upper = px::cp1252::upperTable();
+    // Otherwise every name is made upper case once, into one block, and the contacts
+    // are sorted eight bytes of their names at a time: by radix on the eight bytes,
+    // then each run that agrees on them by the next eight, and so on, short runs by
+    // comparison. The records are read once, in the order they come (a book read from
+    // a file lies in memory in that order); the sort never goes back to them. A book
+    // whose names share their first words (family names, one word list) is still
+    // sorted in a few passes over small keys, with few comparisons.
+    PX_UNIT_ID::NameSort sort(n);
+    // The names are fetched a few records ahead: a book read from a file lies in memory
+    // in list order, but its long names lie apart from their records.
+    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view name = nameOf(list[i]);
-        unsigned char head[16] = {};
-        if (!name.empty()) std::memcpy(head, name.data(), std::min<std::size_t>(name.size(), 16));
-        std::uint64_t words[2];
-        std::memcpy(words, head, sizeof words);
-        for (std::uint64_t& w : words) w = PX_UNIT_ID::upperWord(w, upper);
-        std::memcpy(head, words, sizeof words);
-        const std::size_t tail = tails.size();
-        const std::size_t tailSize = name.size() > 16 ? name.size() - 16 : 0;
-        if (tailSize) tails.append(name.substr(16));
-        keyed.push_back({PX_UNIT_ID::bigEndianWord(head), PX_UNIT_ID::bigEndianWord(head + 8),
-                         static_cast<std::uint32_t>(tail), static_cast<std::uint32_t>(tailSize),
-                         static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(i)});
+        if (i + 2 * ahead < n && list[i + 2 * ahead]) __builtin_prefetch(&list[i + 2 * ahead]->m_strDisplayName);
+        if (i + ahead < n) __builtin_prefetch(nameOf(list[i + ahead]).data());
+        sort.add(nameOf(list[i]));
     }
-    const char* const tailBytes = tails.data();
-    const auto less = [tailBytes, &upper](const Key& a, const Key& b) {
-        if (a.first != b.first) return a.first < b.first;
-        if (a.second != b.second) return a.second < b.second;
-        if (const int c = PX_UNIT_ID::compareUpper(std::string_view(tailBytes + a.tail, a.tailSize),
-                                                   std::string_view(tailBytes + b.tail, b.tailSize), upper))
-            return c < 0;
-        // Equal but for zero bytes at the end of the shorter one's sixteen.
-        if (a.size != b.size) return a.size < b.size;
-        return a.place < b.place;
-    };
-    const auto greater = [&less](const Key& a, const Key& b) { return less(b, a); };
-
-    // First by the first word, a byte at a time from the last (each pass keeps the
-    // order of the one before, and a byte that is the same throughout is skipped; the
-    // counts of all eight bytes are taken in one pass); then each run with the same
-    // first word by the rest of the key.
-    const std::uint64_t flip = ascending ? 0 : ~std::uint64_t{0};
-    std::vector<std::array<std::uint32_t, 256>> counts(8, std::array<std::uint32_t, 256>{});
-    for (const Key& k : keyed) {
-        const std::uint64_t word = k.first ^ flip;
-        for (unsigned b = 0; b < 8; ++b) ++counts[b][(word >> (8 * b)) & 0xFF];
-    }
-    std::vector<Key> scratch(n);
-    for (unsigned b = 0; b < 8; ++b) {
-        std::array<std::uint32_t, 256>& count = counts[b];
-        if (std::find(count.begin(), count.end(), n) != count.end()) continue;
-        std::uint32_t next = 0;
-        for (std::uint32_t& c : count) next += std::exchange(c, next);
-        const unsigned shift = 8 * b;
-        for (const Key& k : keyed) scratch[count[((k.first ^ flip) >> shift) & 0xFF]++] = k;
-        keyed.swap(scratch);
-    }
-    for (std::size_t b = 0; b < n;) {
-        std::size_t e = b + 1;
-        while (e < n && keyed[e].first == keyed[b].first) ++e;
-        if (e - b > 1) {
-            const auto from = keyed.begin() + static_cast<std::ptrdiff_t>(b);
-            const auto to = keyed.begin() + static_cast<std::ptrdiff_t>(e);
-            if (ascending)
-                std::sort(from, to, less);
-            else
-                std::sort(from, to, greater);
-        }
-        b = e;
-    }
+    const std::vector<std::uint32_t> order = sort.order();
     const std::vector<CContact*> before = list;
-    for (std::size_t i = 0; i < n; ++i) list[i] = before[keyed[i].place];
+    // Descending is ascending turned round: equal names come in the reverse of their order.
+    for (std::size_t i = 0; i < n; ++i) list[i] = before[order[ascending ? i : n - 1 - i]];
 }
 
 void CPhoneData::resetHeader() {

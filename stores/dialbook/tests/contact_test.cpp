@@ -2,6 +2,7 @@
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <platform/codec.h>
 
 #include <algorithm>
 #include <memory>
@@ -253,6 +254,36 @@ TEST(SortByDisplayName, AgreesWithTheInsertionSortOverEveryKindOfByte) {
             EXPECT_EQ(sorted, insertionSort(list, direction)) << "shuffle " << shuffle << ", direction " << direction;
         }
     }
+}
+
+// A book as large as the store takes, of names made of a few words (as family names
+// repeat), many of them the same and many agreeing for their first eight, sixteen and
+// twenty-four bytes: every depth of the sort meets runs long enough to be sorted by
+// radix. The order is that of a stable sort by the names' capitals, turned round
+// descending.
+TEST(SortByDisplayName, SortsAFullBookOfRepeatedWordsAsTheComparisonDoes) {
+    const char* const words[] = {"Zahnarzt", "caf\xE9", "M\xFCller", "M\xDCLLER", "reuni\xF3n", "Geburtstag",
+                                 "Stra\xDF" "e", "a", "", "meeting"};
+    std::mt19937 random(7);
+    std::vector<CContact> contacts(32768);
+    for (CContact& c : contacts) {
+        for (std::size_t k = random() % 7; k > 0; --k) {
+            c.m_strDisplayName += words[random() % std::size(words)];
+            if (random() % 4 == 0) c.m_strDisplayName += random() % 2 ? std::string(1, '\0') : std::string(", ");
+        }
+    }
+    std::vector<CContact*> list;
+    for (CContact& c : contacts) list.push_back(&c);
+    std::vector<CContact*> expected = list;
+    std::stable_sort(expected.begin(), expected.end(), [](const CContact* a, const CContact* b) {
+        return px::cp1252::upper(a->m_strDisplayName) < px::cp1252::upper(b->m_strDisplayName);
+    });
+    std::vector<CContact*> sorted = list;
+    CPhoneData::SortByDisplayName(sorted, true);
+    EXPECT_TRUE(sorted == expected);
+    sorted = list;
+    CPhoneData::SortByDisplayName(sorted, false);
+    EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.rbegin()));
 }
 
 TEST_F(PhoneStore, RemoveDuplicateEntriesKeepsTheFirstOfEachRecord) {

@@ -3,6 +3,7 @@
 #include <festostore/Festostore.h>
 
 #include <platform/olespan.h>
+#include <platform/radixsort.h>
 
 #include <algorithm>
 #include <climits>
@@ -95,15 +96,17 @@ void CFestostore::UpdateOccasion(CFesto* occasion) {
 void CFestostore::SortByDate() {
     // The order the list's insertion sort with CompareFestoObListItems gives (an occasion
     // moves in front of those whose next occurrence is later, never in front of an equal
-    // one), found in n log n over keys worked out once: an insertion sort of the most
-    // occasions the watch takes compares half a billion pairs. A list kept in this order
+    // one), found by a stable radix sort over keys worked out once: an insertion sort of
+    // the most occasions the watch takes compares half a billion pairs. A list kept in this order
     // (as saved, or updated twice the same day) is left as it is.
     std::vector<std::pair<long long, CFesto*>> keyed;
     keyed.reserve(m_occasions.size());
     for (CFesto* f : m_occasions) keyed.emplace_back(PX_UNIT_ID::secondsOf(f->m_dtNextOccurrence), f);
     const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(keyed.begin(), keyed.end(), earlier)) return;
-    std::stable_sort(keyed.begin(), keyed.end(), earlier);
+    std::vector<std::pair<long long, CFesto*>> scratch(keyed.size());
+    px::stableRadixSort(keyed.data(), scratch.data(), keyed.size(),
+                        [](const std::pair<long long, CFesto*>& k) { return px::orderedKey(k.first); });
     for (std::size_t i = 0; i < keyed.size(); ++i) m_occasions[i] = keyed[i].second;
 }
 
