@@ -149,10 +149,9 @@ inline void writeStores(const std::string& folder, int count, Order order, unsig
         }
         contacts.push_back(c);
     }
-    if (saved)
-        std::stable_sort(contacts.begin(), contacts.end(), [](const CContact* a, const CContact* b) {
-            return a->m_strDisplayName < b->m_strDisplayName;
-        });
+    // The phone book keeps its names in capitals' order (an import sorts it so, the
+    // editor inserts so), not in their bytes' order.
+    if (saved) CPhoneData::SortByDisplayName(contacts, true);
     for (CContact* c : contacts) phone.m_contactList.push_back(c);
 
     CNotestore notes;
