@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace { namespace PX_UNIT_ID {
 
 using Keyed = std::pair<long long, int>;  // the key, then the place it came from
 
@@ -50,4 +50,4 @@ TEST(RadixSort, GivesTheOrderOfAStableSort) {
     EXPECT_TRUE(radixSorted(many) == referenceSorted(many));
 }
 
-}  // namespace
+}}  // namespace
