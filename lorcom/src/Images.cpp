@@ -406,7 +406,7 @@ int buildContactImage(const ContactList& contacts, std::vector<uint8_t>& image)
     w.skip(2 * n);
     // The name is written once per run of numbers under one name; a run holds at most
     // 255 entries after its head.
-    const std::string_view* runName = nullptr;
+    std::optional<std::string_view> runName;
     unsigned run = 0;
     std::size_t i = 0;
     for (const ContactNode& c : contacts.items) {
@@ -414,16 +414,16 @@ int buildContactImage(const ContactList& contacts, std::vector<uint8_t>& image)
         w.u8(c.label[0]);
         w.u8(c.label[1]);
         w.bytes(c.packed.data(), c.packed.size());
-        if (runName && *runName == c.givenName && run < 255) {
+        if (runName && *runName == c.givenName() && run < 255) {
             ++run;
             w.u8(run);
             w.u8(0);  // no name text follows
         } else {
-            runName = &c.givenName;
+            runName = c.givenName();
             run = 0;
             w.u8(0);
-            w.u8(static_cast<unsigned>(c.name.size()));
-            w.text(c.name);
+            w.u8(static_cast<unsigned>(c.name().size()));
+            w.text(c.name());
         }
         if (w.overflow())
             break;

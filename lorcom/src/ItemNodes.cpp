@@ -154,6 +154,76 @@ void TextStore::clear()
     used_ = 0;
 }
 
+std::size_t ContactGroups::slotOf(std::string_view key) const
+{
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(key) & mask;; slot = (slot + 1) & mask) {
+        const Place at = table_[slot];
+        if (at == 0 || groups_[at - 1].key == key)
+            return slot;
+    }
+}
+
+ContactGroups::Place ContactGroups::find(std::string_view key) const
+{
+    if (table_.empty())
+        return kNoPlace;
+    const Place at = table_[slotOf(key)];
+    return at == 0 ? kNoPlace : at - 1;
+}
+
+ContactGroups::Place ContactGroups::findOrAdd(std::string_view key)
+{
+    // At most half the slots taken, so that a look-up ends after a few.
+    if (2 * (groups_.size() + 1) > table_.size())
+        grow();
+    const std::size_t slot = slotOf(key);
+    if (table_[slot] != 0)
+        return table_[slot] - 1;
+    groups_.push_back({key, Group{}});
+    table_[slot] = static_cast<Place>(groups_.size());
+    return static_cast<Place>(groups_.size() - 1);
+}
+
+void ContactGroups::grow()
+{
+    std::vector<Place> table(std::max<std::size_t>(16, 2 * table_.size()), 0);
+    groups_.reserve(table.size() / 2);
+    table_.swap(table);
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        table_[slotOf(groups_[i].key)] = static_cast<Place>(i + 1);
+}
+
+void ContactGroups::erase(Place place)
+{
+    const std::size_t mask = table_.size() - 1;
+    // The slot goes empty, and the slots after it in its run move up where their keys
+    // would have been found had it been empty all along.
+    std::size_t hole = slotOf(groups_[place].key);
+    for (std::size_t slot = (hole + 1) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t home = std::hash<std::string_view>{}(groups_[table_[slot] - 1].key) & mask;
+        // Moves when its home does not lie in the run's part between the hole and it.
+        if (((slot - home) & mask) >= ((slot - hole) & mask)) {
+            table_[hole] = table_[slot];
+            hole = slot;
+        }
+    }
+    table_[hole] = 0;
+    // The last group takes the place of the one that went.
+    const Place last = static_cast<Place>(groups_.size() - 1);
+    if (place != last) {
+        table_[slotOf(groups_[last].key)] = place + 1;
+        groups_[place] = groups_[last];
+    }
+    groups_.pop_back();
+}
+
+void ContactGroups::clear()
+{
+    groups_.clear();
+    table_.clear();
+}
+
 void ContactList::clear()
 {
     items.clear();
@@ -161,7 +231,7 @@ void ContactList::clear()
     texts_.clear();
     last_ = Name();
     haveLast_ = false;
-    lastGroup_ = nullptr;
+    lastGroup_ = ContactGroups::kNoPlace;
 }
 
 const std::string& ContactList::foldedName(std::string_view name)
@@ -190,7 +260,7 @@ const ContactList::Name& ContactList::name(std::string_view given)
     }
     last_ = {{p, n}, {p + n, n}, {p + 2 * n, n}};
     haveLast_ = true;
-    lastGroup_ = nullptr;
+    lastGroup_ = ContactGroups::kNoPlace;
     return last_;
 }
 
@@ -208,12 +278,13 @@ void ContactList::add(const Name& name, uint16_t ordinal, std::vector<ContactNod
     items.reserve(nodes.size());
     // The group of the last name is looked up once for all of its numbers.
     const bool lastName = &name == &last_;
-    Group* group = lastName ? lastGroup_ : nullptr;
-    if (!group) {
-        group = &byName.try_emplace(name.folded).first->second;
+    ContactGroups::Place place = lastName ? lastGroup_ : ContactGroups::kNoPlace;
+    if (place == ContactGroups::kNoPlace) {
+        place = byName.findOrAdd(name.folded);
         if (lastName)
-            lastGroup_ = group;
+            lastGroup_ = place;
     }
+    Group* group = &byName[place];
     // The entries of a name lie in the order of their ordinals (each add goes before
     // the first whose ordinal is not smaller), so that one is found from the end:
     // at once for a new contact, after its own entries for its next number.
@@ -230,13 +301,13 @@ bool ContactList::remove(uint16_t ordinal)
     for (Index i = items.begin().index(); i != ContactEntries::kNone;) {
         const Index next = items.next(i);
         if (items[i].ordinal == ordinal) {
-            const auto group = byName.find(foldedName(items[i].givenName));
+            const ContactGroups::Place group = byName.find(foldedName(items[i].givenName()));
             Group none;
-            Group& g = group != byName.end() ? group->second : none;
+            Group& g = group != ContactGroups::kNoPlace ? byName[group] : none;
             items.erase(i, g.first, g.last);
-            if (group != byName.end() && g.first == ContactEntries::kNone) {
+            if (group != ContactGroups::kNoPlace && g.first == ContactEntries::kNone) {
                 byName.erase(group);
-                lastGroup_ = nullptr;
+                lastGroup_ = ContactGroups::kNoPlace;
             }
             found = true;
         }

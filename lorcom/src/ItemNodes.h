@@ -6,6 +6,7 @@
 #include "Lorx.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <cmath>
 #include <compare>
@@ -152,15 +153,44 @@ struct OccasionNode {
     bool ignoreYear = false;
 };
 
+// A phone book at full size is tens of thousands of these, built at every measure of
+// the memory they take: the texts lie in the list's store, and the node keeps no more
+// than where and how long.
 struct ContactNode {
     uint16_t ordinal = 0;
-    std::string_view name;       // watch codes, at most 100; the text lies in the list's store
-    std::string_view givenName;  // as given (at most 100), for the order and the runs of one name
     std::array<uint8_t, 2> label{kBlankLabel, kBlankLabel};  // with the mark bits
-    std::string number;          // laid out for the display (at most 14 places)
     std::array<uint8_t, 7> packed{};
     uint8_t flags = 0;
+
+    // As given (at most 100 characters), for the order and the runs of one name.
+    std::string_view givenName() const { return {nameText_, nameSize_}; }
+    // In watch codes, one for each character given; they follow the given text.
+    std::string_view name() const { return {nameText_ + nameSize_, nameSize_}; }
+    // Laid out for the display.
+    std::string_view number() const { return {numberPlaces_.data(), numberSize_}; }
+
+    // The name's texts as the list stores them: its codes right after the given text.
+    void setName(std::string_view given, std::string_view codes)
+    {
+        assert(codes.data() == given.data() + given.size() && codes.size() == given.size());
+        (void)codes;
+        nameText_ = given.data();
+        nameSize_ = static_cast<uint16_t>(given.size());
+    }
+    void setNumber(std::string_view laidOut)
+    {
+        numberSize_ = static_cast<uint8_t>(std::min(laidOut.size(), kNumberPlaces));
+        std::copy_n(laidOut.data(), numberSize_, numberPlaces_.data());
+    }
+
     static constexpr uint8_t kBlankLabel = 0x0A;
+    static constexpr std::size_t kNumberPlaces = 14;
+
+private:
+    uint8_t numberSize_ = 0;
+    std::array<char, kNumberPlaces> numberPlaces_{};
+    uint16_t nameSize_ = 0;
+    const char* nameText_ = "";
 };
 
 struct ScheduleNode {
@@ -647,14 +677,47 @@ private:
     std::size_t size_ = 0;
 };
 
+// The first and last entry of each name of a contact list, by the name's folded text:
+// one open-addressed table of places in one array of groups, where a table of nodes
+// would take a block of memory for every name of a phone book, and give each back.
+class ContactGroups {
+public:
+    struct Group {
+        ContactEntries::Index first = ContactEntries::kNone;
+        ContactEntries::Index last = ContactEntries::kNone;
+    };
+    using Place = uint32_t;
+    static constexpr Place kNoPlace = ~Place{0};
+
+    // The group's place, or kNoPlace.
+    Place find(std::string_view key) const;
+    // The place of the key's group, made empty when there is none; the key's text must
+    // live as long as the group (it lies in the list's text store).
+    Place findOrAdd(std::string_view key);
+    // A place stays the group's until an erase.
+    Group& operator[](Place place) { return groups_[place].group; }
+    void erase(Place place);
+    bool empty() const { return groups_.empty(); }
+    std::size_t size() const { return groups_.size(); }
+    void clear();
+
+private:
+    struct Entry {
+        std::string_view key;
+        Group group;
+    };
+    std::size_t slotOf(std::string_view key) const;  // where the key is, or the empty slot it would take
+    void grow();
+
+    std::vector<Entry> groups_;
+    std::vector<Place> table_;  // a group's place + 1; 0 is an empty slot
+};
+
 // Contacts are found by name on every add: each name (folded case) keeps its entries
 // linked in list order, with the first and the last of them in the index.
 struct ContactList {
     using Index = ContactEntries::Index;
-    struct Group {
-        Index first = ContactEntries::kNone;
-        Index last = ContactEntries::kNone;
-    };
+    using Group = ContactGroups::Group;
     // The texts of one name as its entries keep them.
     struct Name {
         std::string_view given;  // at most 100 characters
@@ -663,7 +726,7 @@ struct ContactList {
     };
 
     ContactEntries items;
-    std::unordered_map<std::string_view, Group> byName;  // keys lie in the text store
+    ContactGroups byName;  // keys lie in the text store
 
     ContactList() = default;
     ContactList(const ContactList&) = delete;
@@ -693,7 +756,7 @@ private:
     TextStore texts_;
     Name last_;
     bool haveLast_ = false;
-    Group* lastGroup_ = nullptr;  // of last_, once an add has looked it up
+    ContactGroups::Place lastGroup_ = ContactGroups::kNoPlace;  // of last_, once an add has looked it up
     std::vector<ContactNode> unit_;
     std::string folded_;  // reused, so looking a name up allocates nothing
 };

@@ -462,8 +462,7 @@ void appendContactEntries(const LORX_CONTACT_ITEM& r, const ContactList::Name& n
 {
     ContactNode& n = out.emplace_back();
     n.ordinal = r.ordinal;
-    n.name = name.codes;
-    n.givenName = name.given;
+    n.setName(name.given, name.codes);
     n.flags = r.flags;
     if (r.flags & LORX_CONTACT_EXTENSION) {
         n.label = {101, 10};
@@ -479,10 +478,10 @@ void appendContactEntries(const LORX_CONTACT_ITEM& r, const ContactList::Name& n
         n.label[0] &= 0x7F;
         n.label[1] &= 0x7F;
     }
-    n.number.assign(numberText);
-    std::string overflow;
-    FitPhoneLine(n.number, overflow, false);
-    n.packed = PackPhoneDigits(n.number);
+    std::string number(numberText), overflow;
+    FitPhoneLine(number, overflow, false);
+    n.setNumber(number);
+    n.packed = PackPhoneDigits(number);
 
     if (!overflow.empty()) {
         LORX_CONTACT_ITEM more = r;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace lorx {
 
@@ -64,12 +66,12 @@ int32_t LorxDeviceType1::MemoryInUse() const
             // A name is stored once per run of entries with the same name, and a run
             // holds at most 255 entries after its first.
             int64_t x = 2 * static_cast<int64_t>(s.contacts.size()) + 7;
-            const std::string_view* runName = nullptr;
+            std::optional<std::string_view> runName;
             int run = 0;
             for (const auto& e : s.contacts.items) {
-                if (!runName || *runName != e.givenName || run >= 255) {
-                    x += static_cast<int64_t>(e.name.size()) + 11;
-                    runName = &e.givenName;
+                if (!runName || *runName != e.givenName() || run >= 255) {
+                    x += static_cast<int64_t>(e.name().size()) + 11;
+                    runName = e.givenName();
                     run = 0;
                 } else {
                     x += 11;

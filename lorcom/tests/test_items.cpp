@@ -424,12 +424,12 @@ TEST_F(LorcomTest, ContactExtensionsBecomeAnEntryOfTheirOwn)
     EXPECT_EQ(ext.flags, LORX_CONTACT_EXTENSION);
     EXPECT_EQ(ext.label[0], 101);
     EXPECT_EQ(ext.label[1], 10);
-    EXPECT_EQ(ext.number, "      . 12");  // the extension is kept uncleaned
+    EXPECT_EQ(ext.number(), "      . 12");  // the extension is kept uncleaned
     EXPECT_EQ(main.flags, LORX_CONTACT_MARK_FIRST | LORX_CONTACT_HAS_EXTENSION);
     EXPECT_EQ(main.label[0], 0x21 | 0x80);  // 'W' with its mark
     EXPECT_EQ(main.label[1], 0x0A | 0x80);  // blank, marked: the extension was split off
-    EXPECT_EQ(main.number, "     12345678-");
-    EXPECT_EQ(main.name, EncodeWatchText("Ann Lee", 100, EncodeMode::Plain));
+    EXPECT_EQ(main.number(), "     12345678-");
+    EXPECT_EQ(main.name(), EncodeWatchText("Ann Lee", 100, EncodeMode::Plain));
     EXPECT_EQ(option(52, 0), 2);
 
     EXPECT_EQ(LorxRemoveItem(LORX_ITEM_CONTACT, 0, 7), 0);
@@ -447,7 +447,7 @@ TEST_F(LorcomTest, AnExtensionStaysRightBeforeItsNumber)
     ASSERT_EQ(LorxAddContactItem(0, 7, name, 7, w, 1, work, 17, 0), 0);
     std::vector<std::string> numbers;
     for (const auto& c : device().slot(0).contacts.items)
-        numbers.push_back(c.number);
+        numbers.emplace_back(c.number());
     EXPECT_EQ(numbers, (std::vector<std::string>{"      . 12", "     12345678-", "      555 4444"}));
 }
 
@@ -468,7 +468,7 @@ TEST_F(LorcomTest, ContactNumbersKeepTheirOrderAndLongOnesOverflow)
 
     std::vector<std::pair<int, std::string>> order;
     for (const auto& c : device().slot(0).contacts.items)
-        order.push_back({c.ordinal, c.number});
+        order.push_back({c.ordinal, std::string(c.number())});
     const std::vector<std::pair<int, std::string>> expected = {
         {3, " 1-800-FLOWERS"}, {5, "      555 1111"}, {5, "      555 2222"},
         {9, "      555 3333"}, {9, "00493012345678"}, {9, "      901"},
@@ -527,8 +527,8 @@ TEST_F(LorcomTest, ContactEntriesTakeTheirPlacesInAnyOrderOfAddsAndRemoves)
         }
         std::vector<std::string> got, want;
         for (const ContactNode& c : device().slot(0).contacts.items)
-            got.push_back(std::to_string(c.ordinal) + "/" + std::string(c.givenName) + "/" + c.number + "/" +
-                          std::string(c.name));
+            got.push_back(std::to_string(c.ordinal) + "/" + std::string(c.givenName()) + "/" + std::string(c.number()) +
+                          "/" + std::string(c.name()));
         for (const Entry& e : expected)
             want.push_back(std::to_string(e.ordinal) + "/" + e.name + "/" + e.number + "/" +
                            EncodeWatchText(e.name, 100, EncodeMode::Plain));
@@ -540,6 +540,43 @@ TEST_F(LorcomTest, ContactEntriesTakeTheirPlacesInAnyOrderOfAddsAndRemoves)
         LorxRemoveItem(LORX_ITEM_CONTACT, 0, static_cast<uint16_t>(ordinal));
     EXPECT_EQ(option(52, 0), 0);
     EXPECT_TRUE(device().slot(0).contacts.byName.empty());
+}
+
+// The index of a list's names through a phone book's worth of names, and removes that
+// take groups out of the middle of the table's runs: every name still there is found
+// at its group, and none that went.
+TEST(ContactGroups, FindsEveryNameLeftAfterRemoves)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.push_back("name " + std::to_string(i * 7919 % 100003));
+    ContactGroups groups;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        groups[groups.findOrAdd(keys[i])].first = static_cast<ContactEntries::Index>(i);
+    std::mt19937 random(11);
+    std::vector<bool> gone(keys.size(), false);
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t i = random() % keys.size();
+        if (gone[i])
+            continue;
+        const ContactGroups::Place place = groups.find(keys[i]);
+        ASSERT_NE(place, ContactGroups::kNoPlace);
+        groups.erase(place);
+        gone[i] = true;
+    }
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ContactGroups::Place place = groups.find(keys[i]);
+        if (gone[i]) {
+            EXPECT_EQ(place, ContactGroups::kNoPlace) << keys[i];
+        } else {
+            ++left;
+            ASSERT_NE(place, ContactGroups::kNoPlace) << keys[i];
+            EXPECT_EQ(groups[place].first, i) << keys[i];
+            EXPECT_EQ(groups.findOrAdd(keys[i]), place);
+        }
+    }
+    EXPECT_EQ(groups.size(), left);
 }
 
 TEST_F(LorcomTest, SoundsFillTheirThirtySixBytes)
