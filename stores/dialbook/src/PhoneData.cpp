@@ -111,19 +111,28 @@ public:
 
     // The places of the names added, in the order of the names.
     std::vector<std::uint32_t> order() {
+        // Runs still to sort by their bytes from some depth on, kept in a list rather
+        // than on the stack: a file may hold many equal names of any length.
+        struct Run {
+            std::size_t from, n, depth;
+        };
+        std::vector<Run> runs{{0, items_.size(), 0}};
         std::vector<Item> scratch(items_.size());
-        sortFrom(items_.data(), scratch.data(), items_.size(), 0);
+        while (!runs.empty()) {
+            const Run run = runs.back();
+            runs.pop_back();
+            sortRun(items_.data() + run.from, scratch.data() + run.from, run.n, run.depth,
+                    [&](std::size_t from, std::size_t n, std::size_t depth) { runs.push_back({run.from + from, n, depth}); });
+        }
         std::vector<std::uint32_t> places(items_.size());
         for (std::size_t i = 0; i < items_.size(); ++i) places[i] = items_[i].place;
         return places;
     }
 
 private:
-    // The eight bytes of a name from some depth on, as a number whose order is
-    // theirs; zeros past its end.
     struct Item {
-        std::uint64_t word;
-        std::uint32_t place;
+        std::uint64_t word;   // eight bytes of the name from some depth on, zeros past its end
+        std::uint32_t place;  // where it was added
     };
     // Below this many, a run is sorted by comparison: a radix pass costs its counts.
     static constexpr std::size_t kRadixFrom = 96;
@@ -139,9 +148,12 @@ private:
         return depth < size ? wordOf(folded_.data() + at_[place] + depth, size - depth) : 0;
     }
 
-    // Items whose words hold their names' bytes from depth on: sorted by those bytes,
-    // a name before a longer one it begins, then by place.
-    void sortFrom(Item* items, Item* scratch, std::size_t n, std::size_t depth) {
+    // Sorts items whose words hold their names' bytes from depth on by those bytes, a
+    // name before a longer one it begins, then by place; a part of them that agrees on
+    // the eight bytes and goes on past them is left in order of place, its words those
+    // of the next eight, and handed to later(from, n, depth) to be sorted on.
+    template <class Later>
+    void sortRun(Item* items, Item* scratch, std::size_t n, std::size_t depth, Later later) {
         const std::size_t next = depth + 8;
         if (n < kRadixFrom) {
             std::sort(items, items + n, [this, next](const Item& a, const Item& b) {
@@ -177,7 +189,7 @@ private:
                 });
                 std::copy(scratch, scratch + (e - b), items + b);
                 for (std::size_t i = b + ended; i < e; ++i) items[i].word = wordAt(items[i].place, next);
-                if (e - b - ended > 1) sortFrom(items + b + ended, scratch + b + ended, e - b - ended, next);
+                if (e - b - ended > 1) later(b + ended, e - b - ended, next);
             }
             b = e;
         }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <random>
 
+#include <pthread.h>
+
 namespace { namespace PX_UNIT_ID {
 
 TEST(InsertDashes, Table) {
@@ -284,6 +286,37 @@ TEST(SortByDisplayName, SortsAFullBookOfRepeatedWordsAsTheComparisonDoes) {
     sorted = list;
     CPhoneData::SortByDisplayName(sorted, false);
     EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.rbegin()));
+}
+
+// A file may hold many names that agree for tens of thousands of bytes: the sort goes
+// eight bytes deeper for each word they share, and must not take the stack for it. On
+// a thread with a small stack, a hundred names of 64 KB that differ only in their
+// last byte come out in its order.
+TEST(SortByDisplayName, NamesAgreeingForMostOfTheirLengthTakeNoStackForIt) {
+    std::vector<CContact> contacts(100);
+    for (std::size_t i = 0; i < contacts.size(); ++i)
+        contacts[i].m_strDisplayName = std::string(64 * 1024, 'A') + static_cast<char>('z' - i % 26) +
+                                       std::string(1, static_cast<char>(100 - i));
+    struct Work {
+        std::vector<CContact*> list;
+    } work;
+    for (CContact& c : contacts) work.list.push_back(&c);
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* w) -> void* {
+                      CPhoneData::SortByDisplayName(static_cast<Work*>(w)->list, true);
+                      return nullptr;
+                  },
+                  &work),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    for (std::size_t i = 1; i < work.list.size(); ++i)
+        EXPECT_LT(px::cp1252::upper(work.list[i - 1]->m_strDisplayName), px::cp1252::upper(work.list[i]->m_strDisplayName));
 }
 
 TEST_F(PhoneStore, RemoveDuplicateEntriesKeepsTheFirstOfEachRecord) {
