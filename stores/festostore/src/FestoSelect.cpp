@@ -97,8 +97,8 @@ void CFestostore::SortByDate() {
     // The order the list's insertion sort with CompareFestoObListItems gives (an occasion
     // moves in front of those whose next occurrence is later, never in front of an equal
     // one), found by a stable radix sort over keys worked out once: an insertion sort of
-    // the most occasions the watch takes compares half a billion pairs. A list kept in this order
-    // (as saved, or updated twice the same day) is left as it is.
+    // the most occasions the watch takes compares half a billion pairs. A list kept in
+    // this order (as saved, or updated twice the same day) is left as it is.
     std::vector<std::pair<long long, CFesto*>> keyed;
     keyed.reserve(m_occasions.size());
     for (CFesto* f : m_occasions) keyed.emplace_back(PX_UNIT_ID::secondsOf(f->m_dtNextOccurrence), f);
