@@ -12,6 +12,7 @@
 #include <storecommon/store.h>
 
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -163,12 +164,51 @@ bool CTransfer::lookKept(ModeMeasure<K>& m) {
     }
 }
 
+namespace { namespace PX_UNIT_ID {
+
+// The phone book loaded for a measure, its contacts kept as the lines a send makes of
+// them rather than as records (a book at full size takes several times the memory as
+// records, all alive at once beside the list built from them). The lines when the
+// store's list holds none of the file's contacts; otherwise nothing, and the store
+// holds what LoadData leaves.
+template <class K>
+std::optional<transfer::ContactsToSend> loadAsRead(transfer::Loaded<typename K::Store>& loaded, int instance,
+                                                   int languageOffset, const std::string& dataFolder) {
+    transfer::ContactsToSend book;
+    std::size_t repeats = 0;
+    const int read = loaded->LoadEach(instance, languageOffset, book, &repeats);
+    if (read && !repeats && loaded->m_contactList.empty()) return book;
+    // A failed read dropped what it had made: the store is as a load leaves it. So is
+    // a store whose read handed over nothing.
+    if (!read || !book.taken()) return std::nullopt;
+    // A file that repeats a contact, or holds an old file's groups besides its list:
+    // loaded again as a whole, which drops the repeats (and saves the file) as every
+    // load does. The store the first read made goes without being saved.
+    loaded.store = std::make_unique<typename K::Store>();
+    loaded->SetDataPath(dataFolder);
+    K::load(*loaded, instance, languageOffset, 0);
+    return std::nullopt;
+}
+
+}}  // namespace
+
 template <class K>
 void CTransfer::build(ModeMeasure<K>& m) {
     ResetLorxLists();
+    // Only the phone book is measured from what its read hands over.
+    constexpr bool asRead = std::is_same_v<typename K::Store, CPhoneData>;
+    std::optional<transfer::ContactsToSend> book;
     if constexpr (modekind::hasStore<K>) {
-        K::load(*m.store, m.mode->m_nInstance, languageOffset_, 0);
-        if constexpr (PX_UNIT_ID::countOnlyReads<K>) m.count = K::count(*m.store);
+        if constexpr (asRead) {
+            book = PX_UNIT_ID::loadAsRead<K>(*m.loaded, m.mode->m_nInstance, languageOffset_, dataFolder_);
+            m.store = m.loaded->get();
+        } else {
+            K::load(*m.store, m.mode->m_nInstance, languageOffset_, 0);
+        }
+        if constexpr (PX_UNIT_ID::countOnlyReads<K>) {
+            if constexpr (asRead) m.count = book ? book->count() : K::count(*m.store);
+            else m.count = K::count(*m.store);
+        }
     }
     const transfer::BuildContext context = Context(true);
     if constexpr (K::slot == modekind::Slot::Counted) {
@@ -186,7 +226,12 @@ void CTransfer::build(ModeMeasure<K>& m) {
         // A mode past the watch's slots is refused by the send; measured in the last
         // slot, its figure still shows how much it would need.
         const BYTE s = static_cast<BYTE>(m.slot >= 0 && m.slot < LORX_APP_SLOTS ? m.slot : LORX_APP_SLOTS - 1);
-        K::Builder::Build(context, {s, m.mode, m.modes}, m.store);
+        if constexpr (asRead) {
+            if (book) K::Builder::Build(context, {s, m.mode, m.modes}, *book);
+            else K::Builder::Build(context, {s, m.mode, m.modes}, m.store);
+        } else {
+            K::Builder::Build(context, {s, m.mode, m.modes}, m.store);
+        }
         if constexpr (PX_UNIT_ID::countAfterBuild<K>) m.count = K::countBuilt(*m.store);
     }
     m.used = option(LORX_OPT_MEMORY_USED);

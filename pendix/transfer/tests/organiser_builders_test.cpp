@@ -11,6 +11,10 @@
 
 #include <platform/ini.h>
 #include <platform/oledate.h>
+#include <platform/paths.h>
+
+#include <filesystem>
+#include <optional>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -453,6 +457,121 @@ TEST_F(OrganiserBuilderTest, ContactsAreSortedExactlyAsThePhoneBookSortsThem) {
         for (const auto& entry : recorder().contacts) sent.push_back(entry.text(2));
         for (const CContact* c : theirs.m_contactList) sorted.push_back(c->m_phones[0].m_strNumber);
         EXPECT_EQ(sent, sorted);
+    }
+}
+
+// The measuring pass takes a phone book's contacts as its read hands them over and
+// builds from what it kept of them; a send builds from the loaded records. Both must
+// queue the same entries, whatever the book: names equal but for case, empty and long
+// names, controls in notes and names, contacts and numbers not marked, phone types
+// without a label, extensions, the watch's limit, either sort direction, and the files
+// the read cannot take whole (a contact listed twice, an old file's groups, a file cut
+// short), where the pass loads the book as a send does.
+TEST_F(OrganiserBuilderTest, APhoneBookMeasuredAsItIsReadQueuesWhatItsRecordsDo) {
+    enum class File { Saved, Sorted, Repeat, Groups, Cut };
+    struct Case {
+        const char* name;
+        int direction;
+        int limit;  // 0: the watch's own
+        File file;
+    };
+    const Case cases[] = {
+        {"ascending", 1, 0, File::Saved},   {"descending", 0, 0, File::Saved},
+        {"in order", 1, 0, File::Sorted},   {"in order descending", 0, 0, File::Sorted},
+        {"limit", 1, 57, File::Saved},      {"limit descending", 0, 40, File::Saved},
+        {"repeat", 1, 0, File::Repeat},     {"groups", 0, 0, File::Groups},
+        {"cut", 1, 0, File::Cut},
+    };
+    const char* names[] = {"Ann", "ann", "ANN", "", "Bob\tthe builder", "\xC9mile", "Carl"};
+    const std::string longName(120, 'z');
+    const char* numbers[] = {"", "555-1234", "+49 30 1234567", "555-1234 x12", "0123456789012345678901234567890123"};
+    const int types[] = {-1, 0, 7, 16, 18, 19, 300};
+    CMain* mode = addMode(kModeContact);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        px::ini::writeString(programDir() + "ORBISK.INI", "SortDir", "Contact", std::to_string(k.direction));
+        {
+            CPhoneData book;
+            book.SetDataPath(dataDir());
+            unsigned seed = 7;
+            const auto next = [&seed](unsigned n) {
+                seed = seed * 1103515245u + 12345u;
+                return (seed >> 16) % n;
+            };
+            for (int i = 0; i < 300; ++i) {
+                auto* c = new CContact;
+                c->m_strDisplayName = next(9) == 0 ? longName : std::string(names[next(std::size(names))]) +
+                                                                    (next(3) ? "" : " " + std::to_string(next(5)));
+                c->m_nSend = next(7) != 0;
+                c->m_strEmail = next(2) ? "someone@example.org" : "";
+                c->m_nSendEmail = next(2);
+                c->m_strNote1 = next(3) ? "" : "line\r\nbreak";
+                c->m_strNote3 = next(4) ? "" : " last ";
+                c->m_nSendNote = next(2);
+                for (CPhoneEntry& phone : c->m_phones) {
+                    phone.m_nSend = next(3) != 0;
+                    phone.m_nType = types[next(std::size(types))];
+                    phone.m_strNumber = numbers[next(std::size(numbers))];
+                }
+                book.m_contactList.push_back(c);
+            }
+            // As the editors save it: in the order of the setting.
+            if (k.file == File::Sorted) CPhoneData::SortByDisplayName(book.m_contactList, k.direction == 1);
+            if (k.file == File::Repeat) book.m_contactList.push_back(book.m_contactList[5]);
+            if (k.file == File::Groups) {
+                auto* group = new CGroup;
+                group->m_memberList.push_back(PX_UNIT_ID::contact("Grouped", {{1, 7, "777"}}));
+                group->m_memberList.push_back(PX_UNIT_ID::contact("ann", {{1, 8, "888"}}));
+                book.m_groupList.push_back(group);
+            }
+            // The store's own save drops a repeat; the template's writes the list as it is.
+            ASSERT_EQ(book.CStoreBase::SaveData(), 1);
+            // Freeing a list with a repeat drops it and saves again.
+            if (k.file == File::Repeat) book.m_contactList.pop_back();
+            book.FreeMemory();
+        }
+        const std::string file = dataDir() + "/phone.bin";
+        if (k.file == File::Cut) std::filesystem::resize_file(file, std::filesystem::file_size(file) * 3 / 5);
+
+        recorder().reset();
+        if (k.limit) recorder().options[LORX_OPT_MAX_CONTACTS] = k.limit;
+        std::vector<std::optional<int>> counts;
+        int percent = 0;
+        transfer->MeasureAllCountingEach(&modes, &percent, &counts);
+        const auto measured = recorder().contacts;
+
+        if (k.file == File::Repeat) {
+            // The pass loaded it as a send would, which saves it without the repeat.
+            struct : CPhoneData::ContactTaker {
+                void Take(const CContact&) override {}
+            } none;
+            CPhoneData again;
+            again.SetDataPath(dataDir());
+            std::size_t repeats = 9;
+            EXPECT_EQ(again.LoadEach(0, 0, none, &repeats), 1);
+            EXPECT_EQ(repeats, 0u);
+            again.FreeMemory();
+        }
+
+        recorder().reset();
+        if (k.limit) recorder().options[LORX_OPT_MAX_CONTACTS] = k.limit;
+        PX_UNIT_ID::Owned<CPhoneData> loaded;
+        loaded.SetDataPath(dataDir());
+        loaded.LoadData(0, 0, 0, 0);
+        transfer->BuildContacts(0, mode, &loaded);
+        const auto& built = recorder().contacts;
+        ASSERT_EQ(measured.size(), built.size());
+        EXPECT_GT(built.size(), k.file == File::Cut ? 0u : 20u);
+        if (k.limit) EXPECT_LE(built.size(), static_cast<std::size_t>(k.limit) + 3);
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(measured[i].slot, built[i].slot);
+            EXPECT_EQ(measured[i].r.ordinal, built[i].r.ordinal);
+            EXPECT_EQ(measured[i].r.flags, built[i].r.flags);
+            EXPECT_EQ(measured[i].texts, built[i].texts);
+        }
+        ASSERT_EQ(counts.size(), 1u);
+        EXPECT_EQ(counts[0], std::optional<int>(ModeDownloadCount(*mode, dataDir(), 0)));
     }
 }
 

@@ -385,6 +385,10 @@ Persistent* Archive::readObjectFor(const void* owner) {
     } else {
         // An object met before (or the null object).
         if (obTag == PX_UNIT_ID::kNullTag) return nullptr;
+        if (obTag < loadMap_.size() && loadMap_[obTag].handedOver && owner && loadMap_[obTag].owner == owner) {
+            handedOverRepeat_ = true;
+            return nullptr;
+        }
         if (obTag >= loadMap_.size() || !loadMap_[obTag].object)
             throw ArchiveError(ArchiveError::BadIndex,
                                "object reference " + std::to_string(obTag) + " not known");

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include <storecommon/addindata.h>
@@ -559,6 +561,66 @@ TEST(RecordBlocks, DestroyedListGivesEveryBlockBackInAnyOrder) {
         EXPECT_TRUE(list.empty());
         EXPECT_EQ(px::recordBlocksInUse(), before);
     }
+}
+
+// A list handed over as it is read: each record goes to the taker in file order, the
+// archive keeps none of them, so a read that destroys each at once never holds more
+// than the block being filled; a repeat of one handed over is counted, not given.
+TEST(Archive, ListHandedOverAsReadKeepsNoneOfItsRecords) {
+    const std::size_t before = px::recordBlocksInUse();
+    const std::string data = blockRecords(1000);
+    std::size_t most = 0;
+    int next = 0;
+    {
+        px::Archive in(data, {&CBlockRec::classInfo});
+        const std::size_t repeats = in.ReadListEach<CBlockRec>([&](CBlockRec* r) {
+            most = std::max(most, px::recordBlocksInUse() - before);
+            EXPECT_EQ(r->m_nValue, next++);
+            EXPECT_EQ(r->m_strText, "record number " + std::to_string(r->m_nValue) + " of the list");
+            delete r;
+        });
+        in.complete();
+        EXPECT_EQ(repeats, 0u);
+    }
+    EXPECT_EQ(next, 1000);
+    EXPECT_LE(most, 2u);
+    EXPECT_EQ(px::recordBlocksInUse(), before);
+
+    // One record, then the same again: handed over once, the second counted.
+    const std::string repeated = bytes({0x02, 0x00}) +  // count 2
+                                 bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
+                                 bytes({0x05, 0x00, 0x00, 0x00, 0x00}) +  // value 5, empty text
+                                 bytes({0x02, 0x00});                     // object index 2 again
+    const int live = g_liveTestRecords;
+    {
+        px::Archive in(repeated, testClasses());
+        int taken = 0;
+        EXPECT_EQ(in.ReadListEach<CTestRec>([&](CTestRec* r) {
+            ++taken;
+            EXPECT_EQ(r->m_nValue, 5);
+            delete r;
+        }),
+                  1u);
+        in.complete();
+        EXPECT_EQ(taken, 1);
+    }
+    EXPECT_EQ(g_liveTestRecords, live);
+
+    // Cut in the second record: the first, handed over and kept by the taker, is not
+    // destroyed by the failed read; the second is, once.
+    const std::string cut = bytes({0x02, 0x00}) +
+                            bytes({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CTestRec" +
+                            bytes({0x05, 0x00, 0x00, 0x00, 0x00}) + bytes({0x01, 0x80, 0x06, 0x00});
+    std::unique_ptr<CTestRec> kept;
+    {
+        px::Archive in(cut, testClasses());
+        EXPECT_THROW(in.ReadListEach<CTestRec>([&](CTestRec* r) { kept.reset(r); }), px::ArchiveError);
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->m_nValue, 5);
+    EXPECT_EQ(g_liveTestRecords, live + 1);
+    kept.reset();
+    EXPECT_EQ(g_liveTestRecords, live);
 }
 
 TEST(RecordBlocks, FailedReadLeavesNoBlock) {

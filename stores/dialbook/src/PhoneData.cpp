@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -202,6 +203,64 @@ private:
     const std::array<unsigned char, 256>& upper_ = px::cp1252::upperTable();
 };
 
+// The places of n names in the order of the phone book's insertion sort with
+// CompareContactListItems: ascending, a name never moves in front of an equal one;
+// descending it moves in front of every equal one, so equal names end up in the
+// reverse of their order. That is the order of (name, place) ascending, or of both
+// descending. nameAt(i) is the i-th name, asked for in rising i in each pass over them.
+// *unchanged tells that the order is the names' own (nothing to move); the places may
+// then be left out.
+template <class NameAt>
+std::vector<std::uint32_t> nameOrder(std::size_t n, NameAt nameAt, bool ascending, bool* unchanged) {
+    std::vector<std::uint32_t> order;
+    *unchanged = n < 2;
+    if (*unchanged) return order;
+    // A list saved by the editors is in order already: one pass over it, without
+    // building a key, is all it needs.
+    bool inOrder = true;
+    std::string_view last = nameAt(0);
+    for (std::size_t i = 1; i < n && inOrder; ++i) {
+        const std::string_view name = nameAt(i);
+        const int c = compareUpper(last, name);
+        inOrder = ascending ? c <= 0 : c >= 0;
+        last = name;
+    }
+    if (inOrder) {
+        *unchanged = true;
+        if (!ascending) {
+            order.resize(n);
+            for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+            // Each run of equal names turns round.
+            std::string_view first = nameAt(0);
+            std::size_t b = 0;
+            for (std::size_t e = 1; e <= n; ++e) {
+                const std::string_view name = e < n ? nameAt(e) : std::string_view();
+                if (e < n && compareUpper(first, name) == 0) continue;
+                if (e - b > 1) {
+                    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(b), order.begin() + static_cast<std::ptrdiff_t>(e));
+                    *unchanged = false;
+                }
+                b = e;
+                first = name;
+            }
+        }
+        return order;
+    }
+
+    // Otherwise every name is made upper case once, into one block, and the names are
+    // sorted eight bytes at a time: by radix on the eight bytes, then each run that
+    // agrees on them by the next eight, and so on, short runs by comparison. The names
+    // are read once, in the order they come; the sort never goes back to them. A book
+    // whose names share their first words (family names, one word list) is still
+    // sorted in a few passes over small keys, with few comparisons.
+    NameSort sort(n);
+    for (std::size_t i = 0; i < n; ++i) sort.add(nameAt(i));
+    std::vector<std::uint32_t> ascendingOrder = sort.order();
+    // Descending is ascending turned round: equal names come in the reverse of their order.
+    if (!ascending) std::reverse(ascendingOrder.begin(), ascendingOrder.end());
+    return ascendingOrder;
+}
+
 }}  // namespace
 
 CPhoneData::CPhoneData()
@@ -218,6 +277,18 @@ CPhoneData::~CPhoneData() {
 
 int CPhoneData::LoadData(int instance, int loadAddIns, int runAutomaticImport, int languageOffset) {
     return LoadStandard(instance, loadAddIns, runAutomaticImport, languageOffset);
+}
+
+int CPhoneData::LoadEach(int instance, int languageOffset, ContactTaker& taker, std::size_t* repeats) {
+    struct Taking {
+        CPhoneData& store;
+        ~Taking() { store.m_taker = nullptr; }
+    } taking{*this};
+    m_taker = &taker;
+    m_takerRepeats = 0;
+    const int result = LoadStandard(instance, 0, 0, languageOffset);
+    if (repeats) *repeats = m_takerRepeats;
+    return result;
 }
 
 int CPhoneData::SaveData() {
@@ -510,57 +581,33 @@ void CPhoneData::Sort() {
 }
 
 void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending) {
-    // The order the list's insertion sort with CompareContactListItems gives, found in
-    // n log n: ascending, a contact never moves in front of an equal name; descending it
-    // moves in front of every equal one, so equal names end up in the reverse of their
-    // order. That is the order of (name, place) ascending, or of both descending. A
-    // missing record sorts as an empty name.
     const std::size_t n = list.size();
     if (n < 2) return;
-    const auto nameOf = [](const CContact* c) {
-        return c ? std::string_view(c->m_strDisplayName) : std::string_view();
-    };
-
-    // A list saved by the editors is in order already: one pass over it, without
-    // building a key, is all it needs.
-    bool inOrder = true;
-    for (std::size_t i = 1; i < n && inOrder; ++i) {
-        const int c = PX_UNIT_ID::compareUpper(nameOf(list[i - 1]), nameOf(list[i]));
-        inOrder = ascending ? c <= 0 : c >= 0;
-    }
-    if (inOrder) {
-        if (!ascending) {
-            // Each run of equal names turns round.
-            for (std::size_t b = 0; b < n;) {
-                std::size_t e = b + 1;
-                while (e < n && PX_UNIT_ID::compareUpper(nameOf(list[b]), nameOf(list[e])) == 0) ++e;
-                std::reverse(list.begin() + static_cast<std::ptrdiff_t>(b), list.begin() + static_cast<std::ptrdiff_t>(e));
-                b = e;
-            }
-        }
-        return;
-    }
-
-    // Otherwise every name is made upper case once, into one block, and the contacts
-    // are sorted eight bytes of their names at a time: by radix on the eight bytes,
-    // then each run that agrees on them by the next eight, and so on, short runs by
-    // comparison. The records are read once, in the order they come (a book read from
-    // a file lies in memory in that order); the sort never goes back to them. A book
-    // whose names share their first words (family names, one word list) is still
-    // sorted in a few passes over small keys, with few comparisons.
-    PX_UNIT_ID::NameSort sort(n);
-    // The names are fetched a few records ahead: a book read from a file lies in memory
-    // in list order, but its long names lie apart from their records.
+    // A missing record sorts as an empty name. The names are fetched a few records
+    // ahead: a book read from a file lies in memory in list order, but its long names
+    // lie apart from their records.
     constexpr std::size_t ahead = 8;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * ahead < n && list[i + 2 * ahead]) __builtin_prefetch(&list[i + 2 * ahead]->m_strDisplayName);
-        if (i + ahead < n) __builtin_prefetch(nameOf(list[i + ahead]).data());
-        sort.add(nameOf(list[i]));
-    }
-    const std::vector<std::uint32_t> order = sort.order();
+    const auto nameAt = [&list](std::size_t i) {
+        if (i + 2 * ahead < list.size() && list[i + 2 * ahead]) __builtin_prefetch(&list[i + 2 * ahead]->m_strDisplayName);
+        if (i + ahead < list.size() && list[i + ahead]) __builtin_prefetch(list[i + ahead]->m_strDisplayName.data());
+        return list[i] ? std::string_view(list[i]->m_strDisplayName) : std::string_view();
+    };
+    bool unchanged = false;
+    const std::vector<std::uint32_t> order = PX_UNIT_ID::nameOrder(n, nameAt, ascending, &unchanged);
+    if (unchanged) return;
     const std::vector<CContact*> before = list;
-    // Descending is ascending turned round: equal names come in the reverse of their order.
-    for (std::size_t i = 0; i < n; ++i) list[i] = before[order[ascending ? i : n - 1 - i]];
+    for (std::size_t i = 0; i < n; ++i) list[i] = before[order[i]];
+}
+
+std::vector<std::uint32_t> CPhoneData::DisplayNameOrder(const std::vector<std::string_view>& names, bool ascending) {
+    bool unchanged = false;
+    std::vector<std::uint32_t> order =
+        PX_UNIT_ID::nameOrder(names.size(), [&names](std::size_t i) { return names[i]; }, ascending, &unchanged);
+    if (order.empty()) {
+        order.resize(names.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    }
+    return order;
 }
 
 void CPhoneData::resetHeader() {
@@ -613,7 +660,13 @@ void CPhoneData::Serialize(px::Archive& ar) {
     if (version >= 4) {
         m_nSettingK = ar.ReadInt();
         ar.ReadList(m_autoImportList);
-        ar.ReadList(m_contactList);
+        if (m_taker)
+            m_takerRepeats += ar.ReadListEach<CContact>([this](CContact* contact) {
+                const std::unique_ptr<CContact> taken(contact);
+                m_taker->Take(*taken);
+            });
+        else
+            ar.ReadList(m_contactList);
     }
     ConvertGroupsToContacts();
 }

@@ -10,8 +10,10 @@
 
 #include <pendix/ModeKinds.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -133,9 +135,54 @@ public:
     static void Build(const BuildContext& c, const BuildTarget& t, CFestostore* store);
 };
 
+// One contact as a send queues it: its name line (the display name, then the e-mail
+// and the notes it sends, control characters blank, white space off both ends) and the
+// numbers it sends, last first, each with its phone type. Every text is followed by a
+// NUL: the device link reads them to it.
+struct ContactLine {
+    std::string line;
+    int numbers = 0;  // 0: one entry without a number
+    std::array<int, CContact::kPhoneCount> types{};
+    std::array<std::string_view, CContact::kPhoneCount> texts{};
+    // Made from the record; the numbers' texts are the record's own.
+    void describe(const CContact& contact);
+};
+
+// A phone book's contacts as a send takes them, kept as their lines while the book is
+// read (CPhoneData::LoadEach): measuring a book of tens of thousands then never holds
+// its records, which take several times the memory, at once.
+class ContactsToSend final : public CPhoneData::ContactTaker {
+public:
+    void Take(const CContact& contact) override;
+    // Contacts the read handed over, and those of them marked to send (the mode's count).
+    std::size_t taken() const { return taken_; }
+    int count() const { return static_cast<int>(at_.size()); }
+    // The display names of the contacts marked to send, in the book's order.
+    std::vector<std::string_view> displayNames() const;
+    // The i-th contact marked to send, its texts in this book.
+    void line(std::size_t i, ContactLine& out) const;
+
+private:
+    // Room for n more bytes in the block being filled.
+    char* room(std::size_t n);
+
+    // Each contact marked to send, in blocks that never move: its display name, a byte
+    // with the count of its numbers (and a high bit when its line is not its display
+    // name: the line follows then), and each number after its label's index (a byte,
+    // 0xFF for none); each text as a 32-bit length, its bytes and a NUL.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockSize_ = 0;  // the last block's
+    std::size_t left_ = 0;       // room in it
+    std::vector<const char*> at_;
+    std::size_t taken_ = 0;
+    ContactLine scratch_;
+};
+
 class ContactBuilder {
 public:
     static void Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store);
+    // The same contacts from what a read handed over.
+    static void Build(const BuildContext& c, const BuildTarget& t, const ContactsToSend& book);
 };
 
 class NoteBuilder {

@@ -461,6 +461,46 @@ public:
             if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(pos_);
         }
     }
+    // Reads an object list as ReadList does, but hands each object to take(T*) as it
+    // is read, to own from then on (a reader that needs only part of each record keeps
+    // that and destroys the record before the next one is made). An entry that repeats
+    // an object already handed over cannot be given again: such entries are only
+    // counted, and the count is the answer.
+    template <class T, class Take>
+    std::size_t ReadListEach(Take take) {
+        std::size_t n = ReadCount(2);
+        reserveEntries(n);
+        RecordBatch batch(n);
+        // Any address unique to this read: the owner a repeat must name.
+        const char owner = 0;
+        std::size_t repeats = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t entries = loadMap_.size();
+            Persistent* p = readObjectFor(&owner);
+            if (loadMap_.size() == entries) {
+                // Null, or an object met before: of this list, every one of which is gone.
+                if (p || handedOverRepeat_) ++repeats;
+                handedOverRepeat_ = false;
+                continue;
+            }
+            T* t = typeid(*p) == typeid(T) ? static_cast<T*>(p) : dynamic_cast<T*>(p);
+            if (!t) throw ArchiveError(ArchiveError::WrongClass,
+                                       std::string("unexpected object of class ") +
+                                           p->GetRuntimeClass().name);
+            // The archive forgets it before the taker can destroy it: a failed read
+            // after this destroys only what the archive still holds. Its entry is the
+            // first object entry this read made (a new class's entry may come first).
+            for (std::size_t at = entries; at < loadMap_.size(); ++at) {
+                if (loadMap_[at].object != p) continue;
+                loadMap_[at].object = nullptr;
+                loadMap_[at].handedOver = true;
+                break;
+            }
+            take(t);
+            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(pos_);
+        }
+        return repeats;
+    }
 
     // While an object's Serialize runs on a loading archive: the schema stored with
     // its class.
@@ -491,6 +531,7 @@ private:
         std::uint16_t schema = 0;
         Persistent* object = nullptr;     // set for an object entry
         const void* owner = nullptr;      // the list that took the object
+        bool handedOver = false;          // the object went to ReadListEach's taker
     };
     // Room for more elements; growing by at least half, as push_back would, so that
     // many short lists read one after another never copy the whole vector each time.
@@ -545,6 +586,8 @@ private:
 
     bool storing_;
     bool complete_ = false;
+    // The last object read was a repeat of one handed over (readObjectFor gave null).
+    bool handedOverRepeat_ = false;
     std::function<void(std::size_t)> readThrough_;
     ClassTable classes_;
     std::string out_;
