@@ -562,7 +562,9 @@ TEST_F(OrganiserBuilderTest, APhoneBookMeasuredAsItIsReadQueuesWhatItsRecordsDo)
         const auto& built = recorder().contacts;
         ASSERT_EQ(measured.size(), built.size());
         EXPECT_GT(built.size(), k.file == File::Cut ? 0u : 20u);
-        if (k.limit) EXPECT_LE(built.size(), static_cast<std::size_t>(k.limit) + 3);
+        if (k.limit) {
+            EXPECT_LE(built.size(), static_cast<std::size_t>(k.limit) + 3);
+        }
         for (std::size_t i = 0; i < built.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(measured[i].slot, built[i].slot);
