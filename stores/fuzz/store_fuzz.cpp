@@ -51,6 +51,20 @@ void loadStore(const std::uint8_t* data, std::size_t size, const std::string& fi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
 #if defined(FUZZ_PHONE)
     PX_UNIT_ID::loadStore<CPhoneData>(data, size, "phone.bin", [](CPhoneData& s) { s.LoadData(0, 0, 0, 0); s.FreeMemory(); });
+    // The same bytes as the measuring pass reads them: each contact handed over, read
+    // through and destroyed before the next is made.
+    PX_UNIT_ID::loadStore<CPhoneData>(data, size, "phone.bin", [](CPhoneData& s) {
+        struct Reader final : CPhoneData::ContactTaker {
+            std::size_t bytes = 0;
+            void Take(const CContact& contact) override {
+                bytes += contact.m_strDisplayName.size();
+                for (const CPhoneEntry& phone : contact.m_phones) bytes += phone.m_strNumber.size();
+            }
+        } reader;
+        std::size_t repeats = 0;
+        s.LoadEach(0, 0, reader, &repeats);
+        s.FreeMemory();
+    });
 #elif defined(FUZZ_NOTE)
     PX_UNIT_ID::loadStore<CNotestore>(data, size, "Note.bin", [](CNotestore& s) { s.LoadData(1, 0, 0, 0, 0); s.FreeMemory(); });
 #elif defined(FUZZ_ALARM)
