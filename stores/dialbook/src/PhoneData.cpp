@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -208,13 +209,11 @@ private:
 // descending it moves in front of every equal one, so equal names end up in the
 // reverse of their order. That is the order of (name, place) ascending, or of both
 // descending. nameAt(i) is the i-th name, asked for in rising i in each pass over them.
-// *unchanged tells that the order is the names' own (nothing to move); the places may
-// then be left out.
+// No places at all when the order is the names' own (nothing to move).
 template <class NameAt>
-std::vector<std::uint32_t> nameOrder(std::size_t n, NameAt nameAt, bool ascending, bool* unchanged) {
+std::vector<std::uint32_t> nameOrder(std::size_t n, NameAt nameAt, bool ascending) {
     std::vector<std::uint32_t> order;
-    *unchanged = n < 2;
-    if (*unchanged) return order;
+    if (n < 2) return order;
     // A list saved by the editors is in order already: one pass over it, without
     // building a key, is all it needs.
     bool inOrder = true;
@@ -226,24 +225,24 @@ std::vector<std::uint32_t> nameOrder(std::size_t n, NameAt nameAt, bool ascendin
         last = name;
     }
     if (inOrder) {
-        *unchanged = true;
-        if (!ascending) {
-            order.resize(n);
-            for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-            // Each run of equal names turns round.
-            std::string_view first = nameAt(0);
-            std::size_t b = 0;
-            for (std::size_t e = 1; e <= n; ++e) {
-                const std::string_view name = e < n ? nameAt(e) : std::string_view();
-                if (e < n && compareUpper(first, name) == 0) continue;
-                if (e - b > 1) {
-                    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(b), order.begin() + static_cast<std::ptrdiff_t>(e));
-                    *unchanged = false;
-                }
-                b = e;
-                first = name;
+        if (ascending) return order;
+        // Each run of equal names turns round.
+        order.resize(n);
+        std::iota(order.begin(), order.end(), std::uint32_t{0});
+        bool turned = false;
+        std::string_view first = nameAt(0);
+        std::size_t b = 0;
+        for (std::size_t e = 1; e <= n; ++e) {
+            const std::string_view name = e < n ? nameAt(e) : std::string_view();
+            if (e < n && compareUpper(first, name) == 0) continue;
+            if (e - b > 1) {
+                std::reverse(order.begin() + static_cast<std::ptrdiff_t>(b), order.begin() + static_cast<std::ptrdiff_t>(e));
+                turned = true;
             }
+            b = e;
+            first = name;
         }
+        if (!turned) order.clear();
         return order;
     }
 
@@ -592,20 +591,18 @@ void CPhoneData::SortByDisplayName(std::vector<CContact*>& list, bool ascending)
         if (i + ahead < list.size() && list[i + ahead]) __builtin_prefetch(list[i + ahead]->m_strDisplayName.data());
         return list[i] ? std::string_view(list[i]->m_strDisplayName) : std::string_view();
     };
-    bool unchanged = false;
-    const std::vector<std::uint32_t> order = PX_UNIT_ID::nameOrder(n, nameAt, ascending, &unchanged);
-    if (unchanged) return;
+    const std::vector<std::uint32_t> order = PX_UNIT_ID::nameOrder(n, nameAt, ascending);
+    if (order.empty()) return;
     const std::vector<CContact*> before = list;
     for (std::size_t i = 0; i < n; ++i) list[i] = before[order[i]];
 }
 
 std::vector<std::uint32_t> CPhoneData::DisplayNameOrder(const std::vector<std::string_view>& names, bool ascending) {
-    bool unchanged = false;
     std::vector<std::uint32_t> order =
-        PX_UNIT_ID::nameOrder(names.size(), [&names](std::size_t i) { return names[i]; }, ascending, &unchanged);
+        PX_UNIT_ID::nameOrder(names.size(), [&names](std::size_t i) { return names[i]; }, ascending);
     if (order.empty()) {
         order.resize(names.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+        std::iota(order.begin(), order.end(), std::uint32_t{0});
     }
     return order;
 }
