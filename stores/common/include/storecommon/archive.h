@@ -452,12 +452,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             Persistent* p = readObjectFor(&list);
             if (!p) continue;
-            // Nearly always exactly a T: that needs no search of the class tree.
-            T* t = typeid(*p) == typeid(T) ? static_cast<T*>(p) : dynamic_cast<T*>(p);
-            if (!t) throw ArchiveError(ArchiveError::WrongClass,
-                                       std::string("unexpected object of class ") +
-                                           p->GetRuntimeClass().name);
-            list.push_back(t);
+            list.push_back(listElement<T>(p));
             if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(pos_);
         }
     }
@@ -478,15 +473,12 @@ public:
             const std::size_t entries = loadMap_.size();
             Persistent* p = readObjectFor(&owner);
             if (loadMap_.size() == entries) {
-                // Null, or an object met before: of this list, every one of which is gone.
-                if (p || handedOverRepeat_) ++repeats;
+                // Null, or an object of this list met before, every one of which is gone.
+                if (handedOverRepeat_) ++repeats;
                 handedOverRepeat_ = false;
                 continue;
             }
-            T* t = typeid(*p) == typeid(T) ? static_cast<T*>(p) : dynamic_cast<T*>(p);
-            if (!t) throw ArchiveError(ArchiveError::WrongClass,
-                                       std::string("unexpected object of class ") +
-                                           p->GetRuntimeClass().name);
+            T* const t = listElement<T>(p);
             // The archive forgets it before the taker can destroy it: a failed read
             // after this destroys only what the archive still holds. Its entry is the
             // first object entry this read made (a new class's entry may come first).
@@ -526,6 +518,15 @@ public:
     Archive& operator>>(OleDateTime& d) { d = ReadDate(); return *this; }
 
 private:
+    // An object of a list of T's: nearly always exactly a T, which needs no search of
+    // the class tree; anything else but a T is refused (WrongClass).
+    template <class T>
+    static T* listElement(Persistent* p) {
+        T* t = typeid(*p) == typeid(T) ? static_cast<T*>(p) : dynamic_cast<T*>(p);
+        if (!t) throw ArchiveError(ArchiveError::WrongClass,
+                                   std::string("unexpected object of class ") + p->GetRuntimeClass().name);
+        return t;
+    }
     struct LoadEntry {
         const ClassInfo* cls = nullptr;   // set for a class entry
         std::uint16_t schema = 0;
