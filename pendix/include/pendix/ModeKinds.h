@@ -100,6 +100,7 @@ struct KindDefaults {
 
 // An organiser store on the store template: it runs its automatic-import add-in when
 // asked, counts its records and removes its files through the template.
+// Its load answers what the store's LoadData does: 1 when the file was read.
 template <class S>
 struct OrganiserKind : KindDefaults {
     using Store = S;
@@ -163,8 +164,8 @@ struct SynchroTimerKind : KindDefaults {
 struct ScheduleKind : OrganiserKind<CPlanstore> {
     static constexpr int type = kModeSchedule;
     using Builder = transfer::ScheduleBuilder;
-    static void load(Store& s, int instance, int languageOffset, int runImport) {
-        s.LoadData(instance, 0, runImport, languageOffset);
+    static int load(Store& s, int instance, int languageOffset, int runImport) {
+        return s.LoadData(instance, 0, runImport, languageOffset);
     }
     // A Schedule mode without sets takes no slot.
     static constexpr bool slotNeedsContent = true;
@@ -174,16 +175,16 @@ struct ScheduleKind : OrganiserKind<CPlanstore> {
 struct AlarmKind : OrganiserKind<CAlarmstore> {
     static constexpr int type = kModeAlarm;
     using Builder = transfer::AlarmBuilder;
-    static void load(Store& s, int instance, int languageOffset, int runImport) {
-        s.LoadData(instance, 0, runImport, languageOffset);
+    static int load(Store& s, int instance, int languageOffset, int runImport) {
+        return s.LoadData(instance, 0, runImport, languageOffset);
     }
 };
 
 struct AppointmentKind : OrganiserKind<CDatebookstore> {
     static constexpr int type = kModeAppointment;
     using Builder = transfer::AppointmentBuilder;
-    static void load(Store& s, int instance, int languageOffset, int runImport) {
-        s.LoadData(1, instance, 0, runImport, languageOffset);
+    static int load(Store& s, int instance, int languageOffset, int runImport) {
+        return s.LoadData(1, instance, 0, runImport, languageOffset);
     }
     // A days-ahead window picks what is sent by the second.
     static bool keepable(const Store& s) { return !(s.m_nAutoSelect && s.m_nDaysAhead != -1); }
@@ -192,8 +193,8 @@ struct AppointmentKind : OrganiserKind<CDatebookstore> {
 struct OccasionKind : OrganiserKind<CFestostore> {
     static constexpr int type = kModeOccasion;
     using Builder = transfer::OccasionBuilder;
-    static void load(Store& s, int instance, int languageOffset, int runImport) {
-        s.LoadData(1, instance, 0, runImport, languageOffset);
+    static int load(Store& s, int instance, int languageOffset, int runImport) {
+        return s.LoadData(1, instance, 0, runImport, languageOffset);
     }
     // The occasions are picked, dated and ordered by today's date.
     static double moment(const px::OleDateTime& now) { return px::dateOnly(now).value; }
@@ -212,16 +213,16 @@ struct ContactKind : OrganiserKind<CPhoneData> {
     using Builder = transfer::ContactBuilder;
     // The send orders the contacts by the phone book's sort direction.
     static std::string settings() { return std::to_string(CContact::SortDirectionSetting()); }
-    static void load(Store& s, int instance, int languageOffset, int runImport) {
-        s.LoadData(instance, 0, runImport, languageOffset);
+    static int load(Store& s, int instance, int languageOffset, int runImport) {
+        return s.LoadData(instance, 0, runImport, languageOffset);
     }
 };
 
 struct NoteKind : OrganiserKind<CNotestore> {
     static constexpr int type = kModeNote;
     using Builder = transfer::NoteBuilder;
-    static void load(Store& s, int instance, int languageOffset, int runImport) {
-        s.LoadData(10, instance, 0, runImport, languageOffset);
+    static int load(Store& s, int instance, int languageOffset, int runImport) {
+        return s.LoadData(10, instance, 0, runImport, languageOffset);
     }
 };
 

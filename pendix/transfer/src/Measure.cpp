@@ -166,72 +166,93 @@ bool CTransfer::lookKept(ModeMeasure<K>& m) {
 
 namespace { namespace PX_UNIT_ID {
 
-// The phone book loaded for a measure, its contacts kept as the lines a send makes of
-// them rather than as records (a book at full size takes several times the memory as
-// records, all alive at once beside the list built from them). The lines when the
-// store's list holds none of the file's contacts; otherwise nothing, and the store
-// holds what LoadData leaves.
+// A kind whose builder takes the records of a read as they are handed over
+// (Builder::AsRead): a store at full size takes several times the memory of what is
+// built from it, all alive at once beside the lists. Its slot cannot depend on the
+// records, and its count adds the taken records the builder sends to what the store
+// counts of the rest (its unused entries).
 template <class K>
-std::optional<transfer::ContactsToSend> loadAsRead(transfer::Loaded<typename K::Store>& loaded, int instance,
-                                                   int languageOffset, const std::string& dataFolder) {
-    transfer::ContactsToSend book;
+constexpr bool builtAsRead = requires { typename K::Builder::AsRead; };
+
+// Loads the store with its file's records handed to taker. True when taker has them
+// all; otherwise the store is as a load leaves it (and taker's are to be dropped).
+template <class K, class Taker>
+bool loadTaking(transfer::Loaded<typename K::Store>& loaded, int instance, int languageOffset,
+                const std::string& dataFolder, Taker& taker) {
     std::size_t repeats = 0;
-    const int read = loaded->LoadEach(instance, languageOffset, book, &repeats);
-    if (read && !repeats && loaded->m_contactList.empty()) return book;
+    const int read = loaded->LoadTaking(taker, &repeats, [&] { return K::load(*loaded, instance, languageOffset, 0); });
+    if (read && !repeats && Taker::holdsNone(*loaded)) return true;
     // A failed read dropped what it had made: the store is as a load leaves it. So is
     // a store whose read handed over nothing.
-    if (!read || !book.taken()) return std::nullopt;
-    // A file that repeats a contact, or holds an old file's groups besides its list:
-    // loaded again as a whole, which drops the repeats (and saves the file) as every
-    // load does. The store the first read made goes without being saved.
+    if (!read || !taker.taken()) return false;
+    // A file that repeats a record, or whose load adds records beside the list read
+    // (an old phone book's groups): loaded again as a whole, which drops the repeats
+    // (and saves the file) as every load does. The store the first read made goes
+    // without being saved.
     loaded.store = std::make_unique<typename K::Store>();
     loaded->SetDataPath(dataFolder);
     K::load(*loaded, instance, languageOffset, 0);
-    return std::nullopt;
+    return false;
 }
+
+// The slot a mode is built in: one past the watch's slots is refused by the send;
+// measured in the last slot, its figure still shows how much it would need.
+BYTE builtSlot(int slot) { return static_cast<BYTE>(slot >= 0 && slot < LORX_APP_SLOTS ? slot : LORX_APP_SLOTS - 1); }
 
 }}  // namespace
 
 template <class K>
 void CTransfer::build(ModeMeasure<K>& m) {
     ResetLorxLists();
-    // Only the phone book is measured from what its read hands over.
-    constexpr bool asRead = std::is_same_v<typename K::Store, CPhoneData>;
-    std::optional<transfer::ContactsToSend> book;
+    const transfer::BuildContext context = Context(true);
+    auto number = [&] {
+        if constexpr (K::slot == modekind::Slot::Counted) {
+            if (m.numbering) {
+                if (!m.slotTaken) m.slot = m.numbering->template take<K>(m.store);
+            } else if constexpr (K::slotNeedsContent) {
+                if (!K::hasContent(*m.store)) m.slot = -1;
+            }
+            m.numbered = m.slot >= 0;
+        } else if constexpr (K::slot == modekind::Slot::Zero) {
+            m.slot = 0;
+        }
+    };
+    // A slot that does not depend on the store is known before it is loaded, as a
+    // builder that queues while the store is read needs it.
+    if constexpr (!K::slotNeedsContent) number();
+    // A counted mode without a slot is not built.
+    auto builds = [&] { return K::slot != modekind::Slot::Counted || m.slot >= 0; };
+    bool built = false;
     if constexpr (modekind::hasStore<K>) {
-        if constexpr (asRead) {
-            book = PX_UNIT_ID::loadAsRead<K>(*m.loaded, m.mode->m_nInstance, languageOffset_, dataFolder_);
-            m.store = m.loaded->get();
+        if constexpr (PX_UNIT_ID::builtAsRead<K>) {
+            static_assert(K::slot == modekind::Slot::Counted && !K::slotNeedsContent,
+                          "a kind built as it is read is numbered before its records are");
+            if (builds()) {
+                typename K::Builder::AsRead taker(context, {PX_UNIT_ID::builtSlot(m.slot), m.mode, m.modes});
+                built = PX_UNIT_ID::loadTaking<K>(*m.loaded, m.mode->m_nInstance, languageOffset_, dataFolder_, taker);
+                m.store = m.loaded->get();
+                if (built) {
+                    taker.Finish(*m.store);
+                    // What the builder sent of the records, and what the store counts of the rest.
+                    if constexpr (PX_UNIT_ID::countOnlyReads<K>) m.count = taker.count() + K::count(*m.store);
+                    if constexpr (PX_UNIT_ID::countAfterBuild<K>) m.count = taker.count() + K::countBuilt(*m.store);
+                } else {
+                    // What the read queued goes; the store as loaded is built from below.
+                    ResetLorxLists();
+                }
+            } else {
+                K::load(*m.store, m.mode->m_nInstance, languageOffset_, 0);
+            }
         } else {
             K::load(*m.store, m.mode->m_nInstance, languageOffset_, 0);
         }
         if constexpr (PX_UNIT_ID::countOnlyReads<K>) {
-            if constexpr (asRead) m.count = book ? book->count() : K::count(*m.store);
-            else m.count = K::count(*m.store);
+            if (!built) m.count = K::count(*m.store);
         }
     }
-    const transfer::BuildContext context = Context(true);
-    if constexpr (K::slot == modekind::Slot::Counted) {
-        if (m.numbering) {
-            if (!m.slotTaken) m.slot = m.numbering->template take<K>(m.store);
-        } else if constexpr (K::slotNeedsContent) {
-            if (!K::hasContent(*m.store)) m.slot = -1;
-        }
-        m.numbered = m.slot >= 0;
-    } else if constexpr (K::slot == modekind::Slot::Zero) {
-        m.slot = 0;
-    }
-    // A counted mode without a slot is not built.
-    if (K::slot != modekind::Slot::Counted || m.slot >= 0) {
-        // A mode past the watch's slots is refused by the send; measured in the last
-        // slot, its figure still shows how much it would need.
-        const BYTE s = static_cast<BYTE>(m.slot >= 0 && m.slot < LORX_APP_SLOTS ? m.slot : LORX_APP_SLOTS - 1);
-        if constexpr (asRead) {
-            if (book) K::Builder::Build(context, {s, m.mode, m.modes}, *book);
-            else K::Builder::Build(context, {s, m.mode, m.modes}, m.store);
-        } else {
-            K::Builder::Build(context, {s, m.mode, m.modes}, m.store);
-        }
+    if constexpr (K::slotNeedsContent) number();
+    if (!built && builds()) {
+        K::Builder::Build(context, {PX_UNIT_ID::builtSlot(m.slot), m.mode, m.modes}, m.store);
         if constexpr (PX_UNIT_ID::countAfterBuild<K>) m.count = K::countBuilt(*m.store);
     }
     m.used = option(LORX_OPT_MEMORY_USED);

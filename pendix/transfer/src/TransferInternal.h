@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class CCorestore;
 class CMain;
@@ -40,6 +41,9 @@ inline BYTE timeField(int value) { return static_cast<BYTE>(value < 0 ? 0 : valu
 // to before the call returns.
 inline char* textOf(std::string& s) { return s.data(); }
 inline char* textOf(px::Text& s) { return s.data(); }
+// A text that is not the builder's to write (a record a read hands over, a kept copy),
+// with a NUL after it: the link never writes to it.
+inline char* textOf(std::string_view s) { return const_cast<char*>(s.data()); }
 
 
 // Watch limits the send respects for Bandlets and the periodic task.

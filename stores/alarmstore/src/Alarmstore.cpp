@@ -204,7 +204,7 @@ void CAlarmstore::Serialize(px::Archive& ar) {
     m_nVersion = version;
     m_nHeaderValue = ar.ReadInt();
     m_nUnusedEntries = ar.ReadInt();
-    ar.ReadList(m_alarmList);
+    ReadRecords(ar, m_alarmList);
     const int words = version >= 3 ? kSettingsWords : kSettingsWords - 1;
     for (int i = 0; i < words; ++i) m_nSettings[i] = ar.ReadInt();
     if (version >= 2) {

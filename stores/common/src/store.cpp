@@ -148,6 +148,8 @@ bool holds(const std::string& path, const std::string& bytes) {
 }}  // namespace
 
 int CStoreBase::SaveData() {
+    // Written now, the file would lose every record the last read handed over.
+    if (holdsPart_) return 0;
     const std::string path = DataFilePath();
     bool ok = false;
     if (path != protectedPath_) {
@@ -297,6 +299,7 @@ void CStoreBase::keepUnreadable(const std::string& path, const std::string* byte
 
 CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     quietRefusal_ = false;
+    holdsPart_ = false;
     OnEmptyLists();
     for (CAddInData* d : m_autoImportList) retire(d);
     m_autoImportList.clear();
@@ -310,8 +313,11 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     bool released = false;
     if (bytes) {
         px::Archive ar(*bytes, classes_);
-        // The bytes read through make room for the records made from them.
-        ar.onReadThrough([&](std::size_t before) { released = file->release(before) || released; });
+        // The bytes read through make room for the records made from them. A read whose
+        // records go to a taker keeps none of them: the bytes' pages stay for the next
+        // file to be read into, where pages taken again cost as much as new ones.
+        if (!taking_.taker)
+            ar.onReadThrough([&](std::size_t before) { released = file->release(before) || released; });
         try {
             Serialize(ar);
             ar.complete();
@@ -335,7 +341,10 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
         else
             PX_UNIT_ID::g_addInSeen.erase(path);
     }
-    if (result == ReadResult::Read) return result;
+    if (result == ReadResult::Read) {
+        holdsPart_ = taking_.handedOver > 0;
+        return result;
+    }
     OnResetHeader();
     // The bytes kept aside are the file's whole, read again if the read gave some back.
     const std::optional<std::string> unread =

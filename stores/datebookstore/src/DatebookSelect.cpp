@@ -34,46 +34,45 @@ void CDatebookstore::UpdateAppointment(CDatebook* appointment) {
     UpdateAppointmentAt(appointment, px::OleDateTime::now());
 }
 
+CDatebookstore::Selection::Selection(const CDatebookstore& store, const px::OleDateTime& now)
+    : autoSelect_(store.m_nAutoSelect != 0), all_(store.m_nDaysAhead == -1) {
+    if (!autoSelect_ || all_) return;
+    now_ = px::oleSeconds(now);
+    end_ = PX_UNIT_ID::windowEnd(now, store.m_nDaysAhead);
+}
+
+int CDatebookstore::Selection::SendOf(const px::OleDateTime& dateTime, int recurrence, int send) const {
+    if (!autoSelect_) return send;
+    if (all_) return 1;
+    if (!now_ || !end_) return 0;
+    // A date that is no moment cannot be placed in any window.
+    const auto date = px::oleSeconds(dateTime);
+    if (!date) return 0;
+    if (PX_UNIT_ID::inWindow(*date, *now_, *end_)) return 1;
+    switch (recurrence) {
+    case CDatebook::Daily:
+    case CDatebook::Weekdays:
+    case CDatebook::Weekends:
+    case CDatebook::Weekly:
+        // A series that started in the past still runs.
+        return *date <= *end_ ? 1 : 0;
+    case CDatebook::Monthly:
+    case CDatebook::Yearly: {
+        // Steps of 30 and 365 days only decide what is sent; the date itself stays.
+        // Here date <= end means date <= now (a later date was in the window).
+        if (*date > *end_) return 0;
+        const long long step = (recurrence == CDatebook::Monthly ? 30 : 365) * PX_UNIT_ID::kDay;
+        return PX_UNIT_ID::inWindow(PX_UNIT_ID::firstStepAfter(*date, *now_, step), *now_, *end_) ? 1 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
 void CDatebookstore::UpdateAppointmentsAt(const px::OleDateTime& now) {
     if (!m_nAutoSelect) return;
-    for (CDatebook* a : m_appointments) a->m_nSend = 0;
-    if (m_nDaysAhead == -1) {
-        for (CDatebook* a : m_appointments) a->m_nSend = 1;
-        return;
-    }
-    const auto nowS = px::oleSeconds(now);
-    const auto end = PX_UNIT_ID::windowEnd(now, m_nDaysAhead);
-    if (!nowS || !end) return;
-
-    for (CDatebook* a : m_appointments) {
-        // A date that is no moment cannot be placed in any window.
-        const auto date = px::oleSeconds(a->m_dtDateTime);
-        if (!date) continue;
-        if (PX_UNIT_ID::inWindow(*date, *nowS, *end)) {
-            a->m_nSend = 1;
-            continue;
-        }
-        switch (a->m_nRecurrence) {
-        case CDatebook::Daily:
-        case CDatebook::Weekdays:
-        case CDatebook::Weekends:
-        case CDatebook::Weekly:
-            // A series that started in the past still runs.
-            if (*date <= *end) a->m_nSend = 1;
-            break;
-        case CDatebook::Monthly:
-        case CDatebook::Yearly: {
-            // Steps of 30 and 365 days only decide what is sent; the date itself stays.
-            // Here date <= end means date <= now (a later date was in the window).
-            if (*date > *end) break;
-            const long long step = (a->m_nRecurrence == CDatebook::Monthly ? 30 : 365) * PX_UNIT_ID::kDay;
-            if (PX_UNIT_ID::inWindow(PX_UNIT_ID::firstStepAfter(*date, *nowS, step), *nowS, *end)) a->m_nSend = 1;
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    const Selection selection(*this, now);
+    for (CDatebook* a : m_appointments) a->m_nSend = selection.SendOf(a->m_dtDateTime, a->m_nRecurrence, a->m_nSend);
 }
 
 void CDatebookstore::UpdateAppointmentAt(CDatebook* appointment, const px::OleDateTime& now) {

@@ -122,7 +122,7 @@ void CDatebookstore::Serialize(px::Archive& ar) {
     m_nHeaderValue = ar.ReadInt();
     m_nDaysAhead = ar.ReadInt();
     m_nUnusedEntries = ar.ReadInt();
-    ar.ReadList(m_appointments);
+    ReadRecords(ar, m_appointments);
     for (int& v : m_nSettingA) v = ar.ReadInt();
     m_strSettingB = ar.ReadString();
     m_nSettingC = ar.ReadInt();

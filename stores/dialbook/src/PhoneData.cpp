@@ -279,15 +279,7 @@ int CPhoneData::LoadData(int instance, int loadAddIns, int runAutomaticImport, i
 }
 
 int CPhoneData::LoadEach(int instance, int languageOffset, ContactTaker& taker, std::size_t* repeats) {
-    struct Taking {
-        CPhoneData& store;
-        ~Taking() { store.m_taker = nullptr; }
-    } taking{*this};
-    m_taker = &taker;
-    m_takerRepeats = 0;
-    const int result = LoadStandard(instance, 0, 0, languageOffset);
-    if (repeats) *repeats = m_takerRepeats;
-    return result;
+    return LoadTaking(taker, repeats, [&] { return LoadData(instance, 0, 0, languageOffset); });
 }
 
 int CPhoneData::SaveData() {
@@ -657,13 +649,7 @@ void CPhoneData::Serialize(px::Archive& ar) {
     if (version >= 4) {
         m_nSettingK = ar.ReadInt();
         ar.ReadList(m_autoImportList);
-        if (m_taker)
-            m_takerRepeats += ar.ReadListEach<CContact>([this](CContact* contact) {
-                const std::unique_ptr<CContact> taken(contact);
-                m_taker->Take(*taken);
-            });
-        else
-            ar.ReadList(m_contactList);
+        ReadRecords(ar, m_contactList);
     }
     ConvertGroupsToContacts();
 }

@@ -33,33 +33,6 @@ std::optional<MonthDay> monthDayOf(const CFesto* f) {
     return std::nullopt;
 }
 
-// The days of one year, worked out once for every occasion placed in it: a month and
-// day becomes that day at 00:00 by a lookup. 29 February is the 28th in a common year,
-// so no date that does not exist is ever formed; a year outside the calendar gives
-// Invalid dates.
-class YearDays {
-public:
-    explicit YearDays(int year) {
-        for (int m = 1; m <= 12; ++m) {
-            const auto first = px::makeOleDate(year, m, 1);
-            if (!first) return;
-            first_[m - 1] = *first;  // 00:00 of a day is its day number, whatever the sign
-            last_[m - 1] = px::daysInMonth(year, m);
-        }
-        valid_ = true;
-    }
-    px::OleDateTime at(MonthDay md) const {
-        if (!valid_) return px::OleDateTime{0.0, px::DateStatus::Invalid};
-        const int last = last_[md.month - 1];
-        return px::OleDateTime{first_[md.month - 1] + ((md.day < last ? md.day : last) - 1), px::DateStatus::Valid};
-    }
-
-private:
-    double first_[12] = {};
-    int last_[12] = {};
-    bool valid_ = false;
-};
-
 // The same day at 00:00: a valid whole day number is that already (-0 excepted, which
 // becomes 0), anything else goes through the calendar.
 px::OleDateTime startOfDay(const px::OleDateTime& d) {
@@ -79,19 +52,17 @@ long long secondsOf(const px::OleDateTime& d) {
 
 }}  // namespace
 
-void CFestostore::UpdateOccasions() {
+int CFestostore::WatchMaximum() {
     // The watch answers 32768; should the device link library not answer at all, its
     // documented value keeps the occasions selectable.
     std::int32_t maximum = 32768;
     LorxGetOption(LORX_OPT_MAX_OCCASIONS, &maximum, 0);
-    UpdateOccasionsAt(px::OleDateTime::now(), maximum);
+    return maximum;
 }
 
-void CFestostore::UpdateOccasion(CFesto* occasion) {
-    std::int32_t maximum = 32768;
-    LorxGetOption(LORX_OPT_MAX_OCCASIONS, &maximum, 0);
-    UpdateOccasionAt(occasion, px::OleDateTime::now(), maximum);
-}
+void CFestostore::UpdateOccasions() { UpdateOccasionsAt(px::OleDateTime::now(), WatchMaximum()); }
+
+void CFestostore::UpdateOccasion(CFesto* occasion) { UpdateOccasionAt(occasion, px::OleDateTime::now(), WatchMaximum()); }
 
 void CFestostore::SortByDate() {
     // The order the list's insertion sort with CompareFestoObListItems gives (an occasion
@@ -101,7 +72,7 @@ void CFestostore::SortByDate() {
     // this order (as saved, or updated twice the same day) is left as it is.
     std::vector<std::pair<long long, CFesto*>> keyed;
     keyed.reserve(m_occasions.size());
-    for (CFesto* f : m_occasions) keyed.emplace_back(PX_UNIT_ID::secondsOf(f->m_dtNextOccurrence), f);
+    for (CFesto* f : m_occasions) keyed.emplace_back(Placing::SortKey(f->m_dtNextOccurrence), f);
     const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (std::is_sorted(keyed.begin(), keyed.end(), earlier)) return;
     std::vector<std::pair<long long, CFesto*>> scratch(keyed.size());
@@ -110,46 +81,80 @@ void CFestostore::SortByDate() {
     for (std::size_t i = 0; i < keyed.size(); ++i) m_occasions[i] = keyed[i].second;
 }
 
+// The days of one year, worked out once for every occasion placed in it. 29 February
+// is the 28th in a common year, so no date that does not exist is ever formed; a year
+// outside the calendar gives Invalid dates.
+CFestostore::Placing::YearDays::YearDays(int year) {
+    for (int m = 1; m <= 12; ++m) {
+        const auto first = px::makeOleDate(year, m, 1);
+        if (!first) return;
+        first_[m - 1] = *first;  // 00:00 of a day is its day number, whatever the sign
+        last_[m - 1] = px::daysInMonth(year, m);
+    }
+    valid_ = true;
+}
+
+px::OleDateTime CFestostore::Placing::YearDays::at(int month, int day) const {
+    if (!valid_) return px::OleDateTime{0.0, px::DateStatus::Invalid};
+    const int last = last_[month - 1];
+    return px::OleDateTime{first_[month - 1] + ((day < last ? day : last) - 1), px::DateStatus::Valid};
+}
+
+namespace { namespace PX_UNIT_ID {
+
+std::optional<px::DateParts> partsOfToday(const px::OleDateTime& now) {
+    const px::OleDateTime today = px::dateOnly(now);
+    if (!px::oleSeconds(today)) return std::nullopt;
+    return today.parts();
+}
+
+}}  // namespace
+
+CFestostore::Placing::Placing(const px::OleDateTime& now) : Placing(PX_UNIT_ID::partsOfToday(now)) {}
+
+CFestostore::Placing::Placing(const std::optional<px::DateParts>& today)
+    : dated_(today.has_value()), month_(today ? today->month : 0), day_(today ? today->day : 0),
+      thisYear_(today ? today->year : 0), nextYear_(today ? today->year + 1 : 0) {}
+
+void CFestostore::Placing::Place(const CFesto& f, px::OleDateTime& date, px::OleDateTime& next) const {
+    const auto md = PX_UNIT_ID::monthDayOf(&f);
+    if (f.m_nRecurring) {
+        if (md) {
+            const bool still = md->month > month_ || (md->month == month_ && md->day >= day_);
+            next = (still ? thisYear_ : nextYear_).at(md->month, md->day);
+        }
+    } else {
+        if (f.m_nIgnoreYear && md) date = thisYear_.at(md->month, md->day);
+        next = date;
+    }
+}
+
+long long CFestostore::Placing::SortKey(const px::OleDateTime& next) { return PX_UNIT_ID::secondsOf(next); }
+
+CFestostore::Selection::Selection(int lookAhead, const px::OleDateTime& now, int maximum)
+    : lookAhead_(lookAhead), maximum_(maximum), today_(px::oleSeconds(px::dateOnly(now))) {}
+
+bool CFestostore::Selection::Take(px::OleDateTime& next) {
+    if (lookAhead_ == -1) return count_++ < maximum_;
+    if (!today_) return false;
+    const long long end = *today_ + static_cast<long long>(lookAhead_) * PX_UNIT_ID::kDay;
+    if (next.valid()) next = PX_UNIT_ID::startOfDay(next);
+    const auto at = px::oleSeconds(next);
+    if (at && *at <= end && count_ < maximum_ && *at >= *today_) {
+        ++count_;
+        return true;
+    }
+    return false;
+}
+
 void CFestostore::UpdateOccasionsAt(const px::OleDateTime& now, int maximum) {
     for (CFesto* f : m_occasions) f->m_nSend = 0;
-    const px::OleDateTime today = px::dateOnly(now);
-    const auto t = today.parts();
-    const auto todayS = px::oleSeconds(today);
-    if (!t || !todayS) return;
-
-    const PX_UNIT_ID::YearDays thisYear(t->year);
-    const PX_UNIT_ID::YearDays nextYear(t->year + 1);
-    for (CFesto* f : m_occasions) {
-        const auto md = PX_UNIT_ID::monthDayOf(f);
-        if (f->m_nRecurring) {
-            if (md) {
-                const bool still = md->month > t->month || (md->month == t->month && md->day >= t->day);
-                f->m_dtNextOccurrence = (still ? thisYear : nextYear).at(*md);
-            }
-        } else {
-            if (f->m_nIgnoreYear && md) f->m_dtDate = thisYear.at(*md);
-            f->m_dtNextOccurrence = f->m_dtDate;
-        }
-    }
+    const Placing placing(now);
+    if (!placing.Dated()) return;
+    for (CFesto* f : m_occasions) placing.Place(*f, f->m_dtDate, f->m_dtNextOccurrence);
     SortByDate();
-
-    if (m_nLookAhead == -1) {
-        int count = 0;
-        for (CFesto* f : m_occasions) f->m_nSend = count++ < maximum ? 1 : 0;
-        return;
-    }
-    const long long end = *todayS + static_cast<long long>(m_nLookAhead) * PX_UNIT_ID::kDay;
-    int count = 0;
-    for (CFesto* f : m_occasions) {
-        if (f->m_dtNextOccurrence.valid()) f->m_dtNextOccurrence = PX_UNIT_ID::startOfDay(f->m_dtNextOccurrence);
-        const auto next = px::oleSeconds(f->m_dtNextOccurrence);
-        if (next && *next <= end && count < maximum && *next >= *todayS) {
-            f->m_nSend = 1;
-            ++count;
-        } else {
-            f->m_nSend = 0;
-        }
-    }
+    Selection selection(m_nLookAhead, now, maximum);
+    for (CFesto* f : m_occasions) f->m_nSend = selection.Take(f->m_dtNextOccurrence) ? 1 : 0;
 }
 
 void CFestostore::UpdateOccasionAt(CFesto* occasion, const px::OleDateTime& now, int maximum) {

@@ -154,7 +154,7 @@ void CFestostore::Serialize(px::Archive& ar) {
     m_nHeaderValue = ar.ReadInt();
     m_nLookAhead = ar.ReadInt();
     m_nSettingA = ar.ReadInt();
-    ar.ReadList(m_occasions);
+    ReadRecords(ar, m_occasions);
     for (int& v : m_nSettingB) v = ar.ReadInt();
     m_strSettingC = ar.ReadString();
     m_nSettingD = ar.ReadInt();

@@ -217,7 +217,7 @@ void CNotestore::Serialize(px::Archive& ar) {
     resetHeader();
     m_wVersion = version;
     m_nSettingA = ar.ReadInt();
-    ar.ReadList(m_noteList);
+    ReadRecords(ar, m_noteList);
     m_nSettingB = ar.ReadInt();
     if (version >= 3) m_nSettingC = ar.ReadInt();
     m_nUnusedEntries = ar.ReadInt();

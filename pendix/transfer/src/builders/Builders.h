@@ -82,6 +82,42 @@ struct BuildTarget {
     CCorestore* modes;
 };
 
+// Bytes kept while a read hands its records over, in blocks that never move: the
+// texts of tens of thousands of records in a few allocations.
+class KeptBytes {
+public:
+    // Room for n bytes at the end of the last block; take(n) keeps them there.
+    char* room(std::size_t n);
+    void take(std::size_t n) { left_ -= n; }
+    // A copy of text with a NUL after it (the device link reads texts to their NUL).
+    std::string_view keep(std::string_view text);
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockSize_ = 0;  // the last block's
+    std::size_t left_ = 0;       // room in it
+};
+
+// A builder's records taken as a read hands them over (CStoreBase::LoadTaking), so
+// that measuring a store of tens of thousands never holds its records all at once.
+// Finish then queues what the builder sends from the store as that load leaves it
+// (without those records). The builder itself queues the same through the same steps.
+template <class Record>
+class TakenAsRead : public px::store::RecordTaker<Record> {
+public:
+    TakenAsRead(const BuildContext& c, const BuildTarget& t) : c_(c), t_(t) {}
+    // Records the read handed over, and those of them the builder sends (marked to send).
+    std::size_t taken() const { return taken_; }
+    int count() const { return count_; }
+
+protected:
+    ~TakenAsRead() = default;
+    const BuildContext& c_;
+    BuildTarget t_;
+    std::size_t taken_ = 0;
+    int count_ = 0;
+};
+
 // The watch's label of a built-in mode: empty for a mode named by default, else
 // display line 1, a line feed and display line 2.
 std::string AppName(const CMain* mode);
@@ -123,16 +159,91 @@ public:
 class AlarmBuilder {
 public:
     static void Build(const BuildContext& c, const BuildTarget& t, CAlarmstore* store);
+    // Each alarm queued as the read hands it over.
+    class AsRead final : public TakenAsRead<CAlarm> {
+    public:
+        using TakenAsRead::TakenAsRead;
+        void Take(const CAlarm& alarm) override;
+        void Finish(const CAlarmstore& store) const { finish(c_, t_, store); }
+        static bool holdsNone(const CAlarmstore& store) { return store.m_alarmList.empty(); }
+    };
+
+private:
+    // One alarm, when it is marked to send; whether it was queued.
+    static bool queue(const BuildContext& c, BYTE slot, const CAlarm& alarm);
+    // The unused entries and the application.
+    static void finish(const BuildContext& c, const BuildTarget& t, const CAlarmstore& store);
 };
 
 class AppointmentBuilder {
 public:
     static void Build(const BuildContext& c, const BuildTarget& t, CDatebookstore* store);
+    // What the watch takes of an appointment, and its send flag as stored.
+    struct Line {
+        int ordinal = 0;
+        std::string_view message;  // a NUL after it
+        px::OleDateTime date;
+        int armed = 0;
+        int recurrence = 0;
+        int alert = 0;
+        int send = 0;
+    };
+    // The appointments kept as their lines while the read hands them over, and queued
+    // by Finish: which are sent depends on settings the file holds after them.
+    class AsRead final : public TakenAsRead<CDatebook> {
+    public:
+        using TakenAsRead::TakenAsRead;
+        void Take(const CDatebook& appointment) override;
+        void Finish(const CDatebookstore& store);
+        static bool holdsNone(const CDatebookstore& store) { return store.m_appointments.empty(); }
+
+    private:
+        std::vector<Line> lines_;
+        KeptBytes texts_;
+    };
+
+private:
+    static Line lineOf(const CDatebook& appointment);
+    static void queue(const BuildContext& c, BYTE slot, const Line& line);
+    // The unused entries and the application.
+    static void finish(const BuildContext& c, const BuildTarget& t, const CDatebookstore& store);
 };
 
 class OccasionBuilder {
 public:
     static void Build(const BuildContext& c, const BuildTarget& t, CFestostore* store);
+    // What the watch takes of an occasion, placed from today as the store's update
+    // places it.
+    struct Line {
+        std::string_view text;  // cut to the watch's length; a NUL after it
+        px::OleDateTime date;
+        px::OleDateTime next;
+        int recurring = 0;
+        int type = 0;
+        int ignoreYear = 0;
+    };
+    // The occasions kept as their lines while the read hands them over, placed from
+    // today; Finish orders them by date and queues those the store's settings send.
+    class AsRead final : public TakenAsRead<CFesto> {
+    public:
+        AsRead(const BuildContext& c, const BuildTarget& t);
+        void Take(const CFesto& occasion) override;
+        void Finish(const CFestostore& store);
+        static bool holdsNone(const CFestostore& store) { return store.m_occasions.empty(); }
+
+    private:
+        px::OleDateTime now_;
+        CFestostore::Placing placing_;
+        int limit_;
+        std::string cut_;
+        std::vector<Line> lines_;
+        KeptBytes texts_;
+    };
+
+private:
+    // The message as the watch takes it: itself within limit, else cut into scratch.
+    static std::string_view watchText(const std::string& message, int limit, std::string& scratch);
+    static void queue(const BuildContext& c, BYTE slot, uint16_t ordinal, const Line& line);
 };
 
 // One contact as a send queues it: its name line (the display name, then the e-mail
@@ -161,18 +272,15 @@ public:
     std::vector<std::string_view> displayNames() const;
     // The i-th contact marked to send, its texts in this book.
     void line(std::size_t i, ContactLine& out) const;
+    // Hints that the i-th contact will be read soon (see walkFetching).
+    void fetch(std::size_t i) const { fetchBytes(at_[i], 128); }
 
 private:
-    // Room for n more bytes in the block being filled.
-    char* room(std::size_t n);
-
-    // Each contact marked to send, in blocks that never move: its display name, a byte
-    // with the count of its numbers (and a high bit when its line is not its display
-    // name: the line follows then), and each number after its label's index (a byte,
-    // 0xFF for none); each text as a 32-bit length, its bytes and a NUL.
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockSize_ = 0;  // the last block's
-    std::size_t left_ = 0;       // room in it
+    // Each contact marked to send: its display name, a byte with the count of its
+    // numbers (and a high bit when its line is not its display name: the line follows
+    // then), and each number after its label's index (a byte, 0xFF for none); each
+    // text as a 32-bit length, its bytes and a NUL.
+    KeptBytes bytes_;
     std::vector<const char*> at_;
     std::size_t taken_ = 0;
     ContactLine scratch_;
@@ -183,11 +291,45 @@ public:
     static void Build(const BuildContext& c, const BuildTarget& t, CPhoneData* store);
     // The same contacts from what a read handed over.
     static void Build(const BuildContext& c, const BuildTarget& t, const ContactsToSend& book);
+    // The contacts kept as their lines while the read hands them over; queued by Finish,
+    // in the book's order.
+    class AsRead final : public px::store::RecordTaker<CContact> {
+    public:
+        AsRead(const BuildContext& c, const BuildTarget& t) : c_(c), t_(t) {}
+        void Take(const CContact& contact) override { book_.Take(contact); }
+        std::size_t taken() const { return book_.taken(); }
+        int count() const { return book_.count(); }
+        void Finish(const CPhoneData&) const { Build(c_, t_, book_); }
+        static bool holdsNone(const CPhoneData& store) { return store.m_contactList.empty(); }
+
+    private:
+        const BuildContext& c_;
+        BuildTarget t_;
+        ContactsToSend book_;
+    };
 };
 
 class NoteBuilder {
 public:
     static void Build(const BuildContext& c, const BuildTarget& t, CNotestore* store);
+    // Each note queued as the read hands it over.
+    class AsRead final : public TakenAsRead<CNote> {
+    public:
+        AsRead(const BuildContext& c, const BuildTarget& t);
+        void Take(const CNote& note) override;
+        void Finish(const CNotestore& store) const { finish(c_, t_, store); }
+        static bool holdsNone(const CNotestore& store) { return store.m_noteList.empty(); }
+
+    private:
+        int limit_;
+        std::string text_;
+    };
+
+private:
+    // One note, when it is marked to send, cut to limit in text; whether it was queued.
+    static bool queue(const BuildContext& c, BYTE slot, int limit, const CNote& note, std::string& text);
+    // The unused entries and the application.
+    static void finish(const BuildContext& c, const BuildTarget& t, const CNotestore& store);
 };
 
 class OptionsBuilder {

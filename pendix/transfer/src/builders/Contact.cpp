@@ -50,11 +50,6 @@ std::string_view getText(const char*& at) {
 }
 constexpr unsigned char kOwnLine = 0x80;
 constexpr unsigned char kNoLabel = 0xFF;
-// A block's size: a book's lines take a few megabytes.
-constexpr std::size_t kBlock = std::size_t{1} << 16;
-
-// The device link only reads what an item points to (see textOf).
-char* itemText(std::string_view text) { return const_cast<char*>(text.data()); }
 
 // The walk both builds share: the lines in the watch's order, until the limit.
 class Queue {
@@ -71,7 +66,7 @@ public:
         LORX_CONTACT_ITEM item{};
         item.ordinal = counter_;
         item.flags = 0;
-        item.name = itemText(contact.line);
+        item.name = textOf(contact.line);
         item.nameLength = static_cast<int32_t>(contact.line.size());
         if (contact.numbers == 0) {
             item.label = textOf(none_);
@@ -87,7 +82,7 @@ public:
             std::string& label = type >= 0 && type < kTypes ? labels_[type] : none_;
             item.label = textOf(label);
             item.labelLength = static_cast<int32_t>(label.size());
-            item.number = itemText(contact.texts[i]);
+            item.number = textOf(contact.texts[i]);
             item.numberLength = static_cast<int32_t>(contact.texts[i].size());
             c_.lorx->AddItem(LORX_ITEM_CONTACT, slot_, &item);
             ++counter_;
@@ -125,15 +120,6 @@ void ContactLine::describe(const CContact& contact) {
     }
 }
 
-char* ContactsToSend::room(std::size_t n) {
-    if (n > left_) {
-        const std::size_t size = std::max(n, PX_UNIT_ID::kBlock);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-        blockSize_ = left_ = size;
-    }
-    return blocks_.back().get() + (blockSize_ - left_);
-}
-
 void ContactsToSend::Take(const CContact& contact) {
     ++taken_;
     if (!contact.m_nSend) return;
@@ -142,7 +128,7 @@ void ContactsToSend::Take(const CContact& contact) {
     const bool ownLine = scratch_.line != display;
     std::size_t n = PX_UNIT_ID::textBytes(display) + 1 + (ownLine ? PX_UNIT_ID::textBytes(scratch_.line) : 0);
     for (int i = 0; i < scratch_.numbers; ++i) n += 1 + PX_UNIT_ID::textBytes(scratch_.texts[i]);
-    char* const start = room(n);
+    char* const start = bytes_.room(n);
     char* at = PX_UNIT_ID::putText(start, display);
     *at++ = static_cast<char>(scratch_.numbers | (ownLine ? PX_UNIT_ID::kOwnLine : 0));
     if (ownLine) at = PX_UNIT_ID::putText(at, scratch_.line);
@@ -152,7 +138,7 @@ void ContactsToSend::Take(const CContact& contact) {
         at = PX_UNIT_ID::putText(at, scratch_.texts[i]);
     }
     at_.push_back(start);
-    left_ -= n;
+    bytes_.take(n);
 }
 
 std::vector<std::string_view> ContactsToSend::displayNames() const {
@@ -205,9 +191,12 @@ void ContactBuilder::Build(const BuildContext& c, const BuildTarget& t, const Co
         CPhoneData::DisplayNameOrder(book.displayNames(), CContact::SortDirectionSetting() == 1);
     PX_UNIT_ID::Queue queue(c, t.slot);
     ContactLine contact;
-    for (const std::uint32_t i : order) {
+    // The book's order is not the order its lines lie in.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t at = 0; at < order.size(); ++at) {
         if (!queue.room()) break;
-        book.line(i, contact);
+        if (at + ahead < order.size()) book.fetch(order[at + ahead]);
+        book.line(order[at], contact);
         queue.add(contact);
     }
     c.lorx->AddApp(LORX_ITEM_CONTACT, t.slot, t.mode->m_nProtected, AppName(t.mode).c_str());

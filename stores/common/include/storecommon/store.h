@@ -72,9 +72,12 @@
 #include <platform/paths.h>
 #include <platform/strings.h>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 // The store file of a store: base "phone" and extension ".bin" give "phone.bin" for
@@ -109,6 +112,18 @@ struct StoreTexts {
     int readError = 0;
     int writeError = 0;
 };
+
+namespace px::store {
+// Takes the records of a read one at a time (CStoreBase::LoadTaking).
+template <class T>
+class RecordTaker {
+public:
+    virtual void Take(const T& record) = 0;
+
+protected:
+    ~RecordTaker() = default;
+};
+}  // namespace px::store
 
 class CStoreBase {
 public:
@@ -153,6 +168,26 @@ public:
     void LoadAvailableAutoImportAddins();
 
     virtual void Serialize(px::Archive& ar) = 0;
+
+    // Runs load (the store's own LoadData, without add-ins or an automatic import) with
+    // the records of the file's list of Ts handed to taker as they are read, each
+    // destroyed before the next is made, instead of being kept in that list: what needs
+    // only a part of each record (the measure of a send) never holds them all. The list
+    // keeps whatever else the load puts there (a new store's records). *repeats: the
+    // entries of the file's list that repeated a record already handed over (a whole
+    // load drops them and saves the file). Until its next load the store does not hold
+    // what its file does, so it never writes the file (SaveData answers 0).
+    template <class T, class Load>
+    auto LoadTaking(px::store::RecordTaker<T>& taker, std::size_t* repeats, Load load) {
+        taking_ = Taking{&taker, &typeid(T), 0, 0};
+        struct Done {
+            Taking& taking;
+            ~Done() { taking = Taking{}; }
+        } done{taking_};
+        auto result = load();
+        if (repeats) *repeats = taking_.repeats;
+        return result;
+    }
 
     // "phone.bin" / "phone3.bin".
     std::string FileName(int instance) const;
@@ -214,6 +249,22 @@ protected:
     // damaged file that could not be set aside warns again (see SaveData).
     void EndUnreadableLoad();
 
+    // Reads one of Serialize's record lists: into list, or, while LoadTaking runs with
+    // a taker of Ts, each record to the taker as it is read (the list stays as it was).
+    template <class T>
+    void ReadRecords(px::Archive& ar, CObjectList<T>& list) {
+        if (!taking_.taker || *taking_.type != typeid(T)) {
+            ar.ReadList(list);
+            return;
+        }
+        auto* const taker = static_cast<px::store::RecordTaker<T>*>(taking_.taker);
+        taking_.repeats += ar.ReadListEach<T>([&](T* record) {
+            const std::unique_ptr<T> taken(record);
+            ++taking_.handedOver;
+            taker->Take(*taken);
+        });
+    }
+
     // The legacy step of CreateNew (see px::legacy::migrate); saves with SaveData.
     int MigrateLegacy(const std::vector<px::legacy::Reader>& readers);
 
@@ -272,6 +323,17 @@ protected:
     virtual std::string WriteErrorCaption() const;
 
 private:
+    // While LoadTaking runs: its taker (a RecordTaker<*type>) and what the read gave it.
+    struct Taking {
+        void* taker = nullptr;
+        const std::type_info* type = nullptr;
+        std::size_t handedOver = 0;
+        std::size_t repeats = 0;
+    };
+    Taking taking_;
+    // The last read handed records over: the store holds only part of its file.
+    bool holdsPart_ = false;
+
     void retire(CAddInData* addIn);
     // bytes: the file's contents; null when it could not be opened.
     void keepUnreadable(const std::string& path, const std::string* bytes);

@@ -10,6 +10,7 @@
 #include <storecommon/store.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CDatebookstore : public CStoreBase {
@@ -41,6 +42,20 @@ public:
     // The same at a given moment.
     void UpdateAppointmentAt(CDatebook* appointment, const px::OleDateTime& now);
     void UpdateAppointmentsAt(const px::OleDateTime& now);
+    // The send flag UpdateAppointmentsAt gives each appointment, from the store's
+    // settings and a moment: what needs the flags of appointments that are not in the
+    // store (a send measured as the file is read) gets the same.
+    class Selection {
+    public:
+        Selection(const CDatebookstore& store, const px::OleDateTime& now);
+        // The flag of an appointment of that date, recurrence and flag as stored.
+        int SendOf(const px::OleDateTime& date, int recurrence, int send) const;
+
+    private:
+        bool autoSelect_;
+        bool all_;
+        std::optional<long long> now_, end_;
+    };
 
     // Merges import items: with match set an item updates the appointment of its
     // ordinal, source id or message and date; otherwise it becomes a new appointment.

@@ -24,19 +24,11 @@ public:
     // import runs if the file was there but unreadable).
     int LoadData(int instance, int loadAddIns, int runAutomaticImport, int languageOffset);
     // Takes the contacts of a read one at a time (see LoadEach).
-    class ContactTaker {
-    public:
-        virtual void Take(const CContact& contact) = 0;
-
-    protected:
-        ~ContactTaker() = default;
-    };
-    // LoadData(instance, 0, 0, languageOffset), but the contacts of the file's list go
-    // to taker as they are read, each destroyed before the next is made, instead of
-    // into the contact list: what needs only a part of each (the measure of a send)
-    // never holds the whole book. *repeats: how many entries of the file's list repeated
-    // a contact (LoadData drops them, and saves the file). Whatever else the load puts in
-    // the list stays there: a new store's contacts, an old file's group members.
+    using ContactTaker = px::store::RecordTaker<CContact>;
+    // LoadData(instance, 0, 0, languageOffset) through LoadTaking: the contacts of the
+    // file's list go to taker as they are read, each destroyed before the next is made.
+    // Whatever else the load puts in the list stays there: a new store's contacts, an
+    // old file's group members.
     int LoadEach(int instance, int languageOffset, ContactTaker& taker, std::size_t* repeats);
     // Drops repeated entries of the contact list first.
     int SaveData() override;
@@ -119,8 +111,6 @@ protected:
     void OnAutomaticImport() override { ImportContacts(); }
 
 private:
-    ContactTaker* m_taker = nullptr;  // while LoadEach reads
-    std::size_t m_takerRepeats = 0;
     void resetHeader();
     void fillFromItem(CContact* contact, const _PHONE_IMPORT_ITEM& item) const;
     void addSamples();

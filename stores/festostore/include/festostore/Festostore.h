@@ -10,6 +10,7 @@
 #include <storecommon/store.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CFestostore : public CStoreBase {
@@ -48,6 +49,53 @@ public:
     void UpdateOccasionsAt(const px::OleDateTime& now, int maximum);
     void UpdateOccasionAt(CFesto* occasion, const px::OleDateTime& now, int maximum);
     void SortByDate();
+    // The watch's maximum of occasions, from the device link library.
+    static int WatchMaximum();
+
+    // UpdateOccasionsAt in its steps, for occasions that are not in the store (a send
+    // measured as the file is read): each occasion placed from today, then all in
+    // the stable order of SortKey, then taken in that order by a Selection.
+    class Placing {
+    public:
+        explicit Placing(const px::OleDateTime& now);
+        // Whether today is a day; if not, nothing is placed, sorted or sent.
+        bool Dated() const { return dated_; }
+        // The occasion's date (a new one only for an occasion that ignores the year)
+        // and its next occurrence, from what the occasion holds.
+        void Place(const CFesto& occasion, px::OleDateTime& date, px::OleDateTime& next) const;
+        // The order of next occurrences: seconds, the most for a date that is no moment.
+        static long long SortKey(const px::OleDateTime& next);
+
+    private:
+        explicit Placing(const std::optional<px::DateParts>& today);
+        // The days of one year: a month and day becomes that day at 00:00 by a lookup.
+        class YearDays {
+        public:
+            explicit YearDays(int year);
+            px::OleDateTime at(int month, int day) const;
+
+        private:
+            double first_[12] = {};
+            int last_[12] = {};
+            bool valid_ = false;
+        };
+        bool dated_ = false;
+        int month_ = 0, day_ = 0;
+        YearDays thisYear_, nextYear_;
+    };
+    class Selection {
+    public:
+        Selection(int lookAhead, const px::OleDateTime& now, int maximum);
+        // The next occasion in date order: whether it is sent. Its next occurrence
+        // becomes the start of its day where the window reads it.
+        bool Take(px::OleDateTime& next);
+
+    private:
+        int lookAhead_;
+        int maximum_;
+        int count_ = 0;
+        std::optional<long long> today_;
+    };
 
     // UpdateOccasions, then the occasions marked to send.
     int GetDownloadCount();
