@@ -14,7 +14,9 @@
 #include <platform/paths.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <tuple>
 
 namespace { namespace PX_UNIT_ID {
 
@@ -577,4 +579,236 @@ TEST_F(OrganiserBuilderTest, APhoneBookMeasuredAsItIsReadQueuesWhatItsRecordsDo)
     }
 }
 
+// The entries of one of the recorder's lists queued since the lists were last emptied
+// (a measure that falls back to its load empties what its read had queued).
+template <class Item>
+std::vector<Item> lastQueued(const std::vector<Item>& all) {
+    std::size_t last = 0;
+    for (const Item& i : all) last = std::max(last, i.resets);
+    std::vector<Item> kept;
+    for (const Item& i : all)
+        if (i.resets == last) kept.push_back(i);
+    return kept;
+}
+
+// Every field of an entry but its text pointer.
+auto fields(const LorxRecorder::Item<LORX_NOTE_ITEM>& i) {
+    return std::make_tuple(i.slot, int{i.r.ordinal}, i.r.textLength, int{i.r.orderFlag}, i.texts);
+}
+auto fields(const LorxRecorder::Item<ALARM_ITEM>& i) {
+    return std::make_tuple(i.slot, int{i.r.ordinal}, i.r.messageLength, i.r.code1, i.r.code2, int{i.r.hour},
+                           int{i.r.minute}, i.texts);
+}
+auto fields(const LorxRecorder::Item<LORX_DATEBOOK_ITEM>& i) {
+    return std::make_tuple(i.slot, int{i.r.ordinal}, i.r.messageLength, i.r.date, i.r.kind, i.r.code2, i.r.code3,
+                           i.texts);
+}
+auto fields(const LorxRecorder::Item<OCCASION_ITEM>& i) {
+    return std::make_tuple(i.slot, int{i.r.ordinal}, i.r.textLength, i.r.date, int{i.r.recurring}, i.r.type,
+                           i.r.ignoreYear, i.texts);
+}
+
+double fixedNow() { return *px::makeOleDate(2026, 3, 15, 10, 30, 0); }
+
+// A small generator of varied records, the same for every case.
+struct Varied {
+    unsigned seed = 11;
+    unsigned next(unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    }
+    std::string text() {
+        static const char* texts[] = {"", "Dentist", "dentist", "Call\r\nhome", "Tab\there", "\xC9t\xE9",
+                                      "A message that runs well past what the watch shows of it"};
+        return texts[next(std::size(texts))];
+    }
+    // Within a year and a half of the clock, or no date at all.
+    px::OleDateTime date() {
+        if (next(15) == 0) return px::OleDateTime{0.0, px::DateStatus::Invalid};
+        return px::OleDateTime{std::floor(fixedNow()) - 500 + next(1000) + next(48) / 48.0, px::DateStatus::Valid};
+    }
+};
+
+// The measuring pass takes notes, alarms, appointments and occasions as their read
+// hands them over: for every file it must queue what a send queues from the loaded
+// store, and count what the mode's count does, whatever the records and the store's
+// settings (a send flag the store picks by today, a window, the text limits, unused
+// entries), and for the files the read cannot take whole (a record listed twice, a
+// file cut short), where it loads the store as a send does.
+TEST_F(OrganiserBuilderTest, StoresMeasuredAsTheyAreReadQueueWhatTheirRecordsDo) {
+    px::setOleClock(&PX_UNIT_ID::fixedNow);
+    struct Restore {
+        ~Restore() { px::setOleClock(nullptr); }
+    } restore;
+    enum class File { Saved, Repeat, Cut };
+    struct Case {
+        const char* name;
+        int setting;  // unused entries; auto-select and days ahead; look-ahead
+        int limit;    // the text limit, 0: the watch's own
+        File file;
+    };
+    // Saves a store of the kind's records as the test made them, with a record listed
+    // twice or cut short as the case asks; measures, then loads and builds.
+    auto compare = [&](const Case& k, auto& store, auto& list, const std::string& fileName, int limitCode,
+                       auto&& queued, auto&& loadAndBuild) {
+        SCOPED_TRACE(k.name);
+        store.SetDataPath(dataDir());
+        if (k.file == File::Repeat) list.push_back(list[5]);
+        ASSERT_EQ(store.CStoreBase::SaveData(), 1);
+        if (k.file == File::Repeat) list.pop_back();
+        store.FreeMemory();
+        const std::string file = dataDir() + "/" + fileName;
+        if (k.file == File::Cut) std::filesystem::resize_file(file, std::filesystem::file_size(file) * 3 / 5);
+
+        recorder().reset();
+        if (k.limit) recorder().options[limitCode] = k.limit;
+        std::vector<std::optional<int>> counts;
+        int percent = 0;
+        transfer->MeasureAllCountingEach(&modes, &percent, &counts);
+        const auto measured = PX_UNIT_ID::lastQueued(queued());
+        const LorxRecorder::App measuredApp = recorder().apps.back();
+
+        recorder().reset();
+        if (k.limit) recorder().options[limitCode] = k.limit;
+        loadAndBuild();
+        const auto built = queued();
+        ASSERT_EQ(measured.size(), built.size());
+        EXPECT_GT(built.size(), k.file == File::Cut ? 0u : 20u);
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(PX_UNIT_ID::fields(measured[i]), PX_UNIT_ID::fields(built[i]));
+        }
+        EXPECT_EQ(std::tie(measuredApp.type, measuredApp.slot, measuredApp.name),
+                  std::tie(recorder().apps.back().type, recorder().apps.back().slot, recorder().apps.back().name));
+        ASSERT_EQ(counts.size(), 1u);
+        EXPECT_EQ(counts[0], std::optional<int>(ModeDownloadCount(*modes.m_modeList[0], dataDir(), 0)));
+    };
+    auto only = [&](int type) {
+        px::DestroyObjects(modes.m_modeList);
+        return addMode(type);
+    };
+
+    {
+        CMain* mode = only(kModeNote);
+        const Case cases[] = {{"notes", 3, 0, File::Saved},      {"notes cut to 25", 0, 25, File::Saved},
+                              {"notes, no unused", -2, 0, File::Saved}, {"notes repeated", 1, 0, File::Repeat},
+                              {"notes cut short", 2, 0, File::Cut}};
+        for (const Case& k : cases) {
+            CNotestore store;
+            PX_UNIT_ID::Varied v;
+            for (int i = 0; i < 300; ++i) {
+                auto* n = new CNote;
+                n->m_nOrdinal = static_cast<int>(v.next(70000));
+                n->m_strText = v.text() + (v.next(4) ? "" : std::string(v.next(300), 'n'));
+                n->m_nSend = static_cast<int>(v.next(3));
+                store.m_noteList.push_back(n);
+            }
+            store.m_nUnusedEntries = k.setting;
+            compare(k, store, store.m_noteList, "Note.bin", LORX_OPT_NOTE_TEXT, [] { return recorder().notes; }, [&] {
+                PX_UNIT_ID::Owned<CNotestore> loaded;
+                loaded.SetDataPath(dataDir());
+                loaded.LoadData(10, 0, 0, 0, 0);
+                transfer->BuildNotes(0, mode, &modes, &loaded);
+            });
+        }
+    }
+    {
+        CMain* mode = only(kModeAlarm);
+        const Case cases[] = {{"alarms", 4, 0, File::Saved},
+                              {"alarms repeated", 0, 0, File::Repeat},
+                              {"alarms cut short", 2, 0, File::Cut}};
+        for (const Case& k : cases) {
+            CAlarmstore store;
+            PX_UNIT_ID::Varied v;
+            for (int i = 0; i < 300; ++i) {
+                store.m_alarmList.push_back(PX_UNIT_ID::alarm(static_cast<int>(v.next(60000)), v.text(),
+                                                              static_cast<int>(v.next(4)), static_cast<int>(v.next(5)),
+                                                              static_cast<int>(v.next(24)), static_cast<int>(v.next(60)),
+                                                              static_cast<int>(v.next(3))));
+                if (v.next(10) == 0) store.m_alarmList.back()->m_time = px::OleDateTime{0.0, px::DateStatus::Invalid};
+            }
+            store.m_nUnusedEntries = k.setting;
+            compare(k, store, store.m_alarmList, "alarm.bin", 0, [] { return recorder().alarms; }, [&] {
+                PX_UNIT_ID::Owned<CAlarmstore> loaded;
+                loaded.SetDataPath(dataDir());
+                loaded.LoadData(0, 0, 0, 0);
+                transfer->BuildAlarms(0, mode, &modes, &loaded);
+            });
+        }
+    }
+    {
+        CMain* mode = only(kModeAppointment);
+        // setting: days ahead, or -2 for auto-select off.
+        const Case cases[] = {{"appointments as marked", -2, 0, File::Saved},
+                              {"appointments, every one", -1, 0, File::Saved},
+                              {"appointments, ten days", 10, 0, File::Saved},
+                              {"appointments, today", 0, 0, File::Saved},
+                              {"appointments repeated", 30, 0, File::Repeat},
+                              {"appointments cut short", 10, 0, File::Cut}};
+        const int recurrences[] = {0, 1, 2, 3, 11, 12, 13, 7};
+        for (const Case& k : cases) {
+            CDatebookstore store;
+            PX_UNIT_ID::Varied v;
+            for (int i = 0; i < 300; ++i) {
+                auto* a = new CDatebook;
+                a->m_nOrdinal = static_cast<int>(v.next(60000));
+                a->m_strMessage = v.text();
+                a->m_dtDateTime = v.date();
+                a->m_nRecurrence = recurrences[v.next(std::size(recurrences))];
+                a->m_nAlert = static_cast<int>(v.next(16));
+                a->m_nArmed = static_cast<int>(v.next(2));
+                a->m_nSend = static_cast<int>(v.next(2));
+                store.m_appointments.push_back(a);
+            }
+            store.m_nAutoSelect = k.setting != -2;
+            store.m_nDaysAhead = k.setting == -2 ? 5 : k.setting;
+            store.m_nUnusedEntries = 3;
+            compare(k, store, store.m_appointments, "datebook.bin", 0, [] { return recorder().appointments; }, [&] {
+                PX_UNIT_ID::Owned<CDatebookstore> loaded;
+                loaded.SetDataPath(dataDir());
+                loaded.LoadData(1, 0, 0, 0, 0);
+                transfer->BuildAppointments(0, mode, &modes, &loaded);
+            });
+        }
+    }
+    {
+        CMain* mode = only(kModeOccasion);
+        // setting: the look-ahead in days (-1: the watch's maximum alone).
+        const Case cases[] = {{"occasions, every one", -1, 0, File::Saved},
+                              {"occasions, a month", 30, 0, File::Saved},
+                              {"occasions, a year, cut to 12", 365, 12, File::Saved},
+                              {"occasions repeated", 100, 0, File::Repeat},
+                              {"occasions cut short", -1, 0, File::Cut}};
+        for (const Case& k : cases) {
+            CFestostore store;
+            PX_UNIT_ID::Varied v;
+            for (int i = 0; i < 300; ++i) {
+                auto* f = new CFesto;
+                f->m_strMessage = v.text();
+                f->m_dtDate = v.date();
+                // The day and month as the editor keeps them, or none (then the date's).
+                if (v.next(3)) {
+                    f->m_nMonth = static_cast<int>(1 + v.next(12));
+                    f->m_nDay = static_cast<int>(1 + v.next(31));
+                }
+                f->m_dtNextOccurrence = v.date();
+                f->m_nType = static_cast<int>(v.next(5));
+                f->m_nRecurring = static_cast<int>(v.next(2));
+                f->m_nIgnoreYear = static_cast<int>(v.next(2));
+                f->m_nSend = static_cast<int>(v.next(2));
+                store.m_occasions.push_back(f);
+            }
+            store.m_nLookAhead = k.setting;
+            compare(k, store, store.m_occasions, "Festo.bin", LORX_OPT_OCCASION_TEXT, [] { return recorder().occasions; },
+                    [&] {
+                        PX_UNIT_ID::Owned<CFestostore> loaded;
+                        loaded.SetDataPath(dataDir());
+                        loaded.LoadData(1, 0, 0, 0, 0);
+                        transfer->BuildOccasions(0, mode, &loaded);
+                    });
+        }
+    }
+}
+
 }}  // namespace
+

@@ -46,6 +46,7 @@ void keep(std::vector<LorxRecorder::Item<R>>& list, BYTE slot, const void* recor
           std::initializer_list<char* R::*> texts) {
     LorxRecorder::Item<R> item;
     item.slot = slot;
+    item.resets = rec().removeAllItems.size();
     item.r = *static_cast<const R*>(record);
     for (auto field : texts) {
         item.texts.push_back(str(item.r.*field));

@@ -20,6 +20,7 @@ struct LorxRecorder {
         int slot = 0;
         Record r{};
         std::vector<std::string> texts;  // the record's texts in field order
+        std::size_t resets = 0;          // the RemoveAllItems calls before it
         std::string text(std::size_t i = 0) const { return i < texts.size() ? texts[i] : std::string(); }
     };
     struct App {

@@ -112,6 +112,36 @@ TEST_F(NoteStore, WritesAndReadsTheGoldenFile) {
     EXPECT_EQ(read("Note.bin"), kGoldenV3);
 }
 
+// A load whose notes go to a taker as they are read: each note handed over whole, the
+// header after the list read all the same, and the store, which then holds none of
+// the file's notes, never writes over it, not even when a save is asked for.
+TEST_F(NoteStore, NotesHandedOverAsReadLeaveTheFileAsItIs) {
+    write("Note.bin", kGoldenV3);
+    struct Taker final : px::store::RecordTaker<CNote> {
+        std::vector<std::string> got;
+        void Take(const CNote& note) override {
+            got.push_back(std::to_string(note.m_nOrdinal) + ":" + note.m_strText + ":" + note.m_strImportKey);
+        }
+    } taker;
+    std::size_t repeats = 9;
+    EXPECT_EQ(store.LoadTaking(taker, &repeats, [&] { return store.LoadData(10, 0, 0, 0, 0); }), 1);
+    EXPECT_EQ(taker.got, std::vector<std::string>{"7:Hello:N1"});
+    EXPECT_EQ(repeats, 0u);
+    EXPECT_TRUE(store.m_noteList.empty());
+    EXPECT_EQ(store.m_nUnusedEntries, 5);
+    EXPECT_EQ(store.m_autoImportList.size(), 1u);
+    EXPECT_EQ(store.SaveData(), 0);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(read("Note.bin"), kGoldenV3);
+
+    // A whole load holds them again, and saves as ever.
+    ASSERT_EQ(load(), 1);
+    ASSERT_EQ(store.m_noteList.size(), 1u);
+    store.m_noteList[0]->m_strText = "Changed";
+    EXPECT_EQ(store.SaveData(), 1);
+    EXPECT_NE(read("Note.bin"), kGoldenV3);
+}
+
 TEST_F(NoteStore, OlderVersionsFillTheDefaults) {
     write("Note.bin", kVersion1);
     ASSERT_EQ(load(), 1);
