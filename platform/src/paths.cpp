@@ -473,6 +473,60 @@ std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
 
 std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) { return PX_UNIT_ID::xxh64(bytes, seed); }
 
+Xxh64::Xxh64(std::uint64_t seed)
+    : seed_(seed), v_{seed + PX_UNIT_ID::kP1 + PX_UNIT_ID::kP2, seed + PX_UNIT_ID::kP2, seed, seed - PX_UNIT_ID::kP1} {}
+
+void Xxh64::update(std::string_view bytes) {
+    using namespace PX_UNIT_ID;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    total_ += bytes.size();
+    auto stripe = [this](const unsigned char* s) {
+        v_[0] = lane(v_[0], read64(s));
+        v_[1] = lane(v_[1], read64(s + 8));
+        v_[2] = lane(v_[2], read64(s + 16));
+        v_[3] = lane(v_[3], read64(s + 24));
+    };
+    if (restSize_) {
+        const std::size_t take = std::min<std::size_t>(32 - restSize_, static_cast<std::size_t>(end - p));
+        std::memcpy(rest_ + restSize_, p, take);
+        restSize_ += take;
+        p += take;
+        if (restSize_ < 32) return;
+        stripe(rest_);
+        restSize_ = 0;
+    }
+    for (; end - p >= 32; p += 32) stripe(p);
+    restSize_ = static_cast<std::size_t>(end - p);
+    if (restSize_) std::memcpy(rest_, p, restSize_);
+}
+
+std::uint64_t Xxh64::value() const {
+    using namespace PX_UNIT_ID;
+    std::uint64_t h;
+    if (total_ >= 32) {
+        h = rotl(v_[0], 1) + rotl(v_[1], 7) + rotl(v_[2], 12) + rotl(v_[3], 18);
+        h = merge(merge(merge(merge(h, v_[0]), v_[1]), v_[2]), v_[3]);
+    } else {
+        h = seed_ + kP5;
+    }
+    h += total_;
+    const unsigned char* p = rest_;
+    const unsigned char* const end = rest_ + restSize_;
+    for (; end - p >= 8; p += 8) h = rotl(h ^ lane(0, read64(p)), 27) * kP1 + kP4;
+    if (end - p >= 4) {
+        h = rotl(h ^ (read32(p) * kP1), 23) * kP2 + kP3;
+        p += 4;
+    }
+    for (; p < end; ++p) h = rotl(h ^ (*p * kP5), 11) * kP1;
+    h ^= h >> 33;
+    h *= kP2;
+    h ^= h >> 29;
+    h *= kP3;
+    h ^= h >> 32;
+    return h;
+}
+
 Digest digestOf(std::string_view bytes) { return {bytes.size(), PX_UNIT_ID::xxh64(bytes, 0)}; }
 
 std::optional<Stamp> stampOf(const std::string& path) {
@@ -499,16 +553,112 @@ std::optional<Stamp> settledStamp(const std::optional<Stamp>& stamp) {
 
 void setSettleMargin(int seconds) { PX_UNIT_ID::g_settleMargin = seconds; }
 
+namespace { namespace PX_UNIT_ID {
+
+// The window a thread's streamed reads share, and whether a read has it now.
+constexpr std::size_t kWindow = std::size_t{256} << 10;
+struct ThreadWindow {
+    std::unique_ptr<char[]> bytes;
+    bool taken = false;
+};
+ThreadWindow& threadWindow() {
+    thread_local ThreadWindow window;
+    return window;
+}
+
+}}  // namespace
+
+StreamedFile::StreamedFile(const std::string& path) {
+    fd_ = ::open(normalize(path).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0) return;
+    ++PX_UNIT_ID::g_filesRead;
+    stamp_ = PX_UNIT_ID::stampFrom(st);
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    PX_UNIT_ID::ThreadWindow& thread = PX_UNIT_ID::threadWindow();
+    if (!thread.taken) {
+        if (!thread.bytes) thread.bytes = std::make_unique_for_overwrite<char[]>(PX_UNIT_ID::kWindow);
+        thread.taken = taken_ = true;
+        window_ = thread.bytes.get();
+    } else {
+        own_ = std::make_unique_for_overwrite<char[]>(PX_UNIT_ID::kWindow);
+        window_ = own_.get();
+    }
+    capacity_ = PX_UNIT_ID::kWindow;
+}
+
+StreamedFile::~StreamedFile() {
+    if (taken_) PX_UNIT_ID::threadWindow().taken = false;
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void StreamedFile::fill(std::size_t want) {
+    while (length_ < want && read_ < size_ && !failed_) {
+        const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(capacity_ - length_, size_ - read_));
+        const ssize_t got = ::read(fd_, window_ + length_, room);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            // An error, or a file cut while it was read: what was read is all there is.
+            failed_ = true;
+            break;
+        }
+        hash_.update(std::string_view(window_ + length_, static_cast<std::size_t>(got)));
+        length_ += static_cast<std::size_t>(got);
+        read_ += static_cast<std::uint64_t>(got);
+    }
+}
+
+std::string_view StreamedFile::at(std::uint64_t offset, std::size_t min) {
+    if (fd_ < 0 || offset < start_) return {};
+    // Bytes before offset are not asked for again: the window starts at it.
+    while (offset > start_ + length_ && !failed_ && read_ < size_) {
+        start_ += length_;
+        length_ = 0;
+        fill(static_cast<std::size_t>(std::min<std::uint64_t>(capacity_, offset - start_)));
+    }
+    if (offset > start_ + length_) return {};
+    const std::size_t from = static_cast<std::size_t>(offset - start_);
+    if (length_ - from >= min && length_ > from) return std::string_view(window_ + from, length_ - from);
+    std::memmove(window_, window_ + from, length_ - from);
+    start_ = offset;
+    length_ -= from;
+    if (min > capacity_) {
+        // A text longer than the window: a window of its own that holds it, for this read.
+        auto grown = std::make_unique_for_overwrite<char[]>(min);
+        std::memcpy(grown.get(), window_, length_);
+        own_ = std::move(grown);
+        window_ = own_.get();
+        capacity_ = min;
+    }
+    fill(capacity_);
+    return std::string_view(window_, length_);
+}
+
+std::optional<Digest> StreamedFile::finish() {
+    if (fd_ < 0) return std::nullopt;
+    while (read_ < size_ && !failed_) {
+        start_ += length_;
+        length_ = 0;
+        fill(capacity_);
+    }
+    if (failed_ || read_ != size_) return std::nullopt;
+    return Digest{size_, hash_.value()};
+}
+
 std::optional<Seen> seeAgain(const std::string& path, const std::optional<Stamp>& now,
                              const std::optional<Seen>& before, bool* read) {
     if (read) *read = false;
     if (!now) return std::nullopt;
     if (before && before->settled == now) return before;
-    ThreadFileBuffer buffer;
-    const std::optional<std::string_view> bytes = buffer->read(path);
+    StreamedFile file(path);
     if (read) *read = true;
-    if (!bytes) return std::nullopt;
-    return Seen{settledStamp(buffer->stamp()), buffer->digest()};
+    const std::optional<Digest> digest = file.finish();
+    if (!digest) return std::nullopt;
+    return Seen{settledStamp(file.stamp()), *digest};
 }
 
 }  // namespace px::paths

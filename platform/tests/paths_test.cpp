@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -381,6 +382,89 @@ TEST(PathsDigest, TheHashIsXxh64) {
     EXPECT_EQ(paths::digestOf(text), paths::digestOf(std::string(100, 'x')));
     EXPECT_EQ(paths::digestOf(text).size, 100u);
     EXPECT_NE(paths::digestOf(text), paths::digestOf(std::string(99, 'x') + "y"));
+}
+
+// The hash of bytes given in pieces is the hash of them all, wherever the pieces end:
+// inside the 32-byte stripe, on its bounds, with pieces of one byte.
+TEST(PathsDigest, TheHashOfPiecesIsTheHashOfTheWhole) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes.push_back(static_cast<char>(i * 37 + i / 7));
+    const std::size_t lengths[] = {0, 1, 3, 4, 7, 8, 31, 32, 33, 63, 64, 65, 100, 300};
+    const std::size_t pieces[] = {1, 3, 8, 31, 32, 33, 64, 1000};
+    for (const std::size_t length : lengths) {
+        const std::string_view whole(bytes.data(), length);
+        for (const std::size_t piece : pieces) {
+            paths::Xxh64 hash(5);
+            for (std::size_t at = 0; at < length; at += piece) hash.update(whole.substr(at, piece));
+            EXPECT_EQ(hash.value(), paths::xxh64(whole, 5)) << length << " in pieces of " << piece;
+            EXPECT_EQ(hash.size(), length);
+        }
+    }
+    paths::Xxh64 fox;
+    fox.update("The quick brown fox jumps ");
+    fox.update("over the lazy dog, again and again.");
+    EXPECT_EQ(fox.value(), 0x0d5855a4d152a2d5ULL);
+}
+
+// A file read through the thread's window, some hundreds of kilobytes: every piece
+// asked for holds the file's bytes from its offset on, whether the window has them,
+// must move on, must grow for a text longer than itself, or is skipped past; its end
+// gives what is left; the digest is the whole file's, whatever was asked. A file cut
+// while it is read, a folder and a missing file give no digest.
+TEST_F(PathsTest, AStreamedFileGivesItsBytesInPiecesAndTheirDigest) {
+    std::string bytes(900 * 1024 + 77, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) ^ (i >> 9));
+    const std::string path = dir().write("big.bin", bytes);
+    struct Ask {
+        std::uint64_t offset;
+        std::size_t min;
+    };
+    const Ask asks[] = {{0, 1},        {10, 4},       {200000, 100},  {262140, 12},  {262150, 600000},
+                        {862150, 10},  {870000, 1},   {bytes.size() - 3, 3}};
+    {
+        paths::StreamedFile file(path);
+        ASSERT_TRUE(file.open());
+        EXPECT_EQ(file.size(), bytes.size());
+        EXPECT_EQ(file.stamp(), paths::stampOf(path));
+        for (const Ask& a : asks) {
+            const std::string_view got = file.at(a.offset, a.min);
+            ASSERT_GE(got.size(), a.min) << a.offset;
+            EXPECT_EQ(got, std::string_view(bytes).substr(a.offset, got.size())) << a.offset;
+        }
+        EXPECT_EQ(file.at(bytes.size() - 2, 5).size(), 2u);
+        EXPECT_EQ(file.finish(), paths::digestOf(bytes));
+    }
+    {
+        // Nothing asked: the digest alone, read through.
+        paths::StreamedFile file(path);
+        EXPECT_EQ(file.finish(), paths::digestOf(bytes));
+    }
+    {
+        paths::StreamedFile file(path);
+        ASSERT_TRUE(file.open());
+        EXPECT_EQ(file.at(100, 10).substr(0, 10), std::string_view(bytes).substr(100, 10));
+        std::filesystem::resize_file(path, 500000);
+        EXPECT_EQ(file.finish(), std::nullopt);
+    }
+    EXPECT_FALSE(paths::StreamedFile(dir().path()).open());
+    EXPECT_FALSE(paths::StreamedFile(dir().path() + "missing.bin").open());
+    EXPECT_EQ(paths::StreamedFile(dir().path() + "missing.bin").finish(), std::nullopt);
+}
+
+// Reads of the thread's window take turns; one made while it is taken has its own,
+// and neither disturbs the other's bytes.
+TEST_F(PathsTest, AStreamedFileInsideAnotherHasAWindowOfItsOwn) {
+    const std::string first = dir().write("first.bin", std::string(300000, 'f'));
+    const std::string second = dir().write("second.bin", std::string(300000, 's'));
+    paths::StreamedFile outer(first);
+    const std::string_view a = outer.at(0, 1000);
+    {
+        paths::StreamedFile inner(second);
+        EXPECT_EQ(inner.at(0, 1000).substr(0, 1000), std::string(1000, 's'));
+        EXPECT_EQ(inner.finish(), paths::digestOf(std::string(300000, 's')));
+    }
+    EXPECT_EQ(a.substr(0, 1000), std::string(1000, 'f'));
+    EXPECT_EQ(outer.finish(), paths::digestOf(std::string(300000, 'f')));
 }
 
 TEST(PathsPattern, WindowsWildcards) {

@@ -175,11 +175,70 @@ struct Seen {
 // The one answer to "has this file changed since it was read": the file as it is now,
 // given its stamp now. A file that shows the stamp `before` had settled to holds the
 // bytes then read and is not read again (as git takes an index entry that is not
-// racily clean); any other is read through the thread's buffer and hashed. Nothing
-// when it cannot be read; `read` tells whether it was.
+// racily clean); any other is read through the thread's window (StreamedFile) and
+// hashed. Nothing when it cannot be read; `read` tells whether it was.
 std::optional<Seen> seeAgain(const std::string& path, const std::optional<Stamp>& now,
                              const std::optional<Seen>& before, bool* read = nullptr);
 // The 64-bit XXH64 hash of bytes (its published algorithm, every run alike).
 std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed);
+// The same of bytes given in pieces: value() is xxh64 of all of them, one after the other.
+class Xxh64 {
+public:
+    explicit Xxh64(std::uint64_t seed = 0);
+    void update(std::string_view bytes);
+    std::uint64_t value() const;
+    std::uint64_t size() const { return total_; }
+
+private:
+    std::uint64_t seed_;
+    std::uint64_t v_[4];
+    std::uint64_t total_ = 0;
+    unsigned char rest_[32];  // bytes of a stripe not yet whole
+    std::size_t restSize_ = 0;
+};
+
+// A regular file read once, from its start on, through a window of the calling thread
+// (a few hundred kilobytes, used again by every read after): a store file of megabytes
+// is read and hashed without a block of its size, whose pages, new to the process,
+// cost far more than copying the bytes twice. A read made while the thread's window is
+// taken (a store that loads another as it reads) gets a window of its own.
+class StreamedFile {
+public:
+    explicit StreamedFile(const std::string& path);
+    ~StreamedFile();
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+
+    // Opened, and a regular file.
+    bool open() const { return fd_ >= 0; }
+    // Its stamp and length when opened: no byte past that length is read.
+    const std::optional<Stamp>& stamp() const { return stamp_; }
+    std::uint64_t size() const { return size_; }
+    // The bytes from offset on (never before an offset asked for earlier): at least min
+    // of them where the file holds them, fewer only at its end or after a failed read.
+    // Valid until the next call.
+    std::string_view at(std::uint64_t offset, std::size_t min);
+    // Reads what is left and answers the digest of the whole file; nothing when it
+    // could not be read to its length.
+    std::optional<Digest> finish();
+
+private:
+    // Reads on into the window until it holds `want` bytes, or the file ends.
+    void fill(std::size_t want);
+
+    int fd_ = -1;
+    std::optional<Stamp> stamp_;
+    std::uint64_t size_ = 0;
+    std::uint64_t read_ = 0;  // bytes read from the file (and hashed)
+    bool failed_ = false;
+    Xxh64 hash_;
+    // The window holds the file's bytes from start_ on, length_ of them.
+    char* window_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::uint64_t start_ = 0;
+    std::size_t length_ = 0;
+    std::unique_ptr<char[]> own_;  // the window when the thread's is taken, or grew
+    bool taken_ = false;           // the thread's window is this read's
+};
 
 }  // namespace px::paths

@@ -36,8 +36,13 @@ const ClassInfo* ClassTable::find(std::string_view name) const {
 Archive::Archive() : storing_(true) {}
 
 Archive::Archive(std::string_view data, ClassTable classes)
-    : storing_(false), classes_(std::move(classes)), data_(data) {
+    : storing_(false), classes_(std::move(classes)), data_(data), size_(data.size()) {
     loadMap_.emplace_back();  // index 0: the null object
+}
+
+Archive::Archive(ArchiveSource& source, std::uint64_t size, ClassTable classes)
+    : storing_(false), classes_(std::move(classes)), source_(&source), size_(size) {
+    loadMap_.emplace_back();
 }
 
 Archive::~Archive() {
@@ -257,7 +262,17 @@ void releaseRecord(void* p) noexcept { releaseRecordRun(p, 1); }
 // ---- reading ----
 
 void Archive::endOfData() const {
-    throw ArchiveError(ArchiveError::EndOfFile, "unexpected end of data at byte " + std::to_string(pos_));
+    throw ArchiveError(ArchiveError::EndOfFile, "unexpected end of data at byte " + std::to_string(position()));
+}
+
+void Archive::fill(std::size_t n) {
+    if (source_ && n <= size_ - base_ - pos_) {
+        base_ += pos_;
+        pos_ = 0;
+        data_ = source_->From(base_, n);
+        if (data_.size() > size_ - base_) data_ = data_.substr(0, static_cast<std::size_t>(size_ - base_));
+    }
+    if (data_.size() - pos_ < n) endOfData();
 }
 
 double Archive::readDoubleShort() {
@@ -308,6 +323,7 @@ template <class S>
 void Archive::readStringLong(S& s) {
     bool wide = false;
     const auto len = static_cast<std::size_t>(readStringHead(wide));
+    need(wide ? len * 2 : len);
     if (!wide) {
         s.assign(std::string_view(data_.data() + pos_, len));
         pos_ += len;
@@ -326,6 +342,7 @@ template void Archive::readStringLong(Text& s);
 void Archive::skipStringLong() {
     bool wide = false;
     const auto len = static_cast<std::size_t>(readStringHead(wide));
+    need(wide ? len * 2 : len);
     pos_ += wide ? len * 2 : len;
 }
 

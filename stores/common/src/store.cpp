@@ -307,17 +307,16 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     const std::string path = DataFilePath();
     if (!px::paths::exists(path)) return ReadResult::Missing;
     ReadResult result = ReadResult::Unreadable;
-    // The file the measuring pass has just read is not read again.
-    px::paths::ThreadFileBuffer file;
-    const std::optional<std::string_view> bytes = file->read(path);
-    bool released = false;
-    if (bytes) {
-        px::Archive ar(*bytes, classes_);
-        // The bytes read through make room for the records made from them. A read whose
-        // records go to a taker keeps none of them: the bytes' pages stay for the next
-        // file to be read into, where pages taken again cost as much as new ones.
-        if (!taking_.taker)
-            ar.onReadThrough([&](std::size_t before) { released = file->release(before) || released; });
+    // Read through the thread's window: the bytes never lie in memory whole.
+    px::paths::StreamedFile file(path);
+    std::optional<px::paths::Digest> digest;
+    if (file.open()) {
+        struct Source final : px::ArchiveSource {
+            px::paths::StreamedFile& file;
+            explicit Source(px::paths::StreamedFile& f) : file(f) {}
+            std::string_view From(std::uint64_t offset, std::size_t min) override { return file.at(offset, min); }
+        } source(file);
+        px::Archive ar(source, file.size(), classes_);
         try {
             Serialize(ar);
             ar.complete();
@@ -333,10 +332,12 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
             m_autoImportList.clear();
         }
     }
+    // A file read whole: the digest of every byte, the ones after the last record too.
+    if (result == ReadResult::Read) digest = file.finish();
     {
         std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
-        if (result == ReadResult::Read)
-            PX_UNIT_ID::g_addInSeen[path] = {{px::paths::settledStamp(file->stamp()), file->digest()},
+        if (digest)
+            PX_UNIT_ID::g_addInSeen[path] = {{px::paths::settledStamp(file.stamp()), *digest},
                                               !m_autoImportList.empty() && m_autoImportList.front()};
         else
             PX_UNIT_ID::g_addInSeen.erase(path);
@@ -346,9 +347,8 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
         return result;
     }
     OnResetHeader();
-    // The bytes kept aside are the file's whole, read again if the read gave some back.
-    const std::optional<std::string> unread =
-        released ? px::paths::readFile(path) : bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+    // The bytes kept aside are the file's whole, read again.
+    const std::optional<std::string> unread = file.open() ? px::paths::readFile(path) : std::nullopt;
     keepUnreadable(path, unread ? &*unread : nullptr);
     return result;
 }

@@ -195,6 +195,41 @@ TEST_F(NoteStore, UnreadableFilesAreKeptAside) {
     }
 }
 
+// A store file larger than the window its read goes through (a few hundred kilobytes):
+// notes whose texts lie across the window's bounds, and one longer than the window,
+// come back as they were saved; the same file cut inside the long text, or inside the
+// list after it, is kept aside whole.
+TEST_F(NoteStore, AFileLargerThanTheReadsWindowReadsWhole) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4000; ++i) texts.push_back(std::string(static_cast<std::size_t>(i * 7919 % 300), static_cast<char>('a' + i % 26)));
+    texts[1500] = std::string(700 * 1024, 'L');
+    for (std::size_t i = 0; i < texts.size(); ++i) add(static_cast<int>(i + 1), texts[i]);
+    ASSERT_EQ(store.SaveData(), 1);
+    const std::string golden = read("Note.bin");
+    ASSERT_GT(golden.size(), 1200u * 1024);
+
+    ASSERT_EQ(load(), 1);
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(store.m_noteList.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(store.m_noteList[i]->m_strText, texts[i]) << i;
+        EXPECT_EQ(store.m_noteList[i]->m_nOrdinal, static_cast<int>(i + 1)) << i;
+    }
+    EXPECT_EQ(store.KnownAutoImportAddIn(0), std::optional<bool>(false));
+
+    const std::size_t longText = golden.find(std::string(1000, 'L'));
+    for (const std::size_t cut : {longText + 300 * 1024, golden.size() - 40}) {
+        SCOPED_TRACE(cut);
+        std::filesystem::remove_all(data);
+        px::paths::makeDirs(data);
+        write("Note.bin", golden.substr(0, cut));
+        messages.clear();
+        EXPECT_EQ(load(), 0);
+        EXPECT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(read("Note.bin.unreadable"), golden.substr(0, cut));
+    }
+}
+
 TEST_F(NoteStore, WarningsComeInTheLanguageOfTheOffset) {
     write("Note.bin", "x");
     EXPECT_EQ(store.LoadData(1, 0, 0, 0, 4000), 0);

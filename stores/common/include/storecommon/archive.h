@@ -326,6 +326,18 @@ void DestroyObjects(std::vector<T*>& list) {
     list.clear();
 }
 
+// Where a loading archive reads data that does not lie in memory whole (a file read
+// through a window).
+class ArchiveSource {
+public:
+    // The data from offset on (never before an offset asked for earlier): at least min
+    // bytes where the data holds them, fewer only at its end. Valid until the next call.
+    virtual std::string_view From(std::uint64_t offset, std::size_t min) = 0;
+
+protected:
+    ~ArchiveSource() = default;
+};
+
 class Archive {
 public:
     // A storing archive; the bytes collect in memory (see bytes()).
@@ -333,6 +345,8 @@ public:
     // A loading archive over data, which must stay alive while the archive reads; it
     // creates objects of the classes in the table only.
     explicit Archive(std::string_view data, ClassTable classes = {});
+    // The same over size bytes that source gives a piece at a time.
+    Archive(ArchiveSource& source, std::uint64_t size, ClassTable classes = {});
     // A loading archive deletes every object it created unless complete() was called:
     // after a failed read nothing half-read survives, and the store's lists must then
     // be emptied by pointer only. Each object is deleted once (see ForgetLoaded).
@@ -353,8 +367,8 @@ public:
     // be given back while the list's objects are made.
     void onReadThrough(std::function<void(std::size_t)> readThrough) { readThrough_ = std::move(readThrough); }
     // Loading: bytes not yet read.
-    std::size_t remaining() const { return data_.size() - pos_; }
-    std::size_t position() const { return pos_; }
+    std::size_t remaining() const { return static_cast<std::size_t>(size_ - base_ - pos_); }
+    std::size_t position() const { return static_cast<std::size_t>(base_ + pos_); }
 
     // Writing.
     void WriteByte(std::uint8_t v);
@@ -376,17 +390,17 @@ public:
     // plain forms are read here, inline: a store file of tens of thousands of records
     // is mostly these, and the failure is taken out of line.
     std::uint8_t ReadByte() {
-        if (pos_ >= data_.size()) endOfData();
+        if (pos_ >= data_.size()) fill(1);
         return static_cast<std::uint8_t>(data_[pos_++]);
     }
     std::uint16_t ReadWord() {
-        if (data_.size() - pos_ < 2) endOfData();
+        if (data_.size() - pos_ < 2) fill(2);
         const auto* b = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
         pos_ += 2;
         return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
     }
     std::uint32_t ReadDword() {
-        if (data_.size() - pos_ < 4) endOfData();
+        if (data_.size() - pos_ < 4) fill(4);
         const std::uint32_t v = littleDword(data_.data() + pos_);
         pos_ += 4;
         return v;
@@ -453,7 +467,7 @@ public:
             Persistent* p = readObjectFor(&list);
             if (!p) continue;
             list.push_back(listElement<T>(p));
-            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(pos_);
+            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(position());
         }
     }
     // Reads an object list as ReadList does, but hands each object to take(T*) as it
@@ -489,7 +503,7 @@ public:
                 break;
             }
             take(t);
-            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(pos_);
+            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(position());
         }
         return repeats;
     }
@@ -563,6 +577,9 @@ private:
     }
     // The EndOfFile error at the current byte.
     [[noreturn]] void endOfData() const;
+    // At least n bytes from the current one in data_, the source asked for more when
+    // data_ holds fewer; else the EndOfFile error.
+    void fill(std::size_t n);
     // The forms that may fail part way, read piece by piece as the error tells.
     double readDoubleShort();
     OleDateTime readDateShort();
@@ -576,8 +593,8 @@ private:
     Persistent* readObjectFor(const void* owner);
     void reserveEntries(std::size_t objects);
     void writeClassOf(const Persistent* object);
-    void need(std::size_t n) const {
-        if (n > remaining()) endOfData();
+    void need(std::size_t n) {
+        if (data_.size() - pos_ < n) fill(n);
     }
     void nextIndex();
 
@@ -592,8 +609,13 @@ private:
     std::function<void(std::size_t)> readThrough_;
     ClassTable classes_;
     std::string out_;
+    // The bytes at hand, the whole data or the source's last piece (which starts at the
+    // data's byte base_), and the read's place in them.
     std::string_view data_;
     std::size_t pos_ = 0;
+    ArchiveSource* source_ = nullptr;
+    std::uint64_t base_ = 0;
+    std::uint64_t size_ = 0;
     std::uint16_t schema_ = 0;
     std::uint32_t mapCount_ = 1;
     // Storing: index of each class and object written.
