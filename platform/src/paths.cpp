@@ -283,15 +283,7 @@ void* mapAligned(std::size_t bytes, std::size_t align) {
 }}  // namespace
 
 char* FileBuffer::reserve(std::size_t have, std::size_t size) {
-    const std::size_t offset = static_cast<std::size_t>(data_ - base_);
-    if (base_ && offset + size <= capacity_) return data_;
-    if (base_ && size <= capacity_) {
-        // Back to the block's start, whose pages given back are taken again.
-        std::memmove(base_, data_, have);
-        data_ = base_;
-        released_ = 0;
-        return data_;
-    }
+    if (base_ && size <= capacity_) return data_;
     // Whole pages, the new ones faulted in at once: a page faulted one at a time costs
     // the read() that first writes it, and again the hash that first reads it.
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -305,7 +297,7 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     if (unit == huge) {
         // A block that keeps nothing goes before the new one is faulted in: its pages,
         // just in use, then serve the new block, where pages the process has not had
-        // before cost far more on some machines (see release()).
+        // before cost far more on some machines.
         if (base_ && !have) {
             ::munmap(base_, capacity_);
             base_ = data_ = nullptr;
@@ -338,7 +330,6 @@ char* FileBuffer::reserve(std::size_t have, std::size_t size) {
     }
     base_ = data_ = static_cast<char*>(block);
     capacity_ = bytes;
-    released_ = 0;
     return data_;
 }
 
@@ -353,7 +344,7 @@ std::optional<std::string_view> FileBuffer::read(const std::string& path) {
     settled_.reset();
     digest_.reset();
     held_ = 0;
-    data_ = base_ + released_;
+    data_ = base_;
     if (file.fd < 0) return std::nullopt;
     ++PX_UNIT_ID::g_filesRead;
     const std::optional<std::size_t> have = PX_UNIT_ID::readWhole(
@@ -373,21 +364,6 @@ Digest FileBuffer::digest() {
 }
 
 std::size_t FileBuffer::filesRead() { return PX_UNIT_ID::g_filesRead; }
-
-bool FileBuffer::release(std::size_t before) {
-    // Only a block of huge pages: giving back small pages one by one costs a fault for
-    // each when they are taken again.
-    const std::size_t huge = PX_UNIT_ID::kHugePage;
-    if (capacity_ % huge != 0) return false;
-    const std::size_t upTo = (static_cast<std::size_t>(data_ - base_) + std::min(before, held_)) / huge * huge;
-    if (upTo <= released_) return false;
-    digest();
-    heldPath_.clear();
-    settled_.reset();
-    if (::madvise(base_ + released_, upTo - released_, MADV_DONTNEED) != 0) return false;
-    released_ = upTo;
-    return true;
-}
 
 namespace { namespace PX_UNIT_ID {
 

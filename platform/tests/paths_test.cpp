@@ -212,57 +212,7 @@ TEST_F(PathsTest, AGrowingBufferGivesItsOldBlockBackFirst) {
     EXPECT_LT(peak - before, 8L << 10);
 }
 
-// The bytes a reader has gone through go back to the system in whole huge pages; what
-// lies past them stays, the digest is that of the whole file, and the file is read again
-// next time even though it had settled. A small block gives nothing back and keeps the
-// file.
-TEST_F(PathsTest, ReleasedBytesGoBackAndTheFileIsReadAgain) {
-    const std::string large = variedBytes((5 << 20) + 123);
-    const std::string big = dir().write("big.bin", large);
-    const std::string small = dir().write("small.bin", std::string(3000, 's'));
-    paths::setSettleMargin(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    paths::FileBuffer buffer;
-    const std::size_t huge = 2u << 20;
-    struct Case {
-        std::size_t before;
-        bool gives;
-    };
-    for (const Case& c : {Case{huge - 1, false}, Case{huge + 5, true}, Case{large.size() + 99, true}}) {
-        const std::optional<std::string_view> got = buffer.read(big);
-        ASSERT_TRUE(got && *got == large);
-        const std::size_t kept = std::min(c.before, large.size()) / huge * huge;
-        EXPECT_EQ(buffer.release(c.before), c.gives) << c.before;
-        EXPECT_EQ(buffer.digest(), paths::digestOf(large)) << c.before;
-        EXPECT_TRUE(got->substr(kept) == std::string_view(large).substr(kept)) << c.before;
-        if (c.gives) {
-            EXPECT_EQ(got->substr(0, 1), std::string_view("\0", 1)) << c.before;
-        }
-        const std::size_t reads = paths::FileBuffer::filesRead();
-        ASSERT_TRUE(buffer.read(big));
-        EXPECT_EQ(paths::FileBuffer::filesRead() - reads, c.gives ? 1u : 0u) << c.before;
-    }
-    // A small file read after the bytes went back lies past them: the pages given back
-    // are not taken again for it. A file too large for the rest goes back to the start.
-    const char* const block = buffer.read(big)->data();
-    ASSERT_TRUE(buffer.release(large.size()));
-    const long left = residenceOf(block).rssKb;
-    EXPECT_LT(left, 5 << 10);
-    const std::optional<std::string_view> past = buffer.read(small);
-    ASSERT_TRUE(past && *past == std::string(3000, 's'));
-    EXPECT_EQ(residenceOf(past->data()).rssKb, left);
-    EXPECT_TRUE(buffer.read(big) == std::string_view(large));
-    EXPECT_TRUE(buffer.read(small) == std::string_view(std::string(3000, 's')));
-
-    paths::FileBuffer few;
-    ASSERT_TRUE(few.read(small));
-    EXPECT_FALSE(few.release(3000));
-    const std::size_t reads = paths::FileBuffer::filesRead();
-    EXPECT_TRUE(few.read(small) && few.read(small)->size() == 3000u);
-    EXPECT_EQ(paths::FileBuffer::filesRead(), reads);
-    paths::setSettleMargin(2);
-}
-
+// What a file read once shows when it is read again. A read of the file the buffer
 // Other bytes of the same length written over a file in place, its times put back, as
 // another program may: only the change time tells. Past the clock tick of the file's
 // last write first, so that a margin of 0 rules nothing out.
@@ -277,7 +227,6 @@ void rewriteKeepingTime(const std::string& path, std::string_view bytes) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-// What a file read once shows when it is read again. A read of the file the buffer
 // holds is not made when the file shows the stamp it had settled to by that read; it
 // is when the file was written since (in place, the same size, its time put back), when
 // the buffer holds another file, and when the stamp had not settled by the read however

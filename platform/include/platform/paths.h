@@ -102,28 +102,16 @@ public:
     std::optional<std::string_view> read(const std::string& path);
     // The stamp of the file the last read gave, taken before its bytes were read.
     const std::optional<Stamp>& stamp() const { return stamp_; }
-    // digestOf the bytes the last read gave, worked out once for them: the measuring
-    // pass and the store's load of the same file then hash it once.
+    // digestOf the bytes the last read gave, worked out once for them.
     Digest digest();
     // How many reads of the process, in every buffer, went to the file.
     static std::size_t filesRead();
-    // The caller has read the last read's bytes up to `before` and keeps nothing of
-    // them: the whole huge pages below it go back to the system, so that what the
-    // caller builds from the bytes (a store's records, tens of megabytes at full
-    // stores) takes memory already in use instead of fresh memory, which on some
-    // machines costs more than the reading itself. The digest is taken first; the bytes
-    // from `before` on stay valid; the buffer no longer holds the file, so the next
-    // read of it reads it again. True when some bytes went.
-    bool release(std::size_t before);
 
 private:
     // At least size bytes from data_, the first `have` kept.
     char* reserve(std::size_t have, std::size_t size);
     char* base_ = nullptr;      // the block
     std::size_t capacity_ = 0;  // its length
-    // Bytes at the block's start given back by release(): a read that fits past them is
-    // placed there, so that they are not faulted in again for a small file.
-    std::size_t released_ = 0;
     char* data_ = nullptr;      // the last read's bytes, in the block
     std::size_t held_ = 0;
     std::string heldPath_;
@@ -133,11 +121,11 @@ private:
     std::optional<Digest> digest_;
 };
 
-// The calling thread's FileBuffer, for one read and the use of its bytes: the
-// measuring pass and the stores' loads of a start read into one block, so that its
-// pages, once faulted in, serve every file after, and a store the pass has just read
-// is not read again. A read made while the thread's buffer is still taken (a store
-// that loads another as it reads) gets a block of its own.
+// The calling thread's FileBuffer, for one read and the use of its bytes, where a file
+// is wanted whole (a save that compares the file with its bytes, the measures' file):
+// its pages, once faulted in, serve every file after. A read made while the thread's
+// buffer is still taken gets a block of its own. Store files are read through a
+// StreamedFile instead, and never lie in memory whole.
 class ThreadFileBuffer {
 public:
     ThreadFileBuffer();

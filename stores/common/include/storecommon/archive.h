@@ -362,10 +362,6 @@ public:
     // Storing: the bytes written so far.
     const std::string& bytes() const { return out_; }
     std::string takeBytes() { return std::move(out_); }
-    // Loading: told now and then, while a list is read, how many bytes of the data lie
-    // behind the read (which the archive never reads again), so that their memory can
-    // be given back while the list's objects are made.
-    void onReadThrough(std::function<void(std::size_t)> readThrough) { readThrough_ = std::move(readThrough); }
     // Loading: bytes not yet read.
     std::size_t remaining() const { return static_cast<std::size_t>(size_ - base_ - pos_); }
     std::size_t position() const { return static_cast<std::size_t>(base_ + pos_); }
@@ -467,7 +463,6 @@ public:
             Persistent* p = readObjectFor(&list);
             if (!p) continue;
             list.push_back(listElement<T>(p));
-            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(position());
         }
     }
     // Reads an object list as ReadList does, but hands each object to take(T*) as it
@@ -503,7 +498,6 @@ public:
                 break;
             }
             take(t);
-            if ((i & kReadThroughEvery) == kReadThroughEvery && readThrough_) readThrough_(position());
         }
         return repeats;
     }
@@ -598,15 +592,10 @@ private:
     }
     void nextIndex();
 
-    // Objects between two calls of readThrough_, less one: a few hundred kilobytes of a
-    // store file.
-    static constexpr std::size_t kReadThroughEvery = 1023;
-
     bool storing_;
     bool complete_ = false;
     // The last object read was a repeat of one handed over (readObjectFor gave null).
     bool handedOverRepeat_ = false;
-    std::function<void(std::size_t)> readThrough_;
     ClassTable classes_;
     std::string out_;
     // The bytes at hand, the whole data or the source's last piece (which starts at the
