@@ -81,6 +81,13 @@ transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& pat
     l.stamp = stampOf(path);
     auto it = entries_.find(path);
     Entry* e = it == entries_.end() ? nullptr : &it->second;
+    // Bytes that no entry stands for are built whatever they are, and their load
+    // hashes them as it reads them: read here as well, a changed store would be read
+    // twice.
+    if (l.stamp && (!e || static_cast<std::uint64_t>(l.stamp->size) != e->digest.size)) {
+        l.unread = true;
+        return l;
+    }
     bool read = false;
     l.seen = px::paths::seeAgain(path, l.stamp, e ? std::optional<px::paths::Seen>({e->settled, e->digest}) : std::nullopt,
                                  &read);
@@ -94,6 +101,12 @@ transfer::MeasureCache::Look transfer::MeasureCache::look(const std::string& pat
         }
     }
     return l;
+}
+
+void transfer::MeasureCache::readByLoad(Look& look, const std::optional<Stamp>& stamp, const px::paths::Seen& seen) {
+    if (!look.unread || look.seen || !stamp || stamp != look.stamp) return;
+    look.seen = seen;
+    ++filesRead_;
 }
 
 void transfer::MeasureCache::keep(const Look& look, bool keepable, Built built) {
@@ -262,6 +275,9 @@ template <class K>
 void CTransfer::keepBuilt(ModeMeasure<K>& m) {
     if constexpr (modekind::hasStore<K> && K::keptByMeasure) {
         if (!m.look) return;
+        if constexpr (std::is_base_of_v<CStoreBase, typename K::Store>) {
+            if (const auto& read = m.store->LastFileRead()) kept_->readByLoad(*m.look, read->stamp, read->seen);
+        }
         transfer::MeasureCache::Built built;
         built.key = keyOf(m.mode, m.modes, m.slot, K::settings());
         if constexpr (K::slotNeedsContent) built.hasContent = K::hasContent(*m.store);

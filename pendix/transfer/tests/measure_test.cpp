@@ -698,6 +698,47 @@ TEST_F(KeptMeasureTest, AKeptFigureTellsTheStoreWhetherItsFileHasAnAddIn) {
     transfer->SetMeasureCache(&kept);
 }
 
+// A store whose file cannot hold the bytes of a kept figure (none kept, or a file of
+// another length) is read once, by its build, and the figure kept is that of the bytes
+// the build read: the next pass takes it without reading. A file of the kept length
+// is looked at first (it may hold the same bytes), then read again for its build.
+TEST_F(KeptMeasureTest, AStoreThatMustBeBuiltIsReadOnce) {
+    addMode(kModeContact);
+    writeContacts(2);
+    px::paths::setSettleMargin(0);
+    transfer::MeasureCache cache;
+    transfer->SetMeasureCache(&cache);
+    const auto reads = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::size_t before = px::paths::FileBuffer::filesRead();
+        const int used = transfer->MeasureAll(&modes, nullptr);
+        const std::size_t read = px::paths::FileBuffer::filesRead() - before;
+        EXPECT_EQ(used, fresh());
+        return read;
+    };
+    const std::string path = file("phone.bin");
+    const auto keptDigest = [&] {
+        const transfer::MeasureCache::Entry* e = cache.find(path);
+        return e ? std::optional<px::paths::Digest>(e->digest) : std::nullopt;
+    };
+    EXPECT_EQ(reads(), 1u);
+    EXPECT_EQ(keptDigest(), px::paths::digestOf(*px::paths::readFile(path)));
+    EXPECT_EQ(reads(), 0u);
+    writeContacts(3);
+    EXPECT_EQ(reads(), 1u);
+    EXPECT_EQ(keptDigest(), px::paths::digestOf(*px::paths::readFile(path)));
+    // The same length, other bytes.
+    std::string bytes = *px::paths::readFile(path);
+    bytes[bytes.find("Person 2") + 7] = '9';
+    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(reads(), 2u);
+    EXPECT_EQ(keptDigest(), px::paths::digestOf(bytes));
+    EXPECT_EQ(reads(), 0u);
+    px::paths::setSettleMargin(2);
+    transfer->SetMeasureCache(&kept);
+}
+
 // A file whose change time has settled and that shows the same stamp is not read
 // again; one written since, even in place with its time put back, is. A file changed
 // within the margin (an hour here, so that a slow machine cannot let it settle) is

@@ -300,6 +300,7 @@ void CStoreBase::keepUnreadable(const std::string& path, const std::string* byte
 CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     quietRefusal_ = false;
     holdsPart_ = false;
+    lastFileRead_.reset();
     OnEmptyLists();
     for (CAddInData* d : m_autoImportList) retire(d);
     m_autoImportList.clear();
@@ -336,9 +337,10 @@ CStoreBase::ReadResult CStoreBase::ReadDataFile() {
     if (result == ReadResult::Read) digest = file.finish();
     {
         std::lock_guard<std::mutex> lock(PX_UNIT_ID::g_addInSeenMutex);
-        if (digest)
-            PX_UNIT_ID::g_addInSeen[path] = {{px::paths::settledStamp(file.stamp()), *digest},
-                                              !m_autoImportList.empty() && m_autoImportList.front()};
+        if (digest) {
+            lastFileRead_ = FileRead{file.stamp(), {px::paths::settledStamp(file.stamp()), *digest}};
+            PX_UNIT_ID::g_addInSeen[path] = {lastFileRead_->seen, !m_autoImportList.empty() && m_autoImportList.front()};
+        }
         else
             PX_UNIT_ID::g_addInSeen.erase(path);
     }

@@ -109,12 +109,21 @@ public:
         double moment = 0.0;
         // Kept for the same bytes and moment; its key tells whether it stands for the build.
         const Entry* entry = nullptr;
+        // The file was not read: it has no entry, or another length than its entry's
+        // bytes, so it is built whatever it holds; the load that reads it for the build
+        // tells what it held (readByLoad).
+        bool unread = false;
     };
 
     // Step one: the file read as it is now (or, when it shows the settled stamp of its
     // entry, taken for the bytes that entry was made from) and the entry made from the
-    // same bytes at the same moment, if any.
+    // same bytes at the same moment, if any. A file that cannot be its entry's bytes (none
+    // kept, another length) is not read here: its build reads it once (Look::read).
     Look look(const std::string& path, double moment);
+    // Step two, for a look that did not read its file: the build's load read it and saw
+    // this (stamp: the file's from before that read). Taken for the look's when it is
+    // the file the look found.
+    void readByLoad(Look& look, const std::optional<Stamp>& stamp, const px::paths::Seen& seen);
     // Step three: what the pass built from the file it looked at is kept when the
     // build may be kept and the file is still as it was read (the load wrote nothing);
     // otherwise the file's entry goes.

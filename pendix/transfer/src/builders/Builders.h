@@ -3,7 +3,10 @@
 // kind's builder; every builder has the one shape
 //     static void Build(const BuildContext&, const BuildTarget&, Store*)
 // (Store is null for a kind without a store), so the passes over the list call them
-// alike. A builder only queues: the caller has loaded the store.
+// alike. A builder only queues: the caller has loaded the store. The organiser kinds'
+// builders also have an AsRead taker, which the measuring pass hands the records to as
+// the store's read makes them (CStoreBase::LoadTaking) and which queues through the
+// same steps as Build.
 #pragma once
 
 #include <transfer/LorxApi.h>

@@ -208,6 +208,15 @@ public:
     static std::optional<bool> SeenAutoImportAddIn(const std::string& path, const px::paths::Digest& digest);
     static void NoteAutoImportAddIn(const std::string& path, const px::paths::Seen& seen, bool hasAddIn);
     static void ForgetSeenAutoImportAddIns();
+    // What the store's last load found of its file when it read the file whole: the
+    // file's stamp from before the read, and what a look at the same bytes sees (their
+    // digest, the stamp when it had settled by the read). Nothing after a load that did
+    // not read its file (missing, unreadable).
+    struct FileRead {
+        std::optional<px::paths::Stamp> stamp;
+        px::paths::Seen seen;
+    };
+    const std::optional<FileRead>& LastFileRead() const { return lastFileRead_; }
 
     // Common members (modules read them directly).
     std::string m_strDataPath;   // ends with '/'
@@ -333,6 +342,7 @@ private:
     Taking taking_;
     // The last read handed records over: the store holds only part of its file.
     bool holdsPart_ = false;
+    std::optional<FileRead> lastFileRead_;
 
     void retire(CAddInData* addIn);
     // bytes: the file's contents; null when it could not be opened.
