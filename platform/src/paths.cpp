@@ -413,24 +413,14 @@ std::uint32_t read32(const unsigned char* p) {
 std::uint64_t lane(std::uint64_t acc, std::uint64_t input) { return rotl(acc + input * kP2, 31) * kP1; }
 std::uint64_t merge(std::uint64_t h, std::uint64_t v) { return (h ^ lane(0, v)) * kP1 + kP4; }
 
-std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const unsigned char* const end = p + bytes.size();
-    std::uint64_t h;
-    if (bytes.size() >= 32) {
-        std::uint64_t v1 = seed + kP1 + kP2, v2 = seed + kP2, v3 = seed, v4 = seed - kP1;
-        for (; end - p >= 32; p += 32) {
-            v1 = lane(v1, read64(p));
-            v2 = lane(v2, read64(p + 8));
-            v3 = lane(v3, read64(p + 16));
-            v4 = lane(v4, read64(p + 24));
-        }
-        h = rotl(v1, 1) + rotl(v2, 7) + rotl(v3, 12) + rotl(v4, 18);
-        h = merge(merge(merge(merge(h, v1), v2), v3), v4);
-    } else {
-        h = seed + kP5;
-    }
-    h += bytes.size();
+// The four lanes of the stripes made one.
+std::uint64_t converge(std::uint64_t v1, std::uint64_t v2, std::uint64_t v3, std::uint64_t v4) {
+    const std::uint64_t h = rotl(v1, 1) + rotl(v2, 7) + rotl(v3, 12) + rotl(v4, 18);
+    return merge(merge(merge(merge(h, v1), v2), v3), v4);
+}
+
+// The bytes after the last whole stripe, then the final mix.
+std::uint64_t finish(std::uint64_t h, const unsigned char* p, const unsigned char* end) {
     for (; end - p >= 8; p += 8) h = rotl(h ^ lane(0, read64(p)), 27) * kP1 + kP4;
     if (end - p >= 4) {
         h = rotl(h ^ (read32(p) * kP1), 23) * kP2 + kP3;
@@ -443,6 +433,25 @@ std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
     h *= kP3;
     h ^= h >> 32;
     return h;
+}
+
+std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    std::uint64_t h;
+    if (bytes.size() >= 32) {
+        std::uint64_t v1 = seed + kP1 + kP2, v2 = seed + kP2, v3 = seed, v4 = seed - kP1;
+        for (; end - p >= 32; p += 32) {
+            v1 = lane(v1, read64(p));
+            v2 = lane(v2, read64(p + 8));
+            v3 = lane(v3, read64(p + 16));
+            v4 = lane(v4, read64(p + 24));
+        }
+        h = converge(v1, v2, v3, v4);
+    } else {
+        h = seed + kP5;
+    }
+    return finish(h + bytes.size(), p, end);
 }
 
 }}  // namespace
@@ -479,28 +488,8 @@ void Xxh64::update(std::string_view bytes) {
 
 std::uint64_t Xxh64::value() const {
     using namespace PX_UNIT_ID;
-    std::uint64_t h;
-    if (total_ >= 32) {
-        h = rotl(v_[0], 1) + rotl(v_[1], 7) + rotl(v_[2], 12) + rotl(v_[3], 18);
-        h = merge(merge(merge(merge(h, v_[0]), v_[1]), v_[2]), v_[3]);
-    } else {
-        h = seed_ + kP5;
-    }
-    h += total_;
-    const unsigned char* p = rest_;
-    const unsigned char* const end = rest_ + restSize_;
-    for (; end - p >= 8; p += 8) h = rotl(h ^ lane(0, read64(p)), 27) * kP1 + kP4;
-    if (end - p >= 4) {
-        h = rotl(h ^ (read32(p) * kP1), 23) * kP2 + kP3;
-        p += 4;
-    }
-    for (; p < end; ++p) h = rotl(h ^ (*p * kP5), 11) * kP1;
-    h ^= h >> 33;
-    h *= kP2;
-    h ^= h >> 29;
-    h *= kP3;
-    h ^= h >> 32;
-    return h;
+    const std::uint64_t h = total_ >= 32 ? converge(v_[0], v_[1], v_[2], v_[3]) : seed_ + kP5;
+    return finish(h + total_, rest_, rest_ + restSize_);
 }
 
 Digest digestOf(std::string_view bytes) { return {bytes.size(), PX_UNIT_ID::xxh64(bytes, 0)}; }
