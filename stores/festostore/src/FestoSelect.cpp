@@ -64,21 +64,28 @@ void CFestostore::UpdateOccasions() { UpdateOccasionsAt(px::OleDateTime::now(), 
 
 void CFestostore::UpdateOccasion(CFesto* occasion) { UpdateOccasionAt(occasion, px::OleDateTime::now(), WatchMaximum()); }
 
+bool CFestostore::OrderByDate(std::vector<std::pair<long long, std::uint32_t>>& keyed) {
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), earlier)) return false;
+    std::vector<std::pair<long long, std::uint32_t>> scratch(keyed.size());
+    px::stableRadixSort(keyed.data(), scratch.data(), keyed.size(),
+                        [](const std::pair<long long, std::uint32_t>& k) { return px::orderedKey(k.first); });
+    return true;
+}
+
 void CFestostore::SortByDate() {
     // The order the list's insertion sort with CompareFestoObListItems gives (an occasion
     // moves in front of those whose next occurrence is later, never in front of an equal
     // one), found by a stable radix sort over keys worked out once: an insertion sort of
     // the most occasions the watch takes compares half a billion pairs. A list kept in
     // this order (as saved, or updated twice the same day) is left as it is.
-    std::vector<std::pair<long long, CFesto*>> keyed;
+    std::vector<std::pair<long long, std::uint32_t>> keyed;
     keyed.reserve(m_occasions.size());
-    for (CFesto* f : m_occasions) keyed.emplace_back(Placing::SortKey(f->m_dtNextOccurrence), f);
-    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (std::is_sorted(keyed.begin(), keyed.end(), earlier)) return;
-    std::vector<std::pair<long long, CFesto*>> scratch(keyed.size());
-    px::stableRadixSort(keyed.data(), scratch.data(), keyed.size(),
-                        [](const std::pair<long long, CFesto*>& k) { return px::orderedKey(k.first); });
-    for (std::size_t i = 0; i < keyed.size(); ++i) m_occasions[i] = keyed[i].second;
+    for (std::size_t i = 0; i < m_occasions.size(); ++i)
+        keyed.emplace_back(Placing::SortKey(m_occasions[i]->m_dtNextOccurrence), static_cast<std::uint32_t>(i));
+    if (!OrderByDate(keyed)) return;
+    const std::vector<CFesto*> before = m_occasions;
+    for (std::size_t i = 0; i < keyed.size(); ++i) m_occasions[i] = before[keyed[i].second];
 }
 
 // The days of one year, worked out once for every occasion placed in it. 29 February

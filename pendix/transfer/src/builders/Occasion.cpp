@@ -5,9 +5,6 @@
 
 #include <festostore/Festostore.h>
 
-#include <platform/radixsort.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -78,12 +75,7 @@ void OccasionBuilder::AsRead::Finish(const CFestostore& store) {
     keyed.reserve(lines_.size());
     for (std::size_t i = 0; i < lines_.size(); ++i)
         keyed.emplace_back(CFestostore::Placing::SortKey(lines_[i].next), static_cast<std::uint32_t>(i));
-    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(keyed.begin(), keyed.end(), earlier)) {
-        std::vector<std::pair<long long, std::uint32_t>> scratch(keyed.size());
-        px::stableRadixSort(keyed.data(), scratch.data(), keyed.size(),
-                            [](const std::pair<long long, std::uint32_t>& k) { return px::orderedKey(k.first); });
-    }
+    CFestostore::OrderByDate(keyed);
     // Walked in that order, which is not the order they lie in.
     std::vector<Line*> order;
     order.reserve(keyed.size());

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CFestostore : public CStoreBase {
 public:
@@ -49,6 +51,9 @@ public:
     void UpdateOccasionsAt(const px::OleDateTime& now, int maximum);
     void UpdateOccasionAt(CFesto* occasion, const px::OleDateTime& now, int maximum);
     void SortByDate();
+    // Orders (key, place) pairs by key (Placing::SortKey), equal keys in the order they
+    // come: the order SortByDate gives. False when they were in that order already.
+    static bool OrderByDate(std::vector<std::pair<long long, std::uint32_t>>& keyed);
     // The watch's maximum of occasions, from the device link library.
     static int WatchMaximum();
 
