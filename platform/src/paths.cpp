@@ -435,28 +435,13 @@ std::uint64_t finish(std::uint64_t h, const unsigned char* p, const unsigned cha
     return h;
 }
 
-std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const unsigned char* const end = p + bytes.size();
-    std::uint64_t h;
-    if (bytes.size() >= 32) {
-        std::uint64_t v1 = seed + kP1 + kP2, v2 = seed + kP2, v3 = seed, v4 = seed - kP1;
-        for (; end - p >= 32; p += 32) {
-            v1 = lane(v1, read64(p));
-            v2 = lane(v2, read64(p + 8));
-            v3 = lane(v3, read64(p + 16));
-            v4 = lane(v4, read64(p + 24));
-        }
-        h = converge(v1, v2, v3, v4);
-    } else {
-        h = seed + kP5;
-    }
-    return finish(h + bytes.size(), p, end);
-}
-
 }}  // namespace
 
-std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) { return PX_UNIT_ID::xxh64(bytes, seed); }
+std::uint64_t xxh64(std::string_view bytes, std::uint64_t seed) {
+    Xxh64 hash(seed);
+    hash.update(bytes);
+    return hash.value();
+}
 
 Xxh64::Xxh64(std::uint64_t seed)
     : seed_(seed), v_{seed + PX_UNIT_ID::kP1 + PX_UNIT_ID::kP2, seed + PX_UNIT_ID::kP2, seed, seed - PX_UNIT_ID::kP1} {}
@@ -466,11 +451,14 @@ void Xxh64::update(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* const end = p + bytes.size();
     total_ += bytes.size();
-    auto stripe = [this](const unsigned char* s) {
-        v_[0] = lane(v_[0], read64(s));
-        v_[1] = lane(v_[1], read64(s + 8));
-        v_[2] = lane(v_[2], read64(s + 16));
-        v_[3] = lane(v_[3], read64(s + 24));
+    // The lanes in locals while the stripes go by: the bytes read could otherwise be
+    // the lanes themselves, for all the compiler knows, and each stripe would store them.
+    std::uint64_t v1 = v_[0], v2 = v_[1], v3 = v_[2], v4 = v_[3];
+    auto stripe = [&](const unsigned char* s) {
+        v1 = lane(v1, read64(s));
+        v2 = lane(v2, read64(s + 8));
+        v3 = lane(v3, read64(s + 16));
+        v4 = lane(v4, read64(s + 24));
     };
     if (restSize_) {
         const std::size_t take = std::min<std::size_t>(32 - restSize_, static_cast<std::size_t>(end - p));
@@ -482,6 +470,10 @@ void Xxh64::update(std::string_view bytes) {
         restSize_ = 0;
     }
     for (; end - p >= 32; p += 32) stripe(p);
+    v_[0] = v1;
+    v_[1] = v2;
+    v_[2] = v3;
+    v_[3] = v4;
     restSize_ = static_cast<std::size_t>(end - p);
     if (restSize_) std::memcpy(rest_, p, restSize_);
 }
@@ -492,7 +484,7 @@ std::uint64_t Xxh64::value() const {
     return finish(h + total_, rest_, rest_ + restSize_);
 }
 
-Digest digestOf(std::string_view bytes) { return {bytes.size(), PX_UNIT_ID::xxh64(bytes, 0)}; }
+Digest digestOf(std::string_view bytes) { return {bytes.size(), xxh64(bytes, 0)}; }
 
 std::optional<Stamp> stampOf(const std::string& path) {
     struct stat st {};
