@@ -7,9 +7,7 @@
 
 #include <dialbook/PhoneData.h>
 
-#include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace transfer {
 
